@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+// Drive types with the names and numbers the rest of the program compares against.
+enum DriveType : unsigned {
+  DRIVE_UNKNOWN = 0,
+  DRIVE_NO_ROOT_DIR = 1,
+  DRIVE_REMOVABLE = 2,
+  DRIVE_FIXED = 3,
+  DRIVE_REMOTE = 4,
+  DRIVE_CDROM = 5,
+  DRIVE_RAMDISK = 6,
+};
+
+// Styles and results of the plain system message box and the sound types of MessageBeep.
+enum MessageBoxStyle : unsigned {
+  MB_OK = 0x00,
+  MB_OKCANCEL = 0x01,
+  MB_YESNOCANCEL = 0x03,
+  MB_YESNO = 0x04,
+  MB_RETRYCANCEL = 0x05,
+  MB_ICONSTOP = 0x10,
+  MB_ICONHAND = 0x10,
+  MB_ICONQUESTION = 0x20,
+  MB_ICONEXCLAMATION = 0x30,
+  MB_ICONASTERISK = 0x40,
+  MB_ICONINFORMATION = 0x40,
+};
+enum MessageBoxResult : int { IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7 };
+
+// The operating-system services the program uses, behind one interface: the Linux implementation
+// serves the program, a recording fake (tests/support) serves the tests. Lower layers that must
+// show something (a database error, a beep) call the hooks here; the gui library installs the
+// dialogs behind them.
+class Platform {
+public:
+  virtual ~Platform() = default;
+
+  // The installed platform; the Linux one unless a test installed another.
+  static Platform& Instance();
+  // Installs p (not owned) in place of the current one; nullptr restores the Linux platform.
+  static void Install(Platform* p);
+
+  // --- Folders and files ---------------------------------------------------------------------
+  // The folder of the executable when it is writable, else the user's data folder.
+  virtual QString ProgramFolder() = 0;
+  // Free bytes for the caller on the file system of path; -1 when unknown. *total gets its size.
+  virtual int64_t GetDiskFree(const QString& path, int64_t* total) = 0;
+  // True when no file can be created in folder. Never touches a file the operator owns.
+  virtual bool IsFolderReadOnly(const QString& folder) = 0;
+  // The mount point of the path's file system, without a closing "/" (the root stays "/").
+  virtual QString GetPathRoot(const QString& path) = 0;
+  virtual unsigned GetPathDriveType(const QString& path) = 0;
+  virtual QString GetLocalComputerName() = 0;
+  // Fills files with folder + name of every plain file matching the wildcard pattern.
+  virtual bool ListFiles(const QString& folder, const QString& pattern, QStringList* files) = 0;
+
+  // --- Profile files (GetPrivateProfileString / WritePrivateProfileString semantics) ----------
+  virtual QString GetPrivateProfileString(const QString& section, const QString& key,
+                                          const QString& defaultValue, const QString& file) = 0;
+  // Writes (or with a null value removes) one key; false when the file cannot be written.
+  virtual bool WritePrivateProfileString(const QString& section, const QString& key,
+                                         const QString& value, const QString& file) = 0;
+
+  // --- Holders of a database file (the lock file "<database>.lck") ---------------------------
+  // Number of holders of the database; 0 without a lock file; -1 when it cannot be read.
+  virtual int16_t CountDatabaseUsers(const QString& databasePath) = 0;
+  // Takes a slot for this process; false when none could be taken.
+  virtual bool AcquireDatabaseSlot(const QString& databasePath) = 0;
+  virtual void ReleaseDatabaseSlot(const QString& databasePath) = 0;
+
+  // --- Locale, screen, single instance ------------------------------------------------------
+  // The locale's currency symbol, read once per run, at most 10 characters, "X" when unknown.
+  virtual QString LocaleCurrencySymbol() = 0;
+  virtual QSize ScreenSize() = 0;
+  // True when this is the only instance; otherwise asks the running one to come to the front.
+  virtual bool AcquireSingleInstance(const QString& name) = 0;
+  // Called in the running instance when a second start asked it to come to the front.
+  virtual void SetActivationHandler(std::function<void()> handler) = 0;
+
+  // --- Programs and the computer ------------------------------------------------------------
+  // Starts a program with an argument vector, never through a shell.
+  virtual bool RunProgram(const QString& program, const QStringList& arguments) = 0;
+  // The program named as the session's shell ("system.ini" [boot] shell=), "" when none is set.
+  virtual QString ReadShellSetting() = 0;
+  virtual bool WriteShellSetting(const QString& shell) = 0;
+  // True where the session script that lets the program replace the desktop is installed.
+  virtual bool IsTerminalModeAvailable() = 0;
+  // The server program's autostart command (argument vector), empty when none is configured.
+  virtual QStringList ServerAutostartCommand() = 0;
+  virtual bool ShutdownComputer(bool restart) = 0;
+
+  // --- Hooks through which lower layers show something -------------------------------------
+  // The plain system message box; returns the MessageBoxResult of the button pressed.
+  virtual int SystemMessageBox(const QString& text, unsigned style) = 0;
+  virtual void MessageBeep(unsigned type) = 0;
+  // A named system sound ("Minimize").
+  virtual void PlaySystemSound(const QString& alias) = 0;
+  // The folder picker; "" when cancelled.
+  virtual QString BrowseForFolder(const QString& title) = 0;
+  // Sleeps for the given milliseconds (waits on the server go through here).
+  virtual void Sleep(int milliseconds) = 0;
+};
+
+// The gui library installs the dialogs behind the hooks of the Linux platform with these.
+using MessageBoxHook = std::function<int(const QString& text, unsigned style)>;
+using FolderPickerHook = std::function<QString(const QString& title)>;
+using ScreenSizeHook = std::function<QSize()>;
+void InstallMessageBoxHook(MessageBoxHook hook);
+void InstallFolderPickerHook(FolderPickerHook hook);
+void InstallScreenSizeHook(ScreenSizeHook hook);
