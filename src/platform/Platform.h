@@ -58,7 +58,9 @@ public:
   virtual QString GetPathRoot(const QString& path) = 0;
   virtual unsigned GetPathDriveType(const QString& path) = 0;
   virtual QString GetLocalComputerName() = 0;
-  // Fills files with folder + name of every plain file matching the wildcard pattern.
+  // Fills files with folder + "/" + name of every plain file matching the wildcard pattern
+  // (* and ?, case ignored). False when nothing matches, not even a folder, or the folder cannot
+  // be read; true with an empty list when only folders match.
   virtual bool ListFiles(const QString& folder, const QString& pattern, QStringList* files) = 0;
 
   // --- Profile files (GetPrivateProfileString / WritePrivateProfileString semantics) ----------
@@ -112,6 +114,10 @@ public:
 using MessageBoxHook = std::function<int(const QString& text, unsigned style)>;
 using FolderPickerHook = std::function<QString(const QString& title)>;
 using ScreenSizeHook = std::function<QSize()>;
+using BeepHook = std::function<void(unsigned type)>;
+using SystemSoundHook = std::function<void(const QString& alias)>;
 void InstallMessageBoxHook(MessageBoxHook hook);
 void InstallFolderPickerHook(FolderPickerHook hook);
 void InstallScreenSizeHook(ScreenSizeHook hook);
+void InstallBeepHook(BeepHook hook);
+void InstallSystemSoundHook(SystemSoundHook hook);

@@ -1,0 +1,149 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The name of a "[name]" line, or a null QString for any other line.
+QString SectionName(const QString& line) {
+  const QString trimmed = line.trimmed();
+  if (!trimmed.startsWith(u'['))
+    return {};
+  const qsizetype close = trimmed.indexOf(u']');
+  if (close < 0)
+    return {};
+  return trimmed.mid(1, close - 1).trimmed();
+}
+
+bool IsComment(const QString& line) {
+  return line.trimmed().startsWith(u';');
+}
+
+QString DecodeText(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8(bytes);
+  if (!utf8.hasError())
+    return text;
+  QStringDecoder cp1252("windows-1252");
+  if (cp1252.isValid())
+    return cp1252(bytes);
+  return QString::fromLatin1(bytes);
+}
+
+} // namespace
+
+IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+
+bool IniFile::Load() {
+  m_lines.clear();
+  QFile file(m_path);
+  if (!file.exists())
+    return true;
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    return false;
+  QString text = DecodeText(bytes);
+  if (text.startsWith(QChar(0xFEFF)))
+    text.remove(0, 1);
+  text.replace(u"\r\n"_s, u"\n"_s);
+  m_lines = text.split(u'\n');
+  if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+    m_lines.removeLast();
+  return true;
+}
+
+qsizetype IniFile::FindSection(const QString& section) const {
+  const QString wanted = section.trimmed();
+  for (qsizetype i = 0; i < m_lines.size(); ++i) {
+    const QString name = SectionName(m_lines[i]);
+    if (!name.isNull() && name.compare(wanted, Qt::CaseInsensitive) == 0)
+      return i;
+  }
+  return -1;
+}
+
+qsizetype IniFile::SectionEnd(qsizetype header) const {
+  qsizetype i = header + 1;
+  while (i < m_lines.size() && SectionName(m_lines[i]).isNull())
+    ++i;
+  return i;
+}
+
+qsizetype IniFile::FindKey(qsizetype header, const QString& key) const {
+  const QString wanted = key.trimmed();
+  const qsizetype end = SectionEnd(header);
+  for (qsizetype i = header + 1; i < end; ++i) {
+    const QString& line = m_lines[i];
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0 || IsComment(line))
+      continue;
+    if (QStringView(line).left(eq).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+      return i;
+  }
+  return -1;
+}
+
+std::optional<QString> IniFile::Value(const QString& section, const QString& key) const {
+  const qsizetype header = FindSection(section);
+  if (header < 0)
+    return std::nullopt;
+  const qsizetype line = FindKey(header, key);
+  if (line < 0)
+    return std::nullopt;
+  const QString& text = m_lines[line];
+  return text.mid(text.indexOf(u'=') + 1).trimmed();
+}
+
+bool IniFile::SetValue(const QString& section, const QString& key, const QString& value) {
+  qsizetype header = FindSection(section);
+  const qsizetype line = header < 0 ? -1 : FindKey(header, key);
+  if (value.isNull()) {
+    if (line < 0)
+      return false;
+    m_lines.removeAt(line);
+    return true;
+  }
+  if (line >= 0) {
+    // The stored key keeps its spelling; only the value changes.
+    const QString& old = m_lines[line];
+    const QString replaced = old.left(old.indexOf(u'=') + 1) + value;
+    if (replaced == old)
+      return false;
+    m_lines[line] = replaced;
+    return true;
+  }
+  const QString entry = key.trimmed() + u'=' + value;
+  if (header < 0) {
+    m_lines.append(u'[' + section.trimmed() + u']');
+    header = m_lines.size() - 1;
+  }
+  // After the section's last entry, so that blank lines before the next section stay there.
+  qsizetype insertAt = SectionEnd(header);
+  while (insertAt > header + 1 && m_lines[insertAt - 1].trimmed().isEmpty())
+    --insertAt;
+  m_lines.insert(insertAt, entry);
+  return true;
+}
+
+bool IniFile::Save() const {
+  QSaveFile file(m_path);
+  if (!file.open(QIODevice::WriteOnly))
+    return false;
+  QString text;
+  for (const QString& line : m_lines)
+    text += line + u'\n';
+  const QByteArray bytes = text.toUtf8();
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}

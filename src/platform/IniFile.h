@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A Windows profile file ("[section]" lines, "key=value" lines, ";" comments), read and written
+// the way GetPrivateProfileString and WritePrivateProfileString do: section and key names ignore
+// case and surrounding blanks, the first occurrence counts, a new key goes to the end of its
+// section and a new section to the end of the file. Every other line (other sections and keys,
+// comments, blank lines) is written back unchanged. Files are read as UTF-8 (Windows-1252 when
+// they are not valid UTF-8) and written as UTF-8.
+class IniFile {
+public:
+  explicit IniFile(QString path);
+
+  // Reads the file. A missing file is an empty one; false when it exists but cannot be read.
+  bool Load();
+  // The value of key in section with its surrounding blanks removed; nothing when missing.
+  std::optional<QString> Value(const QString& section, const QString& key) const;
+  // Sets the key, or removes it when value is a null QString. Returns whether the text changed.
+  bool SetValue(const QString& section, const QString& key, const QString& value);
+  // Writes the file atomically (a temporary file renamed over it); false when that fails, and
+  // the file is then left as it was.
+  bool Save() const;
+
+private:
+  // Index of the section's header line, -1 when missing.
+  qsizetype FindSection(const QString& section) const;
+  // Index of the key's line inside the section starting after header, -1 when missing.
+  qsizetype FindKey(qsizetype header, const QString& key) const;
+  // Index one past the last line that belongs to the section starting after header.
+  qsizetype SectionEnd(qsizetype header) const;
+
+  QString m_path;
+  QStringList m_lines;
+};

@@ -1,0 +1,324 @@
+#include "platform/LinuxPlatform.h"
+
+#include "platform/DatabaseLockFile.h"
+#include "platform/DesktopEntry.h"
+#include "platform/DriveTypes.h"
+#include "platform/IniFile.h"
+#include "platform/MountTable.h"
+#include "platform/SingleInstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QThread>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Hooks {
+  MessageBoxHook messageBox;
+  FolderPickerHook folderPicker;
+  ScreenSizeHook screenSize;
+  BeepHook beep;
+  SystemSoundHook systemSound;
+};
+
+Hooks& InstalledHooks() {
+  static Hooks hooks;
+  return hooks;
+}
+
+// The path made absolute and clean; symbolic links are resolved where the path exists, so that
+// the mount found is the one really holding it.
+QString AbsolutePath(const QString& path) {
+  const QFileInfo info(path.isEmpty() ? QDir::currentPath() : path);
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+QString WithClosingSlash(const QString& folder) {
+  return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// A Windows wildcard pattern (* any run of characters, ? one character, case ignored).
+QRegularExpression WildcardExpression(const QString& pattern) {
+  QString expression;
+  for (const QChar c : pattern) {
+    if (c == u'*')
+      expression += u".*"_s;
+    else if (c == u'?')
+      expression += u'.';
+    else
+      expression += QRegularExpression::escape(QString(c));
+  }
+  return QRegularExpression(QRegularExpression::anchoredPattern(expression),
+                            QRegularExpression::CaseInsensitiveOption);
+}
+
+// Profile values enclosed in a pair of quotes are read without them, as Windows does.
+QString WithoutQuotes(const QString& value) {
+  if (value.size() >= 2 && value.front() == value.back() &&
+      (value.front() == u'"' || value.front() == u'\''))
+    return value.mid(1, value.size() - 2);
+  return value;
+}
+
+} // namespace
+
+void InstallMessageBoxHook(MessageBoxHook hook) {
+  InstalledHooks().messageBox = std::move(hook);
+}
+void InstallFolderPickerHook(FolderPickerHook hook) {
+  InstalledHooks().folderPicker = std::move(hook);
+}
+void InstallScreenSizeHook(ScreenSizeHook hook) {
+  InstalledHooks().screenSize = std::move(hook);
+}
+void InstallBeepHook(BeepHook hook) {
+  InstalledHooks().beep = std::move(hook);
+}
+void InstallSystemSoundHook(SystemSoundHook hook) {
+  InstalledHooks().systemSound = std::move(hook);
+}
+
+LinuxPlatform::LinuxPlatform() = default;
+LinuxPlatform::~LinuxPlatform() = default;
+
+// --- Folders and files ---------------------------------------------------------------------------
+
+QString LinuxPlatform::ProgramFolder() {
+  if (!m_programFolder) {
+    const QString executableFolder = QFileInfo(u"/proc/self/exe"_s).canonicalPath();
+    if (!executableFolder.isEmpty() && ::access(QFile::encodeName(executableFolder).constData(), W_OK) == 0) {
+      m_programFolder = executableFolder;
+    } else {
+      const QString dataFolder =
+          QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/tavik"_s;
+      QDir().mkpath(dataFolder);
+      m_programFolder = dataFolder;
+    }
+  }
+  return *m_programFolder;
+}
+
+int64_t LinuxPlatform::GetDiskFree(const QString& path, int64_t* total) {
+  struct statvfs info {};
+  if (::statvfs(QFile::encodeName(path).constData(), &info) != 0)
+    return -1;
+  if (total != nullptr)
+    *total = static_cast<int64_t>(info.f_blocks) * static_cast<int64_t>(info.f_frsize);
+  return static_cast<int64_t>(info.f_bavail) * static_cast<int64_t>(info.f_frsize);
+}
+
+bool LinuxPlatform::IsFolderReadOnly(const QString& folder) {
+  // A fresh file of our own: a fixed name could be a file of the operator's that must survive.
+  QByteArray name = QFile::encodeName(WithClosingSlash(folder) + u".tavik-schreibtest-XXXXXX"_s);
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0)
+    return true;
+  ::close(fd);
+  ::unlink(name.constData());
+  return false;
+}
+
+QString LinuxPlatform::GetPathRoot(const QString& path) {
+  const MountTable mounts = MountTable::ReadSystem();
+  const MountEntry* mount = mounts.FindMount(AbsolutePath(path));
+  return mount != nullptr ? mount->mountPoint : u"/"_s;
+}
+
+unsigned LinuxPlatform::GetPathDriveType(const QString& path) {
+  const MountTable mounts = MountTable::ReadSystem();
+  const MountEntry* mount = mounts.FindMount(AbsolutePath(path));
+  return mount != nullptr ? DriveTypeOfMount(*mount, u"/sys"_s) : DRIVE_UNKNOWN;
+}
+
+QString LinuxPlatform::GetLocalComputerName() {
+  return QSysInfo::machineHostName();
+}
+
+bool LinuxPlatform::ListFiles(const QString& folder, const QString& pattern, QStringList* files) {
+  files->clear();
+  const QDir dir(folder);
+  if (!dir.exists() || !dir.isReadable())
+    return false;
+  const QRegularExpression wildcard = WildcardExpression(pattern);
+  const QString prefix = WithClosingSlash(folder);
+  bool anyMatch = false;
+  const QFileInfoList entries = dir.entryInfoList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QFileInfo& entry : entries) {
+    if (!wildcard.match(entry.fileName()).hasMatch())
+      continue;
+    anyMatch = true;
+    if (!entry.isDir())
+      files->append(prefix + entry.fileName());
+  }
+  return anyMatch;
+}
+
+// --- Profile files -------------------------------------------------------------------------------
+
+QString LinuxPlatform::GetPrivateProfileString(const QString& section, const QString& key,
+                                               const QString& defaultValue, const QString& file) {
+  IniFile ini(file);
+  if (!ini.Load())
+    return defaultValue;
+  const std::optional<QString> value = ini.Value(section, key);
+  return value ? WithoutQuotes(*value) : defaultValue;
+}
+
+bool LinuxPlatform::WritePrivateProfileString(const QString& section, const QString& key,
+                                              const QString& value, const QString& file) {
+  IniFile ini(file);
+  if (!ini.Load())
+    return false; // never replace a file whose other entries could not be read
+  if (!ini.SetValue(section, key, value) && value.isNull())
+    return true; // nothing to remove
+  return ini.Save();
+}
+
+// --- Holders of a database file ------------------------------------------------------------------
+
+int16_t LinuxPlatform::CountDatabaseUsers(const QString& databasePath) {
+  return DatabaseLockFile::CountHolders(databasePath);
+}
+
+bool LinuxPlatform::AcquireDatabaseSlot(const QString& databasePath) {
+  std::unique_ptr<DatabaseLockFile>& slot = m_databaseSlots[databasePath];
+  if (!slot)
+    slot = std::make_unique<DatabaseLockFile>(databasePath);
+  if (slot->Acquire(GetLocalComputerName()))
+    return true;
+  m_databaseSlots.erase(databasePath);
+  return false;
+}
+
+void LinuxPlatform::ReleaseDatabaseSlot(const QString& databasePath) {
+  m_databaseSlots.erase(databasePath);
+}
+
+// --- Locale, screen, single instance -------------------------------------------------------------
+
+QString LinuxPlatform::LocaleCurrencySymbol() {
+  if (!m_currencySymbol) {
+    const QString symbol = QLocale::system().currencySymbol(QLocale::CurrencySymbol);
+    m_currencySymbol = symbol.isEmpty() ? u"X"_s : symbol.left(10);
+  }
+  return *m_currencySymbol;
+}
+
+QSize LinuxPlatform::ScreenSize() {
+  const ScreenSizeHook& hook = InstalledHooks().screenSize;
+  return hook ? hook() : QSize();
+}
+
+bool LinuxPlatform::AcquireSingleInstance(const QString& name) {
+  if (m_singleInstance)
+    return true;
+  auto instance = std::make_unique<SingleInstance>();
+  if (!instance->Acquire(name, [this] {
+        if (m_activationHandler)
+          m_activationHandler();
+      }))
+    return false;
+  m_singleInstance = std::move(instance);
+  return true;
+}
+
+void LinuxPlatform::SetActivationHandler(std::function<void()> handler) {
+  m_activationHandler = std::move(handler);
+}
+
+// --- Programs and the computer -------------------------------------------------------------------
+
+bool LinuxPlatform::RunProgram(const QString& program, const QStringList& arguments) {
+  return QProcess::startDetached(program, arguments);
+}
+
+QString LinuxPlatform::ReadShellSetting() {
+  return GetPrivateProfileString(u"boot"_s, u"shell"_s, QString(),
+                                 ProgramFolder() + u"/system.ini"_s);
+}
+
+bool LinuxPlatform::WriteShellSetting(const QString& shell) {
+  return WritePrivateProfileString(u"boot"_s, u"shell"_s, shell,
+                                   ProgramFolder() + u"/system.ini"_s);
+}
+
+QString LinuxPlatform::TerminalSessionFile() {
+  return u"/usr/share/xsessions/tavik.desktop"_s;
+}
+
+bool LinuxPlatform::IsTerminalModeAvailable() {
+  return QFileInfo::exists(TerminalSessionFile());
+}
+
+QString LinuxPlatform::ServerAutostartFile() {
+  // The user's entry first, then the system's (/etc/xdg/autostart), as autostart itself does.
+  return QStandardPaths::locate(QStandardPaths::GenericConfigLocation,
+                                u"autostart/tavikserver.desktop"_s);
+}
+
+QStringList LinuxPlatform::ServerAutostartCommand() {
+  const QString file = ServerAutostartFile();
+  return file.isEmpty() ? QStringList() : DesktopEntry::ExecCommand(file);
+}
+
+bool LinuxPlatform::ShutdownComputer(bool restart) {
+  return QProcess::startDetached(u"systemctl"_s, {restart ? u"reboot"_s : u"poweroff"_s});
+}
+
+// --- Hooks -------------------------------------------------------------------------------------
+
+int LinuxPlatform::FirstButtonOf(unsigned style) {
+  switch (style & 0x0Fu) {
+  case MB_YESNO:
+  case MB_YESNOCANCEL:
+    return IDYES;
+  case MB_RETRYCANCEL:
+    return IDRETRY;
+  default:
+    return IDOK;
+  }
+}
+
+int LinuxPlatform::SystemMessageBox(const QString& text, unsigned style) {
+  const MessageBoxHook& hook = InstalledHooks().messageBox;
+  if (hook)
+    return hook(text, style);
+  std::fprintf(stderr, "TAVIK: %s\n", text.toUtf8().constData());
+  return FirstButtonOf(style);
+}
+
+void LinuxPlatform::MessageBeep(unsigned type) {
+  const BeepHook& hook = InstalledHooks().beep;
+  if (hook)
+    hook(type);
+}
+
+void LinuxPlatform::PlaySystemSound(const QString& alias) {
+  const SystemSoundHook& hook = InstalledHooks().systemSound;
+  if (hook)
+    hook(alias);
+}
+
+QString LinuxPlatform::BrowseForFolder(const QString& title) {
+  const FolderPickerHook& hook = InstalledHooks().folderPicker;
+  return hook ? hook(title) : QString();
+}
+
+void LinuxPlatform::Sleep(int milliseconds) {
+  QThread::msleep(static_cast<unsigned long>(milliseconds));
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "platform/LinuxPlatform.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <vector>
+
+// The recording platform of the tests. Constructing one installs it as Platform::Instance(); the
+// destructor puts back the platform that was installed before. File-system services (disk space,
+// write test, mounts, file lists, profile files, lock-file slots) are the real Linux ones; what
+// would show something, start something or touch the computer is recorded instead, and the
+// answers are scripted:
+//
+//   FakePlatform fake;
+//   fake.queueMessageAnswer(IDNO);           // next system message box answers "No"
+//   ... code under test ...
+//   ASSERT_EQ(fake.messages().size(), 1u);
+//   EXPECT_EQ(fake.messages()[0].text, u"..."_s);
+//   EXPECT_EQ(fake.beeps(), std::vector<unsigned>{MB_ICONASTERISK});
+//
+// Defaults: the program folder is a fresh temporary folder owned by the fake (removed with it),
+// the screen is 1024x768, the currency symbol "€", the terminal mode is not available, no server
+// autostart command, the shell setting "", every single-instance request succeeds, sleeps are recorded
+// and really sleep (setSleepsSkipped(true) makes them return at once), a message box with no queued answer gives its first button (IDOK,
+// IDYES or IDRETRY) and a folder picker with no queued answer gives "" (cancelled).
+class FakePlatform : public LinuxPlatform {
+public:
+  struct Message {
+    QString text;
+    unsigned style = MB_OK;
+  };
+  struct RanProgram {
+    QString program;
+    QStringList arguments;
+  };
+
+  FakePlatform();
+  ~FakePlatform() override;
+  FakePlatform(const FakePlatform&) = delete;
+  FakePlatform& operator=(const FakePlatform&) = delete;
+
+  // --- Scripted answers -----------------------------------------------------------------------
+  // Answers of the next system message boxes, in order (IDOK, IDCANCEL, IDYES, IDNO, IDRETRY).
+  void queueMessageAnswer(int answer);
+  // Answers of the next folder pickers, in order ("" = cancelled).
+  void queueFolderAnswer(const QString& folder);
+  void setProgramFolder(const QString& folder);
+  void setScreenSize(QSize size);
+  void setCurrencySymbol(const QString& symbol);
+  void setTerminalModeAvailable(bool available);
+  void setComputerName(const QString& name);
+  void setServerAutostartCommand(const QStringList& command);
+  // The value ReadShellSetting() gives until the code under test writes one.
+  void setShellSetting(const QString& shell);
+  // While set, WritePrivateProfileString and WriteShellSetting fail without writing.
+  void setProfileWritesFail(bool fail);
+  // While set, AcquireSingleInstance reports that another instance runs.
+  void setOtherInstanceRunning(bool running);
+  // Result of RunProgram and ShutdownComputer (both true by default).
+  void setRunProgramResult(bool ok);
+  void setShutdownResult(bool ok);
+  // While set, Sleep only records the request and returns at once.
+  void setSleepsSkipped(bool skipped);
+
+  // --- Records ---------------------------------------------------------------------------------
+  const std::vector<Message>& messages() const { return m_messages; }
+  const std::vector<unsigned>& beeps() const { return m_beeps; }
+  const QStringList& systemSounds() const { return m_sounds; }
+  const QStringList& folderPickerTitles() const { return m_folderTitles; }
+  const std::vector<RanProgram>& ranPrograms() const { return m_ranPrograms; }
+  // Every value passed to WriteShellSetting, failed writes included.
+  const QStringList& shellWrites() const { return m_shellWrites; }
+  // One entry per shutdown request: false = power off, true = restart.
+  const std::vector<bool>& shutdownRequests() const { return m_shutdownRequests; }
+  const std::vector<int>& sleeps() const { return m_sleeps; }
+  const QStringList& singleInstanceRequests() const { return m_singleInstanceRequests; }
+  // Forgets every record (scripted answers and settings stay).
+  void clearRecords();
+
+  // --- Overrides -------------------------------------------------------------------------------
+  QString ProgramFolder() override;
+  QString GetLocalComputerName() override;
+  bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                                 const QString& file) override;
+  QString LocaleCurrencySymbol() override;
+  QSize ScreenSize() override;
+  bool AcquireSingleInstance(const QString& name) override;
+  bool RunProgram(const QString& program, const QStringList& arguments) override;
+  QString ReadShellSetting() override;
+  bool WriteShellSetting(const QString& shell) override;
+  bool IsTerminalModeAvailable() override;
+  QStringList ServerAutostartCommand() override;
+  bool ShutdownComputer(bool restart) override;
+  int SystemMessageBox(const QString& text, unsigned style) override;
+  void MessageBeep(unsigned type) override;
+  void PlaySystemSound(const QString& alias) override;
+  QString BrowseForFolder(const QString& title) override;
+  void Sleep(int milliseconds) override;
+
+private:
+  Platform* m_previous;
+  QTemporaryDir m_programDir;
+  QString m_programFolder;
+  QSize m_screenSize{1024, 768};
+  QString m_currencySymbol;
+  bool m_terminalModeAvailable = false;
+  QString m_computerName;
+  QStringList m_autostartCommand;
+  QString m_shell;
+  bool m_profileWritesFail = false;
+  bool m_otherInstanceRunning = false;
+  bool m_runProgramResult = true;
+  bool m_shutdownResult = true;
+  bool m_sleepsSkipped = false;
+  std::deque<int> m_messageAnswers;
+  std::deque<QString> m_folderAnswers;
+
+  std::vector<Message> m_messages;
+  std::vector<unsigned> m_beeps;
+  QStringList m_sounds;
+  QStringList m_folderTitles;
+  std::vector<RanProgram> m_ranPrograms;
+  QStringList m_shellWrites;
+  std::vector<bool> m_shutdownRequests;
+  std::vector<int> m_sleeps;
+  QStringList m_singleInstanceRequests;
+};
