@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/Currency.h"
+#include "common/OleDate.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// Numbers, amounts and dates to text and back. Text-to-number reading follows the C runtime's
+// rules whatever the locale: leading white space skipped, reading stops at the first character
+// that does not fit, no digits give 0. Amounts are shown and read in the operator's regional
+// currency format; dates are shown day first.
+
+// The value in radix 2..36 (lower-case letters); other radices give "". Negative values carry a
+// "-" in radix 10 and show their 32-bit two's complement in every other radix.
+QString LongToStr(int32_t value, int16_t radix = 10);
+// Clamped to the 32-bit range.
+int32_t StrToLong(const QString& text);
+// The low 16 bits of StrToLong; a value outside the 16-bit range is reported.
+int16_t StrToShort(const QString& text);
+// "." is the decimal mark.
+double StrToDouble(const QString& text);
+// At most ten significant digits; a whole number ends with ".0". With noExponentBelowOne, values
+// between -1 and 1 are always written in fixed notation.
+QString DoubleToStr(double value, bool noExponentBelowOne);
+// Positive values round half up; negative values lose their fraction.
+int32_t RoundToLong(double value);
+// Decimal digits without the sign; 1 for 0.
+int16_t CountDigits(int32_t value);
+// The amount rounded to cents in the operator's currency format ("" when not valid); without the
+// symbol, also without blanks and with any "-" in front.
+QString CurrencyToStr(const Currency& amount, bool withoutSymbol);
+// Reads an amount typed in the operator's currency format. An empty text sets amount to null and
+// succeeds unless required; text that is not an amount leaves amount unchanged and fails.
+bool StrToCurrency(Currency& amount, const QString& text, bool required);
+// Mode 1 "%d.%m.%Y %H:%M:%S", mode 2 "%H:%M:%S", else "%d.%m.%Y"; "" for a date not valid.
+QString FormatDate(const OleDate& date, int16_t mode = 0);
+// Now, or with withTime false today at 00:00.
+OleDate GetToday(bool withTime);

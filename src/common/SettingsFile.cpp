@@ -1,0 +1,104 @@
+#include "common/SettingsFile.h"
+
+#include "common/ConfigStrings.h"
+#include "common/Conversions.h"
+#include "common/Scrambler.h"
+#include "platform/Platform.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+QString g_strProgramFolder;
+QString g_strDatabaseFolder;
+QString g_strServerComputer;
+int32_t g_lServerPort = kDefaultServerPort;
+QString g_strDatabasePassword;
+
+bool g_bNoSameTitleWarning = false;
+bool g_bNoBackupPrompt = false;
+bool g_bTerminatingSpace = false;
+
+namespace {
+
+const QString kSection = u"TAVIK"_s;
+const QString kSameFolder = u"."_s;
+
+// The stored form of the password: scrambled the other way round from the configuration strings.
+QString PasswordValue(const QString& plain) {
+  return u'[' + DescrambleString(DescrambleString(plain, DESCRAMBLE), DESCRAMBLE) + u']';
+}
+
+QString PlainPassword(const QString& value) {
+  const QString scrambled = value.size() >= 2 ? value.mid(1, value.size() - 2) : QString();
+  return DescrambleString(DescrambleString(scrambled, SCRAMBLE), SCRAMBLE);
+}
+
+bool WriteKey(ConfigRole key, const QString& value, const QString& folder) {
+  return Platform::Instance().WritePrivateProfileString(kSection, ConfigString(key), value,
+                                                        SettingsFilePath(folder));
+}
+
+} // namespace
+
+QString SettingsFilePath(const QString& folder) { return folder + u"/tavik.ini"_s; }
+
+bool ReadIniFile(bool writeDefaults, const QString& folder, bool follow) {
+  Platform& platform = Platform::Instance();
+  const QString file = SettingsFilePath(folder);
+  const ConfigRole keys[] = {ConfigRole::FolderKey, ConfigRole::PortKey, ConfigRole::ComputerKey,
+                             ConfigRole::PasswordKey};
+  QStringList values;
+  for (const ConfigRole key : keys) {
+    const QString value =
+        platform.GetPrivateProfileString(kSection, ConfigString(key), QString(), file);
+    if (value.isEmpty()) break;
+    values.append(value);
+  }
+  const QString folderValue = values.value(0);
+  if (follow && !folderValue.isEmpty() && folderValue != kSameFolder && folderValue != folder)
+    return ReadIniFile(false, folderValue, false);
+
+  if (values.size() < 4) {
+    if (!writeDefaults) return false;
+    g_strDatabaseFolder = folder;
+    g_lServerPort = kDefaultServerPort;
+    g_strServerComputer = platform.GetLocalComputerName();
+    g_strDatabasePassword = ConfigString(ConfigRole::DefaultPassword);
+    return WriteIniFile();
+  }
+  // The folder holding the complete file is the database folder, whatever its folder key says.
+  g_strDatabaseFolder = folder;
+  g_lServerPort = StrToLong(values[1]);
+  g_strServerComputer = values[2];
+  g_strDatabasePassword = PlainPassword(values[3]);
+  return WriteIniFile();
+}
+
+bool WriteIniFile() {
+  bool ok = true;
+  if (g_strProgramFolder != g_strDatabaseFolder)
+    ok = WriteKey(ConfigRole::FolderKey, g_strDatabaseFolder, g_strProgramFolder);
+  return WriteKey(ConfigRole::FolderKey, kSameFolder, g_strDatabaseFolder) &&
+         WriteKey(ConfigRole::PortKey, QString::number(g_lServerPort), g_strDatabaseFolder) &&
+         WriteKey(ConfigRole::ComputerKey, g_strServerComputer, g_strDatabaseFolder) &&
+         WriteKey(ConfigRole::PasswordKey, PasswordValue(g_strDatabasePassword),
+                  g_strDatabaseFolder) &&
+         ok;
+}
+
+bool WriteIniPassword() {
+  return WriteKey(ConfigRole::PasswordKey, PasswordValue(g_strDatabasePassword),
+                  g_strDatabaseFolder);
+}
+
+void ReadOptionMarkers() {
+  const auto present = [](const QString& name) {
+    QStringList files;
+    // A folder that cannot be searched counts as one without the file.
+    return Platform::Instance().ListFiles(g_strDatabaseFolder, name, &files) && !files.isEmpty();
+  };
+  g_bNoSameTitleWarning = present(u"nowarnonsametitle.tavoption"_s);
+  g_bNoBackupPrompt = present(u"nobackupprompt.tavoption"_s);
+  g_bTerminatingSpace = present(u"terminatingspace.tavoption"_s);
+}

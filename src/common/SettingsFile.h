@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The settings file "tavik.ini" and the option marker files.
+//
+// The settings file exists in the program folder and in the database folder: the database
+// folder's file holds the values all workstations share (folder key "."), a workstation whose
+// database lies elsewhere keeps in its program folder only the folder key naming that folder.
+// Key names are configuration strings; the password is kept scrambled inside "[" and "]".
+
+// Program-wide values the database and server connections need before the database opens.
+extern QString g_strProgramFolder;  // without a closing "/"
+extern QString g_strDatabaseFolder; // without a closing "/"
+extern QString g_strServerComputer;
+extern int32_t g_lServerPort;
+extern QString g_strDatabasePassword; // plain, in memory only
+
+// Option markers: empty files in the database folder whose presence switches an option on.
+extern bool g_bNoSameTitleWarning; // "nowarnonsametitle.tavoption": no same-title question
+extern bool g_bNoBackupPrompt;     // "nobackupprompt.tavoption": no backup reminder on leaving
+extern bool g_bTerminatingSpace;   // "terminatingspace.tavoption": codes end with a blank
+
+inline constexpr int32_t kDefaultServerPort = 4099;
+
+// folder + "/tavik.ini".
+QString SettingsFilePath(const QString& folder);
+
+// Reads the settings file of folder and sets the four values from it, following a folder
+// reference once when follow is set; an incomplete file without a reference gives the first-run
+// defaults when writeDefaults is set, else fails. Every successful read rewrites the files
+// (WriteIniFile), and fails when that fails.
+bool ReadIniFile(bool writeDefaults, const QString& folder, bool follow);
+// Writes the four values: the reference into the program folder's file when the folders differ,
+// the shared values into the database folder's file. False when any write failed.
+bool WriteIniFile();
+// Writes only the password key, into the database folder's file (the one file that holds it).
+bool WriteIniPassword();
+
+// Sets the three option flags from the marker files of the database folder.
+void ReadOptionMarkers();

@@ -1,0 +1,192 @@
+#include "common/TextHelpers.h"
+
+#include "common/Conversions.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool IsBlank(QChar c) {
+  const char16_t u = c.unicode();
+  return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+QString TrimLeft(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && IsBlank(text.at(i))) ++i;
+  return text.mid(i);
+}
+
+QString TrimRight(const QString& text) {
+  qsizetype n = text.size();
+  while (n > 0 && IsBlank(text.at(n - 1))) --n;
+  return text.left(n);
+}
+
+// Position of the first character of text that is in chars, -1 when none.
+qsizetype FindAnyOf(const QString& text, QStringView chars) {
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (chars.contains(text.at(i))) return i;
+  return -1;
+}
+
+// Reads "d.m.yyyy" with one or two digits for day and month; an impossible day is not valid.
+OleDate ParseDayMonthYear(const QString& text) {
+  const QStringList fields = text.trimmed().split(u'.');
+  if (fields.size() != 3) return OleDate::MakeInvalid();
+  const auto digitsOnly = [](const QString& s, qsizetype minLength, qsizetype maxLength) {
+    return s.size() >= minLength && s.size() <= maxLength &&
+           std::all_of(s.begin(), s.end(), IsDigit);
+  };
+  if (!digitsOnly(fields[0], 1, 2) || !digitsOnly(fields[1], 1, 2) || !digitsOnly(fields[2], 4, 4))
+    return OleDate::MakeInvalid();
+  return OleDate(fields[2].toInt(), fields[1].toInt(), fields[0].toInt());
+}
+
+void ShowMessage(const QString& text) { Platform::Instance().SystemMessageBox(text, MB_OK); }
+
+} // namespace
+
+bool ReplaceChars(QString& text, QStringView chars, QStringView replacement) {
+  if (text.isEmpty() || chars.isEmpty()) return false;
+  for (const QChar c : replacement)
+    if (chars.contains(c)) return false;
+  QString result;
+  result.reserve(text.size());
+  for (const QChar c : std::as_const(text)) {
+    if (chars.contains(c))
+      result += replacement;
+    else
+      result += c;
+  }
+  text = result;
+  return true;
+}
+
+bool ReplaceAll(QString& text, QStringView find, QStringView replacement) {
+  if (text.isEmpty() || find == replacement) return true;
+  if (find.isEmpty() || replacement.contains(find)) return false;
+  // An occurrence created by a replacement must overlap it, so the next search may start
+  // find.size() - 1 characters before the replacement: the same result as searching from the front.
+  qsizetype from = 0;
+  for (qsizetype pos; (pos = text.indexOf(find, from)) >= 0;) {
+    text.replace(pos, find.size(), replacement.toString());
+    from = std::max<qsizetype>(0, pos - find.size() + 1);
+  }
+  return true;
+}
+
+QString Trimmed(QString& text) {
+  text = TrimLeft(TrimRight(text));
+  return text;
+}
+
+int16_t SplitString(QString text, QStringList* parts, QStringView separator, int16_t maxParts,
+                    bool separatorIsCharSet) {
+  parts->clear();
+  const qsizetype width = separatorIsCharSet ? 1 : separator.size();
+  text = TrimRight(text);
+  for (int i = 0; i < maxParts; ++i) {
+    text = TrimLeft(text);
+    if (text.isEmpty()) break;
+    qsizetype pos = -1;
+    if (!separator.isEmpty())
+      pos = separatorIsCharSet ? FindAnyOf(text, separator) : text.indexOf(separator);
+    parts->append(TrimRight(pos < 0 ? text : text.left(pos)));
+    if (pos < 0) break;
+    text = text.mid(pos + width);
+    if (i + 2 == maxParts) {
+      parts->append(text);
+      break;
+    }
+  }
+  return static_cast<int16_t>(parts->size());
+}
+
+bool IsInteger(QStringView text, bool allowSign) {
+  if (text.isEmpty()) return false;
+  if (text.front() == u'+' || text.front() == u'-') {
+    if (!allowSign || text.size() == 1) return false;
+    text = text.mid(1);
+  }
+  return std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+bool SplitTrailingNumber(const QString& text, QString& prefix, int32_t& number, QString& suffix,
+                         bool allowMinus) {
+  prefix.clear();
+  suffix.clear();
+  number = 0;
+  if (text.isEmpty()) return false;
+  qsizetype end = text.size();
+  while (end > 0 && !IsDigit(text.at(end - 1))) --end;
+  if (end == 0) {
+    prefix = text;
+    return false;
+  }
+  qsizetype begin = end;
+  while (begin > 0 && IsDigit(text.at(begin - 1))) --begin;
+  if (allowMinus && begin > 0 && text.at(begin - 1) == u'-') --begin;
+  prefix = text.left(begin);
+  suffix = text.mid(end);
+  number = StrToLong(text.mid(begin, end - begin));
+  return true;
+}
+
+int16_t ParseDateInput(const QString& text, bool notPast, bool notFuture, OleDate* date) {
+  const OleDate parsed = ParseDayMonthYear(text);
+  if (text.size() < 8 || text.right(4).contains(u'.') || !parsed.IsValid()) return DATE_FORMAT;
+  const double days = std::trunc(parsed - GetToday(false));
+  if (notPast && days < 0) return DATE_PAST;
+  if (notFuture && days > 0) return DATE_FUTURE;
+  if (days > 3650) return DATE_TOO_FAR;
+  if (date) *date = parsed;
+  return DATE_OK;
+}
+
+bool CheckDateInput(const QString& text, bool notPast, bool notFuture) {
+  switch (ParseDateInput(text, notPast, notFuture)) {
+  case DATE_OK: return true;
+  case DATE_FORMAT:
+    ShowMessage(QStringLiteral("Bitte geben Sie ein Datum in dem Format TT.MM.JJJJ ein. Zum "
+                               "Beispiel: 02.09.2000 oder 2.9.2000."));
+    return false;
+  case DATE_PAST:
+    ShowMessage(QStringLiteral(
+        "Dieses Datum liegt in der Vergangenheit ! Bitte korrigieren Sie Ihre Eingabe."));
+    return false;
+  case DATE_FUTURE:
+    ShowMessage(
+        QStringLiteral("Dieses Datum liegt in der Zukunft ! Bitte korrigieren Sie Ihre Eingabe."));
+    return false;
+  default:
+    ShowMessage(QStringLiteral("Dieses Datum liegt um 10 oder mehr Jahre in der Zukunft ! Bitte "
+                               "korrigieren Sie Ihre Eingabe."));
+    return false;
+  }
+}
+
+bool CheckDesignation(QString& text, int16_t maxLength, bool allowEmpty, QStringView forbiddenChars,
+                      QStringView forbiddenName, QStringView qualifier) {
+  Trimmed(text);
+  if (text.isEmpty() && !allowEmpty) {
+    ShowMessage(QStringLiteral("Sie haben keine Bezeichnung eingegeben !"));
+    return false;
+  }
+  if (text.size() > maxLength) {
+    ShowMessage(QStringLiteral("Geben Sie für Bezeichnungen ") + qualifier +
+                QStringLiteral(" nicht mehr als ") + QString::number(maxLength) +
+                QStringLiteral(" Zeichen ein."));
+    return false;
+  }
+  if (FindAnyOf(text, forbiddenChars) >= 0) {
+    ShowMessage(QStringLiteral("Geben Sie in Bezeichnungen ") + qualifier +
+                QStringLiteral(" keine ") + forbiddenName + QStringLiteral(" ein."));
+    return false;
+  }
+  return true;
+}
