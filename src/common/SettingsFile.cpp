@@ -14,6 +14,7 @@ QString g_strDatabaseFolder;
 QString g_strServerComputer;
 int32_t g_lServerPort = kDefaultServerPort;
 QString g_strDatabasePassword;
+uint32_t g_ulPasswordMask = kDefaultPasswordMask;
 
 bool g_bNoSameTitleWarning = false;
 bool g_bNoBackupPrompt = false;
@@ -23,6 +24,7 @@ namespace {
 
 const QString kSection = u"TAVIK"_s;
 const QString kSameFolder = u"."_s;
+const QString kPasswordMaskKey = u"PasswordMask"_s;
 
 // The stored form of the password: scrambled the other way round from the configuration strings.
 QString PasswordValue(const QString& plain) {
@@ -32,6 +34,14 @@ QString PasswordValue(const QString& plain) {
 QString PlainPassword(const QString& value) {
   const QString scrambled = value.size() >= 2 ? value.mid(1, value.size() - 2) : QString();
   return DescrambleString(DescrambleString(scrambled, SCRAMBLE), SCRAMBLE);
+}
+
+// The password mask of the database folder's file; the default when the key is missing or empty.
+uint32_t ReadPasswordMask(const QString& file) {
+  const QString value =
+      Platform::Instance().GetPrivateProfileString(kSection, kPasswordMaskKey, QString(), file);
+  if (value.trimmed().isEmpty()) return kDefaultPasswordMask;
+  return static_cast<uint32_t>(StrToLong(value)) & 0xFFFFFu;
 }
 
 bool WriteKey(ConfigRole key, const QString& value, const QString& folder) {
@@ -61,6 +71,7 @@ bool ReadIniFile(bool writeDefaults, const QString& folder, bool follow) {
 
   if (values.size() < 4) {
     if (!writeDefaults) return false;
+    g_ulPasswordMask = ReadPasswordMask(file);
     g_strDatabaseFolder = folder;
     g_lServerPort = kDefaultServerPort;
     g_strServerComputer = platform.GetLocalComputerName();
@@ -72,13 +83,18 @@ bool ReadIniFile(bool writeDefaults, const QString& folder, bool follow) {
   g_lServerPort = StrToLong(values[1]);
   g_strServerComputer = values[2];
   g_strDatabasePassword = PlainPassword(values[3]);
+  g_ulPasswordMask = ReadPasswordMask(file);
   return WriteIniFile();
 }
 
 bool WriteIniFile() {
   bool ok = true;
-  if (g_strProgramFolder != g_strDatabaseFolder)
-    ok = WriteKey(ConfigRole::FolderKey, g_strDatabaseFolder, g_strProgramFolder);
+  if (g_strProgramFolder != g_strDatabaseFolder) {
+    // The program folder's file only refers on: a password left in it from the time both folders
+    // were one would be a stray copy of the secret.
+    ok = WriteKey(ConfigRole::FolderKey, g_strDatabaseFolder, g_strProgramFolder) &&
+         WriteKey(ConfigRole::PasswordKey, QString(), g_strProgramFolder);
+  }
   return WriteKey(ConfigRole::FolderKey, kSameFolder, g_strDatabaseFolder) &&
          WriteKey(ConfigRole::PortKey, QString::number(g_lServerPort), g_strDatabaseFolder) &&
          WriteKey(ConfigRole::ComputerKey, g_strServerComputer, g_strDatabaseFolder) &&

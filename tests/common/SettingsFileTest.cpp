@@ -191,3 +191,16 @@ TEST_F(SettingsFileTest, MarkersAreLookedForInTheDatabaseFolder) {
   ReadOptionMarkers();
   EXPECT_FALSE(g_bTerminatingSpace || g_bNoBackupPrompt || g_bNoSameTitleWarning);
 }
+
+TEST_F(SettingsFileTest, MovingTheDatabaseFolderAwayRemovesThePasswordFromTheProgramFolder) {
+  // Both folders were one, so the program folder's file held the password.
+  WriteComplete(program, u"."_s, u"4900"_s, u"srv"_s, u"geheim"_s);
+  ASSERT_TRUE(ReadIniFile(true, program, true));
+  ASSERT_FALSE(Read(program, ConfigRole::PasswordKey).isEmpty());
+
+  g_strDatabaseFolder = shared.path();
+  ASSERT_TRUE(WriteIniFile());
+  EXPECT_EQ(Read(program, ConfigRole::FolderKey), shared.path());
+  EXPECT_EQ(Read(program, ConfigRole::PasswordKey), u""_s);
+  EXPECT_FALSE(Read(shared.path(), ConfigRole::PasswordKey).isEmpty());
+}
