@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A scripted stand-in for the server program on 127.0.0.1 (a free port), run by its own thread.
+// The script is queued, then Start() runs it step by step. The client's fake clock calls
+// ClientSlept() at every sleep; that returns once the server has done everything it can do
+// without further input from the client, so a test runs the same way every time and never
+// waits out a time-out. Every wait of the server gives up after two seconds (the test fails,
+// it does not hang).
+class FakeServer {
+public:
+  FakeServer();
+  ~FakeServer();
+  FakeServer(const FakeServer&) = delete;
+  FakeServer& operator=(const FakeServer&) = delete;
+
+  unsigned Port() const { return m_port; }
+
+  // --- Script ------------------------------------------------------------------------------
+  FakeServer& Accept();                        // takes the next connection
+  FakeServer& Send(const QByteArray& bytes);   // all at once
+  FakeServer& ReadUntil(const QByteArray& text);
+  FakeServer& ReadToEnd();                     // until the client closes the connection
+  FakeServer& AwaitClientSleep();              // until the client sleeps once more
+  FakeServer& Flood(const QByteArray& message); // sends it again and again until the client closes
+  FakeServer& CloseConnection();
+  void Start();
+
+  // --- Coordination --------------------------------------------------------------------------
+  void ClientSlept();
+  // Returns once the server waits for the client or has finished its script.
+  void Settle();
+  // Waits for the end of the script; true when every step ran.
+  bool Finish();
+
+  // Everything the server has read, over all connections.
+  QByteArray Received() const;
+
+private:
+  enum class StepKind { Accept, Send, ReadUntil, ReadToEnd, AwaitClientSleep, Flood, Close };
+  struct Step {
+    StepKind kind;
+    QByteArray bytes;
+  };
+
+  FakeServer& Queue(StepKind kind, const QByteArray& bytes = {});
+  void Run();
+  bool RunStep(const Step& step);
+  bool WaitUntil(const std::function<bool()>& ready);
+  bool SendAll(const QByteArray& bytes, bool ackWhileSending);
+  // Reads what is waiting; false when the client has closed the connection.
+  bool ReadWaiting();
+  bool Readable(int fd) const;
+  void Ack(uint64_t generation);
+  uint64_t Generation();
+
+  int m_listener = -1;
+  int m_connection = -1;
+  unsigned m_port = 0;
+  std::vector<Step> m_script;
+  std::thread m_thread;
+  QByteArray m_unmatched; // read on this connection, not yet matched by ReadUntil
+
+  mutable std::mutex m_mutex;
+  std::condition_variable m_changed;
+  QByteArray m_received;
+  uint64_t m_generation = 0;
+  uint64_t m_acked = 0;
+  uint64_t m_clientSleeps = 0;
+  bool m_done = false;
+  bool m_failed = false;
+  std::atomic<bool> m_stop = false;
+};
