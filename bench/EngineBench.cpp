@@ -1,0 +1,195 @@
+// The engine layer beside plain SQLite on one large generated library: walking a record set,
+// sorting in the database's collation, and Jet's LIKE. Each engine benchmark runs on the
+// program's connection; its plain counterpart on a second, plain SQLite connection to the same
+// file.
+
+#include "CopyRecords.h"
+#include "LibraryGenerator.h"
+#include "RatioReporter.h"
+
+#include "data/Database.h"
+#include "data/Statement.h"
+
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Database g_engine;
+sqlite3* g_plain = nullptr;
+
+// A plain prepared statement on the plain connection.
+class PlainQuery {
+public:
+  explicit PlainQuery(const char* sql) {
+    if (sqlite3_prepare_v2(g_plain, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(g_plain));
+  }
+  ~PlainQuery() { sqlite3_finalize(m_stmt); }
+  PlainQuery(const PlainQuery&) = delete;
+  PlainQuery& operator=(const PlainQuery&) = delete;
+
+  bool Step() { return sqlite3_step(m_stmt) == SQLITE_ROW; }
+  sqlite3_stmt* Get() const { return m_stmt; }
+
+private:
+  sqlite3_stmt* m_stmt = nullptr;
+};
+
+// Runs an engine statement to its end; the rows it gave.
+int64_t RunEngine(const QString& sql) {
+  Statement statement(g_engine, sql);
+  int64_t rows = 0;
+  int64_t sum = 0;
+  while (statement.Step()) {
+    sum += statement.ColumnInt64(0);
+    ++rows;
+  }
+  benchmark::DoNotOptimize(sum);
+  return rows;
+}
+
+int64_t RunPlain(const char* sql) {
+  PlainQuery query(sql);
+  int64_t rows = 0;
+  int64_t sum = 0;
+  while (query.Step()) {
+    sum += sqlite3_column_int64(query.Get(), 0);
+    ++rows;
+  }
+  benchmark::DoNotOptimize(sum);
+  return rows;
+}
+
+// Opening a record set over all copies and walking it, every column read into its member.
+void RecordSetWalkCopies(benchmark::State& state) {
+  int64_t rows = 0;
+  for (auto _ : state) {
+    CopyRecords copies(&g_engine);
+    copies.Open(u"SELECT * FROM InvsTab"_s);
+    rows = 0;
+    int64_t sum = 0;
+    while (!copies.IsEOF()) {
+      sum += copies.m_InvID + copies.m_MCode.size();
+      ++rows;
+      copies.MoveNext();
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["rows"] = double(rows);
+}
+
+// The same with plain SQLite: the keys of the rows, then every row with every column.
+void PlainKeysThenRows(benchmark::State& state) {
+  int64_t rows = 0;
+  for (auto _ : state) {
+    std::vector<int64_t> keys;
+    {
+      PlainQuery query("SELECT rowid FROM InvsTab");
+      while (query.Step())
+        keys.push_back(sqlite3_column_int64(query.Get(), 0));
+    }
+    PlainQuery query("SELECT * FROM InvsTab");
+    sqlite3_stmt* stmt = query.Get();
+    const int columns = sqlite3_column_count(stmt);
+    rows = 0;
+    int64_t sum = 0;
+    while (query.Step()) {
+      for (int c = 0; c < columns; ++c) {
+        switch (sqlite3_column_type(stmt, c)) {
+          case SQLITE_INTEGER:
+            sum += sqlite3_column_int64(stmt, c);
+            break;
+          case SQLITE_FLOAT:
+            sum += int64_t(sqlite3_column_double(stmt, c));
+            break;
+          case SQLITE_TEXT:
+            sum += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                     sqlite3_column_bytes(stmt, c))
+                       .size();
+            break;
+          default:
+            break;
+        }
+      }
+      ++rows;
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(keys.data());
+  }
+  state.counters["rows"] = double(rows);
+}
+
+void OrderByTitleJet(benchmark::State& state) {
+  int64_t rows = 0;
+  for (auto _ : state)
+    rows = RunEngine(u"SELECT BookID FROM BooksTab ORDER BY Title"_s);
+  state.counters["rows"] = double(rows);
+}
+
+void PlainOrderByTitleNocase(benchmark::State& state) {
+  int64_t rows = 0;
+  for (auto _ : state)
+    rows = RunPlain("SELECT BookID FROM BooksTab ORDER BY Title COLLATE NOCASE");
+  state.counters["rows"] = double(rows);
+}
+
+void LikeScanJet(benchmark::State& state) {
+  int64_t found = 0;
+  for (auto _ : state)
+    found = RunEngine(u"SELECT BookID FROM BooksTab WHERE Title LIKE '*garten*'"_s);
+  state.counters["found"] = double(found);
+}
+
+void PlainLikeScan(benchmark::State& state) {
+  int64_t found = 0;
+  for (auto _ : state)
+    found = RunPlain("SELECT BookID FROM BooksTab WHERE Title LIKE '%garten%'");
+  state.counters["found"] = double(found);
+}
+
+BENCHMARK(RecordSetWalkCopies)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainKeysThenRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrderByTitleJet)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainOrderByTitleNocase)->Unit(benchmark::kMillisecond);
+BENCHMARK(LikeScanJet)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainLikeScan)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+
+  QElapsedTimer timer;
+  timer.start();
+  const QString path = LibraryGenerator().EnsureLibrary(QStringLiteral(TAVIK_BENCH_DATA_DIR));
+  std::printf("Library %s ready after %.1f s\n", path.toUtf8().constData(), timer.elapsed() / 1000.0);
+
+  g_engine.Open(path, false);
+  if (sqlite3_open_v2(path.toUtf8().constData(), &g_plain, SQLITE_OPEN_READONLY, nullptr) !=
+      SQLITE_OK) {
+    std::fprintf(stderr, "Cannot open %s\n", path.toUtf8().constData());
+    return 1;
+  }
+
+  RatioReporter reporter({{"RecordSetWalkCopies", "PlainKeysThenRows", 2.0},
+                          {"OrderByTitleJet", "PlainOrderByTitleNocase", 2.0},
+                          {"LikeScanJet", "PlainLikeScan", 2.0}});
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+
+  sqlite3_close(g_plain);
+  g_engine.Close();
+  return 0;
+}
