@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+// Gives every dialog of the family its keys before the focused control sees them, as one
+// accelerator table for all dialogs would: an application-wide filter that hands key presses
+// inside a VMDialog to that dialog's PreTranslateMessage.
+class DialogKeyFilter : public QObject {
+  Q_OBJECT
+
+public:
+  // Installs the filter on the application once (again after a new application object).
+  static void InstallOnce();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  using QObject::QObject;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+class ModalScript;
+class QDialog;
+class QWidget;
+
+// Every modal window of the program runs through here: the dialogs' DoModal, the message box, the
+// plain system message box and the file and folder choosers. Normally it runs the window's own
+// modal loop; with a script installed (tests) the script answers instead, so that no window waits
+// for an operator who is not there.
+class ModalRunner {
+public:
+  static ModalRunner& Instance();
+
+  // Installs script (not owned) and returns the one installed before; nullptr runs real windows.
+  ModalScript* SetScript(ModalScript* script);
+
+  // Runs dialog modally; returns the code it ended with.
+  int Run(QDialog& dialog);
+  // The plain system message box (style MB_OK, MB_YESNO, ... with an icon); returns IDOK, IDYES, ...
+  int SystemMessageBox(const QString& text, unsigned style);
+  // File choosers; "" when cancelled. filter as for QFileDialog ("Texte (*.txt)").
+  QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                          const QString& filter);
+  QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                          const QString& filter);
+  // The folder picker; "" when cancelled.
+  QString BrowseForFolder(const QString& title);
+
+  // The class and text of a dialog, as reports about it name it.
+  static QString Describe(const QDialog& dialog);
+
+private:
+  ModalRunner() = default;
+  int RunScripted(QDialog& dialog);
+  QString RunFileDialog(QWidget* parent, const QString& caption, const QString& folder,
+                        const QString& filter, bool save);
+  void ReportUnexpected(const QString& what);
+
+  ModalScript* m_script = nullptr;
+};

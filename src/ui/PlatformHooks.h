@@ -1,0 +1,10 @@
+#pragma once
+
+// Puts the dialogs behind the platform layer's hooks: the plain system message box and the folder
+// picker run through the modal runner, beeps reach the desktop, and the screen size comes from the
+// primary screen. The program calls this once, after creating its application object.
+namespace PlatformHooks {
+
+void Install();
+
+} // namespace PlatformHooks

@@ -1,0 +1,476 @@
+#include "ui/VMDialog.h"
+
+#include "common/CodeTables.h"
+#include "platform/Platform.h"
+#include "ui/DialogFonts.h"
+#include "ui/DialogKeyFilter.h"
+#include "ui/DialogLinks.h"
+#include "ui/DialogSettings.h"
+#include "ui/MinimizeButton.h"
+#include "ui/ModalRunner.h"
+#include "ui/PanelColors.h"
+#include "ui/VMMessageDlg.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+// Sizes of the placement instructions' size classes (all 25 pixels high).
+constexpr std::array<int, 4> kSizeClassWidth = {95, 135, 155, 238};
+constexpr int kButtonHeight = 25;
+constexpr int kStandardWidth = 95;
+
+int Round(double value) {
+  return static_cast<int>(std::lround(value));
+}
+
+void FrameRect(QPainter& painter, const WinRect& rect, const QColor& color) {
+  const QRect r = rect.ToQRect();
+  if (r.width() <= 0 || r.height() <= 0) {
+    return;
+  }
+  painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), color);
+  painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), color);
+  painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), color);
+  painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), color);
+}
+
+bool IsEnterKey(int key) {
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+VMDialog::VMDialog(uint16_t helpId, int templateId, QWidget* parent)
+    : QDialog(parent), m_nHelpID(helpId), m_nTitleID(helpId), m_nTemplateID(templateId) {
+  ResetPanels();
+  setFont(DialogFonts::ControlFont());
+  DialogKeyFilter::InstallOnce();
+}
+
+VMDialog::~VMDialog() = default;
+
+int VMDialog::DoModal() {
+  return ModalRunner::Instance().Run(*this);
+}
+
+void VMDialog::Create() {
+  setModal(false);
+  show();
+  // Let the window appear and paint, without handing input to any window: the caller goes on
+  // working on this thread at once.
+  QElapsedTimer waited;
+  waited.start();
+  do {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  } while (windowHandle() != nullptr && !windowHandle()->isExposed() && waited.elapsed() < 200);
+  repaint();
+}
+
+void VMDialog::DestroyWindow() {
+  hide();
+}
+
+void VMDialog::EndDialog(int result) {
+  done(result);
+}
+
+bool VMDialog::ShowWindow(int command) {
+  const bool wasVisible = isVisible();
+  switch (command) {
+  case SW_HIDE:
+    // Only the window goes: QDialog's own hide would also end a running modal loop, and dialogs
+    // hide themselves while a child dialog runs.
+    QWidget::setVisible(false);
+    break;
+  case SW_MINIMIZE:
+    showMinimized();
+    break;
+  default:
+    show();
+    break;
+  }
+  return wasVisible;
+}
+
+QWidget* VMDialog::GetDlgItem(int id) const {
+  return m_controls.value(id).data();
+}
+
+QString VMDialog::DescriptiveText() const {
+  return Title();
+}
+
+QString VMDialog::Title() const {
+  return m_nTitleID < std::size(HelpTopicNames) ? HelpTopicNames[m_nTitleID].toString() : QString();
+}
+
+void VMDialog::setVisible(bool visible) {
+  if (visible && !m_bInitialised) {
+    m_bInitialised = true;
+    OnInitDialog();
+  }
+  QDialog::setVisible(visible);
+}
+
+// --- Layout -------------------------------------------------------------------------------------
+
+QRect VMDialog::DialogUnitsToPixels(const QRect& du) {
+  const int left = Round(du.x() * 1.5);
+  const int top = Round(du.y() * 1.625);
+  const int right = Round((du.x() + du.width()) * 1.5);
+  const int bottom = Round((du.y() + du.height()) * 1.625);
+  return {left, top, right - left, bottom - top};
+}
+
+void VMDialog::SetTemplateSize(int widthUnits, int heightUnits) {
+  setFixedSize(DialogUnitsToPixels(QRect(0, 0, widthUnits, heightUnits)).size());
+}
+
+void VMDialog::AddControl(int id, QWidget* control, const QRect& dialogUnits) {
+  control->setParent(this);
+  control->setGeometry(DialogUnitsToPixels(dialogUnits));
+  RegisterControl(id, control);
+}
+
+QPushButton* VMDialog::AddButton(int id, const QString& caption, const QRect& dialogUnits) {
+  auto* button = new QPushButton(caption, this);
+  AddControl(id, button, dialogUnits);
+  return button;
+}
+
+void VMDialog::RegisterControl(int id, QWidget* control) {
+  m_controls.insert(id, control);
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    connect(button, &QAbstractButton::clicked, this, [this, id] { Command(id); });
+  }
+}
+
+void VMDialog::CenterOnDesktop() {
+  const QScreen* desktop = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (desktop == nullptr) {
+    return;
+  }
+  QRect frame = frameGeometry();
+  frame.moveCenter(desktop->geometry().center());
+  move(frame.topLeft());
+}
+
+bool VMDialog::OnInitDialog() {
+  CreateMinimizeButton();
+  const int w = width();
+  const int h = height();
+  ResetPanels();
+  m_rcPanels[HeaderPanel][0] = {6, 6, w - 7, 51};
+  m_rcPanels[BodyPanel][0] = {6, 57, w - 7, h - 58};
+  m_rcPanels[FooterPanel][0] = {6, h - 52, w - 7, h - 7};
+  ApplyMoveButtons();
+  PlaceStandardButtons();
+  return true;
+}
+
+void VMDialog::CreateMinimizeButton() {
+  const DialogSettings& settings = DialogSettings::Current();
+  if (m_bNoMinimizeButton || (settings.recordOpen && !settings.minimizeButtons)) {
+    return;
+  }
+  m_btnMinimize = new MinimizeButton(this);
+  m_btnMinimize->setGeometry(width() - 18, 1, 16, 14);
+  RegisterControl(kMinimizeButton, m_btnMinimize);
+  m_btnMinimize->show();
+}
+
+void VMDialog::ResetPanels() {
+  for (auto& panel : m_rcPanels) {
+    panel.fill(WinRect{});
+  }
+}
+
+void VMDialog::ApplyMoveButtons() {
+  const int w = width();
+  const int h = height();
+  for (int i = 0; i < kMoveButtonCount && m_MoveButtons[i].id != -1; ++i) {
+    const MoveButton& mb = m_MoveButtons[i];
+    QWidget* control = GetDlgItem(mb.id);
+    const bool valid = control != nullptr && mb.column >= -3 && mb.column <= 8 && mb.row >= 0 &&
+                       mb.row <= 2 && mb.sizeClass >= 0 && mb.sizeClass <= 3;
+    if (!valid) {
+      Platform::Instance().SystemMessageBox(
+          QStringLiteral("MoveButton-Anweisung Nr. ") + QString::number(i) + QStringLiteral(" ungültig"),
+          MB_OK);
+      continue;
+    }
+    const int bw = kSizeClassWidth[mb.sizeClass];
+    const int y = mb.row == 0 ? 16 : (mb.row == 1 ? h - 73 : h - 42);
+    const int x = mb.column >= 1 ? 20 + (mb.column - 1) * (bw + 10) : w + mb.column * (bw + 10) - 10;
+    MoveControl(control, x, y, bw, kButtonHeight);
+  }
+}
+
+void VMDialog::PlaceStandardButtons() {
+  const int w = width();
+  const int h = height();
+  if (QWidget* help = GetDlgItem(kHelpButton); help != nullptr && !m_bNoHelpPlace) {
+    MoveControl(help, w - 115, 16, kStandardWidth, kButtonHeight);
+  }
+  QWidget* ok = HasControl(IDOK) ? GetDlgItem(IDOK) : GetDlgItem(kSecondOK);
+  QWidget* cancel = GetDlgItem(IDCANCEL);
+  if (cancel != nullptr && !m_bNoCancelPlace) {
+    MoveControl(cancel, w - 115, h - 42, kStandardWidth, kButtonHeight);
+    if (ok != nullptr && !m_bNoOKPlace) {
+      MoveControl(ok, w - 220, h - 42, kStandardWidth, kButtonHeight);
+    }
+  } else if (ok != nullptr && !m_bNoOKPlace) {
+    MoveControl(ok, w - 115, h - 42, kStandardWidth, kButtonHeight);
+  }
+}
+
+void VMDialog::MoveControl(QWidget* control, int x, int y, int width, int height) {
+  control->setGeometry(x, y, width, height);
+  control->update();
+}
+
+// --- Painting -----------------------------------------------------------------------------------
+
+void VMDialog::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  PaintPanels(painter, QString());
+}
+
+void VMDialog::PaintPanels(QPainter& painter, const QString& title) {
+  const QColor face = PanelColors::ButtonFace();
+  painter.fillRect(rect(), face);
+
+  std::array<QColor, 3> colors = {PanelColors::Header(), PanelColors::Body(), PanelColors::Footer()};
+  const bool framed = std::any_of(colors.begin(), colors.end(),
+                                  [&face](const QColor& c) { return c.rgb() == face.rgb(); });
+  if (framed) {
+    // Once a panel colour is the button face, every dialog shows frames for the rest of the run.
+    PanelColors::Set(face, face, face);
+  }
+  const std::array<QColor, 3> frames = {PanelColors::HeaderFrame(), PanelColors::BodyFrame(),
+                                        PanelColors::FooterFrame()};
+  for (int panel = 0; panel < 3; ++panel) {
+    for (const WinRect& rect : m_rcPanels[panel]) {
+      if (rect.IsNull()) {
+        break;
+      }
+      if (framed) {
+        WinRect outer = rect;
+        FrameRect(painter, outer, frames[panel]);
+        outer.Inflate(1, 1);
+        FrameRect(painter, outer, frames[panel]);
+      } else {
+        painter.fillRect(rect.ToQRect(), colors[panel]);
+      }
+    }
+  }
+
+  if (m_bNoTitle) {
+    return;
+  }
+  const QString text = title.isEmpty() ? Title() : title;
+  painter.save();
+  const QFont font = DialogFonts::WithCellHeight(QStringLiteral("Arial"), 35);
+  painter.setFont(font);
+  painter.setPen(PanelColors::Title());
+  painter.drawText(m_nTitleX, m_nTitleY + QFontMetrics(font).ascent(), text);
+  painter.restore();
+}
+
+// --- Keys, commands and messages ----------------------------------------------------------------
+
+bool VMDialog::PreTranslateMessage(QKeyEvent* event, QWidget* receiver) {
+  const int key = event->key();
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (modifiers == Qt::NoModifier && key == Qt::Key_F1) {
+    Command(kHelpCommand);
+    return true;
+  }
+  if (modifiers == Qt::NoModifier && key >= Qt::Key_F4 && key <= Qt::Key_F8) {
+    Command(kFirstDeskCommand + (key - Qt::Key_F4));
+    return true;
+  }
+  if (!IsEnterKey(key)) {
+    return false;
+  }
+  if (modifiers == Qt::ShiftModifier || modifiers == Qt::AltModifier) {
+    Command(kSecondOK);
+    return true;
+  }
+  if (modifiers != Qt::NoModifier) {
+    return false;
+  }
+  // A focused push button takes Enter itself; multi-line edits take it as a line break.
+  if (qobject_cast<QPushButton*>(receiver) != nullptr ||
+      qobject_cast<QPlainTextEdit*>(receiver) != nullptr ||
+      qobject_cast<QTextEdit*>(receiver) != nullptr) {
+    return false;
+  }
+  Command(IDOK);
+  return true;
+}
+
+void VMDialog::Command(int id) {
+  if (id == kSecondOK && !HasControl(kSecondOK)) {
+    if (!HasControl(IDOK)) {
+      Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+      return;
+    }
+    id = IDOK;
+  } else if (id == IDOK && !HasControl(IDOK)) {
+    const DialogSettings& settings = DialogSettings::Current();
+    if (settings.recordOpen && settings.returnLikeTab) {
+      MoveFocusToNextEdit();
+      return;
+    }
+    if (!HasControl(kSecondOK)) {
+      Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+      return;
+    }
+    id = kSecondOK;
+  }
+  if (!OnCommand(id) && id == kSecondOK) {
+    Platform::Instance().MessageBeep(MB_OK);
+  }
+}
+
+bool VMDialog::OnCommand(int id) {
+  switch (id) {
+  case IDOK:
+    OnOK();
+    return true;
+  case IDCANCEL:
+    OnCancel();
+    return true;
+  case kMinimizeButton:
+    Minimize();
+    return true;
+  case kHelpCommand:
+    PostMessage(WM_USER + 8, 1);
+    return false;
+  default:
+    return false;
+  }
+}
+
+void VMDialog::SendMessage(int message, intptr_t wParam) {
+  if (message == WM_USER + 8 && wParam == 1) {
+    if (HasControl(kHelpButton)) {
+      Command(kHelpButton);
+    } else {
+      Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+    }
+    return;
+  }
+  OnUserMessage(message, wParam);
+}
+
+void VMDialog::PostMessage(int message, intptr_t wParam) {
+  QMetaObject::invokeMethod(
+      this, [this, message, wParam] { SendMessage(message, wParam); }, Qt::QueuedConnection);
+}
+
+bool VMDialog::OnUserMessage(int message, intptr_t /*wParam*/) {
+  switch (message) {
+  case WM_USER + 4:
+    ChainClose();
+    return true;
+  case WM_USER + 2: {
+    VMMessageDlg box(QStringLiteral("Die ISBN (oder ISSN) ist fehlerhaft. Prüfen Sie bitte Ihre "
+                                    "Eingabe. Eventuell liegt auch ein Druckfehler vor."),
+                     QStringLiteral("OK"), QString(), QString(), nullptr);
+    box.DoModal();
+    return true;
+  }
+  default:
+    return false;
+  }
+}
+
+void VMDialog::OnOK() {
+  if (UpdateData(true)) {
+    EndDialog(IDOK);
+  }
+}
+
+void VMDialog::OnCancel() {
+  EndDialog(IDCANCEL);
+}
+
+void VMDialog::reject() {
+  // Escape and the close box are the Cancel command, as for every dialog of the family.
+  Command(IDCANCEL);
+}
+
+void VMDialog::DoDataExchange(bool /*saveAndValidate*/) {}
+
+bool VMDialog::UpdateData(bool saveAndValidate) {
+  DoDataExchange(saveAndValidate);
+  return true;
+}
+
+void VMDialog::Minimize() {
+  // The window is only minimized, not parked off-screen as well: here a move while minimized would
+  // become the size and place the window is restored to.
+  ShowWindow(SW_MINIMIZE);
+  Platform::Instance().PlaySystemSound(QStringLiteral("Minimize"));
+}
+
+void VMDialog::ChainClose() {
+  QWidget* mainWindow = DialogLinks::MainWindow();
+  if (this == mainWindow) {
+    DialogLinks::KillSearchTimer();
+    DialogLinks::ExitProgram(DialogLinks::TerminalMode(), false, true);
+    EndDialog(IDCANCEL);
+    return;
+  }
+  // A dialog without a parent belongs to the main window.
+  QWidget* parent = parentWidget() != nullptr ? parentWidget()->window() : mainWindow;
+  if (auto* parentDialog = qobject_cast<VMDialog*>(parent)) {
+    parentDialog->PostMessage(WM_USER + 4);
+  }
+  EndDialog(IDCANCEL);
+}
+
+void VMDialog::MoveFocusToNextEdit() {
+  QWidget* start = focusWidget();
+  while (start != nullptr && start->parentWidget() != this) {
+    start = start->parentWidget();
+  }
+  if (start == nullptr) {
+    Platform::Instance().MessageBeep(MB_OK);
+    return;
+  }
+  QList<QWidget*> siblings;
+  for (QObject* child : children()) {
+    if (auto* widget = qobject_cast<QWidget*>(child); widget != nullptr && !widget->isWindow()) {
+      siblings.append(widget);
+    }
+  }
+  const qsizetype first = siblings.indexOf(start);
+  for (qsizetype step = 1; step < siblings.size(); ++step) {
+    auto* edit = qobject_cast<QLineEdit*>(siblings[(first + step) % siblings.size()]);
+    if (edit != nullptr && edit->isEnabled() && edit->isVisibleTo(this) &&
+        (edit->focusPolicy() & Qt::TabFocus) != 0) {
+      edit->setFocus(Qt::TabFocusReason);
+      edit->selectAll();
+      return;
+    }
+  }
+  Platform::Instance().MessageBeep(MB_OK);
+}

@@ -1,0 +1,101 @@
+#include "ui/VMMessageDlg.h"
+
+#include "platform/Platform.h"
+#include "ui/DialogFonts.h"
+
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kTextLeft = 15;
+constexpr int kTextRight = 463;
+constexpr int kAvailableHeight = 160;
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+int NeededHeight(QPainter& painter, const QString& text, int top) {
+  const QRect measure(kTextLeft, top, kTextRight - kTextLeft, 100000);
+  return painter.boundingRect(measure, kTextFlags, text).height();
+}
+
+} // namespace
+
+VMMessageDlg::VMMessageDlg(const QString& text, const QString& caption1, const QString& caption2,
+                           const QString& caption3, QWidget* parent)
+    : VMDialog(44, 139, parent), m_strText(text), m_strCaption1(caption1), m_strCaption2(caption2),
+      m_strCaption3(caption3) {
+  SetTemplateSize(320, 147);
+  m_btn1 = AddButton(kButton1, QString(), QRect(220, 125, 90, 16));
+  m_btn1->setDefault(true);
+  m_btn2 = AddButton(kButton2, QString(), QRect(120, 125, 90, 16));
+  m_btn3 = AddButton(kButton3, QString(), QRect(20, 125, 90, 16));
+}
+
+bool VMMessageDlg::OnInitDialog() {
+  m_bNoMinimizeButton = true;
+  m_MoveButtons[0] = {kButton1, -1, 2, 1};
+  m_MoveButtons[1] = {kButton2, -2, 2, 1};
+  m_MoveButtons[2] = {kButton3, -3, 2, 1};
+  m_MoveButtons[3] = {-1, 0, 0, 0};
+  VMDialog::OnInitDialog();
+
+  // One panel in the header colour over the whole client area.
+  m_rcPanels[HeaderPanel][0].bottom = m_rcPanels[BodyPanel][0].bottom;
+  m_rcPanels[BodyPanel][0] = {};
+  m_rcPanels[HeaderPanel][1] = m_rcPanels[FooterPanel][0];
+  m_rcPanels[FooterPanel][0] = {};
+  m_bNoTitle = true;
+  CenterOnDesktop();
+
+  m_btn1->setText(m_strCaption1);
+  if (!m_strCaption2.isEmpty()) {
+    m_btn2->setText(m_strCaption2);
+    Platform::Instance().MessageBeep(MB_ICONQUESTION);
+  } else {
+    m_btn2->hide();
+    Platform::Instance().MessageBeep(MB_ICONASTERISK);
+  }
+  if (!m_strCaption3.isEmpty()) {
+    m_btn3->setText(m_strCaption3);
+  } else {
+    m_btn3->hide();
+  }
+  m_btn1->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+bool VMMessageDlg::OnCommand(int id) {
+  switch (id) {
+  case kButton1:
+    EndDialog(1);
+    return true;
+  case kButton2:
+    EndDialog(2);
+    return true;
+  case kButton3:
+    EndDialog(3);
+    return true;
+  default:
+    return VMDialog::OnCommand(id);
+  }
+}
+
+void VMMessageDlg::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  PaintPanels(painter, QString());
+
+  int top = 15;
+  painter.setFont(DialogFonts::WithCellHeight(QStringLiteral("Arial"), 20));
+  int needed = NeededHeight(painter, m_strText, top);
+  if (needed > kAvailableHeight) {
+    // A long text gets the smaller font and starts higher up.
+    painter.setFont(DialogFonts::WithCellHeight(QStringLiteral("Arial"), 17));
+    top = 10;
+    needed = NeededHeight(painter, m_strText, top);
+  }
+  // A quarter of the free height above the text (negative when it still overflows).
+  const int offset = (kAvailableHeight - needed) / 4;
+  painter.setPen(Qt::black);
+  painter.drawText(QRect(kTextLeft, top + offset, kTextRight - kTextLeft, needed), kTextFlags,
+                   m_strText);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/VMDialog.h"
+
+#include <QString>
+
+class QPushButton;
+
+// The message box of the whole program: the caller's text over one to three buttons with the
+// caller's captions; DoModal returns the number of the button pressed (1, 2 or 3). Escape and the
+// close box do nothing: the operator must press a button.
+class VMMessageDlg : public VMDialog {
+  Q_OBJECT
+
+public:
+  static constexpr int kButton1 = 327;
+  static constexpr int kButton2 = 328;
+  static constexpr int kButton3 = 329;
+
+  // An empty caption hides its button.
+  VMMessageDlg(const QString& text, const QString& caption1, const QString& caption2,
+               const QString& caption3, QWidget* parent);
+
+  QString DescriptiveText() const override { return m_strText; }
+
+protected:
+  bool OnInitDialog() override;
+  bool OnCommand(int id) override;
+  void OnOK() override {}
+  void OnCancel() override {}
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  QPushButton* m_btn1;
+  QPushButton* m_btn2;
+  QPushButton* m_btn3;
+  QString m_strText;
+  QString m_strCaption1;
+  QString m_strCaption2;
+  QString m_strCaption3;
+};

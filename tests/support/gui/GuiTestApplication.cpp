@@ -1,0 +1,57 @@
+#include "support/gui/GuiTestApplication.h"
+
+#include "support/gui/ScriptedDialogs.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QApplication>& OwnedApplication() {
+  static std::unique_ptr<QApplication> app;
+  return app;
+}
+
+class GuiTestEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    GuiTestApplication::Ensure();
+    m_strict = std::make_unique<ScriptedDialogs>();
+  }
+
+  void TearDown() override {
+    m_strict.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    OwnedApplication().reset();
+  }
+
+private:
+  std::unique_ptr<ScriptedDialogs> m_strict;
+};
+
+} // namespace
+
+QApplication& GuiTestApplication::Ensure() {
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    return *existing;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  static int argc = 1;
+  static char name[] = "tavik-tests";
+  static char* argv[] = {name, nullptr};
+  OwnedApplication() = std::make_unique<QApplication>(argc, argv);
+  return *OwnedApplication();
+}
+
+bool GuiTestApplication::RegisterEnvironment() {
+  static const bool registered = [] {
+    ::testing::AddGlobalTestEnvironment(new GuiTestEnvironment);
+    return true;
+  }();
+  return registered;
+}

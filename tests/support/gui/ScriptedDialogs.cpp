@@ -1,0 +1,151 @@
+#include "support/gui/ScriptedDialogs.h"
+
+#include "ui/ModalRunner.h"
+#include "ui/VMDialog.h"
+#include "ui/VMMessageDlg.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+QString TypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return QString::fromLatin1(status == 0 && demangled ? demangled.get() : type.name());
+}
+
+} // namespace
+
+ScriptedDialogs::ScriptedDialogs() {
+  GuiTestApplication::Ensure();
+  m_previous = ModalRunner::Instance().SetScript(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs() {
+  ModalRunner::Instance().SetScript(m_previous);
+  for (const Expectation& e : m_expected) {
+    ADD_FAILURE() << "Erwartetes Fenster kam nicht: " << qPrintable(e.description);
+  }
+}
+
+void ScriptedDialogs::QueueDialog(const std::type_info& type, std::function<void(QDialog&)> act) {
+  Expectation e{Kind::Dialog, TypeName(type), nullptr, std::move(act), {}, 0, {}};
+  e.matches = [&type](QDialog& dialog) { return typeid(dialog) == type; };
+  m_expected.push_back(std::move(e));
+}
+
+void ScriptedDialogs::ExpectMessage(const QString& text, int button) {
+  Expectation e{Kind::Dialog, QStringLiteral("VMMessageDlg \"") + text + QStringLiteral("\""),
+                nullptr, nullptr, text, button, {}};
+  e.matches = [text](QDialog& dialog) {
+    return typeid(dialog) == typeid(VMMessageDlg) &&
+           static_cast<VMMessageDlg&>(dialog).DescriptiveText() == text;
+  };
+  e.act = [button](QDialog& dialog) {
+    Press(static_cast<VMDialog&>(dialog), VMMessageDlg::kButton1 + button - 1);
+  };
+  m_expected.push_back(std::move(e));
+}
+
+void ScriptedDialogs::ExpectSystemMessage(const QString& text, int answer) {
+  m_expected.push_back({Kind::SystemMessage,
+                        QStringLiteral("Systemmeldung \"") + text + QStringLiteral("\""), nullptr,
+                        nullptr, text, answer, {}});
+}
+
+void ScriptedDialogs::ExpectOpenFile(const QString& answer) {
+  m_expected.push_back({Kind::OpenFile, QStringLiteral("Datei öffnen"), nullptr, nullptr, {}, 0, answer});
+}
+
+void ScriptedDialogs::ExpectSaveFile(const QString& answer) {
+  m_expected.push_back({Kind::SaveFile, QStringLiteral("Datei speichern"), nullptr, nullptr, {}, 0, answer});
+}
+
+void ScriptedDialogs::ExpectFolder(const QString& answer) {
+  m_expected.push_back({Kind::Folder, QStringLiteral("Ordnerauswahl"), nullptr, nullptr, {}, 0, answer});
+}
+
+void ScriptedDialogs::Press(VMDialog& dialog, int controlId) {
+  auto* button = qobject_cast<QAbstractButton*>(dialog.GetDlgItem(controlId));
+  if (button == nullptr) {
+    ADD_FAILURE() << "Kein Knopf " << controlId << " in " << qPrintable(ModalRunner::Describe(dialog));
+    return;
+  }
+  if (!button->isVisibleTo(&dialog) || !button->isEnabled()) {
+    ADD_FAILURE() << "Knopf " << controlId << " ist verborgen oder gesperrt in "
+                  << qPrintable(ModalRunner::Describe(dialog));
+    return;
+  }
+  button->click();
+}
+
+void ScriptedDialogs::SetText(VMDialog& dialog, int controlId, const QString& text) {
+  auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(controlId));
+  if (edit == nullptr) {
+    ADD_FAILURE() << "Kein Eingabefeld " << controlId << " in "
+                  << qPrintable(ModalRunner::Describe(dialog));
+    return;
+  }
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->setText(text);
+}
+
+bool ScriptedDialogs::HandleDialog(QDialog& dialog) {
+  if (m_expected.empty() || m_expected.front().kind != Kind::Dialog ||
+      !m_expected.front().matches(dialog)) {
+    return false;
+  }
+  const Expectation e = std::move(m_expected.front());
+  m_expected.pop_front();
+  e.act(dialog);
+  return true;
+}
+
+std::optional<int> ScriptedDialogs::HandleSystemMessageBox(const QString& text, unsigned /*style*/) {
+  if (m_expected.empty() || m_expected.front().kind != Kind::SystemMessage ||
+      m_expected.front().text != text) {
+    return std::nullopt;
+  }
+  const int answer = m_expected.front().answer;
+  m_expected.pop_front();
+  return answer;
+}
+
+std::optional<QString> ScriptedDialogs::TakePath(Kind kind) {
+  if (m_expected.empty() || m_expected.front().kind != kind) {
+    return std::nullopt;
+  }
+  const QString path = m_expected.front().path;
+  m_expected.pop_front();
+  return path;
+}
+
+std::optional<QString> ScriptedDialogs::HandleFileDialog(FileDialogKind kind,
+                                                         const QString& /*caption*/) {
+  return TakePath(kind == FileDialogKind::Save ? Kind::SaveFile : Kind::OpenFile);
+}
+
+std::optional<QString> ScriptedDialogs::HandleFolderPicker(const QString& /*title*/) {
+  return TakePath(Kind::Folder);
+}
+
+void ScriptedDialogs::ReportUnexpected(const QString& what) {
+  QString report = what;
+  if (!m_expected.empty()) {
+    report += QStringLiteral(" (erwartet: ") + m_expected.front().description + QStringLiteral(")");
+  }
+  m_unexpected.append(report);
+  if (m_reportFailures) {
+    ADD_FAILURE() << qPrintable(report);
+  }
+}

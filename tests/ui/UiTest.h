@@ -1,0 +1,54 @@
+#pragma once
+
+#include "support/FakePlatform.h"
+#include "support/gui/ScriptedDialogs.h"
+#include "ui/DialogLinks.h"
+#include "ui/DialogSettings.h"
+#include "ui/PanelColors.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QRect>
+#include <QSize>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable rectangles, sizes and colours in failure messages.
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << "(" << r.x() << ", " << r.y() << ") " << r.width() << " x " << r.height();
+}
+inline void PrintTo(const QSize& s, std::ostream* os) {
+  *os << s.width() << " x " << s.height();
+}
+inline void PrintTo(const QColor& c, std::ostream* os) {
+  *os << "rgb(" << c.red() << ", " << c.green() << ", " << c.blue() << ")";
+}
+
+// The fixture of the dialog tests: the recording platform, a dialog script of the test's own, and
+// the program-wide dialog state put back to its start values afterwards.
+class UiTest : public ::testing::Test {
+protected:
+  ~UiTest() override {
+    PanelColors::Reset();
+    DialogSettings::Set({});
+    DialogLinks::Reset();
+  }
+
+  // A key press and release as the keyboard delivers them to receiver.
+  static void SendKey(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(receiver, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(receiver, &release);
+  }
+
+  // Runs the queued calls (posted dialog messages).
+  static void RunQueuedCalls() { QCoreApplication::sendPostedEvents(); }
+
+  FakePlatform platform;
+  ScriptedDialogs dialogs;
+};

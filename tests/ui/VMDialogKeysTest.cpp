@@ -1,0 +1,170 @@
+#include "TestDlg.h"
+#include "UiTest.h"
+
+#include <QLineEdit>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class VMDialogKeysTest : public UiTest {};
+
+TEST_F(VMDialogKeysTest, F1PressesHelpAfterTheCurrentHandler) {
+  TestDlg dlg({IDOK, VMDialog::kHelpButton});
+  dlg.show();
+  SendKey(&dlg, Qt::Key_F1);
+  EXPECT_EQ(dlg.commands, std::vector<int>{VMDialog::kHelpCommand});
+  RunQueuedCalls();
+  EXPECT_EQ(dlg.commands, (std::vector<int>{VMDialog::kHelpCommand, VMDialog::kHelpButton}));
+
+  TestDlg noHelp({IDOK});
+  noHelp.show();
+  SendKey(&noHelp, Qt::Key_F1);
+  RunQueuedCalls();
+  EXPECT_EQ(noHelp.commands, std::vector<int>{VMDialog::kHelpCommand});
+  EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
+}
+
+TEST_F(VMDialogKeysTest, DeskKeysSendTheirCommands) {
+  TestDlg dlg({IDOK});
+  auto* edit = dlg.AddEdit(400, 0);
+  dlg.show();
+  edit->setFocus();
+  for (int key = Qt::Key_F4; key <= Qt::Key_F8; ++key) {
+    SendKey(edit, key);
+  }
+  EXPECT_EQ(dlg.commands, (std::vector<int>{731, 732, 733, 734, 735}));
+  EXPECT_TRUE(platform.beeps().empty());
+}
+
+TEST_F(VMDialogKeysTest, ShiftAndAltEnterPressTheSecondOk) {
+  struct Case {
+    std::initializer_list<int> buttons;
+    Qt::KeyboardModifier modifier;
+    int expected;
+  };
+  const Case cases[] = {
+      {{IDOK, VMDialog::kSecondOK}, Qt::ShiftModifier, VMDialog::kSecondOK},
+      {{IDOK, VMDialog::kSecondOK}, Qt::AltModifier, VMDialog::kSecondOK},
+      {{IDOK}, Qt::AltModifier, IDOK},
+      {{IDOK}, Qt::ShiftModifier, IDOK},
+  };
+  for (const Case& c : cases) {
+    TestDlg dlg(c.buttons);
+    auto* edit = dlg.AddEdit(400, 3);
+    dlg.show();
+    edit->setFocus();
+    SendKey(edit, Qt::Key_Return, c.modifier);
+    EXPECT_EQ(dlg.commands, std::vector<int>{c.expected});
+  }
+  // A focused push button does not swallow the key either.
+  TestDlg dlg({IDOK, VMDialog::kSecondOK});
+  dlg.show();
+  SendKey(dlg.GetDlgItem(IDOK), Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+  EXPECT_EQ(dlg.commands, std::vector<int>{VMDialog::kSecondOK});
+}
+
+TEST_F(VMDialogKeysTest, ShiftEnterWithoutAnyOkBeeps) {
+  TestDlg dlg({IDCANCEL});
+  dlg.show();
+  SendKey(&dlg, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_TRUE(dlg.commands.empty());
+  EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
+}
+
+TEST_F(VMDialogKeysTest, EnterPressesOkOrTheSecondOk) {
+  TestDlg withOk({IDOK, IDCANCEL});
+  auto* edit = withOk.AddEdit(400, 3);
+  withOk.show();
+  edit->setFocus();
+  SendKey(edit, Qt::Key_Return);
+  EXPECT_EQ(withOk.commands, std::vector<int>{IDOK});
+  EXPECT_FALSE(withOk.isVisible());
+  EXPECT_EQ(withOk.result(), IDOK);
+
+  TestDlg with564({VMDialog::kSecondOK, IDCANCEL});
+  auto* edit564 = with564.AddEdit(400, 3);
+  with564.show();
+  edit564->setFocus();
+  SendKey(edit564, Qt::Key_Return);
+  EXPECT_EQ(with564.commands, std::vector<int>{VMDialog::kSecondOK});
+  // Nobody handled the second OK: a plain beep.
+  EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_OK});
+}
+
+TEST_F(VMDialogKeysTest, EnterMovesToTheNextEntryFieldWhenTheSettingsSaySo) {
+  DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
+  TestDlg dlg({VMDialog::kSecondOK, IDCANCEL});
+  QLineEdit* first = dlg.AddEdit(400, 0);
+  QLineEdit* disabled = dlg.AddEdit(401, 1);
+  QLineEdit* hidden = dlg.AddEdit(402, 2);
+  QLineEdit* readOnly = dlg.AddEdit(403, 3);
+  disabled->setEnabled(false);
+  hidden->hide();
+  readOnly->setReadOnly(true);
+  readOnly->setText(u"fest"_s);
+  dlg.show();
+
+  first->setFocus();
+  SendKey(first, Qt::Key_Return);
+  EXPECT_EQ(dlg.focusWidget(), readOnly);
+  EXPECT_EQ(readOnly->selectedText(), u"fest"_s);
+  // From the last field the walk wraps to the first.
+  SendKey(readOnly, Qt::Key_Return);
+  EXPECT_EQ(dlg.focusWidget(), first);
+  EXPECT_TRUE(dlg.commands.empty());
+
+  // Alt+Enter still presses the second OK.
+  SendKey(first, Qt::Key_Return, Qt::AltModifier);
+  EXPECT_EQ(dlg.commands, std::vector<int>{VMDialog::kSecondOK});
+}
+
+TEST_F(VMDialogKeysTest, EnterWithoutAnotherEntryFieldBeeps) {
+  DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
+  TestDlg dlg({VMDialog::kSecondOK});
+  QLineEdit* only = dlg.AddEdit(400, 0);
+  dlg.show();
+  only->setFocus();
+  SendKey(only, Qt::Key_Return);
+  EXPECT_EQ(dlg.focusWidget(), only);
+  EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_OK});
+}
+
+TEST_F(VMDialogKeysTest, NextFieldModeOnlyInDialogsWithoutOk) {
+  DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
+  TestDlg dlg({IDOK, IDCANCEL});
+  QLineEdit* first = dlg.AddEdit(400, 0);
+  dlg.AddEdit(401, 1);
+  dlg.show();
+  first->setFocus();
+  SendKey(first, Qt::Key_Return);
+  EXPECT_EQ(dlg.commands, std::vector<int>{IDOK});
+}
+
+TEST_F(VMDialogKeysTest, EscapeAndTheCloseBoxAreCancel) {
+  TestDlg dlg({IDOK, IDCANCEL});
+  dlg.show();
+  SendKey(&dlg, Qt::Key_Escape);
+  EXPECT_EQ(dlg.commands, std::vector<int>{IDCANCEL});
+  EXPECT_EQ(dlg.result(), IDCANCEL);
+
+  TestDlg closed({IDOK});
+  closed.show();
+  closed.close();
+  EXPECT_EQ(closed.commands, std::vector<int>{IDCANCEL});
+  EXPECT_FALSE(closed.isVisible());
+}
+
+TEST_F(VMDialogKeysTest, MinimizeButtonMinimizesWithTheSystemSound) {
+  TestDlg dlg({IDOK});
+  dlg.show();
+  auto* button = qobject_cast<QAbstractButton*>(dlg.GetDlgItem(VMDialog::kMinimizeButton));
+  ASSERT_NE(button, nullptr);
+  button->click();
+  EXPECT_TRUE(dlg.isMinimized());
+  EXPECT_EQ(platform.systemSounds(), QStringList{u"Minimize"_s});
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "UiTest.h"
+
+#include "ui/VMMessageDlg.h"
+
+#include <QImage>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int W = 480;
+constexpr int H = 239;
+
+class VMMessageDlgTest : public UiTest {};
+
+TEST_F(VMMessageDlgTest, ReturnsTheNumberOfThePressedButton) {
+  struct Case {
+    QString caption2;
+    QString caption3;
+    int press;
+  };
+  const Case cases[] = {{{}, {}, 1},           {u"Abbruch"_s, {}, 1},
+                        {u"Abbruch"_s, {}, 2}, {u"Nein"_s, u"Abbruch"_s, 1},
+                        {u"Nein"_s, u"Abbruch"_s, 2}, {u"Nein"_s, u"Abbruch"_s, 3},
+                        {{}, u"Abbruch"_s, 3}};
+  for (const Case& c : cases) {
+    dialogs.ExpectMessage(u"Wirklich löschen ?"_s, c.press);
+    VMMessageDlg box(u"Wirklich löschen ?"_s, u"Ja, löschen"_s, c.caption2, c.caption3, nullptr);
+    EXPECT_EQ(box.DoModal(), c.press) << c.press << " of " << qPrintable(c.caption2) << "/"
+                                      << qPrintable(c.caption3);
+  }
+}
+
+TEST_F(VMMessageDlgTest, ButtonsStandRightToLeftInTheBottomRow) {
+  VMMessageDlg box(u"Text"_s, u"Eins"_s, QString(), u"Drei"_s, nullptr);
+  box.show();
+  ASSERT_EQ(box.size(), QSize(W, H));
+  EXPECT_EQ(box.GetDlgItem(VMMessageDlg::kButton1)->geometry(), QRect(W - 155, H - 42, 135, 25));
+  EXPECT_EQ(box.GetDlgItem(VMMessageDlg::kButton3)->geometry(), QRect(W - 445, H - 42, 135, 25));
+  // No second caption: a gap where its button would be.
+  EXPECT_FALSE(box.GetDlgItem(VMMessageDlg::kButton2)->isVisible());
+  EXPECT_TRUE(box.GetDlgItem(VMMessageDlg::kButton3)->isVisible());
+  EXPECT_EQ(box.GetDlgItem(VMDialog::kMinimizeButton), nullptr);
+  EXPECT_EQ(box.focusWidget(), box.GetDlgItem(VMMessageDlg::kButton1));
+}
+
+TEST_F(VMMessageDlgTest, SoundTellsANoticeFromAQuestion) {
+  VMMessageDlg notice(u"Gespeichert."_s, u"OK"_s, QString(), QString(), nullptr);
+  notice.show();
+  VMMessageDlg question(u"Speichern ?"_s, u"Ja"_s, u"Nein"_s, QString(), nullptr);
+  question.show();
+  EXPECT_EQ(platform.beeps(), (std::vector<unsigned>{MB_ICONASTERISK, MB_ICONQUESTION}));
+}
+
+TEST_F(VMMessageDlgTest, EscapeAndCloseBoxDoNothing) {
+  dialogs.Expect<VMMessageDlg>([](VMMessageDlg& box) {
+    SendKey(&box, Qt::Key_Escape);
+    box.close();
+    EXPECT_TRUE(box.isVisible());
+    ScriptedDialogs::Press(box, VMMessageDlg::kButton2);
+  });
+  VMMessageDlg box(u"Fortsetzen ?"_s, u"Fortsetzen"_s, u"Abbrechen"_s, QString(), nullptr);
+  EXPECT_EQ(box.DoModal(), 2);
+}
+
+TEST_F(VMMessageDlgTest, EnterPressesTheFocusedButton) {
+  dialogs.Expect<VMMessageDlg>([](VMMessageDlg& box) { SendKey(box.focusWidget(), Qt::Key_Return); });
+  VMMessageDlg first(u"Weiter ?"_s, u"Ja"_s, u"Nein"_s, QString(), nullptr);
+  EXPECT_EQ(first.DoModal(), 1);
+
+  dialogs.Expect<VMMessageDlg>([](VMMessageDlg& box) {
+    QWidget* second = box.GetDlgItem(VMMessageDlg::kButton2);
+    second->setFocus();
+    SendKey(second, Qt::Key_Return);
+  });
+  VMMessageDlg other(u"Weiter ?"_s, u"Ja"_s, u"Nein"_s, QString(), nullptr);
+  EXPECT_EQ(other.DoModal(), 2);
+}
+
+TEST_F(VMMessageDlgTest, IsbnMessageOfTheDialogBase) {
+  dialogs.ExpectMessage(u"Die ISBN (oder ISSN) ist fehlerhaft. Prüfen Sie bitte Ihre Eingabe. "
+                        u"Eventuell liegt auch ein Druckfehler vor."_s,
+                        1);
+  VMMessageDlg owner(u"x"_s, u"OK"_s, QString(), QString(), nullptr);
+  owner.PostMessage(WM_USER + 2);
+  EXPECT_EQ(dialogs.Pending(), 1u) << "posted: it waits for the current handler";
+  RunQueuedCalls();
+  EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The first and the last row with a dark pixel in the text column above the buttons.
+std::pair<int, int> TextRows(VMMessageDlg& box) {
+  box.show();
+  const QImage image = box.grab().toImage();
+  int first = -1;
+  int last = -1;
+  for (int y = 0; y < H - 42; ++y) {
+    for (int x = 15; x < 463; ++x) {
+      if (image.pixelColor(x, y).lightness() < 100) {
+        first = first < 0 ? y : first;
+        last = y;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+TEST_F(VMMessageDlgTest, TextSitsAQuarterOfTheFreeHeightDown) {
+  // One line of cell height 20: (160 - 20) / 4 = 35 pixels below the top at 15.
+  VMMessageDlg shortText(u"Kurz"_s, u"OK"_s, QString(), QString(), nullptr);
+  const int shortTop = TextRows(shortText).first;
+  EXPECT_GE(shortTop, 50);
+  EXPECT_LT(shortTop, 50 + 8);
+
+  // Eight lines need more than 160 pixels at height 20: the smaller font from y = 10, with only a
+  // few pixels left over for the quarter.
+  VMMessageDlg longText(u"1\n2\n3\n4\n5\n6\n7\n8"_s, u"OK"_s, QString(), QString(), nullptr);
+  const auto [longTop, longBottom] = TextRows(longText);
+  EXPECT_GE(longTop, 10);
+  EXPECT_LT(longTop, 10 + 8);
+  // At height 20 the eight lines would reach the bottom of the text rectangle (175).
+  EXPECT_LE(longBottom, 165);
+}
+
+} // namespace
