@@ -25,6 +25,12 @@ extern bool g_bTerminatingSpace;   // "terminatingspace.tavoption": codes end wi
 
 inline constexpr int32_t kDefaultServerPort = 4099;
 
+// The 20-bit mask of the stored user passwords (UsersTab.Password). The database folder's file
+// may name it under the key "PasswordMask" (decimal); without that key it is the default. It is
+// read only: every stored password depends on it, so the program offers no way to change it.
+extern uint32_t g_ulPasswordMask;
+inline constexpr uint32_t kDefaultPasswordMask = 0x5A3C9;
+
 // folder + "/tavik.ini".
 QString SettingsFilePath(const QString& folder);
 

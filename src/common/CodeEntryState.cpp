@@ -1,0 +1,13 @@
+#include "common/CodeEntryState.h"
+
+bool g_ReplacementCardPrinting = false;
+
+bool g_bCopiesWithoutCode = false;
+
+bool g_bQuickEntrySameTitle = false;
+bool g_bQuickEntryDone = false;
+int32_t g_lLastQuickEntryTitle = -1;
+QString g_strLastQuickTitle;
+QString g_strLastQuickSubtitle;
+
+int16_t g_nForeignCodeLength = kForeignCodeLengthUnknown;

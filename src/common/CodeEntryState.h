@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Program-wide state shared by code entry, the user-card printing, the users table, the quick
+// title capture and group lending.
+
+// Set while the user-card printing prints replacement cards and the operator confirms them:
+// user codes are then written and read with the digit of the next card copy,
+// (CardExemplar + 1) mod 10.
+extern bool g_ReplacementCardPrinting;
+
+// Set by the database open while copies without a media code exist: code entry then lets staff
+// give a media code that no copy carries to such a copy.
+extern bool g_bCopiesWithoutCode;
+
+// Quick capture of copies that carry a pre-printed media code no copy has yet.
+// While set (group lending sets it once the title of a group loan is fixed), code entry catalogues
+// such a code at once as a further copy of g_lLastQuickEntryTitle, without the capture dialog.
+extern bool g_bQuickEntrySameTitle;
+// Set by code entry after the quick-capture dialog catalogued a copy; group lending reads and
+// clears it.
+extern bool g_bQuickEntryDone;
+// BookID of the title last used for quick capture; -1 until the first one.
+extern int32_t g_lLastQuickEntryTitle;
+// Main title and subtitle the quick-capture dialog shows for that title.
+extern QString g_strLastQuickTitle;
+extern QString g_strLastQuickSubtitle;
+
+// The length of foreign media codes as code entry learnt it (CodeEntry.h, ForeignCodeLength).
+inline constexpr int16_t kForeignCodeLengthUnknown = -1;
+inline constexpr int16_t kForeignCodeLengthNone = -2;
+extern int16_t g_nForeignCodeLength;
