@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class Database;
+
+// What the structure upgrade takes from its surroundings; tests replace either.
+struct UpgradeEnvironment {
+  // Holders of the database file, this workstation included; -1 when unknown.
+  std::function<int()> countHolders;
+  // Called after each stage of the upgrade inside its transaction (tests inject failures here).
+  std::function<void(const QString& stage)> afterStage;
+};
+
+// The data checks at every open and the upgrade of files of structure versions 1 to 14 to the
+// current structure. The upgrade runs in one transaction: a failure leaves the file as the data
+// checks left it. The operator's questions are asked before it starts, the ISBN notice after it.
+// Results: 0 current or upgraded, 3 out of memory, 5 newer structure, 6 held by another
+// workstation, 10 version unreadable, index not creatable, or an engine error (shown).
+int UpdateDB(Database& db, const UpgradeEnvironment& environment);
+// On the program's database with the connection's holder count (the DatabaseHooks seam).
+int UpdateDB();
