@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The program's message box (VMMessageDlg) as the core library sees it: a text over one to three
+// buttons with the caller's captions; the result is the number of the button pressed (1, 2 or 3).
+// The core has no dialogs, so the gui installs the message box behind this hook; tests install a
+// scripted one.
+class MessageQuestion {
+public:
+  using Hook = std::function<int(const QString& text, const QString& caption1,
+                                 const QString& caption2, const QString& caption3)>;
+
+  // An empty hook restores the default: the text goes to the plain system message box and the
+  // answer is 1, the first button (in the program's questions the one that gives up).
+  static void InstallHook(Hook hook);
+
+  // An empty caption means no such button.
+  static int Ask(const QString& text, const QString& caption1, const QString& caption2 = {},
+                 const QString& caption3 = {});
+};

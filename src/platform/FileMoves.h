@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Moves that never replace an existing file. POSIX rename() silently replaces its target; the
+// program's moves must refuse instead, as the Windows moves the program was written for do, and
+// report the failure so the caller can put things back.
+
+// Moves from to to; false (and nothing changed) when to exists or the move fails. Uses
+// renameat2(RENAME_NOREPLACE), falling back to MoveFileByLink where the file system lacks it.
+bool MoveFileNoReplace(const QString& from, const QString& to);
+// The fallback of MoveFileNoReplace: link to the new name (which fails when it exists), then
+// unlink the old one; on a failed unlink the new name is removed again.
+bool MoveFileByLink(const QString& from, const QString& to);
+
+// The rollback journal SQLite keeps beside a database file while a write is open or was cut off.
+QString JournalPath(const QString& databasePath);
+
+// Moves a database file together with its journal, so that an interrupted write can still be
+// rolled back and no foreign journal is ever applied to it. Refuses when from is missing or when
+// to or its journal exists. On any failure both files are back at from (false).
+bool MoveDatabaseFile(const QString& from, const QString& to);
+// Removes a database file and its journal; true when neither is left.
+bool RemoveDatabaseFile(const QString& path);
+// True when the database file or its journal exists.
+bool DatabaseFileExists(const QString& path);
