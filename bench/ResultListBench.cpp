@@ -1,0 +1,148 @@
+// A result list of 50,000 titles filled and sorted by two columns on an offscreen view, beside
+// reading the same rows with a plain SQLite statement. The list is filled once from the titles
+// table object, as the result dialogs do, and once from a statement on the program's connection,
+// which shows what the list itself (rows, sorting, painting) adds to the reading.
+
+#include "LibraryGenerator.h"
+#include "RatioReporter.h"
+
+#include "data/Books.h"
+#include "data/Database.h"
+#include "data/Statement.h"
+#include "ui/ColumnSortKey.h"
+#include "ui/ResultList.h"
+#include "ui/ResultListModel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Database g_engine;
+sqlite3* g_plain = nullptr;
+ResultList* g_list = nullptr;
+
+constexpr int kTitles = 50'000;
+const QString kSelection = u"SELECT * FROM BooksTab WHERE BookID<=%1 ORDER BY BookID"_s.arg(kTitles);
+// Series, title, subtitle, author, year, publisher, language, ISBN (fields 2, 3, 4, 6, 10, 11, 12, 15).
+const QStringList kHeaders = {u"Gesamttitel"_s, u"Haupttitel"_s, u"Untertitel"_s, u"Autoren"_s,
+                              u"Ersch.jahr"_s,  u"Verlag"_s,     u"Sprache"_s,    u"ISBN"_s};
+
+const QString kColumns = u"SELECT BookID, Series, Title, Subtitle, Author, Year, Publisher, Language, ISBN "
+                         u"FROM BooksTab WHERE BookID<=%1 ORDER BY BookID"_s.arg(kTitles);
+
+// Puts the rows into the list and sorts it by the main title, then by the year (the second sort
+// starts from the first one's order), and lets the view paint.
+int FillAndSort(std::vector<ResultListModel::Row> rows) {
+  g_list->Model()->AddRows(std::move(rows));
+  g_list->Model()->SortByColumn(1, ColumnSortKind::Text);
+  g_list->Model()->SortByColumn(4, ColumnSortKind::Text);
+  QCoreApplication::processEvents();
+  return g_list->Model()->RowCount();
+}
+
+// Filled from the titles table object, as a result dialog does.
+void FillAndSortResultList(benchmark::State& state) {
+  int rows = 0;
+  for (auto _ : state) {
+    g_list->SetColumns(kHeaders, QList<int>(kHeaders.size(), 100));
+    Books books(&g_engine);
+    books.Reopen(kSelection);
+    BookRecords* set = books.GetSet();
+    std::vector<ResultListModel::Row> fill;
+    fill.reserve(kTitles);
+    for (set->MoveFirst(); !set->IsEOF(); set->MoveNext()) {
+      fill.push_back({books.GetBookID(),
+                      {books.GetSeries(), books.GetTitle(), books.GetSubtitle(), books.GetAuthor(), books.GetYear(),
+                       books.GetPublisher(), books.GetLanguage(), books.GetISBN()}});
+    }
+    rows = FillAndSort(std::move(fill));
+  }
+  state.counters["rows"] = rows;
+}
+
+// Filled from a statement on the program's connection.
+void FillAndSortFromStatement(benchmark::State& state) {
+  int rows = 0;
+  for (auto _ : state) {
+    g_list->SetColumns(kHeaders, QList<int>(kHeaders.size(), 100));
+    Statement query(g_engine, kColumns);
+    std::vector<ResultListModel::Row> fill;
+    fill.reserve(kTitles);
+    while (query.Step()) {
+      ResultListModel::Row row{query.ColumnInt64(0), {}};
+      for (int c = 1; c <= 8; ++c) row.texts.append(query.ColumnText(c));
+      fill.push_back(std::move(row));
+    }
+    rows = FillAndSort(std::move(fill));
+  }
+  state.counters["rows"] = rows;
+}
+
+// The same rows and columns read with a plain statement into texts.
+void PlainReadTitles(benchmark::State& state) {
+  int rows = 0;
+  for (auto _ : state) {
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray sql = kColumns.toUtf8();
+    sqlite3_prepare_v2(g_plain, sql.constData(), -1, &stmt, nullptr);
+    std::vector<ResultListModel::Row> read;
+    read.reserve(kTitles);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      ResultListModel::Row row{sqlite3_column_int64(stmt, 0), {}};
+      for (int c = 1; c <= 8; ++c)
+        row.texts.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                           sqlite3_column_bytes(stmt, c)));
+      read.push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+    rows = static_cast<int>(read.size());
+    benchmark::DoNotOptimize(read.data());
+  }
+  state.counters["rows"] = rows;
+}
+
+BENCHMARK(FillAndSortResultList)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillAndSortFromStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainReadTitles)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  QElapsedTimer timer;
+  timer.start();
+  const QString path = LibraryGenerator().EnsureLibrary(QStringLiteral(TAVIK_BENCH_DATA_DIR));
+  std::printf("Library %s ready after %.1f s\n", path.toUtf8().constData(), timer.elapsed() / 1000.0);
+  g_engine.Open(path, false);
+  if (sqlite3_open_v2(path.toUtf8().constData(), &g_plain, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "Cannot open %s\n", path.toUtf8().constData());
+    return 1;
+  }
+  ResultList list;
+  list.resize(800, 600);
+  list.show();
+  g_list = &list;
+
+  RatioReporter reporter({{"FillAndSortResultList", "PlainReadTitles", 3.0},
+                          {"FillAndSortFromStatement", "PlainReadTitles", 3.0}});
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const bool met = reporter.PrintRatios();
+  benchmark::Shutdown();
+  g_list = nullptr;
+  sqlite3_close(g_plain);
+  g_engine.Close();
+  return met ? 0 : 1;
+}
