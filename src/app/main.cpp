@@ -1,10 +1,7 @@
-#include <QApplication>
-#include <QWidget>
+#include "app/VMApp.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QWidget window;
-  window.setWindowTitle(QStringLiteral("TAVIK"));
-  window.show();
-  return app.exec();
+  VMApp app(argc, argv);
+  VMApp::InitInstance();
+  return 0;
 }

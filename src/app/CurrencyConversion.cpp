@@ -1,0 +1,161 @@
+#include "app/CurrencyConversion.h"
+
+#include "common/Conversions.h"
+#include "data/Config.h"
+#include "data/Database.h"
+#include "data/Info.h"
+#include "data/Invs.h"
+#include "data/MessageQuestion.h"
+#include "data/Transaction.h"
+#include "data/Users.h"
+#include "platform/Platform.h"
+#include "ui/VMInputDlg.h"
+
+#include <QGuiApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kRateMaxChars = 10;
+constexpr int64_t kTenThousandthsPerCent = 100;
+
+// The wait cursor for the lifetime of the object.
+class WaitCursor {
+public:
+  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+double AskConversionRate(const QString& from, const QString& to) {
+  VMInputDlg prompt(u"Geben Sie den Umrechnungskurs ein für "_s + from + u" nach "_s + to +
+                        u" (DM nach € wäre z.B. 1,95583):"_s,
+                    QString(), kRateMaxChars, nullptr);
+  // The prompt comes back, still holding the entry, until it is accepted or cancelled.
+  while (prompt.DoModal() != IDCANCEL) {
+    if (const std::optional<double> rate = ReadConversionRate(prompt.Value())) return *rate;
+  }
+  return 0.0;
+}
+
+bool ConvertCopies(double rate) {
+  Invs copies(g_pDatabase);
+  const int32_t count = copies.SelectAll();
+  for (int32_t position = 0; position < count; ++position) {
+    copies.SetPos(position);
+    if (!copies.Edit()) return false;
+    copies.SetPrice(ConvertAmount(copies.GetPrice(), rate));
+    copies.SetPricePaid(ConvertAmount(copies.GetPricePaid(), rate));
+    copies.SetProceeds(ConvertAmount(copies.GetProceeds(), rate));
+    if (copies.Update() < 0) return false;
+  }
+  return count >= 0;
+}
+
+bool ConvertAccounts(double rate) {
+  Users users(g_pDatabase);
+  const int32_t count = users.Find(u"SELECT * FROM UsersTab"_s, 4, -1);
+  for (int32_t position = 0; position < count; ++position) {
+    users.SetPos(position);
+    if (!users.Edit()) return false;
+    users.SetAccount(ConvertAmount(users.GetAccount(), rate));
+    if (!users.Update()) return false;
+  }
+  return true;
+}
+
+} // namespace
+
+Currency ConvertAmount(const Currency& amount, double rate) {
+  if (!amount.IsValid()) return Currency();
+  const Currency quotient = amount / rate;
+  if (!quotient.IsValid()) return quotient;
+  return Currency::FromRaw(quotient.raw() - quotient.raw() % kTenThousandthsPerCent);
+}
+
+std::optional<double> ReadConversionRate(const QString& text) {
+  QString typed = text;
+  typed.replace(u',', u'.');
+  const double rate = StrToDouble(typed);
+  if (DoubleToStr(rate, true) != typed || !(rate > 0.0)) return std::nullopt;
+  return rate;
+}
+
+double ConversionRate(const QString& from, const QString& to) {
+  if (to == u"€"_s && from == u"DM"_s) return kDmPerEuro;
+  if (to == u"DM"_s && from == u"€"_s) return kEuroPerDm;
+  return AskConversionRate(from, to);
+}
+
+ConversionResult ConvertStoredAmounts(const QString& from, const QString& to, double rate) {
+  Transaction transaction(*g_pDatabase);
+  // Another workstation may have converted since the record was read.
+  g_pInfoSet->Requery();
+  if (g_pInfoSet->m_Misc_CurSymbol != from) return ConversionResult::AlreadyConverted;
+
+  g_pConfig->Edit();
+  g_pConfigSet->m_Lend_FirstFee = ConvertAmount(g_pConfigSet->m_Lend_FirstFee, rate);
+  g_pConfigSet->m_Lend_DailyFee = ConvertAmount(g_pConfigSet->m_Lend_DailyFee, rate);
+  g_pConfigSet->m_Misc_AbstractRoyalty = ConvertAmount(g_pConfigSet->m_Misc_AbstractRoyalty, rate);
+  g_pConfig->Update();
+
+  if (!ConvertCopies(rate) || !ConvertAccounts(rate)) {
+    transaction.Rollback();
+    // The records go back to what is stored.
+    g_pConfigSet->Requery();
+    g_pInfoSet->Requery();
+    return ConversionResult::Failed;
+  }
+
+  g_pInfo->Edit();
+  g_pInfoSet->m_Misc_CurSymbol = to;
+  g_pInfo->Update();
+  transaction.Commit();
+  return ConversionResult::Converted;
+}
+
+void ConvertCurrency() {
+  const QString symbol = Platform::Instance().LocaleCurrencySymbol();
+  const QString stored = g_pInfoSet->m_Misc_CurSymbol;
+  if (symbol == stored) return;
+  if (MessageQuestion::Ask(
+          u"Die Windows-Systemeinstellung für das Währungssymbol wurde geändert. Sie sollten jetzt "
+          u"die Währungsbeträge in TAVIK (hauptsächlich die Preisangaben bei den Medienexemplaren "
+          u"und die Benutzer-Konten) von "_s +
+              stored + u" in die neue Währung "_s + symbol +
+              u" umrechnen lassen. Wollen Sie dies jetzt tun ?"_s,
+          u"Abbruch"_s, u"Ja, umrechnen"_s) == 1) {
+    MessageQuestion::Ask(
+        u"Beachten Sie bitte: Das Währungssymbol der Windows-Systemeinstellung wird in TAVIK dazu "
+        u"verwendet, Währungsbeträge anzuzeigen. Da sich das Symbol geändert hat, Sie jedoch die "
+        u"Beträge nicht umrechnen lassen haben, paßt das neue Symbol im Moment nicht zu den "
+        u"Beträgen. Machen Sie entweder die Änderung des Symbols in der Windows-Systemeinstellung "
+        u"rückgängig oder lassen Sie die Beträge in TAVIK beim nächsten Programmstart umrechnen."_s,
+        u"OK"_s);
+    return;
+  }
+  const double rate = ConversionRate(stored, symbol);
+  if (rate <= 0.0) return;
+
+  const ConversionResult result = [&] {
+    WaitCursor waitCursor;
+    return ConvertStoredAmounts(stored, symbol, rate);
+  }();
+  switch (result) {
+  case ConversionResult::Converted:
+    MessageQuestion::Ask(u"Die Preisangaben bei den Medienexemplaren, die Benutzer-Konten, die "
+                         u"Mahngebühren und die Abstract-Vergütung wurden umgerechnet."_s,
+                         u"OK"_s);
+    break;
+  case ConversionResult::Failed:
+    MessageQuestion::Ask(u"Die Währungsbeträge konnten nicht umgerechnet werden. Es wurde nichts "
+                         u"geändert; die Umrechnung wird beim nächsten Programmstart erneut "
+                         u"angeboten."_s,
+                         u"OK"_s);
+    break;
+  case ConversionResult::AlreadyConverted:
+    break;
+  }
+}

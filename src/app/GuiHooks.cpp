@@ -1,0 +1,124 @@
+#include "app/GuiHooks.h"
+
+#include "app/TerminalMode.h"
+#include "common/VariableFieldLabels.h"
+#include "data/BackupHooks.h"
+#include "data/Config.h"
+#include "data/DatabaseHooks.h"
+#include "data/MessageQuestion.h"
+#include "data/ProgressDisplay.h"
+#include "net/ServerUi.h"
+#include "platform/Platform.h"
+#include "ui/DialogSettings.h"
+#include "ui/ModalRunner.h"
+#include "ui/PlatformHooks.h"
+#include "ui/ProgressControl.h"
+#include "ui/VMInputDlg.h"
+#include "ui/VMMessageDlg.h"
+#include "ui/VMProgressDlg.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The open progress windows, innermost last.
+std::vector<QPointer<VMProgressDlg>>& ProgressWindows() {
+  static std::vector<QPointer<VMProgressDlg>> windows;
+  return windows;
+}
+
+int AskWithMessageBox(const QString& text, const QString& caption1, const QString& caption2,
+                      const QString& caption3) {
+  VMMessageDlg box(text, caption1, caption2, caption3, nullptr);
+  return box.DoModal();
+}
+
+ProgressDisplay::Hooks ProgressWindowHooks() {
+  ProgressDisplay::Hooks hooks;
+  hooks.open = [](const QString& text, int steps) {
+    auto* window = new VMProgressDlg(text, static_cast<uint16_t>(steps), nullptr);
+    window->Create();
+    ProgressWindows().push_back(window);
+  };
+  hooks.step = [] {
+    if (!ProgressWindows().empty() && ProgressWindows().back())
+      ProgressWindows().back()->m_ctlProgress->StepIt();
+  };
+  hooks.close = [] {
+    if (ProgressWindows().empty()) return;
+    if (VMProgressDlg* window = ProgressWindows().back()) window->DestroyWindow();
+    ProgressWindows().pop_back();
+  };
+  return hooks;
+}
+
+std::optional<QString> AskPassword(const QString& text, int maxLength) {
+  VMInputDlg prompt(text, QString(), static_cast<uint16_t>(maxLength), nullptr);
+  // A password is never shown as typed.
+  if (auto* edit = qobject_cast<QLineEdit*>(prompt.GetDlgItem(VMInputDlg::kEdit)))
+    edit->setEchoMode(QLineEdit::Password);
+  if (prompt.DoModal() == IDCANCEL) return std::nullopt;
+  return prompt.Value();
+}
+
+// The values of the settings record the dialog base reads, after every open of the database.
+void AfterDatabaseOpen() {
+  SetVariableFieldLabels();
+  DialogSettings settings;
+  settings.recordOpen = g_pConfigSet != nullptr;
+  if (g_pConfigSet != nullptr) {
+    settings.returnLikeTab = g_pConfigSet->m_Misc_ReturnLikeTab;
+    settings.minimizeButtons = g_pConfigSet->m_Misc_MinimizeButtons;
+  }
+  DialogSettings::Set(settings);
+}
+
+} // namespace
+
+namespace GuiHooks {
+
+void Install() {
+  PlatformHooks::Install();
+  MessageQuestion::InstallHook(&AskWithMessageBox);
+  ProgressDisplay::InstallHooks(ProgressWindowHooks());
+  DatabaseHooks::InstallPasswordPrompt(&AskPassword);
+  DatabaseHooks::InstallReactivateWindows(&ReactivateWindows);
+  DatabaseHooks::InstallSetVariableFieldLabels(&AfterDatabaseOpen);
+  BackupHooks::InstallFileChooser(
+      [](const QString& title, const QString& filterName, const QString& pattern) {
+        return ModalRunner::Instance().GetOpenFileName(nullptr, title, QString(),
+                                                       filterName + u" ("_s + pattern + u')');
+      });
+  ServerUi::InstallMessageHook(
+      [](const QString& text) { AskWithMessageBox(text, u"OK"_s, QString(), QString()); });
+  ServerUi::InstallWaitCursorHook([](bool show) {
+    if (show)
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QGuiApplication::restoreOverrideCursor();
+  });
+}
+
+void Uninstall() {
+  InstallMessageBoxHook({});
+  InstallFolderPickerHook({});
+  InstallScreenSizeHook({});
+  InstallBeepHook({});
+  InstallSystemSoundHook({});
+  MessageQuestion::InstallHook({});
+  ProgressDisplay::InstallHooks({});
+  DatabaseHooks::InstallPasswordPrompt({});
+  DatabaseHooks::InstallReactivateWindows({});
+  DatabaseHooks::InstallSetVariableFieldLabels({});
+  BackupHooks::InstallFileChooser({});
+  ServerUi::InstallMessageHook({});
+  ServerUi::InstallWaitCursorHook({});
+}
+
+} // namespace GuiHooks

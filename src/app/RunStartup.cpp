@@ -1,0 +1,206 @@
+#include "app/RunStartup.h"
+
+#include "app/CurrencyConversion.h"
+#include "app/DayTimer.h"
+#include "app/ProgramExit.h"
+#include "app/StartupMaintenance.h"
+#include "app/TerminalMode.h"
+#include "common/CodeEntry.h"
+#include "common/SettingsFile.h"
+#include "data/Config.h"
+#include "data/DatabaseConnection.h"
+#include "data/DbException.h"
+#include "data/ErrorGuard.h"
+#include "data/HelpImport.h"
+#include "data/MessageQuestion.h"
+#include "net/ServerConnection.h"
+#include "platform/Platform.h"
+#include "platform/SystemServices.h"
+#include "ui/PanelColors.h"
+#include "ui/VMAboutDlg.h"
+#include "ui/VMLoginDlg.h"
+
+#include <QColor>
+#include <QDir>
+
+#include <memory>
+#include <new>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kMinimumScreenWidth = 800;
+constexpr int kMinimumScreenHeight = 600;
+constexpr int16_t kStartLoginRoles = ROLE_LENDER | ROLE_ADMIN;
+
+// The splash window from the first step until the sequence returns, whichever way it returns.
+class Splash {
+public:
+  Splash() : m_window(new VMAboutDlg(false, nullptr)) { m_window->Create(); }
+  ~Splash() { Close(); }
+  Splash(const Splash&) = delete;
+  Splash& operator=(const Splash&) = delete;
+
+  void Close() {
+    if (!m_window) return;
+    m_window->DestroyWindow();
+    m_window.reset();
+  }
+
+private:
+  std::unique_ptr<VMAboutDlg> m_window;
+};
+
+void Say(const QString& text) {
+  MessageQuestion::Ask(text, u"OK"_s);
+}
+
+// A Windows colour value (0x00BBGGRR).
+QColor FromColorRef(int32_t colorRef) {
+  const auto value = static_cast<uint32_t>(colorRef);
+  return QColor(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
+                static_cast<int>((value >> 16) & 0xFFu));
+}
+
+// The login at start, asked again from the beginning after a wrong password; false when it was
+// cancelled.
+bool LoginAtStart() {
+  for (;;) {
+    VMLoginDlg login(kStartLoginRoles, nullptr);
+    const int result = login.DoModal();
+    if (result == IDCANCEL) return false;
+    if (result != VMLoginDlg::kWrongPassword) return true;
+  }
+}
+
+// The steps that follow the splash window; false when the start ended.
+class StartupSteps {
+public:
+  explicit StartupSteps(Splash& splash) : m_splash(splash) {}
+
+  bool Run();
+  // Ends the run with ExitProgram's flags; always false.
+  bool EndStart(bool endWindows, bool restart, bool maintain) {
+    m_splash.Close();
+    ExitProgram(endWindows, restart, maintain);
+    return false;
+  }
+
+private:
+  bool ReadSettings();
+  bool CheckScreen();
+  bool CheckCurrencySymbol();
+  // The terminal-mode question; false when it was asked (every answer ends the start).
+  bool AskTerminalMode();
+
+  Splash& m_splash;
+  bool m_terminalModeAvailable = false;
+  bool m_shellIsDesktop = true;
+};
+
+bool StartupSteps::Run() {
+  Platform& platform = Platform::Instance();
+  g_strProgramFolder = platform.ProgramFolder();
+  if (g_strProgramFolder.size() > 1 && g_strProgramFolder.endsWith(u'/'))
+    g_strProgramFolder.chop(1);
+  g_bNetworkFolder = GetPathDriveType(g_strProgramFolder) == DRIVE_REMOTE;
+  // Where the terminal session is installed, the program can take the place of the desktop.
+  m_terminalModeAvailable = platform.IsTerminalModeAvailable();
+
+  if (!ReadSettings()) return false;
+  QDir::setCurrent(g_strDatabaseFolder);
+  ReadOptionMarkers();
+
+  if (m_terminalModeAvailable && !g_bNetworkFolder)
+    m_shellIsDesktop = IsDesktopShell(platform.ReadShellSetting());
+  g_bTerminalMode = !m_shellIsDesktop;
+
+  if (!CheckScreen() || !CheckCurrencySymbol()) return false;
+
+  if (const int result = OpenDatabaseChecked(); result != 0)
+    return EndStart(g_bTerminalMode, result == kResultWindowsReactivated, false);
+  ConnectToServer();
+  SetFirstUseDates();
+  if (!AskTerminalMode()) return false;
+  PurgeOldHolidays();
+  ConvertCurrency();
+  if (g_pConfigSet->m_Run_PWordAtStart && !LoginAtStart())
+    return EndStart(g_bTerminalMode, false, false);
+  g_bAdminRights = false;
+  CountStart();
+  StartDayTimer();
+  ImportHelpTexts();
+  StartServerAutostart();
+  RenumberUserCodes();
+  PanelColors::Set(FromColorRef(g_pConfigSet->m_Misc_Blue),
+                   FromColorRef(g_pConfigSet->m_Misc_Green),
+                   FromColorRef(g_pConfigSet->m_Misc_Red));
+  m_splash.Close();
+  return true;
+}
+
+bool StartupSteps::ReadSettings() {
+  if (ReadIniFile(true, g_strProgramFolder, true)) return true;
+  Say(u"Die Datei 'tavik.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s);
+  return EndStart(false, false, false);
+}
+
+bool StartupSteps::CheckScreen() {
+  const QSize screen = Platform::Instance().ScreenSize();
+  if (screen.width() >= kMinimumScreenWidth && screen.height() >= kMinimumScreenHeight) return true;
+  Say(u"TAVIK kann nur auf einem Windows-Bildschirm mit einer Auflösung von mindestens 800x600 "
+      u"Punkten laufen."_s);
+  ReactivateWindows();
+  return EndStart(false, false, false);
+}
+
+bool StartupSteps::CheckCurrencySymbol() {
+  if (Platform::Instance().LocaleCurrencySymbol() != u"DM"_s) return true;
+  if (MessageQuestion::Ask(
+          u"Bitte beachten Sie: Sie haben noch immer 'DM' als aktuelle Währung für das System "
+          u"eingestellt. Sie sollten '€' als Währung einstellen. Soll TAVIK jetzt beendet werden, "
+          u"damit Sie das Währungssymbol anpassen können?"_s,
+          u"Nein"_s, u"Ja"_s) != 2) {
+    return true;
+  }
+  // There is no regional-settings dialog to open here: the operator changes the locale.
+  Say(u"Bitte stellen Sie in den Ländereinstellungen des Systems (Gebietsschema für Währungen, "
+      u"LC_MONETARY) ein Gebietsschema mit dem Euro ein, z.B. 'de_DE.UTF-8', und starten TAVIK "
+      u"anschließend neu."_s);
+  return EndStart(false, false, false);
+}
+
+bool StartupSteps::AskTerminalMode() {
+  if (!m_terminalModeAvailable || g_bNetworkFolder || !g_pConfigSet->m_Run_DeactivateWindows ||
+      !m_shellIsDesktop) {
+    return true;
+  }
+  const int answer = MessageQuestion::Ask(
+      u"TAVIK ist so konfiguriert, nur bei deaktiviertem Windows ausgeführt zu werden. Soll TAVIK "
+      u"jetzt oder erst beim nächsten Computerstart gestartet werden ?"_s,
+      u"Abbruch"_s, u"bei Computerstart"_s, u"TAVIK jetzt starten"_s);
+  if (answer != 2 && answer != 3) return EndStart(false, false, false);
+  if (!SetWindowsShell(false)) {
+    Say(u"Die Datei 'system.ini' konnte nicht geschrieben werden. TAVIK wurde nicht an Stelle von "
+        u"Windows eingetragen."_s);
+    return EndStart(false, false, false);
+  }
+  const bool restartNow = answer == 3;
+  return EndStart(restartNow, restartNow, false);
+}
+
+} // namespace
+
+bool RunStartup() {
+  Splash splash;
+  StartupSteps steps(splash);
+  try {
+    return steps.Run();
+  } catch (const DbException& error) {
+    ErrorGuard::ShowDbError(error);
+  } catch (const std::bad_alloc&) {
+    ErrorGuard::ShowMemoryError();
+  }
+  return steps.EndStart(false, false, false);
+}

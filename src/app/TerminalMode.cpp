@@ -1,0 +1,45 @@
+#include "app/TerminalMode.h"
+
+#include "common/ConfigStrings.h"
+#include "data/DatabaseConnection.h"
+#include "data/MessageQuestion.h"
+#include "platform/Platform.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+bool IsDesktopShell(const QString& shellSetting) {
+  return shellSetting.isEmpty() || shellSetting == kDesktopShell;
+}
+
+QString ProgramShellEntry() {
+  return QCoreApplication::applicationDirPath() + u'/' + ConfigString(ConfigRole::ShellProgram);
+}
+
+bool SetWindowsShell(bool explorer) {
+  return Platform::Instance().WriteShellSetting(explorer ? kDesktopShell.toString()
+                                                         : ProgramShellEntry());
+}
+
+void ReactivateWindows() {
+  if (!g_bTerminalMode) return;
+  if (SetWindowsShell(true)) {
+    MessageQuestion::Ask(u"Windows wurde reaktiviert !"_s, u"OK"_s);
+  } else {
+    MessageQuestion::Ask(
+        u"Die Datei 'system.ini' konnte nicht geschrieben werden. Windows wurde nicht "
+        u"reaktiviert !"_s,
+        u"OK"_s);
+  }
+}
+
+void StartServerAutostart() {
+  if (!g_bTerminalMode) return;
+  const QStringList command = Platform::Instance().ServerAutostartCommand();
+  if (command.isEmpty()) return;
+  if (!Platform::Instance().RunProgram(command.first(), command.mid(1))) {
+    MessageQuestion::Ask(u"Der TAVIK-Server konnte nicht gestartet werden."_s, u"OK"_s);
+  }
+}

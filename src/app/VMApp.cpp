@@ -1,0 +1,76 @@
+#include "app/VMApp.h"
+
+#include "app/GuiHooks.h"
+#include "app/ProgramExit.h"
+#include "app/RunStartup.h"
+#include "catalogue/VMMainDlg.h"
+#include "common/ConfigStrings.h"
+#include "data/DatabaseConnection.h"
+#include "data/DbException.h"
+#include "data/ErrorGuard.h"
+#include "platform/Platform.h"
+#include "platform/SystemServices.h"
+#include "ui/DialogLinks.h"
+
+#include <QWidget>
+
+#include <new>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kInternalErrorBeeps = 4;
+constexpr int kInternalErrorBeepPauseMs = 600;
+
+void ReportInternalError() {
+  AfxMessageBox(u"TAVIK wird aufgrund eines internen Fehlers beendet."_s);
+  for (int beep = 0; beep < kInternalErrorBeeps; ++beep) {
+    Platform::Instance().Sleep(kInternalErrorBeepPauseMs);
+    Platform::Instance().MessageBeep(MB_ICONHAND);
+  }
+}
+
+void RunMainWindow() {
+  VMMainDlg mainWindow(nullptr);
+  DialogLinks::SetMainWindow(&mainWindow);
+  mainWindow.DoModal();
+}
+
+} // namespace
+
+VMApp::VMApp(int& argc, char** argv) : QApplication(argc, argv) {}
+
+VMApp::~VMApp() {
+  GuiHooks::Uninstall();
+}
+
+bool VMApp::InitInstance() {
+  GuiHooks::Install();
+  Platform& platform = Platform::Instance();
+  if (!platform.AcquireSingleInstance(ConfigString(ConfigRole::MainWindowTitle))) return false;
+  platform.SetActivationHandler(&VMApp::ActivateMainWindow);
+  DialogLinks::SetExitProgram(&ExitProgram);
+  DialogLinks::SetTerminalMode([] { return g_bTerminalMode; });
+  try {
+    if (RunStartup()) RunMainWindow();
+  } catch (const DbException& error) {
+    ErrorGuard::ShowDbError(error);
+  } catch (const std::bad_alloc&) {
+    ErrorGuard::ShowMemoryError();
+  } catch (...) {
+    ReportInternalError();
+  }
+  return true;
+}
+
+void VMApp::ActivateMainWindow() {
+  QWidget* window = QApplication::activeModalWidget();
+  if (window == nullptr || window == DialogLinks::MainWindow()) {
+    window = DialogLinks::MainWindow();
+    if (window == nullptr) return;
+    if (window->isMinimized()) window->showNormal();
+  }
+  window->raise();
+  window->activateWindow();
+}

@@ -1,0 +1,224 @@
+#include "AppTest.h"
+
+#include "app/RunStartup.h"
+#include "app/TerminalMode.h"
+#include "data/Config.h"
+#include "data/Info.h"
+#include "ui/VMAboutDlg.h"
+#include "ui/VMLoginDlg.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <ostream>
+
+using namespace Qt::StringLiterals;
+
+// Readable screen sizes in test names.
+static void PrintTo(const QSize& size, std::ostream* os) {
+  *os << size.width() << "x" << size.height();
+}
+
+namespace {
+
+const QString kScreenTooSmall = u"TAVIK kann nur auf einem Windows-Bildschirm mit einer Auflösung "
+                                u"von mindestens 800x600 Punkten laufen."_s;
+const QString kTerminalQuestion =
+    u"TAVIK ist so konfiguriert, nur bei deaktiviertem Windows ausgeführt zu werden. Soll TAVIK "
+    u"jetzt oder erst beim nächsten Computerstart gestartet werden ?"_s;
+
+class RunStartupTest : public AppTest {
+protected:
+  // The program runs in place of the desktop; the settings ask for that.
+  void BeTerminal() {
+    platform.setTerminalModeAvailable(true);
+    platform.setShellSetting(ProgramShellEntry());
+  }
+  static bool SplashShown() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (qobject_cast<VMAboutDlg*>(window) != nullptr && window->isVisible()) return true;
+    return false;
+  }
+  int64_t StartsCounted() {
+    return ReadNumber(u"SELECT Misc_StartsSinceCompacting FROM InfoTab"_s);
+  }
+};
+
+TEST_F(RunStartupTest, PreparesEverythingForTheMainWindow) {
+  platform.setScreenSize({800, 600});
+  MakeDatabase(
+      {u"UPDATE ConfigTab SET Misc_Red = 255, Misc_Green = 65280, Misc_Blue = 16711680"_s});
+  EXPECT_TRUE(RunStartup());
+  EXPECT_FALSE(SplashShown());
+  EXPECT_TRUE(IsDatabaseOpen(true));
+  EXPECT_TRUE(IsDayTimerRunning());
+  EXPECT_EQ(StartsCounted(), 1);
+  EXPECT_FALSE(g_pInfoSet->IsNeverUsed());
+  EXPECT_FALSE(g_bTerminalMode);
+  EXPECT_EQ(g_strDatabaseFolder, Folder());
+  // Blue colours the header, green the body, red the footer.
+  EXPECT_EQ(PanelColors::Header(), QColor(0, 0, 255));
+  EXPECT_EQ(PanelColors::Body(), QColor(0, 255, 0));
+  EXPECT_EQ(PanelColors::Footer(), QColor(255, 0, 0));
+  EXPECT_TRUE(platform.messages().empty());
+  EXPECT_TRUE(platform.shutdownRequests().empty());
+}
+
+class ScreenTest : public RunStartupTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(ScreenTest, SmallScreenEndsTheStart) {
+  platform.setScreenSize(GetParam());
+  MakeDatabase();
+  dialogs.ExpectMessage(kScreenTooSmall, 1);
+  EXPECT_FALSE(RunStartup());
+  EXPECT_FALSE(SplashShown());
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_TRUE(platform.shellWrites().isEmpty());
+  EXPECT_TRUE(platform.shutdownRequests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenTest, ::testing::Values(QSize(799, 600), QSize(800, 599)));
+
+TEST_F(RunStartupTest, SmallScreenHandsTheShellBackInTerminalMode) {
+  BeTerminal();
+  platform.setScreenSize({799, 600});
+  dialogs.ExpectMessage(kScreenTooSmall, 1);
+  dialogs.ExpectMessage(u"Windows wurde reaktiviert !"_s, 1);
+  EXPECT_FALSE(RunStartup());
+  EXPECT_EQ(platform.shellWrites(), QStringList{u"desktop"_s});
+  EXPECT_TRUE(platform.shutdownRequests().empty());
+}
+
+TEST_F(RunStartupTest, UnwritableSettingsFileEndsTheStart) {
+  platform.setProfileWritesFail(true);
+  dialogs.ExpectMessage(
+      u"Die Datei 'tavik.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s, 1);
+  EXPECT_FALSE(RunStartup());
+  EXPECT_FALSE(IsDatabaseOpen(false));
+}
+
+TEST_F(RunStartupTest, DmCurrencyEndsTheStartOnRequest) {
+  platform.setCurrencySymbol(u"DM"_s);
+  MakeDatabase();
+  const QString warning =
+      u"Bitte beachten Sie: Sie haben noch immer 'DM' als aktuelle Währung für das System "
+      u"eingestellt. Sie sollten '€' als Währung einstellen. Soll TAVIK jetzt beendet werden, "
+      u"damit Sie das Währungssymbol anpassen können?"_s;
+  dialogs.ExpectMessage(warning, 2);
+  dialogs.ExpectMessage(
+      u"Bitte stellen Sie in den Ländereinstellungen des Systems (Gebietsschema für Währungen, "
+      u"LC_MONETARY) ein Gebietsschema mit dem Euro ein, z.B. 'de_DE.UTF-8', und starten TAVIK "
+      u"anschließend neu."_s,
+      1);
+  EXPECT_FALSE(RunStartup());
+  EXPECT_FALSE(IsDatabaseOpen(false));
+
+  // "Nein" lets the start go on.
+  dialogs.ExpectMessage(warning, 1);
+  EXPECT_TRUE(RunStartup());
+}
+
+class UnopenableDatabaseTest : public RunStartupTest {
+protected:
+  void SetUp() override {
+    MakeDatabase();
+    QFile file(DatabaseFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    dialogs.ExpectMessage(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
+                          u"gesicherte Datenbank einlesen ?"_s,
+                          1);
+  }
+};
+
+TEST_F(UnopenableDatabaseTest, EndsTheStart) {
+  EXPECT_FALSE(RunStartup());
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_FALSE(IsDayTimerRunning());
+  EXPECT_TRUE(platform.shutdownRequests().empty());
+}
+
+TEST_F(UnopenableDatabaseTest, ShutsTheTerminalDown) {
+  BeTerminal();
+  dialogs.ExpectMessage(u"Soll Windows reaktiviert werden ?"_s, 1);
+  EXPECT_FALSE(RunStartup());
+  EXPECT_TRUE(platform.shellWrites().isEmpty());
+  EXPECT_EQ(platform.shutdownRequests(), std::vector<bool>{false});
+}
+
+TEST_F(UnopenableDatabaseTest, RestartsTheTerminalIntoTheDesktopOnRequest) {
+  BeTerminal();
+  dialogs.ExpectMessage(u"Soll Windows reaktiviert werden ?"_s, 2);
+  dialogs.ExpectMessage(u"Windows wurde reaktiviert !"_s, 1);
+  EXPECT_FALSE(RunStartup());
+  EXPECT_EQ(platform.shellWrites(), QStringList{u"desktop"_s});
+  EXPECT_EQ(platform.shutdownRequests(), std::vector<bool>{true});
+}
+
+struct TerminalAnswer {
+  int button;
+  bool shellWritten;
+  std::vector<bool> shutdowns;
+};
+void PrintTo(const TerminalAnswer& c, std::ostream* os) { *os << "button " << c.button; }
+
+class TerminalQuestionTest : public RunStartupTest,
+                             public ::testing::WithParamInterface<TerminalAnswer> {};
+
+TEST_P(TerminalQuestionTest, EveryAnswerEndsTheStart) {
+  const TerminalAnswer& answer = GetParam();
+  platform.setTerminalModeAvailable(true); // the desktop is still the shell
+  MakeDatabase({u"UPDATE ConfigTab SET Run_DeactivateWindows = 1"_s});
+  dialogs.ExpectMessage(kTerminalQuestion, answer.button);
+  EXPECT_FALSE(RunStartup());
+  EXPECT_EQ(platform.shellWrites(),
+            answer.shellWritten ? QStringList{ProgramShellEntry()} : QStringList());
+  EXPECT_EQ(platform.shutdownRequests(), answer.shutdowns);
+  EXPECT_FALSE(HasHardDiskCopy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TerminalQuestionTest,
+                         ::testing::Values(TerminalAnswer{1, false, {}},     // Abbruch
+                                           TerminalAnswer{2, true, {}},      // bei Computerstart
+                                           TerminalAnswer{3, true, {true}})); // jetzt: restart
+
+TEST_F(RunStartupTest, TerminalRunsServerAutostartWithoutAQuestion) {
+  BeTerminal();
+  platform.setServerAutostartCommand({u"/opt/tavik/tavikserver"_s});
+  MakeDatabase({u"UPDATE ConfigTab SET Run_DeactivateWindows = 1"_s});
+  EXPECT_TRUE(RunStartup());
+  EXPECT_TRUE(g_bTerminalMode);
+  ASSERT_EQ(platform.ranPrograms().size(), 1u);
+  EXPECT_EQ(platform.ranPrograms()[0].program, u"/opt/tavik/tavikserver"_s);
+}
+
+TEST_F(RunStartupTest, CancelledLoginEndsTheProgramWithoutMaintenance) {
+  BeTerminal();
+  // Compaction would be due.
+  MakeDatabase({u"UPDATE ConfigTab SET Run_PWordAtStart = 1, Run_DeactivateWindows = 1"_s,
+                u"UPDATE InfoTab SET Misc_StartsSinceCompacting = 8"_s});
+  dialogs.Expect<VMLoginDlg>([](VMLoginDlg& login) { ScriptedDialogs::Press(login, IDCANCEL); });
+  EXPECT_FALSE(RunStartup());
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_EQ(StartsCounted(), 8);
+  EXPECT_FALSE(HasHardDiskCopy());
+  // In terminal mode the computer goes down.
+  EXPECT_EQ(platform.shutdownRequests(), std::vector<bool>{false});
+}
+
+TEST_F(RunStartupTest, EngineErrorInAStepIsReportedAndEndsTheStart) {
+  MakeDatabase({u"UPDATE InfoTab SET Misc_StartsSinceCompacting = 8"_s,
+                u"CREATE TRIGGER InfoReadOnly BEFORE UPDATE ON InfoTab "
+                u"BEGIN SELECT RAISE(ABORT, 'InfoTab schreibgeschützt'); END"_s});
+  EXPECT_FALSE(RunStartup());
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_TRUE(platform.messages()[0].text.contains(u"InfoTab schreibgeschützt"_s));
+  EXPECT_FALSE(SplashShown());
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_FALSE(IsDayTimerRunning());
+  EXPECT_FALSE(HasHardDiskCopy());
+  EXPECT_TRUE(platform.shutdownRequests().empty());
+}
+
+} // namespace

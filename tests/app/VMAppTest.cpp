@@ -1,0 +1,94 @@
+#include "AppTest.h"
+
+#include "app/TerminalMode.h"
+#include "app/VMApp.h"
+#include "catalogue/VMMainDlg.h"
+#include "ui/VMAboutDlg.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kExitQuestion = u"Wollen Sie TAVIK jetzt beenden ?"_s;
+
+class VMAppTest : public AppTest {
+protected:
+  // The main window as the public sees it; quits through its exit button.
+  void ExpectMainWindowQuit(const QString& question) {
+    dialogs.Expect<VMMainDlg>([](VMMainDlg& main) {
+      EXPECT_EQ(main.windowTitle(), u"TAVIK"_s);
+      EXPECT_EQ(main.HelpID(), 22);
+      for (const int staffButton : {153, 261, 120}) EXPECT_FALSE(main.HasControl(staffButton));
+      ScriptedDialogs::Press(main, VMMainDlg::kExitButton);
+    });
+    dialogs.ExpectMessage(question, 2);
+  }
+};
+
+TEST_F(VMAppTest, SecondInstanceHandsOverAndEnds) {
+  platform.setOtherInstanceRunning(true);
+  MakeDatabase();
+  EXPECT_FALSE(VMApp::InitInstance());
+  EXPECT_EQ(platform.singleInstanceRequests(), QStringList{u"TAVIK"_s});
+  for (QWidget* window : QApplication::topLevelWidgets())
+    EXPECT_EQ(qobject_cast<VMAboutDlg*>(window), nullptr);
+  EXPECT_FALSE(IsDatabaseOpen(false));
+}
+
+TEST_F(VMAppTest, RunsTheMainWindowAndEndsThroughExitProgram) {
+  MakeDatabase();
+  ExpectMainWindowQuit(kExitQuestion);
+  EXPECT_TRUE(VMApp::InitInstance());
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_FALSE(IsDayTimerRunning());
+  EXPECT_TRUE(HasHardDiskCopy());
+  EXPECT_TRUE(platform.shutdownRequests().empty());
+}
+
+TEST_F(VMAppTest, TerminalExitRequestsExactlyOneShutdown) {
+  platform.setTerminalModeAvailable(true);
+  platform.setShellSetting(ProgramShellEntry());
+  MakeDatabase({u"UPDATE ConfigTab SET Run_DeactivateWindows = 1"_s});
+  ExpectMainWindowQuit(kExitQuestion +
+                       u"\n\nBitte beachten Sie: Da Sie Windows deaktiviert haben, wird der "
+                       u"Rechner heruntergefahren werden, wenn Sie TAVIK beenden."_s);
+  EXPECT_TRUE(VMApp::InitInstance());
+  EXPECT_EQ(platform.shutdownRequests(), std::vector<bool>{false});
+  EXPECT_TRUE(HasHardDiskCopy());
+}
+
+TEST_F(VMAppTest, FailedStartShowsNoMainWindow) {
+  platform.setScreenSize({640, 480});
+  MakeDatabase();
+  dialogs.ExpectMessage(u"TAVIK kann nur auf einem Windows-Bildschirm mit einer Auflösung von "
+                        u"mindestens 800x600 Punkten laufen."_s,
+                        1);
+  // An unexpected main window would fail the test.
+  EXPECT_TRUE(VMApp::InitInstance());
+  EXPECT_FALSE(IsDatabaseOpen(false));
+}
+
+TEST_F(VMAppTest, OtherExceptionsEndWithTheInternalErrorAndFourBeeps) {
+  MakeDatabase();
+  DatabaseHooks::InstallUpdateDb([]() -> int { throw 42; });
+  EXPECT_TRUE(VMApp::InitInstance());
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_EQ(platform.messages()[0].text, u"TAVIK wird aufgrund eines internen Fehlers beendet."_s);
+  EXPECT_EQ(platform.beeps(), std::vector<unsigned>(4, MB_ICONHAND));
+  EXPECT_EQ(platform.sleeps(), std::vector<int>(4, 600));
+}
+
+TEST_F(VMAppTest, ActivationRestoresTheMinimizedMainWindow) {
+  QWidget mainWindow;
+  DialogLinks::SetMainWindow(&mainWindow);
+  mainWindow.showMinimized();
+  VMApp::ActivateMainWindow();
+  EXPECT_FALSE(mainWindow.isMinimized());
+}
+
+} // namespace
