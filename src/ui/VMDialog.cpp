@@ -1,6 +1,10 @@
 #include "ui/VMDialog.h"
 
 #include "common/CodeTables.h"
+#include "data/KeyTree.h"
+#include "data/Keywords.h"
+#include "data/LocTree.h"
+#include "data/Locations.h"
 #include "platform/Platform.h"
 #include "ui/DialogFonts.h"
 #include "ui/DialogKeyFilter.h"
@@ -9,6 +13,8 @@
 #include "ui/MinimizeButton.h"
 #include "ui/ModalRunner.h"
 #include "ui/PanelColors.h"
+#include "ui/PickTree.h"
+#include "ui/VMHelpDlg.h"
 #include "ui/VMMessageDlg.h"
 
 #include <QAbstractButton>
@@ -22,6 +28,8 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QWindow>
+
+using namespace Qt::StringLiterals;
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +64,7 @@ bool IsEnterKey(int key) {
 } // namespace
 
 VMDialog::VMDialog(uint16_t helpId, int templateId, QWidget* parent)
-    : QDialog(parent), m_nHelpID(helpId), m_nTitleID(helpId), m_nTemplateID(templateId) {
+    : QDialog(parent), ListColumns(*this), m_nHelpID(helpId), m_nTitleID(helpId), m_nTemplateID(templateId) {
   ResetPanels();
   setFont(DialogFonts::ControlFont());
   DialogKeyFilter::InstallOnce();
@@ -109,6 +117,13 @@ bool VMDialog::ShowWindow(int command) {
 
 QWidget* VMDialog::GetDlgItem(int id) const {
   return m_controls.value(id).data();
+}
+
+int VMDialog::GetDlgCtrlID(const QWidget* control) const {
+  for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+    if (control != nullptr && it.value() == control) return it.key();
+  }
+  return -1;
 }
 
 QString VMDialog::DescriptiveText() const {
@@ -363,6 +378,14 @@ bool VMDialog::OnCommand(int id) {
   case kHelpCommand:
     PostMessage(WM_USER + 8, 1);
     return false;
+  case kHelpButton: {
+    // The help window takes the dialog's place while it is open.
+    ShowWindow(SW_HIDE);
+    VMHelpDlg help(m_nHelpID, this);
+    help.DoModal();
+    ShowWindow(SW_SHOW);
+    return true;
+  }
   default:
     return false;
   }
@@ -473,4 +496,72 @@ void VMDialog::MoveFocusToNextEdit() {
     }
   }
   Platform::Instance().MessageBeep(MB_OK);
+}
+
+// --- Table objects and pick trees ----------------------------------------------------------------
+
+DialogTables* VMDialog::OwnerTables() const {
+  QWidget* owner = parentWidget();
+  return owner != nullptr ? qobject_cast<VMDialog*>(owner->window()) : nullptr;
+}
+
+void VMDialog::AttachPickTree(PickTree* tree) {
+  if (m_pPickList != nullptr) disconnect(m_pPickList, nullptr, this, nullptr);
+  m_pPickList = tree;
+  m_nPickListID = static_cast<uint16_t>(std::max(0, GetDlgCtrlID(tree)));
+  if (tree == nullptr) return;
+  connect(tree, &PickTree::LabelClicked, this, [this](QTreeWidgetItem* item) { OnPickTreeClick(item, false); });
+  connect(tree, &PickTree::ButtonClicked, this, [this](QTreeWidgetItem* item) { OnPickTreeClick(item, true); });
+  connect(tree, &PickTree::ExpandedByUser, this, &VMDialog::OnPickTreeExpanded);
+}
+
+void VMDialog::FillKeywordTree(int32_t parentId, QTreeWidgetItem* parent) {
+  if (m_pPickList == nullptr) return;
+  if (m_pKeywords == nullptr) {
+    Platform::Instance().SystemMessageBox(u"FillKeywordTree(): m_pKeywords nicht initialisiert !"_s, MB_OK);
+    NewKeywords(false);
+  }
+  m_pPickList->FillKeywords(*m_pKeyTree, *m_pKeywords, parentId, parent, m_nHelpID == kPickListsHelpID);
+}
+
+void VMDialog::FillLocationTree(int32_t parentId, QTreeWidgetItem* parent) {
+  if (m_pPickList == nullptr) return;
+  if (m_pLocations == nullptr) {
+    Platform::Instance().SystemMessageBox(u"FillLocationTree(): m_pLocations nicht initialisiert !"_s, MB_OK);
+    NewLocations(false);
+  }
+  m_pPickList->FillLocations(*m_pLocTree, *m_pLocations, parentId, parent);
+}
+
+void VMDialog::LoadKeywordLevel(QTreeWidgetItem* item) {
+  if (m_nActiveKind != kKeywordKind || m_nHelpID == kPickListsHelpID) return;
+  if (item->parent() == nullptr || item->childCount() > 0) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  FillKeywordTree(static_cast<int32_t>(PickTree::ItemData(item)), item);
+  m_pPickList->scrollToItem(item);
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void VMDialog::OnPickTreeClick(QTreeWidgetItem* item, bool onButton) {
+  if (item == nullptr || m_pPickList == nullptr) return;
+  if (!onButton) {
+    PostMessage(WM_USER + 1);
+    return;
+  }
+  LoadKeywordLevel(item);
+}
+
+void VMDialog::OnPickTreeExpanded(QTreeWidgetItem* item, bool expanded) {
+  if (item == nullptr || m_pPickList == nullptr) return;
+  if (m_nActiveKind == kKeywordKind) {
+    // Opening a keyword by keyboard or double click loads its level as the plus sign does.
+    if (expanded) LoadKeywordLevel(item);
+    return;
+  }
+  if (m_nActiveKind == kLocationKind || m_nActiveKind == kHolidayKind) return;
+  if (!m_bFirstExpand) {
+    m_bFirstExpand = true;
+    return;
+  }
+  if (expanded) m_pPickList->scrollToItem(item);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/DialogTables.h"
+#include "ui/ListColumns.h"
 #include "ui/WinRect.h"
 
 #include <QDialog>
@@ -15,6 +17,8 @@ class QAbstractButton;
 class QKeyEvent;
 class QPainter;
 class QPushButton;
+class QTreeWidgetItem;
+class PickTree;
 
 // Dialog messages of the dialog family (a "posted" message is a queued call, a "sent" one direct).
 constexpr int WM_USER = 0x0400;
@@ -26,7 +30,10 @@ enum ShowCommand : int { SW_HIDE = 0, SW_SHOW = 5, SW_MINIMIZE = 6 };
 // by instructions), the common keys and the chained close. A derived dialog builds its controls in
 // its constructor at its template's positions (dialog units), registering each under its control
 // id; it fills the placement instructions and flags before OnInitDialog runs the base's layout.
-class VMDialog : public QDialog {
+//
+// The table objects and print orders (DialogTables) and the result-list columns (ListColumns) are
+// base classes, so that a dialog uses their members (m_pBooks, m_nColOrder ...) as its own.
+class VMDialog : public QDialog, public DialogTables, public ListColumns {
   Q_OBJECT
 
 public:
@@ -37,6 +44,12 @@ public:
   // Commands of the dialog keys: F1, and F4 to F8 (731 to 735) for the lending desk.
   static constexpr int kHelpCommand = 707;
   static constexpr int kFirstDeskCommand = 731;
+  // The pick-lists dialog loads the keyword tree whole.
+  static constexpr uint16_t kPickListsHelpID = 29;
+  // Field kinds of the pick trees: keywords, locations, holiday periods.
+  static constexpr int16_t kKeywordKind = 16;
+  static constexpr int16_t kLocationKind = 45;
+  static constexpr int16_t kHolidayKind = 119;
 
   // One placement instruction; the list ends at the first control id -1.
   struct MoveButton {
@@ -65,6 +78,8 @@ public:
   // The control registered under id, or nullptr.
   QWidget* GetDlgItem(int id) const;
   bool HasControl(int id) const { return GetDlgItem(id) != nullptr; }
+  // The control id a control is registered under, or -1.
+  int GetDlgCtrlID(const QWidget* control) const;
 
   // A command (a button click or a key), as WM_COMMAND with that id.
   void Command(int id);
@@ -114,6 +129,30 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void reject() override;
 
+  // The owner's table objects: the dialog this one runs under.
+  DialogTables* OwnerTables() const override;
+
+  // --- Pick trees ---------------------------------------------------------------------------------
+  // Takes tree as the dialog's pick list and routes its clicks and expansions to the handlers below.
+  void AttachPickTree(PickTree* tree);
+  // Inserts the keywords below parentId under the entry parent: one level, or the whole tree in
+  // the pick-lists dialog (help id 29).
+  void FillKeywordTree(int32_t parentId, QTreeWidgetItem* parent);
+  // Inserts every location below parentId under the entry parent.
+  void FillLocationTree(int32_t parentId, QTreeWidgetItem* parent);
+  // A click on an entry's label takes the entry (WM_USER+1, posted); a click on a keyword's plus
+  // sign loads its next level once.
+  void OnPickTreeClick(QTreeWidgetItem* item, bool onButton);
+  // The operator opened or closed an entry.
+  void OnPickTreeExpanded(QTreeWidgetItem* item, bool expanded);
+
+  PickTree* m_pPickList = nullptr;
+  uint16_t m_nPickListID = 0;
+  // The field kind the pick list is filled for (16 keywords, 45 locations, 119 holidays ...).
+  int16_t m_nActiveKind = -1;
+  // Cleared after a group of recently entered values was filled: the next expansion is ignored.
+  bool m_bFirstExpand = true;
+
   uint16_t m_nHelpID;
   QAbstractButton* m_btnMinimize = nullptr;
   bool m_bNoMinimizeButton = false;
@@ -136,6 +175,8 @@ private:
   void Minimize();
   void ChainClose();
   void MoveFocusToNextEdit();
+  // Loads the next keyword level below the entry unless it is the root or already loaded.
+  void LoadKeywordLevel(QTreeWidgetItem* item);
 
   int m_nTemplateID;
   bool m_bInitialised = false;

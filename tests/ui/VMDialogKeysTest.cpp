@@ -1,5 +1,6 @@
 #include "TestDlg.h"
 #include "UiTest.h"
+#include "ui/VMHelpDlg.h"
 
 #include <QLineEdit>
 
@@ -16,6 +17,7 @@ TEST_F(VMDialogKeysTest, F1PressesHelpAfterTheCurrentHandler) {
   dlg.show();
   SendKey(&dlg, Qt::Key_F1);
   EXPECT_EQ(dlg.commands, std::vector<int>{VMDialog::kHelpCommand});
+  dialogs.Expect<VMHelpDlg>([](VMHelpDlg& help) { ScriptedDialogs::Press(help, IDCANCEL); });
   RunQueuedCalls();
   EXPECT_EQ(dlg.commands, (std::vector<int>{VMDialog::kHelpCommand, VMDialog::kHelpButton}));
 

@@ -1,0 +1,11 @@
+#include "common/DueDate.h"
+
+#include "common/Conversions.h"
+#include "data/Config.h"
+#include "data/Database.h"
+#include "data/OpeningCalendar.h"
+
+OleDate ExtendDueDate(int32_t days) {
+  const int16_t weekdays = g_pConfigSet != nullptr ? g_pConfigSet->m_Lend_FeeDays : int16_t{0};
+  return OpeningCalendar::Load(*g_pDatabase, weekdays).NextOpenDay(GetToday(false) + days);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Who reads a code, which decides what may happen to a media code that no copy carries.
+enum class CodeEntryMode {
+  Staff,                // staff fields: such a code is refused
+  StaffWithQuickEntry,  // staff fields that may catalogue a copy for a pre-printed label at once
+  Public,               // the public terminal: never assigns codes or catalogues copies
+};
+
+// Reads one code field's text (common/CodeEntry.h has the kinds): classifies it by its first
+// character, refuses a kind the field does not accept, waits while the code is not complete
+// (FALSE without a message, so the caller calls again after each change of the field), resolves
+// it against the database and tells the operator in German what went wrong (the program's
+// message box, button "OK").
+//
+// input   the field's text, changed in place; the caller writes it back into the field
+// text    out: the readable result (a display name or a title); may be the same string as input
+// id      out: the UserID, InvID or command number; with role bits in kinds the user's numeric
+//         password instead; for CODE_PASSWORD in: the expected password, -3 after a wrong one
+// kinds   in: the accepted kinds and the roles a user needs (one of them); out: the kind read
+//         (for a user, the user's Status with CODE_USER added)
+//
+// Returns TRUE when a user, copy, command or the right password was read; the input is then
+// emptied, except that a user read with role bits leaves the display name in it.
+bool ReadCode(QString* input, QString* text, int32_t* id, int16_t* kinds, CodeEntryMode mode);

@@ -1,0 +1,22 @@
+#include "ui/VMEnterEdit.h"
+
+#include "platform/Platform.h"
+#include "ui/VMDialog.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+
+VMEnterEdit::VMEnterEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void VMEnterEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (auto* dialog = qobject_cast<VMDialog*>(window())) {
+      QMetaObject::invokeMethod(
+          dialog, [target = QPointer<VMDialog>(dialog)] {
+            if (target) target->Command(IDOK);
+          },
+          Qt::QueuedConnection);
+    }
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}

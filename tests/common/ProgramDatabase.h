@@ -1,0 +1,109 @@
+#pragma once
+
+#include "common/CodeEntryState.h"
+#include "common/FieldDictionary.h"
+#include "common/SettingsFile.h"
+#include "data/Config.h"
+#include "data/Database.h"
+#include "data/DbValue.h"
+#include "data/Help.h"
+#include "data/Schema.h"
+#include "data/Statement.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// A new database in a temporary folder (which is also the database folder) opened as the
+// program's database: g_pDatabase, the settings row (g_pConfig, g_pConfigSet) and the help table
+// (g_pHelp). Rows are written straight into it. Everything goes back to closed when it is gone,
+// and the code-entry state to its start values.
+class ProgramDatabase {
+public:
+  ProgramDatabase() {
+    m_db.Open(m_dir.filePath(QStringLiteral("library.db")));
+    m_db.Execute(QStringLiteral("PRAGMA synchronous=OFF"));
+    CreateSchema(m_db);
+    g_pDatabase = &m_db;
+    ReloadConfig();
+    m_help = std::make_unique<Help>(&m_db);
+    g_pHelp = m_help.get();
+    g_strDatabaseFolder = m_dir.path();
+  }
+  ~ProgramDatabase() {
+    g_pHelp = nullptr;
+    g_pConfig = nullptr;
+    g_pConfigSet = nullptr;
+    g_pDatabase = nullptr;
+    g_strDatabaseFolder.clear();
+    g_bTerminatingSpace = false;
+    g_bCopiesWithoutCode = false;
+    g_ReplacementCardPrinting = false;
+    g_bQuickEntrySameTitle = false;
+    g_bQuickEntryDone = false;
+    g_lLastQuickEntryTitle = -1;
+    g_nForeignCodeLength = kForeignCodeLengthUnknown;
+    ResetFieldInUse();
+    ResetFieldDisplayNames();
+  }
+  ProgramDatabase(const ProgramDatabase&) = delete;
+  ProgramDatabase& operator=(const ProgramDatabase&) = delete;
+
+  // Writes a settings column and reads the settings row again.
+  void SetConfig(const QString& column, const DbValue& value) {
+    m_db.Execute(QStringLiteral("UPDATE ConfigTab SET ") + column + QStringLiteral("=?"), {value});
+    ReloadConfig();
+  }
+
+  int32_t Insert(const QString& sql, const std::vector<DbValue>& values) {
+    m_db.Execute(sql, values);
+    return static_cast<int32_t>(m_db.LastInsertRowId());
+  }
+  int32_t AddTitle(const QString& title) {
+    return Insert(QStringLiteral("INSERT INTO BooksTab (Title) VALUES (?)"), {DbValue(title)});
+  }
+  int32_t AddCopy(int32_t bookId, int32_t invNumber, const QString& mcode) {
+    return Insert(QStringLiteral("INSERT INTO InvsTab (BookID, InvNumber, MCode, Lendable, Status) "
+                                 "VALUES (?, ?, ?, 1, 1)"),
+                  {DbValue(bookId), DbValue(invNumber), DbValue(mcode)});
+  }
+  int32_t AddUser(int32_t userCode, const QString& surname, const QString& name,
+                  int16_t status = 1, int16_t cardExemplar = 0, const QString& identifier = {}) {
+    return Insert(QStringLiteral("INSERT INTO UsersTab (UserCode, Surname, Name, Identifier, "
+                                 "CardExemplar, Status, Permission, Teacher) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, 1, 0)"),
+                  {DbValue(userCode), DbValue(surname), DbValue(name),
+                   identifier.isEmpty() ? DbValue() : DbValue(identifier), DbValue(cardExemplar),
+                   DbValue(status)});
+  }
+  int64_t Scalar(const QString& sql) {
+    Statement query(m_db, sql);
+    EXPECT_TRUE(query.Step()) << sql.toStdString();
+    return query.ColumnInt64(0);
+  }
+  QString Text(const QString& sql) {
+    Statement query(m_db, sql);
+    EXPECT_TRUE(query.Step()) << sql.toStdString();
+    return query.ColumnText(0);
+  }
+
+  Database& db() { return m_db; }
+  const TempDir& dir() const { return m_dir; }
+
+private:
+  void ReloadConfig() {
+    g_pConfig = nullptr;
+    g_pConfigSet = nullptr;
+    m_config = std::make_unique<Config>(&m_db);
+    g_pConfig = m_config.get();
+    g_pConfigSet = m_config->GetSet();
+  }
+
+  TempDir m_dir;
+  Database m_db;
+  std::unique_ptr<Config> m_config;
+  std::unique_ptr<Help> m_help;
+};
