@@ -1,11 +1,11 @@
 #include "data/BackupCore.h"
 
 #include "data/BackupHooks.h"
-#include "data/Database.h"
 #include "data/DatabaseFiles.h"
 #include "data/DatabaseInstaller.h"
 #include "data/DbException.h"
 #include "data/GzFile.h"
+#include "data/JetDatabaseConversion.h"
 #include "data/JetReader.h"
 #include "data/MessageQuestion.h"
 #include "data/ProgressDisplay.h"
@@ -45,15 +45,12 @@ int AskChooseAgain(const QString& text) {
 }
 
 // A Jet file of the Windows program is read into a new database at target; false when it cannot
-// be read (target is removed then).
-bool ConvertJetFile(const QString& jetFile, const QString& target) {
+// be read (no file is left at target then). newPasswords: users taken over need new passwords.
+bool ConvertJetFile(const QString& jetFile, const QString& target, bool& newPasswords) {
   try {
-    Database converted;
-    converted.Open(target, true);
-    JetReader::CopyInto(jetFile, converted);
+    newPasswords = JetDatabaseConversion().CopyToNewFile(jetFile, target);
     return true;
   } catch (const DbException&) {
-    RemoveDatabaseFile(target);
     return false;
   }
 }
@@ -96,9 +93,10 @@ int RestoreBackup(const QString& backupFile) {
 
   QString candidate = workingCopy;
   RestoreVerdict verdict = RestoreVerdict::Damaged;
+  bool newPasswords = false;
   if (!JetReader::IsJetFile(workingCopy)) {
     verdict = CheckRestoredDatabase(workingCopy);
-  } else if (ConvertJetFile(workingCopy, converted)) {
+  } else if (ConvertJetFile(workingCopy, converted, newPasswords)) {
     RemoveDatabaseFile(workingCopy);
     candidate = converted;
     verdict = CheckRestoredDatabase(converted);
@@ -120,6 +118,8 @@ int RestoreBackup(const QString& backupFile) {
   switch (installed) {
   case DatabaseInstaller::Result::Installed:
     MessageQuestion::Ask(u"Datenbank erfolgreich eingelesen."_s, u"OK"_s);
+    if (newPasswords)
+      JetDatabaseConversion::TellNewPasswordsNeeded();
     return kResultDone;
   case DatabaseInstaller::Result::OldKept:
     RemoveDatabaseFile(candidate);

@@ -1,9 +1,7 @@
 #include "data/DatabaseHooks.h"
 
+#include "data/JetDatabaseConversion.h"
 #include "data/StructureUpgrade.h"
-#include "platform/SystemServices.h"
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -18,13 +16,6 @@ struct Hooks {
 Hooks& Installed() {
   static Hooks hooks;
   return hooks;
-}
-
-// Until the reader of the Windows program's files is installed, such a file is refused.
-int RefuseJetDatabase(const QString& path) {
-  AfxMessageBox(u"Die Datenbank '"_s + path +
-                u"' stammt von der Windows-Version von TAVIK und kann nicht umgewandelt werden."_s);
-  return 10;
 }
 
 }  // namespace
@@ -49,7 +40,8 @@ int DatabaseHooks::RunUpdateDb() {
 }
 
 int DatabaseHooks::RunConvertJetDatabase(const QString& path) {
-  return Installed().convertJet ? Installed().convertJet(path) : RefuseJetDatabase(path);
+  return Installed().convertJet ? Installed().convertJet(path)
+                                 : JetDatabaseConversion().Convert(path);
 }
 
 void DatabaseHooks::RunSetVariableFieldLabels() {
