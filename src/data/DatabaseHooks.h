@@ -17,7 +17,8 @@ public:
   using UpdateDb = std::function<int()>;
   // Reads the database file at path, a Jet file of the Windows program, into a database of this
   // program that takes its place; 0 when that is done, else the result the open returns.
-  // Default: JetDatabaseConversion::Convert (the Jet file is kept as "<database>.jet" and copied into a new database) and stays as it is.
+  // Default: JetDatabaseConversion::Convert (the Jet file is kept, unchanged, as
+  // "<database>.jet").
   using ConvertJetDatabase = std::function<int(const QString& path)>;
   // SetVariableFieldLabels (after every successful open). Default: nothing.
   using SetVariableFieldLabels = std::function<void()>;
