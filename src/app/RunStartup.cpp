@@ -130,6 +130,8 @@ bool StartupSteps::Run() {
   g_bAdminRights = false;
   CountStart();
   StartDayTimer();
+  // A new database folder gets the shipped help texts; a folder with its own file keeps it.
+  InstallStandardHelpTextFile(g_strDatabaseFolder);
   ImportHelpTexts();
   StartServerAutostart();
   RenumberUserCodes();

@@ -55,7 +55,8 @@ bool VMUserChoiceDlg::OnInitDialog() {
   CenterOnDesktop();
 
   m_lstUsers->setColumnCount(3);
-  m_lstUsers->setHeaderLabels({FieldDisplayNames[70], FieldDisplayNames[71], FieldDisplayNames[72]});
+  m_lstUsers->setHeaderLabels(
+      {FieldDisplayNames[70], FieldDisplayNames[71], FieldDisplayNames[72]});
   m_lstUsers->setColumnWidth(0, 120);
   m_lstUsers->setColumnWidth(1, 120);
   m_lstUsers->setColumnWidth(2, 80);
@@ -69,8 +70,8 @@ bool VMUserChoiceDlg::OnInitDialog() {
 void VMUserChoiceDlg::FillList() {
   for (int32_t i = 0; i < m_pMatches->GetCount(); ++i) {
     m_pMatches->SetPos(i);
-    auto* item = new UserItem(QStringList{m_pMatches->GetSurname(), m_pMatches->GetName(),
-                                          m_pMatches->GetIdentifier()});
+    auto* item = new UserItem(
+        QStringList{m_pMatches->GetSurname(), m_pMatches->GetName(), m_pMatches->GetIdentifier()});
     item->setData(0, kUserIdRole, m_pMatches->GetUserID());
     m_lstUsers->addTopLevelItem(item);
   }

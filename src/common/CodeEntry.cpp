@@ -43,38 +43,44 @@ std::optional<int32_t> DigitsValue(const QString& digits) {
   return static_cast<int32_t>(value);
 }
 
-QString Padded(int64_t number) {
-  return QString::number(number).rightJustified(kCodeDigits, u'0');
-}
+QString Padded(int64_t number) { return QString::number(number).rightJustified(kCodeDigits, u'0'); }
 
 } // namespace
 
 QString FormatNumber(int32_t number, int16_t kind, bool barcode) {
   QString text;
   switch (kind) {
-  case CODE_USER: {
-    Users users(g_pDatabase);
-    if (!users.SelectByID(number)) return {};
-    int64_t digit = users.GetCardExemplar();
-    if (g_ReplacementCardPrinting) digit = (digit + 1) % 10;
-    text = kUserCodePrefix + Padded(int64_t{users.GetUserCode()} * 10 + digit);
-    break;
-  }
-  case CODE_MEDIA: {
-    Invs copies(g_pDatabase);
-    if (copies.FindID(number)) {
-      // A stored code is used exactly as stored: a padded foreign code could not be read back.
-      text = copies.GetMCode();
+    case CODE_USER: {
+      Users users(g_pDatabase);
+      if (!users.SelectByID(number)) return {};
+      int64_t digit = users.GetCardExemplar();
+      if (g_ReplacementCardPrinting) digit = (digit + 1) % 10;
+      text = kUserCodePrefix + Padded(int64_t{users.GetUserCode()} * 10 + digit);
       break;
     }
-    AfxMessageBox(u"Interner Fehler: Falsche InvID in Prozedur FormatNumber()"_s);
-    text = kMediaCodePrefix + Padded(number);
-    break;
-  }
-  case CODE_NEWMEDIA: text = kMediaCodePrefix + Padded(number); break;
-  case CODE_PASSWORD: text = kPasswordPrefix + Padded(number); break;
-  case CODE_COMMAND: text = kCommandPrefix + Padded(number); break;
-  default: text = Padded(number); break;
+    case CODE_MEDIA: {
+      Invs copies(g_pDatabase);
+      if (copies.FindID(number)) {
+        // A stored code is used exactly as stored: a padded foreign code could not be read back.
+        text = copies.GetMCode();
+        break;
+      }
+      AfxMessageBox(u"Interner Fehler: Falsche InvID in Prozedur FormatNumber()"_s);
+      text = kMediaCodePrefix + Padded(number);
+      break;
+    }
+    case CODE_NEWMEDIA:
+      text = kMediaCodePrefix + Padded(number);
+      break;
+    case CODE_PASSWORD:
+      text = kPasswordPrefix + Padded(number);
+      break;
+    case CODE_COMMAND:
+      text = kCommandPrefix + Padded(number);
+      break;
+    default:
+      text = Padded(number);
+      break;
   }
   return barcode ? u'*' + text + u'*' : text;
 }

@@ -51,18 +51,18 @@ QString FormatNumber(int32_t number, int16_t kind, bool barcode);
 
 // The settings that change how a code text is read.
 struct CodeEntryOptions {
-  bool foreignCodes = false;      // Misc_AuxInvCode: codes printed by other systems are accepted
-  bool terminatingSpace = false;  // every code but a user name ends with a blank
+  bool foreignCodes = false;     // Misc_AuxInvCode: codes printed by other systems are accepted
+  bool terminatingSpace = false; // every code but a user name ends with a blank
 };
 
 // What the text of a code field says so far, before anything is looked up in the database.
 struct ParsedCode {
   enum class Step {
-    Unfinished,    // not complete yet: no message (a wrong last character was removed with a beep)
-    Refused,       // a kind the field does not accept: show message; input has been emptied
-    UserName,      // name: the beginning of a surname or first name, ended by a blank
-    ForeignMedia,  // the whole input is a foreign media code, complete when its length fits
-    Number,        // kind CODE_USER, CODE_MEDIA, CODE_PASSWORD or CODE_COMMAND with its number
+    Unfinished,   // not complete yet: no message (a wrong last character was removed with a beep)
+    Refused,      // a kind the field does not accept: show message; input has been emptied
+    UserName,     // name: the beginning of a surname or first name, ended by a blank
+    ForeignMedia, // the whole input is a foreign media code, complete when its length fits
+    Number,       // kind CODE_USER, CODE_MEDIA, CODE_PASSWORD or CODE_COMMAND with its number
   };
   Step step = Step::Unfinished;
   int16_t kind = 0;

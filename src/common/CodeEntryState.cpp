@@ -11,3 +11,8 @@ QString g_strLastQuickTitle;
 QString g_strLastQuickSubtitle;
 
 int16_t g_nForeignCodeLength = kForeignCodeLengthUnknown;
+
+bool g_bMultiEdit = false;
+const QString g_strMixedValues = QStringLiteral("*");
+
+bool g_bPickListsChanged = false;

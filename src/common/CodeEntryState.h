@@ -33,3 +33,12 @@ extern QString g_strLastQuickSubtitle;
 inline constexpr int16_t kForeignCodeLengthUnknown = -1;
 inline constexpr int16_t kForeignCodeLengthNone = -2;
 extern int16_t g_nForeignCodeLength;
+
+// Set by the copies dialog while it edits several copies together; the entry-field checks then
+// accept a text equal to g_strMixedValues ("*": keep each copy's stored value) unchecked.
+extern bool g_bMultiEdit;
+extern const QString g_strMixedValues;
+
+// Set when master data behind the pick lists changed (a keyword created from an entry field, the
+// pick-lists dialog, database maintenance); whoever shows pick lists fills them anew and clears it.
+extern bool g_bPickListsChanged;

@@ -20,7 +20,8 @@ void DropLeadingNumber(QString& t) {
 
 bool StartsWithWord(const QString& t, const QString& word) {
   const QString prefix = word + u' ';
-  return t.size() >= prefix.size() && t.left(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+  return t.size() >= prefix.size() &&
+         t.left(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

@@ -28,7 +28,8 @@ void StoreEntries(const HelpTextFile& file) {
 } // namespace
 
 void ImportHelpTexts() {
-  if (const std::optional<HelpTextFile> newTexts = HelpTextFile::Open(InDatabaseFolder(kNewTextsFile))) {
+  if (const std::optional<HelpTextFile> newTexts =
+          HelpTextFile::Open(InDatabaseFolder(kNewTextsFile))) {
     StoreEntries(*newTexts);
     MessageQuestion::Ask(u"Hilfstexte wurden importiert."_s, u"OK"_s);
     // The imported file becomes the standard file; failures leave both files as they are.
@@ -37,7 +38,8 @@ void ImportHelpTexts() {
     return;
   }
   if (g_pHelp->Count() != 0) return;
-  if (const std::optional<HelpTextFile> standard = HelpTextFile::Open(InDatabaseFolder(kStandardFile)))
+  if (const std::optional<HelpTextFile> standard =
+          HelpTextFile::Open(InDatabaseFolder(kStandardFile)))
     StoreEntries(*standard);
 }
 

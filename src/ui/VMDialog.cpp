@@ -64,7 +64,7 @@ bool IsEnterKey(int key) {
 } // namespace
 
 VMDialog::VMDialog(uint16_t helpId, int templateId, QWidget* parent)
-    : QDialog(parent), ListColumns(*this), m_nHelpID(helpId), m_nTitleID(helpId), m_nTemplateID(templateId) {
+    : QDialog(parent), ListColumns(*this), EntryFields(*this), m_nHelpID(helpId), m_nTitleID(helpId), m_nTemplateID(templateId) {
   ResetPanels();
   setFont(DialogFonts::ControlFont());
   DialogKeyFilter::InstallOnce();
@@ -410,6 +410,12 @@ void VMDialog::PostMessage(int message, intptr_t wParam) {
 
 bool VMDialog::OnUserMessage(int message, intptr_t /*wParam*/) {
   switch (message) {
+  case WM_USER + 1:
+    TakePickListEntry();
+    return true;
+  case WM_USER + 3:
+    SelectFirstPickListEntry();
+    return true;
   case WM_USER + 4:
     ChainClose();
     return true;
@@ -459,6 +465,7 @@ void VMDialog::ChainClose() {
   if (this == mainWindow) {
     DialogLinks::KillSearchTimer();
     DialogLinks::ExitProgram(DialogLinks::TerminalMode(), false, true);
+    m_bPickListOn = false;
     EndDialog(IDCANCEL);
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/DialogTables.h"
+#include "ui/EntryFields.h"
 #include "ui/ListColumns.h"
 #include "ui/WinRect.h"
 
@@ -31,10 +32,15 @@ enum ShowCommand : int { SW_HIDE = 0, SW_SHOW = 5, SW_MINIMIZE = 6 };
 // its constructor at its template's positions (dialog units), registering each under its control
 // id; it fills the placement instructions and flags before OnInitDialog runs the base's layout.
 //
-// The table objects and print orders (DialogTables) and the result-list columns (ListColumns) are
-// base classes, so that a dialog uses their members (m_pBooks, m_nColOrder ...) as its own.
-class VMDialog : public QDialog, public DialogTables, public ListColumns {
+// The table objects and print orders (DialogTables), the result-list columns (ListColumns) and the
+// registered entry fields with their pick list (EntryFields) are base classes, so that a dialog uses
+// their members (m_pBooks, m_nColOrder, m_nEditValue ...) as its own.
+class VMDialog : public QDialog, public DialogTables, public ListColumns, public EntryFields {
   Q_OBJECT
+  // The entry fields work on the dialog's table objects and pick tree.
+  friend class EntryFields;
+  friend class EntryFieldChecks;
+  friend class PickListFiller;
 
 public:
   // Control ids shared by all dialogs (1 OK and 2 Cancel are IDOK and IDCANCEL).

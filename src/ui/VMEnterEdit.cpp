@@ -12,7 +12,8 @@ void VMEnterEdit::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     if (auto* dialog = qobject_cast<VMDialog*>(window())) {
       QMetaObject::invokeMethod(
-          dialog, [target = QPointer<VMDialog>(dialog)] {
+          dialog,
+          [target = QPointer<VMDialog>(dialog)] {
             if (target) target->Command(IDOK);
           },
           Qt::QueuedConnection);

@@ -12,7 +12,8 @@ namespace {
 
 // The text of a help id; a help id without a stored text says so.
 QString StoredHelpText(uint16_t textId) {
-  if (g_pHelp != nullptr && g_pHelp->FindDialog(static_cast<int16_t>(textId))) return g_pHelp->GetHelp();
+  if (g_pHelp != nullptr && g_pHelp->FindDialog(static_cast<int16_t>(textId)))
+    return g_pHelp->GetHelp();
   return u"kein Hilfstext verfügbar"_s;
 }
 

@@ -9,8 +9,8 @@ using namespace Qt::StringLiterals;
 
 VMInputDlg::VMInputDlg(const QString& prompt, const QString& initial, uint16_t maxChars,
                        QWidget* parent)
-    : VMPromptDlg(44, 155, prompt, QRect(30, 30, 395, 115), parent),
-      m_strValue(initial), m_nMaxChars(maxChars), m_edtValue(new QLineEdit) {
+    : VMPromptDlg(44, 155, prompt, QRect(30, 30, 395, 115), parent), m_strValue(initial),
+      m_nMaxChars(maxChars), m_edtValue(new QLineEdit) {
   SetTemplateSize(304, 147);
   AddControl(kEdit, m_edtValue, QRect(20, 95, 264, 12));
   AddButton(IDOK, u"OK"_s, QRect(170, 125, 50, 14))->setDefault(true);

@@ -102,8 +102,8 @@ void VMLoginDlg::FocusCurrentField() {
 
 bool VMLoginDlg::eventFilter(QObject* watched, QEvent* event) {
   // Waiting for the name locks the password field, and the other way round.
-  if (event->type() == QEvent::FocusIn &&
-      ((watched == m_editName && m_bNameAccepted) || (watched == m_editPassword && !m_bNameAccepted))) {
+  if (event->type() == QEvent::FocusIn && ((watched == m_editName && m_bNameAccepted) ||
+                                           (watched == m_editPassword && !m_bNameAccepted))) {
     FocusCurrentField();
   }
   return VMDialog::eventFilter(watched, event);

@@ -62,6 +62,9 @@ TEST_F(RunStartupTest, PreparesEverythingForTheMainWindow) {
   EXPECT_EQ(PanelColors::Footer(), QColor(255, 0, 0));
   EXPECT_TRUE(platform.messages().empty());
   EXPECT_TRUE(platform.shutdownRequests().empty());
+  // A new database folder gets the shipped help texts, so every Help button has a text.
+  EXPECT_TRUE(QFile::exists(Folder() + u"/tavikstdht.txt"_s));
+  EXPECT_EQ(ReadNumber(u"SELECT count(*) FROM HelpTab"_s), 43);
 }
 
 class ScreenTest : public RunStartupTest, public ::testing::WithParamInterface<QSize> {};

@@ -63,7 +63,8 @@ TEST_F(VMUserChoiceDlgTest, ADoubleClickChoosesTheRow) {
 TEST_F(VMUserChoiceDlgTest, OkWithoutARowAsksForOneAndCancelChangesNothing) {
   dialogs.Expect<VMUserChoiceDlg>([this](VMUserChoiceDlg& dlg) {
     List(dlg)->clearSelection();
-    dialogs.ExpectMessage(u"Bitte wählen Sie den gewünschten Benutzer aus der Liste aus oder brechen Sie ab !"_s, 1);
+    dialogs.ExpectMessage(
+        u"Bitte wählen Sie den gewünschten Benutzer aus der Liste aus oder brechen Sie ab !"_s, 1);
     ScriptedDialogs::Press(dlg, IDOK);
     EXPECT_TRUE(dlg.isVisible());
     ScriptedDialogs::Press(dlg, IDCANCEL);

@@ -43,14 +43,22 @@ TEST(CodeEntryTest, ParseClassifiesAndWaitsForCompleteCodes) {
       {u"-000042"_s, CODE_MEDIA, plain, Step::Number, CODE_MEDIA, u"-000042"_s, 42, false},
       // With foreign codes an own code still drops a letter, by the digit check of the number.
       {u"-04a"_s, CODE_MEDIA, foreign, Step::Unfinished, CODE_MEDIA, u"-04"_s, {}, true},
-      {u".123456"_s, CODE_PASSWORD, plain, Step::Number, CODE_PASSWORD, u".123456"_s, 123456, false},
+      {u".123456"_s, CODE_PASSWORD, plain, Step::Number, CODE_PASSWORD, u".123456"_s, 123456,
+       false},
       {u"$000003"_s, CODE_COMMAND, plain, Step::Number, CODE_COMMAND, u"$000003"_s, 3, false},
       // Ten digits and more: the value, or nothing beyond the 32-bit range (never wrapped).
       {u"+0000047112"_s, kDesk, plain, Step::Number, CODE_USER, u"+0000047112"_s, 47112, false},
-      {u"+2147483647"_s, kDesk, plain, Step::Number, CODE_USER, u"+2147483647"_s, 2147483647, false},
+      {u"+2147483647"_s, kDesk, plain, Step::Number, CODE_USER, u"+2147483647"_s, 2147483647,
+       false},
       {u"+2147483648"_s, kDesk, plain, Step::Number, CODE_USER, u"+2147483648"_s, {}, false},
-      {u"$99999999999999999999"_s, CODE_COMMAND, plain, Step::Number, CODE_COMMAND,
-       u"$99999999999999999999"_s, {}, false},
+      {u"$99999999999999999999"_s,
+       CODE_COMMAND,
+       plain,
+       Step::Number,
+       CODE_COMMAND,
+       u"$99999999999999999999"_s,
+       {},
+       false},
       // A name is looked up once a blank follows it.
       {u"Mül"_s, kDesk, plain, Step::Unfinished, CODE_USERNAME, u"Mül"_s, {}, false},
       {u"Mül "_s, kDesk, plain, Step::UserName, CODE_USERNAME, u"Mül "_s, {}, false},
@@ -76,7 +84,8 @@ TEST(CodeEntryTest, ParseClassifiesAndWaitsForCompleteCodes) {
     if (c.step == Step::Number) {
       EXPECT_EQ(parsed.number, c.number) << label;
     }
-    EXPECT_EQ(platform.beeps(), c.beep ? std::vector<unsigned>{MB_ICONEXCLAMATION} : std::vector<unsigned>{})
+    EXPECT_EQ(platform.beeps(),
+              c.beep ? std::vector<unsigned>{MB_ICONEXCLAMATION} : std::vector<unsigned>{})
         << label;
   }
   QString name = u"Mül "_s;
@@ -94,7 +103,10 @@ TEST(CodeEntryTest, KindsTheFieldDoesNotAcceptAreRefusedByName) {
   };
   const Case cases[] = {
       // A plain number is never accepted without foreign codes.
-      {u"4711"_s, kDesk | CODE_COMMAND, {}, u"Benutzercodes, Benutzernamen, Medien-Codes, Barcode-Kommandos"_s},
+      {u"4711"_s,
+       kDesk | CODE_COMMAND,
+       {},
+       u"Benutzercodes, Benutzernamen, Medien-Codes, Barcode-Kommandos"_s},
       {u" +047112"_s, kDesk, {}, u"Benutzercodes, Benutzernamen, Medien-Codes"_s},
       {u"+047112"_s, CODE_MEDIA, {}, u"Medien-Codes"_s},
       {u"Mül "_s, CODE_PASSWORD, {}, u"Paßwörter"_s},
@@ -114,8 +126,10 @@ TEST(CodeEntryTest, KindsTheFieldDoesNotAcceptAreRefusedByName) {
 }
 
 TEST(CodeEntryTest, BarcodeCommandNumbers) {
-  for (int32_t n : {0, 1, 5, 100000, 100014, 199999, 1000000, 2147483647}) EXPECT_TRUE(IsValidCommandNumber(n)) << n;
-  for (int32_t n : {6, 99999, 200000, 999999}) EXPECT_FALSE(IsValidCommandNumber(n)) << n;
+  for (int32_t n : {0, 1, 5, 100000, 100014, 199999, 1000000, 2147483647})
+    EXPECT_TRUE(IsValidCommandNumber(n)) << n;
+  for (int32_t n : {6, 99999, 200000, 999999})
+    EXPECT_FALSE(IsValidCommandNumber(n)) << n;
 }
 
 class FormatNumberTest : public ::testing::Test {
@@ -155,7 +169,8 @@ TEST_F(FormatNumberTest, UnknownIdsGiveNoCode) {
   EXPECT_EQ(FormatNumber(99, CODE_USER, false), QString());
   EXPECT_EQ(FormatNumber(42, CODE_MEDIA, false), u"-000042"_s);
   ASSERT_EQ(platform.messages().size(), 1u);
-  EXPECT_EQ(platform.messages()[0].text, u"Interner Fehler: Falsche InvID in Prozedur FormatNumber()"_s);
+  EXPECT_EQ(platform.messages()[0].text,
+            u"Interner Fehler: Falsche InvID in Prozedur FormatNumber()"_s);
 }
 
 TEST_F(FormatNumberTest, ForeignCodeLengthIsLearntAgainWhileThereIsNone) {

@@ -35,7 +35,7 @@ TEST_F(DueDateTest, ClosedWeekdaysAreSkipped) {
 
 TEST_F(DueDateTest, HolidayPeriodsMoveTheDateBehindThem) {
   SetWeekdays(kMondayToFriday);
-  AddHoliday(OleDate(2024, 6, 1), OleDate(2024, 6, 3));  // over before the due date
+  AddHoliday(OleDate(2024, 6, 1), OleDate(2024, 6, 3)); // over before the due date
   AddHoliday(OleDate(2024, 8, 1), OleDate(2024, 8, 14));
   const FixedClock monday(OleDate(2024, 7, 29));
   // Saturday 3 August lies in the period: Thursday the 15th.
@@ -50,7 +50,7 @@ TEST_F(DueDateTest, HolidayPeriodsMoveTheDateBehindThem) {
 
 TEST_F(DueDateTest, APeriodEndingBeforeAClosedDay) {
   SetWeekdays(kMondayToFriday);
-  AddHoliday(OleDate(2024, 8, 5), OleDate(2024, 8, 10));  // Monday to Saturday
+  AddHoliday(OleDate(2024, 8, 5), OleDate(2024, 8, 10)); // Monday to Saturday
   const FixedClock monday(OleDate(2024, 7, 29));
   EXPECT_EQ(ExtendDueDate(8), OleDate(2024, 8, 12));
 }
@@ -59,7 +59,7 @@ TEST_F(DueDateTest, AMaskWithoutOpenDaysCountsEveryDayOpen) {
   const FixedClock wednesday(OleDate(2024, 5, 15));
   for (int16_t mask : {int16_t{0}, int16_t{0x80}}) {
     SetWeekdays(mask);
-    EXPECT_EQ(ExtendDueDate(10), OleDate(2024, 5, 25)) << mask;  // a Saturday
+    EXPECT_EQ(ExtendDueDate(10), OleDate(2024, 5, 25)) << mask; // a Saturday
   }
 }
 

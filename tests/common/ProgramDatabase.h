@@ -70,8 +70,8 @@ public:
                                  "VALUES (?, ?, ?, 1, 1)"),
                   {DbValue(bookId), DbValue(invNumber), DbValue(mcode)});
   }
-  int32_t AddUser(int32_t userCode, const QString& surname, const QString& name,
-                  int16_t status = 1, int16_t cardExemplar = 0, const QString& identifier = {}) {
+  int32_t AddUser(int32_t userCode, const QString& surname, const QString& name, int16_t status = 1,
+                  int16_t cardExemplar = 0, const QString& identifier = {}) {
     return Insert(QStringLiteral("INSERT INTO UsersTab (UserCode, Surname, Name, Identifier, "
                                  "CardExemplar, Status, Permission, Teacher) "
                                  "VALUES (?, ?, ?, ?, ?, ?, 1, 0)"),

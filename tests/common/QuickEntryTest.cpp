@@ -17,7 +17,8 @@ protected:
     book = db.AddTitle(u"Emil und die Detektive"_s);
   }
   int64_t CopyValue(int32_t invId, const QString& column) {
-    return db.Scalar(u"SELECT "_s + column + u" FROM InvsTab WHERE InvID="_s + QString::number(invId));
+    return db.Scalar(u"SELECT "_s + column + u" FROM InvsTab WHERE InvID="_s +
+                     QString::number(invId));
   }
 
   FakePlatform platform;
@@ -33,14 +34,16 @@ TEST_F(QuickEntryTest, CataloguesAnInStockCopyAtTheQuickEntryLocation) {
   EXPECT_EQ(CopyValue(invId, u"BookID"_s), book);
   EXPECT_EQ(CopyValue(invId, u"InvYear"_s), 2024);
   EXPECT_EQ(CopyValue(invId, u"InvNumber"_s), 500);
-  EXPECT_EQ(db.Text(u"SELECT MCode FROM InvsTab WHERE InvID="_s + QString::number(invId)), u"-000777"_s);
+  EXPECT_EQ(db.Text(u"SELECT MCode FROM InvsTab WHERE InvID="_s + QString::number(invId)),
+            u"-000777"_s);
   EXPECT_EQ(CopyValue(invId, u"Status"_s), 1);
   EXPECT_EQ(CopyValue(invId, u"Lendable"_s), 1);
   EXPECT_EQ(CopyValue(invId, u"LendTimes"_s), 0);
   EXPECT_EQ(CopyValue(invId, u"LendSince"_s), 0);
   EXPECT_EQ(CopyValue(invId, u"Tax IS NULL AND Price IS NULL AND Acquisition IS NULL"_s), 1);
   // Catalogued now, with the time of day.
-  Statement catalogued(db.db(), u"SELECT Catalogized FROM InvsTab WHERE InvID="_s + QString::number(invId));
+  Statement catalogued(db.db(),
+                       u"SELECT Catalogized FROM InvsTab WHERE InvID="_s + QString::number(invId));
   ASSERT_TRUE(catalogued.Step());
   EXPECT_DOUBLE_EQ(catalogued.ColumnDouble(0), now.value());
   EXPECT_EQ(db.Text(u"SELECT Name FROM LocationsTab WHERE LocationID="_s +
@@ -58,12 +61,15 @@ TEST_F(QuickEntryTest, CataloguesAnInStockCopyAtTheQuickEntryLocation) {
 TEST_F(QuickEntryTest, TheNewLocationHangsBelowTheTreeRoot) {
   // A tree whose root is not the location with id 1.
   const int32_t root = db.Insert(u"INSERT INTO LocationsTab (Name) VALUES ('Haus')"_s, {});
-  db.Insert(u"INSERT INTO LocTreeTab (LocationID, FatherID) VALUES (?, ?)"_s, {DbValue(root), DbValue(root)});
+  db.Insert(u"INSERT INTO LocTreeTab (LocationID, FatherID) VALUES (?, ?)"_s,
+            {DbValue(root), DbValue(root)});
   db.db().Execute(u"UPDATE LocTreeTab SET FatherID=? WHERE LocationID=1"_s, {DbValue(root)});
 
   const int32_t invId = QuickEntry(book, u"-000777"_s);
   const int64_t location = CopyValue(invId, u"LocationID"_s);
-  EXPECT_EQ(db.Scalar(u"SELECT FatherID FROM LocTreeTab WHERE LocationID="_s + QString::number(location)), root);
+  EXPECT_EQ(
+      db.Scalar(u"SELECT FatherID FROM LocTreeTab WHERE LocationID="_s + QString::number(location)),
+      root);
 }
 
 TEST_F(QuickEntryTest, TakesTheNumberFromTheStoredSettingsRow) {
@@ -84,7 +90,8 @@ TEST_F(QuickEntryTest, ReportsFailureWhenNoCopyWasStored) {
   db.SetConfig(u"Misc_NextAutoInvNumber"_s, DbValue(int32_t{-1}));
   EXPECT_EQ(QuickEntry(book, u"-000778"_s), -1);
   ASSERT_EQ(platform.messages().size(), 2u);
-  EXPECT_TRUE(platform.messages()[1].text.startsWith(u"Bevor Sie Exemplare inventarisieren können"_s));
+  EXPECT_TRUE(
+      platform.messages()[1].text.startsWith(u"Bevor Sie Exemplare inventarisieren können"_s));
   EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), 0);
 }
 

@@ -29,7 +29,8 @@ TEST(StopWordsTest, TheFirstSignificantWord) {
       {u"Fußµball"_s, u"Fuß"_s},
       {QString(), QString()},
   };
-  for (const auto& c : cases) EXPECT_EQ(StripStopWords(c.title, stopWords), c.word) << c.title.toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(StripStopWords(c.title, stopWords), c.word) << c.title.toStdString();
 }
 
 TEST(StopWordsTest, StopWordsComeFromTheTextTable) {

@@ -25,17 +25,18 @@ protected:
   }
   // The duplicate-title dialog answers result and records the titles it was shown.
   void AnswerWith(int16_t result) {
-    InstallExistingTitleDialog([this, result](Books& matches, BookRecords* entered, QWidget* parent) {
-      shown.clear();
-      for (int32_t i = 0; i < matches.GetCount(); ++i) {
-        matches.SetPos(i);
-        shown.append(matches.GetTitle());
-      }
-      shown.sort();
-      EXPECT_EQ(entered, &record);
-      parentVisible = parent != nullptr && parent->isVisible();
-      return result;
-    });
+    InstallExistingTitleDialog(
+        [this, result](Books& matches, BookRecords* entered, QWidget* parent) {
+          shown.clear();
+          for (int32_t i = 0; i < matches.GetCount(); ++i) {
+            matches.SetPos(i);
+            shown.append(matches.GetTitle());
+          }
+          shown.sort();
+          EXPECT_EQ(entered, &record);
+          parentVisible = parent != nullptr && parent->isVisible();
+          return result;
+        });
   }
 
   ProgramDatabase db;

@@ -140,19 +140,46 @@ TEST_F(ReadCodeTest, EachKindIsReadOrRefusedWithItsMessage) {
       {u".123457"_s, CODE_PASSWORD, 123456, kWrongPassword, false, {}, before, -3, CODE_PASSWORD},
       {u".4294967296"_s, CODE_PASSWORD, 0, kWrongPassword, false, {}, before, -3, CODE_PASSWORD},
       // Kinds the field does not accept.
-      {u"4711"_s, kDesk, 0,
+      {u"4711"_s,
+       kDesk,
+       0,
        u"Bitte geben Sie hier nur Benutzercodes, Benutzernamen, Medien-Codes, Barcode-Kommandos "
        u"ein.\n\nBeachten Sie bitte bei manueller Eingabe: Benutzercodes beginnen mit einem "
        u"Pluszeichen, Medien-Codes mit einem Bindestrich und Paßwörter mit einem Punkt."_s,
-       false, {}, before, 0, kDesk},
-      {u"+047112"_s, CODE_MEDIA, 0,
+       false,
+       {},
+       before,
+       0,
+       kDesk},
+      {u"+047112"_s,
+       CODE_MEDIA,
+       0,
        u"Bitte geben Sie hier nur Medien-Codes ein.\n\nBeachten Sie bitte bei manueller Eingabe: "
        u"Benutzercodes beginnen mit einem Pluszeichen, Medien-Codes mit einem Bindestrich und "
        u"Paßwörter mit einem Punkt."_s,
-       false, {}, before, 0, CODE_MEDIA},
+       false,
+       {},
+       before,
+       0,
+       CODE_MEDIA},
       // Roles: the user needs one of them; the id is then the user's password.
-      {u"+047112"_s, kLogin, 0, u"Sie haben zu dieser Funktion keinen Zugang !"_s, false, {}, {}, 0, kLogin},
-      {u"+008150"_s, kLogin, 0, {}, true, u"Jan Roth"_s, u"Jan Roth"_s, int32_t{kJansPassword},
+      {u"+047112"_s,
+       kLogin,
+       0,
+       u"Sie haben zu dieser Funktion keinen Zugang !"_s,
+       false,
+       {},
+       {},
+       0,
+       kLogin},
+      {u"+008150"_s,
+       kLogin,
+       0,
+       {},
+       true,
+       u"Jan Roth"_s,
+       u"Jan Roth"_s,
+       int32_t{kJansPassword},
        ROLE_LENDER | ROLE_ADMIN | CODE_USER},
   };
   for (const Case& c : cases) {
@@ -168,6 +195,15 @@ TEST_F(ReadCodeTest, TheTerminatingBlankEndsEveryCodeButAName) {
   EXPECT_TRUE(withBlank.read);
   EXPECT_EQ(withBlank.id, eva);
   EXPECT_TRUE(Read(u"Muster "_s, kDesk).read);
+}
+
+TEST_F(ReadCodeTest, WhileReplacementCardsPrintTheNextCardDigitIsRead) {
+  g_ReplacementCardPrinting = true;
+  const Outcome next = Read(u"+047113"_s, kDesk);
+  EXPECT_TRUE(next.read);
+  EXPECT_EQ(next.id, eva);
+  dialogs.ExpectMessage(u"Dieser Benutzerausweis ist ungültig !"_s, 1);
+  EXPECT_FALSE(Read(u"+047112"_s, kDesk).read);
 }
 
 TEST_F(ReadCodeTest, ANameOfSeveralUsersOpensTheChoice) {
@@ -186,7 +222,8 @@ TEST_F(ReadCodeTest, ANameOfSeveralUsersOpensTheChoice) {
   EXPECT_EQ(chosen.text, u"Ben Müller"_s);
   EXPECT_EQ(chosen.id, ben);
 
-  dialogs.Expect<VMUserChoiceDlg>([](VMUserChoiceDlg& choice) { ScriptedDialogs::Press(choice, IDCANCEL); });
+  dialogs.Expect<VMUserChoiceDlg>(
+      [](VMUserChoiceDlg& choice) { ScriptedDialogs::Press(choice, IDCANCEL); });
   const Outcome cancelled = Read(u"Mül "_s, kDesk);
   EXPECT_FALSE(cancelled.read);
   EXPECT_TRUE(cancelled.input.isEmpty());
@@ -221,7 +258,8 @@ TEST_F(ReadCodeTest, CodesForCopiesWithoutCodeAreAssignedByStaffOnly) {
   std::vector<QString> asked;
   CodeEntryDialogs::InstallAssignCode([&](const QString& code) {
     asked.push_back(code);
-    db.db().Execute(u"UPDATE InvsTab SET MCode=? WHERE InvID=?"_s, {DbValue(code), DbValue(uncoded)});
+    db.db().Execute(u"UPDATE InvsTab SET MCode=? WHERE InvID=?"_s,
+                    {DbValue(code), DbValue(uncoded)});
   });
   dialogs.ExpectMessage(kNoMedium, 1);
   EXPECT_FALSE(Read(u"-000077"_s, kDesk).read);

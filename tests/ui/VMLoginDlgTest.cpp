@@ -23,7 +23,8 @@ protected:
   }
   ~VMLoginDlgTest() override { g_bAdminRights = false; }
 
-  void AddUser(int32_t code, const QString& surname, const QString& name, int16_t status, uint32_t password) {
+  void AddUser(int32_t code, const QString& surname, const QString& name, int16_t status,
+               uint32_t password) {
     const int32_t id = db.AddUser(code, surname, name, status);
     db.db().Execute(u"UPDATE UsersTab SET Password=? WHERE UserID=?"_s,
                     {DbValue(Users::EncodePassword(password)), DbValue(id)});

@@ -39,7 +39,8 @@ TEST_F(VMValueDlgTest, TheFirstTwoAlternativesAlwaysShow) {
   VMValueDlg dlg(u"Wert:"_s, {QString(), QString(), u"drei"_s, QString(), u"fünf"_s}, nullptr);
   dlg.show();
   const bool visible[] = {true, true, true, false, true, false};
-  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(Choice(dlg, i)->isVisible(), visible[i]) << i;
+  for (size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(Choice(dlg, i)->isVisible(), visible[i]) << i;
   EXPECT_EQ(Choice(dlg, 4)->text(), u"fünf"_s);
 }
 

@@ -27,7 +27,9 @@ void ShowParent(QWidget* parent, bool visible) {
 
 } // namespace
 
-void InstallExistingTitleDialog(ExistingTitleDialog dialog) { InstalledDialog() = std::move(dialog); }
+void InstallExistingTitleDialog(ExistingTitleDialog dialog) {
+  InstalledDialog() = std::move(dialog);
+}
 
 int16_t CheckDuplicateTitle(const QString& title, const QString& isbn, BookRecords* entered,
                             QWidget* parent) {
@@ -39,7 +41,10 @@ int16_t CheckDuplicateTitle(const QString& title, const QString& isbn, BookRecor
   AddTextCondition(where, QStringLiteral("SearchTitle"), title, QString(), 0);
   Books matches(g_pDatabase);
   const int32_t count = matches.Find(where, 2);
-  if (conjunction == kConjunctionAnd) SetConjunctionAnd(); else SetConjunctionOr();
+  if (conjunction == kConjunctionAnd)
+    SetConjunctionAnd();
+  else
+    SetConjunctionOr();
   if (count <= 0) return kNoDuplicate;
   if (!InstalledDialog()) return kStoreAsNew;
 

@@ -55,17 +55,27 @@ public:
                                    g_bTerminatingSpace};
     const ParsedCode parsed = ParseCode(*m_input, *m_kinds, options);
     switch (parsed.step) {
-    case ParsedCode::Step::Unfinished: return false;
-    case ParsedCode::Step::Refused: ShowMessage(parsed.message); return false;
-    case ParsedCode::Step::UserName: return ReadUserName(parsed.name);
-    case ParsedCode::Step::ForeignMedia: return ReadForeignMedia(options);
-    case ParsedCode::Step::Number: break;
+      case ParsedCode::Step::Unfinished:
+        return false;
+      case ParsedCode::Step::Refused:
+        ShowMessage(parsed.message);
+        return false;
+      case ParsedCode::Step::UserName:
+        return ReadUserName(parsed.name);
+      case ParsedCode::Step::ForeignMedia:
+        return ReadForeignMedia(options);
+      case ParsedCode::Step::Number:
+        break;
     }
     switch (parsed.kind) {
-    case CODE_USER: return ReadUserCode(parsed.number);
-    case CODE_MEDIA: return ReadOwnMedia(parsed);
-    case CODE_COMMAND: return ReadCommand(parsed.number);
-    default: return ReadPassword(parsed.number);
+      case CODE_USER:
+        return ReadUserCode(parsed.number);
+      case CODE_MEDIA:
+        return ReadOwnMedia(parsed);
+      case CODE_COMMAND:
+        return ReadCommand(parsed.number);
+      default:
+        return ReadPassword(parsed.number);
     }
   }
 
@@ -126,7 +136,8 @@ private:
   bool ReadForeignMedia(const CodeEntryOptions& options) {
     // Without the terminating blank a foreign code is complete when it has the length of the
     // foreign codes already stored.
-    if (!options.terminatingSpace && m_input->size() != ForeignCodeLength(g_pDatabase)) return false;
+    if (!options.terminatingSpace && m_input->size() != ForeignCodeLength(g_pDatabase))
+      return false;
     Invs copies(g_pDatabase);
     if (FindCopy(copies, *m_input) < 0) return Refuse(kNoForeignCopy);
     return AcceptCopy(copies);
@@ -139,8 +150,8 @@ private:
     int32_t invId = FindCopy(copies, code);
     QString message = kNoMedium;
     // A number below the counter was handed out for labels printed in advance.
-    if (invId < 0 && m_mode != CodeEntryMode::Public && g_pConfigSet->m_Misc_CardsInAdvance &&
-        *parsed.number < g_pConfigSet->m_Misc_NextMCode) {
+    if (invId < 0 && m_mode != CodeEntryMode::Public && g_pConfigSet != nullptr &&
+        g_pConfigSet->m_Misc_CardsInAdvance && *parsed.number < g_pConfigSet->m_Misc_NextMCode) {
       if (m_mode == CodeEntryMode::Staff) {
         message = kNotCataloguedYet;
       } else if (g_bQuickEntrySameTitle) {

@@ -6,9 +6,9 @@
 
 // Who reads a code, which decides what may happen to a media code that no copy carries.
 enum class CodeEntryMode {
-  Staff,                // staff fields: such a code is refused
-  StaffWithQuickEntry,  // staff fields that may catalogue a copy for a pre-printed label at once
-  Public,               // the public terminal: never assigns codes or catalogues copies
+  Staff,               // staff fields: such a code is refused
+  StaffWithQuickEntry, // staff fields that may catalogue a copy for a pre-printed label at once
+  Public,              // the public terminal: never assigns codes or catalogues copies
 };
 
 // Reads one code field's text (common/CodeEntry.h has the kinds): classifies it by its first
