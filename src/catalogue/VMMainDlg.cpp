@@ -1,58 +1,280 @@
 #include "catalogue/VMMainDlg.h"
 
-#include "app/ProgramExit.h"
+#include "catalogue/PublicSearch.h"
+#include "catalogue/StaffDialogs.h"
+#include "catalogue/VMLocationPictureDlg.h"
+#include "catalogue/VMMediaCodeDlg.h"
+#include "catalogue/VMSearchResultDlg.h"
+#include "common/CodeEntry.h"
+#include "common/CodeTables.h"
 #include "common/ConfigStrings.h"
+#include "common/Conversions.h"
+#include "data/Books.h"
 #include "data/Config.h"
+#include "data/Coordinates.h"
+#include "data/Database.h"
 #include "data/DatabaseConnection.h"
+#include "data/Invs.h"
+#include "data/KeyTree.h"
+#include "data/Keywords.h"
+#include "data/LocTree.h"
+#include "data/Locations.h"
+#include "data/Media.h"
 #include "platform/Platform.h"
+#include "ui/DialogFonts.h"
+#include "ui/DialogLinks.h"
+#include "ui/PanelColors.h"
+#include "ui/PickTree.h"
+#include "ui/TavikLogo.h"
+#include "ui/VMAboutDlg.h"
+#include "ui/VMColorStatic.h"
+#include "ui/VMHelpDlg.h"
+#include "ui/VMLoginDlg.h"
 #include "ui/VMMessageDlg.h"
+#include "ui/VMTransparentButton.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRect>
+#include <QSet>
+#include <QTimerEvent>
+
+#include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
+int g_nSearchTimer = 0;
+
 namespace {
 
-constexpr int kMainHelpId = 22;
+constexpr uint16_t kMainHelpId = 22;
 constexpr int kMainTemplate = 107;
+constexpr int kSearchTimerMs = 1000;
+constexpr int kPickOptions = 0x412;
+// Show commands of the window around sub-dialogs.
+constexpr int kShowMinimized = 2;
+constexpr int kRestore = 9;
+// Pixels the header and footer grow by, at 96 pixels per inch.
+constexpr int kHeaderGrowth = 60;
+constexpr int kFooterGrowth = 35;
+// Height of a one-line entry field in dialog units.
+constexpr int kLineHeight = 13;
+
+void SetTextIfChanged(QLineEdit* edit, const QString& text) {
+  if (edit->text() != text) edit->setText(text);
+}
 
 } // namespace
 
 VMMainDlg::VMMainDlg(QWidget* parent) : VMDialog(kMainHelpId, kMainTemplate, parent) {
-  SetTemplateSize(400, 280);
-  AddButton(kExitButton, u"Programm &beenden"_s, QRect(316, 254, 76, 16));
+  SetTemplateSize(520, 360);
+
+  m_stcClock = new VMColorStatic(this);
+  m_stcClock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  AddControl(kClock, m_stcClock, QRect(347, 12, 160, 11));
+  AddButton(kAboutButton, u"Über TAVIK"_s, QRect(373, 45, 63, 15))->setToolTip(u"Programminformation"_s);
+  AddButton(kHelpButton, u"Hilfe"_s, QRect(443, 45, 63, 15));
+
+  auto* hint = new VMColorStatic(this);
+  hint->setWordWrap(true);
+  hint->setText(u"Füllen Sie mindestens eine der folgenden Zeilen aus und drücken Sie dann "
+                u"\"Suche starten..\". Medienarten und Schlagwörter wählen Sie rechts aus der Liste."_s);
+  AddControl(kHint, hint, QRect(13, 76, 287, 17));
+
+  m_edtTitle = new QLineEdit(this);
+  m_edtTitle->setMaxLength(100);
+  m_edtTitle->setToolTip(u"geben Sie hier einen Auszug aus dem Gesamt-, Haupt- oder Untertitel ein"_s);
+  AddCriterionRow(209, u"Titelauszug:"_s, kTitleEdit, m_edtTitle, 97, 13);
+  m_edtAuthor = new QLineEdit(this);
+  m_edtAuthor->setMaxLength(100);
+  m_edtAuthor->setToolTip(u"geben Sie hier den Autor ein, von dem Sie ein Medium suchen"_s);
+  AddCriterionRow(336, u"Autor / Hg.:"_s, kAuthorEdit, m_edtAuthor, 114, 13);
+  m_edtPress = new QLineEdit(this);
+  m_edtPress->setMaxLength(100);
+  m_edtPress->setToolTip(u"geben Sie hier den Namen des Verlags ein, von dem Sie ein Medium suchen"_s);
+  AddCriterionRow(613, u"Verlagsname:"_s, kPressEdit, m_edtPress, 131, 13);
+  m_edtMedium = new QLineEdit(this);
+  m_edtMedium->setToolTip(u"wählen Sie die Medienart aus, die Sie suchen"_s);
+  AddCriterionRow(159, u"Medienart:"_s, kMediumEdit, m_edtMedium, 148, 13);
+  m_edtMark = new QLineEdit(this);
+  m_edtMark->setMaxLength(20);
+  AddCriterionRow(676, u"Signatur:"_s, kMarkEdit, m_edtMark, 165, 13);
+  m_edtKeywords = new QPlainTextEdit(this);
+  m_edtKeywords->setTabChangesFocus(true);
+  m_edtKeywords->setToolTip(u"geben Sie hier Schlagwörter zu dem Medium ein, welches Sie suchen"_s);
+  AddCriterionRow(334, u"Schlagwörter:"_s, kKeywordEdit, m_edtKeywords, 182, 32);
+
+  auto* method = new VMColorStatic(this);
+  method->setText(u"Suchmethode:"_s);
+  AddControl(292, method, QRect(13, 222, 62, 10));
+  auto* methodText = new VMColorStatic(this);
+  methodText->setText(u"Von den angegebenen Kriterien sollen zutreffen:"_s);
+  AddControl(296, methodText, QRect(78, 222, 220, 10));
+  m_rdoAll = new VMTransparentButton(u"alle"_s, this);
+  m_rdoAll->setToolTip(u"wenn Sie diesen Knopf anwählen, müssen alle der angegebenen Suchkriterien für ein "
+                       u"Medium zutreffen, damit dieses aufgelistet wird"_s);
+  AddControl(kAllRadio, m_rdoAll, QRect(78, 234, 60, 11));
+  m_rdoAny = new VMTransparentButton(u"mindestens eines"_s, this);
+  m_rdoAny->setToolTip(u"wenn Sie diesen Knopf anwählen, braucht nur eines des der angegebenen Suchkriterien "
+                       u"für ein Medium zutreffen, damit dieses aufgelistet wird"_s);
+  AddControl(kAnyRadio, m_rdoAny, QRect(145, 234, 110, 11));
+
+  AddButton(kSearchButton, u"&Suche starten.."_s, QRect(13, 256, 140, 16))
+      ->setToolTip(u"im Bestand nach Medien suchen"_s);
+  AddButton(kLocationButton, u"Stand&ort eines Mediums anzeigen.."_s, QRect(158, 256, 140, 16))
+      ->setToolTip(u"Standort eines Mediums anzeigen"_s);
+
+  auto* tree = new PickTree(this);
+  tree->setHeaderHidden(true);
+  AddControl(kPickTree, tree, QRect(308, 77, 199, 222));
+
+  // A staff button stands only while its dialog is there to run.
+  const struct {
+    int id;
+    QString caption;
+    QString tooltip;
+    int x;
+  } staffButtons[] = {
+      {kSingleLendingButton, u"&Einzelausleihe.."_s, u"Ausleihe, Verlängerung, Rückgabe für einzelne Benutzer"_s, 13},
+      {kGroupLendingButton, u"&Gruppenausleihe.."_s, u"Ausleihe, Verlängerung, Rückgabe für Kurse"_s, 133},
+      {kSystemAdminButton, u"S&ystemverwaltung.."_s, u"Systemverwaltung"_s, 253},
+  };
+  for (const auto& button : staffButtons) {
+    if (StaffDialogs::IsRegistered(static_cast<int16_t>(button.id)))
+      AddButton(button.id, button.caption, QRect(button.x, 324, 115, 16))->setToolTip(button.tooltip);
+  }
+  AddButton(kExitButton, u"Programm &beenden"_s, QRect(392, 324, 115, 16));
+
+  setWindowIcon(QIcon(TavikLogo::Picture()));
+}
+
+VMMainDlg::~VMMainDlg() {
+  KillSearchTimer();
+  DialogLinks::SetKillSearchTimer({});
+}
+
+void VMMainDlg::AddCriterionRow(int labelId, const QString& label, int editId, QWidget* edit, int y, int height) {
+  auto* caption = new VMColorStatic(this);
+  caption->setText(label);
+  // One-line fields: the label stands level with the text; the keyword field's at its top.
+  caption->setAlignment(Qt::AlignLeft | (height > kLineHeight ? Qt::AlignTop : Qt::AlignVCenter));
+  AddControl(labelId, caption, QRect(13, y + (height > kLineHeight ? 2 : 0), 62, std::min(height, kLineHeight)));
+  AddControl(editId, edit, QRect(78, y, 220, height));
+}
+
+void VMMainDlg::HideRow(int labelId, int editId) {
+  GetDlgItem(labelId)->hide();
+  GetDlgItem(editId)->hide();
 }
 
 bool VMMainDlg::OnInitDialog() {
   m_bNoMinimizeButton = true;
+  m_bNoHelpPlace = true;
+  m_bNoTitle = true;
   VMDialog::OnInitDialog();
+
+  const int d = (logicalDpiX() - 96) * 10 / 12;
+  m_rcPanels[HeaderPanel][0].bottom += kHeaderGrowth + d;
+  m_rcPanels[BodyPanel][0].top += kHeaderGrowth + d;
+  m_rcPanels[BodyPanel][0].bottom -= kFooterGrowth + d;
+  m_rcPanels[FooterPanel][0].top -= kFooterGrowth + d;
+
   CenterOnDesktop();
   setWindowTitle(ConfigString(ConfigRole::MainWindowTitle));
+
+  NewBooks(false);
+  if (g_pConfigSet != nullptr) CopySearchSwitches(*g_pConfigSet);
+  if (!g_bSearchPress) HideRow(613, kPressEdit);
+  if (!g_bSearchMark) HideRow(676, kMarkEdit);
+  if (!g_bSearchKeywords) HideRow(334, kKeywordEdit);
+  if (!g_bSearchMedium) HideRow(159, kMediumEdit);
+  if (!g_bSearchAuthor) HideRow(336, kAuthorEdit);
+
+  AttachPickTree(qobject_cast<PickTree*>(GetDlgItem(kPickTree)));
+  if (g_bSearchKeywords) {
+    NewKeyTree(false);
+    NewKeywords(false);
+    m_edtKeywords->installEventFilter(this);
+  }
+  if (g_bSearchMedium) {
+    NewMedia(false);
+    m_edtMedium->installEventFilter(this);
+  }
+  m_rdoAll->setChecked(true);
+  m_stcClock->SetColor(PanelColors::Header());
+
+  g_nSearchTimer = startTimer(kSearchTimerMs);
+  DialogLinks::SetKillSearchTimer([this] { KillSearchTimer(); });
+  m_bAutoClear = true;
+  m_nHideCmd = kShowMinimized;
+  m_nShowCmd = kRestore;
   return true;
 }
 
+// --- Commands -----------------------------------------------------------------------------------
+
 bool VMMainDlg::OnCommand(int id) {
-  if (id == kExitButton) {
+  switch (id) {
+  case kSearchButton:
+    OnSearch();
+    return true;
+  case kLocationButton:
+    OnShowLocation();
+    return true;
+  case kSingleLendingButton:
+  case kGroupLendingButton:
+  case kSystemAdminButton:
+    RunStaffDialogs(static_cast<int16_t>(id));
+    return true;
+  case kExitButton:
     OnExit();
     return true;
+  case kAboutButton:
+    OnAbout();
+    return true;
+  case kHelpButton:
+    OnHelp();
+    return true;
+  default:
+    return VMDialog::OnCommand(id);
   }
-  return VMDialog::OnCommand(id);
 }
 
-void VMMainDlg::showEvent(QShowEvent* event) {
-  VMDialog::showEvent(event);
-  if (QWidget* exitButton = GetDlgItem(kExitButton)) exitButton->setEnabled(PublicMayExit());
+bool VMMainDlg::OnUserMessage(int message, intptr_t wParam) {
+  if (message == WM_USER + 1) {
+    OnPickChoice();
+    return true;
+  }
+  return VMDialog::OnUserMessage(message, wParam);
 }
 
-void VMMainDlg::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  if (PublicMayExit()) {
-    LeaveProgram();
-  } else {
-    Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
-  }
+void VMMainDlg::HideForSubDialog() {
+  if (m_nHideCmd == kShowMinimized) ShowWindow(SW_MINIMIZE);
+}
+
+void VMMainDlg::RestoreAfterSubDialog() {
+  if (m_nShowCmd == kRestore) showNormal();
+}
+
+void VMMainDlg::OnHelp() {
+  QWidget* focused = focusWidget();
+  HideForSubDialog();
+  VMHelpDlg help(kMainHelpId, this);
+  help.DoModal();
+  RestoreAfterSubDialog();
+  if (focused != nullptr) focused->setFocus();
+}
+
+void VMMainDlg::OnAbout() {
+  HideForSubDialog();
+  VMAboutDlg about(true, this);
+  about.DoModal();
+  RestoreAfterSubDialog();
 }
 
 void VMMainDlg::OnExit() {
@@ -66,14 +288,389 @@ void VMMainDlg::OnExit() {
 }
 
 void VMMainDlg::LeaveProgram() {
-  ExitProgram(g_bTerminalMode, false, true);
+  DialogLinks::ExitProgram(g_bTerminalMode, false, true);
   CloseMainWindow();
 }
 
+void VMMainDlg::KillSearchTimer() {
+  if (g_nSearchTimer != 0) {
+    killTimer(g_nSearchTimer);
+    g_nSearchTimer = 0;
+  }
+}
+
 void VMMainDlg::CloseMainWindow() {
+  KillSearchTimer();
   EndDialog(IDOK);
 }
 
-bool VMMainDlg::PublicMayExit() {
-  return g_pConfigSet != nullptr && g_pConfigSet->m_Run_ShutdownPublic;
+void VMMainDlg::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (g_pConfigSet != nullptr && g_pConfigSet->m_Run_ShutdownPublic) {
+    LeaveProgram();
+  } else {
+    Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+  }
+}
+
+void VMMainDlg::showEvent(QShowEvent* event) {
+  VMDialog::showEvent(event);
+  EnableButtons();
+}
+
+void VMMainDlg::EnableButtons() {
+  const ConfigRecords* settings = g_pConfigSet;
+  const auto enable = [this](int id, bool enabled) {
+    if (QWidget* button = GetDlgItem(id)) button->setEnabled(enabled);
+  };
+  enable(kExitButton, settings != nullptr && settings->m_Run_ShutdownPublic);
+  enable(kSingleLendingButton, settings != nullptr && settings->m_Run_SingleLends);
+  enable(kGroupLendingButton, settings != nullptr && settings->m_Run_GroupLends);
+  enable(kLocationButton, settings != nullptr && settings->m_Inv_Location);
+}
+
+// --- Staff dispatcher ---------------------------------------------------------------------------
+
+void VMMainDlg::DeleteSearchTables() {
+  // The keywords refer to the keyword tree: they go first.
+  delete m_pKeywords;
+  m_pKeywords = nullptr;
+  delete m_pKeyTree;
+  m_pKeyTree = nullptr;
+  delete m_pMedia;
+  m_pMedia = nullptr;
+  delete m_pBooks;
+  m_pBooks = nullptr;
+}
+
+void VMMainDlg::CreateSearchTables() {
+  if (g_bSearchMedium) {
+    NewMedia(false);
+    m_pMedia->SelectAll();
+  }
+  NewBooks(false);
+  if (g_bSearchKeywords) {
+    NewKeyTree(false);
+    NewKeywords(false);
+    m_pKeywords->SelectAll();
+    m_pKeyTree->SelectAll();
+  }
+}
+
+void VMMainDlg::RunStaffDialogs(int16_t firstId) {
+  HideForSubDialog();
+  if (g_pConfigSet == nullptr || !g_pConfigSet->m_Run_PWordAtSystem) {
+    g_bAdminRights = true;
+  } else {
+    const uint16_t roles = firstId == StaffDialogs::kSystemAdmin ? ROLE_ADMIN : (ROLE_ADMIN | ROLE_LENDER);
+    VMLoginDlg login(roles, this);
+    if (login.DoModal() != IDOK) {
+      RestoreAfterSubDialog();
+      return;
+    }
+  }
+  DeleteSearchTables();
+
+  int id = firstId;
+  while (id != StaffDialogs::kSearchForm) {
+    // One pass tests in this order, so a result is acted on in the same pass when its test comes
+    // later (the administration ending with 153 opens the lending desk at once).
+    if (id == StaffDialogs::kSystemAdmin) id = StaffDialogs::Run(StaffDialogs::kSystemAdmin, this);
+    if (id == StaffDialogs::kExit) {
+      DialogLinks::ExitProgram(g_bTerminalMode, false, true);
+      CloseMainWindow();
+      return;
+    }
+    if (id == StaffDialogs::kExitAndRestart) {
+      DialogLinks::ExitProgram(g_pConfigSet != nullptr && g_pConfigSet->m_Run_DeactivateWindows, true, true);
+      CloseMainWindow();
+      return;
+    }
+    if (id == StaffDialogs::kSingleLending) id = StaffDialogs::Run(StaffDialogs::kSingleLending, this);
+    if (id == StaffDialogs::kGroupLending) id = StaffDialogs::Run(StaffDialogs::kGroupLending, this);
+    // Any other identifier returns to the search form, so the loop never spins without a dialog.
+    if (id != StaffDialogs::kSystemAdmin && id != StaffDialogs::kSingleLending && id != StaffDialogs::kGroupLending &&
+        id != StaffDialogs::kExit && id != StaffDialogs::kExitAndRestart) {
+      id = StaffDialogs::kSearchForm;
+    }
+  }
+
+  CreateSearchTables();
+  // The master data may have changed: the pick tree is filled anew at the next focus.
+  if (m_pPickList != nullptr) m_pPickList->clear();
+  m_nActiveKind = -1;
+  m_edtKeywords->setFocus();
+  EnableButtons();
+  g_bAdminRights = false;
+  RestoreAfterSubDialog();
+}
+
+// --- Timer and idle rule ------------------------------------------------------------------------
+
+void VMMainDlg::timerEvent(QTimerEvent* event) {
+  OnTimer(event->timerId());
+}
+
+IdleCriteria::Texts VMMainDlg::CriteriaTexts() const {
+  return {m_strMark, m_strMedium, m_strPress, m_strAuthor, m_strTitle, m_strKeywords};
+}
+
+void VMMainDlg::SetCriteriaTexts(const IdleCriteria::Texts& texts) {
+  m_strMark = texts[0];
+  m_strMedium = texts[1];
+  m_strPress = texts[2];
+  m_strAuthor = texts[3];
+  m_strTitle = texts[4];
+  m_strKeywords = texts[5];
+}
+
+void VMMainDlg::OnTimer(int timerId) {
+  if (timerId == 0 || timerId != g_nSearchTimer) return;
+  UpdateData(true);
+  const OleDate now = GetToday(true);
+  m_strClock = FormatDate(now, 2) + u"   "_s + FormatDate(now, 0);
+  IdleCriteria::Texts texts = CriteriaTexts();
+  if (m_idle.Tick(texts, m_bAutoClear)) SetCriteriaTexts(texts);
+  UpdateData(false);
+}
+
+void VMMainDlg::DoDataExchange(bool saveAndValidate) {
+  if (saveAndValidate) {
+    m_strTitle = m_edtTitle->text();
+    m_strAuthor = m_edtAuthor->text();
+    m_strPress = m_edtPress->text();
+    m_strMedium = m_edtMedium->text();
+    m_strMark = m_edtMark->text();
+    m_strKeywords = m_edtKeywords->toPlainText();
+    return;
+  }
+  SetTextIfChanged(m_edtTitle, m_strTitle);
+  SetTextIfChanged(m_edtAuthor, m_strAuthor);
+  SetTextIfChanged(m_edtPress, m_strPress);
+  SetTextIfChanged(m_edtMedium, m_strMedium);
+  SetTextIfChanged(m_edtMark, m_strMark);
+  if (m_edtKeywords->toPlainText() != m_strKeywords) m_edtKeywords->setPlainText(m_strKeywords);
+  m_stcClock->setText(m_strClock);
+}
+
+// --- Painting -----------------------------------------------------------------------------------
+
+void VMMainDlg::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  PaintPanels(painter, QString());
+  m_nTitleX = 22;
+  m_nTitleY = 15;
+  const QString title = HelpTopicNames[kMainHelpId].toString();
+  const QFont font = DialogFonts::WithCellHeight(u"Arial"_s, 52);
+  painter.setFont(font);
+  const int ascent = QFontMetrics(font).ascent();
+  painter.setPen(QColor(0, 0, 128));
+  painter.drawText(22, 15 + ascent, title);
+  painter.setPen(QColor(0, 0, 176));
+  painter.drawText(23, 16 + ascent, title);
+}
+
+// --- Pick tree of medium kinds and keywords -----------------------------------------------------
+
+bool VMMainDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    if (watched == m_edtMedium) FillMediumTree();
+    if (watched == m_edtKeywords) FillKeywordPickTree();
+  } else if (event->type() == QEvent::FocusOut) {
+    UpdateData(true);
+    QWidget* refused = nullptr;
+    if (watched == m_edtMedium && m_strMedium != m_strMediumChecked && !ValidateMedium()) refused = m_edtMedium;
+    if (watched == m_edtKeywords && m_strKeywords != m_strKeywordsChecked && !ValidateKeywords())
+      refused = m_edtKeywords;
+    UpdateData(false);
+    // The focus goes back once the change of focus under way has ended.
+    if (refused != nullptr)
+      QMetaObject::invokeMethod(refused, [refused] { refused->setFocus(); }, Qt::QueuedConnection);
+  }
+  return VMDialog::eventFilter(watched, event);
+}
+
+void VMMainDlg::FillMediumTree() {
+  if (m_pPickList == nullptr || m_pMedia == nullptr || m_nActiveKind == kMediumKind) return;
+  m_pPickList->clear();
+  m_nActiveKind = kMediumKind;
+  for (int32_t i = 0; i < m_pMedia->GetCount(); ++i) {
+    m_pMedia->SetPos(i);
+    m_pPickList->InsertSorted(nullptr, m_pMedia->GetName(), m_pMedia->GetMediumID());
+  }
+}
+
+void VMMainDlg::FillKeywordPickTree() {
+  if (m_pPickList == nullptr || m_pKeywords == nullptr || m_nActiveKind == kKeywordKind) return;
+  m_pPickList->clear();
+  m_nActiveKind = kKeywordKind;
+  const int32_t root = m_pKeyTree->FindRoot();
+  if (root == -1 || !m_pKeywords->FindID(root)) return;
+  QTreeWidgetItem* top = m_pPickList->InsertSorted(nullptr, m_pKeywords->GetName(), root);
+  FillKeywordTree(root, top);
+  m_pPickList->ExpandItem(top);
+}
+
+void VMMainDlg::OnPickChoice() {
+  QTreeWidgetItem* item = m_pPickList != nullptr ? m_pPickList->currentItem() : nullptr;
+  if (item == nullptr) return;
+  const auto id = static_cast<int32_t>(PickTree::ItemData(item));
+  UpdateData(true);
+  if (m_nActiveKind == kMediumKind) {
+    m_nMediumID = id;
+    m_strMedium = item->text(0);
+    m_strMediumChecked = m_strMedium;
+  } else if (m_nActiveKind == kKeywordKind && item->parent() != nullptr && m_pKeywords != nullptr) {
+    if (!m_pKeywords->ToggleSelected(id)) Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+    m_strKeywords = m_pKeywords->GetSelectionText();
+    m_strKeywordsChecked = m_strKeywords;
+  }
+  UpdateData(false);
+}
+
+void VMMainDlg::ValidatePickFields() {
+  if (m_strMedium != m_strMediumChecked) ValidateMedium();
+  if (m_strKeywords != m_strKeywordsChecked) ValidateKeywords();
+  UpdateData(false);
+}
+
+bool VMMainDlg::ValidateMedium() {
+  bool valid = true;
+  m_nMediumID = -1;
+  const QString text = m_strMedium.trimmed();
+  if (!text.isEmpty() && m_pMedia != nullptr) {
+    if (m_pMedia->FindName(text, false)) {
+      m_nMediumID = m_pMedia->GetMediumID();
+      m_strMedium = m_pMedia->GetName();
+    } else {
+      Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+      m_strMedium.clear();
+      valid = false;
+    }
+  } else {
+    m_strMedium.clear();
+  }
+  m_strMediumChecked = m_strMedium;
+  return valid;
+}
+
+int32_t VMMainDlg::FindKeywordEntry(const QString& entry) {
+  const bool fromRoot = entry.startsWith(u'/');
+  QStringList parts = entry.split(u'/', Qt::SkipEmptyParts);
+  for (QString& part : parts) part = part.trimmed();
+  if (parts.isEmpty()) return -1;
+  const QString name = parts.takeLast();
+  const int32_t root = m_pKeyTree->FindRoot();
+  for (bool found = m_pKeywords->FindName(name); found; found = m_pKeywords->FindNextName(name)) {
+    const int32_t id = m_pKeywords->GetKeywordID();
+    // The ancestors below the root, nearest first; the path gives them cut to five characters.
+    QStringList ancestors;
+    for (int32_t at = id; m_pKeyTree->FindID(at) && m_pKeyTree->GetFatherID() != at;) {
+      at = m_pKeyTree->GetFatherID();
+      if (at == root || ancestors.size() > 100) break;
+      ancestors.prepend(m_pKeywords->FindID(at) ? m_pKeywords->GetName() : QString());
+    }
+    bool matches = fromRoot ? ancestors.size() == parts.size() : ancestors.size() >= parts.size();
+    const qsizetype offset = ancestors.size() - parts.size();
+    for (qsizetype i = 0; matches && i < parts.size(); ++i)
+      matches = ancestors[offset + i].startsWith(parts[i], Qt::CaseInsensitive);
+    // The names above moved the record: the candidate is made current again, so the search for
+    // the next keyword of that name goes on behind it.
+    m_pKeywords->FindID(id);
+    if (matches) return id;
+  }
+  return -1;
+}
+
+bool VMMainDlg::ValidateKeywords() {
+  if (m_pKeywords == nullptr) return true;
+  m_pKeywords->ClearSelection();
+  bool valid = true;
+  QSet<int32_t> chosen;
+  for (const QString& part : m_strKeywords.split(u';')) {
+    const QString entry = part.trimmed();
+    if (entry.isEmpty()) continue;
+    const int32_t id = FindKeywordEntry(entry);
+    if (id == -1) {
+      valid = false;
+      continue;
+    }
+    if (!chosen.contains(id) && m_pKeywords->ToggleSelected(id)) chosen.insert(id);
+  }
+  if (!valid) Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+  m_strKeywords = m_pKeywords->GetSelectionText();
+  m_strKeywordsChecked = m_strKeywords;
+  return valid;
+}
+
+// --- Public search ------------------------------------------------------------------------------
+
+void VMMainDlg::OnSearch() {
+  if (!UpdateData(true)) return;
+  ValidatePickFields();
+  m_bAutoClear = false;
+  PublicSearchCriteria criteria;
+  criteria.title = m_strTitle;
+  criteria.author = m_strAuthor;
+  criteria.press = m_strPress;
+  criteria.mark = m_strMark;
+  criteria.mediumId = m_nMediumID;
+  criteria.keywordIds = g_bSearchKeywords && m_pKeywords != nullptr ? m_pKeywords->GetIdList() : QString();
+  criteria.all = !m_rdoAny->isChecked();
+  const PublicSearchCondition condition = BuildPublicSearchCondition(criteria);
+  if (HasTooFewCriteria(condition, criteria)) {
+    VMMessageDlg box(u"Ihre Suchkriterien reichen nicht aus. Bitte geben Sie mehr Suchkriterien ein !"_s, u"OK"_s,
+                     QString(), QString(), this);
+    box.DoModal();
+    m_bAutoClear = true;
+    return;
+  }
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const int32_t found = FindTitles(*m_pBooks, condition, criteria);
+  QGuiApplication::restoreOverrideCursor();
+  if (found > 0) {
+    HideForSubDialog();
+    VMSearchResultDlg results(this);
+    results.DoModal();
+    RestoreAfterSubDialog();
+  } else {
+    VMMessageDlg box(u"Es wurden keine Medientitel gefunden die Ihren Suchkriterien entsprechen ! Sie könnten es "
+                     u"mit weniger oder allgemeineren Suchkriterien versuchen."_s,
+                     u"OK"_s, QString(), QString(), this);
+    box.DoModal();
+  }
+  m_bAutoClear = true;
+}
+
+// --- Location display ---------------------------------------------------------------------------
+
+void VMMainDlg::OnShowLocation() {
+  HideForSubDialog();
+  VMMediaCodeDlg prompt(u"Bitte scannen Sie den Barcode des Medienexemplars, von dem Sie sich den Standort anzeigen "
+                        u"lassen wollen oder geben Sie den Mediencode manuell ein (ein Minuszeichen und sechs "
+                        u"Ziffern)."_s,
+                        true, CodeEntryMode::Public, this);
+  if (prompt.DoModal() == IDOK) {
+    Invs invs(g_pDatabase);
+    LocTree locTree(g_pDatabase);
+    Locations locations(g_pDatabase, &locTree);
+    // A copy without a known location shows nothing: no path of another location.
+    if (invs.FindID(prompt.FoundID()) && locations.FindID(invs.GetLocationID())) {
+      const QString path = locations.GetPath();
+      if (g_pConfigSet != nullptr && g_pConfigSet->m_Misc_UseLocPic) {
+        Books books(g_pDatabase);
+        books.SelectByID(invs.GetBookID());
+        auto coordinates = std::make_unique<Coordinates>(g_pDatabase);
+        coordinates->SelectLocation(invs.GetLocationID());
+        m_pCoordinates = coordinates.get();
+        VMLocationPictureDlg picture(books.GetTitle(), path, false, this);
+        picture.DoModal();
+        m_pCoordinates = nullptr;
+      } else {
+        VMMessageDlg box(u"Der Standort ist: "_s + path, u"OK"_s, QString(), QString(), this);
+        box.DoModal();
+      }
+    }
+  }
+  RestoreAfterSubDialog();
 }

@@ -1,36 +1,140 @@
 #pragma once
 
+#include "catalogue/IdleCriteria.h"
 #include "ui/VMDialog.h"
 
+#include <QString>
+
+#include <cstdint>
+
 class QCloseEvent;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
 class QShowEvent;
+class QTimerEvent;
+class VMColorStatic;
+
+// Id of the search form's one-second timer (clock and idle rule), 0 while it does not run.
+extern int g_nSearchTimer;
 
 // The main window: the public search form, run modally by the application object for the whole
-// run. Its caption is the program's main window title, by which a second start finds it. Every
-// way out calls ExitProgram first (end the computer in terminal mode, no restart, maintain).
+// run. Readers type or choose criteria and search; the found titles open in the result list; a
+// scanned copy's location is shown as a path or on the floor picture. Staff reach single lending,
+// group lending and the administration through the dispatcher (login as the settings demand, then
+// the staff dialogs in a loop). Its caption is the program's main window title, by which a second
+// start finds it. Every way out calls ExitProgram first (end the computer in terminal mode, no
+// restart, maintain).
 class VMMainDlg : public VMDialog {
   Q_OBJECT
 
 public:
+  static constexpr int kTitleEdit = 121;
+  static constexpr int kAuthorEdit = 124;
+  static constexpr int kKeywordEdit = 125;
+  static constexpr int kPressEdit = 135;
+  static constexpr int kMediumEdit = 262;
+  static constexpr int kMarkEdit = 267;
+  static constexpr int kPickTree = 424;
+  static constexpr int kAllRadio = 530;
+  static constexpr int kAnyRadio = 535;
+  static constexpr int kSearchButton = 113;
+  static constexpr int kLocationButton = 115;
+  static constexpr int kSingleLendingButton = 153;
+  static constexpr int kGroupLendingButton = 261;
+  static constexpr int kSystemAdminButton = 120;
   static constexpr int kExitButton = 211;
+  static constexpr int kAboutButton = 111;
+  static constexpr int kClock = 551;
+  static constexpr int kHint = 289;
+  // Field kinds of the pick tree (numbers of the field dictionary).
+  static constexpr int16_t kMediumKind = 1;
 
   explicit VMMainDlg(QWidget* parent);
+  ~VMMainDlg() override;
 
-  // Ends the modal loop with 1.
+  // Kills the search timer and ends the modal loop with 1.
   void CloseMainWindow();
+  // The dispatcher: firstId 120 (administration), 153 (single lending) or 261 (group lending).
+  void RunStaffDialogs(int16_t firstId);
+  // The search button: builds the condition, finds the titles, opens the result list.
+  void OnSearch();
+  // The location button: asks for a copy's media code and shows where the copy stands.
+  void OnShowLocation();
+  // A timer message; the search timer drives the clock and the idle rule.
+  void OnTimer(int timerId);
+
+  // The chosen medium kind (-1 none), as the search reads it.
+  int32_t MediumID() const { return m_nMediumID; }
 
 protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
+  bool OnUserMessage(int message, intptr_t wParam) override;
+  void DoDataExchange(bool saveAndValidate) override;
   // Escape does nothing in the main window.
   void OnCancel() override {}
+  void paintEvent(QPaintEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
   // The close box leaves the program as the exit button does, but without the question, and only
   // while the settings let the public end the program.
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void AddCriterionRow(int labelId, const QString& label, int editId, QWidget* edit, int y, int height);
+  void HideRow(int labelId, int editId);
+  void EnableButtons();
   void OnExit();
+  void OnHelp();
+  void OnAbout();
   void LeaveProgram();
-  static bool PublicMayExit();
+  // Sub-dialogs: the window minimises itself before and restores itself after.
+  void HideForSubDialog();
+  void RestoreAfterSubDialog();
+  void KillSearchTimer();
+  void CreateSearchTables();
+  void DeleteSearchTables();
+
+  // The pick tree of the medium and keyword fields.
+  void FillMediumTree();
+  void FillKeywordPickTree();
+  void OnPickChoice();
+  // The medium id and the keyword selection follow the fields' texts when these were changed by
+  // typing (the first medium kind beginning with the text; the keywords named between ";").
+  void ValidatePickFields();
+  bool ValidateMedium();
+  bool ValidateKeywords();
+  int32_t FindKeywordEntry(const QString& entry);
+
+  IdleCriteria::Texts CriteriaTexts() const;
+  void SetCriteriaTexts(const IdleCriteria::Texts& texts);
+
+  int m_nShowCmd = 0;
+  int m_nHideCmd = 0;
+  bool m_bAutoClear = false;
+  IdleCriteria m_idle;
+
+  QString m_strTitle;
+  QString m_strAuthor;
+  QString m_strKeywords;
+  QString m_strPress;
+  QString m_strMark;
+  QString m_strMedium;
+  QString m_strClock;
+  int32_t m_nMediumID = -1;
+  // The field texts the medium id and the keyword selection were last taken from.
+  QString m_strMediumChecked;
+  QString m_strKeywordsChecked;
+
+  QLineEdit* m_edtTitle;
+  QLineEdit* m_edtAuthor;
+  QPlainTextEdit* m_edtKeywords;
+  QLineEdit* m_edtPress;
+  QLineEdit* m_edtMedium;
+  QLineEdit* m_edtMark;
+  VMColorStatic* m_stcClock;
+  QRadioButton* m_rdoAll;
+  QRadioButton* m_rdoAny;
 };

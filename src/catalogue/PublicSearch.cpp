@@ -1,0 +1,86 @@
+#include "catalogue/PublicSearch.h"
+
+#include "data/Books.h"
+#include "data/ConditionBuilders.h"
+#include "data/ConfigRecords.h"
+#include "data/SqlLiterals.h"
+
+using namespace Qt::StringLiterals;
+
+bool g_bSearchPress = false;
+bool g_bSearchMark = false;
+bool g_bSearchKeywords = false;
+bool g_bSearchMedium = false;
+bool g_bSearchAuthor = false;
+
+namespace {
+
+constexpr int16_t kEqual = 0;
+constexpr int16_t kContains = 6;
+constexpr int16_t kEveryWord = 8;
+
+// Title, subtitle or series contains the text, in any case, compared in the search form the
+// titles keep. The test is a LIKE pattern rather than three InStr calls on trimmed columns: it
+// finds the same titles (a search form has no blanks at its ends, and an empty text is contained
+// in every title) and the engine evaluates it in well under half the time.
+QString TitleGroup(const QString& title) {
+  QString text = title.trimmed();
+  text.replace(u'\'', u' ');
+  const QString pattern = SqlLiterals::Quote(u'*' + SqlLiterals::EscapeLike(NormalizeSearchText(text, {}, {})) + u'*');
+  return u"(SearchTitle LIKE "_s + pattern + u" OR SearchSubtitle LIKE "_s + pattern + u" OR SearchSeries LIKE "_s +
+         pattern + u')';
+}
+
+} // namespace
+
+void CopySearchSwitches(const ConfigRecords& settings) {
+  g_bSearchPress = settings.m_Book_Press;
+  g_bSearchMark = settings.m_Inv_Mark;
+  g_bSearchKeywords = settings.m_Book_Keywords;
+  g_bSearchMedium = settings.m_Book_Medium;
+  g_bSearchAuthor = settings.m_Book_Author || settings.m_Book_Publisher;
+}
+
+PublicSearchCondition BuildPublicSearchCondition(const PublicSearchCriteria& criteria) {
+  if (criteria.all) {
+    SetConjunctionAnd();
+  } else {
+    SetConjunctionOr();
+  }
+  PublicSearchCondition result;
+  QString& where = result.where;
+
+  if (!criteria.title.isEmpty()) where += CurrentConjunction() + TitleGroup(criteria.title);
+
+  if (g_bSearchAuthor) {
+    QString author;
+    AddTextCondition(author, u"SearchAuthor"_s, criteria.author, QString(), kEveryWord, CurrentConjunction() + u'(');
+    if (!author.isEmpty()) {
+      AddTextCondition(author, u"SearchPublisher"_s, criteria.author, QString(), kEveryWord, u" OR "_s);
+      where += author + u')';
+    }
+  }
+  if (g_bSearchPress) AddTextCondition(where, u"Press"_s, criteria.press, QString(), kContains);
+  if (g_bSearchMedium) AddNumberCondition(where, u"MediumID"_s, criteria.mediumId, -1, kEqual);
+  if (g_bSearchMark) {
+    QString mark;
+    AddTextCondition(mark, u"InvsTab.Mark"_s, criteria.mark, QString(), kEqual);
+    where += mark;
+    result.joinCopies = !mark.isEmpty();
+  }
+  return result;
+}
+
+bool HasTooFewCriteria(const PublicSearchCondition& condition, const PublicSearchCriteria& criteria) {
+  return g_bSearchKeywords && condition.where.isEmpty() && criteria.keywordIds.isEmpty();
+}
+
+int32_t FindTitles(Books& books, const PublicSearchCondition& condition, const PublicSearchCriteria& criteria) {
+  const QString keywordIds = g_bSearchKeywords ? criteria.keywordIds : QString();
+  const int32_t found = books.Find(condition.where, 2, keywordIds, condition.joinCopies);
+  return found > 0 ? found : 0;
+}
+
+int32_t RunPublicSearch(Books& books, const PublicSearchCriteria& criteria) {
+  return FindTitles(books, BuildPublicSearchCondition(criteria), criteria);
+}

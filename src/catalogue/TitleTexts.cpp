@@ -1,0 +1,144 @@
+#include "catalogue/TitleTexts.h"
+
+#include "common/FieldDictionary.h"
+#include "common/StopWords.h"
+#include "data/Books.h"
+#include "data/Config.h"
+#include "data/Database.h"
+#include "data/Invs.h"
+#include "data/Keywords.h"
+#include "data/Locations.h"
+#include "data/Media.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kCopiesPerLine = 3;
+
+QString Label(int field) {
+  return FieldDisplayNames[static_cast<size_t>(field)];
+}
+
+// "label:  value" and a line break; nothing for an empty value.
+void AppendLine(QString& text, int field, const QString& value) {
+  if (!value.isEmpty()) text += Label(field) + u":  "_s + value + u"\r\n"_s;
+}
+
+QString MediumName(Books& books, Media* media) {
+  return media != nullptr && media->FindID(books.GetMediumID()) ? media->GetName() : QString();
+}
+
+// The copies of the selection at one location: shelf mark, inventory number, three to a line.
+QString CopiesAt(Invs& invs, int32_t locationId, const ConfigRecords& settings) {
+  const bool listed = settings.m_Inv_Mark || settings.m_Inv_InvNumber;
+  QString text;
+  int shown = 0;
+  for (int32_t i = 0; i < invs.GetCount(); ++i) {
+    invs.SetPos(i);
+    if (invs.GetLocationID() != locationId) continue;
+    if (settings.m_Inv_Mark) text += invs.GetMark();
+    if (settings.m_Inv_InvNumber) text += u"  ["_s + invs.GetInvNumberText() + u']';
+    if (listed) text += u",      "_s;
+    if (++shown % kCopiesPerLine == 0 && listed) text += u"\r\n"_s;
+  }
+  return text;
+}
+
+} // namespace
+
+QString TitleCellText(int16_t field, Books& books, Media* media) {
+  switch (field) {
+  case 1: return MediumName(books, media);
+  case 2: return books.GetSeries();
+  case 3: return books.GetTitle();
+  case 4: return books.GetSubtitle();
+  case 5: return books.GetVolume();
+  case 6: return books.GetAuthor();
+  case 7: return books.GetPublisher();
+  case 8: return books.GetEdition();
+  case 9: return books.GetCity();
+  case 10: return books.GetYear();
+  case 11: return books.GetPress();
+  case 12: return books.GetLanguage();
+  case 13: return books.GetPages();
+  case 14: return books.GetAdditional();
+  case 15: return books.GetISBN();
+  case 17: return books.GetComments();
+  case 18: return books.GetVariable1();
+  case 19: return books.GetVariable2();
+  case 20: return books.GetVariable3();
+  case 105: return QString::number(books.GetExemplars(5));
+  case 107: return QString::number(books.GetExemplars(7));
+  case 118: return StripStopWords(books.GetTitle());
+  case 135: return QString::number(books.GetExemplars(8));
+  case 140: return QString::number(books.GetAvailableExemplars());
+  default: return {};
+  }
+}
+
+std::vector<int32_t> CopyLocationIds(Invs& invs) {
+  std::vector<int32_t> found;
+  TableBase query(QString(), g_pDatabase);
+  const int32_t locations = query.GetLocationIds();
+  for (int32_t row = 0; row < locations; ++row) {
+    query.SetQueryPos(row);
+    const int32_t locationId = query.GetDataLong();
+    for (int32_t i = 0; i < invs.GetCount(); ++i) {
+      invs.SetPos(i);
+      if (invs.GetLocationID() == locationId) {
+        found.push_back(locationId);
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+QString TitleDetailsText(Books& books, Invs& invs, Media* media, Keywords* keywords, Locations& locations) {
+  const ConfigRecords& settings = *g_pConfigSet;
+  QString publication;
+  if (settings.m_Book_Press) {
+    publication = books.GetPress();
+    for (const QString& part : {books.GetCity(), books.GetYear()}) {
+      if (!publication.isEmpty() && !part.isEmpty()) publication += u", "_s;
+      publication += part;
+    }
+  }
+
+  QString text;
+  if (settings.m_Book_Author) AppendLine(text, 6, books.GetAuthor());
+  text += Label(3) + u":  "_s + books.GetTitle() + u"\r\n"_s;
+  if (settings.m_Book_Subtitle) AppendLine(text, 4, books.GetSubtitle());
+  if (settings.m_Book_Volume) AppendLine(text, 5, books.GetVolume());
+  if (settings.m_Book_Series) AppendLine(text, 2, books.GetSeries());
+  if (settings.m_Book_Edition) AppendLine(text, 8, books.GetEdition());
+  if (!publication.isEmpty()) text += u"Erschienen:  "_s + publication + u"\r\n"_s;
+  if (settings.m_Book_ISBN && !books.GetISBN().isEmpty()) {
+    AppendLine(text, 15, books.GetISBN());
+    text += u"\r\n"_s;
+  }
+  if (settings.m_Book_Medium) AppendLine(text, 1, MediumName(books, media));
+  if (settings.m_Book_Language) AppendLine(text, 12, books.GetLanguage());
+  if (settings.m_Book_Pages) AppendLine(text, 13, books.GetPages());
+  if (settings.m_Book_Additional) AppendLine(text, 14, books.GetAdditional());
+  if (settings.m_Book_Keywords && keywords != nullptr) AppendLine(text, 16, keywords->GetSelectionText());
+
+  const int32_t inStock = books.GetExemplars(5);
+  text += Label(49) + u":  "_s + QString::number(inStock) + u" Exemplare im Bestand,  "_s +
+          QString::number(inStock - books.GetExemplars(7)) + u" vor Ort,  "_s +
+          QString::number(books.GetAvailableExemplars()) + u" ausleihbar\r\n\r\n"_s;
+  if (!books.GetAbstract().isEmpty()) {
+    AppendLine(text, 32, books.GetAbstract());
+    text += u"\r\n"_s;
+  }
+
+  if (settings.m_Inv_Location) {
+    for (const int32_t locationId : CopyLocationIds(invs)) {
+      if (!locations.FindID(locationId)) continue;
+      text += u"Standort '"_s + locations.GetPath() + u"':\r\n"_s + CopiesAt(invs, locationId, settings) +
+              u"\r\n\r\n"_s;
+    }
+  }
+  return text;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class Books;
+class Invs;
+class Keywords;
+class Locations;
+class Media;
+
+// Texts of the search result list about the current title of a Books object.
+
+// The cell of a list column (a field of the field dictionary) for the current title; media may
+// be null (the medium kind is then empty).
+QString TitleCellText(int16_t field, Books& books, Media* media);
+
+// The locations of LocationsTab, in the order the database returns them, at which at least one
+// copy of the Invs selection stands.
+std::vector<int32_t> CopyLocationIds(Invs& invs);
+
+// The details of the current title as the result list shows them: author, title, subtitle,
+// volume, series, edition, publication, ISBN, medium kind, language, extent, accompanying
+// material and keywords (each while its catalogue switch is on and not empty), the copy counts,
+// the abstract, and the title's copies per location (shelf marks and inventory numbers). invs
+// holds the title's copies, media its medium kind and keywords its keywords as the selection.
+QString TitleDetailsText(Books& books, Invs& invs, Media* media, Keywords* keywords, Locations& locations);

@@ -1,0 +1,223 @@
+#include "catalogue/VMSearchResultDlg.h"
+
+#include "catalogue/TitleTexts.h"
+#include "catalogue/VMLocationPictureDlg.h"
+#include "common/Clock.h"
+#include "data/Books.h"
+#include "data/Config.h"
+#include "data/Coordinates.h"
+#include "data/Invs.h"
+#include "data/Keywords.h"
+#include "data/Locations.h"
+#include "platform/Platform.h"
+#include "ui/ResultList.h"
+#include "ui/ResultListModel.h"
+#include "ui/VMHelpDlg.h"
+#include "ui/VMMessageDlg.h"
+
+#include <QCloseEvent>
+#include <QItemSelectionModel>
+#include <QPlainTextEdit>
+#include <QTimerEvent>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr uint16_t kHelpId = 30;
+constexpr int kTemplate = 109;
+constexpr double kMsPerDay = 86'400'000.0;
+
+} // namespace
+
+VMSearchResultDlg::VMSearchResultDlg(QWidget* parent) : VMDialog(kHelpId, kTemplate, parent) {
+  SetTemplateSize(520, 360);
+  m_lstTitles = new ResultList(this);
+  m_lstTitles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_lstTitles->setToolTip(u"die gefundenen Medien"_s);
+  AddControl(kList, m_lstTitles, QRect(10, 40, 500, 150));
+  m_edtDetails = new QPlainTextEdit(this);
+  m_edtDetails->setReadOnly(true);
+  m_edtDetails->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_edtDetails->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  m_edtDetails->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  AddControl(kDetails, m_edtDetails, QRect(10, 194, 500, 115));
+  AddButton(kListFieldsButton, u"Listen&felder.."_s, QRect(10, 330, 90, 15));
+  AddButton(kLocationButton, u"Stand&ort zeigen.."_s, QRect(105, 330, 90, 15));
+  AddButton(IDCANCEL, u"Zurück"_s, QRect(450, 330, 63, 15));
+  AddButton(kHelpButton, u"Hilfe"_s, QRect(450, 10, 63, 15));
+  m_MoveButtons[0] = {kListFieldsButton, 1, 2, 1};
+  m_MoveButtons[1] = {kLocationButton, 2, 2, 1};
+  connect(m_lstTitles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { OnItemChanged(); });
+}
+
+VMSearchResultDlg::~VMSearchResultDlg() {
+  KillIdleTimer();
+}
+
+int64_t VMSearchResultDlg::NowMs() {
+  return std::max<int64_t>(1, std::llround(Clock::Now().value() * kMsPerDay));
+}
+
+bool VMSearchResultDlg::OnInitDialog() {
+  VMDialog::OnInitDialog();
+  CenterOnDesktop();
+  LoadListColumns(m_lstTitles, 0);
+  NewMedia(true);
+  NewBooks(true);
+  NewKeyTree(true);
+  NewKeywords(false);
+  NewLocTree(false);
+  NewLocations(false);
+  NewCoordinates(false);
+  NewInvs(false);
+  m_strSQL = m_pBooks->GetSelectionSQL();
+
+  const int32_t limit = g_pConfigSet->m_Misc_SResMaxItems;
+  if (m_pBooks->GetCount() > limit) {
+    VMMessageDlg box(u"Die Anzahl angezeigter gefundener Medientitel wird auf "_s + QString::number(limit) +
+                         u" beschränkt."_s,
+                     u"OK"_s, QString(), QString(), this);
+    box.DoModal();
+  }
+  FillList();
+  GetDlgItem(kLocationButton)->setVisible(g_pConfigSet->m_Misc_UseLocPic);
+
+  if (m_lstTitles->Model()->RowCount() > 0) {
+    const QModelIndex top = m_lstTitles->Model()->index(0, 0);
+    m_lstTitles->selectionModel()->setCurrentIndex(
+        top, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
+  OnItemChanged();
+  m_nTimer = startTimer(kTimerMs);
+  m_dwLastUse = NowMs();
+  return true;
+}
+
+void VMSearchResultDlg::FillList() {
+  const int32_t count = std::min<int32_t>(m_pBooks->GetCount(), g_pConfigSet->m_Misc_SResMaxItems);
+  for (int32_t position = 0; position < count; ++position) {
+    m_pBooks->SetPos(position);
+    AddRow(-1);
+  }
+  // The list stands sorted ascending by its first column.
+  if (m_lstTitles->Model()->ColumnCount() > 0) SortListByColumn(0);
+}
+
+void VMSearchResultDlg::AddRow(int item) {
+  QStringList cells;
+  for (const int16_t field : m_nColOrder) {
+    if (field < 0) break;
+    if (m_bColShown[static_cast<size_t>(field)]) cells.append(TitleCellText(field, *m_pBooks, m_pMedia));
+  }
+  ResultListModel* model = m_lstTitles->Model();
+  if (item < 0) {
+    model->AddRow(m_pBooks->GetBookID(), cells);
+    return;
+  }
+  for (int column = 0; column < cells.size(); ++column) model->SetItemText(item, column, cells[column]);
+}
+
+void VMSearchResultDlg::OnItemChanged() {
+  m_dwLastUse = 0;
+  const QModelIndexList rows = m_lstTitles->selectionModel()->selectedRows();
+  if (rows.isEmpty()) return;
+  if (rows.size() > 1) {
+    m_strDetails = u"Mehrfachselektion"_s;
+    m_edtDetails->setPlainText(m_strDetails);
+    return;
+  }
+  const auto bookId = static_cast<int32_t>(m_lstTitles->Model()->ItemData(rows.first().row()));
+  m_pBooks->SelectByID(bookId);
+  m_pInvs->SelectBook(bookId);
+  if (m_pKeywords != nullptr) m_pKeywords->LoadForBook(bookId);
+  m_strDetails = TitleDetailsText(*m_pBooks, *m_pInvs, m_pMedia, m_pKeywords, *m_pLocations);
+  m_edtDetails->setPlainText(m_strDetails);
+  m_dwLastUse = NowMs();
+}
+
+bool VMSearchResultDlg::OnCommand(int id) {
+  switch (id) {
+  case kListFieldsButton:
+    OnListFields();
+    return true;
+  case kLocationButton:
+    OnShowLocation();
+    return true;
+  case kHelpButton:
+    OnHelp();
+    return true;
+  default:
+    return VMDialog::OnCommand(id);
+  }
+}
+
+void VMSearchResultDlg::OnListFields() {
+  m_lstTitles->Model()->Clear();
+  ChooseListColumns();
+  // The details changed the selection of the titles: the found set is opened again.
+  m_pBooks->Reopen(m_strSQL);
+  FillList();
+}
+
+void VMSearchResultDlg::OnShowLocation() {
+  m_dwLastUse = 0;
+  QString paths;
+  QString ids;
+  for (const int32_t locationId : CopyLocationIds(*m_pInvs)) {
+    if (!m_pLocations->FindID(locationId)) continue;
+    if (!paths.isEmpty()) paths += u";  "_s;
+    paths += m_pLocations->GetPath();
+    ids += QString::number(locationId) + u", "_s;
+  }
+  if (paths.isEmpty()) {
+    Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+  } else {
+    m_pCoordinates->SelectLocations(ids.left(ids.size() - 2));
+    VMLocationPictureDlg picture(m_pBooks->GetTitle(), paths, false, this);
+    picture.DoModal();
+  }
+  m_dwLastUse = NowMs();
+}
+
+void VMSearchResultDlg::OnHelp() {
+  m_dwLastUse = 0;
+  ShowWindow(SW_HIDE);
+  VMHelpDlg help(kHelpId, this);
+  help.DoModal();
+  ShowWindow(SW_SHOW);
+  m_dwLastUse = NowMs();
+}
+
+void VMSearchResultDlg::timerEvent(QTimerEvent* event) {
+  OnTimer(event->timerId());
+}
+
+void VMSearchResultDlg::OnTimer(int timerId) {
+  if (timerId != 0 && timerId == m_nTimer) CheckIdleClose();
+}
+
+void VMSearchResultDlg::CheckIdleClose() {
+  // The column setup is not stored on this way out.
+  if (m_dwLastUse != 0 && NowMs() - m_dwLastUse > kIdleCloseMs) EndDialog(IDCANCEL);
+}
+
+void VMSearchResultDlg::KillIdleTimer() {
+  if (m_nTimer != 0) {
+    killTimer(m_nTimer);
+    m_nTimer = 0;
+  }
+}
+
+void VMSearchResultDlg::OnCancel() {
+  SaveListColumns();
+  EndDialog(IDCANCEL);
+}
+
+void VMSearchResultDlg::closeEvent(QCloseEvent* event) {
+  KillIdleTimer();
+  VMDialog::closeEvent(event);
+}

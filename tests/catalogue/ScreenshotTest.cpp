@@ -1,0 +1,84 @@
+#include "DemoLibrary.h"
+
+#include "catalogue/VMLocationPictureDlg.h"
+#include "catalogue/VMMainDlg.h"
+#include "catalogue/VMMediaCodeDlg.h"
+#include "catalogue/VMSearchResultDlg.h"
+#include "common/Clock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Pictures of the search terminal on the demo library for review, written to
+// TAVIK_SCREENSHOT_DIR or the temporary folder's "tavik-screenshots".
+class CatalogueScreenshotTest : public DemoLibraryTest {
+protected:
+  // A window with a header band shows the header colour at its top left.
+  static void Save(QWidget& widget, const QString& name, bool header = true) {
+    const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
+                               ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
+                               : QDir::temp().filePath(u"tavik-screenshots"_s);
+    QDir().mkpath(folder);
+    const QImage image = widget.grab().toImage();
+    EXPECT_EQ(image.pixelColor(8, 8), header ? PanelColors::Header() : PanelColors::Body()) << qPrintable(name);
+    EXPECT_TRUE(image.save(QDir(folder).filePath(name))) << qPrintable(name);
+  }
+};
+
+TEST_F(CatalogueScreenshotTest, SearchFormResultListAndPicture) {
+  for (const int16_t id : {StaffDialogs::kSystemAdmin, StaffDialogs::kSingleLending, StaffDialogs::kGroupLending})
+    StaffDialogs::Register(id, [](QWidget*) { return int{StaffDialogs::kSearchForm}; });
+  FixedClock clock(OleDate(2026, 9, 14, 10, 15, 42));
+  VMMainDlg main(nullptr);
+  main.show();
+  main.OnTimer(g_nSearchTimer);
+  ScriptedDialogs::SetText(main, VMMainDlg::kAuthorEdit, u"Donaldson"_s);
+  // The keyword field shows the keyword tree.
+  main.GetDlgItem(VMMainDlg::kKeywordEdit)->setFocus();
+  QCoreApplication::processEvents();
+  Save(main, u"main-window.png"_s);
+
+  dialogs.Expect<VMSearchResultDlg>([](VMSearchResultDlg& list) {
+    Save(list, u"search-results.png"_s);
+    ScriptedDialogs::Press(list, IDCANCEL);
+  });
+  ScriptedDialogs::Press(main, VMMainDlg::kSearchButton);
+
+  VMMediaCodeDlg prompt(u"Bitte scannen Sie den Barcode des Medienexemplars, von dem Sie sich den Standort "
+                        u"anzeigen lassen wollen oder geben Sie den Mediencode manuell ein (ein Minuszeichen "
+                        u"und sechs Ziffern)."_s,
+                        true, CodeEntryMode::Public, nullptr);
+  prompt.show();
+  Save(prompt, u"media-code-prompt.png"_s);
+
+  QImage plan(700, 460, QImage::Format_RGB32);
+  plan.fill(Qt::white);
+  {
+    QPainter painter(&plan);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawRect(2, 2, 695, 455);
+    painter.drawLine(250, 2, 250, 300);
+    painter.drawLine(2, 300, 697, 300);
+    painter.drawLine(450, 300, 450, 457);
+  }
+  ASSERT_TRUE(plan.convertToFormat(QImage::Format_Mono).save(g_strDatabaseFolder + u"/libpic.bmp"_s, "BMP"));
+  Exec(u"INSERT INTO CoordinatesTab (LocationID, XPos, YPos) VALUES (3, 200, 200)"_s);
+  SetConfig(u"Misc_UseLocPic"_s, DbValue(true));
+  dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& code) {
+    ScriptedDialogs::SetText(code, VMMediaCodeDlg::kCodeEdit, u"-000175"_s);
+  });
+  dialogs.Expect<VMLocationPictureDlg>([](VMLocationPictureDlg& picture) {
+    Save(picture, u"location-picture.png"_s, false);
+    ScriptedDialogs::Press(picture, IDCANCEL);
+  });
+  ScriptedDialogs::Press(main, VMMainDlg::kLocationButton);
+}
+
+} // namespace

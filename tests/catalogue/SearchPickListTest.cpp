@@ -1,0 +1,74 @@
+#include "DemoLibrary.h"
+
+#include "catalogue/VMMainDlg.h"
+#include "common/CodeEntry.h"
+#include "catalogue/VMUserPromptDlg.h"
+#include "ui/PickTree.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SearchPickListTest : public DemoLibraryTest {
+protected:
+  static PickTree* Tree(VMMainDlg& main) { return qobject_cast<PickTree*>(main.GetDlgItem(VMMainDlg::kPickTree)); }
+  // Clicks the entry with that text in the pick tree.
+  static void Choose(VMMainDlg& main, const QString& text) {
+    const QList<QTreeWidgetItem*> found = Tree(main)->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    Tree(main)->setCurrentItem(found.first());
+    main.SendMessage(WM_USER + 1);
+  }
+};
+
+TEST_F(SearchPickListTest, TheTreeOffersMediumKindsAndKeywordsForTheFocusedField) {
+  VMMainDlg main(nullptr);
+  main.show();
+  main.activateWindow();
+  auto* medium = qobject_cast<QLineEdit*>(main.GetDlgItem(VMMainDlg::kMediumEdit));
+  auto* keywords = qobject_cast<QPlainTextEdit*>(main.GetDlgItem(VMMainDlg::kKeywordEdit));
+  medium->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(medium->hasFocus());
+  EXPECT_EQ(Tree(main)->topLevelItemCount(), 4);
+  Choose(main, u"DVD"_s);
+  EXPECT_EQ(medium->text(), u"DVD"_s);
+  EXPECT_EQ(main.MediumID(), 3);
+
+  keywords->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Tree(main)->topLevelItem(0)->text(0), u"Schlagwörter"_s);
+  Choose(main, u"Bilderbuch"_s);
+  Choose(main, u"Comic"_s);
+  EXPECT_EQ(keywords->toPlainText(), u"/Bilderbuch;  /Comic;  "_s);
+  // A second choice of a chosen keyword takes it back.
+  Choose(main, u"Bilderbuch"_s);
+  EXPECT_EQ(keywords->toPlainText(), u"/Comic;  "_s);
+  // Leaving the field keeps a medium kind that was chosen, and an unknown keyword beeps.
+  keywords->setPlainText(u"/Comic;  Raumfahrtgeschichten"_s);
+  medium->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(keywords->toPlainText(), u"/Comic;  "_s);
+  EXPECT_EQ(platform.beeps().size(), 1u);
+  EXPECT_TRUE(keywords->hasFocus());
+  EXPECT_EQ(main.MediumID(), 3);
+}
+
+TEST_F(SearchPickListTest, TheUserPromptTakesUserCodesOnly) {
+  dialogs.Expect<VMUserPromptDlg>([this](VMUserPromptDlg& prompt) {
+    dialogs.ExpectMessage(RefusalMessage(CODE_USER | CODE_USERNAME), 1);
+    ScriptedDialogs::SetText(prompt, VMUserPromptDlg::kCodeEdit, u"-000175"_s);
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(prompt.GetDlgItem(VMUserPromptDlg::kCodeEdit))->text().isEmpty());
+    ScriptedDialogs::SetText(prompt, VMUserPromptDlg::kCodeEdit, u"+000010"_s);
+  });
+  VMUserPromptDlg prompt(u"Bitte scannen Sie Ihren Benutzerausweis."_s, true, nullptr);
+  EXPECT_EQ(prompt.DoModal(), IDOK);
+  // Card number 10: user code 1 with card digit 0, Sabine Berger.
+  EXPECT_EQ(prompt.FoundID(), 1);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "DemoLibrary.h"
+
+#include "catalogue/VMLocationPictureDlg.h"
+#include "catalogue/VMMainDlg.h"
+#include "catalogue/VMSearchResultDlg.h"
+#include "common/Clock.h"
+#include "ui/ResultList.h"
+#include "ui/ResultListModel.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class VMSearchResultDlgTest : public DemoLibraryTest {
+protected:
+  ~VMSearchResultDlgTest() override { Clock::Reset(); }
+
+  // Searches the title extract from the main window and hands the result list to check.
+  void WithResults(const QString& title, const std::function<void(VMSearchResultDlg&)>& check) {
+    VMMainDlg main(nullptr);
+    main.show();
+    ScriptedDialogs::SetText(main, VMMainDlg::kTitleEdit, title);
+    dialogs.Expect<VMSearchResultDlg>([&check](VMSearchResultDlg& list) {
+      check(list);
+      if (list.isVisible()) ScriptedDialogs::Press(list, IDCANCEL);
+    });
+    ScriptedDialogs::Press(main, VMMainDlg::kSearchButton);
+  }
+
+  static void Select(VMSearchResultDlg& list, std::initializer_list<int64_t> bookIds) {
+    QItemSelectionModel* selection = list.List()->selectionModel();
+    selection->clearSelection();
+    for (const int64_t bookId : bookIds) {
+      const int row = list.List()->Model()->FindItemData(bookId);
+      ASSERT_GE(row, 0);
+      selection->select(list.List()->Model()->index(row, 0),
+                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+  }
+
+  static void SetNow(int hour, int minute, int second) { Clock::SetFixed(OleDate(2026, 9, 1, hour, minute, second)); }
+};
+
+TEST_F(VMSearchResultDlgTest, TheListShowsTheChosenColumnsSortedByTheFirst) {
+  WithResults(u"Grüffelo"_s, [](VMSearchResultDlg& list) {
+    const ResultListModel* rows = list.List()->Model();
+    // The columns of a new database: Haupttitel, Untertitel, Autoren, Verlag, im Bestand, verfügbar.
+    ASSERT_EQ(rows->ColumnCount(), 6);
+    EXPECT_EQ(rows->ColumnHeader(0), u"Haupttitel"_s);
+    EXPECT_EQ(rows->ColumnHeader(5), u"verfügbar"_s);
+    ASSERT_EQ(rows->RowCount(), 2);
+    EXPECT_EQ(rows->ItemText(0, 0), u"Das Grüffelokind"_s);
+    EXPECT_EQ(rows->ItemText(1, 0), u"Der Grüffelo"_s);
+    EXPECT_EQ(rows->ItemText(1, 3), u"Beltz & Gelberg"_s);
+  });
+}
+
+TEST_F(VMSearchResultDlgTest, TheDetailsShowTheTitleItsCountsAndItsCopiesByLocation) {
+  const QString inStock = Text(u"SELECT COUNT(*) FROM InvsTab WHERE BookID=2 AND Status=1"_s);
+  WithResults(u"Grüffelo"_s, [&inStock](VMSearchResultDlg& list) {
+    Select(list, {2});
+    const QString details = list.Details();
+    EXPECT_TRUE(details.startsWith(u"Autoren:  Donaldson, Julia; Scheffler, Axel\r\nHaupttitel:  Der Grüffelo\r\n"_s))
+        << details.toStdString();
+    EXPECT_TRUE(details.contains(u"Erschienen:  Beltz & Gelberg, Weinheim, 2018\r\n"_s));
+    EXPECT_TRUE(details.contains(u"Status:  "_s + inStock + u" Exemplare im Bestand,  "_s));
+    EXPECT_TRUE(details.contains(u"Abstract:  Eine kleine Maus"_s));
+    EXPECT_TRUE(details.contains(u"Standort 'Bücherei/Regal A - Bilderbücher und Erstleser':\r\nB Don  ["_s))
+        << details.toStdString();
+    Select(list, {2, 3});
+    EXPECT_EQ(list.Details(), u"Mehrfachselektion"_s);
+  });
+}
+
+TEST_F(VMSearchResultDlgTest, TheListClosesItselfTwoMinutesAfterItsLastUse) {
+  SetNow(10, 0, 0);
+  WithResults(u"Grüffelo"_s, [](VMSearchResultDlg& list) {
+    SetNow(10, 2, 0);
+    list.CheckIdleClose();
+    EXPECT_TRUE(list.isVisible());
+    // Two rows selected: the list stays open however long nobody touches it.
+    Select(list, {2, 3});
+    SetNow(10, 30, 0);
+    list.CheckIdleClose();
+    EXPECT_TRUE(list.isVisible());
+    Select(list, {3});
+    SetNow(10, 32, 0);
+    list.CheckIdleClose();
+    EXPECT_TRUE(list.isVisible());
+    SetNow(10, 32, 1);
+    list.CheckIdleClose();
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(list.result(), IDCANCEL);
+  });
+}
+
+TEST_F(VMSearchResultDlgTest, ZurueckStoresTheColumnsTheIdleCloseDoesNot) {
+  const QString stored = Text(u"SELECT List_SearchRes FROM ConfigTab"_s);
+  SetNow(10, 0, 0);
+  WithResults(u"Grüffelo"_s, [](VMSearchResultDlg& list) {
+    list.List()->setColumnWidth(0, 250);
+    SetNow(10, 5, 0);
+    list.CheckIdleClose();
+  });
+  EXPECT_EQ(Text(u"SELECT List_SearchRes FROM ConfigTab"_s), stored);
+  WithResults(u"Grüffelo"_s, [](VMSearchResultDlg& list) {
+    list.List()->setColumnWidth(0, 250);
+    ScriptedDialogs::Press(list, IDCANCEL);
+  });
+  EXPECT_TRUE(Text(u"SELECT List_SearchRes FROM ConfigTab"_s).contains(u",3s250,"_s));
+}
+
+TEST_F(VMSearchResultDlgTest, TheLocationsOfAllCopiesOfTheTitleOnThePicture) {
+  SetConfig(u"Misc_UseLocPic"_s, DbValue(true));
+  // A title without copies has no location to show.
+  Exec(u"INSERT INTO BooksTab (BookID, Title, SearchTitle) VALUES (900, 'Grüffelo-Spiel', 'Grueffelo Spiel')"_s);
+  WithResults(u"Grüffelo"_s, [this](VMSearchResultDlg& list) {
+    Select(list, {900});
+    ScriptedDialogs::Press(list, VMSearchResultDlg::kLocationButton);
+    EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
+    Select(list, {2});
+    dialogs.Expect<VMLocationPictureDlg>([](VMLocationPictureDlg& picture) {
+      EXPECT_EQ(qobject_cast<QLabel*>(picture.GetDlgItem(VMLocationPictureDlg::kLocationText))->text(),
+                u"Bücherei/Regal A - Bilderbücher und Erstleser"_s);
+      ScriptedDialogs::Press(picture, IDCANCEL);
+    });
+    ScriptedDialogs::Press(list, VMSearchResultDlg::kLocationButton);
+  });
+}
+
+TEST_F(VMSearchResultDlgTest, OnlyTheConfiguredNumberOfTitlesIsListed) {
+  SetConfig(u"Misc_SResMaxItems"_s, DbValue(int16_t(5)));
+  VMMainDlg main(nullptr);
+  main.show();
+  ScriptedDialogs::SetText(main, VMMainDlg::kTitleEdit, u"die"_s);
+  dialogs.ExpectMessage(u"Die Anzahl angezeigter gefundener Medientitel wird auf 5 beschränkt."_s, 1);
+  dialogs.Expect<VMSearchResultDlg>([](VMSearchResultDlg& list) {
+    EXPECT_EQ(list.List()->Model()->RowCount(), 5);
+    ScriptedDialogs::Press(list, IDCANCEL);
+  });
+  ScriptedDialogs::Press(main, VMMainDlg::kSearchButton);
+}
+
+} // namespace
