@@ -17,6 +17,25 @@ QString QuoteName(const QString& name) {
 
 [[noreturn]] void NoCurrentRecord() { throw DbException(QStringLiteral("No current record.")); }
 
+// Whether sql reads a whole table in no stated order or in the order of its key column key (""
+// when it has none): "SELECT * FROM T" or "SELECT * FROM T ORDER BY K".
+bool IsWholeTableInKeyOrder(const QString& sql, const QString& table, const QString& key) {
+  QString text = sql.simplified();
+  if (text.endsWith(u';')) text.chop(1);
+  const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+  const auto is = [&words](qsizetype i, const QString& word) {
+    return words[i].compare(word, Qt::CaseInsensitive) == 0;
+  };
+  const auto names = [&](qsizetype i, const QString& name) {
+    return !name.isEmpty() && (is(i, name) || is(i, QuoteName(name)));
+  };
+  if (words.size() != 4 && words.size() != 7 && words.size() != 8) return false;
+  if (!is(0, QStringLiteral("SELECT")) || words[1] != u"*" || !is(2, QStringLiteral("FROM")) || !names(3, table))
+    return false;
+  return words.size() == 4 || (is(4, QStringLiteral("ORDER")) && is(5, QStringLiteral("BY")) && names(6, key) &&
+                               (words.size() == 7 || is(7, QStringLiteral("ASC"))));
+}
+
 } // namespace
 
 RecordSet::RecordSet(Database* db) : m_db(db) {}
@@ -136,22 +155,20 @@ void RecordSet::Open(const QString& sql) {
   if (!shape.table.isEmpty()) {
     try {
       m_table = shape.table;
-      const QString columns = QStringLiteral("SELECT rowid, * FROM ") + QuoteName(m_table);
-      m_rangeFetch = std::make_unique<Statement>(
-          *m_db, columns + QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid"), Statement::Dialect::Native);
-      m_keyFetch = std::make_unique<Statement>(*m_db, columns + QStringLiteral(" WHERE rowid=?1"),
-                                               Statement::Dialect::Native);
+      m_rangeFetch = std::make_unique<Statement>(*m_db,
+                                                 QStringLiteral("SELECT rowid, * FROM ") + QuoteName(m_table) +
+                                                     QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid"),
+                                                 Statement::Dialect::Native);
       keyed = true;
     } catch (const DbException&) {
       // A view or a table without rowid: read it as a snapshot.
       m_rangeFetch.reset();
-      m_keyFetch.reset();
       m_table.clear();
     }
   }
   try {
     if (keyed)
-      OpenKeyset(m_table, shape.keysetSql);
+      OpenKeyset(translated, shape.keysetSql);
     else
       OpenSnapshot(translated);
     ResolveBindings();
@@ -168,13 +185,18 @@ void RecordSet::Open(const QString& sql) {
     LoadNullMembers();
 }
 
-void RecordSet::OpenKeyset(const QString& table, const QString& keysetSql) {
+void RecordSet::OpenKeyset(const QString& sql, const QString& keysetSql) {
   m_keyed = true;
   for (int i = 1; i < m_rangeFetch->ColumnCount(); ++i) m_columns.push_back(m_rangeFetch->ColumnName(i));
-  Statement keys(*m_db, keysetSql, Statement::Dialect::Native);
-  while (keys.Step()) m_keys.push_back(keys.ColumnInt64(0));
-  (void)table;
   ReadTableInfo();
+  // A whole table comes in key order, also when no order is stated, as Jet gives a table's rows
+  // in primary-key order (and a walk then reads neighbouring rows together). Its keys are read
+  // from whichever index is smallest and sorted here, instead of walking the table itself.
+  const bool keyOrder = IsWholeTableInKeyOrder(sql, m_table, m_autoKey);
+  Statement keys(*m_db, keyOrder ? QStringLiteral("SELECT rowid FROM ") + QuoteName(m_table) : keysetSql,
+                 Statement::Dialect::Native);
+  while (keys.Step()) m_keys.push_back(keys.ColumnInt64(0));
+  if (keyOrder) std::sort(m_keys.begin(), m_keys.end());
 }
 
 void RecordSet::OpenSnapshot(const QString& sql) {
@@ -182,11 +204,8 @@ void RecordSet::OpenSnapshot(const QString& sql) {
   const int count = statement.ColumnCount();
   for (int i = 0; i < count; ++i) m_columns.push_back(statement.ColumnName(i));
   while (statement.Step()) {
-    Row row;
-    row.present = true;
-    row.values.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) row.values.push_back(statement.Column(i));
-    m_rows.push_back(std::move(row));
+    for (int i = 0; i < count; ++i) m_snapshot.push_back(statement.Column(i));
+    ++m_snapshotRows;
   }
 }
 
@@ -226,7 +245,8 @@ void RecordSet::Close() {
   m_autoKey.clear();
   m_autoIncrement = false;
   m_keys.clear();
-  m_rows.clear();
+  m_snapshotRows = 0;
+  m_snapshot.clear();
   m_columns.clear();
   m_columnIndex.clear();
   m_pos = 0;
@@ -235,10 +255,12 @@ void RecordSet::Close() {
   m_editMode = EditMode::None;
   m_hasNewKey = false;
   m_assigned.clear();
-  m_window.clear();
   m_windowStart = 0;
+  m_windowRows = 0;
+  m_windowValues.clear();
+  m_windowPresent.clear();
   m_rangeFetch.reset();
-  m_keyFetch.reset();
+  m_listFetch.reset();
 }
 
 void RecordSet::Requery() {
@@ -266,7 +288,7 @@ void RecordSet::RequireUpdatable() const {
 bool RecordSet::CanUpdate() const { return m_open && m_keyed; }
 
 int32_t RecordSet::GetRecordCount() const {
-  return static_cast<int32_t>(m_keyed ? m_keys.size() : m_rows.size());
+  return m_keyed ? static_cast<int32_t>(m_keys.size()) : m_snapshotRows;
 }
 
 bool RecordSet::IsBOF() const { return !m_open || GetRecordCount() == 0 || m_pos < 0; }
@@ -276,7 +298,7 @@ bool RecordSet::IsEOF() const { return !m_open || GetRecordCount() == 0 || m_pos
 void RecordSet::MoveTo(int32_t position) {
   // Rows read ahead serve a walk to the neighbouring row; any other move reads the row afresh,
   // so changes made meanwhile by others show.
-  if (position != m_pos + 1 && position != m_pos - 1 && !(m_currentDeleted && position == m_pos)) m_window.clear();
+  if (position != m_pos + 1 && position != m_pos - 1 && !(m_currentDeleted && position == m_pos)) m_windowRows = 0;
   m_editMode = EditMode::None;
   m_assigned.clear();
   m_currentDeleted = false;
@@ -325,78 +347,91 @@ int32_t RecordSet::GetAbsolutePosition() const {
 
 void RecordSet::LoadMembers() {
   if (m_fields.empty()) return;
-  const Row& row = CurrentRow();
-  for (Field& f : m_fields) WriteMember(f, row.values[static_cast<size_t>(f.index)]);
+  const DbValue* row = CurrentValues();
+  for (Field& f : m_fields) WriteMember(f, row[f.index]);
 }
 
 void RecordSet::LoadNullMembers() {
   for (Field& f : m_fields) WriteMember(f, DbValue());
 }
 
-const RecordSet::Row& RecordSet::CurrentRow() const {
-  if (!m_keyed) return m_rows[static_cast<size_t>(m_pos)];
-  const int32_t end = m_windowStart + static_cast<int32_t>(m_window.size());
-  if (m_pos < m_windowStart || m_pos >= end) FetchWindow(m_pos);
-  const Row& row = m_window[static_cast<size_t>(m_pos - m_windowStart)];
-  if (!row.present) throw DbException(QStringLiteral("Record is deleted."));
-  return row;
+const DbValue* RecordSet::CurrentValues() const {
+  const size_t columns = static_cast<size_t>(m_columns.size());
+  if (!m_keyed) return &m_snapshot[static_cast<size_t>(m_pos) * columns];
+  if (m_pos < m_windowStart || m_pos >= m_windowStart + m_windowRows) FetchWindow(m_pos);
+  const size_t row = static_cast<size_t>(m_pos - m_windowStart);
+  if (!m_windowPresent[row]) throw DbException(QStringLiteral("Record is deleted."));
+  return &m_windowValues[row * columns];
+}
+
+Statement& RecordSet::ListFetch() const {
+  if (!m_listFetch) {
+    QString keys = QStringLiteral("?1");
+    for (int i = 2; i <= kWindowSize; ++i) keys += QStringLiteral(",?") + QString::number(i);
+    m_listFetch = std::make_unique<Statement>(*m_db,
+                                              QStringLiteral("SELECT rowid, * FROM ") + QuoteName(m_table) +
+                                                  QStringLiteral(" WHERE rowid IN (") + keys +
+                                                  QStringLiteral(") ORDER BY rowid"),
+                                              Statement::Dialect::Native);
+  }
+  return *m_listFetch;
 }
 
 void RecordSet::FetchWindow(int32_t position) const {
   // Walking backwards reads the rows before the position, otherwise those from it on.
   const int32_t count = GetRecordCount();
   int32_t start = position;
-  if (!m_window.empty() && position == m_windowStart - 1) start = std::max(0, position - kWindowSize + 1);
+  if (m_windowRows > 0 && position == m_windowStart - 1) start = std::max(0, position - kWindowSize + 1);
   const int32_t end = std::min(count, start + kWindowSize);
-  m_window.assign(static_cast<size_t>(end - start), Row());
+  const size_t rows = static_cast<size_t>(end - start);
+  const size_t columns = static_cast<size_t>(m_columns.size());
+  // The window stays empty until it is read whole, so a failed read leaves no stale rows.
+  m_windowRows = 0;
   m_windowStart = start;
+  m_windowPresent.assign(rows, 0);
+  if (m_windowValues.size() < rows * columns) m_windowValues.resize(rows * columns);
 
-  std::vector<std::pair<int64_t, int32_t>> wanted; // key, index in the window
-  wanted.reserve(m_window.size());
-  for (int32_t i = start; i < end; ++i) wanted.emplace_back(m_keys[static_cast<size_t>(i)], i - start);
+  std::vector<std::pair<int64_t, size_t>> wanted; // key, row in the window; in key order, as the rows come
+  wanted.reserve(rows);
+  for (int32_t i = start; i < end; ++i)
+    wanted.emplace_back(m_keys[static_cast<size_t>(i)], static_cast<size_t>(i - start));
   std::sort(wanted.begin(), wanted.end());
-  const int columns = static_cast<int>(m_columns.size());
-  auto take = [&](Statement& s, size_t& w) {
-    const int64_t key = s.ColumnInt64(0);
-    while (w < wanted.size() && wanted[w].first < key) ++w;
-    for (size_t v = w; v < wanted.size() && wanted[v].first == key; ++v) {
-      Row& row = m_window[static_cast<size_t>(wanted[v].second)];
-      row.present = true;
-      row.values.reserve(static_cast<size_t>(columns));
-      for (int c = 0; c < columns; ++c) row.values.push_back(s.Column(c + 1));
-    }
-  };
 
+  // Keys close together (the usual order by key) are read as one range in one B-tree walk;
+  // scattered ones as a list, each searched once, all in one run of one statement.
   const int64_t low = wanted.front().first;
   const int64_t high = wanted.back().first;
-  // Dense keys (the usual order by key) are read in one range; scattered ones one by one.
-  if (high - low < 4 * static_cast<int64_t>(wanted.size())) {
-    Statement& s = *m_rangeFetch;
+  const bool dense = high - low < 4 * static_cast<int64_t>(rows);
+  Statement& s = dense ? *m_rangeFetch : ListFetch();
+  if (dense) {
     s.BindInt64(1, low);
     s.BindInt64(2, high);
-    size_t w = 0;
-    try {
-      while (s.Step()) take(s, w);
-    } catch (...) {
-      s.Reset();
-      throw;
-    }
-    s.Reset();
   } else {
-    Statement& s = *m_keyFetch;
-    for (size_t w = 0; w < wanted.size(); ++w) {
-      if (w > 0 && wanted[w].first == wanted[w - 1].first) continue;
-      s.BindInt64(1, wanted[w].first);
-      size_t at = w;
-      try {
-        if (s.Step()) take(s, at);
-      } catch (...) {
-        s.Reset();
-        throw;
-      }
-      s.Reset();
-    }
+    int parameter = 1;
+    for (size_t w = 0; w < wanted.size(); ++w)
+      if (w == 0 || wanted[w].first != wanted[w - 1].first) s.BindInt64(parameter++, wanted[w].first);
+    for (; parameter <= kWindowSize; ++parameter) s.Bind(parameter, DbValue()); // NULL matches no row
   }
+  size_t w = 0;
+  try {
+    while (s.Step()) {
+      const int64_t key = s.ColumnInt64(0);
+      while (w < wanted.size() && wanted[w].first < key) ++w;
+      // A join may yield a row more than once.
+      for (size_t v = w; v < wanted.size() && wanted[v].first == key; ++v) {
+        const size_t row = wanted[v].second;
+        m_windowPresent[row] = 1;
+        DbValue* cells = &m_windowValues[row * columns];
+        for (size_t c = 0; c < columns; ++c) cells[c] = s.Column(static_cast<int>(c) + 1);
+      }
+    }
+  } catch (...) {
+    s.Reset();
+    throw;
+  }
+  // No read lock stays behind between calls.
+  s.Reset();
+  m_windowRows = static_cast<int32_t>(rows);
 }
 
 // --- Finding and bookmarks ----------------------------------------------------------------------
@@ -420,8 +455,10 @@ int32_t RecordSet::Find(const QString& criterion, int32_t from) {
     select += (i ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(i + 1) + QStringLiteral(" AS ") +
               QuoteName(m_columns[i]);
   Statement test(*m_db, QStringLiteral("SELECT 1 FROM (SELECT ") + select + QStringLiteral(") WHERE (") + criterion + u')');
+  const size_t columns = static_cast<size_t>(m_columns.size());
   for (int32_t i = std::max(0, from); i < count; ++i) {
-    test.BindAll(m_rows[static_cast<size_t>(i)].values);
+    const DbValue* row = &m_snapshot[static_cast<size_t>(i) * columns];
+    for (size_t c = 0; c < columns; ++c) test.Bind(static_cast<int>(c) + 1, row[c]);
     const bool found = test.Step();
     test.Reset();
     if (found) return i;
@@ -503,7 +540,7 @@ DbValue RecordSet::GetFieldValue(int index) const {
     return m_assigned.value(column.toLower());
   }
   RequireCurrent();
-  const DbValue& value = CurrentRow().values[static_cast<size_t>(index)];
+  const DbValue& value = CurrentValues()[index];
   return field ? value.As(field->type) : value;
 }
 
@@ -631,7 +668,7 @@ void RecordSet::WritePending() {
     }
     m_lastModified = key;
     // The row is read again from the database when it is next needed.
-    m_window.clear();
+    m_windowRows = 0;
   }
   m_hasLastModified = true;
 }
@@ -677,10 +714,16 @@ void RecordSet::Delete() {
   remove.Step();
   m_keys.erase(m_keys.begin() + m_pos);
   const int32_t inWindow = m_pos - m_windowStart;
-  if (inWindow >= 0 && inWindow < static_cast<int32_t>(m_window.size()))
-    m_window.erase(m_window.begin() + inWindow);
-  else if (m_pos < m_windowStart)
-    m_window.clear();
+  if (inWindow >= 0 && inWindow < m_windowRows) {
+    const auto columns = static_cast<std::ptrdiff_t>(m_columns.size());
+    const auto first = m_windowValues.begin() + inWindow * columns;
+    // The erased cells move to the end, where the next window reuses them.
+    std::rotate(first, first + columns, m_windowValues.begin() + m_windowRows * columns);
+    m_windowPresent.erase(m_windowPresent.begin() + inWindow);
+    --m_windowRows;
+  } else if (m_pos < m_windowStart) {
+    m_windowRows = 0;
+  }
   m_currentDeleted = true;
   LoadNullMembers();
 }

@@ -18,9 +18,11 @@ class Statement;
 // A selection whose columns are those of one table ("SELECT * FROM T ...", "SELECT T.* FROM T,
 // U WHERE ...") opens as a keyset: the rowids of its rows in order. A row's values are read when
 // the set is positioned on it, a window of rows at a time in one statement, so a large set costs
-// one integer per row until it is walked. Such a set is updatable, keyed by that table's rowid,
-// also when its statement joins other tables for its conditions. Any other statement (joins
-// that yield columns of several tables, expressions, aggregates) opens as a read-only snapshot.
+// one integer per row until it is walked. A whole table ("SELECT * FROM T") comes in key order,
+// as Jet gives a table's rows in primary-key order. Such a set is updatable, keyed by that
+// table's rowid, also when its statement joins other tables for its conditions. Any other
+// statement (joins that yield columns of several tables, expressions, aggregates) opens as a
+// read-only snapshot.
 //
 // Field exchange: a record class binds its members to columns in its constructor, in column
 // order (Bind). Positioning copies the row into the members; Update writes the members that were
@@ -130,11 +132,6 @@ private:
     bool dirty = false; // SetFieldDirty
     DbValue original;   // value at AddNew or Edit
   };
-  struct Row {
-    bool present = false;
-    std::vector<DbValue> values;
-  };
-
   void AddField(const QString& column, DbType type, void* member);
   DbValue ReadMember(const Field& field) const;
   void WriteMember(Field& field, const DbValue& value);
@@ -146,7 +143,7 @@ private:
   const Field* FindField(const void* member) const;
   const Field* FindFieldByColumn(const QString& column) const;
 
-  void OpenKeyset(const QString& table, const QString& keysetSql);
+  void OpenKeyset(const QString& sql, const QString& keysetSql);
   void OpenSnapshot(const QString& sql);
   void ReadTableInfo();
   void ResolveBindings();
@@ -154,8 +151,10 @@ private:
   void MoveTo(int32_t position);
   void LoadMembers();
   void LoadNullMembers();
-  const Row& CurrentRow() const;
+  // The values of the current row, in result-column order.
+  const DbValue* CurrentValues() const;
   void FetchWindow(int32_t position) const;
+  Statement& ListFetch() const;
   int32_t Find(const QString& criterion, int32_t from);
   int64_t ReserveAutoNumber();
   void WritePending();
@@ -171,7 +170,8 @@ private:
   QString m_autoKey; // the table's AutoNumber column, "" when it has none
   bool m_autoIncrement = false;
   std::vector<int64_t> m_keys;
-  std::vector<Row> m_rows;
+  int32_t m_snapshotRows = 0;
+  std::vector<DbValue> m_snapshot; // row after row
   QStringList m_columns;
   QHash<QString, int> m_columnIndex; // lower-case name -> result column
 
@@ -185,9 +185,14 @@ private:
   bool m_hasNewKey = false;
   QHash<QString, DbValue> m_assigned; // SetFieldValue of unbound columns
 
-  // Read-ahead window of a keyset: rows m_windowStart ... in set order.
+  // Read-ahead window of a keyset: m_windowRows rows from position m_windowStart on, in set
+  // order, row after row; the cells keep their storage from window to window. A row that is no
+  // longer in the table is not present.
   mutable int32_t m_windowStart = 0;
-  mutable std::vector<Row> m_window;
+  mutable int32_t m_windowRows = 0;
+  mutable std::vector<DbValue> m_windowValues;
+  mutable std::vector<char> m_windowPresent;
+  // Windows of keys close together are read as one key range, others as a list of keys.
   std::unique_ptr<Statement> m_rangeFetch;
-  std::unique_ptr<Statement> m_keyFetch;
+  mutable std::unique_ptr<Statement> m_listFetch;
 };

@@ -65,6 +65,8 @@ protected:
 TEST_F(RecordSetTest, PositionsInOrderAcrossWindowsBothWays) {
   const int count = 2 * RecordSet::kWindowSize + 7;
   AddItems(count);
+  // Keys far apart are read by a list of keys, close ones by a range.
+  db.Execute(u"UPDATE ItemsTab SET ItemID=ItemID*10+100000 WHERE Kind=1"_s);
   for (const QString& order : {u"ItemID"_s, u"Name DESC"_s, u"Kind, Name"_s}) {
     ItemRecords set(&db);
     set.Open(u"SELECT * FROM ItemsTab ORDER BY "_s + order);
@@ -91,6 +93,30 @@ TEST_F(RecordSetTest, PositionsInOrderAcrossWindowsBothWays) {
   EXPECT_TRUE(empty.IsBOF() && empty.IsEOF());
   EXPECT_EQ(empty.GetRecordCount(), 0);
   EXPECT_THROW(empty.MoveFirst(), DbException);
+}
+
+TEST_F(RecordSetTest, WholeTableComesInKeyOrder) {
+  // The engine would read the keys from the smaller index on Kind, in Kind order.
+  db.Execute(u"CREATE INDEX ItemsTab_Kind ON ItemsTab (Kind)"_s);
+  AddItems(9);
+  const QList<int32_t> byKey{1, 2, 3, 4, 5, 6, 7, 8, 9};
+  const QList<int32_t> byKind{1, 4, 7, 2, 5, 8, 3, 6, 9};
+  const QList<int32_t> backwards{9, 8, 7, 6, 5, 4, 3, 2, 1};
+  const std::vector<std::pair<QString, QList<int32_t>>> cases{
+      {u"SELECT * FROM ItemsTab"_s, byKey},
+      {u"select *  from [ItemsTab];"_s, byKey},
+      {u"SELECT * FROM ItemsTab ORDER BY ItemID"_s, byKey},
+      {u"SELECT * FROM ItemsTab ORDER BY [ItemID] ASC"_s, byKey},
+      {u"SELECT * FROM ItemsTab ORDER BY ItemID DESC"_s, backwards},
+      {u"SELECT * FROM ItemsTab ORDER BY Kind"_s, byKind},
+  };
+  for (const auto& [sql, expected] : cases) {
+    ItemRecords set(&db);
+    set.Open(sql);
+    QList<int32_t> ids;
+    for (; !set.IsEOF(); set.MoveNext()) ids << set.m_ItemID;
+    EXPECT_EQ(ids, expected) << sql.toStdString();
+  }
 }
 
 TEST_F(RecordSetTest, FindsAndBookmarks) {
