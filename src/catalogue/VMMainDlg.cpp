@@ -6,6 +6,7 @@
 #include "catalogue/VMMediaCodeDlg.h"
 #include "catalogue/VMSearchResultDlg.h"
 #include "common/CodeEntry.h"
+#include "common/CodeEntryState.h"
 #include "common/CodeTables.h"
 #include "common/ConfigStrings.h"
 #include "common/Conversions.h"
@@ -23,6 +24,7 @@
 #include "platform/Platform.h"
 #include "ui/DialogFonts.h"
 #include "ui/DialogLinks.h"
+#include "ui/EntryFields.h"
 #include "ui/PanelColors.h"
 #include "ui/PickTree.h"
 #include "ui/TavikLogo.h"
@@ -38,9 +40,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -55,7 +55,11 @@ namespace {
 constexpr uint16_t kMainHelpId = 22;
 constexpr int kMainTemplate = 107;
 constexpr int kSearchTimerMs = 1000;
-constexpr int kPickOptions = 0x412;
+// The pick tree: fields checked when they lose the focus, each keyword taken adds to those chosen
+// before, and the keyword field shows the whole selection as paths.
+constexpr uint32_t kPickOptions = EntryFields::kValidate | EntryFields::kKeepKeywords | EntryFields::kShowPaths;
+// Field kind of the medium field (a number of the field dictionary).
+constexpr int16_t kMediumKind = 1;
 // Show commands of the window around sub-dialogs.
 constexpr int kShowMinimized = 2;
 constexpr int kRestore = 9;
@@ -104,8 +108,9 @@ VMMainDlg::VMMainDlg(QWidget* parent) : VMDialog(kMainHelpId, kMainTemplate, par
   m_edtMark = new QLineEdit(this);
   m_edtMark->setMaxLength(20);
   AddCriterionRow(676, u"Signatur:"_s, kMarkEdit, m_edtMark, 165, 13);
-  m_edtKeywords = new QPlainTextEdit(this);
-  m_edtKeywords->setTabChangesFocus(true);
+  // A registered entry field is one line; the tall box keeps its text at the top.
+  m_edtKeywords = new QLineEdit(this);
+  m_edtKeywords->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   m_edtKeywords->setToolTip(u"geben Sie hier Schlagwörter zu dem Medium ein, welches Sie suchen"_s);
   AddCriterionRow(334, u"Schlagwörter:"_s, kKeywordEdit, m_edtKeywords, 182, 32);
 
@@ -195,15 +200,17 @@ bool VMMainDlg::OnInitDialog() {
   if (!g_bSearchMedium) HideRow(159, kMediumEdit);
   if (!g_bSearchAuthor) HideRow(336, kAuthorEdit);
 
-  AttachPickTree(qobject_cast<PickTree*>(GetDlgItem(kPickTree)));
+  auto* tree = qobject_cast<PickTree*>(GetDlgItem(kPickTree));
   if (g_bSearchKeywords) {
     NewKeyTree(false);
     NewKeywords(false);
-    m_edtKeywords->installEventFilter(this);
+    SetPickList(tree, kPickOptions);
+    m_nKeywordSlot = AdoptTavEdit(m_edtKeywords, kKeywordKind, 0);
   }
   if (g_bSearchMedium) {
     NewMedia(false);
-    m_edtMedium->installEventFilter(this);
+    SetPickList(tree, kPickOptions);
+    m_nMediumSlot = AdoptTavEdit(m_edtMedium, kMediumKind, 0);
   }
   m_rdoAll->setChecked(true);
   m_stcClock->SetColor(PanelColors::Header());
@@ -243,14 +250,6 @@ bool VMMainDlg::OnCommand(int id) {
   default:
     return VMDialog::OnCommand(id);
   }
-}
-
-bool VMMainDlg::OnUserMessage(int message, intptr_t wParam) {
-  if (message == WM_USER + 1) {
-    OnPickChoice();
-    return true;
-  }
-  return VMDialog::OnUserMessage(message, wParam);
 }
 
 void VMMainDlg::HideForSubDialog() {
@@ -369,6 +368,8 @@ void VMMainDlg::RunStaffDialogs(int16_t firstId) {
       return;
     }
   }
+  // The entry fields' checks and pick list need the tables: they rest until these are back.
+  m_bPickListOn = false;
   DeleteSearchTables();
 
   int id = firstId;
@@ -396,9 +397,14 @@ void VMMainDlg::RunStaffDialogs(int16_t firstId) {
   }
 
   CreateSearchTables();
-  // The master data may have changed: the pick tree is filled anew at the next focus.
-  if (m_pPickList != nullptr) m_pPickList->clear();
-  m_nActiveKind = -1;
+  m_bPickListOn = true;
+  if (g_bPickListsChanged) {
+    // The master data changed: with the title field as the pick list's field, the list is filled
+    // anew when a registered field next takes the focus.
+    m_pActiveEdit = m_edtTitle;
+    m_nActiveSlot = -1;
+    g_bPickListsChanged = false;
+  }
   m_edtKeywords->setFocus();
   EnableButtons();
   g_bAdminRights = false;
@@ -441,7 +447,7 @@ void VMMainDlg::DoDataExchange(bool saveAndValidate) {
     m_strPress = m_edtPress->text();
     m_strMedium = m_edtMedium->text();
     m_strMark = m_edtMark->text();
-    m_strKeywords = m_edtKeywords->toPlainText();
+    m_strKeywords = m_edtKeywords->text();
     return;
   }
   SetTextIfChanged(m_edtTitle, m_strTitle);
@@ -449,7 +455,7 @@ void VMMainDlg::DoDataExchange(bool saveAndValidate) {
   SetTextIfChanged(m_edtPress, m_strPress);
   SetTextIfChanged(m_edtMedium, m_strMedium);
   SetTextIfChanged(m_edtMark, m_strMark);
-  if (m_edtKeywords->toPlainText() != m_strKeywords) m_edtKeywords->setPlainText(m_strKeywords);
+  SetTextIfChanged(m_edtKeywords, m_strKeywords);
   m_stcClock->setText(m_strClock);
 }
 
@@ -470,151 +476,21 @@ void VMMainDlg::paintEvent(QPaintEvent* /*event*/) {
   painter.drawText(23, 16 + ascent, title);
 }
 
-// --- Pick tree of medium kinds and keywords -----------------------------------------------------
-
-bool VMMainDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
-    if (watched == m_edtMedium) FillMediumTree();
-    if (watched == m_edtKeywords) FillKeywordPickTree();
-  } else if (event->type() == QEvent::FocusOut) {
-    UpdateData(true);
-    QWidget* refused = nullptr;
-    if (watched == m_edtMedium && m_strMedium != m_strMediumChecked && !ValidateMedium()) refused = m_edtMedium;
-    if (watched == m_edtKeywords && m_strKeywords != m_strKeywordsChecked && !ValidateKeywords())
-      refused = m_edtKeywords;
-    UpdateData(false);
-    // The focus goes back once the change of focus under way has ended.
-    if (refused != nullptr)
-      QMetaObject::invokeMethod(refused, [refused] { refused->setFocus(); }, Qt::QueuedConnection);
-  }
-  return VMDialog::eventFilter(watched, event);
-}
-
-void VMMainDlg::FillMediumTree() {
-  if (m_pPickList == nullptr || m_pMedia == nullptr || m_nActiveKind == kMediumKind) return;
-  m_pPickList->clear();
-  m_nActiveKind = kMediumKind;
-  for (int32_t i = 0; i < m_pMedia->GetCount(); ++i) {
-    m_pMedia->SetPos(i);
-    m_pPickList->InsertSorted(nullptr, m_pMedia->GetName(), m_pMedia->GetMediumID());
-  }
-}
-
-void VMMainDlg::FillKeywordPickTree() {
-  if (m_pPickList == nullptr || m_pKeywords == nullptr || m_nActiveKind == kKeywordKind) return;
-  m_pPickList->clear();
-  m_nActiveKind = kKeywordKind;
-  const int32_t root = m_pKeyTree->FindRoot();
-  if (root == -1 || !m_pKeywords->FindID(root)) return;
-  QTreeWidgetItem* top = m_pPickList->InsertSorted(nullptr, m_pKeywords->GetName(), root);
-  FillKeywordTree(root, top);
-  m_pPickList->ExpandItem(top);
-}
-
-void VMMainDlg::OnPickChoice() {
-  QTreeWidgetItem* item = m_pPickList != nullptr ? m_pPickList->currentItem() : nullptr;
-  if (item == nullptr) return;
-  const auto id = static_cast<int32_t>(PickTree::ItemData(item));
-  UpdateData(true);
-  if (m_nActiveKind == kMediumKind) {
-    m_nMediumID = id;
-    m_strMedium = item->text(0);
-    m_strMediumChecked = m_strMedium;
-  } else if (m_nActiveKind == kKeywordKind && item->parent() != nullptr && m_pKeywords != nullptr) {
-    if (!m_pKeywords->ToggleSelected(id)) Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
-    m_strKeywords = m_pKeywords->GetSelectionText();
-    m_strKeywordsChecked = m_strKeywords;
-  }
-  UpdateData(false);
-}
-
-void VMMainDlg::ValidatePickFields() {
-  if (m_strMedium != m_strMediumChecked) ValidateMedium();
-  if (m_strKeywords != m_strKeywordsChecked) ValidateKeywords();
-  UpdateData(false);
-}
-
-bool VMMainDlg::ValidateMedium() {
-  bool valid = true;
-  m_nMediumID = -1;
-  const QString text = m_strMedium.trimmed();
-  if (!text.isEmpty() && m_pMedia != nullptr) {
-    if (m_pMedia->FindName(text, false)) {
-      m_nMediumID = m_pMedia->GetMediumID();
-      m_strMedium = m_pMedia->GetName();
-    } else {
-      Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
-      m_strMedium.clear();
-      valid = false;
-    }
-  } else {
-    m_strMedium.clear();
-  }
-  m_strMediumChecked = m_strMedium;
-  return valid;
-}
-
-int32_t VMMainDlg::FindKeywordEntry(const QString& entry) {
-  const bool fromRoot = entry.startsWith(u'/');
-  QStringList parts = entry.split(u'/', Qt::SkipEmptyParts);
-  for (QString& part : parts) part = part.trimmed();
-  if (parts.isEmpty()) return -1;
-  const QString name = parts.takeLast();
-  const int32_t root = m_pKeyTree->FindRoot();
-  for (bool found = m_pKeywords->FindName(name); found; found = m_pKeywords->FindNextName(name)) {
-    const int32_t id = m_pKeywords->GetKeywordID();
-    // The ancestors below the root, nearest first; the path gives them cut to five characters.
-    QStringList ancestors;
-    for (int32_t at = id; m_pKeyTree->FindID(at) && m_pKeyTree->GetFatherID() != at;) {
-      at = m_pKeyTree->GetFatherID();
-      if (at == root || ancestors.size() > 100) break;
-      ancestors.prepend(m_pKeywords->FindID(at) ? m_pKeywords->GetName() : QString());
-    }
-    bool matches = fromRoot ? ancestors.size() == parts.size() : ancestors.size() >= parts.size();
-    const qsizetype offset = ancestors.size() - parts.size();
-    for (qsizetype i = 0; matches && i < parts.size(); ++i)
-      matches = ancestors[offset + i].startsWith(parts[i], Qt::CaseInsensitive);
-    // The names above moved the record: the candidate is made current again, so the search for
-    // the next keyword of that name goes on behind it.
-    m_pKeywords->FindID(id);
-    if (matches) return id;
-  }
-  return -1;
-}
-
-bool VMMainDlg::ValidateKeywords() {
-  if (m_pKeywords == nullptr) return true;
-  m_pKeywords->ClearSelection();
-  bool valid = true;
-  QSet<int32_t> chosen;
-  for (const QString& part : m_strKeywords.split(u';')) {
-    const QString entry = part.trimmed();
-    if (entry.isEmpty()) continue;
-    const int32_t id = FindKeywordEntry(entry);
-    if (id == -1) {
-      valid = false;
-      continue;
-    }
-    if (!chosen.contains(id) && m_pKeywords->ToggleSelected(id)) chosen.insert(id);
-  }
-  if (!valid) Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
-  m_strKeywords = m_pKeywords->GetSelectionText();
-  m_strKeywordsChecked = m_strKeywords;
-  return valid;
-}
-
 // --- Public search ------------------------------------------------------------------------------
 
 void VMMainDlg::OnSearch() {
+  // Text no change of focus has checked (typed without leaving the field, or emptied by the idle
+  // rule) still sets the medium id and the keyword selection the search reads.
+  ValidateField(m_nMediumSlot);
+  ValidateField(m_nKeywordSlot);
   if (!UpdateData(true)) return;
-  ValidatePickFields();
   m_bAutoClear = false;
   PublicSearchCriteria criteria;
   criteria.title = m_strTitle;
   criteria.author = m_strAuthor;
   criteria.press = m_strPress;
   criteria.mark = m_strMark;
-  criteria.mediumId = m_nMediumID;
+  criteria.mediumId = MediumID();
   criteria.keywordIds = g_bSearchKeywords && m_pKeywords != nullptr ? m_pKeywords->GetIdList() : QString();
   criteria.all = !m_rdoAny->isChecked();
   const PublicSearchCondition condition = BuildPublicSearchCondition(criteria);

@@ -9,7 +9,6 @@
 
 class QCloseEvent;
 class QLineEdit;
-class QPlainTextEdit;
 class QRadioButton;
 class QShowEvent;
 class QTimerEvent;
@@ -47,8 +46,6 @@ public:
   static constexpr int kAboutButton = 111;
   static constexpr int kClock = 551;
   static constexpr int kHint = 289;
-  // Field kinds of the pick tree (numbers of the field dictionary).
-  static constexpr int16_t kMediumKind = 1;
 
   explicit VMMainDlg(QWidget* parent);
   ~VMMainDlg() override;
@@ -64,13 +61,12 @@ public:
   // A timer message; the search timer drives the clock and the idle rule.
   void OnTimer(int timerId);
 
-  // The chosen medium kind (-1 none), as the search reads it.
-  int32_t MediumID() const { return m_nMediumID; }
+  // The chosen medium kind (-1 none): the medium field's slot value, as the search reads it.
+  int32_t MediumID() const { return m_nMediumSlot >= 0 ? m_nEditValue[m_nMediumSlot] : -1; }
 
 protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
-  bool OnUserMessage(int message, intptr_t wParam) override;
   void DoDataExchange(bool saveAndValidate) override;
   // Escape does nothing in the main window.
   void OnCancel() override {}
@@ -80,7 +76,6 @@ protected:
   // while the settings let the public end the program.
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void AddCriterionRow(int labelId, const QString& label, int editId, QWidget* edit, int y, int height);
@@ -97,17 +92,6 @@ private:
   void CreateSearchTables();
   void DeleteSearchTables();
 
-  // The pick tree of the medium and keyword fields.
-  void FillMediumTree();
-  void FillKeywordPickTree();
-  void OnPickChoice();
-  // The medium id and the keyword selection follow the fields' texts when these were changed by
-  // typing (the first medium kind beginning with the text; the keywords named between ";").
-  void ValidatePickFields();
-  bool ValidateMedium();
-  bool ValidateKeywords();
-  int32_t FindKeywordEntry(const QString& entry);
-
   IdleCriteria::Texts CriteriaTexts() const;
   void SetCriteriaTexts(const IdleCriteria::Texts& texts);
 
@@ -123,14 +107,13 @@ private:
   QString m_strMark;
   QString m_strMedium;
   QString m_strClock;
-  int32_t m_nMediumID = -1;
-  // The field texts the medium id and the keyword selection were last taken from.
-  QString m_strMediumChecked;
-  QString m_strKeywordsChecked;
+  // Slots of the registered medium and keyword fields; -1 while their row is switched off.
+  int16_t m_nMediumSlot = -1;
+  int16_t m_nKeywordSlot = -1;
 
   QLineEdit* m_edtTitle;
   QLineEdit* m_edtAuthor;
-  QPlainTextEdit* m_edtKeywords;
+  QLineEdit* m_edtKeywords;
   QLineEdit* m_edtPress;
   QLineEdit* m_edtMedium;
   QLineEdit* m_edtMark;

@@ -290,8 +290,16 @@ void EntryFields::OnCustomPickListChoice(uint32_t /*itemData*/) {}
 // --- Checks -------------------------------------------------------------------------------------
 
 void EntryFields::ValidateField() {
-  if (!HasPickListOption(kValidate) || !m_bPickListOn || m_pActiveEdit == nullptr || m_nActiveSlot < 0) return;
-  EntryFieldChecks(*this, m_dialog, *m_pActiveEdit, m_nActiveSlot).Run();
+  RunChecks(m_pActiveEdit, m_nActiveSlot);
+}
+
+void EntryFields::ValidateField(int16_t slot) {
+  if (slot >= 0 && slot < static_cast<int16_t>(m_nEdits)) RunChecks(m_pEdits[slot], slot);
+}
+
+void EntryFields::RunChecks(QLineEdit* edit, int16_t slot) {
+  if (!HasPickListOption(kValidate) || !m_bPickListOn || edit == nullptr || slot < 0) return;
+  EntryFieldChecks(*this, m_dialog, *edit, slot).Run();
 }
 
 bool EntryFields::TakeRecentValue(const QString& text, int16_t type) {

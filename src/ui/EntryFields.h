@@ -85,6 +85,9 @@ public:
 
   // Checks and completes the active field (its focus went).
   void ValidateField();
+  // Checks and completes the field of the slot as when it loses the focus, for a caller that reads
+  // the slot's values while the field may hold text no change of focus has checked.
+  void ValidateField(int16_t slot);
   // "u" or "u" and a digit n: the recent value with Order n-1 (n = 1 for "u" alone).
   bool TakeRecentValue(const QString& text, int16_t type);
   // Completes the beginning of an entry of the selection list of the type.
@@ -129,6 +132,7 @@ private:
   // The new text of the active field for the taken entry; false when the entry is refused.
   bool TakenText(const QTreeWidgetItem& item, QString& text);
   void OnEditFocus(QLineEdit* edit, bool in);
+  void RunChecks(QLineEdit* edit, int16_t slot);
 
   VMDialog& m_dialog;
   QObject* m_focusFilter;

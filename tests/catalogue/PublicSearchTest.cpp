@@ -7,7 +7,6 @@
 #include "ui/ResultListModel.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include <functional>
 
@@ -38,7 +37,7 @@ protected:
     ScriptedDialogs::SetText(main, VMMainDlg::kAuthorEdit, criteria.author);
     ScriptedDialogs::SetText(main, VMMainDlg::kMediumEdit, criteria.medium);
     ScriptedDialogs::SetText(main, VMMainDlg::kMarkEdit, criteria.mark);
-    qobject_cast<QPlainTextEdit*>(main.GetDlgItem(VMMainDlg::kKeywordEdit))->setPlainText(criteria.keywords);
+    ScriptedDialogs::SetText(main, VMMainDlg::kKeywordEdit, criteria.keywords);
     ScriptedDialogs::Press(main, criteria.any ? VMMainDlg::kAnyRadio : VMMainDlg::kAllRadio);
     std::set<int32_t> found;
     if (expectFound) {

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 

@@ -2,12 +2,12 @@
 
 #include "catalogue/VMMainDlg.h"
 #include "common/CodeEntry.h"
+#include "common/CodeEntryState.h"
 #include "catalogue/VMUserPromptDlg.h"
 #include "ui/PickTree.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +15,8 @@ namespace {
 
 class SearchPickListTest : public DemoLibraryTest {
 protected:
+  ~SearchPickListTest() override { g_bPickListsChanged = false; }
+
   static PickTree* Tree(VMMainDlg& main) { return qobject_cast<PickTree*>(main.GetDlgItem(VMMainDlg::kPickTree)); }
   // Clicks the entry with that text in the pick tree.
   static void Choose(VMMainDlg& main, const QString& text) {
@@ -30,11 +32,13 @@ TEST_F(SearchPickListTest, TheTreeOffersMediumKindsAndKeywordsForTheFocusedField
   main.show();
   main.activateWindow();
   auto* medium = qobject_cast<QLineEdit*>(main.GetDlgItem(VMMainDlg::kMediumEdit));
-  auto* keywords = qobject_cast<QPlainTextEdit*>(main.GetDlgItem(VMMainDlg::kKeywordEdit));
+  auto* keywords = qobject_cast<QLineEdit*>(main.GetDlgItem(VMMainDlg::kKeywordEdit));
   medium->setFocus();
   QCoreApplication::processEvents();
   ASSERT_TRUE(medium->hasFocus());
-  EXPECT_EQ(Tree(main)->topLevelItemCount(), 4);
+  ASSERT_EQ(Tree(main)->topLevelItemCount(), 1);
+  EXPECT_EQ(Tree(main)->topLevelItem(0)->text(0), u"Medienarten"_s);
+  EXPECT_EQ(Tree(main)->topLevelItem(0)->childCount(), 4);
   Choose(main, u"DVD"_s);
   EXPECT_EQ(medium->text(), u"DVD"_s);
   EXPECT_EQ(main.MediumID(), 3);
@@ -44,18 +48,58 @@ TEST_F(SearchPickListTest, TheTreeOffersMediumKindsAndKeywordsForTheFocusedField
   EXPECT_EQ(Tree(main)->topLevelItem(0)->text(0), u"Schlagwörter"_s);
   Choose(main, u"Bilderbuch"_s);
   Choose(main, u"Comic"_s);
-  EXPECT_EQ(keywords->toPlainText(), u"/Bilderbuch;  /Comic;  "_s);
+  EXPECT_EQ(keywords->text(), u"/Bilderbuch;  /Comic;  "_s);
   // A second choice of a chosen keyword takes it back.
   Choose(main, u"Bilderbuch"_s);
-  EXPECT_EQ(keywords->toPlainText(), u"/Comic;  "_s);
+  EXPECT_EQ(keywords->text(), u"/Comic;  "_s);
   // Leaving the field keeps a medium kind that was chosen, and an unknown keyword beeps.
-  keywords->setPlainText(u"/Comic;  Raumfahrtgeschichten"_s);
+  keywords->setText(u"/Comic;  Raumfahrtgeschichten"_s);
   medium->setFocus();
   QCoreApplication::processEvents();
-  EXPECT_EQ(keywords->toPlainText(), u"/Comic;  "_s);
+  EXPECT_EQ(keywords->text(), u"/Comic;  "_s);
   EXPECT_EQ(platform.beeps().size(), 1u);
   EXPECT_TRUE(keywords->hasFocus());
   EXPECT_EQ(main.MediumID(), 3);
+}
+
+TEST_F(SearchPickListTest, ThePickListIsFilledAnewAfterTheStaffDialogsOnlyWhenTheMasterDataChanged) {
+  int runs = 0;
+  StaffDialogs::Register(StaffDialogs::kSystemAdmin, [this, &runs](QWidget*) {
+    // The staff dialog takes the focus from the search form.
+    QLineEdit staffField;
+    staffField.show();
+    staffField.activateWindow();
+    staffField.setFocus();
+    QCoreApplication::processEvents();
+    // The first run adds a keyword without saying so; the second says the pick lists changed.
+    if (++runs == 1) {
+      Exec(u"INSERT INTO KeywordsTab (KeywordID, Name) VALUES (900, 'Zeitreisen')"_s);
+      Exec(u"INSERT INTO KeyTreeTab (KeywordID, FatherID) VALUES (900, 1)"_s);
+    } else {
+      g_bPickListsChanged = true;
+    }
+    return int{StaffDialogs::kSearchForm};
+  });
+  VMMainDlg main(nullptr);
+  main.show();
+  main.activateWindow();
+  main.GetDlgItem(VMMainDlg::kKeywordEdit)->setFocus();
+  QCoreApplication::processEvents();
+  const auto shows = [&main](const QString& text) {
+    return !Tree(main)->findItems(text, Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
+  };
+  ASSERT_TRUE(shows(u"Bilderbuch"_s));
+  const auto runStaffDialogs = [&main] {
+    ScriptedDialogs::Press(main, VMMainDlg::kSystemAdminButton);
+    main.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(main.GetDlgItem(VMMainDlg::kKeywordEdit)->hasFocus());
+  };
+  runStaffDialogs();
+  EXPECT_FALSE(shows(u"Zeitreisen"_s));
+  runStaffDialogs();
+  EXPECT_TRUE(shows(u"Zeitreisen"_s));
+  EXPECT_FALSE(g_bPickListsChanged);
 }
 
 TEST_F(SearchPickListTest, TheUserPromptTakesUserCodesOnly) {
