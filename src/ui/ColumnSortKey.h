@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <string>
 
 // How a result-list column compares its texts when the operator sorts by it.
 enum class ColumnSortKind : int8_t {
@@ -20,7 +20,8 @@ enum class ColumnSortKind : int8_t {
 // The keys form a strict weak order (std::sort needs one): empty cells are equal and come first;
 // then cells whose text reads as their kind's value, by value; then, for amounts and dates, texts
 // that do not read as one, compared as texts. Texts compare in the database's order (German,
-// case ignored), so a list sorts like a query's ORDER BY.
+// case ignored), so a list sorts like a query's ORDER BY: each text is kept as a collation key
+// whose bytes compare (memcmp) in that order, so comparing two keys decodes nothing.
 class ColumnSortKey {
 public:
   ColumnSortKey() = default;
@@ -36,7 +37,10 @@ private:
   Group m_group = Empty;
   int64_t m_first = 0;
   int64_t m_second = 0;
-  // UTF-8: the whole text (Text kind and unread texts) or the leading part (TextNumber).
-  QByteArray m_lead;
-  QByteArray m_trail;
+  // Collation keys: of the whole text (Text kind and unread texts) or the leading part (TextNumber).
+  // (std::string keeps short keys, such as years, in place.)
+  std::string m_lead;
+  // m_lead's first eight bytes as a number: most comparisons end there, without reading m_lead.
+  uint64_t m_leadPrefix = 0;
+  std::string m_trail;
 };

@@ -9,6 +9,7 @@ void ResultListModel::SetColumns(const QStringList& headers) {
   beginResetModel();
   m_headers = headers;
   m_rows.clear();
+  m_order.clear();
   endResetModel();
 }
 
@@ -18,11 +19,18 @@ void ResultListModel::Fit(QStringList& texts) const {
   while (texts.size() < columns) texts.append(QString());
 }
 
+void ResultListModel::AppendOrder(size_t first) {
+  const size_t shown = m_order.size();
+  m_order.resize(shown + m_rows.size() - first);
+  std::iota(m_order.begin() + static_cast<std::ptrdiff_t>(shown), m_order.end(), static_cast<uint32_t>(first));
+}
+
 int ResultListModel::AddRow(int64_t itemData, QStringList texts) {
   Fit(texts);
   const int row = RowCount();
   beginInsertRows(QModelIndex(), row, row);
   m_rows.push_back({itemData, std::move(texts)});
+  AppendOrder(m_rows.size() - 1);
   endInsertRows();
   return row;
 }
@@ -32,13 +40,18 @@ void ResultListModel::AddRows(std::vector<Row> rows) {
   for (Row& row : rows) Fit(row.texts);
   const int first = RowCount();
   beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
-  m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+  const size_t stored = m_rows.size();
+  if (m_rows.empty())
+    m_rows = std::move(rows);
+  else
+    m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+  AppendOrder(stored);
   endInsertRows();
 }
 
 void ResultListModel::SetItemText(int row, int column, const QString& text) {
   if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return;
-  m_rows[static_cast<size_t>(row)].texts[column] = text;
+  m_rows[m_order[static_cast<size_t>(row)]].texts[column] = text;
   const QModelIndex cell = index(row, column);
   emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
@@ -46,46 +59,59 @@ void ResultListModel::SetItemText(int row, int column, const QString& text) {
 void ResultListModel::RemoveRow(int row) {
   if (row < 0 || row >= RowCount()) return;
   beginRemoveRows(QModelIndex(), row, row);
-  m_rows.erase(m_rows.begin() + row);
+  const uint32_t stored = m_order[static_cast<size_t>(row)];
+  m_rows.erase(m_rows.begin() + stored);
+  m_order.erase(m_order.begin() + row);
+  for (uint32_t& place : m_order)
+    if (place > stored) --place;
   endRemoveRows();
 }
 
 void ResultListModel::Clear() {
   beginResetModel();
   m_rows.clear();
+  m_order.clear();
   endResetModel();
 }
 
 QString ResultListModel::ItemText(int row, int column) const {
   if (row < 0 || row >= RowCount()) return {};
-  return m_rows[static_cast<size_t>(row)].texts.value(column);
+  return RowAt(row).texts.value(column);
 }
 
 int ResultListModel::FindItemData(int64_t itemData) const {
-  const auto found = std::find_if(m_rows.begin(), m_rows.end(),
-                                  [itemData](const Row& row) { return row.itemData == itemData; });
-  return found == m_rows.end() ? -1 : static_cast<int>(found - m_rows.begin());
+  const auto found = std::find_if(m_order.begin(), m_order.end(),
+                                  [this, itemData](uint32_t place) { return m_rows[place].itemData == itemData; });
+  return found == m_order.end() ? -1 : static_cast<int>(found - m_order.begin());
 }
 
 void ResultListModel::SortByColumn(int column, ColumnSortKind kind) {
-  if (column < 0 || column >= ColumnCount() || m_rows.size() < 2) return;
-  // Each cell is read once into its key; the sort then compares prepared keys.
-  std::vector<ColumnSortKey> keys;
-  keys.reserve(m_rows.size());
-  for (const Row& row : m_rows) keys.emplace_back(kind, row.texts[column]);
-  std::vector<size_t> order(m_rows.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+  if (column < 0 || column >= ColumnCount() || m_order.size() < 2) return;
+  // Each cell is read once into its key, the rows in the order they are stored (so their texts
+  // are read in sequence); the sort then compares prepared keys, kept beside their rows so that it
+  // reads them in sequence too. Equal keys keep their order by the rows' shown positions.
+  struct Entry {
+    ColumnSortKey key;
+    uint32_t shown;
+    uint32_t place;
+  };
+  std::vector<uint32_t> shownAt(m_order.size());
+  for (size_t row = 0; row < m_order.size(); ++row) shownAt[m_order[row]] = static_cast<uint32_t>(row);
+  std::vector<Entry> entries;
+  entries.reserve(m_rows.size());
+  for (size_t place = 0; place < m_rows.size(); ++place)
+    entries.push_back({ColumnSortKey(kind, m_rows[place].texts.at(column)), shownAt[place], static_cast<uint32_t>(place)});
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    const int r = ColumnSortKey::Compare(a.key, b.key);
+    return r != 0 ? r < 0 : a.shown < b.shown;
+  });
 
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-  std::vector<Row> sorted;
-  sorted.reserve(m_rows.size());
-  std::vector<int> newRowOf(m_rows.size());
-  for (size_t to = 0; to < order.size(); ++to) {
-    newRowOf[order[to]] = static_cast<int>(to);
-    sorted.push_back(std::move(m_rows[order[to]]));
+  std::vector<int> newRowOf(m_order.size());
+  for (size_t to = 0; to < entries.size(); ++to) {
+    newRowOf[entries[to].shown] = static_cast<int>(to);
+    m_order[to] = entries[to].place;
   }
-  m_rows = std::move(sorted);
   // Selections and the current row follow their rows.
   const QModelIndexList before = persistentIndexList();
   QModelIndexList after;
@@ -105,7 +131,7 @@ int ResultListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= RowCount()) return {};
-  const Row& row = m_rows[static_cast<size_t>(index.row())];
+  const Row& row = RowAt(index.row());
   switch (role) {
   case Qt::DisplayRole:
     return row.texts.value(index.column());

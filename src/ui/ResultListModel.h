@@ -40,9 +40,9 @@ public:
   void RemoveRow(int row);
   void Clear();
 
-  int RowCount() const { return static_cast<int>(m_rows.size()); }
+  int RowCount() const { return static_cast<int>(m_order.size()); }
   QString ItemText(int row, int column) const;
-  int64_t ItemData(int row) const { return m_rows.at(static_cast<size_t>(row)).itemData; }
+  int64_t ItemData(int row) const { return RowAt(row).itemData; }
   // The first row with that item data, or -1.
   int FindItemData(int64_t itemData) const;
 
@@ -58,7 +58,12 @@ public:
 
 private:
   void Fit(QStringList& texts) const;
+  const Row& RowAt(int row) const { return m_rows[m_order.at(static_cast<size_t>(row))]; }
+  void AppendOrder(size_t first);
 
   QStringList m_headers;
+  // The rows stay where they were added (a sort moves no texts, and the rows are freed in the
+  // order they were made); m_order lists their places in the order shown.
   std::vector<Row> m_rows;
+  std::vector<uint32_t> m_order;
 };
