@@ -51,4 +51,4 @@ void CompressBackupBesideGzip(benchmark::State& state) {
 
 BENCHMARK(CompressBackupBesideGzip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-}  // namespace
+} // namespace

@@ -163,17 +163,17 @@ BENCHMARK(PlainOrderByTitleNocase)->Unit(benchmark::kMillisecond);
 BENCHMARK(LikeScanJet)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainLikeScan)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
   QElapsedTimer timer;
   timer.start();
   const QString path = LibraryGenerator().EnsureLibrary(QStringLiteral(TAVIK_BENCH_DATA_DIR));
-  std::printf("Library %s ready after %.1f s\n", path.toUtf8().constData(), timer.elapsed() / 1000.0);
+  std::printf("Library %s ready after %.1f s\n", path.toUtf8().constData(),
+              timer.elapsed() / 1000.0);
 
   g_engine.Open(path, false);
   if (sqlite3_open_v2(path.toUtf8().constData(), &g_plain, SQLITE_OPEN_READONLY, nullptr) !=

@@ -19,55 +19,55 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QStringList kAdjectives = {
-    u"Große"_s,   u"Kleine"_s,  u"Grüne"_s,    u"Schöne"_s,   u"Dunkle"_s,  u"Fröhliche"_s,
-    u"Müde"_s,    u"Blaue"_s,   u"Alte"_s,     u"Neue"_s,     u"Geheime"_s, u"Wilde"_s,
-    u"Stille"_s,  u"Glückliche"_s, u"Böse"_s,  u"Mutige"_s,   u"Tapfere"_s, u"Überraschende"_s,
-    u"Verlorene"_s, u"Goldene"_s, u"Hölzerne"_s, u"Eisige"_s, u"Lustige"_s, u"Späte"_s,
+    u"Große"_s,     u"Kleine"_s,     u"Grüne"_s,    u"Schöne"_s, u"Dunkle"_s,  u"Fröhliche"_s,
+    u"Müde"_s,      u"Blaue"_s,      u"Alte"_s,     u"Neue"_s,   u"Geheime"_s, u"Wilde"_s,
+    u"Stille"_s,    u"Glückliche"_s, u"Böse"_s,     u"Mutige"_s, u"Tapfere"_s, u"Überraschende"_s,
+    u"Verlorene"_s, u"Goldene"_s,    u"Hölzerne"_s, u"Eisige"_s, u"Lustige"_s, u"Späte"_s,
 };
 const QStringList kNouns = {
-    u"Brücke"_s, u"Garten"_s,   u"Märchen"_s, u"Bär"_s,     u"Fuchs"_s,   u"Straße"_s,
-    u"Küche"_s,  u"Schloss"_s,  u"Wäldchen"_s, u"Hütte"_s,  u"Mühle"_s,   u"Insel"_s,
-    u"Stadt"_s,  u"Reise"_s,    u"Übung"_s,   u"Tür"_s,     u"König"_s,   u"Löwe"_s,
-    u"Vögel"_s,  u"Schule"_s,   u"Drachen"_s, u"Zauberer"_s, u"Nächte"_s, u"Gärtnerin"_s,
-    u"Kapitän"_s, u"Flüsse"_s,  u"Rätsel"_s,  u"Bäume"_s,   u"Höhle"_s,   u"Sommer"_s,
+    u"Brücke"_s,  u"Garten"_s,  u"Märchen"_s,  u"Bär"_s,      u"Fuchs"_s,  u"Straße"_s,
+    u"Küche"_s,   u"Schloss"_s, u"Wäldchen"_s, u"Hütte"_s,    u"Mühle"_s,  u"Insel"_s,
+    u"Stadt"_s,   u"Reise"_s,   u"Übung"_s,    u"Tür"_s,      u"König"_s,  u"Löwe"_s,
+    u"Vögel"_s,   u"Schule"_s,  u"Drachen"_s,  u"Zauberer"_s, u"Nächte"_s, u"Gärtnerin"_s,
+    u"Kapitän"_s, u"Flüsse"_s,  u"Rätsel"_s,   u"Bäume"_s,    u"Höhle"_s,  u"Sommer"_s,
 };
 const QStringList kPlaces = {
-    u"im Moor"_s, u"am Fluss"_s, u"in München"_s, u"auf der Alm"_s, u"in Köln"_s,
-    u"im Schnee"_s, u"unter Wasser"_s, u"über den Dächern"_s, u"in Lübeck"_s, u"am Meer"_s,
+    u"im Moor"_s,   u"am Fluss"_s,     u"in München"_s,       u"auf der Alm"_s, u"in Köln"_s,
+    u"im Schnee"_s, u"unter Wasser"_s, u"über den Dächern"_s, u"in Lübeck"_s,   u"am Meer"_s,
 };
 const QStringList kSubtitles = {
-    u"Roman"_s, u"Erzählung"_s, u"Sachbuch für Kinder"_s, u"Ein Bilderbuch"_s, u"Gedichte"_s,
-    u"Abenteuer"_s, u"Krimi"_s, u"Jugendbuch"_s, u"Lexikon"_s, u"Hörspiel"_s,
+    u"Roman"_s,     u"Erzählung"_s, u"Sachbuch für Kinder"_s, u"Ein Bilderbuch"_s, u"Gedichte"_s,
+    u"Abenteuer"_s, u"Krimi"_s,     u"Jugendbuch"_s,          u"Lexikon"_s,        u"Hörspiel"_s,
 };
 const QStringList kSurnames = {
-    u"Müller"_s,  u"Schäfer"_s, u"Köhler"_s,  u"Bäcker"_s,  u"Jäger"_s,   u"Böhm"_s,
-    u"Krüger"_s,  u"Schröder"_s, u"Günther"_s, u"Weiß"_s,   u"Groß"_s,    u"Schmidt"_s,
-    u"Fischer"_s, u"Weber"_s,   u"Meyer"_s,   u"Wagner"_s,  u"Becker"_s,  u"Schulz"_s,
-    u"Hoffmann"_s, u"Koch"_s,   u"Richter"_s, u"Klein"_s,   u"Wolf"_s,    u"Schwarz"_s,
-    u"Zimmermann"_s, u"Braun"_s, u"Hartmann"_s, u"Lange"_s, u"Krause"_s,  u"Lehmann"_s,
-    u"Köster"_s,  u"Löffler"_s, u"Dürr"_s,    u"Sänger"_s,  u"Öztürk"_s,  u"Yılmaz"_s,
+    u"Müller"_s,     u"Schäfer"_s,  u"Köhler"_s,   u"Bäcker"_s, u"Jäger"_s,  u"Böhm"_s,
+    u"Krüger"_s,     u"Schröder"_s, u"Günther"_s,  u"Weiß"_s,   u"Groß"_s,   u"Schmidt"_s,
+    u"Fischer"_s,    u"Weber"_s,    u"Meyer"_s,    u"Wagner"_s, u"Becker"_s, u"Schulz"_s,
+    u"Hoffmann"_s,   u"Koch"_s,     u"Richter"_s,  u"Klein"_s,  u"Wolf"_s,   u"Schwarz"_s,
+    u"Zimmermann"_s, u"Braun"_s,    u"Hartmann"_s, u"Lange"_s,  u"Krause"_s, u"Lehmann"_s,
+    u"Köster"_s,     u"Löffler"_s,  u"Dürr"_s,     u"Sänger"_s, u"Öztürk"_s, u"Yılmaz"_s,
 };
 const QStringList kFirstNames = {
-    u"Jürgen"_s, u"Jörg"_s,   u"Björn"_s,  u"Gülsen"_s, u"Sören"_s, u"Hans"_s,
-    u"Anna"_s,   u"Lena"_s,   u"Lukas"_s,  u"Mia"_s,    u"Jonas"_s, u"Sophie"_s,
-    u"Leon"_s,   u"Emma"_s,   u"Paul"_s,   u"Hannah"_s, u"Felix"_s, u"Marie"_s,
-    u"Maximilian"_s, u"Lea"_s, u"Özlem"_s, u"Ümit"_s,   u"Käthe"_s, u"Günter"_s,
-    u"Bärbel"_s, u"René"_s,   u"Zoë"_s,    u"Andreas"_s, u"Stefanie"_s, u"Tobias"_s,
+    u"Jürgen"_s,     u"Jörg"_s, u"Björn"_s, u"Gülsen"_s,  u"Sören"_s,    u"Hans"_s,
+    u"Anna"_s,       u"Lena"_s, u"Lukas"_s, u"Mia"_s,     u"Jonas"_s,    u"Sophie"_s,
+    u"Leon"_s,       u"Emma"_s, u"Paul"_s,  u"Hannah"_s,  u"Felix"_s,    u"Marie"_s,
+    u"Maximilian"_s, u"Lea"_s,  u"Özlem"_s, u"Ümit"_s,    u"Käthe"_s,    u"Günter"_s,
+    u"Bärbel"_s,     u"René"_s, u"Zoë"_s,   u"Andreas"_s, u"Stefanie"_s, u"Tobias"_s,
 };
 const QStringList kPresses = {
-    u"Südwind Verlag"_s, u"Bücherkiste"_s, u"Nordlicht-Verlag"_s, u"Grünschnabel"_s,
-    u"Verlag Österreich"_s, u"Mühlenhaus"_s, u"Fuchsbau Verlag"_s, u"Lesefüchse"_s,
+    u"Südwind Verlag"_s,    u"Bücherkiste"_s, u"Nordlicht-Verlag"_s, u"Grünschnabel"_s,
+    u"Verlag Österreich"_s, u"Mühlenhaus"_s,  u"Fuchsbau Verlag"_s,  u"Lesefüchse"_s,
 };
 const QStringList kMedia = {u"Buch"_s, u"Hörbuch"_s, u"DVD"_s, u"Zeitschrift"_s, u"Spiel"_s};
-const QStringList kLocations = {u"Erdgeschoss"_s, u"Obergeschoss"_s, u"Lesesaal"_s,
-                                   u"Magazin"_s, u"Klassenräume"_s};
+const QStringList kLocations = {u"Erdgeschoss"_s, u"Obergeschoss"_s, u"Lesesaal"_s, u"Magazin"_s,
+                                u"Klassenräume"_s};
 
 constexpr int kShelvesPerLocation = 8;
 constexpr int kDealers = 10;
 constexpr int kKeywords = 300;
 constexpr int kGroups = 50;
-constexpr double kFirstDay = 42005.0;  // 1.1.2015
-constexpr double kLastDay = 45291.0;   // 31.12.2023
+constexpr double kFirstDay = 42005.0; // 1.1.2015
+constexpr double kLastDay = 45291.0;  // 31.12.2023
 
 // One prepared INSERT, run once per row.
 class Inserter {
@@ -95,7 +95,7 @@ private:
 
 QString SearchForm(const QString& text) { return NormalizeSearchText(text, {}, {}); }
 
-}  // namespace
+} // namespace
 
 LibraryGenerator::LibraryGenerator(uint32_t seed) : m_random(seed) {}
 
@@ -134,7 +134,7 @@ void LibraryGenerator::AddMasterData(Database& db) {
 
   Inserter locations(db, u"LocationsTab"_s, {u"LocationID"_s, u"Name"_s});
   Inserter locTree(db, u"LocTreeTab"_s, {u"LocationID"_s, u"FatherID"_s});
-  int32_t id = 2;  // 1 is the root
+  int32_t id = 2; // 1 is the root
   for (const QString& area : kLocations) {
     const int32_t areaId = id++;
     locations.Insert({areaId, area});
@@ -177,28 +177,25 @@ void LibraryGenerator::AddTitlesAndCopies(Database& db) {
 
   Inserter titles(db, u"BooksTab"_s,
                   {u"BookID"_s, u"MediumID"_s, u"Mark"_s, u"Title"_s, u"SearchTitle"_s,
-                   u"Subtitle"_s, u"SearchSubtitle"_s, u"Author"_s, u"SearchAuthor"_s,
-                   u"Press"_s, u"City"_s, u"Year"_s, u"ISBN"_s, u"Language"_s});
+                   u"Subtitle"_s, u"SearchSubtitle"_s, u"Author"_s, u"SearchAuthor"_s, u"Press"_s,
+                   u"City"_s, u"Year"_s, u"ISBN"_s, u"Language"_s});
   Inserter links(db, u"BookKeywordsTab"_s, {u"BookID"_s, u"KeywordID"_s});
   Inserter invs(db, u"InvsTab"_s,
-                {u"InvID"_s, u"MCode"_s, u"BookID"_s, u"LendTimes"_s, u"InvNumber"_s,
-                 u"InvYear"_s, u"Mark"_s, u"Acquisition"_s, u"DealerID"_s, u"Price"_s,
-                 u"LocationID"_s, u"Catalogized"_s, u"Lendable"_s, u"Status"_s});
+                {u"InvID"_s, u"MCode"_s, u"BookID"_s, u"LendTimes"_s, u"InvNumber"_s, u"InvYear"_s,
+                 u"Mark"_s, u"Acquisition"_s, u"DealerID"_s, u"Price"_s, u"LocationID"_s,
+                 u"Catalogized"_s, u"Lendable"_s, u"Status"_s});
   const int locationCount = int(kLocations.size()) * (kShelvesPerLocation + 1);
   int32_t invId = 1;
   for (int32_t book = 1; book <= kTitles; ++book) {
-    QString title = kAdjectives[Pick(kAdjectives.size())] + u' ' +
-                    kNouns[Pick(kNouns.size())];
-    if (Pick(3) == 0)
-      title += u' ' + kPlaces[Pick(kPlaces.size())];
-    if (Pick(5) == 0)
-      title += u" und "_s + kNouns[Pick(kNouns.size())];
+    QString title = kAdjectives[Pick(kAdjectives.size())] + u' ' + kNouns[Pick(kNouns.size())];
+    if (Pick(3) == 0) title += u' ' + kPlaces[Pick(kPlaces.size())];
+    if (Pick(5) == 0) title += u" und "_s + kNouns[Pick(kNouns.size())];
     const QString subtitle = kSubtitles[Pick(kSubtitles.size())];
-    const QString author = kSurnames[Pick(kSurnames.size())] + u", "_s +
-                           kFirstNames[Pick(kFirstNames.size())];
+    const QString author =
+        kSurnames[Pick(kSurnames.size())] + u", "_s + kFirstNames[Pick(kFirstNames.size())];
     const QString mark = author.left(3).toUpper() + u' ' + QString::number(book % 1000);
-    titles.Insert({book, int32_t(1 + Pick(kMedia.size())), mark, title, SearchForm(title),
-                   subtitle, SearchForm(subtitle), author, SearchForm(author),
+    titles.Insert({book, int32_t(1 + Pick(kMedia.size())), mark, title, SearchForm(title), subtitle,
+                   SearchForm(subtitle), author, SearchForm(author),
                    kPresses[Pick(kPresses.size())], u"Düsseldorf"_s,
                    QString::number(Between(1950, 2023)),
                    QString(u"3"_s + QString::number(Between(100000000, 999999999))), u"deutsch"_s});
@@ -220,18 +217,19 @@ void LibraryGenerator::AddUsers(Database& db) {
                   u"Status"_s, u"Permission"_s, u"Teacher"_s, u"Account"_s});
   for (int32_t user = 1; user <= kUsers; ++user) {
     const bool teacher = user % 40 == 0;
-    users.Insert({user, user, int16_t(0), OleDate(kFirstDay + Pick(3000)),
-                  kSurnames[Pick(kSurnames.size())],
-                  kFirstNames[Pick(kFirstNames.size())], Pick(2) ? u"w"_s : u"m"_s,
-                  OleDate(Between(2005, 2018), Between(1, 12), Between(1, 28)),
-                  QString(u"Schulstraße "_s + QString::number(Between(1, 120))), u"40211 Düsseldorf"_s,
-                  teacher ? QString() : QString(QString::number(Between(5, 13)) + QChar(u'a' + Pick(4))),
-                  int16_t(teacher ? 2 : 1), true, teacher, Currency()});
+    users.Insert(
+        {user, user, int16_t(0), OleDate(kFirstDay + Pick(3000)), kSurnames[Pick(kSurnames.size())],
+         kFirstNames[Pick(kFirstNames.size())], Pick(2) ? u"w"_s : u"m"_s,
+         OleDate(Between(2005, 2018), Between(1, 12), Between(1, 28)),
+         QString(u"Schulstraße "_s + QString::number(Between(1, 120))), u"40211 Düsseldorf"_s,
+         teacher ? QString() : QString(QString::number(Between(5, 13)) + QChar(u'a' + Pick(4))),
+         int16_t(teacher ? 2 : 1), true, teacher, Currency()});
   }
   Inserter groups(db, u"GroupsTab"_s, {u"GroupID"_s, u"Name"_s, u"UserID"_s});
   Inserter members(db, u"GroupUsersTab"_s, {u"GroupID"_s, u"UserID"_s});
   for (int32_t group = 1; group <= kGroups; ++group) {
-    groups.Insert({group, QString(u"Lesegruppe "_s + QString::number(group)), int32_t(group * 40 % kUsers)});
+    groups.Insert(
+        {group, QString(u"Lesegruppe "_s + QString::number(group)), int32_t(group * 40 % kUsers)});
     for (int m = 0; m < 20; ++m)
       members.Insert({group, int32_t(1 + Pick(kUsers))});
   }
@@ -250,9 +248,8 @@ void LibraryGenerator::AddLoansAndHistory(Database& db) {
   }
 
   Inserter returns(db, u"ReturnsTab"_s,
-                   {u"InvID"_s, u"UserID"_s, u"Lent"_s, u"Return"_s, u"Extensions"_s,
-                    u"Returned"_s, u"Penalty"_s, u"UserName"_s, u"UserGender"_s, u"UserYOB"_s,
-                    u"ClassName"_s});
+                   {u"InvID"_s, u"UserID"_s, u"Lent"_s, u"Return"_s, u"Extensions"_s, u"Returned"_s,
+                    u"Penalty"_s, u"UserName"_s, u"UserGender"_s, u"UserYOB"_s, u"ClassName"_s});
   for (int i = 0; i < kReturns; ++i) {
     const double day = kFirstDay + Pick(int(kLastDay - kFirstDay) - 30);
     const int late = Pick(10) == 0 ? Between(1, 20) : 0;
@@ -260,7 +257,7 @@ void LibraryGenerator::AddLoansAndHistory(Database& db) {
                     OleDate(day + 14), int16_t(0), OleDate(day + 14 + late - Pick(10)),
                     Currency(0, late * 2500),
                     QString(kSurnames[Pick(kSurnames.size())] + u", "_s +
-                                kFirstNames[Pick(kFirstNames.size())]),
+                            kFirstNames[Pick(kFirstNames.size())]),
                     Pick(2) ? u"w"_s : u"m"_s, int16_t(Between(2005, 2018)),
                     QString(QString::number(Between(5, 13)) + QChar(u'a' + Pick(4)))});
   }

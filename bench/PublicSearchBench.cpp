@@ -28,7 +28,8 @@ const QString kExtract = u"ma"_s;
 // case), the fastest of the plain statements tried (instr over lower() takes twice as long).
 constexpr const char* kPlainSearch = "SELECT BookID FROM BooksTab WHERE SearchTitle LIKE '%ma%' "
                                      "OR SearchSubtitle LIKE '%ma%' OR SearchSeries LIKE '%ma%'";
-// The list columns of a new database: Haupttitel, Untertitel, Autoren, Verlag, im Bestand, verfügbar.
+// The list columns of a new database: Haupttitel, Untertitel, Autoren, Verlag, im Bestand,
+// verfügbar.
 constexpr int16_t kColumns[] = {3, 4, 6, 11, 105, 140};
 constexpr int kListedTitles = 100;
 
@@ -94,8 +95,10 @@ void PublicSearchTitleExtract(benchmark::State& state) {
   int32_t found = 0;
   QElapsedTimer timer;
   timer.start();
-  for (auto _ : state) found = Search(books);
-  const double searchMs = static_cast<double>(timer.nsecsElapsed()) / 1e6 / static_cast<double>(state.iterations());
+  for (auto _ : state)
+    found = Search(books);
+  const double searchMs =
+      static_cast<double>(timer.nsecsElapsed()) / 1e6 / static_cast<double>(state.iterations());
   state.counters["titles"] = found;
   state.counters["plain_ms"] = plainMs;
   state.counters["ratio"] = searchMs / plainMs;
@@ -113,7 +116,8 @@ void PublicSearchResultList(benchmark::State& state) {
     for (int32_t position = 0; position < std::min(found, kListedTitles); ++position) {
       books.SetPos(position);
       ResultListModel::Row row{books.GetBookID(), {}};
-      for (const int16_t field : kColumns) row.texts.append(TitleCellText(field, books, nullptr));
+      for (const int16_t field : kColumns)
+        row.texts.append(TitleCellText(field, books, nullptr));
       fill.push_back(std::move(row));
     }
     list.AddRows(std::move(fill));
@@ -124,7 +128,8 @@ void PublicSearchResultList(benchmark::State& state) {
 
 void PlainSearchStatement(benchmark::State& state) {
   int rows = 0;
-  for (auto _ : state) rows = PlainSearch();
+  for (auto _ : state)
+    rows = PlainSearch();
   state.counters["titles"] = rows;
 }
 

@@ -17,7 +17,7 @@ bool RatioReporter::PrintRatios() const {
     const auto engine = m_times.find(pair.engine);
     const auto plain = m_times.find(pair.plain);
     if (engine == m_times.end() || plain == m_times.end() || plain->second <= 0)
-      continue;  // not selected by --benchmark_filter
+      continue; // not selected by --benchmark_filter
     const double ratio = engine->second / plain->second;
     met = met && ratio <= pair.goal;
     std::printf("%-28s %-28s %7.2fx %5.1fx%s\n", pair.engine.c_str(), pair.plain.c_str(), ratio,

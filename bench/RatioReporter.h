@@ -14,7 +14,7 @@ public:
   struct Pair {
     std::string engine;
     std::string plain;
-    double goal;  // the engine may take at most this multiple
+    double goal; // the engine may take at most this multiple
   };
 
   explicit RatioReporter(std::vector<Pair> pairs) : m_pairs(std::move(pairs)) {}

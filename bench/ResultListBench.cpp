@@ -31,13 +31,16 @@ sqlite3* g_plain = nullptr;
 ResultList* g_list = nullptr;
 
 constexpr int kTitles = 50'000;
-const QString kSelection = u"SELECT * FROM BooksTab WHERE BookID<=%1 ORDER BY BookID"_s.arg(kTitles);
-// Series, title, subtitle, author, year, publisher, language, ISBN (fields 2, 3, 4, 6, 10, 11, 12, 15).
+const QString kSelection =
+    u"SELECT * FROM BooksTab WHERE BookID<=%1 ORDER BY BookID"_s.arg(kTitles);
+// Series, title, subtitle, author, year, publisher, language, ISBN (fields 2, 3, 4, 6, 10, 11, 12,
+// 15).
 const QStringList kHeaders = {u"Gesamttitel"_s, u"Haupttitel"_s, u"Untertitel"_s, u"Autoren"_s,
                               u"Ersch.jahr"_s,  u"Verlag"_s,     u"Sprache"_s,    u"ISBN"_s};
 
-const QString kColumns = u"SELECT BookID, Series, Title, Subtitle, Author, Year, Publisher, Language, ISBN "
-                         u"FROM BooksTab WHERE BookID<=%1 ORDER BY BookID"_s.arg(kTitles);
+const QString kColumns =
+    u"SELECT BookID, Series, Title, Subtitle, Author, Year, Publisher, Language, ISBN "
+    u"FROM BooksTab WHERE BookID<=%1 ORDER BY BookID"_s.arg(kTitles);
 
 // Puts the rows into the list and sorts it by the main title, then by the year (the second sort
 // starts from the first one's order), and lets the view paint.
@@ -60,9 +63,10 @@ void FillAndSortResultList(benchmark::State& state) {
     std::vector<ResultListModel::Row> fill;
     fill.reserve(kTitles);
     for (set->MoveFirst(); !set->IsEOF(); set->MoveNext()) {
-      fill.push_back({books.GetBookID(),
-                      {books.GetSeries(), books.GetTitle(), books.GetSubtitle(), books.GetAuthor(), books.GetYear(),
-                       books.GetPublisher(), books.GetLanguage(), books.GetISBN()}});
+      fill.push_back(
+          {books.GetBookID(),
+           {books.GetSeries(), books.GetTitle(), books.GetSubtitle(), books.GetAuthor(),
+            books.GetYear(), books.GetPublisher(), books.GetLanguage(), books.GetISBN()}});
     }
     rows = FillAndSort(std::move(fill));
   }
@@ -79,7 +83,8 @@ void FillAndSortFromStatement(benchmark::State& state) {
     fill.reserve(kTitles);
     while (query.Step()) {
       ResultListModel::Row row{query.ColumnInt64(0), {}};
-      for (int c = 1; c <= 8; ++c) row.texts.append(query.ColumnText(c));
+      for (int c = 1; c <= 8; ++c)
+        row.texts.append(query.ColumnText(c));
       fill.push_back(std::move(row));
     }
     rows = FillAndSort(std::move(fill));
@@ -99,8 +104,9 @@ void PlainReadTitles(benchmark::State& state) {
     while (sqlite3_step(stmt) == SQLITE_ROW) {
       ResultListModel::Row row{sqlite3_column_int64(stmt, 0), {}};
       for (int c = 1; c <= 8; ++c)
-        row.texts.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                           sqlite3_column_bytes(stmt, c)));
+        row.texts.append(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                              sqlite3_column_bytes(stmt, c)));
       read.push_back(std::move(row));
     }
     sqlite3_finalize(stmt);
@@ -125,9 +131,11 @@ int main(int argc, char** argv) {
   QElapsedTimer timer;
   timer.start();
   const QString path = LibraryGenerator().EnsureLibrary(QStringLiteral(TAVIK_BENCH_DATA_DIR));
-  std::printf("Library %s ready after %.1f s\n", path.toUtf8().constData(), timer.elapsed() / 1000.0);
+  std::printf("Library %s ready after %.1f s\n", path.toUtf8().constData(),
+              timer.elapsed() / 1000.0);
   g_engine.Open(path, false);
-  if (sqlite3_open_v2(path.toUtf8().constData(), &g_plain, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.toUtf8().constData(), &g_plain, SQLITE_OPEN_READONLY, nullptr) !=
+      SQLITE_OK) {
     std::fprintf(stderr, "Cannot open %s\n", path.toUtf8().constData());
     return 1;
   }

@@ -144,18 +144,18 @@ void ConvertCurrency() {
     return ConvertStoredAmounts(stored, symbol, rate);
   }();
   switch (result) {
-  case ConversionResult::Converted:
-    MessageQuestion::Ask(u"Die Preisangaben bei den Medienexemplaren, die Benutzer-Konten, die "
-                         u"Mahngebühren und die Abstract-Vergütung wurden umgerechnet."_s,
-                         u"OK"_s);
-    break;
-  case ConversionResult::Failed:
-    MessageQuestion::Ask(u"Die Währungsbeträge konnten nicht umgerechnet werden. Es wurde nichts "
-                         u"geändert; die Umrechnung wird beim nächsten Programmstart erneut "
-                         u"angeboten."_s,
-                         u"OK"_s);
-    break;
-  case ConversionResult::AlreadyConverted:
-    break;
+    case ConversionResult::Converted:
+      MessageQuestion::Ask(u"Die Preisangaben bei den Medienexemplaren, die Benutzer-Konten, die "
+                           u"Mahngebühren und die Abstract-Vergütung wurden umgerechnet."_s,
+                           u"OK"_s);
+      break;
+    case ConversionResult::Failed:
+      MessageQuestion::Ask(u"Die Währungsbeträge konnten nicht umgerechnet werden. Es wurde nichts "
+                           u"geändert; die Umrechnung wird beim nächsten Programmstart erneut "
+                           u"angeboten."_s,
+                           u"OK"_s);
+      break;
+    case ConversionResult::AlreadyConverted:
+      break;
   }
 }

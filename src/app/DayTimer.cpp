@@ -36,13 +36,9 @@ void StartDayTimer() {
   s_dayTimer->start(kDayTimerMs);
 }
 
-void KillDayTimer() {
-  delete s_dayTimer.data();
-}
+void KillDayTimer() { delete s_dayTimer.data(); }
 
-bool IsDayTimerRunning() {
-  return !s_dayTimer.isNull();
-}
+bool IsDayTimerRunning() { return !s_dayTimer.isNull(); }
 
 void OnDayTimer() {
   if (!IsDatabaseOpen(true)) return;

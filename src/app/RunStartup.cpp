@@ -52,9 +52,7 @@ private:
   std::unique_ptr<VMAboutDlg> m_window;
 };
 
-void Say(const QString& text) {
-  MessageQuestion::Ask(text, u"OK"_s);
-}
+void Say(const QString& text) { MessageQuestion::Ask(text, u"OK"_s); }
 
 // A Windows colour value (0x00BBGGRR).
 QColor FromColorRef(int32_t colorRef) {

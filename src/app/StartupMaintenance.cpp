@@ -19,7 +19,8 @@ constexpr int32_t kRenumberStep = 90000;
 
 // The first decimal digit of a positive number.
 int32_t FirstDigit(int32_t number) {
-  while (number >= 10) number /= 10;
+  while (number >= 10)
+    number /= 10;
   return number;
 }
 

@@ -41,9 +41,7 @@ void RunMainWindow() {
 
 VMApp::VMApp(int& argc, char** argv) : QApplication(argc, argv) {}
 
-VMApp::~VMApp() {
-  GuiHooks::Uninstall();
-}
+VMApp::~VMApp() { GuiHooks::Uninstall(); }
 
 bool VMApp::InitInstance() {
   GuiHooks::Install();

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-FloodFill::FloodFill(const QColor& fill, const QColor& border) : m_fill(fill.rgb()), m_border(border.rgb()) {}
+FloodFill::FloodFill(const QColor& fill, const QColor& border)
+    : m_fill(fill.rgb()), m_border(border.rgb()) {}
 
 int FloodFill::Fill(QImage& image, const QPoint& start) const {
   if (!image.valid(start) || m_fill == m_border) return 0;
@@ -26,10 +27,13 @@ int FloodFill::Fill(QImage& image, const QPoint& start) const {
     const int y = seed.y();
     if (!isOpen(seed.x(), y)) continue;
     int left = seed.x();
-    while (left > 0 && isOpen(left - 1, y)) --left;
+    while (left > 0 && isOpen(left - 1, y))
+      --left;
     int right = seed.x();
-    while (right + 1 < image.width() && isOpen(right + 1, y)) ++right;
-    for (int x = left; x <= right; ++x) image.setPixel(x, y, m_fill);
+    while (right + 1 < image.width() && isOpen(right + 1, y))
+      ++right;
+    for (int x = left; x <= right; ++x)
+      image.setPixel(x, y, m_fill);
     filled += right - left + 1;
     // One seed per open run in the rows above and below.
     for (const int row : {y - 1, y + 1}) {

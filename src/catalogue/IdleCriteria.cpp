@@ -10,7 +10,8 @@ bool IdleCriteria::Tick(Texts& texts, bool counting) {
     return false;
   }
   if (m_nIdleSeconds < kClearAfter) return false;
-  for (QString& text : texts) text.clear();
+  for (QString& text : texts)
+    text.clear();
   m_snapshot = texts;
   m_nIdleSeconds = 0;
   return true;

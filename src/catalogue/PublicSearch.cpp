@@ -26,9 +26,10 @@ constexpr int16_t kEveryWord = 8;
 QString TitleGroup(const QString& title) {
   QString text = title.trimmed();
   text.replace(u'\'', u' ');
-  const QString pattern = SqlLiterals::Quote(u'*' + SqlLiterals::EscapeLike(NormalizeSearchText(text, {}, {})) + u'*');
-  return u"(SearchTitle LIKE "_s + pattern + u" OR SearchSubtitle LIKE "_s + pattern + u" OR SearchSeries LIKE "_s +
-         pattern + u')';
+  const QString pattern =
+      SqlLiterals::Quote(u'*' + SqlLiterals::EscapeLike(NormalizeSearchText(text, {}, {})) + u'*');
+  return u"(SearchTitle LIKE "_s + pattern + u" OR SearchSubtitle LIKE "_s + pattern +
+         u" OR SearchSeries LIKE "_s + pattern + u')';
 }
 
 } // namespace
@@ -54,9 +55,11 @@ PublicSearchCondition BuildPublicSearchCondition(const PublicSearchCriteria& cri
 
   if (g_bSearchAuthor) {
     QString author;
-    AddTextCondition(author, u"SearchAuthor"_s, criteria.author, QString(), kEveryWord, CurrentConjunction() + u'(');
+    AddTextCondition(author, u"SearchAuthor"_s, criteria.author, QString(), kEveryWord,
+                     CurrentConjunction() + u'(');
     if (!author.isEmpty()) {
-      AddTextCondition(author, u"SearchPublisher"_s, criteria.author, QString(), kEveryWord, u" OR "_s);
+      AddTextCondition(author, u"SearchPublisher"_s, criteria.author, QString(), kEveryWord,
+                       u" OR "_s);
       where += author + u')';
     }
   }
@@ -71,11 +74,13 @@ PublicSearchCondition BuildPublicSearchCondition(const PublicSearchCriteria& cri
   return result;
 }
 
-bool HasTooFewCriteria(const PublicSearchCondition& condition, const PublicSearchCriteria& criteria) {
+bool HasTooFewCriteria(const PublicSearchCondition& condition,
+                       const PublicSearchCriteria& criteria) {
   return g_bSearchKeywords && condition.where.isEmpty() && criteria.keywordIds.isEmpty();
 }
 
-int32_t FindTitles(Books& books, const PublicSearchCondition& condition, const PublicSearchCriteria& criteria) {
+int32_t FindTitles(Books& books, const PublicSearchCondition& condition,
+                   const PublicSearchCriteria& criteria) {
   const QString keywordIds = g_bSearchKeywords ? criteria.keywordIds : QString();
   const int32_t found = books.Find(condition.where, 2, keywordIds, condition.joinCopies);
   return found > 0 ? found : 0;

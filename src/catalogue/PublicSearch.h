@@ -23,9 +23,9 @@ struct PublicSearchCriteria {
   QString author;
   QString press;
   QString mark;
-  int32_t mediumId = -1;   // -1: no medium kind chosen
-  QString keywordIds;      // the chosen keywords' ids joined by ","
-  bool all = true;         // "alle"; false "mindestens eines"
+  int32_t mediumId = -1; // -1: no medium kind chosen
+  QString keywordIds;    // the chosen keywords' ids joined by ","
+  bool all = true;       // "alle"; false "mindestens eines"
 };
 
 // The condition of the public search (under the conjunction the criteria choose, which becomes
@@ -41,9 +41,11 @@ struct PublicSearchCondition {
 PublicSearchCondition BuildPublicSearchCondition(const PublicSearchCriteria& criteria);
 
 // With the keyword criterion offered, a search needs a condition or a chosen keyword.
-bool HasTooFewCriteria(const PublicSearchCondition& condition, const PublicSearchCriteria& criteria);
+bool HasTooFewCriteria(const PublicSearchCondition& condition,
+                       const PublicSearchCriteria& criteria);
 // Selects the matching titles into books (any loan state; the keywords only while offered); the
 // number found, 0 also after an error (shown by the table class).
-int32_t FindTitles(Books& books, const PublicSearchCondition& condition, const PublicSearchCriteria& criteria);
+int32_t FindTitles(Books& books, const PublicSearchCondition& condition,
+                   const PublicSearchCriteria& criteria);
 // BuildPublicSearchCondition, then FindTitles.
 int32_t RunPublicSearch(Books& books, const PublicSearchCriteria& criteria);

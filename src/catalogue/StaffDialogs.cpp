@@ -19,9 +19,7 @@ void StaffDialogs::Register(int16_t id, Runner runner) {
   }
 }
 
-bool StaffDialogs::IsRegistered(int16_t id) {
-  return Runners().contains(id);
-}
+bool StaffDialogs::IsRegistered(int16_t id) { return Runners().contains(id); }
 
 int StaffDialogs::Run(int16_t id, QWidget* parent) {
   const auto found = Runners().find(id);
@@ -31,6 +29,4 @@ int StaffDialogs::Run(int16_t id, QWidget* parent) {
   return runner(parent);
 }
 
-void StaffDialogs::Reset() {
-  Runners().clear();
-}
+void StaffDialogs::Reset() { Runners().clear(); }

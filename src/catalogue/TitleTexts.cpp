@@ -16,9 +16,7 @@ namespace {
 
 constexpr int kCopiesPerLine = 3;
 
-QString Label(int field) {
-  return FieldDisplayNames[static_cast<size_t>(field)];
-}
+QString Label(int field) { return FieldDisplayNames[static_cast<size_t>(field)]; }
 
 // "label:  value" and a line break; nothing for an empty value.
 void AppendLine(QString& text, int field, const QString& value) {
@@ -49,31 +47,56 @@ QString CopiesAt(Invs& invs, int32_t locationId, const ConfigRecords& settings) 
 
 QString TitleCellText(int16_t field, Books& books, Media* media) {
   switch (field) {
-  case 1: return MediumName(books, media);
-  case 2: return books.GetSeries();
-  case 3: return books.GetTitle();
-  case 4: return books.GetSubtitle();
-  case 5: return books.GetVolume();
-  case 6: return books.GetAuthor();
-  case 7: return books.GetPublisher();
-  case 8: return books.GetEdition();
-  case 9: return books.GetCity();
-  case 10: return books.GetYear();
-  case 11: return books.GetPress();
-  case 12: return books.GetLanguage();
-  case 13: return books.GetPages();
-  case 14: return books.GetAdditional();
-  case 15: return books.GetISBN();
-  case 17: return books.GetComments();
-  case 18: return books.GetVariable1();
-  case 19: return books.GetVariable2();
-  case 20: return books.GetVariable3();
-  case 105: return QString::number(books.GetExemplars(5));
-  case 107: return QString::number(books.GetExemplars(7));
-  case 118: return StripStopWords(books.GetTitle());
-  case 135: return QString::number(books.GetExemplars(8));
-  case 140: return QString::number(books.GetAvailableExemplars());
-  default: return {};
+    case 1:
+      return MediumName(books, media);
+    case 2:
+      return books.GetSeries();
+    case 3:
+      return books.GetTitle();
+    case 4:
+      return books.GetSubtitle();
+    case 5:
+      return books.GetVolume();
+    case 6:
+      return books.GetAuthor();
+    case 7:
+      return books.GetPublisher();
+    case 8:
+      return books.GetEdition();
+    case 9:
+      return books.GetCity();
+    case 10:
+      return books.GetYear();
+    case 11:
+      return books.GetPress();
+    case 12:
+      return books.GetLanguage();
+    case 13:
+      return books.GetPages();
+    case 14:
+      return books.GetAdditional();
+    case 15:
+      return books.GetISBN();
+    case 17:
+      return books.GetComments();
+    case 18:
+      return books.GetVariable1();
+    case 19:
+      return books.GetVariable2();
+    case 20:
+      return books.GetVariable3();
+    case 105:
+      return QString::number(books.GetExemplars(5));
+    case 107:
+      return QString::number(books.GetExemplars(7));
+    case 118:
+      return StripStopWords(books.GetTitle());
+    case 135:
+      return QString::number(books.GetExemplars(8));
+    case 140:
+      return QString::number(books.GetAvailableExemplars());
+    default:
+      return {};
   }
 }
 
@@ -95,7 +118,8 @@ std::vector<int32_t> CopyLocationIds(Invs& invs) {
   return found;
 }
 
-QString TitleDetailsText(Books& books, Invs& invs, Media* media, Keywords* keywords, Locations& locations) {
+QString TitleDetailsText(Books& books, Invs& invs, Media* media, Keywords* keywords,
+                         Locations& locations) {
   const ConfigRecords& settings = *g_pConfigSet;
   QString publication;
   if (settings.m_Book_Press) {
@@ -122,7 +146,8 @@ QString TitleDetailsText(Books& books, Invs& invs, Media* media, Keywords* keywo
   if (settings.m_Book_Language) AppendLine(text, 12, books.GetLanguage());
   if (settings.m_Book_Pages) AppendLine(text, 13, books.GetPages());
   if (settings.m_Book_Additional) AppendLine(text, 14, books.GetAdditional());
-  if (settings.m_Book_Keywords && keywords != nullptr) AppendLine(text, 16, keywords->GetSelectionText());
+  if (settings.m_Book_Keywords && keywords != nullptr)
+    AppendLine(text, 16, keywords->GetSelectionText());
 
   const int32_t inStock = books.GetExemplars(5);
   text += Label(49) + u":  "_s + QString::number(inStock) + u" Exemplare im Bestand,  "_s +
@@ -136,8 +161,8 @@ QString TitleDetailsText(Books& books, Invs& invs, Media* media, Keywords* keywo
   if (settings.m_Inv_Location) {
     for (const int32_t locationId : CopyLocationIds(invs)) {
       if (!locations.FindID(locationId)) continue;
-      text += u"Standort '"_s + locations.GetPath() + u"':\r\n"_s + CopiesAt(invs, locationId, settings) +
-              u"\r\n\r\n"_s;
+      text += u"Standort '"_s + locations.GetPath() + u"':\r\n"_s +
+              CopiesAt(invs, locationId, settings) + u"\r\n\r\n"_s;
     }
   }
   return text;

@@ -26,4 +26,5 @@ std::vector<int32_t> CopyLocationIds(Invs& invs);
 // material and keywords (each while its catalogue switch is on and not empty), the copy counts,
 // the abstract, and the title's copies per location (shelf marks and inventory numbers). invs
 // holds the title's copies, media its medium kind and keywords its keywords as the selection.
-QString TitleDetailsText(Books& books, Invs& invs, Media* media, Keywords* keywords, Locations& locations);
+QString TitleDetailsText(Books& books, Invs& invs, Media* media, Keywords* keywords,
+                         Locations& locations);

@@ -21,8 +21,8 @@ constexpr int kSmallestPromptFontHeight = 12;
 
 VMCodePromptDlg::VMCodePromptDlg(const Settings& settings, const QString& prompt, bool endOnValid,
                                  CodeEntryMode mode, QWidget* parent)
-    : VMDialog(settings.helpId, settings.templateId, parent), m_strPrompt(prompt), m_bEndOnValid(endOnValid),
-      m_nKinds(settings.kinds), m_mode(mode) {
+    : VMDialog(settings.helpId, settings.templateId, parent), m_strPrompt(prompt),
+      m_bEndOnValid(endOnValid), m_nKinds(settings.kinds), m_mode(mode) {
   SetTemplateSize(300, 190);
   m_stcLabel = new VMColorStatic(this);
   m_stcLabel->setText(settings.label);
@@ -83,7 +83,8 @@ void VMCodePromptDlg::paintEvent(QPaintEvent* /*event*/) {
   // A long instruction takes a smaller font rather than be cut off at the field below it.
   for (int height = kPromptFontHeight; height >= kSmallestPromptFontHeight; --height) {
     painter.setFont(DialogFonts::WithCellHeight(u"Arial"_s, height));
-    if (painter.boundingRect(kPromptRect, flags, m_strPrompt).height() <= kPromptRect.height()) break;
+    if (painter.boundingRect(kPromptRect, flags, m_strPrompt).height() <= kPromptRect.height())
+      break;
   }
   painter.setPen(Qt::black);
   painter.drawText(kPromptRect, flags, m_strPrompt);

@@ -30,8 +30,8 @@ public:
     QString tooltip;
   };
 
-  VMCodePromptDlg(const Settings& settings, const QString& prompt, bool endOnValid, CodeEntryMode mode,
-                  QWidget* parent);
+  VMCodePromptDlg(const Settings& settings, const QString& prompt, bool endOnValid,
+                  CodeEntryMode mode, QWidget* parent);
 
   // The id of the code read (InvID or UserID); -1 while none.
   int32_t FoundID() const { return m_nID; }

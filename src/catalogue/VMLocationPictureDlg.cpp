@@ -22,9 +22,10 @@ constexpr int kTemplate = 178;
 
 } // namespace
 
-VMLocationPictureDlg::VMLocationPictureDlg(const QString& title, const QString& location, bool editable,
-                                           QWidget* parent)
-    : VMDialog(kHelpId, kTemplate, parent), m_strTitle(title), m_strLocation(location), m_bEditable(editable) {
+VMLocationPictureDlg::VMLocationPictureDlg(const QString& title, const QString& location,
+                                           bool editable, QWidget* parent)
+    : VMDialog(kHelpId, kTemplate, parent), m_strTitle(title), m_strLocation(location),
+      m_bEditable(editable) {
   SetTemplateSize(527, 369);
   m_stcLocationLabel = new VMColorStatic(this);
   m_stcLocationLabel->setText(u"Standort:"_s);
@@ -58,7 +59,8 @@ bool VMLocationPictureDlg::OnInitDialog() {
   CenterOnDesktop();
   NewCoordinates(true);
   m_btnDelete->setVisible(m_bEditable);
-  m_pPicture = std::make_unique<LocationPicture>(g_strDatabaseFolder + u'/' + LocationPicture::kFileName);
+  m_pPicture =
+      std::make_unique<LocationPicture>(g_strDatabaseFolder + u'/' + LocationPicture::kFileName);
   return true;
 }
 

@@ -25,7 +25,8 @@ public:
   static constexpr int kTitleLabel = 289;
   static constexpr int kDeleteButton = 198;
 
-  VMLocationPictureDlg(const QString& title, const QString& location, bool editable, QWidget* parent);
+  VMLocationPictureDlg(const QString& title, const QString& location, bool editable,
+                       QWidget* parent);
   ~VMLocationPictureDlg() override;
 
   const LocationPicture& Picture() const { return *m_pPicture; }

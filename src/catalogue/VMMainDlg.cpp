@@ -57,7 +57,8 @@ constexpr int kMainTemplate = 107;
 constexpr int kSearchTimerMs = 1000;
 // The pick tree: fields checked when they lose the focus, each keyword taken adds to those chosen
 // before, and the keyword field shows the whole selection as paths.
-constexpr uint32_t kPickOptions = EntryFields::kValidate | EntryFields::kKeepKeywords | EntryFields::kShowPaths;
+constexpr uint32_t kPickOptions =
+    EntryFields::kValidate | EntryFields::kKeepKeywords | EntryFields::kShowPaths;
 // Field kind of the medium field (a number of the field dictionary).
 constexpr int16_t kMediumKind = 1;
 // Show commands of the window around sub-dialogs.
@@ -81,18 +82,21 @@ VMMainDlg::VMMainDlg(QWidget* parent) : VMDialog(kMainHelpId, kMainTemplate, par
   m_stcClock = new VMColorStatic(this);
   m_stcClock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   AddControl(kClock, m_stcClock, QRect(347, 12, 160, 11));
-  AddButton(kAboutButton, u"Über TAVIK"_s, QRect(373, 45, 63, 15))->setToolTip(u"Programminformation"_s);
+  AddButton(kAboutButton, u"Über TAVIK"_s, QRect(373, 45, 63, 15))
+      ->setToolTip(u"Programminformation"_s);
   AddButton(kHelpButton, u"Hilfe"_s, QRect(443, 45, 63, 15));
 
   auto* hint = new VMColorStatic(this);
   hint->setWordWrap(true);
-  hint->setText(u"Füllen Sie mindestens eine der folgenden Zeilen aus und drücken Sie dann "
-                u"\"Suche starten..\". Medienarten und Schlagwörter wählen Sie rechts aus der Liste."_s);
+  hint->setText(
+      u"Füllen Sie mindestens eine der folgenden Zeilen aus und drücken Sie dann "
+      u"\"Suche starten..\". Medienarten und Schlagwörter wählen Sie rechts aus der Liste."_s);
   AddControl(kHint, hint, QRect(13, 76, 287, 17));
 
   m_edtTitle = new QLineEdit(this);
   m_edtTitle->setMaxLength(100);
-  m_edtTitle->setToolTip(u"geben Sie hier einen Auszug aus dem Gesamt-, Haupt- oder Untertitel ein"_s);
+  m_edtTitle->setToolTip(
+      u"geben Sie hier einen Auszug aus dem Gesamt-, Haupt- oder Untertitel ein"_s);
   AddCriterionRow(209, u"Titelauszug:"_s, kTitleEdit, m_edtTitle, 97, 13);
   m_edtAuthor = new QLineEdit(this);
   m_edtAuthor->setMaxLength(100);
@@ -100,7 +104,8 @@ VMMainDlg::VMMainDlg(QWidget* parent) : VMDialog(kMainHelpId, kMainTemplate, par
   AddCriterionRow(336, u"Autor / Hg.:"_s, kAuthorEdit, m_edtAuthor, 114, 13);
   m_edtPress = new QLineEdit(this);
   m_edtPress->setMaxLength(100);
-  m_edtPress->setToolTip(u"geben Sie hier den Namen des Verlags ein, von dem Sie ein Medium suchen"_s);
+  m_edtPress->setToolTip(
+      u"geben Sie hier den Namen des Verlags ein, von dem Sie ein Medium suchen"_s);
   AddCriterionRow(613, u"Verlagsname:"_s, kPressEdit, m_edtPress, 131, 13);
   m_edtMedium = new QLineEdit(this);
   m_edtMedium->setToolTip(u"wählen Sie die Medienart aus, die Sie suchen"_s);
@@ -121,12 +126,14 @@ VMMainDlg::VMMainDlg(QWidget* parent) : VMDialog(kMainHelpId, kMainTemplate, par
   methodText->setText(u"Von den angegebenen Kriterien sollen zutreffen:"_s);
   AddControl(296, methodText, QRect(78, 222, 220, 10));
   m_rdoAll = new VMTransparentButton(u"alle"_s, this);
-  m_rdoAll->setToolTip(u"wenn Sie diesen Knopf anwählen, müssen alle der angegebenen Suchkriterien für ein "
-                       u"Medium zutreffen, damit dieses aufgelistet wird"_s);
+  m_rdoAll->setToolTip(
+      u"wenn Sie diesen Knopf anwählen, müssen alle der angegebenen Suchkriterien für ein "
+      u"Medium zutreffen, damit dieses aufgelistet wird"_s);
   AddControl(kAllRadio, m_rdoAll, QRect(78, 234, 60, 11));
   m_rdoAny = new VMTransparentButton(u"mindestens eines"_s, this);
-  m_rdoAny->setToolTip(u"wenn Sie diesen Knopf anwählen, braucht nur eines des der angegebenen Suchkriterien "
-                       u"für ein Medium zutreffen, damit dieses aufgelistet wird"_s);
+  m_rdoAny->setToolTip(
+      u"wenn Sie diesen Knopf anwählen, braucht nur eines des der angegebenen Suchkriterien "
+      u"für ein Medium zutreffen, damit dieses aufgelistet wird"_s);
   AddControl(kAnyRadio, m_rdoAny, QRect(145, 234, 110, 11));
 
   AddButton(kSearchButton, u"&Suche starten.."_s, QRect(13, 256, 140, 16))
@@ -145,13 +152,16 @@ VMMainDlg::VMMainDlg(QWidget* parent) : VMDialog(kMainHelpId, kMainTemplate, par
     QString tooltip;
     int x;
   } staffButtons[] = {
-      {kSingleLendingButton, u"&Einzelausleihe.."_s, u"Ausleihe, Verlängerung, Rückgabe für einzelne Benutzer"_s, 13},
-      {kGroupLendingButton, u"&Gruppenausleihe.."_s, u"Ausleihe, Verlängerung, Rückgabe für Kurse"_s, 133},
+      {kSingleLendingButton, u"&Einzelausleihe.."_s,
+       u"Ausleihe, Verlängerung, Rückgabe für einzelne Benutzer"_s, 13},
+      {kGroupLendingButton, u"&Gruppenausleihe.."_s,
+       u"Ausleihe, Verlängerung, Rückgabe für Kurse"_s, 133},
       {kSystemAdminButton, u"S&ystemverwaltung.."_s, u"Systemverwaltung"_s, 253},
   };
   for (const auto& button : staffButtons) {
     if (StaffDialogs::IsRegistered(static_cast<int16_t>(button.id)))
-      AddButton(button.id, button.caption, QRect(button.x, 324, 115, 16))->setToolTip(button.tooltip);
+      AddButton(button.id, button.caption, QRect(button.x, 324, 115, 16))
+          ->setToolTip(button.tooltip);
   }
   AddButton(kExitButton, u"Programm &beenden"_s, QRect(392, 324, 115, 16));
 
@@ -163,12 +173,14 @@ VMMainDlg::~VMMainDlg() {
   DialogLinks::SetKillSearchTimer({});
 }
 
-void VMMainDlg::AddCriterionRow(int labelId, const QString& label, int editId, QWidget* edit, int y, int height) {
+void VMMainDlg::AddCriterionRow(int labelId, const QString& label, int editId, QWidget* edit, int y,
+                                int height) {
   auto* caption = new VMColorStatic(this);
   caption->setText(label);
   // One-line fields: the label stands level with the text; the keyword field's at its top.
   caption->setAlignment(Qt::AlignLeft | (height > kLineHeight ? Qt::AlignTop : Qt::AlignVCenter));
-  AddControl(labelId, caption, QRect(13, y + (height > kLineHeight ? 2 : 0), 62, std::min(height, kLineHeight)));
+  AddControl(labelId, caption,
+             QRect(13, y + (height > kLineHeight ? 2 : 0), 62, std::min(height, kLineHeight)));
   AddControl(editId, edit, QRect(78, y, 220, height));
 }
 
@@ -227,28 +239,28 @@ bool VMMainDlg::OnInitDialog() {
 
 bool VMMainDlg::OnCommand(int id) {
   switch (id) {
-  case kSearchButton:
-    OnSearch();
-    return true;
-  case kLocationButton:
-    OnShowLocation();
-    return true;
-  case kSingleLendingButton:
-  case kGroupLendingButton:
-  case kSystemAdminButton:
-    RunStaffDialogs(static_cast<int16_t>(id));
-    return true;
-  case kExitButton:
-    OnExit();
-    return true;
-  case kAboutButton:
-    OnAbout();
-    return true;
-  case kHelpButton:
-    OnHelp();
-    return true;
-  default:
-    return VMDialog::OnCommand(id);
+    case kSearchButton:
+      OnSearch();
+      return true;
+    case kLocationButton:
+      OnShowLocation();
+      return true;
+    case kSingleLendingButton:
+    case kGroupLendingButton:
+    case kSystemAdminButton:
+      RunStaffDialogs(static_cast<int16_t>(id));
+      return true;
+    case kExitButton:
+      OnExit();
+      return true;
+    case kAboutButton:
+      OnAbout();
+      return true;
+    case kHelpButton:
+      OnHelp();
+      return true;
+    default:
+      return VMDialog::OnCommand(id);
   }
 }
 
@@ -361,7 +373,8 @@ void VMMainDlg::RunStaffDialogs(int16_t firstId) {
   if (g_pConfigSet == nullptr || !g_pConfigSet->m_Run_PWordAtSystem) {
     g_bAdminRights = true;
   } else {
-    const uint16_t roles = firstId == StaffDialogs::kSystemAdmin ? ROLE_ADMIN : (ROLE_ADMIN | ROLE_LENDER);
+    const uint16_t roles =
+        firstId == StaffDialogs::kSystemAdmin ? ROLE_ADMIN : (ROLE_ADMIN | ROLE_LENDER);
     VMLoginDlg login(roles, this);
     if (login.DoModal() != IDOK) {
       RestoreAfterSubDialog();
@@ -383,15 +396,19 @@ void VMMainDlg::RunStaffDialogs(int16_t firstId) {
       return;
     }
     if (id == StaffDialogs::kExitAndRestart) {
-      DialogLinks::ExitProgram(g_pConfigSet != nullptr && g_pConfigSet->m_Run_DeactivateWindows, true, true);
+      DialogLinks::ExitProgram(g_pConfigSet != nullptr && g_pConfigSet->m_Run_DeactivateWindows,
+                               true, true);
       CloseMainWindow();
       return;
     }
-    if (id == StaffDialogs::kSingleLending) id = StaffDialogs::Run(StaffDialogs::kSingleLending, this);
-    if (id == StaffDialogs::kGroupLending) id = StaffDialogs::Run(StaffDialogs::kGroupLending, this);
+    if (id == StaffDialogs::kSingleLending)
+      id = StaffDialogs::Run(StaffDialogs::kSingleLending, this);
+    if (id == StaffDialogs::kGroupLending)
+      id = StaffDialogs::Run(StaffDialogs::kGroupLending, this);
     // Any other identifier returns to the search form, so the loop never spins without a dialog.
-    if (id != StaffDialogs::kSystemAdmin && id != StaffDialogs::kSingleLending && id != StaffDialogs::kGroupLending &&
-        id != StaffDialogs::kExit && id != StaffDialogs::kExitAndRestart) {
+    if (id != StaffDialogs::kSystemAdmin && id != StaffDialogs::kSingleLending &&
+        id != StaffDialogs::kGroupLending && id != StaffDialogs::kExit &&
+        id != StaffDialogs::kExitAndRestart) {
       id = StaffDialogs::kSearchForm;
     }
   }
@@ -413,9 +430,7 @@ void VMMainDlg::RunStaffDialogs(int16_t firstId) {
 
 // --- Timer and idle rule ------------------------------------------------------------------------
 
-void VMMainDlg::timerEvent(QTimerEvent* event) {
-  OnTimer(event->timerId());
-}
+void VMMainDlg::timerEvent(QTimerEvent* event) { OnTimer(event->timerId()); }
 
 IdleCriteria::Texts VMMainDlg::CriteriaTexts() const {
   return {m_strMark, m_strMedium, m_strPress, m_strAuthor, m_strTitle, m_strKeywords};
@@ -491,12 +506,14 @@ void VMMainDlg::OnSearch() {
   criteria.press = m_strPress;
   criteria.mark = m_strMark;
   criteria.mediumId = MediumID();
-  criteria.keywordIds = g_bSearchKeywords && m_pKeywords != nullptr ? m_pKeywords->GetIdList() : QString();
+  criteria.keywordIds =
+      g_bSearchKeywords && m_pKeywords != nullptr ? m_pKeywords->GetIdList() : QString();
   criteria.all = !m_rdoAny->isChecked();
   const PublicSearchCondition condition = BuildPublicSearchCondition(criteria);
   if (HasTooFewCriteria(condition, criteria)) {
-    VMMessageDlg box(u"Ihre Suchkriterien reichen nicht aus. Bitte geben Sie mehr Suchkriterien ein !"_s, u"OK"_s,
-                     QString(), QString(), this);
+    VMMessageDlg box(
+        u"Ihre Suchkriterien reichen nicht aus. Bitte geben Sie mehr Suchkriterien ein !"_s,
+        u"OK"_s, QString(), QString(), this);
     box.DoModal();
     m_bAutoClear = true;
     return;
@@ -510,7 +527,8 @@ void VMMainDlg::OnSearch() {
     results.DoModal();
     RestoreAfterSubDialog();
   } else {
-    VMMessageDlg box(u"Es wurden keine Medientitel gefunden die Ihren Suchkriterien entsprechen ! Sie könnten es "
+    VMMessageDlg box(u"Es wurden keine Medientitel gefunden die Ihren Suchkriterien entsprechen ! "
+                     u"Sie könnten es "
                      u"mit weniger oder allgemeineren Suchkriterien versuchen."_s,
                      u"OK"_s, QString(), QString(), this);
     box.DoModal();
@@ -522,10 +540,11 @@ void VMMainDlg::OnSearch() {
 
 void VMMainDlg::OnShowLocation() {
   HideForSubDialog();
-  VMMediaCodeDlg prompt(u"Bitte scannen Sie den Barcode des Medienexemplars, von dem Sie sich den Standort anzeigen "
-                        u"lassen wollen oder geben Sie den Mediencode manuell ein (ein Minuszeichen und sechs "
-                        u"Ziffern)."_s,
-                        true, CodeEntryMode::Public, this);
+  VMMediaCodeDlg prompt(
+      u"Bitte scannen Sie den Barcode des Medienexemplars, von dem Sie sich den Standort anzeigen "
+      u"lassen wollen oder geben Sie den Mediencode manuell ein (ein Minuszeichen und sechs "
+      u"Ziffern)."_s,
+      true, CodeEntryMode::Public, this);
   if (prompt.DoModal() == IDOK) {
     Invs invs(g_pDatabase);
     LocTree locTree(g_pDatabase);

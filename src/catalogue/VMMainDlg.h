@@ -78,7 +78,8 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  void AddCriterionRow(int labelId, const QString& label, int editId, QWidget* edit, int y, int height);
+  void AddCriterionRow(int labelId, const QString& label, int editId, QWidget* edit, int y,
+                       int height);
   void HideRow(int labelId, int editId);
   void EnableButtons();
   void OnExit();

@@ -54,9 +54,7 @@ VMSearchResultDlg::VMSearchResultDlg(QWidget* parent) : VMDialog(kHelpId, kTempl
           [this] { OnItemChanged(); });
 }
 
-VMSearchResultDlg::~VMSearchResultDlg() {
-  KillIdleTimer();
-}
+VMSearchResultDlg::~VMSearchResultDlg() { KillIdleTimer(); }
 
 int64_t VMSearchResultDlg::NowMs() {
   return std::max<int64_t>(1, std::llround(Clock::Now().value() * kMsPerDay));
@@ -78,8 +76,8 @@ bool VMSearchResultDlg::OnInitDialog() {
 
   const int32_t limit = g_pConfigSet->m_Misc_SResMaxItems;
   if (m_pBooks->GetCount() > limit) {
-    VMMessageDlg box(u"Die Anzahl angezeigter gefundener Medientitel wird auf "_s + QString::number(limit) +
-                         u" beschränkt."_s,
+    VMMessageDlg box(u"Die Anzahl angezeigter gefundener Medientitel wird auf "_s +
+                         QString::number(limit) + u" beschränkt."_s,
                      u"OK"_s, QString(), QString(), this);
     box.DoModal();
   }
@@ -88,8 +86,8 @@ bool VMSearchResultDlg::OnInitDialog() {
 
   if (m_lstTitles->Model()->RowCount() > 0) {
     const QModelIndex top = m_lstTitles->Model()->index(0, 0);
-    m_lstTitles->selectionModel()->setCurrentIndex(
-        top, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_lstTitles->selectionModel()->setCurrentIndex(top, QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
   }
   OnItemChanged();
   m_nTimer = startTimer(kTimerMs);
@@ -111,14 +109,16 @@ void VMSearchResultDlg::AddRow(int item) {
   QStringList cells;
   for (const int16_t field : m_nColOrder) {
     if (field < 0) break;
-    if (m_bColShown[static_cast<size_t>(field)]) cells.append(TitleCellText(field, *m_pBooks, m_pMedia));
+    if (m_bColShown[static_cast<size_t>(field)])
+      cells.append(TitleCellText(field, *m_pBooks, m_pMedia));
   }
   ResultListModel* model = m_lstTitles->Model();
   if (item < 0) {
     model->AddRow(m_pBooks->GetBookID(), cells);
     return;
   }
-  for (int column = 0; column < cells.size(); ++column) model->SetItemText(item, column, cells[column]);
+  for (int column = 0; column < cells.size(); ++column)
+    model->SetItemText(item, column, cells[column]);
 }
 
 void VMSearchResultDlg::OnItemChanged() {
@@ -141,17 +141,17 @@ void VMSearchResultDlg::OnItemChanged() {
 
 bool VMSearchResultDlg::OnCommand(int id) {
   switch (id) {
-  case kListFieldsButton:
-    OnListFields();
-    return true;
-  case kLocationButton:
-    OnShowLocation();
-    return true;
-  case kHelpButton:
-    OnHelp();
-    return true;
-  default:
-    return VMDialog::OnCommand(id);
+    case kListFieldsButton:
+      OnListFields();
+      return true;
+    case kLocationButton:
+      OnShowLocation();
+      return true;
+    case kHelpButton:
+      OnHelp();
+      return true;
+    default:
+      return VMDialog::OnCommand(id);
   }
 }
 
@@ -192,9 +192,7 @@ void VMSearchResultDlg::OnHelp() {
   m_dwLastUse = NowMs();
 }
 
-void VMSearchResultDlg::timerEvent(QTimerEvent* event) {
-  OnTimer(event->timerId());
-}
+void VMSearchResultDlg::timerEvent(QTimerEvent* event) { OnTimer(event->timerId()); }
 
 void VMSearchResultDlg::OnTimer(int timerId) {
   if (timerId != 0 && timerId == m_nTimer) CheckIdleClose();

@@ -16,8 +16,7 @@ inline constexpr QStringView UserRoleNames[] = {u"0", u"Leser", u"Verleiher", u"
 // InvsTab.Status.
 inline constexpr QStringView CopyStatusNames[] = {u"bestellt", u"im Bestand", u"gelöscht"};
 // InvsTab.Acquisition.
-inline constexpr QStringView AcquisitionNames[] = {u"Kauf", u"Tausch", u"Schenkung",
-                                                   u"Altbestand"};
+inline constexpr QStringView AcquisitionNames[] = {u"Kauf", u"Tausch", u"Schenkung", u"Altbestand"};
 // InvsTab.Dismission.
 inline constexpr QStringView DismissalNames[] = {u"Verkauf", u"Tausch", u"Schenkung",
                                                  u"Vernichtung", u"Verlust"};
@@ -25,70 +24,76 @@ inline constexpr QStringView DismissalNames[] = {u"Verkauf", u"Tausch", u"Schenk
 inline constexpr QStringView YesNoNames[] = {u"nein", u"ja"};
 inline constexpr QStringView SalutationNames[] = {u"Herr", u"Frau"};
 // LayoutsTab.FormID.
-inline constexpr QStringView LayoutKindNames[] = {
-    u"Medienetikett",    u"Karteikarte",      u"Benutzerausweis",
-    u"Medientitelliste", u"Benutzerliste",    u"Einzelausleihen",
-    u"Gruppenausleihen", u"Einzelausleihen-Übersicht", u"Gruppenausleihen-Übersicht",
-    u"Auswahllisten",    u"Medienexemplarliste"};
+inline constexpr QStringView LayoutKindNames[] = {u"Medienetikett",
+                                                  u"Karteikarte",
+                                                  u"Benutzerausweis",
+                                                  u"Medientitelliste",
+                                                  u"Benutzerliste",
+                                                  u"Einzelausleihen",
+                                                  u"Gruppenausleihen",
+                                                  u"Einzelausleihen-Übersicht",
+                                                  u"Gruppenausleihen-Übersicht",
+                                                  u"Auswahllisten",
+                                                  u"Medienexemplarliste"};
 // LayoutsTab.SubtypeID of the loan layouts (kinds 5 and 6).
 inline constexpr QStringView LetterKindNames[] = {u"Ausleihquittung", u"Rückgabequittung",
                                                   u"Mahnung",         u"2. Mahnung",
                                                   u"3. Mahnung",      u"Verteilliste"};
 // Dialog titles by help id; 23 and 42 belong to no dialog.
 inline constexpr QStringView HelpTopicNames[] = {
-    u"Adressdaten",            // 0
-    u"Alterung",               // 1
-    u"Medien-Recherche",       // 2
-    u"Medieneingabe",          // 3
-    u"Titeldaten",             // 4
-    u"Exemplarerzeugung",      // 5
-    u"Benutzerdaten",          // 6
-    u"Listenfelder",           // 7
-    u"Abstract-Bestätigung",   // 8
-    u"Abstracteingabe",        // 9
-    u"Notizfeld",              // 10
-    u"Hilfstexte",             // 11
-    u"Drucklayouts",           // 12
-    u"Gruppenausleihe",        // 13
-    u"Benutzergruppen",        // 14
-    u"Ferienzeitraum",         // 15
-    u"Benutzerdaten-Import",   // 16
-    u"Duplikatprüfung",        // 17
-    u"Exemplardaten",          // 18
-    u"Einzelausleihe",         // 19
-    u"Ausleihenübersicht",     // 20
-    u"Listendruck",            // 21
-    u"TAVIK Recherche",        // 22
-    u"",                       // 23
-    u"Etikettendruck",         // 24
-    u"Karteikartendruck",      // 25
-    u"Ausweisdruck",           // 26
-    u"Paßworteingabe",         // 27
-    u"Benutzerauswahl",        // 28
-    u"Auswahllisten",          // 29
-    u"Suchergebnis",           // 30
-    u"Grundeinstellungen",     // 31
-    u"TAVIK Systemverwaltung", // 32
-    u"Systemverwaltung",       // 33
-    u"Textimport",             // 34
-    u"Benutzer-Recherche",     // 35
-    u"Benutzereingabe",        // 36
-    u"Standort",               // 37
-    u"Exemplarerzeugung",      // 38
-    u"Programmstarter",        // 39
-    u"Statistik",              // 40
-    u"Benutzerdaten-Export",   // 41
-    u"",                       // 42
-    u"Hilfe",                  // 43
-    u"Message",                // 44
-    u"About",                  // 45
-    u"Datensicherung",         // 46
-    u"Datenbank einlesen",     // 47
-    u"Gruppenauswahl",         // 48
-    u"Mediendaten-Import",     // 49
-    u"Duplikatprüfung",        // 50
-    u"Schnellerfassung",       // 51
-    u"Layout-Import",          // 52
+    u"Adressdaten",              // 0
+    u"Alterung",                 // 1
+    u"Medien-Recherche",         // 2
+    u"Medieneingabe",            // 3
+    u"Titeldaten",               // 4
+    u"Exemplarerzeugung",        // 5
+    u"Benutzerdaten",            // 6
+    u"Listenfelder",             // 7
+    u"Abstract-Bestätigung",     // 8
+    u"Abstracteingabe",          // 9
+    u"Notizfeld",                // 10
+    u"Hilfstexte",               // 11
+    u"Drucklayouts",             // 12
+    u"Gruppenausleihe",          // 13
+    u"Benutzergruppen",          // 14
+    u"Ferienzeitraum",           // 15
+    u"Benutzerdaten-Import",     // 16
+    u"Duplikatprüfung",          // 17
+    u"Exemplardaten",            // 18
+    u"Einzelausleihe",           // 19
+    u"Ausleihenübersicht",       // 20
+    u"Listendruck",              // 21
+    u"TAVIK Recherche",          // 22
+    u"",                         // 23
+    u"Etikettendruck",           // 24
+    u"Karteikartendruck",        // 25
+    u"Ausweisdruck",             // 26
+    u"Paßworteingabe",           // 27
+    u"Benutzerauswahl",          // 28
+    u"Auswahllisten",            // 29
+    u"Suchergebnis",             // 30
+    u"Grundeinstellungen",       // 31
+    u"TAVIK Systemverwaltung",   // 32
+    u"Systemverwaltung",         // 33
+    u"Textimport",               // 34
+    u"Benutzer-Recherche",       // 35
+    u"Benutzereingabe",          // 36
+    u"Standort",                 // 37
+    u"Exemplarerzeugung",        // 38
+    u"Programmstarter",          // 39
+    u"Statistik",                // 40
+    u"Benutzerdaten-Export",     // 41
+    u"",                         // 42
+    u"Hilfe",                    // 43
+    u"Message",                  // 44
+    u"About",                    // 45
+    u"Datensicherung",           // 46
+    u"Datenbank einlesen",       // 47
+    u"Gruppenauswahl",           // 48
+    u"Mediendaten-Import",       // 49
+    u"Duplikatprüfung",          // 50
+    u"Schnellerfassung",         // 51
+    u"Layout-Import",            // 52
     u"Mediencode-Nacherfassung", // 53
 };
 

@@ -22,7 +22,8 @@ bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 qsizetype SkipSpace(const QString& text) {
   qsizetype i = 0;
-  while (i < text.size() && IsCSpace(text.at(i))) ++i;
+  while (i < text.size() && IsCSpace(text.at(i)))
+    ++i;
   return i;
 }
 
@@ -217,9 +218,12 @@ bool StrToCurrency(Currency& amount, const QString& text, bool required) {
 QString FormatDate(const OleDate& date, int16_t mode) {
   if (!date.IsValid()) return QString();
   switch (mode) {
-  case 1: return date.Format(QStringLiteral("%d.%m.%Y %H:%M:%S"));
-  case 2: return date.Format(QStringLiteral("%H:%M:%S"));
-  default: return date.Format(QStringLiteral("%d.%m.%Y"));
+    case 1:
+      return date.Format(QStringLiteral("%d.%m.%Y %H:%M:%S"));
+    case 2:
+      return date.Format(QStringLiteral("%H:%M:%S"));
+    default:
+      return date.Format(QStringLiteral("%d.%m.%Y"));
   }
 }
 

@@ -13,7 +13,8 @@ struct FieldEntry {
 
 // One line per field number: label, SQL expression, column, placeholder.
 constexpr FieldEntry kFields[kFieldCount] = {
-    /*   0 */ {u"MEDIEN_FELDER_NAMEN", u"MEDIEN_FELDER_NAMEN", u"MEDIEN_FELDER_NAMEN", u"MEDIEN_FELDER_NAMEN"},
+    /*   0 */ {u"MEDIEN_FELDER_NAMEN", u"MEDIEN_FELDER_NAMEN", u"MEDIEN_FELDER_NAMEN",
+               u"MEDIEN_FELDER_NAMEN"},
     /*   1 */ {u"Medienart", u"MediumID", u"MediumID", u"MEDIUM"},
     /*   2 */ {u"Gesamttitel", u"SearchSeries", u"SearchSeries", u"GESAMTTITEL"},
     /*   3 */ {u"Haupttitel", u"SearchTitle", u"SearchTitle", u"HAUPTTITEL"},
@@ -46,8 +47,11 @@ constexpr FieldEntry kFields[kFieldCount] = {
     /*  30 */ {u"Res_MFeld_9", u"Res_MFeld_9", u"Res_MFeld_9", u"Res_MFeld_9"},
     /*  31 */ {u"Notizfeld", u"Script", u"Script", u"NOTIZFELD"},
     /*  32 */ {u"Abstract", u"Abstract", u"Abstract", u"ABSTRACT"},
-    /*  33 */ {u"MEDIEN_FELDER_ENDE", u"MEDIEN_FELDER_ENDE", u"MEDIEN_FELDER_ENDE", u"MEDIEN_FELDER_ENDE"},
-    /*  34 */ {u"EXEMPLAR_FELDER_NAMEN", u"EXEMPLAR_FELDER_NAMEN", u"EXEMPLAR_FELDER_NAMEN", u"EXEMPLAR_FELDER_NAMEN"},
+    /*  33 */
+    {u"MEDIEN_FELDER_ENDE", u"MEDIEN_FELDER_ENDE", u"MEDIEN_FELDER_ENDE", u"MEDIEN_FELDER_ENDE"},
+    /*  34 */
+    {u"EXEMPLAR_FELDER_NAMEN", u"EXEMPLAR_FELDER_NAMEN", u"EXEMPLAR_FELDER_NAMEN",
+     u"EXEMPLAR_FELDER_NAMEN"},
     /*  35 */ {u"Inventar-Nr.", u"InvNumber", u"InvNum", u"INVENTARNR"},
     /*  36 */ {u"Inventar-Jahr", u"InvYear", u"InvYear", u"INVENTARJAHR"},
     /*  37 */ {u"Signatur", u"InvsTab.Mark", u"Mark", u"SIGNATUR"},
@@ -81,8 +85,12 @@ constexpr FieldEntry kFields[kFieldCount] = {
     /*  65 */ {u"Res_IFeld_9", u"Res_IFeld_9", u"Res_IFeld_9", u"Res_IFeld_9"},
     /*  66 */ {u"Medium-Code", u"Medium-Code", u"Medium-Code", u"MEDIUMCODE"},
     /*  67 */ {u"Medium-Barcode", u"Medium-Barcode", u"Medium-Barcode", u"MEDIUMBARCODE"},
-    /*  68 */ {u"EXEMPLAR_FELDER_ENDE", u"EXEMPLAR_FELDER_ENDE", u"EXEMPLAR_FELDER_ENDE", u"EXEMPLAR_FELDER_ENDE"},
-    /*  69 */ {u"BENUTZER_FELDER_NAMEN", u"BENUTZER_FELDER_NAMEN", u"BENUTZER_FELDER_NAMEN", u"BENUTZER_FELDER_NAMEN"},
+    /*  68 */
+    {u"EXEMPLAR_FELDER_ENDE", u"EXEMPLAR_FELDER_ENDE", u"EXEMPLAR_FELDER_ENDE",
+     u"EXEMPLAR_FELDER_ENDE"},
+    /*  69 */
+    {u"BENUTZER_FELDER_NAMEN", u"BENUTZER_FELDER_NAMEN", u"BENUTZER_FELDER_NAMEN",
+     u"BENUTZER_FELDER_NAMEN"},
     /*  70 */ {u"Nachname", u"Surname", u"Surname", u"NACHNAME"},
     /*  71 */ {u"Vorname", u"UsersTab.Name", u"Name", u"VORNAME"},
     /*  72 */ {u"Identifier", u"Identifier", u"Identifier", u"IDENTIFIER"},
@@ -114,8 +122,12 @@ constexpr FieldEntry kFields[kFieldCount] = {
     /*  98 */ {u"Benutzercode", u"Benutzercode", u"Benutzercode", u"BENUTZERCODE"},
     /*  99 */ {u"Benutzer-Barcode", u"Benutzer-Barcode", u"Benutzer-Barcode", u"BENUTZERBARCODE"},
     /* 100 */ {u"Paßwort-Barcode", u"Paßwort-Barcode", u"Paßwort-Barcode", u"PASSWORTBARCODE"},
-    /* 101 */ {u"BENUTZER_FELDER_ENDE", u"BENUTZER_FELDER_ENDE", u"BENUTZER_FELDER_ENDE", u"BENUTZER_FELDER_ENDE"},
-    /* 102 */ {u"ALLGEMEINE_FELDER_NAMEN", u"ALLGEMEINE_FELDER_NAMEN", u"ALLGEMEINE_FELDER_NAMEN", u"ALLGEMEINE_FELDER_NAMEN"},
+    /* 101 */
+    {u"BENUTZER_FELDER_ENDE", u"BENUTZER_FELDER_ENDE", u"BENUTZER_FELDER_ENDE",
+     u"BENUTZER_FELDER_ENDE"},
+    /* 102 */
+    {u"ALLGEMEINE_FELDER_NAMEN", u"ALLGEMEINE_FELDER_NAMEN", u"ALLGEMEINE_FELDER_NAMEN",
+     u"ALLGEMEINE_FELDER_NAMEN"},
     /* 103 */ {u"Exemplare", u"Exemplare", u"Exemplare", u"EXEMPLARE"},
     /* 104 */ {u"bestellt", u"bestellt", u"bestellt", u"BESTELLT"},
     /* 105 */ {u"im Bestand", u"im Bestand", u"im Bestand", u"IMBESTAND"},
@@ -142,34 +154,45 @@ constexpr FieldEntry kFields[kFieldCount] = {
     /* 126 */ {u"Kriterien", u"Kriterien", u"Kriterien", u"KRITERIEN"},
     /* 127 */ {u"Identität", u"Identität", u"Identität", u"IDENTITÄT"},
     /* 128 */ {u"Hg. oder Autor", u"Hg. oder Autor", u"Hg. oder Autor", u"HGODERAUTOR"},
-    /* 129 */ {u"Gruppenbezeichnung", u"Gruppenbezeichnung", u"Gruppenbezeichnung", u"GRUPPENBEZEICHNUNG"},
+    /* 129 */
+    {u"Gruppenbezeichnung", u"Gruppenbezeichnung", u"Gruppenbezeichnung", u"GRUPPENBEZEICHNUNG"},
     /* 130 */ {u"Gruppenleiter", u"Gruppenleiter", u"Gruppenleiter", u"GRUPPELEITER"},
     /* 131 */ {u"Gruppengröße", u"Gruppengröße", u"Gruppengröße", u"GRUPPENGRÖßE"},
     /* 132 */ {u"Inventar-Nr.", u"InvNumber", u"InvNumber", u"INVENTARNUMMER"},
-    /* 133 */ {u"Auswahllisten-Einträge", u"Auswahllisten-Einträge", u"Auswahllisten-Einträge", u"AUSWAHLLISTENEINTRAEGE"},
-    /* 134 */ {u"Mahngebühren-Summe", u"Mahngebühren-Summe", u"Mahngebühren-Summe", u"MAHNGEBUEHRENSUMME"},
+    /* 133 */
+    {u"Auswahllisten-Einträge", u"Auswahllisten-Einträge", u"Auswahllisten-Einträge",
+     u"AUSWAHLLISTENEINTRAEGE"},
+    /* 134 */
+    {u"Mahngebühren-Summe", u"Mahngebühren-Summe", u"Mahngebühren-Summe", u"MAHNGEBUEHRENSUMME"},
     /* 135 */ {u"ausleihbar", u"ausleihbar", u"ausleihbar", u"EXAUSLEIHBAR"},
     /* 136 */ {u"Etiketten-Sets", u"Etiketten-Sets", u"Etiketten-Sets", u"ETIKETTENSETS"},
-    /* 137 */ {u"Karteikarten-Sets", u"Karteikarten-Sets", u"Karteikarten-Sets", u"KARTEIKARTENSETS"},
+    /* 137 */
+    {u"Karteikarten-Sets", u"Karteikarten-Sets", u"Karteikarten-Sets", u"KARTEIKARTENSETS"},
     /* 138 */ {u"Sicherungspfade", u"Sicherungspfade", u"Sicherungspfade", u"SICHERUNGSPFADE"},
     /* 139 */ {u"Leerspalte", u"Leerspalte", u"Leerspalte", u"LEERSPALTE"},
     /* 140 */ {u"verfügbar", u"verfügbar", u"verfügbar", u"VERFUEGBAR"},
     /* 141 */ {u"ist verliehen", u"ist verliehen", u"ist verliehen", u"ISTVERLIEHEN"},
-    /* 142 */ {u"Abstract vorhanden", u"Abstract vorhanden", u"Abstract vorhanden", u"ABSTRACTVORHANDEN"},
-    /* 143 */ {u"Notizen vorhanden", u"Notizen vorhanden", u"Notizen vorhanden", u"NOTIZENVORHANDEN"},
-    /* 144 */ {u"ALLGEMEINE_FELDER_ENDE", u"ALLGEMEINE_FELDER_ENDE", u"ALLGEMEINE_FELDER_ENDE", u"ALLGEMEINE_FELDER_ENDE"},
+    /* 142 */
+    {u"Abstract vorhanden", u"Abstract vorhanden", u"Abstract vorhanden", u"ABSTRACTVORHANDEN"},
+    /* 143 */
+    {u"Notizen vorhanden", u"Notizen vorhanden", u"Notizen vorhanden", u"NOTIZENVORHANDEN"},
+    /* 144 */
+    {u"ALLGEMEINE_FELDER_ENDE", u"ALLGEMEINE_FELDER_ENDE", u"ALLGEMEINE_FELDER_ENDE",
+     u"ALLGEMEINE_FELDER_ENDE"},
     /* 145 */ {u"FELDER_ENDE", u"FELDER_ENDE", u"FELDER_ENDE", u"FELDER_ENDE"},
 };
 
 constexpr std::array<QStringView, kFieldCount> Column(QStringView FieldEntry::*member) {
   std::array<QStringView, kFieldCount> column{};
-  for (int i = 0; i < kFieldCount; ++i) column[i] = kFields[i].*member;
+  for (int i = 0; i < kFieldCount; ++i)
+    column[i] = kFields[i].*member;
   return column;
 }
 
 std::array<QString, kFieldCount> DefaultDisplayNames() {
   std::array<QString, kFieldCount> names;
-  for (int i = 0; i < kFieldCount; ++i) names[i] = kFields[i].label.toString();
+  for (int i = 0; i < kFieldCount; ++i)
+    names[i] = kFields[i].label.toString();
   return names;
 }
 

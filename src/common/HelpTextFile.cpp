@@ -45,8 +45,10 @@ HelpTextFile::HelpTextFile(const QByteArray& bytes) {
   while (start < text.size()) {
     qsizetype end = text.indexOf(u'\n', start);
     const qsizetype next = end < 0 ? text.size() : end + 1;
-    if (end < 0) end = text.size();
-    else if (end > start && text[end - 1] == u'\r') --end; // CR LF ends a line like a lone LF
+    if (end < 0)
+      end = text.size();
+    else if (end > start && text[end - 1] == u'\r')
+      --end; // CR LF ends a line like a lone LF
     const QStringView line = QStringView(text).mid(start, end - start);
     start = next;
 

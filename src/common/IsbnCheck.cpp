@@ -6,9 +6,7 @@ namespace IsbnCheck {
 
 namespace {
 
-int DigitValue(QChar c) {
-  return c == u'X' ? 10 : c.digitValue();
-}
+int DigitValue(QChar c) { return c == u'X' ? 10 : c.digitValue(); }
 
 // Digits throughout, except that the last character may be "X" when allowX.
 bool HasCheckForm(const QString& text, bool allowX) {
@@ -22,19 +20,22 @@ bool HasCheckForm(const QString& text, bool allowX) {
 
 bool IssnOk(const QString& text) {
   int sum = 0;
-  for (int i = 0; i < 7; ++i) sum += (8 - i) * DigitValue(text[i]);
+  for (int i = 0; i < 7; ++i)
+    sum += (8 - i) * DigitValue(text[i]);
   return DigitValue(text[7]) == (11 - sum % 11) % 11;
 }
 
 bool Isbn10Ok(const QString& text) {
   int sum = 0;
-  for (int i = 0; i < 9; ++i) sum += (i + 1) * DigitValue(text[i]);
+  for (int i = 0; i < 9; ++i)
+    sum += (i + 1) * DigitValue(text[i]);
   return sum % 11 == DigitValue(text[9]);
 }
 
 bool Isbn13Ok(const QString& text) {
   int sum = 0;
-  for (int i = 0; i < 12; ++i) sum += (i % 2 == 0 ? 1 : 3) * DigitValue(text[i]);
+  for (int i = 0; i < 12; ++i)
+    sum += (i % 2 == 0 ? 1 : 3) * DigitValue(text[i]);
   return DigitValue(text[12]) == (10 - sum % 10) % 10;
 }
 

@@ -192,17 +192,39 @@ QString OleDate::Format(const QString& format) const {
     }
     const QChar code = format.at(++i);
     switch (code.unicode()) {
-    case u'd': out += two(p.day); break;
-    case u'm': out += two(p.month); break;
-    case u'Y': out += QString::number(p.year); break;
-    case u'y': out += two(p.year % 100); break;
-    case u'H': out += two(p.hour); break;
-    case u'M': out += two(p.minute); break;
-    case u'S': out += two(p.second); break;
-    case u'j': out += QStringLiteral("%1").arg(p.dayOfYear, 3, 10, QLatin1Char('0')); break;
-    case u'w': out += QString::number(p.dayOfWeek - 1); break;
-    case u'%': out += u'%'; break;
-    default: out += c; out += code;
+      case u'd':
+        out += two(p.day);
+        break;
+      case u'm':
+        out += two(p.month);
+        break;
+      case u'Y':
+        out += QString::number(p.year);
+        break;
+      case u'y':
+        out += two(p.year % 100);
+        break;
+      case u'H':
+        out += two(p.hour);
+        break;
+      case u'M':
+        out += two(p.minute);
+        break;
+      case u'S':
+        out += two(p.second);
+        break;
+      case u'j':
+        out += QStringLiteral("%1").arg(p.dayOfYear, 3, 10, QLatin1Char('0'));
+        break;
+      case u'w':
+        out += QString::number(p.dayOfWeek - 1);
+        break;
+      case u'%':
+        out += u'%';
+        break;
+      default:
+        out += c;
+        out += code;
     }
   }
   return out;

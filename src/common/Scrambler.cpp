@@ -25,11 +25,10 @@ QString DescrambleString(const QString& text, uint8_t direction) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const char16_t c = text[i].unicode();
     const int k = c < Positions.size() ? Positions[c] : -1;
-    if (k < 0)
-      continue;
+    if (k < 0) continue;
     const int step = static_cast<int>((shift + i) % TableSize);
-    const int target = direction == SCRAMBLE ? (k + step) % TableSize
-                                             : (k + TableSize - step) % TableSize;
+    const int target =
+        direction == SCRAMBLE ? (k + step) % TableSize : (k + TableSize - step) % TableSize;
     result[i] = QChar(Table[target]);
   }
   return result;

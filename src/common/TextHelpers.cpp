@@ -17,13 +17,15 @@ bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 QString TrimLeft(const QString& text) {
   qsizetype i = 0;
-  while (i < text.size() && IsBlank(text.at(i))) ++i;
+  while (i < text.size() && IsBlank(text.at(i)))
+    ++i;
   return text.mid(i);
 }
 
 QString TrimRight(const QString& text) {
   qsizetype n = text.size();
-  while (n > 0 && IsBlank(text.at(n - 1))) --n;
+  while (n > 0 && IsBlank(text.at(n - 1)))
+    --n;
   return text.left(n);
 }
 
@@ -123,13 +125,15 @@ bool SplitTrailingNumber(const QString& text, QString& prefix, int32_t& number, 
   number = 0;
   if (text.isEmpty()) return false;
   qsizetype end = text.size();
-  while (end > 0 && !IsDigit(text.at(end - 1))) --end;
+  while (end > 0 && !IsDigit(text.at(end - 1)))
+    --end;
   if (end == 0) {
     prefix = text;
     return false;
   }
   qsizetype begin = end;
-  while (begin > 0 && IsDigit(text.at(begin - 1))) --begin;
+  while (begin > 0 && IsDigit(text.at(begin - 1)))
+    --begin;
   if (allowMinus && begin > 0 && text.at(begin - 1) == u'-') --begin;
   prefix = text.left(begin);
   suffix = text.mid(end);
@@ -150,23 +154,24 @@ int16_t ParseDateInput(const QString& text, bool notPast, bool notFuture, OleDat
 
 bool CheckDateInput(const QString& text, bool notPast, bool notFuture) {
   switch (ParseDateInput(text, notPast, notFuture)) {
-  case DATE_OK: return true;
-  case DATE_FORMAT:
-    ShowMessage(QStringLiteral("Bitte geben Sie ein Datum in dem Format TT.MM.JJJJ ein. Zum "
-                               "Beispiel: 02.09.2000 oder 2.9.2000."));
-    return false;
-  case DATE_PAST:
-    ShowMessage(QStringLiteral(
-        "Dieses Datum liegt in der Vergangenheit ! Bitte korrigieren Sie Ihre Eingabe."));
-    return false;
-  case DATE_FUTURE:
-    ShowMessage(
-        QStringLiteral("Dieses Datum liegt in der Zukunft ! Bitte korrigieren Sie Ihre Eingabe."));
-    return false;
-  default:
-    ShowMessage(QStringLiteral("Dieses Datum liegt um 10 oder mehr Jahre in der Zukunft ! Bitte "
-                               "korrigieren Sie Ihre Eingabe."));
-    return false;
+    case DATE_OK:
+      return true;
+    case DATE_FORMAT:
+      ShowMessage(QStringLiteral("Bitte geben Sie ein Datum in dem Format TT.MM.JJJJ ein. Zum "
+                                 "Beispiel: 02.09.2000 oder 2.9.2000."));
+      return false;
+    case DATE_PAST:
+      ShowMessage(QStringLiteral(
+          "Dieses Datum liegt in der Vergangenheit ! Bitte korrigieren Sie Ihre Eingabe."));
+      return false;
+    case DATE_FUTURE:
+      ShowMessage(QStringLiteral(
+          "Dieses Datum liegt in der Zukunft ! Bitte korrigieren Sie Ihre Eingabe."));
+      return false;
+    default:
+      ShowMessage(QStringLiteral("Dieses Datum liegt um 10 oder mehr Jahre in der Zukunft ! Bitte "
+                                 "korrigieren Sie Ihre Eingabe."));
+      return false;
   }
 }
 

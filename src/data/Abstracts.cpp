@@ -2,10 +2,12 @@
 
 using namespace Qt::StringLiterals;
 
-Abstracts::Abstracts(Database* db) : RecordTable(u"AbstractsTab"_s, db, u"SELECT * FROM AbstractsTab"_s) {}
+Abstracts::Abstracts(Database* db)
+    : RecordTable(u"AbstractsTab"_s, db, u"SELECT * FROM AbstractsTab"_s) {}
 
 bool Abstracts::Find(int32_t bookId, int32_t userId) {
-  return m_pSet->FindFirst(u"BookID="_s + QString::number(bookId) + u" AND UserID="_s + QString::number(userId));
+  return m_pSet->FindFirst(u"BookID="_s + QString::number(bookId) + u" AND UserID="_s +
+                           QString::number(userId));
 }
 
 bool Abstracts::FindUser(int32_t userId) { return FindKey(u"UserID"_s, userId); }

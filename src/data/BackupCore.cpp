@@ -21,19 +21,19 @@ const QString kKeptText = u" Die aktuelle Datenbank bleibt unverändert."_s;
 // The reason a backup is refused, as the operator reads it.
 QString RefusalText(RestoreVerdict verdict) {
   switch (verdict) {
-  case RestoreVerdict::Foreign:
-    return u"Die gewählte Datei ist keine Datenbanksicherung von TAVIK."_s + kKeptText;
-  case RestoreVerdict::Newer:
-    return u"Die gewählte Sicherung stammt von einer neueren Version von TAVIK und kann nicht "
-           u"eingelesen werden."_s +
-           kKeptText;
-  case RestoreVerdict::NoRoom:
-    return u"Im Datenbankverzeichnis ist nicht genug Speicherplatz vorhanden, um die Sicherung "
-           u"einzulesen."_s +
-           kKeptText;
-  case RestoreVerdict::Damaged:
-  case RestoreVerdict::Usable:
-    break;
+    case RestoreVerdict::Foreign:
+      return u"Die gewählte Datei ist keine Datenbanksicherung von TAVIK."_s + kKeptText;
+    case RestoreVerdict::Newer:
+      return u"Die gewählte Sicherung stammt von einer neueren Version von TAVIK und kann nicht "
+             u"eingelesen werden."_s +
+             kKeptText;
+    case RestoreVerdict::NoRoom:
+      return u"Im Datenbankverzeichnis ist nicht genug Speicherplatz vorhanden, um die Sicherung "
+             u"einzulesen."_s +
+             kKeptText;
+    case RestoreVerdict::Damaged:
+    case RestoreVerdict::Usable:
+      break;
   }
   return u"Die gewählte Sicherung ist beschädigt und kann nicht eingelesen werden."_s + kKeptText;
 }
@@ -41,7 +41,7 @@ QString RefusalText(RestoreVerdict verdict) {
 // "neuer Versuch" lets the operator choose another file.
 int AskChooseAgain(const QString& text) {
   return MessageQuestion::Ask(text, u"Abbruch"_s, u"neuer Versuch"_s) == 2 ? kResultChooseAgain
-                                                                          : kResultRestoreFailed;
+                                                                           : kResultRestoreFailed;
 }
 
 // A Jet file of the Windows program is read into a new database at target; false when it cannot
@@ -55,25 +55,21 @@ bool ConvertJetFile(const QString& jetFile, const QString& target, bool& newPass
   }
 }
 
-}  // namespace
+} // namespace
 
 int RunBackupDialog(QWidget* parent) {
-  if (BackupHooks::CountHolders() > 1)
-    return kResultHeld;
+  if (BackupHooks::CountHolders() > 1) return kResultHeld;
   return BackupHooks::RunDialog(QString(), parent) == 2 ? kResultTargetFailed : kResultDone;
 }
 
 int ChooseBackupFile() {
-  if (BackupHooks::CountHolders() > 0)
-    return kResultHeld;
+  if (BackupHooks::CountHolders() > 0) return kResultHeld;
   for (;;) {
     const QString file = BackupHooks::ChooseFile(u"Datenbanksicherung auswählen:"_s,
                                                  u"Datenbanksicherungen (.gz)"_s, u"*.gz"_s);
-    if (file.isEmpty())
-      return kResultCancelled;
+    if (file.isEmpty()) return kResultCancelled;
     const int result = RestoreBackup(file);
-    if (result != kResultChooseAgain)
-      return result;
+    if (result != kResultChooseAgain) return result;
   }
 }
 
@@ -109,30 +105,29 @@ int RestoreBackup(const QString& backupFile) {
   }
 
   progress.Step();
-  const DatabaseInstaller::Result installed = DatabaseInstaller().Install(
-      candidate, DatabaseFolderFile(ConfigRole::DatabaseFile),
-      DatabaseFolderFile(ConfigRole::HardDiskCopyFile));
+  const DatabaseInstaller::Result installed =
+      DatabaseInstaller().Install(candidate, DatabaseFolderFile(ConfigRole::DatabaseFile),
+                                  DatabaseFolderFile(ConfigRole::HardDiskCopyFile));
   progress.Step();
   progress.Close();
 
   switch (installed) {
-  case DatabaseInstaller::Result::Installed:
-    MessageQuestion::Ask(u"Datenbank erfolgreich eingelesen."_s, u"OK"_s);
-    if (newPasswords)
-      JetDatabaseConversion::TellNewPasswordsNeeded();
-    return kResultDone;
-  case DatabaseInstaller::Result::OldKept:
-    RemoveDatabaseFile(candidate);
-    MessageQuestion::Ask(u"Fehler beim Umkopieren der eingelesenen Datenbank. Die alte Datenbank "
-                         u"wird weiter benutzt."_s,
-                         u"OK"_s);
-    break;
-  case DatabaseInstaller::Result::OldLost:
-    // The restored file stays: it is the operator's only database now.
-    MessageQuestion::Ask(u"Fehler beim Umkopieren der eingelesenen Datenbank. Auf die alte "
-                         u"Datenbank kann nicht mehr zugegriffen werden."_s,
-                         u"OK"_s);
-    break;
+    case DatabaseInstaller::Result::Installed:
+      MessageQuestion::Ask(u"Datenbank erfolgreich eingelesen."_s, u"OK"_s);
+      if (newPasswords) JetDatabaseConversion::TellNewPasswordsNeeded();
+      return kResultDone;
+    case DatabaseInstaller::Result::OldKept:
+      RemoveDatabaseFile(candidate);
+      MessageQuestion::Ask(u"Fehler beim Umkopieren der eingelesenen Datenbank. Die alte Datenbank "
+                           u"wird weiter benutzt."_s,
+                           u"OK"_s);
+      break;
+    case DatabaseInstaller::Result::OldLost:
+      // The restored file stays: it is the operator's only database now.
+      MessageQuestion::Ask(u"Fehler beim Umkopieren der eingelesenen Datenbank. Auf die alte "
+                           u"Datenbank kann nicht mehr zugegriffen werden."_s,
+                           u"OK"_s);
+      break;
   }
   return kResultRestoreFailed;
 }

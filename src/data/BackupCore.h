@@ -7,11 +7,11 @@ class QWidget;
 // Result codes of the backup and restore routines (one table with the other routines of the data
 // layer: 0 is success everywhere).
 inline constexpr int kResultDone = 0;
-inline constexpr int kResultChooseAgain = 1;    // RestoreBackup: the operator wants another file
-inline constexpr int kResultHeld = 6;           // another workstation holds the database
-inline constexpr int kResultCancelled = 9;      // the operator gave up a choice or question
+inline constexpr int kResultChooseAgain = 1; // RestoreBackup: the operator wants another file
+inline constexpr int kResultHeld = 6;        // another workstation holds the database
+inline constexpr int kResultCancelled = 9;   // the operator gave up a choice or question
 inline constexpr int kResultRestoreFailed = 13;
-inline constexpr int kResultTargetFailed = 14;  // also: the backup dialog was given up
+inline constexpr int kResultTargetFailed = 14; // also: the backup dialog was given up
 
 // Runs the backup dialog with all backup paths, unless another workstation holds the database
 // (6). 14 when the dialog ended without a backup (its result 2), else 0. The dialog closes the

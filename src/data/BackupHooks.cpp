@@ -16,7 +16,7 @@ Hooks& Installed() {
   return hooks;
 }
 
-}  // namespace
+} // namespace
 
 void BackupHooks::InstallFileChooser(FileChooser hook) { Installed().chooser = std::move(hook); }
 void BackupHooks::InstallBackupDialog(BackupDialog hook) { Installed().dialog = std::move(hook); }
@@ -32,7 +32,6 @@ int BackupHooks::RunDialog(const QString& backupPath, QWidget* parent) {
 }
 
 int16_t BackupHooks::CountHolders() {
-  if (Installed().holders)
-    return Installed().holders();
+  if (Installed().holders) return Installed().holders();
   return CountDatabaseUsers(DatabaseFolderFile(ConfigRole::DatabaseFile));
 }

@@ -19,25 +19,20 @@ namespace {
 // that fills up or is pulled out never costs the last good backup.
 bool CopyBackupFile(const QString& source, const QString& target) {
   QFile in(source);
-  if (!in.open(QIODevice::ReadOnly))
-    return false;
+  if (!in.open(QIODevice::ReadOnly)) return false;
   QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly))
-    return false;
+  if (!out.open(QIODevice::WriteOnly)) return false;
   std::vector<char> block(kGzBlockSize);
   for (;;) {
     const qint64 got = in.read(block.data(), kGzBlockSize);
-    if (got < 0)
-      return false;  // QSaveFile removes its temporary file
-    if (got == 0)
-      break;
-    if (out.write(block.data(), got) != got)
-      return false;
+    if (got < 0) return false; // QSaveFile removes its temporary file
+    if (got == 0) break;
+    if (out.write(block.data(), got) != got) return false;
   }
   return out.commit();
 }
 
-}  // namespace
+} // namespace
 
 int CheckBackupTarget(int64_t bytesNeeded, const QString& targetFolder) {
   while (IsFolderReadOnly(targetFolder)) {
@@ -46,8 +41,7 @@ int CheckBackupTarget(int64_t bytesNeeded, const QString& targetFolder) {
             u"' kann nicht geschrieben werden. Muß möglicherweise ein Schreibschutz entfernt "
             u"werden ?"_s,
         u"Abbruch"_s, u"Neuer Versuch"_s);
-    if (answer != 2)
-      return kResultCancelled;
+    if (answer != 2) return kResultCancelled;
   }
 
   const int64_t freeBytes = GetDiskFree(targetFolder);

@@ -6,7 +6,8 @@ BookKeywords::BookKeywords(Database* db)
     : RecordTable(u"BookKeywordsTab"_s, db, u"SELECT * FROM BookKeywordsTab"_s) {}
 
 void BookKeywords::SelectBook(int32_t bookId) {
-  if (Select(u"SELECT * FROM BookKeywordsTab WHERE BookKeywordsTab.BookID="_s + QString::number(bookId)) >= 0)
+  if (Select(u"SELECT * FROM BookKeywordsTab WHERE BookKeywordsTab.BookID="_s +
+             QString::number(bookId)) >= 0)
     m_lParentID = bookId;
 }
 

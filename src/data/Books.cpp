@@ -48,8 +48,8 @@ int32_t Books::Find(const QString& where, [[maybe_unused]] int16_t lent, const Q
   // without copies is still found.
   const QString sql = u"SELECT DISTINCT BooksTab.* FROM BooksTab"_s +
                       (joinCopies ? u" INNER JOIN"_s : u" LEFT JOIN"_s) +
-                      u" InvsTab ON BooksTab.BookID=InvsTab.BookID WHERE ("_s +
-                      conditions.mid(4) + u')';
+                      u" InvsTab ON BooksTab.BookID=InvsTab.BookID WHERE ("_s + conditions.mid(4) +
+                      u')';
   return Select(sql);
 }
 
@@ -61,8 +61,8 @@ void Books::SelectGroup(int32_t groupId, const QString& since) {
   const QString loans = since.isEmpty() ? u"LendsTab"_s : u"ReturnsTab"_s;
   QString sql = u"SELECT DISTINCT BooksTab.* FROM "_s + loans +
                 u", BooksTab, InvsTab WHERE InvsTab.InvID="_s + loans +
-                u".InvID AND InvsTab.BookID=BooksTab.BookID AND "_s + loans +
-                u".GroupID="_s + QString::number(groupId);
+                u".InvID AND InvsTab.BookID=BooksTab.BookID AND "_s + loans + u".GroupID="_s +
+                QString::number(groupId);
   if (!since.isEmpty())
     sql += u" AND ReturnsTab.Returned>=DateValue("_s + SqlLiterals::Quote(since) + u')';
   Select(sql);
@@ -73,22 +73,36 @@ int32_t Books::GetExemplars(int16_t kind, int32_t groupId) {
   const QString copies = u"SELECT Count(*) AS Data FROM InvsTab WHERE InvsTab.BookID="_s + book;
   QString sql;
   switch (kind) {
-  case 0: sql = u"SELECT Count(*) AS Data FROM InvsTab"_s; break;
-  case 1:
-    sql = u"SELECT Count(*) AS Data FROM LendsTab, InvsTab WHERE LendsTab.GroupID="_s +
-          QString::number(groupId) +
-          u" AND LendsTab.InvID=InvsTab.InvID AND InvsTab.BookID="_s + book;
-    break;
-  case 2: sql = copies; break;
-  case 4: sql = copies + u" AND InvsTab.Status=0"_s; break;
-  case 5: sql = copies + u" AND InvsTab.Status=1"_s; break;
-  case 6: sql = copies + u" AND InvsTab.Status=2"_s; break;
-  case 7:
-    sql = u"SELECT Count(*) AS Data FROM InvsTab, LendsTab WHERE InvsTab.InvID=LendsTab.InvID "
-          u"AND InvsTab.BookID="_s + book;
-    break;
-  case 8: sql = copies + u" AND InvsTab.Status=1 AND InvsTab.Lendable=True"_s; break;
-  default: return -1;
+    case 0:
+      sql = u"SELECT Count(*) AS Data FROM InvsTab"_s;
+      break;
+    case 1:
+      sql = u"SELECT Count(*) AS Data FROM LendsTab, InvsTab WHERE LendsTab.GroupID="_s +
+            QString::number(groupId) + u" AND LendsTab.InvID=InvsTab.InvID AND InvsTab.BookID="_s +
+            book;
+      break;
+    case 2:
+      sql = copies;
+      break;
+    case 4:
+      sql = copies + u" AND InvsTab.Status=0"_s;
+      break;
+    case 5:
+      sql = copies + u" AND InvsTab.Status=1"_s;
+      break;
+    case 6:
+      sql = copies + u" AND InvsTab.Status=2"_s;
+      break;
+    case 7:
+      sql = u"SELECT Count(*) AS Data FROM InvsTab, LendsTab WHERE InvsTab.InvID=LendsTab.InvID "
+            u"AND InvsTab.BookID="_s +
+            book;
+      break;
+    case 8:
+      sql = copies + u" AND InvsTab.Status=1 AND InvsTab.Lendable=True"_s;
+      break;
+    default:
+      return -1;
   }
   if (OpenQuery(sql) <= 0) return -1;
   return GetDataLong();
@@ -134,9 +148,10 @@ bool Books::Update() {
 
 void Books::TrimFields() {
   BookRecords& r = *m_pSet;
-  TrimTextFields({&r.m_Title, &r.m_SearchTitle, &r.m_Subtitle, &r.m_SearchSubtitle, &r.m_Series,
-                  &r.m_SearchSeries, &r.m_Volume, &r.m_Author, &r.m_SearchAuthor, &r.m_Publisher,
-                  &r.m_SearchPublisher, &r.m_Edition, &r.m_City, &r.m_Press, &r.m_Year,
-                  &r.m_Language, &r.m_Pages, &r.m_Additional, &r.m_ISBN, &r.m_Comments,
-                  &r.m_Variable1, &r.m_Variable2, &r.m_Variable3, &r.m_Abstract, &r.m_Script});
+  TrimTextFields(
+      {&r.m_Title,           &r.m_SearchTitle, &r.m_Subtitle,   &r.m_SearchSubtitle, &r.m_Series,
+       &r.m_SearchSeries,    &r.m_Volume,      &r.m_Author,     &r.m_SearchAuthor,   &r.m_Publisher,
+       &r.m_SearchPublisher, &r.m_Edition,     &r.m_City,       &r.m_Press,          &r.m_Year,
+       &r.m_Language,        &r.m_Pages,       &r.m_Additional, &r.m_ISBN,           &r.m_Comments,
+       &r.m_Variable1,       &r.m_Variable2,   &r.m_Variable3,  &r.m_Abstract,       &r.m_Script});
 }

@@ -6,8 +6,8 @@ CardSetLayouts::CardSetLayouts(Database* db)
     : RecordTable(u"CardSetLayoutsTab"_s, db, u"SELECT * FROM CardSetLayoutsTab"_s) {}
 
 int32_t CardSetLayouts::SelectCardSet(int32_t cardSetId) {
-  const int32_t count =
-      OpenSelection(*m_pSet, u"SELECT * FROM CardSetLayoutsTab WHERE CardSetID="_s + QString::number(cardSetId));
+  const int32_t count = OpenSelection(
+      *m_pSet, u"SELECT * FROM CardSetLayoutsTab WHERE CardSetID="_s + QString::number(cardSetId));
   m_lParentID = cardSetId;
   return count;
 }

@@ -2,10 +2,12 @@
 
 using namespace Qt::StringLiterals;
 
-CardSets::CardSets(Database* db) : RecordTable(u"CardSetsTab"_s, db, u"SELECT * FROM CardSetsTab"_s) {}
+CardSets::CardSets(Database* db)
+    : RecordTable(u"CardSetsTab"_s, db, u"SELECT * FROM CardSetsTab"_s) {}
 
 int32_t CardSets::SelectType(int16_t typeId) {
-  return OpenSelection(*m_pSet, u"SELECT * FROM CardSetsTab WHERE TypeID="_s + QString::number(typeId));
+  return OpenSelection(*m_pSet,
+                       u"SELECT * FROM CardSetsTab WHERE TypeID="_s + QString::number(typeId));
 }
 
 bool CardSets::FindID(int32_t id) { return FindKey(u"CardSetID"_s, id); }

@@ -19,7 +19,7 @@ void Exec(Database& db, const QString& sql) {
   Statement(db, sql, Statement::Dialect::Native).Step();
 }
 
-}  // namespace
+} // namespace
 
 void Compaction::CompactInto(const QString& database, const QString& temporary) {
   if (!RemoveDatabaseFile(temporary))
@@ -52,15 +52,15 @@ int Compaction::Run(const QString& database, const QString& temporary, const QSt
     return kResultCompactFailed;
   }
   switch (DatabaseInstaller().Install(temporary, database, copy)) {
-  case DatabaseInstaller::Result::Installed:
-    return kResultDone;
-  case DatabaseInstaller::Result::OldKept:
-    RemoveDatabaseFile(temporary);
-    AfxMessageBox(u"Die komprimierte Datenbank konnte nicht an die Stelle der Datenbank treten. "
-                  u"Die Datenbank bleibt unverändert."_s);
-    return kResultCompactFailed;
-  case DatabaseInstaller::Result::OldLost:
-    break;
+    case DatabaseInstaller::Result::Installed:
+      return kResultDone;
+    case DatabaseInstaller::Result::OldKept:
+      RemoveDatabaseFile(temporary);
+      AfxMessageBox(u"Die komprimierte Datenbank konnte nicht an die Stelle der Datenbank treten. "
+                    u"Die Datenbank bleibt unverändert."_s);
+      return kResultCompactFailed;
+    case DatabaseInstaller::Result::OldLost:
+      break;
   }
   return kResultUnusable;
 }

@@ -26,9 +26,9 @@ constexpr std::array<QStringView, 6> kOperators = {u"=", u"<>", u"<", u"<=", u">
 bool IsOperatorCode(int16_t code) { return code >= 0 && code < int16_t(kOperators.size()); }
 
 void ReportUnsupportedCode(const char* routine, int16_t code) {
-  Platform::Instance().SystemMessageBox(u"Interner Fehler: Vergleichsart "_s + QString::number(code) +
-                                            u" wird in Prozedur "_s + QLatin1StringView(routine) +
-                                            u"() nicht unterstützt"_s,
+  Platform::Instance().SystemMessageBox(u"Interner Fehler: Vergleichsart "_s +
+                                            QString::number(code) + u" wird in Prozedur "_s +
+                                            QLatin1StringView(routine) + u"() nicht unterstützt"_s,
                                         MB_OK);
 }
 
@@ -52,17 +52,15 @@ void AppendWordTests(QString& where, const QString& field, const QString& value,
   const QString joiner = allWords ? u" AND "_s : u" OR "_s;
   bool first = true;
   for (const QString& word : value.split(u' ')) {
-    if (word.size() < 3)
-      continue;
+    if (word.size() < 3) continue;
     where += first ? conjunction + u"("_s : joiner;
     where += u"InStr(1,"_s + field + u",'"_s + word + u"',1)>0"_s;
     first = false;
   }
-  if (!first)
-    where += u")"_s;
+  if (!first) where += u")"_s;
 }
 
-}  // namespace
+} // namespace
 
 void SetConjunctionAnd() { Conjunction() = kConjunctionAnd; }
 
@@ -72,13 +70,11 @@ QString CurrentConjunction() { return Conjunction(); }
 
 void AddTextCondition(QString& where, const QString& field, const QString& value,
                       const QString& unsetValue, int16_t code, const QString& conjunction) {
-  if (value == unsetValue)
-    return;
+  if (value == unsetValue) return;
   const QString c = Effective(conjunction);
   QString v = value;
   Trimmed(v);
-  if (field.contains(u"Search"_s))
-    v = NormalizeSearchText(v, {}, {});
+  if (field.contains(u"Search"_s)) v = NormalizeSearchText(v, {}, {});
   v.replace(u'\'', u' ');
 
   switch (code) {
@@ -107,17 +103,14 @@ void AddTextCondition(QString& where, const QString& field, const QString& value
 
 void AddNumberCondition(QString& where, const QString& field, int32_t value, int32_t unsetValue,
                         int16_t code, const QString& conjunction) {
-  if (value == unsetValue)
-    return;
+  if (value == unsetValue) return;
   const QString op = OperatorFor("AddNumberCondition", code);
-  if (!op.isNull())
-    where += Effective(conjunction) + field + op + QString::number(value);
+  if (!op.isNull()) where += Effective(conjunction) + field + op + QString::number(value);
 }
 
 void AddDateCondition(QString& where, const QString& field, const OleDate& date, int16_t code,
                       const QString& conjunction) {
-  if (!date.IsValid())
-    return;
+  if (!date.IsValid()) return;
   const QString op = OperatorFor("AddDateCondition", code);
   if (!op.isNull())
     where += Effective(conjunction) + u"DateValue("_s + field + u") "_s + op + u"DateValue('"_s +
@@ -126,24 +119,19 @@ void AddDateCondition(QString& where, const QString& field, const OleDate& date,
 
 void AddCurrencyCondition(QString& where, const QString& field, const Currency& amount,
                           int16_t code, const QString& conjunction) {
-  if (!amount.IsValid())
-    return;
+  if (!amount.IsValid()) return;
   const QString op = OperatorFor("AddCurrencyCondition", code);
-  if (!op.isNull())
-    where += Effective(conjunction) + field + op + QString::number(amount.raw());
+  if (!op.isNull()) where += Effective(conjunction) + field + op + QString::number(amount.raw());
 }
 
 void AddBoolCondition(QString& where, const QString& field, int16_t value, int16_t code) {
-  if (value != 0 && value != 1)
-    return;
+  if (value != 0 && value != 1) return;
   const QString op = OperatorFor("AddBoolCondition", code);
-  if (!op.isNull())
-    where += Conjunction() + field + op + (value == 1 ? u"True"_s : u"False"_s);
+  if (!op.isNull()) where += Conjunction() + field + op + (value == 1 ? u"True"_s : u"False"_s);
 }
 
 QString NormalizeSearchText(const QString& text, const QString& extra, const QString& keep) {
-  if (text.isEmpty())
-    return text;
+  if (text.isEmpty()) return text;
 
   static const std::array<std::pair<QStringView, QStringView>, 10> kLetters = {{
       {u"ß", u"ss"},
@@ -182,13 +170,10 @@ QString CollapseBlanks(QString& text) {
   QString collapsed;
   collapsed.reserve(text.size());
   for (const QChar ch : text) {
-    if (ch == u' ' && (collapsed.isEmpty() || collapsed.back() == u' '))
-      continue;
+    if (ch == u' ' && (collapsed.isEmpty() || collapsed.back() == u' ')) continue;
     collapsed += ch;
   }
-  if (!collapsed.isEmpty() && collapsed.back() == u' ')
-    collapsed.chop(1);
+  if (!collapsed.isEmpty() && collapsed.back() == u' ') collapsed.chop(1);
   text = collapsed;
   return text;
 }
-

@@ -48,4 +48,3 @@ void AddBoolCondition(QString& where, const QString& field, int16_t value, int16
 QString NormalizeSearchText(const QString& text, const QString& extra, const QString& keep);
 // Makes every run of blanks one blank and trims blanks from both ends, in text itself; returns it.
 QString CollapseBlanks(QString& text);
-

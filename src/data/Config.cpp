@@ -23,54 +23,30 @@ struct FieldSwitch {
 };
 
 constexpr FieldSwitch kFieldSwitches[] = {
-    {&ConfigRecords::m_User_Sex, 73, 121},
-    {&ConfigRecords::m_User_Birthday, 74, -1},
-    {&ConfigRecords::m_User_Street, 75, -1},
-    {&ConfigRecords::m_User_City, 76, -1},
-    {&ConfigRecords::m_User_Telephone, 77, -1},
-    {&ConfigRecords::m_User_Group, 78, -1},
-    {&ConfigRecords::m_User_Var1, 80, -1},
-    {&ConfigRecords::m_User_Var2, 81, -1},
-    {&ConfigRecords::m_User_Comments, 79, -1},
-    {&ConfigRecords::m_Book_Medium, 1, -1},
-    {&ConfigRecords::m_Book_Subtitle, 4, -1},
-    {&ConfigRecords::m_Book_Author, 6, -1},
-    {&ConfigRecords::m_Book_Publisher, 7, -1},
-    {&ConfigRecords::m_Book_Series, 2, -1},
-    {&ConfigRecords::m_Book_Volume, 5, -1},
-    {&ConfigRecords::m_Book_Edition, 8, -1},
-    {&ConfigRecords::m_Book_City, 9, -1},
-    {&ConfigRecords::m_Book_Press, 11, -1},
-    {&ConfigRecords::m_Book_Year, 10, -1},
-    {&ConfigRecords::m_Book_Language, 12, -1},
-    {&ConfigRecords::m_Book_Pages, 13, -1},
-    {&ConfigRecords::m_Book_Additional, 14, -1},
-    {&ConfigRecords::m_Book_ISBN, 15, -1},
-    {&ConfigRecords::m_Book_Keywords, 16, -1},
-    {&ConfigRecords::m_Book_Var1, 18, -1},
-    {&ConfigRecords::m_Book_Var2, 19, -1},
-    {&ConfigRecords::m_Book_Var3, 20, -1},
-    {&ConfigRecords::m_Book_Comments, 17, -1},
-    {&ConfigRecords::m_Inv_InvNumber, 35, -1},
-    {&ConfigRecords::m_Inv_Mark, 37, -1},
-    {&ConfigRecords::m_Inv_Acquisition, 38, -1},
-    {&ConfigRecords::m_Inv_Dealer, 39, -1},
-    {&ConfigRecords::m_Inv_BillNumber, 40, -1},
-    {&ConfigRecords::m_Inv_BillDate, 41, -1},
-    {&ConfigRecords::m_Inv_Price, 42, -1},
-    {&ConfigRecords::m_Inv_PricePaid, 43, -1},
-    {&ConfigRecords::m_Inv_Tax, 56, -1},
-    {&ConfigRecords::m_Inv_Owner, 44, -1},
-    {&ConfigRecords::m_Inv_Location, 45, -1},
-    {&ConfigRecords::m_Inv_Status, 49, -1},
-    {&ConfigRecords::m_Inv_Lendable, 48, -1},
-    {&ConfigRecords::m_Inv_Dismission, 50, -1},
-    {&ConfigRecords::m_Inv_Recipient, 51, -1},
-    {&ConfigRecords::m_Inv_DismissionDate, 52, -1},
-    {&ConfigRecords::m_Inv_Proceeds, 53, -1},
-    {&ConfigRecords::m_Inv_Var1, 54, -1},
-    {&ConfigRecords::m_Inv_Var2, 55, -1},
-    {&ConfigRecords::m_Inv_Comments, 46, -1},
+    {&ConfigRecords::m_User_Sex, 73, 121},       {&ConfigRecords::m_User_Birthday, 74, -1},
+    {&ConfigRecords::m_User_Street, 75, -1},     {&ConfigRecords::m_User_City, 76, -1},
+    {&ConfigRecords::m_User_Telephone, 77, -1},  {&ConfigRecords::m_User_Group, 78, -1},
+    {&ConfigRecords::m_User_Var1, 80, -1},       {&ConfigRecords::m_User_Var2, 81, -1},
+    {&ConfigRecords::m_User_Comments, 79, -1},   {&ConfigRecords::m_Book_Medium, 1, -1},
+    {&ConfigRecords::m_Book_Subtitle, 4, -1},    {&ConfigRecords::m_Book_Author, 6, -1},
+    {&ConfigRecords::m_Book_Publisher, 7, -1},   {&ConfigRecords::m_Book_Series, 2, -1},
+    {&ConfigRecords::m_Book_Volume, 5, -1},      {&ConfigRecords::m_Book_Edition, 8, -1},
+    {&ConfigRecords::m_Book_City, 9, -1},        {&ConfigRecords::m_Book_Press, 11, -1},
+    {&ConfigRecords::m_Book_Year, 10, -1},       {&ConfigRecords::m_Book_Language, 12, -1},
+    {&ConfigRecords::m_Book_Pages, 13, -1},      {&ConfigRecords::m_Book_Additional, 14, -1},
+    {&ConfigRecords::m_Book_ISBN, 15, -1},       {&ConfigRecords::m_Book_Keywords, 16, -1},
+    {&ConfigRecords::m_Book_Var1, 18, -1},       {&ConfigRecords::m_Book_Var2, 19, -1},
+    {&ConfigRecords::m_Book_Var3, 20, -1},       {&ConfigRecords::m_Book_Comments, 17, -1},
+    {&ConfigRecords::m_Inv_InvNumber, 35, -1},   {&ConfigRecords::m_Inv_Mark, 37, -1},
+    {&ConfigRecords::m_Inv_Acquisition, 38, -1}, {&ConfigRecords::m_Inv_Dealer, 39, -1},
+    {&ConfigRecords::m_Inv_BillNumber, 40, -1},  {&ConfigRecords::m_Inv_BillDate, 41, -1},
+    {&ConfigRecords::m_Inv_Price, 42, -1},       {&ConfigRecords::m_Inv_PricePaid, 43, -1},
+    {&ConfigRecords::m_Inv_Tax, 56, -1},         {&ConfigRecords::m_Inv_Owner, 44, -1},
+    {&ConfigRecords::m_Inv_Location, 45, -1},    {&ConfigRecords::m_Inv_Status, 49, -1},
+    {&ConfigRecords::m_Inv_Lendable, 48, -1},    {&ConfigRecords::m_Inv_Dismission, 50, -1},
+    {&ConfigRecords::m_Inv_Recipient, 51, -1},   {&ConfigRecords::m_Inv_DismissionDate, 52, -1},
+    {&ConfigRecords::m_Inv_Proceeds, 53, -1},    {&ConfigRecords::m_Inv_Var1, 54, -1},
+    {&ConfigRecords::m_Inv_Var2, 55, -1},        {&ConfigRecords::m_Inv_Comments, 46, -1},
 };
 
 // The loans column of the lists is always there.
@@ -83,9 +59,12 @@ struct CounterColumn {
 
 CounterColumn ColumnOf(ConfigCounter counter) {
   switch (counter) {
-  case ConfigCounter::NextUserCode: return {&ConfigRecords::m_Misc_NextUserCode, u"Misc_NextUserCode"};
-  case ConfigCounter::NextMCode: return {&ConfigRecords::m_Misc_NextMCode, u"Misc_NextMCode"};
-  case ConfigCounter::NextAutoInvNumber: break;
+    case ConfigCounter::NextUserCode:
+      return {&ConfigRecords::m_Misc_NextUserCode, u"Misc_NextUserCode"};
+    case ConfigCounter::NextMCode:
+      return {&ConfigRecords::m_Misc_NextMCode, u"Misc_NextMCode"};
+    case ConfigCounter::NextAutoInvNumber:
+      break;
   }
   return {&ConfigRecords::m_Misc_NextAutoInvNumber, u"Misc_NextAutoInvNumber"};
 }
@@ -110,7 +89,8 @@ void Config::ApplyFieldSwitches() {
   for (const FieldSwitch& fieldSwitch : kFieldSwitches) {
     const bool inUse = m_pSet.get()->*fieldSwitch.member;
     FieldInUse[static_cast<size_t>(fieldSwitch.field)] = inUse;
-    if (fieldSwitch.secondField >= 0) FieldInUse[static_cast<size_t>(fieldSwitch.secondField)] = inUse;
+    if (fieldSwitch.secondField >= 0)
+      FieldInUse[static_cast<size_t>(fieldSwitch.secondField)] = inUse;
   }
   FieldInUse[kLoansField] = true;
 }

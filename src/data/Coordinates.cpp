@@ -4,10 +4,12 @@
 
 using namespace Qt::StringLiterals;
 
-Coordinates::Coordinates(Database* db) : RecordTable(u"CoordinatesTab"_s, db, u"SELECT * FROM CoordinatesTab"_s) {}
+Coordinates::Coordinates(Database* db)
+    : RecordTable(u"CoordinatesTab"_s, db, u"SELECT * FROM CoordinatesTab"_s) {}
 
 void Coordinates::SelectLocation(int32_t locationId) {
-  if (Select(u"SELECT * FROM CoordinatesTab WHERE CoordinatesTab.LocationID="_s + QString::number(locationId)) >= 0)
+  if (Select(u"SELECT * FROM CoordinatesTab WHERE CoordinatesTab.LocationID="_s +
+             QString::number(locationId)) >= 0)
     m_lParentID = locationId;
 }
 

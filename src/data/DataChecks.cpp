@@ -18,7 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kRepairLater = u"Bitte senden Sie Ihre Datenbank an Velmor zur Korrektur eines Datenfehlers."_s;
+const QString kRepairLater =
+    u"Bitte senden Sie Ihre Datenbank an Velmor zur Korrektur eines Datenfehlers."_s;
 const QString kRepairNow =
     u"Bitte senden Sie Ihre Datenbank umgehend an Velmor zur Korrektur eines Datenfehlers."_s;
 
@@ -41,7 +42,7 @@ bool TryCreateIndex(Database& db, const QString& table, const QString& column) {
   return true;
 }
 
-}  // namespace
+} // namespace
 
 int DataChecks::Run(Database& db, int32_t& version) {
   QStringList notices;
@@ -81,19 +82,16 @@ std::optional<int32_t> DataChecks::ReadVersion(Database& db) {
   // A file without InfoTab is an engine error, which the caller reports.
   Statement table(db, u"SELECT 1 FROM InfoTab"_s, Statement::Dialect::Native);
   table.Step();
-  if (!SchemaConformer(db).HasColumn(u"InfoTab"_s, u"Version"_s))
-    return std::nullopt;
+  if (!SchemaConformer(db).HasColumn(u"InfoTab"_s, u"Version"_s)) return std::nullopt;
   Statement statement(db, u"SELECT Version FROM InfoTab"_s, Statement::Dialect::Native);
-  if (!statement.Step() || statement.IsNull(0))
-    return std::nullopt;
+  if (!statement.Step() || statement.IsNull(0)) return std::nullopt;
   return static_cast<int32_t>(statement.ColumnInt64(0));
 }
 
 void DataChecks::AddOldStockKind(Database& db) {
   Statement count(db, u"SELECT Count(*) FROM TextTab WHERE TypeID=?"_s, Statement::Dialect::Native);
   count.Bind(1, TextTypes::Acquisitions);
-  if (!count.Step() || count.ColumnInt64(0) != 3)
-    return;
+  if (!count.Step() || count.ColumnInt64(0) != 3) return;
   // A failed add is reported and the checks go on, as every write of the text table does.
   ErrorGuard::Run(false, [&db] {
     Transaction savepoint(db);
@@ -115,8 +113,7 @@ int DataChecks::RepairIndexesQuietly(Database& db, QStringList& notices) {
     // A NULL code is counted too; "= Null" would never match.
     Statement count(db, u"SELECT Count(*) FROM InvsTab WHERE MCode IS NULL OR length(MCode)=0"_s,
                     Statement::Dialect::Native);
-    if (count.Step() && count.ColumnInt64(0) > 0)
-      g_bCopiesWithoutCode = true;
+    if (count.Step() && count.ColumnInt64(0) > 0) g_bCopiesWithoutCode = true;
     if (!g_bCopiesWithoutCode && !schema.IndexNames(invs).contains(u"InvsTab_MCode"_s) &&
         !TryCreateIndex(db, invs, u"MCode"_s)) {
       notices << kRepairNow;

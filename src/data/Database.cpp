@@ -17,7 +17,8 @@ void Database::Open(const QString& path, bool create) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
-    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString message =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_close_v2(db);
     throw DbException(message, rc);
   }
@@ -27,7 +28,8 @@ void Database::Open(const QString& path, bool create) {
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     JetFunctions::Register(m_db);
-    Statement journal(*this, QStringLiteral("PRAGMA journal_mode=DELETE"), Statement::Dialect::Native);
+    Statement journal(*this, QStringLiteral("PRAGMA journal_mode=DELETE"),
+                      Statement::Dialect::Native);
     journal.Step();
     Execute(QStringLiteral("PRAGMA foreign_keys=ON"));
   } catch (...) {

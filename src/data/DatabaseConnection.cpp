@@ -215,7 +215,7 @@ bool ResetCompactionCounter() {
   }
 }
 
-}  // namespace
+} // namespace
 
 int OpenDatabaseChecked() {
   SetDatabaseUserCounter(&CountCurrentDatabaseUsers);

@@ -23,7 +23,7 @@
 
 // Result codes of the data-access routines besides those of BackupCore.h (0 done, 1 try again,
 // 6 held, 9 cancelled, 13 restore failed, 14 backup target failed).
-inline constexpr int kResultGaveUp = 2;              // the open failed and the operator gave up
+inline constexpr int kResultGaveUp = 2; // the open failed and the operator gave up
 inline constexpr int kResultOutOfMemory = 3;
 inline constexpr int kResultNewerStructure = 5;      // the structure is newer than the program
 inline constexpr int kResultPasswordRefused = 7;     // password prompt cancelled, or not written

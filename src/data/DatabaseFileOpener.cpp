@@ -15,7 +15,7 @@ namespace {
 
 const QString kPasswordPrefix = u";PWD="_s;
 
-}  // namespace
+} // namespace
 
 void DatabaseFileOpener::Open(Database& db, const QString& path, const QString& connectString) {
   // SQLite takes an empty file for a new, empty database; here it is a file whose contents are

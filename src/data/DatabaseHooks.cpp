@@ -18,7 +18,7 @@ Hooks& Installed() {
   return hooks;
 }
 
-}  // namespace
+} // namespace
 
 void DatabaseHooks::InstallUpdateDb(UpdateDb hook) { Installed().updateDb = std::move(hook); }
 void DatabaseHooks::InstallConvertJetDatabase(ConvertJetDatabase hook) {
@@ -41,7 +41,7 @@ int DatabaseHooks::RunUpdateDb() {
 
 int DatabaseHooks::RunConvertJetDatabase(const QString& path) {
   return Installed().convertJet ? Installed().convertJet(path)
-                                 : JetDatabaseConversion().Convert(path);
+                                : JetDatabaseConversion().Convert(path);
 }
 
 void DatabaseHooks::RunSetVariableFieldLabels() {

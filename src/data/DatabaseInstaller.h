@@ -13,15 +13,15 @@ class DatabaseInstaller {
 public:
   // The file operations, replaceable so that tests can make any step fail.
   struct FileOps {
-    std::function<bool(const QString& path)> remove;                    // file and journal
-    std::function<bool(const QString& from, const QString& to)> move;   // no-replace, journal along
+    std::function<bool(const QString& path)> remove;                  // file and journal
+    std::function<bool(const QString& from, const QString& to)> move; // no-replace, journal along
   };
   static FileOps SystemFileOps();
 
   enum class Result {
-    Installed,  // the new file is the database, the old one the hard-disk copy
-    OldKept,    // the new file could not take its place; the old database is in place
-    OldLost,    // the old database could not be moved back: no database file is in place
+    Installed, // the new file is the database, the old one the hard-disk copy
+    OldKept,   // the new file could not take its place; the old database is in place
+    OldLost,   // the old database could not be moved back: no database file is in place
   };
 
   explicit DatabaseInstaller(FileOps ops = SystemFileOps());

@@ -34,7 +34,7 @@ bool SameBytes(const QByteArray& a, const QByteArray& b) {
   return difference == 0;
 }
 
-}  // namespace
+} // namespace
 
 bool DatabasePassword::IsSet(Database& db) {
   if (!TableExists(db)) return false;
@@ -125,7 +125,8 @@ QByteArray DatabasePassword::Pbkdf2Sha256(const QByteArray& password, const QByt
     for (int i = 1; i < iterations; ++i) {
       u = hmac(u, {});
       const char* round = u.constData();
-      for (qsizetype k = 0; k < t.size(); ++k) sum[k] = static_cast<char>(sum[k] ^ round[k]);
+      for (qsizetype k = 0; k < t.size(); ++k)
+        sum[k] = static_cast<char>(sum[k] ^ round[k]);
     }
     derived += t;
   }

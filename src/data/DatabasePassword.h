@@ -33,6 +33,6 @@ public:
   static QString NumericConversion(const QString& password);
 
   // PBKDF2 (RFC 8018) with HMAC-SHA256.
-  static QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt,
-                                 int iterations, int length);
+  static QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
+                                 int length);
 };

@@ -66,17 +66,27 @@ DbValue DbValue::FromInt64(int64_t value) {
 DbValue DbValue::As(DbType type) const {
   if (IsNull() || type == m_type) return *this;
   switch (type) {
-  case DbType::Empty:
-  case DbType::Null: return DbValue();
-  case DbType::Short: return DbValue(ToShort());
-  case DbType::Long: return DbValue(ToLong());
-  case DbType::Byte: return DbValue(static_cast<uint8_t>(ToInt64()));
-  case DbType::Bool: return DbValue(ToBool());
-  case DbType::Single: return DbValue(static_cast<float>(ToDouble()));
-  case DbType::Double: return DbValue(ToDouble());
-  case DbType::Currency: return DbValue(ToCurrency());
-  case DbType::Date: return DbValue(ToDate());
-  case DbType::Text: return DbValue(ToText());
+    case DbType::Empty:
+    case DbType::Null:
+      return DbValue();
+    case DbType::Short:
+      return DbValue(ToShort());
+    case DbType::Long:
+      return DbValue(ToLong());
+    case DbType::Byte:
+      return DbValue(static_cast<uint8_t>(ToInt64()));
+    case DbType::Bool:
+      return DbValue(ToBool());
+    case DbType::Single:
+      return DbValue(static_cast<float>(ToDouble()));
+    case DbType::Double:
+      return DbValue(ToDouble());
+    case DbType::Currency:
+      return DbValue(ToCurrency());
+    case DbType::Date:
+      return DbValue(ToDate());
+    case DbType::Text:
+      return DbValue(ToText());
   }
   return DbValue();
 }
@@ -84,17 +94,19 @@ DbValue DbValue::As(DbType type) const {
 int64_t DbValue::ToInt64() const {
   if (IsWhole(m_type)) return m_int;
   switch (m_type) {
-  case DbType::Single:
-  case DbType::Double:
-  case DbType::Date: return TruncateToInt64(m_real);
-  case DbType::Text: {
-    bool ok = false;
-    const qlonglong n = m_text.trimmed().toLongLong(&ok);
-    if (ok) return n;
-    const double d = m_text.trimmed().toDouble(&ok);
-    return ok ? TruncateToInt64(d) : 0;
-  }
-  default: return 0;
+    case DbType::Single:
+    case DbType::Double:
+    case DbType::Date:
+      return TruncateToInt64(m_real);
+    case DbType::Text: {
+      bool ok = false;
+      const qlonglong n = m_text.trimmed().toLongLong(&ok);
+      if (ok) return n;
+      const double d = m_text.trimmed().toDouble(&ok);
+      return ok ? TruncateToInt64(d) : 0;
+    }
+    default:
+      return 0;
   }
 }
 
@@ -104,11 +116,14 @@ int16_t DbValue::ToShort() const { return static_cast<int16_t>(ToInt64()); }
 double DbValue::ToDouble() const {
   if (IsWhole(m_type)) return static_cast<double>(m_int);
   switch (m_type) {
-  case DbType::Single:
-  case DbType::Double:
-  case DbType::Date: return m_real;
-  case DbType::Text: return m_text.trimmed().toDouble();
-  default: return 0.0;
+    case DbType::Single:
+    case DbType::Double:
+    case DbType::Date:
+      return m_real;
+    case DbType::Text:
+      return m_text.trimmed().toDouble();
+    default:
+      return 0.0;
   }
 }
 
@@ -137,18 +152,24 @@ Currency DbValue::ToCurrency() const {
 
 QString DbValue::ToText() const {
   switch (m_type) {
-  case DbType::Empty:
-  case DbType::Null: return QString();
-  case DbType::Text: return m_text;
-  case DbType::Currency: return QString::number(static_cast<double>(m_int) / Currency::kScale, 'g', 19);
-  case DbType::Date: {
-    const OleDate date(m_real);
-    const bool hasTime = date.GetHour() != 0 || date.GetMinute() != 0 || date.GetSecond() != 0;
-    return date.Format(hasTime ? QStringLiteral("%d.%m.%Y %H:%M:%S") : QStringLiteral("%d.%m.%Y"));
-  }
-  case DbType::Single:
-  case DbType::Double: return QString::number(m_real, 'g', 15);
-  default: return QString::number(m_int);
+    case DbType::Empty:
+    case DbType::Null:
+      return QString();
+    case DbType::Text:
+      return m_text;
+    case DbType::Currency:
+      return QString::number(static_cast<double>(m_int) / Currency::kScale, 'g', 19);
+    case DbType::Date: {
+      const OleDate date(m_real);
+      const bool hasTime = date.GetHour() != 0 || date.GetMinute() != 0 || date.GetSecond() != 0;
+      return date.Format(hasTime ? QStringLiteral("%d.%m.%Y %H:%M:%S")
+                                 : QStringLiteral("%d.%m.%Y"));
+    }
+    case DbType::Single:
+    case DbType::Double:
+      return QString::number(m_real, 'g', 15);
+    default:
+      return QString::number(m_int);
   }
 }
 
@@ -161,8 +182,9 @@ bool DbValue::operator==(const DbValue& other) const {
 }
 
 OleDate DbValue::ParseDateText(const QString& text) {
-  static const QRegularExpression dotted(QStringLiteral(
-      "^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*$"));
+  static const QRegularExpression dotted(
+      QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})(?:\\s+(\\d{1,2}):(\\d{2})(?::("
+                     "\\d{2}))?)?\\s*$"));
   static const QRegularExpression iso(QStringLiteral(
       "^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*$"));
   int year = 0, month = 0, day = 0;

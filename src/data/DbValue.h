@@ -12,8 +12,8 @@
 enum class DbType : uint16_t {
   Empty = 0,
   Null = 1,
-  Short = 2,    // Integer, 16-bit
-  Long = 3,     // Long and AutoNumber, 32-bit
+  Short = 2, // Integer, 16-bit
+  Long = 3,  // Long and AutoNumber, 32-bit
   Single = 4,
   Double = 5,
   Currency = 6, // ten-thousandths

@@ -2,15 +2,17 @@
 
 using namespace Qt::StringLiterals;
 
-Elements::Elements(Database* db) : RecordTable(u"ElementsTab"_s, db, u"SELECT * FROM ElementsTab"_s) {}
+Elements::Elements(Database* db)
+    : RecordTable(u"ElementsTab"_s, db, u"SELECT * FROM ElementsTab"_s) {}
 
 void Elements::SelectLayout(int32_t layoutId) {
   if (Select(u"SELECT * FROM ElementsTab WHERE LayoutID="_s + QString::number(layoutId)) >= 0)
     m_lParentID = layoutId;
 }
 
-void Elements::GetFields(int16_t& fieldId, double& x1, double& y1, double& x2, double& y2, QString& text,
-                         QString& fontName, int16_t& fontSize, int32_t& flags) const {
+void Elements::GetFields(int16_t& fieldId, double& x1, double& y1, double& x2, double& y2,
+                         QString& text, QString& fontName, int16_t& fontSize,
+                         int32_t& flags) const {
   fieldId = m_pSet->m_FieldID;
   x1 = m_pSet->m_X1;
   y1 = m_pSet->m_Y1;

@@ -16,9 +16,9 @@ public:
   // The layout's elements become the selection (the caller reads GetCount); guarded.
   void SelectLayout(int32_t layoutId);
 
-  void GetFields(int16_t& fieldId, double& x1, double& y1, double& x2, double& y2, QString& text, QString& fontName,
-                 int16_t& fontSize, int32_t& flags) const;
+  void GetFields(int16_t& fieldId, double& x1, double& y1, double& x2, double& y2, QString& text,
+                 QString& fontName, int16_t& fontSize, int32_t& flags) const;
   // Guarded.
-  void Add(int16_t fieldId, double x1, double y1, double x2, double y2, const QString& text, const QString& fontName,
-           int16_t fontSize, int32_t flags);
+  void Add(int16_t fieldId, double x1, double y1, double x2, double y2, const QString& text,
+           const QString& fontName, int16_t fontSize, int32_t flags);
 };

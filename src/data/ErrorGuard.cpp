@@ -4,7 +4,9 @@
 
 namespace ErrorGuard {
 
-void ShowDbError(const DbException& error) { Platform::Instance().SystemMessageBox(error.Description(), MB_OK); }
+void ShowDbError(const DbException& error) {
+  Platform::Instance().SystemMessageBox(error.Description(), MB_OK);
+}
 
 void ShowMemoryError() {
   Platform::Instance().SystemMessageBox(QStringLiteral("Nicht genügend Arbeitsspeicher."), MB_OK);

@@ -13,8 +13,7 @@ void ShowDbError(const DbException& error);
 void ShowMemoryError();
 
 // Runs body; true when it ended without an error.
-template <class Body>
-bool Run(bool quiet, Body&& body) {
+template <class Body> bool Run(bool quiet, Body&& body) {
   try {
     body();
     return true;

@@ -31,7 +31,7 @@ bool HoldsNoBytes(const QString& database) {
   return BytesOf(database) == 0 && BytesOf(JournalPath(database)) == 0;
 }
 
-}  // namespace
+} // namespace
 
 bool FirstRunInstall::IsFirstRun(const QString& database, const QString& copy) {
   return HoldsNoBytes(database) && HoldsNoBytes(copy);

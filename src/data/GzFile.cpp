@@ -22,15 +22,13 @@ int64_t Fail(QFile& target) {
   return -1;
 }
 
-}  // namespace
+} // namespace
 
 int64_t CompressFileToGz(const QString& source, const QString& target) {
   QFile in(source);
-  if (!in.open(QIODevice::ReadOnly))
-    return -1;
+  if (!in.open(QIODevice::ReadOnly)) return -1;
   gzFile out = OpenGz(target, "wb");
-  if (!out)
-    return -1;
+  if (!out) return -1;
   gzbuffer(out, kZlibBuffer);
 
   std::vector<char> block(kGzBlockSize);
@@ -41,16 +39,14 @@ int64_t CompressFileToGz(const QString& source, const QString& target) {
       ok = false;
       break;
     }
-    if (got == 0)
-      break;
+    if (got == 0) break;
     if (gzwrite(out, block.data(), static_cast<unsigned>(got)) != got) {
       ok = false;
       break;
     }
   }
   in.close();
-  if (gzclose(out) != Z_OK)
-    ok = false;
+  if (gzclose(out) != Z_OK) ok = false;
   if (!ok) {
     QFile::remove(target);
     return -1;
@@ -60,14 +56,11 @@ int64_t CompressFileToGz(const QString& source, const QString& target) {
 }
 
 int64_t ExpandGzToFile(const QString& source, const QString& target) {
-  if (!QFileInfo(source).isFile() || !QFile(source).open(QIODevice::ReadOnly))
-    return -1;
+  if (!QFileInfo(source).isFile() || !QFile(source).open(QIODevice::ReadOnly)) return -1;
   QFile out(target);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return -1;
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
   gzFile in = OpenGz(source, "rb");
-  if (!in)
-    return Fail(out);
+  if (!in) return Fail(out);
   gzbuffer(in, kZlibBuffer);
   // zlib copies a file that is no gzip stream (an empty one included) through unchanged; that is
   // no backup.
@@ -84,18 +77,15 @@ int64_t ExpandGzToFile(const QString& source, const QString& target) {
       ok = false;
       break;
     }
-    if (got == 0)
-      break;
+    if (got == 0) break;
     if (out.write(block.data(), got) != got) {
       ok = false;
       break;
     }
   }
   // A stream cut off before its end reads without error up to the cut; zlib reports it here.
-  if (gzclose(in) != Z_OK)
-    ok = false;
-  if (!ok || !out.flush())
-    return Fail(out);
+  if (gzclose(in) != Z_OK) ok = false;
+  if (!ok || !out.flush()) return Fail(out);
   const int64_t size = out.size();
   out.close();
   return size;

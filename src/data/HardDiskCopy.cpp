@@ -17,7 +17,7 @@ namespace {
                     u"' umbenannt werden."_s);
 }
 
-}  // namespace
+} // namespace
 
 QString HardDiskCopy::TemporaryPath(const QString& target) { return target + u".tmp"_s; }
 

@@ -5,7 +5,8 @@ using namespace Qt::StringLiterals;
 Imports::Imports(Database* db) : RecordTable(u"ImportsTab"_s, db, u"SELECT * FROM ImportsTab"_s) {}
 
 void Imports::SelectType(int16_t type) {
-  if (Select(u"SELECT * FROM ImportsTab WHERE TypeID="_s + QString::number(type)) >= 0) m_lParentID = type;
+  if (Select(u"SELECT * FROM ImportsTab WHERE TypeID="_s + QString::number(type)) >= 0)
+    m_lParentID = type;
 }
 
 bool Imports::FindID(int32_t importId) { return FindKey(u"ImportID"_s, importId); }

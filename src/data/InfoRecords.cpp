@@ -5,22 +5,13 @@ using namespace Qt::StringLiterals;
 // Bound in the column order of InfoTab. Members the version-only form leaves unbound get the
 // values an unread row would show.
 InfoRecords::InfoRecords(Database* db, bool versionOnly)
-    : RecordSet(db),
-      m_Version(kNullLong),
-      m_Last_RemindersPrinted(OleDate::MakeNull()),
-      m_Last_Backup(OleDate::MakeNull()),
-      m_Last_MediumID(kNullLong),
-      m_Last_LocationID(kNullShort),
-      m_Last_OwnerID(kNullShort),
-      m_Last_DealerID(kNullShort),
-      m_Last_InvNumOptionSingle(kNullShort),
-      m_Last_MarkOptionSingle(kNullShort),
-      m_Last_AuxInvCodeOptionSingle(kNullShort),
-      m_Last_InvNumOptionMulti(kNullShort),
-      m_Last_MarkOptionMulti(kNullShort),
-      m_Last_AuxInvCodeOptionMulti(kNullShort),
-      m_Misc_StartsSinceCompacting(kNullShort),
-      m_bVersionOnly(versionOnly) {
+    : RecordSet(db), m_Version(kNullLong), m_Last_RemindersPrinted(OleDate::MakeNull()),
+      m_Last_Backup(OleDate::MakeNull()), m_Last_MediumID(kNullLong), m_Last_LocationID(kNullShort),
+      m_Last_OwnerID(kNullShort), m_Last_DealerID(kNullShort),
+      m_Last_InvNumOptionSingle(kNullShort), m_Last_MarkOptionSingle(kNullShort),
+      m_Last_AuxInvCodeOptionSingle(kNullShort), m_Last_InvNumOptionMulti(kNullShort),
+      m_Last_MarkOptionMulti(kNullShort), m_Last_AuxInvCodeOptionMulti(kNullShort),
+      m_Misc_StartsSinceCompacting(kNullShort), m_bVersionOnly(versionOnly) {
   Bind(u"Version"_s, &m_Version);
   if (versionOnly) return;
   Bind(u"Per_Institution"_s, &m_Per_Institution);

@@ -131,13 +131,11 @@ public:
 private:
   static int32_t OrMinusOne(int32_t value) { return value == RecordSet::kNullLong ? -1 : value; }
   static int16_t OrMinusOne(int16_t value) { return value == RecordSet::kNullShort ? -1 : value; }
-  template <class T>
-  void SetNumberOrNull(T& member, T value) {
+  template <class T> void SetNumberOrNull(T& member, T value) {
     member = value;
     if (value < 0) m_pSet->SetFieldNull(&member);
   }
-  template <class T>
-  void SetValueOrNull(T& member, const T& value) {
+  template <class T> void SetValueOrNull(T& member, const T& value) {
     member = value;
     if (!value.IsValid()) m_pSet->SetFieldNull(&member);
   }

@@ -9,8 +9,8 @@
 
 #include <sqlite3.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -39,7 +39,8 @@ bool AnyNull(int argc, sqlite3_value** argv) {
 }
 
 void ResultText(sqlite3_context* ctx, const char* data, int64_t size) {
-  sqlite3_result_text64(ctx, data, static_cast<sqlite3_uint64>(size), SQLITE_TRANSIENT, SQLITE_UTF8);
+  sqlite3_result_text64(ctx, data, static_cast<sqlite3_uint64>(size), SQLITE_TRANSIENT,
+                        SQLITE_UTF8);
 }
 
 void ResultQString(sqlite3_context* ctx, const QString& s) {
@@ -47,13 +48,16 @@ void ResultQString(sqlite3_context* ctx, const QString& s) {
   ResultText(ctx, utf8.constData(), utf8.size());
 }
 
-void InvalidCall(sqlite3_context* ctx) { sqlite3_result_error(ctx, "Invalid procedure call or argument.", -1); }
+void InvalidCall(sqlite3_context* ctx) {
+  sqlite3_result_error(ctx, "Invalid procedure call or argument.", -1);
+}
 
 // The byte position after n characters from p (or end).
 Bytes Advance(Bytes p, Bytes end, int64_t n) {
   while (n > 0 && p < end) {
     ++p;
-    while (p < end && (*p & 0xC0) == 0x80) ++p;
+    while (p < end && (*p & 0xC0) == 0x80)
+      ++p;
     --n;
   }
   return p;
@@ -126,7 +130,8 @@ void InStr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (needle.size == 0)
     return sqlite3_result_int64(ctx, start <= CountChars(hay.begin(), hay.end()) + 1 ? start : 0);
   int64_t position = start;
-  for (Bytes p = Advance(hay.begin(), hay.end(), start - 1); p < hay.end(); p = Advance(p, hay.end(), 1), ++position) {
+  for (Bytes p = Advance(hay.begin(), hay.end(), start - 1); p < hay.end();
+       p = Advance(p, hay.end(), 1), ++position) {
     Bytes h = p;
     Bytes n = needle.begin();
     bool match = true;
@@ -178,9 +183,11 @@ void TrimBlanks(sqlite3_context* ctx, int, sqlite3_value** argv) {
   int from = 0;
   int to = s.size;
   if (kLeft)
-    while (from < to && s.data[from] == ' ') ++from;
+    while (from < to && s.data[from] == ' ')
+      ++from;
   if (kRight)
-    while (to > from && s.data[to - 1] == ' ') --to;
+    while (to > from && s.data[to - 1] == ' ')
+      --to;
   ResultText(ctx, s.data + from, to - from);
 }
 
@@ -188,7 +195,8 @@ void TrimBlanks(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // skipped, "&H" and "&O" introduce hexadecimal and octal numbers; 0 when there is none.
 double ParseVal(const char* p, const char* end) {
   auto skip = [&] {
-    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r'))
+      ++p;
   };
   skip();
   if (end - p >= 2 && p[0] == '&' && (p[1] == 'H' || p[1] == 'h' || p[1] == 'O' || p[1] == 'o')) {
@@ -249,15 +257,19 @@ void IsNull(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void DateValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
   OleDate date;
   switch (sqlite3_value_type(argv[0])) {
-  case SQLITE_NULL: return sqlite3_result_null(ctx);
-  case SQLITE_INTEGER:
-  case SQLITE_FLOAT: date = OleDate(sqlite3_value_double(argv[0])); break;
-  default: {
-    const Text s = ArgText(argv[0]);
-    date = DbValue::ParseDateText(QString::fromUtf8(s.data, s.size));
+    case SQLITE_NULL:
+      return sqlite3_result_null(ctx);
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+      date = OleDate(sqlite3_value_double(argv[0]));
+      break;
+    default: {
+      const Text s = ArgText(argv[0]);
+      date = DbValue::ParseDateText(QString::fromUtf8(s.data, s.size));
+    }
   }
-  }
-  if (!date.IsValid()) return sqlite3_result_error(ctx, "Data type mismatch in criteria expression.", -1);
+  if (!date.IsValid())
+    return sqlite3_result_error(ctx, "Data type mismatch in criteria expression.", -1);
   sqlite3_result_double(ctx, date.DatePart().value());
 }
 
@@ -284,8 +296,8 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 int Collate(void*, int na, const void* a, int nb, const void* b) {
-  return JetText::Compare(static_cast<const char*>(a), static_cast<size_t>(na), static_cast<const char*>(b),
-                          static_cast<size_t>(nb));
+  return JetText::Compare(static_cast<const char*>(a), static_cast<size_t>(na),
+                          static_cast<const char*>(b), static_cast<size_t>(nb));
 }
 
 using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
@@ -296,24 +308,38 @@ void Register(sqlite3* db) {
   auto check = [db](int rc) {
     if (rc != SQLITE_OK) throw DbException(QString::fromUtf8(sqlite3_errmsg(db)), rc);
   };
-  check(sqlite3_create_collation_v2(db, JetText::kCollationName, SQLITE_UTF8, nullptr, Collate, nullptr));
+  check(sqlite3_create_collation_v2(db, JetText::kCollationName, SQLITE_UTF8, nullptr, Collate,
+                                    nullptr));
   struct Entry {
     const char* name;
     int args;
     Function function;
   };
   const Entry entries[] = {
-      {"Left", 2, Left},         {"Right", 2, Right},       {"Mid", 2, Mid},
-      {"Mid", 3, Mid},           {"Len", 1, Len},           {"InStr", 2, InStr},
-      {"InStr", 3, InStr},       {"InStr", 4, InStr},       {"StrComp", 2, StrComp},
-      {"StrComp", 3, StrComp},   {"UCase", 1, UCase},       {"LCase", 1, LCase},
-      {"Trim", 1, TrimBlanks<true, true>}, {"LTrim", 1, TrimBlanks<true, false>},
-      {"RTrim", 1, TrimBlanks<false, true>}, {"Val", 1, Val}, {"IsNull", 1, IsNull},
-      {"DateValue", 1, DateValue}, {"like", 2, Like},
+      {"Left", 2, Left},
+      {"Right", 2, Right},
+      {"Mid", 2, Mid},
+      {"Mid", 3, Mid},
+      {"Len", 1, Len},
+      {"InStr", 2, InStr},
+      {"InStr", 3, InStr},
+      {"InStr", 4, InStr},
+      {"StrComp", 2, StrComp},
+      {"StrComp", 3, StrComp},
+      {"UCase", 1, UCase},
+      {"LCase", 1, LCase},
+      {"Trim", 1, TrimBlanks<true, true>},
+      {"LTrim", 1, TrimBlanks<true, false>},
+      {"RTrim", 1, TrimBlanks<false, true>},
+      {"Val", 1, Val},
+      {"IsNull", 1, IsNull},
+      {"DateValue", 1, DateValue},
+      {"like", 2, Like},
   };
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
   for (const Entry& e : entries)
-    check(sqlite3_create_function_v2(db, e.name, e.args, flags, nullptr, e.function, nullptr, nullptr, nullptr));
+    check(sqlite3_create_function_v2(db, e.name, e.args, flags, nullptr, e.function, nullptr,
+                                     nullptr, nullptr));
 }
 
 } // namespace JetFunctions

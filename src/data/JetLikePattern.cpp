@@ -47,49 +47,56 @@ void JetLikePattern::Compile(const char* pattern, size_t length) {
   while (p < end) {
     const char32_t c = JetText::DecodeUtf8(p, end);
     switch (c) {
-    case '*':
-      if (m_tokens.empty() || m_tokens.back().kind != Kind::Star) m_tokens.push_back({Kind::Star, 0, 0});
-      break;
-    case '?': m_tokens.push_back({Kind::AnyChar, 0, 0}); break;
-    case '#': m_tokens.push_back({Kind::Digit, 0, 0}); break;
-    case '[': {
-      // A list runs to the next "]"; without one the "[" stands for itself.
-      Bytes q = p;
-      std::vector<char32_t> items;
-      bool closed = false;
-      while (q < end) {
-        const char32_t item = JetText::DecodeUtf8(q, end);
-        if (item == ']') {
-          closed = true;
+      case '*':
+        if (m_tokens.empty() || m_tokens.back().kind != Kind::Star)
+          m_tokens.push_back({Kind::Star, 0, 0});
+        break;
+      case '?':
+        m_tokens.push_back({Kind::AnyChar, 0, 0});
+        break;
+      case '#':
+        m_tokens.push_back({Kind::Digit, 0, 0});
+        break;
+      case '[': {
+        // A list runs to the next "]"; without one the "[" stands for itself.
+        Bytes q = p;
+        std::vector<char32_t> items;
+        bool closed = false;
+        while (q < end) {
+          const char32_t item = JetText::DecodeUtf8(q, end);
+          if (item == ']') {
+            closed = true;
+            break;
+          }
+          items.push_back(item);
+        }
+        if (!closed) {
+          m_tokens.push_back({Kind::Char, '[', 0});
           break;
         }
-        items.push_back(item);
-      }
-      if (!closed) {
-        m_tokens.push_back({Kind::Char, '[', 0});
+        p = q;
+        Set set;
+        size_t i = 0;
+        if (!items.empty() && items[0] == '!' && items.size() > 1) {
+          set.negated = true;
+          i = 1;
+        }
+        for (; i < items.size(); ++i) {
+          if (i + 2 < items.size() && items[i + 1] == '-') {
+            set.ranges.emplace_back(items[i], items[i + 2]);
+            i += 2;
+          } else {
+            set.chars.push_back(JetText::FoldCase(items[i]));
+          }
+        }
+        if (items.empty()) break; // "[]" matches the empty text: nothing to add
+        m_sets.push_back(std::move(set));
+        m_tokens.push_back({Kind::Set, 0, static_cast<int>(m_sets.size() - 1)});
         break;
       }
-      p = q;
-      Set set;
-      size_t i = 0;
-      if (!items.empty() && items[0] == '!' && items.size() > 1) {
-        set.negated = true;
-        i = 1;
-      }
-      for (; i < items.size(); ++i) {
-        if (i + 2 < items.size() && items[i + 1] == '-') {
-          set.ranges.emplace_back(items[i], items[i + 2]);
-          i += 2;
-        } else {
-          set.chars.push_back(JetText::FoldCase(items[i]));
-        }
-      }
-      if (items.empty()) break; // "[]" matches the empty text: nothing to add
-      m_sets.push_back(std::move(set));
-      m_tokens.push_back({Kind::Set, 0, static_cast<int>(m_sets.size() - 1)});
-      break;
-    }
-    default: m_tokens.push_back({Kind::Char, JetText::FoldCase(c), 0}); break;
+      default:
+        m_tokens.push_back({Kind::Char, JetText::FoldCase(c), 0});
+        break;
     }
   }
 }
@@ -104,18 +111,24 @@ bool JetLikePattern::Set::Contains(char32_t c) const {
     }
   }
   for (size_t i = 0; !found && i < ranges.size(); ++i) {
-    found = JetText::CompareChars(ranges[i].first, c) <= 0 && JetText::CompareChars(c, ranges[i].second) <= 0;
+    found = JetText::CompareChars(ranges[i].first, c) <= 0 &&
+            JetText::CompareChars(c, ranges[i].second) <= 0;
   }
   return found != negated;
 }
 
 bool JetLikePattern::TokenMatches(const Token& token, char32_t folded, char32_t raw) const {
   switch (token.kind) {
-  case Kind::Char: return token.ch == folded;
-  case Kind::AnyChar: return true;
-  case Kind::Digit: return raw >= '0' && raw <= '9';
-  case Kind::Set: return m_sets[static_cast<size_t>(token.set)].Contains(raw);
-  case Kind::Star: return false;
+    case Kind::Char:
+      return token.ch == folded;
+    case Kind::AnyChar:
+      return true;
+    case Kind::Digit:
+      return raw >= '0' && raw <= '9';
+    case Kind::Set:
+      return m_sets[static_cast<size_t>(token.set)].Contains(raw);
+    case Kind::Star:
+      return false;
   }
   return false;
 }
@@ -137,13 +150,15 @@ bool JetLikePattern::Matches(const char* subject, size_t length) const {
       // A literal ASCII character behind the star: skip straight to its next occurrence.
       const Token& next = m_tokens[t];
       if (next.kind == Kind::Char && next.ch < 0x80) {
-        while (s < end && *s < 0x80 && JetText::kAsciiLower[*s] != next.ch) ++s;
+        while (s < end && *s < 0x80 && JetText::kAsciiLower[*s] != next.ch)
+          ++s;
         starSubject = s;
       }
       continue;
     }
     if (s == end) {
-      while (t < count && m_tokens[t].kind == Kind::Star) ++t;
+      while (t < count && m_tokens[t].kind == Kind::Star)
+        ++t;
       return t == count;
     }
     if (t < count) {
@@ -163,7 +178,8 @@ bool JetLikePattern::Matches(const char* subject, size_t length) const {
     t = starToken + 1;
     const Token& next = m_tokens[t];
     if (next.kind == Kind::Char && next.ch < 0x80) {
-      while (s < end && *s < 0x80 && JetText::kAsciiLower[*s] != next.ch) ++s;
+      while (s < end && *s < 0x80 && JetText::kAsciiLower[*s] != next.ch)
+        ++s;
       starSubject = s;
     }
   }

@@ -23,8 +23,8 @@ private:
   enum class Kind : unsigned char { Char, AnyChar, Digit, Star, Set };
   struct Token {
     Kind kind;
-    char32_t ch;  // folded character (Char)
-    int set;      // index into m_sets (Set)
+    char32_t ch; // folded character (Char)
+    int set;     // index into m_sets (Set)
   };
   struct Set {
     bool negated = false;

@@ -53,32 +53,71 @@ bool ReadTextAsUtf8(MdbHandle* mdb) {
 }
 
 enum class Kind {
-  Bool, Byte, Integer, Long, Money, Single, Double, Date, Text, Memo, Guid, Decimal, Binary
+  Bool,
+  Byte,
+  Integer,
+  Long,
+  Money,
+  Single,
+  Double,
+  Date,
+  Text,
+  Memo,
+  Guid,
+  Decimal,
+  Binary
 };
 
 struct Column {
   MdbColumn* jet;
-  unsigned index;  // in the table's column array, as the cracked fields name it
+  unsigned index; // in the table's column array, as the cracked fields name it
   Kind kind;
 };
 
 // The kind of a Jet column; false for a column that is not copied (OLE objects).
 bool KindOf(const MdbColumn* column, Kind* kind) {
   switch (column->col_type) {
-  case MDB_BOOL: *kind = Kind::Bool; return true;
-  case MDB_BYTE: *kind = Kind::Byte; return true;
-  case MDB_INT: *kind = Kind::Integer; return true;
-  case MDB_LONGINT: *kind = Kind::Long; return true;
-  case MDB_MONEY: *kind = Kind::Money; return true;
-  case MDB_FLOAT: *kind = Kind::Single; return true;
-  case MDB_DOUBLE: *kind = Kind::Double; return true;
-  case MDB_DATETIME: *kind = Kind::Date; return true;
-  case MDB_TEXT: *kind = Kind::Text; return true;
-  case MDB_MEMO: *kind = Kind::Memo; return true;
-  case MDB_REPID: *kind = Kind::Guid; return true;
-  case MDB_NUMERIC: *kind = Kind::Decimal; return true;
-  case MDB_BINARY: *kind = Kind::Binary; return true;
-  default: return false;
+    case MDB_BOOL:
+      *kind = Kind::Bool;
+      return true;
+    case MDB_BYTE:
+      *kind = Kind::Byte;
+      return true;
+    case MDB_INT:
+      *kind = Kind::Integer;
+      return true;
+    case MDB_LONGINT:
+      *kind = Kind::Long;
+      return true;
+    case MDB_MONEY:
+      *kind = Kind::Money;
+      return true;
+    case MDB_FLOAT:
+      *kind = Kind::Single;
+      return true;
+    case MDB_DOUBLE:
+      *kind = Kind::Double;
+      return true;
+    case MDB_DATETIME:
+      *kind = Kind::Date;
+      return true;
+    case MDB_TEXT:
+      *kind = Kind::Text;
+      return true;
+    case MDB_MEMO:
+      *kind = Kind::Memo;
+      return true;
+    case MDB_REPID:
+      *kind = Kind::Guid;
+      return true;
+    case MDB_NUMERIC:
+      *kind = Kind::Decimal;
+      return true;
+    case MDB_BINARY:
+      *kind = Kind::Binary;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -88,28 +127,43 @@ QString ColumnSqlOf(const Column& column, bool jet4) {
   ColumnDef def;
   def.name = ColumnName(column.jet);
   switch (column.kind) {
-  case Kind::Bool: def.type = ColumnType::YesNo; break;
-  case Kind::Byte:
-  case Kind::Integer: def.type = ColumnType::Integer; break;
-  case Kind::Long:
-    def.type = column.jet->is_long_auto ? ColumnType::AutoNumber : ColumnType::Long;
-    break;
-  case Kind::Money: def.type = ColumnType::Currency; break;
-  case Kind::Single: def.type = ColumnType::Single; break;
-  case Kind::Double:
-  case Kind::Decimal: def.type = ColumnType::Double; break;
-  case Kind::Date: def.type = ColumnType::DateTime; break;
-  case Kind::Text:
-    def.type = ColumnType::Text;
-    // Jet 4 gives the size in bytes of UTF-16.
-    def.size = jet4 ? column.jet->col_size / 2 : column.jet->col_size;
-    break;
-  case Kind::Memo: def.type = ColumnType::Memo; break;
-  case Kind::Guid:
-    def.type = ColumnType::Text;
-    def.size = 38;
-    break;
-  case Kind::Binary: return QuoteIdentifier(def.name) + u" BLOB"_s;
+    case Kind::Bool:
+      def.type = ColumnType::YesNo;
+      break;
+    case Kind::Byte:
+    case Kind::Integer:
+      def.type = ColumnType::Integer;
+      break;
+    case Kind::Long:
+      def.type = column.jet->is_long_auto ? ColumnType::AutoNumber : ColumnType::Long;
+      break;
+    case Kind::Money:
+      def.type = ColumnType::Currency;
+      break;
+    case Kind::Single:
+      def.type = ColumnType::Single;
+      break;
+    case Kind::Double:
+    case Kind::Decimal:
+      def.type = ColumnType::Double;
+      break;
+    case Kind::Date:
+      def.type = ColumnType::DateTime;
+      break;
+    case Kind::Text:
+      def.type = ColumnType::Text;
+      // Jet 4 gives the size in bytes of UTF-16.
+      def.size = jet4 ? column.jet->col_size / 2 : column.jet->col_size;
+      break;
+    case Kind::Memo:
+      def.type = ColumnType::Memo;
+      break;
+    case Kind::Guid:
+      def.type = ColumnType::Text;
+      def.size = 38;
+      break;
+    case Kind::Binary:
+      return QuoteIdentifier(def.name) + u" BLOB"_s;
   }
   return ColumnSql(def);
 }
@@ -136,15 +190,13 @@ public:
   }
   void Run() {
     const int rc = sqlite3_step(m_stmt);
-    if (rc != SQLITE_DONE)
-      Check(rc);
+    if (rc != SQLITE_DONE) Check(rc);
     Check(sqlite3_reset(m_stmt));
   }
 
 private:
   void Check(int rc) {
-    if (rc != SQLITE_OK)
-      throw DbException(QString::fromUtf8(sqlite3_errmsg(m_db)), rc);
+    if (rc != SQLITE_OK) throw DbException(QString::fromUtf8(sqlite3_errmsg(m_db)), rc);
   }
 
   sqlite3* m_db;
@@ -165,61 +217,74 @@ void BindValue(MdbHandle* mdb, const Column& column, const MdbField& field, int 
   unsigned char* page = mdb->pg_buf;
   const int at = field.start;
   switch (column.kind) {
-  case Kind::Bool: break;
-  case Kind::Byte: insert.Int(index, page[at]); break;
-  case Kind::Integer: insert.Int(index, qFromLittleEndian<qint16>(page + at)); break;
-  case Kind::Long: insert.Int(index, qFromLittleEndian<qint32>(page + at)); break;
-  case Kind::Money: insert.Int(index, qFromLittleEndian<qint64>(page + at)); break;
-  case Kind::Single: insert.Real(index, double(mdb_get_single(page, at))); break;
-  case Kind::Double:
-  case Kind::Date: insert.Real(index, mdb_get_double(page, at)); break;
-  case Kind::Text: {
-    buffer.resize(size_t(field.siz) * 4 + 16);
-    const int size = mdb_unicode2ascii(mdb, reinterpret_cast<const char*>(page + at),
-                                       size_t(field.siz), buffer.data(), buffer.size());
-    insert.Text(index, buffer.data(), size);
-    break;
-  }
-  case Kind::Memo: {
-    // mdbtools writes the text into a buffer of its bind size; make room for this memo whole.
-    const size_t stored = field.siz >= MDB_MEMO_OVERHEAD
-                              ? size_t(qFromLittleEndian<quint32>(page + at) & 0x3fffffffu)
-                              : 0;
-    mdb_set_bind_size(mdb, std::max<size_t>(MDB_BIND_SIZE, stored * 4 + 16));
-    char* text = mdb_col_to_string(mdb, page, at, MDB_MEMO, field.siz);
-    insert.Text(index, text, int(std::strlen(text)));
-    g_free(text);
-    break;
-  }
-  case Kind::Guid: {
-    // Stored in Windows' GUID layout: three little-endian groups, then eight bytes.
-    const unsigned char* b = page + at;
-    const QUuid guid(qFromLittleEndian<quint32>(b), qFromLittleEndian<quint16>(b + 4),
-                     qFromLittleEndian<quint16>(b + 6), b[8], b[9], b[10], b[11], b[12], b[13],
-                     b[14], b[15]);
-    const QByteArray text = guid.toByteArray(QUuid::WithBraces).toUpper();
-    insert.Text(index, text.constData(), int(text.size()));
-    break;
-  }
-  case Kind::Decimal: {
-    char* text = mdb_numeric_to_string(mdb, at, column.jet->col_scale, column.jet->col_prec);
-    bool ok = false;
-    const double value = QByteArray(text).toDouble(&ok);
-    g_free(text);
-    if (!ok)
-      throw DbException(u"Ungültiger Dezimalwert in Spalte "_s + ColumnName(column.jet));
-    insert.Real(index, value);
-    break;
-  }
-  case Kind::Binary: insert.Blob(index, page + at, field.siz); break;
+    case Kind::Bool:
+      break;
+    case Kind::Byte:
+      insert.Int(index, page[at]);
+      break;
+    case Kind::Integer:
+      insert.Int(index, qFromLittleEndian<qint16>(page + at));
+      break;
+    case Kind::Long:
+      insert.Int(index, qFromLittleEndian<qint32>(page + at));
+      break;
+    case Kind::Money:
+      insert.Int(index, qFromLittleEndian<qint64>(page + at));
+      break;
+    case Kind::Single:
+      insert.Real(index, double(mdb_get_single(page, at)));
+      break;
+    case Kind::Double:
+    case Kind::Date:
+      insert.Real(index, mdb_get_double(page, at));
+      break;
+    case Kind::Text: {
+      buffer.resize(size_t(field.siz) * 4 + 16);
+      const int size = mdb_unicode2ascii(mdb, reinterpret_cast<const char*>(page + at),
+                                         size_t(field.siz), buffer.data(), buffer.size());
+      insert.Text(index, buffer.data(), size);
+      break;
+    }
+    case Kind::Memo: {
+      // mdbtools writes the text into a buffer of its bind size; make room for this memo whole.
+      const size_t stored = field.siz >= MDB_MEMO_OVERHEAD
+                                ? size_t(qFromLittleEndian<quint32>(page + at) & 0x3fffffffu)
+                                : 0;
+      mdb_set_bind_size(mdb, std::max<size_t>(MDB_BIND_SIZE, stored * 4 + 16));
+      char* text = mdb_col_to_string(mdb, page, at, MDB_MEMO, field.siz);
+      insert.Text(index, text, int(std::strlen(text)));
+      g_free(text);
+      break;
+    }
+    case Kind::Guid: {
+      // Stored in Windows' GUID layout: three little-endian groups, then eight bytes.
+      const unsigned char* b = page + at;
+      const QUuid guid(qFromLittleEndian<quint32>(b), qFromLittleEndian<quint16>(b + 4),
+                       qFromLittleEndian<quint16>(b + 6), b[8], b[9], b[10], b[11], b[12], b[13],
+                       b[14], b[15]);
+      const QByteArray text = guid.toByteArray(QUuid::WithBraces).toUpper();
+      insert.Text(index, text.constData(), int(text.size()));
+      break;
+    }
+    case Kind::Decimal: {
+      char* text = mdb_numeric_to_string(mdb, at, column.jet->col_scale, column.jet->col_prec);
+      bool ok = false;
+      const double value = QByteArray(text).toDouble(&ok);
+      g_free(text);
+      if (!ok) throw DbException(u"Ungültiger Dezimalwert in Spalte "_s + ColumnName(column.jet));
+      insert.Real(index, value);
+      break;
+    }
+    case Kind::Binary:
+      insert.Blob(index, page + at, field.siz);
+      break;
   }
 }
 
 void CopyTable(const QString& jetPath, MdbHandle* mdb, MdbCatalogEntry* entry, Database& target) {
   const QString tableName = QString::fromUtf8(entry->object_name);
   JetTable table(mdb_read_table(entry));
-  if (!table || !mdb_read_columns(table.get()))
-    Fail(jetPath, tableName);
+  if (!table || !mdb_read_columns(table.get())) Fail(jetPath, tableName);
 
   std::vector<Column> columns;
   QStringList definitions;
@@ -228,8 +293,7 @@ void CopyTable(const QString& jetPath, MdbHandle* mdb, MdbCatalogEntry* entry, D
   for (unsigned i = 0; i < table->num_cols; ++i) {
     auto* jet = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
     Column column{jet, i, Kind::Bool};
-    if (!KindOf(jet, &column.kind))
-      continue;
+    if (!KindOf(jet, &column.kind)) continue;
     columns.push_back(column);
     definitions << ColumnSqlOf(column, !IS_JET3(mdb));
     names << QuoteIdentifier(ColumnName(jet));
@@ -240,8 +304,7 @@ void CopyTable(const QString& jetPath, MdbHandle* mdb, MdbCatalogEntry* entry, D
                        definitions.join(u", "_s) + u')',
                    Statement::Dialect::Native);
   create.Step();
-  if (columns.empty())
-    return;
+  if (columns.empty()) return;
 
   RowInsert insert(target, u"INSERT INTO "_s + QuoteIdentifier(tableName) + u" ("_s +
                                names.join(u", "_s) + u") VALUES ("_s + marks.join(u", "_s) + u')');
@@ -260,38 +323,31 @@ void CopyTable(const QString& jetPath, MdbHandle* mdb, MdbCatalogEntry* entry, D
     for (const MdbField& field : fields)
       byColumn[size_t(field.colnum)] = &field;
     for (size_t i = 0; i < columns.size(); ++i)
-      BindValue(mdb, columns[i], *byColumn[columns[i].index], int(i) + 1, insert,
-                buffer);
+      BindValue(mdb, columns[i], *byColumn[columns[i].index], int(i) + 1, insert, buffer);
     insert.Run();
   }
 }
 
-}  // namespace
+} // namespace
 
 bool JetReader::IsJetFile(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return false;
+  if (!file.open(QIODevice::ReadOnly)) return false;
   return file.read(19).mid(4) == QByteArrayLiteral("Standard Jet DB");
 }
 
 void JetReader::CopyInto(const QString& jetPath, Database& target) {
-  if (!IsJetFile(jetPath))
-    Fail(jetPath, u"keine Access-Datenbank"_s);
+  if (!IsJetFile(jetPath)) Fail(jetPath, u"keine Access-Datenbank"_s);
   JetHandle mdb(mdb_open(QFile::encodeName(jetPath).constData(), MDB_NOFLAGS));
-  if (!mdb)
-    Fail(jetPath, u"Datei nicht lesbar"_s);
-  if (!ReadTextAsUtf8(mdb.get()))
-    Fail(jetPath, u"keine Textumwandlung"_s);
+  if (!mdb) Fail(jetPath, u"Datei nicht lesbar"_s);
+  if (!ReadTextAsUtf8(mdb.get())) Fail(jetPath, u"keine Textumwandlung"_s);
   GPtrArray* catalog = mdb_read_catalog(mdb.get(), MDB_TABLE);
-  if (!catalog)
-    Fail(jetPath, u"kein Katalog"_s);
+  if (!catalog) Fail(jetPath, u"kein Katalog"_s);
 
   Transaction transaction(target);
   for (unsigned i = 0; i < catalog->len; ++i) {
     auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
-    if (mdb_is_user_table(entry))
-      CopyTable(jetPath, mdb.get(), entry, target);
+    if (mdb_is_user_table(entry)) CopyTable(jetPath, mdb.get(), entry, target);
   }
   transaction.Commit();
 }

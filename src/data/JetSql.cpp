@@ -43,7 +43,8 @@ std::vector<Token> Tokenize(const QString& sql) {
     qsizetype j = i + 1;
     Token::Type type = Token::Op;
     if (c.isSpace()) {
-      while (j < n && sql[j].isSpace()) ++j;
+      while (j < n && sql[j].isSpace())
+        ++j;
       type = Token::Space;
     } else if (c == u'\'') {
       j = quoted(u'\'');
@@ -60,17 +61,23 @@ std::vector<Token> Tokenize(const QString& sql) {
       i = j;
       continue;
     } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
-      while (j < n && (sql[j].isDigit() || sql[j] == u'.' || sql[j] == u'e' || sql[j] == u'E')) ++j;
+      while (j < n && (sql[j].isDigit() || sql[j] == u'.' || sql[j] == u'e' || sql[j] == u'E'))
+        ++j;
       type = Token::Number;
     } else if (IsWordStart(c)) {
-      while (j < n && IsWordChar(sql[j])) ++j;
+      while (j < n && IsWordChar(sql[j]))
+        ++j;
       type = Token::Word;
-    } else if (c == u'?' || ((c == u':' || c == u'@' || c == u'$') && j < n && IsWordChar(sql[j]))) {
-      while (j < n && IsWordChar(sql[j])) ++j;
+    } else if (c == u'?' ||
+               ((c == u':' || c == u'@' || c == u'$') && j < n && IsWordChar(sql[j]))) {
+      while (j < n && IsWordChar(sql[j]))
+        ++j;
       type = Token::Param;
     } else if (j < n) {
       const QString two = sql.mid(i, 2);
-      if (two == u"<>" || two == u"<=" || two == u">=" || two == u"!=" || two == u"==" || two == u"||") ++j;
+      if (two == u"<>" || two == u"<=" || two == u">=" || two == u"!=" || two == u"==" ||
+          two == u"||")
+        ++j;
     }
     tokens.push_back({type, sql.mid(i, j - i)});
     i = j;
@@ -84,18 +91,20 @@ bool Is(const Token* t, QStringView word) {
 
 bool IsComparison(const Token* t) {
   if (!t || t->type != Token::Op) return false;
-  static const QSet<QString> ops = {u"="_s, u"=="_s, u"<>"_s, u"!="_s, u"<"_s, u">"_s, u"<="_s, u">="_s};
+  static const QSet<QString> ops = {u"="_s, u"=="_s, u"<>"_s, u"!="_s,
+                                    u"<"_s, u">"_s,  u"<="_s, u">="_s};
   return ops.contains(t->text);
 }
 
 bool IsKeyword(const Token* t) {
   static const QSet<QString> keywords = {
-      u"SELECT"_s, u"FROM"_s,   u"WHERE"_s,   u"GROUP"_s, u"ORDER"_s,   u"BY"_s,    u"HAVING"_s,
-      u"AS"_s,     u"AND"_s,    u"OR"_s,      u"NOT"_s,   u"IN"_s,      u"IS"_s,    u"NULL"_s,
-      u"LIKE"_s,   u"BETWEEN"_s, u"ASC"_s,    u"DESC"_s,  u"ON"_s,      u"JOIN"_s,  u"INNER"_s,
-      u"LEFT"_s,   u"RIGHT"_s,  u"OUTER"_s,   u"CROSS"_s, u"UNION"_s,   u"ALL"_s,   u"DISTINCT"_s,
-      u"LIMIT"_s,  u"OFFSET"_s, u"SET"_s,     u"VALUES"_s, u"INTO"_s,   u"CASE"_s,  u"WHEN"_s,
-      u"THEN"_s,   u"ELSE"_s,   u"END"_s,     u"EXISTS"_s, u"COLLATE"_s, u"ESCAPE"_s, u"EXCEPT"_s,
+      u"SELECT"_s,    u"FROM"_s,    u"WHERE"_s,  u"GROUP"_s,    u"ORDER"_s,  u"BY"_s,
+      u"HAVING"_s,    u"AS"_s,      u"AND"_s,    u"OR"_s,       u"NOT"_s,    u"IN"_s,
+      u"IS"_s,        u"NULL"_s,    u"LIKE"_s,   u"BETWEEN"_s,  u"ASC"_s,    u"DESC"_s,
+      u"ON"_s,        u"JOIN"_s,    u"INNER"_s,  u"LEFT"_s,     u"RIGHT"_s,  u"OUTER"_s,
+      u"CROSS"_s,     u"UNION"_s,   u"ALL"_s,    u"DISTINCT"_s, u"LIMIT"_s,  u"OFFSET"_s,
+      u"SET"_s,       u"VALUES"_s,  u"INTO"_s,   u"CASE"_s,     u"WHEN"_s,   u"THEN"_s,
+      u"ELSE"_s,      u"END"_s,     u"EXISTS"_s, u"COLLATE"_s,  u"ESCAPE"_s, u"EXCEPT"_s,
       u"INTERSECT"_s, u"NATURAL"_s, u"USING"_s};
   return t && t->type == Token::Word && keywords.contains(t->text.toUpper());
 }
@@ -103,10 +112,10 @@ bool IsKeyword(const Token* t) {
 bool PassesUnchanged(const std::vector<Token>& tokens) {
   for (const Token& t : tokens) {
     if (t.type == Token::Space) continue;
-    static const QSet<QString> ddl = {u"CREATE"_s, u"DROP"_s,   u"ALTER"_s,   u"PRAGMA"_s,
-                                      u"VACUUM"_s, u"ATTACH"_s, u"DETACH"_s,  u"BEGIN"_s,
-                                      u"COMMIT"_s, u"ROLLBACK"_s, u"SAVEPOINT"_s, u"RELEASE"_s,
-                                      u"REINDEX"_s, u"ANALYZE"_s, u"END"_s};
+    static const QSet<QString> ddl = {u"CREATE"_s,  u"DROP"_s,     u"ALTER"_s,     u"PRAGMA"_s,
+                                      u"VACUUM"_s,  u"ATTACH"_s,   u"DETACH"_s,    u"BEGIN"_s,
+                                      u"COMMIT"_s,  u"ROLLBACK"_s, u"SAVEPOINT"_s, u"RELEASE"_s,
+                                      u"REINDEX"_s, u"ANALYZE"_s,  u"END"_s};
     return t.type == Token::Word && ddl.contains(t.text.toUpper());
   }
   return true;
@@ -169,36 +178,39 @@ QString Translate(const QString& sql) {
   for (size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
     switch (t.type) {
-    case Token::Word:
-      if (Is(&t, u"SET")) inSet = true;
-      if (Is(&t, u"WHERE")) inSet = false;
-      if (Is(&t, u"DISTINCTROW")) {
-        out += u"DISTINCT";
-      } else if (IsKeywordFunction(t, w.Next(i))) {
-        out += u'"' + t.text + u'"';
-      } else if (NamesColumn(t, w, i)) {
-        out += u'"' + t.text + u'"';
-      } else {
+      case Token::Word:
+        if (Is(&t, u"SET")) inSet = true;
+        if (Is(&t, u"WHERE")) inSet = false;
+        if (Is(&t, u"DISTINCTROW")) {
+          out += u"DISTINCT";
+        } else if (IsKeywordFunction(t, w.Next(i))) {
+          out += u'"' + t.text + u'"';
+        } else if (NamesColumn(t, w, i)) {
+          out += u'"' + t.text + u'"';
+        } else {
+          out += t.text;
+        }
+        break;
+      case Token::Op:
+        if (!inSet && (t.text == u"=" || t.text == u"==" || t.text == u"<>" || t.text == u"!=") &&
+            Is(w.Next(i), u"Null")) {
+          if (!out.isEmpty() && !out.back().isSpace()) out += u' ';
+          out += t.text.size() == 2 && t.text != u"==" ? u"IS NOT"_s : u"IS"_s;
+          if (i + 1 < tokens.size() && tokens[i + 1].type != Token::Space) out += u' ';
+        } else {
+          out += t.text;
+        }
+        break;
+      case Token::String:
+      case Token::Param:
         out += t.text;
-      }
-      break;
-    case Token::Op:
-      if (!inSet && (t.text == u"=" || t.text == u"==" || t.text == u"<>" || t.text == u"!=") &&
-          Is(w.Next(i), u"Null")) {
-        if (!out.isEmpty() && !out.back().isSpace()) out += u' ';
-        out += t.text.size() == 2 && t.text != u"==" ? u"IS NOT"_s : u"IS"_s;
-        if (i + 1 < tokens.size() && tokens[i + 1].type != Token::Space) out += u' ';
-      } else {
+        if (!inSet && (IsComparison(w.Prev(i)) || IsComparison(w.Next(i))) &&
+            !Is(w.Next(i), u"COLLATE"))
+          out += u" COLLATE JET";
+        break;
+      default:
         out += t.text;
-      }
-      break;
-    case Token::String:
-    case Token::Param:
-      out += t.text;
-      if (!inSet && (IsComparison(w.Prev(i)) || IsComparison(w.Next(i))) && !Is(w.Next(i), u"COLLATE"))
-        out += u" COLLATE JET";
-      break;
-    default: out += t.text; break;
+        break;
     }
   }
   return out;
@@ -227,10 +239,12 @@ SelectShape AnalyzeSelect(const QString& sql) {
     if (!from && Is(&t, u"FROM")) {
       from = j;
     } else if (from && fromEnd == sig.size() &&
-               (Is(&t, u"WHERE") || Is(&t, u"ORDER") || Is(&t, u"LIMIT") || (t.type == Token::Op && t.text == u";"))) {
+               (Is(&t, u"WHERE") || Is(&t, u"ORDER") || Is(&t, u"LIMIT") ||
+                (t.type == Token::Op && t.text == u";"))) {
       fromEnd = j;
     }
-    if (Is(&t, u"GROUP") || Is(&t, u"HAVING") || Is(&t, u"UNION") || Is(&t, u"EXCEPT") || Is(&t, u"INTERSECT"))
+    if (Is(&t, u"GROUP") || Is(&t, u"HAVING") || Is(&t, u"UNION") || Is(&t, u"EXCEPT") ||
+        Is(&t, u"INTERSECT"))
       return shape;
   }
   if (!from) return shape;
@@ -251,9 +265,11 @@ SelectShape AnalyzeSelect(const QString& sql) {
   shape.table = Unquote(table);
 
   QString keyset;
-  for (size_t i = 0; i < sig[listStart]; ++i) keyset += tokens[i].text;
+  for (size_t i = 0; i < sig[listStart]; ++i)
+    keyset += tokens[i].text;
   keyset += u'"' + QString(shape.table).replace(u'"', QStringLiteral("\"\"")) + u"\".rowid ";
-  for (size_t i = sig[from]; i < tokens.size(); ++i) keyset += tokens[i].text;
+  for (size_t i = sig[from]; i < tokens.size(); ++i)
+    keyset += tokens[i].text;
   shape.keysetSql = keyset;
   return shape;
 }

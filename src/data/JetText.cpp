@@ -18,7 +18,8 @@ struct Tables {
   char32_t fold[kTabled];
   char32_t key[kTabled][2];
   Tables() {
-    for (char32_t c = 0; c < kTabled; ++c) fold[c] = QChar::toCaseFolded(c);
+    for (char32_t c = 0; c < kTabled; ++c)
+      fold[c] = QChar::toCaseFolded(c);
     for (char32_t c = 0; c < kTabled; ++c) {
       key[c][0] = c;
       key[c][1] = 0;
@@ -83,11 +84,17 @@ char32_t DecodeUtf8(const unsigned char*& p, const unsigned char* end) {
   char32_t c;
   char32_t min;
   if (b0 >= 0xC2 && b0 <= 0xDF) {
-    extra = 1; c = b0 & 0x1F; min = 0x80;
+    extra = 1;
+    c = b0 & 0x1F;
+    min = 0x80;
   } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    extra = 2; c = b0 & 0x0F; min = 0x800;
+    extra = 2;
+    c = b0 & 0x0F;
+    min = 0x800;
   } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    extra = 3; c = b0 & 0x07; min = 0x10000;
+    extra = 3;
+    c = b0 & 0x07;
+    min = 0x10000;
   } else {
     return b0;
   }

@@ -34,7 +34,8 @@ int CompareChars(char32_t a, char32_t b);
 // The ASCII case-folding table (A-Z to a-z, every other byte unchanged).
 constexpr std::array<unsigned char, 256> MakeAsciiLower() {
   std::array<unsigned char, 256> t{};
-  for (int i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i + 32 : i);
+  for (int i = 0; i < 256; ++i)
+    t[i] = static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i + 32 : i);
   return t;
 }
 inline constexpr std::array<unsigned char, 256> kAsciiLower = MakeAsciiLower();

@@ -66,7 +66,8 @@ void Keywords::StoreForBook() {
   // those that were never loaded.
   for (int32_t i = 0; i < m_nLoaded; ++i) {
     const int32_t keywordId = m_aLoaded[static_cast<size_t>(i)];
-    if (IndexOf(keywordId) < 0 && m_pBookKeywords->FindKeyword(keywordId)) m_pBookKeywords->Delete();
+    if (IndexOf(keywordId) < 0 && m_pBookKeywords->FindKeyword(keywordId))
+      m_pBookKeywords->Delete();
   }
   for (int32_t i = 0; i < m_nSelected; ++i) {
     const int32_t keywordId = m_aSelected[static_cast<size_t>(i)];
@@ -121,6 +122,7 @@ QString Keywords::GetPath() {
 
 QString Keywords::GetIdList() const {
   QStringList ids;
-  for (int32_t i = 0; i < m_nSelected; ++i) ids << QString::number(m_aSelected[static_cast<size_t>(i)]);
+  for (int32_t i = 0; i < m_nSelected; ++i)
+    ids << QString::number(m_aSelected[static_cast<size_t>(i)]);
   return ids.join(u',');
 }

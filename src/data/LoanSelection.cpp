@@ -10,12 +10,10 @@ QString LoanSelectionSql(const QString& table, int32_t userId, int32_t bookId,
                          order.contains(u"Group"_s);
 
   QString sql = u"SELECT "_s + table + u".* FROM "_s + table;
-  if (joinCopies)
-    sql += u" LEFT JOIN InvsTab ON "_s + table + u".InvID=InvsTab.InvID"_s;
+  if (joinCopies) sql += u" LEFT JOIN InvsTab ON "_s + table + u".InvID=InvsTab.InvID"_s;
   if (joinLocations)
     sql += u" LEFT JOIN LocationsTab ON LocationsTab.LocationID=InvsTab.LocationID"_s;
-  if (joinUsers)
-    sql += u" LEFT JOIN UsersTab ON "_s + table + u".UserID=UsersTab.UserID"_s;
+  if (joinUsers) sql += u" LEFT JOIN UsersTab ON "_s + table + u".UserID=UsersTab.UserID"_s;
 
   if (userId >= 0) conditions.append(table + u".UserID="_s + QString::number(userId));
   if (bookId >= 0) conditions.append(u"InvsTab.BookID="_s + QString::number(bookId));

@@ -47,9 +47,7 @@ OpeningCalendar OpeningCalendar::Load(Database& db, int16_t weekdayMask) {
   return OpeningCalendar(weekdayMask, periods);
 }
 
-bool OpeningCalendar::IsOpenWeekday(int64_t day) const {
-  return (m_weekdays >> Weekday(day)) & 1;
-}
+bool OpeningCalendar::IsOpenWeekday(int64_t day) const { return (m_weekdays >> Weekday(day)) & 1; }
 
 const std::pair<int64_t, int64_t>* OpeningCalendar::PeriodOf(int64_t day) const {
   auto after = std::upper_bound(m_periods.begin(), m_periods.end(), day,

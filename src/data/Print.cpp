@@ -9,14 +9,17 @@ int32_t Print::Select(int32_t recordId, int32_t layoutId, int16_t kind, const QS
   QString sql;
   if (kind == kKindCopies && order.contains(u"Name"_s)) {
     // Joined outside, so that copies without a location stay in the queue.
-    sql = u"SELECT PrintTab.* FROM PrintTab, InvsTab LEFT JOIN LocationsTab "
-          u"ON LocationsTab.LocationID=InvsTab.LocationID WHERE InvsTab.InvID=PrintTab.RecordID AND "_s;
+    sql =
+        u"SELECT PrintTab.* FROM PrintTab, InvsTab LEFT JOIN LocationsTab "
+        u"ON LocationsTab.LocationID=InvsTab.LocationID WHERE InvsTab.InvID=PrintTab.RecordID AND "_s;
   } else if (kind == kKindCopies) {
     sql = u"SELECT PrintTab.* FROM PrintTab, InvsTab WHERE InvsTab.InvID=PrintTab.RecordID AND "_s;
   } else if (kind == kKindTitles) {
-    sql = u"SELECT PrintTab.* FROM PrintTab, BooksTab WHERE BooksTab.BookID=PrintTab.RecordID AND "_s;
+    sql =
+        u"SELECT PrintTab.* FROM PrintTab, BooksTab WHERE BooksTab.BookID=PrintTab.RecordID AND "_s;
   } else if (kind == kKindUsers) {
-    sql = u"SELECT PrintTab.* FROM PrintTab, UsersTab WHERE UsersTab.UserID=PrintTab.RecordID AND "_s;
+    sql =
+        u"SELECT PrintTab.* FROM PrintTab, UsersTab WHERE UsersTab.UserID=PrintTab.RecordID AND "_s;
   } else {
     sql = u"SELECT * FROM PrintTab WHERE "_s;
   }

@@ -7,26 +7,22 @@ ProgressDisplay::Hooks& InstalledHooks() {
   return hooks;
 }
 
-}  // namespace
+} // namespace
 
 void ProgressDisplay::InstallHooks(Hooks hooks) { InstalledHooks() = std::move(hooks); }
 
 ProgressDisplay::ProgressDisplay(const QString& text, int steps) {
-  if (InstalledHooks().open)
-    InstalledHooks().open(text, steps);
+  if (InstalledHooks().open) InstalledHooks().open(text, steps);
 }
 
 ProgressDisplay::~ProgressDisplay() { Close(); }
 
 void ProgressDisplay::Step() {
-  if (m_open && InstalledHooks().step)
-    InstalledHooks().step();
+  if (m_open && InstalledHooks().step) InstalledHooks().step();
 }
 
 void ProgressDisplay::Close() {
-  if (!m_open)
-    return;
+  if (!m_open) return;
   m_open = false;
-  if (InstalledHooks().close)
-    InstalledHooks().close();
+  if (InstalledHooks().close) InstalledHooks().close();
 }

@@ -30,10 +30,12 @@ bool IsWholeTableInKeyOrder(const QString& sql, const QString& table, const QStr
     return !name.isEmpty() && (is(i, name) || is(i, QuoteName(name)));
   };
   if (words.size() != 4 && words.size() != 7 && words.size() != 8) return false;
-  if (!is(0, QStringLiteral("SELECT")) || words[1] != u"*" || !is(2, QStringLiteral("FROM")) || !names(3, table))
+  if (!is(0, QStringLiteral("SELECT")) || words[1] != u"*" || !is(2, QStringLiteral("FROM")) ||
+      !names(3, table))
     return false;
-  return words.size() == 4 || (is(4, QStringLiteral("ORDER")) && is(5, QStringLiteral("BY")) && names(6, key) &&
-                               (words.size() == 7 || is(7, QStringLiteral("ASC"))));
+  return words.size() == 4 ||
+         (is(4, QStringLiteral("ORDER")) && is(5, QStringLiteral("BY")) && names(6, key) &&
+          (words.size() == 7 || is(7, QStringLiteral("ASC"))));
 }
 
 } // namespace
@@ -49,56 +51,90 @@ void RecordSet::AddField(const QString& column, DbType type, void* member) {
   WriteMember(m_fields.back(), DbValue());
 }
 
-void RecordSet::Bind(const QString& column, int32_t* member) { AddField(column, DbType::Long, member); }
-void RecordSet::Bind(const QString& column, int16_t* member) { AddField(column, DbType::Short, member); }
-void RecordSet::Bind(const QString& column, bool* member) { AddField(column, DbType::Bool, member); }
-void RecordSet::Bind(const QString& column, float* member) { AddField(column, DbType::Single, member); }
-void RecordSet::Bind(const QString& column, double* member) { AddField(column, DbType::Double, member); }
-void RecordSet::Bind(const QString& column, Currency* member) { AddField(column, DbType::Currency, member); }
-void RecordSet::Bind(const QString& column, OleDate* member) { AddField(column, DbType::Date, member); }
-void RecordSet::Bind(const QString& column, QString* member) { AddField(column, DbType::Text, member); }
+void RecordSet::Bind(const QString& column, int32_t* member) {
+  AddField(column, DbType::Long, member);
+}
+void RecordSet::Bind(const QString& column, int16_t* member) {
+  AddField(column, DbType::Short, member);
+}
+void RecordSet::Bind(const QString& column, bool* member) {
+  AddField(column, DbType::Bool, member);
+}
+void RecordSet::Bind(const QString& column, float* member) {
+  AddField(column, DbType::Single, member);
+}
+void RecordSet::Bind(const QString& column, double* member) {
+  AddField(column, DbType::Double, member);
+}
+void RecordSet::Bind(const QString& column, Currency* member) {
+  AddField(column, DbType::Currency, member);
+}
+void RecordSet::Bind(const QString& column, OleDate* member) {
+  AddField(column, DbType::Date, member);
+}
+void RecordSet::Bind(const QString& column, QString* member) {
+  AddField(column, DbType::Text, member);
+}
 
 DbValue RecordSet::ReadMember(const Field& field) const {
   switch (field.type) {
-  case DbType::Long: {
-    const int32_t v = *static_cast<const int32_t*>(field.member);
-    return v == kNullLong ? DbValue() : DbValue(v);
-  }
-  case DbType::Short: {
-    const int16_t v = *static_cast<const int16_t*>(field.member);
-    return v == kNullShort ? DbValue() : DbValue(v);
-  }
-  case DbType::Bool: return DbValue(*static_cast<const bool*>(field.member));
-  case DbType::Single: {
-    const float v = *static_cast<const float*>(field.member);
-    return v == kNullSingle ? DbValue() : DbValue(v);
-  }
-  case DbType::Double: {
-    const double v = *static_cast<const double*>(field.member);
-    return v == kNullDouble ? DbValue() : DbValue(v);
-  }
-  case DbType::Currency: return DbValue(*static_cast<const Currency*>(field.member));
-  case DbType::Date: return DbValue(*static_cast<const OleDate*>(field.member));
-  default: {
-    const QString& v = *static_cast<const QString*>(field.member);
-    return v.isNull() ? DbValue() : DbValue(v);
-  }
+    case DbType::Long: {
+      const int32_t v = *static_cast<const int32_t*>(field.member);
+      return v == kNullLong ? DbValue() : DbValue(v);
+    }
+    case DbType::Short: {
+      const int16_t v = *static_cast<const int16_t*>(field.member);
+      return v == kNullShort ? DbValue() : DbValue(v);
+    }
+    case DbType::Bool:
+      return DbValue(*static_cast<const bool*>(field.member));
+    case DbType::Single: {
+      const float v = *static_cast<const float*>(field.member);
+      return v == kNullSingle ? DbValue() : DbValue(v);
+    }
+    case DbType::Double: {
+      const double v = *static_cast<const double*>(field.member);
+      return v == kNullDouble ? DbValue() : DbValue(v);
+    }
+    case DbType::Currency:
+      return DbValue(*static_cast<const Currency*>(field.member));
+    case DbType::Date:
+      return DbValue(*static_cast<const OleDate*>(field.member));
+    default: {
+      const QString& v = *static_cast<const QString*>(field.member);
+      return v.isNull() ? DbValue() : DbValue(v);
+    }
   }
 }
 
 void RecordSet::WriteMember(Field& field, const DbValue& value) {
   const bool null = value.IsNull();
   switch (field.type) {
-  case DbType::Long: *static_cast<int32_t*>(field.member) = null ? kNullLong : value.ToLong(); break;
-  case DbType::Short: *static_cast<int16_t*>(field.member) = null ? kNullShort : value.ToShort(); break;
-  case DbType::Bool: *static_cast<bool*>(field.member) = !null && value.ToBool(); break;
-  case DbType::Single:
-    *static_cast<float*>(field.member) = null ? kNullSingle : static_cast<float>(value.ToDouble());
-    break;
-  case DbType::Double: *static_cast<double*>(field.member) = null ? kNullDouble : value.ToDouble(); break;
-  case DbType::Currency: *static_cast<Currency*>(field.member) = value.ToCurrency(); break;
-  case DbType::Date: *static_cast<OleDate*>(field.member) = value.ToDate(); break;
-  default: *static_cast<QString*>(field.member) = null ? QString() : value.ToText(); break;
+    case DbType::Long:
+      *static_cast<int32_t*>(field.member) = null ? kNullLong : value.ToLong();
+      break;
+    case DbType::Short:
+      *static_cast<int16_t*>(field.member) = null ? kNullShort : value.ToShort();
+      break;
+    case DbType::Bool:
+      *static_cast<bool*>(field.member) = !null && value.ToBool();
+      break;
+    case DbType::Single:
+      *static_cast<float*>(field.member) =
+          null ? kNullSingle : static_cast<float>(value.ToDouble());
+      break;
+    case DbType::Double:
+      *static_cast<double*>(field.member) = null ? kNullDouble : value.ToDouble();
+      break;
+    case DbType::Currency:
+      *static_cast<Currency*>(field.member) = value.ToCurrency();
+      break;
+    case DbType::Date:
+      *static_cast<OleDate*>(field.member) = value.ToDate();
+      break;
+    default:
+      *static_cast<QString*>(field.member) = null ? QString() : value.ToText();
+      break;
   }
 }
 
@@ -155,10 +191,11 @@ void RecordSet::Open(const QString& sql) {
   if (!shape.table.isEmpty()) {
     try {
       m_table = shape.table;
-      m_rangeFetch = std::make_unique<Statement>(*m_db,
-                                                 QStringLiteral("SELECT rowid, * FROM ") + QuoteName(m_table) +
-                                                     QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid"),
-                                                 Statement::Dialect::Native);
+      m_rangeFetch = std::make_unique<Statement>(
+          *m_db,
+          QStringLiteral("SELECT rowid, * FROM ") + QuoteName(m_table) +
+              QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid"),
+          Statement::Dialect::Native);
       keyed = true;
     } catch (const DbException&) {
       // A view or a table without rowid: read it as a snapshot.
@@ -187,30 +224,36 @@ void RecordSet::Open(const QString& sql) {
 
 void RecordSet::OpenKeyset(const QString& sql, const QString& keysetSql) {
   m_keyed = true;
-  for (int i = 1; i < m_rangeFetch->ColumnCount(); ++i) m_columns.push_back(m_rangeFetch->ColumnName(i));
+  for (int i = 1; i < m_rangeFetch->ColumnCount(); ++i)
+    m_columns.push_back(m_rangeFetch->ColumnName(i));
   ReadTableInfo();
   // A whole table comes in key order, also when no order is stated, as Jet gives a table's rows
   // in primary-key order (and a walk then reads neighbouring rows together). Its keys are read
   // from whichever index is smallest and sorted here, instead of walking the table itself.
   const bool keyOrder = IsWholeTableInKeyOrder(sql, m_table, m_autoKey);
-  Statement keys(*m_db, keyOrder ? QStringLiteral("SELECT rowid FROM ") + QuoteName(m_table) : keysetSql,
+  Statement keys(*m_db,
+                 keyOrder ? QStringLiteral("SELECT rowid FROM ") + QuoteName(m_table) : keysetSql,
                  Statement::Dialect::Native);
-  while (keys.Step()) m_keys.push_back(keys.ColumnInt64(0));
+  while (keys.Step())
+    m_keys.push_back(keys.ColumnInt64(0));
   if (keyOrder) std::sort(m_keys.begin(), m_keys.end());
 }
 
 void RecordSet::OpenSnapshot(const QString& sql) {
   Statement statement(*m_db, sql, Statement::Dialect::Native);
   const int count = statement.ColumnCount();
-  for (int i = 0; i < count; ++i) m_columns.push_back(statement.ColumnName(i));
+  for (int i = 0; i < count; ++i)
+    m_columns.push_back(statement.ColumnName(i));
   while (statement.Step()) {
-    for (int i = 0; i < count; ++i) m_snapshot.push_back(statement.Column(i));
+    for (int i = 0; i < count; ++i)
+      m_snapshot.push_back(statement.Column(i));
     ++m_snapshotRows;
   }
 }
 
 void RecordSet::ReadTableInfo() {
-  Statement info(*m_db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1)"), Statement::Dialect::Native);
+  Statement info(*m_db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1)"),
+                 Statement::Dialect::Native);
   info.Bind(1, DbValue(m_table));
   int keyColumns = 0;
   QString key;
@@ -223,17 +266,22 @@ void RecordSet::ReadTableInfo() {
     }
   }
   if (keyColumns == 1 && keyType.compare(u"INTEGER", Qt::CaseInsensitive) == 0) m_autoKey = key;
-  Statement sql(*m_db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"),
-                Statement::Dialect::Native);
+  Statement sql(
+      *m_db,
+      QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"),
+      Statement::Dialect::Native);
   sql.Bind(1, DbValue(m_table));
-  m_autoIncrement = !m_autoKey.isEmpty() && sql.Step() && sql.ColumnText(0).contains(u"AUTOINCREMENT", Qt::CaseInsensitive);
+  m_autoIncrement = !m_autoKey.isEmpty() && sql.Step() &&
+                    sql.ColumnText(0).contains(u"AUTOINCREMENT", Qt::CaseInsensitive);
 }
 
 void RecordSet::ResolveBindings() {
-  for (int i = 0; i < m_columns.size(); ++i) m_columnIndex.insert(m_columns[i].toLower(), i);
+  for (int i = 0; i < m_columns.size(); ++i)
+    m_columnIndex.insert(m_columns[i].toLower(), i);
   for (Field& f : m_fields) {
     f.index = ColumnIndex(f.column);
-    if (f.index < 0) throw DbException(QStringLiteral("Item not found in this collection: ") + f.column);
+    if (f.index < 0)
+      throw DbException(QStringLiteral("Item not found in this collection: ") + f.column);
     f.dirty = false;
   }
 }
@@ -282,7 +330,8 @@ void RecordSet::RequireCurrent() const {
 
 void RecordSet::RequireUpdatable() const {
   RequireOpen();
-  if (!m_keyed) throw DbException(QStringLiteral("Operation is not supported for this type of object."));
+  if (!m_keyed)
+    throw DbException(QStringLiteral("Operation is not supported for this type of object."));
 }
 
 bool RecordSet::CanUpdate() const { return m_open && m_keyed; }
@@ -293,12 +342,15 @@ int32_t RecordSet::GetRecordCount() const {
 
 bool RecordSet::IsBOF() const { return !m_open || GetRecordCount() == 0 || m_pos < 0; }
 
-bool RecordSet::IsEOF() const { return !m_open || GetRecordCount() == 0 || m_pos >= GetRecordCount(); }
+bool RecordSet::IsEOF() const {
+  return !m_open || GetRecordCount() == 0 || m_pos >= GetRecordCount();
+}
 
 void RecordSet::MoveTo(int32_t position) {
   // Rows read ahead serve a walk to the neighbouring row; any other move reads the row afresh,
   // so changes made meanwhile by others show.
-  if (position != m_pos + 1 && position != m_pos - 1 && !(m_currentDeleted && position == m_pos)) m_windowRows = 0;
+  if (position != m_pos + 1 && position != m_pos - 1 && !(m_currentDeleted && position == m_pos))
+    m_windowRows = 0;
   m_editMode = EditMode::None;
   m_assigned.clear();
   m_currentDeleted = false;
@@ -336,7 +388,8 @@ void RecordSet::MovePrev() {
 
 void RecordSet::SetAbsolutePosition(int32_t position) {
   RequireOpen();
-  if (position < 0 || position >= GetRecordCount()) throw DbException(QStringLiteral("Invalid argument."));
+  if (position < 0 || position >= GetRecordCount())
+    throw DbException(QStringLiteral("Invalid argument."));
   MoveTo(position);
 }
 
@@ -348,11 +401,13 @@ int32_t RecordSet::GetAbsolutePosition() const {
 void RecordSet::LoadMembers() {
   if (m_fields.empty()) return;
   const DbValue* row = CurrentValues();
-  for (Field& f : m_fields) WriteMember(f, row[f.index]);
+  for (Field& f : m_fields)
+    WriteMember(f, row[f.index]);
 }
 
 void RecordSet::LoadNullMembers() {
-  for (Field& f : m_fields) WriteMember(f, DbValue());
+  for (Field& f : m_fields)
+    WriteMember(f, DbValue());
 }
 
 const DbValue* RecordSet::CurrentValues() const {
@@ -367,12 +422,13 @@ const DbValue* RecordSet::CurrentValues() const {
 Statement& RecordSet::ListFetch() const {
   if (!m_listFetch) {
     QString keys = QStringLiteral("?1");
-    for (int i = 2; i <= kWindowSize; ++i) keys += QStringLiteral(",?") + QString::number(i);
-    m_listFetch = std::make_unique<Statement>(*m_db,
-                                              QStringLiteral("SELECT rowid, * FROM ") + QuoteName(m_table) +
-                                                  QStringLiteral(" WHERE rowid IN (") + keys +
-                                                  QStringLiteral(") ORDER BY rowid"),
-                                              Statement::Dialect::Native);
+    for (int i = 2; i <= kWindowSize; ++i)
+      keys += QStringLiteral(",?") + QString::number(i);
+    m_listFetch = std::make_unique<Statement>(
+        *m_db,
+        QStringLiteral("SELECT rowid, * FROM ") + QuoteName(m_table) +
+            QStringLiteral(" WHERE rowid IN (") + keys + QStringLiteral(") ORDER BY rowid"),
+        Statement::Dialect::Native);
   }
   return *m_listFetch;
 }
@@ -381,7 +437,8 @@ void RecordSet::FetchWindow(int32_t position) const {
   // Walking backwards reads the rows before the position, otherwise those from it on.
   const int32_t count = GetRecordCount();
   int32_t start = position;
-  if (m_windowRows > 0 && position == m_windowStart - 1) start = std::max(0, position - kWindowSize + 1);
+  if (m_windowRows > 0 && position == m_windowStart - 1)
+    start = std::max(0, position - kWindowSize + 1);
   const int32_t end = std::min(count, start + kWindowSize);
   const size_t rows = static_cast<size_t>(end - start);
   const size_t columns = static_cast<size_t>(m_columns.size());
@@ -391,7 +448,8 @@ void RecordSet::FetchWindow(int32_t position) const {
   m_windowPresent.assign(rows, 0);
   if (m_windowValues.size() < rows * columns) m_windowValues.resize(rows * columns);
 
-  std::vector<std::pair<int64_t, size_t>> wanted; // key, row in the window; in key order, as the rows come
+  std::vector<std::pair<int64_t, size_t>>
+      wanted; // key, row in the window; in key order, as the rows come
   wanted.reserve(rows);
   for (int32_t i = start; i < end; ++i)
     wanted.emplace_back(m_keys[static_cast<size_t>(i)], static_cast<size_t>(i - start));
@@ -409,20 +467,24 @@ void RecordSet::FetchWindow(int32_t position) const {
   } else {
     int parameter = 1;
     for (size_t w = 0; w < wanted.size(); ++w)
-      if (w == 0 || wanted[w].first != wanted[w - 1].first) s.BindInt64(parameter++, wanted[w].first);
-    for (; parameter <= kWindowSize; ++parameter) s.Bind(parameter, DbValue()); // NULL matches no row
+      if (w == 0 || wanted[w].first != wanted[w - 1].first)
+        s.BindInt64(parameter++, wanted[w].first);
+    for (; parameter <= kWindowSize; ++parameter)
+      s.Bind(parameter, DbValue()); // NULL matches no row
   }
   size_t w = 0;
   try {
     while (s.Step()) {
       const int64_t key = s.ColumnInt64(0);
-      while (w < wanted.size() && wanted[w].first < key) ++w;
+      while (w < wanted.size() && wanted[w].first < key)
+        ++w;
       // A join may yield a row more than once.
       for (size_t v = w; v < wanted.size() && wanted[v].first == key; ++v) {
         const size_t row = wanted[v].second;
         m_windowPresent[row] = 1;
         DbValue* cells = &m_windowValues[row * columns];
-        for (size_t c = 0; c < columns; ++c) cells[c] = s.Column(static_cast<int>(c) + 1);
+        for (size_t c = 0; c < columns; ++c)
+          cells[c] = s.Column(static_cast<int>(c) + 1);
       }
     }
   } catch (...) {
@@ -440,10 +502,11 @@ int32_t RecordSet::Find(const QString& criterion, int32_t from) {
   const int32_t count = GetRecordCount();
   if (from >= count) return -1;
   if (m_keyed) {
-    Statement matches(*m_db, QStringLiteral("SELECT rowid FROM ") + QuoteName(m_table) + QStringLiteral(" WHERE (") +
-                                 criterion + u')');
+    Statement matches(*m_db, QStringLiteral("SELECT rowid FROM ") + QuoteName(m_table) +
+                                 QStringLiteral(" WHERE (") + criterion + u')');
     std::unordered_set<int64_t> keys;
-    while (matches.Step()) keys.insert(matches.ColumnInt64(0));
+    while (matches.Step())
+      keys.insert(matches.ColumnInt64(0));
     if (keys.empty()) return -1;
     for (int32_t i = std::max(0, from); i < count; ++i)
       if (keys.count(m_keys[static_cast<size_t>(i)])) return i;
@@ -452,13 +515,15 @@ int32_t RecordSet::Find(const QString& criterion, int32_t from) {
   // A snapshot's rows are tested one by one with their values as parameters.
   QString select;
   for (int i = 0; i < m_columns.size(); ++i)
-    select += (i ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(i + 1) + QStringLiteral(" AS ") +
-              QuoteName(m_columns[i]);
-  Statement test(*m_db, QStringLiteral("SELECT 1 FROM (SELECT ") + select + QStringLiteral(") WHERE (") + criterion + u')');
+    select += (i ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(i + 1) +
+              QStringLiteral(" AS ") + QuoteName(m_columns[i]);
+  Statement test(*m_db, QStringLiteral("SELECT 1 FROM (SELECT ") + select +
+                            QStringLiteral(") WHERE (") + criterion + u')');
   const size_t columns = static_cast<size_t>(m_columns.size());
   for (int32_t i = std::max(0, from); i < count; ++i) {
     const DbValue* row = &m_snapshot[static_cast<size_t>(i) * columns];
-    for (size_t c = 0; c < columns; ++c) test.Bind(static_cast<int>(c) + 1, row[c]);
+    for (size_t c = 0; c < columns; ++c)
+      test.Bind(static_cast<int>(c) + 1, row[c]);
     const bool found = test.Step();
     test.Reset();
     if (found) return i;
@@ -516,10 +581,13 @@ RecordSet::Bookmark RecordSet::GetLastModifiedBookmark() const {
 
 // --- Field values -------------------------------------------------------------------------------
 
-int RecordSet::ColumnIndex(const QString& column) const { return m_columnIndex.value(column.toLower(), -1); }
+int RecordSet::ColumnIndex(const QString& column) const {
+  return m_columnIndex.value(column.toLower(), -1);
+}
 
 QString RecordSet::GetFieldName(int index) const {
-  if (index < 0 || index >= m_columns.size()) throw DbException(QStringLiteral("Item not found in this collection."));
+  if (index < 0 || index >= m_columns.size())
+    throw DbException(QStringLiteral("Item not found in this collection."));
   return m_columns[index];
 }
 
@@ -535,7 +603,8 @@ DbValue RecordSet::GetFieldValue(int index) const {
   const QString column = GetFieldName(index);
   const Field* field = FindFieldByColumn(column);
   if (m_editMode == EditMode::AddNew) {
-    if (m_hasNewKey && column.compare(m_autoKey, Qt::CaseInsensitive) == 0) return DbValue::FromInt64(m_newKey);
+    if (m_hasNewKey && column.compare(m_autoKey, Qt::CaseInsensitive) == 0)
+      return DbValue::FromInt64(m_newKey);
     if (field) return ReadMember(*field);
     return m_assigned.value(column.toLower());
   }
@@ -548,7 +617,8 @@ void RecordSet::SetFieldValue(const QString& column, const DbValue& value) {
   RequireOpen();
   if (m_editMode == EditMode::None)
     throw DbException(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
-  if (ColumnIndex(column) < 0) throw DbException(QStringLiteral("Item not found in this collection: ") + column);
+  if (ColumnIndex(column) < 0)
+    throw DbException(QStringLiteral("Item not found in this collection: ") + column);
   for (Field& f : m_fields) {
     if (f.column.compare(column, Qt::CaseInsensitive) == 0) {
       WriteMember(f, value);
@@ -563,11 +633,12 @@ void RecordSet::SetFieldValue(const QString& column, const DbValue& value) {
 
 int64_t RecordSet::ReserveAutoNumber() {
   Transaction transaction(*m_db);
-  Statement next(*m_db,
-                 QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name=?1), 0), "
-                                "coalesce((SELECT max(rowid) FROM ") +
-                     QuoteName(m_table) + QStringLiteral("), 0)) + 1"),
-                 Statement::Dialect::Native);
+  Statement next(
+      *m_db,
+      QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name=?1), 0), "
+                     "coalesce((SELECT max(rowid) FROM ") +
+          QuoteName(m_table) + QStringLiteral("), 0)) + 1"),
+      Statement::Dialect::Native);
   next.Bind(1, DbValue(m_table));
   next.Step();
   const int64_t key = next.ColumnInt64(0);
@@ -575,11 +646,13 @@ int64_t RecordSet::ReserveAutoNumber() {
   if (m_autoIncrement) {
     // The sequence remembers the number, so no other connection is given it.
     const std::vector<DbValue> values{DbValue(m_table), DbValue::FromInt64(key)};
-    Statement update(*m_db, QStringLiteral("UPDATE sqlite_sequence SET seq=?2 WHERE name=?1"), Statement::Dialect::Native);
+    Statement update(*m_db, QStringLiteral("UPDATE sqlite_sequence SET seq=?2 WHERE name=?1"),
+                     Statement::Dialect::Native);
     update.BindAll(values);
     update.Step();
     if (m_db->Changes() == 0) {
-      Statement insert(*m_db, QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES(?1, ?2)"),
+      Statement insert(*m_db,
+                       QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES(?1, ?2)"),
                        Statement::Dialect::Native);
       insert.BindAll(values);
       insert.Step();
@@ -598,8 +671,9 @@ void RecordSet::AddNew() {
     m_hasNewKey = true;
   }
   for (Field& f : m_fields) {
-    WriteMember(f, m_hasNewKey && f.column.compare(m_autoKey, Qt::CaseInsensitive) == 0 ? DbValue::FromInt64(m_newKey)
-                                                                                          : DbValue());
+    WriteMember(f, m_hasNewKey && f.column.compare(m_autoKey, Qt::CaseInsensitive) == 0
+                       ? DbValue::FromInt64(m_newKey)
+                       : DbValue());
     f.original = ReadMember(f);
     f.dirty = false;
   }
@@ -645,8 +719,10 @@ void RecordSet::WritePending() {
       sql += QStringLiteral(" DEFAULT VALUES");
     } else {
       QStringList marks;
-      for (int i = 1; i <= columns.size(); ++i) marks << u'?' + QString::number(i);
-      sql += QStringLiteral(" (") + columns.join(u", ") + QStringLiteral(") VALUES (") + marks.join(u", ") + u')';
+      for (int i = 1; i <= columns.size(); ++i)
+        marks << u'?' + QString::number(i);
+      sql += QStringLiteral(" (") + columns.join(u", ") + QStringLiteral(") VALUES (") +
+             marks.join(u", ") + u')';
     }
     Statement insert(*m_db, sql, Statement::Dialect::Native);
     insert.BindAll(values);
@@ -657,10 +733,12 @@ void RecordSet::WritePending() {
     const int64_t key = m_keys[static_cast<size_t>(m_pos)];
     if (!columns.isEmpty()) {
       QStringList sets;
-      for (int i = 0; i < columns.size(); ++i) sets << columns[i] + QStringLiteral("=?") + QString::number(i + 1);
+      for (int i = 0; i < columns.size(); ++i)
+        sets << columns[i] + QStringLiteral("=?") + QString::number(i + 1);
       Statement update(*m_db,
-                       QStringLiteral("UPDATE ") + QuoteName(m_table) + QStringLiteral(" SET ") + sets.join(u", ") +
-                           QStringLiteral(" WHERE rowid=?") + QString::number(columns.size() + 1),
+                       QStringLiteral("UPDATE ") + QuoteName(m_table) + QStringLiteral(" SET ") +
+                           sets.join(u", ") + QStringLiteral(" WHERE rowid=?") +
+                           QString::number(columns.size() + 1),
                        Statement::Dialect::Native);
       update.BindAll(values);
       update.BindInt64(columns.size() + 1, key);
@@ -675,7 +753,8 @@ void RecordSet::WritePending() {
 
 void RecordSet::Update() {
   RequireOpen();
-  if (m_editMode == EditMode::None) throw DbException(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+  if (m_editMode == EditMode::None)
+    throw DbException(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
   try {
     WritePending();
   } catch (...) {
@@ -685,7 +764,8 @@ void RecordSet::Update() {
   m_editMode = EditMode::None;
   m_assigned.clear();
   m_hasNewKey = false;
-  for (Field& f : m_fields) f.dirty = false;
+  for (Field& f : m_fields)
+    f.dirty = false;
   if (m_pos >= 0 && m_pos < GetRecordCount() && !m_currentDeleted)
     LoadMembers();
   else
@@ -697,7 +777,8 @@ void RecordSet::CancelUpdate() {
   m_editMode = EditMode::None;
   m_assigned.clear();
   m_hasNewKey = false;
-  for (Field& f : m_fields) f.dirty = false;
+  for (Field& f : m_fields)
+    f.dirty = false;
   if (m_open && m_pos >= 0 && m_pos < GetRecordCount() && !m_currentDeleted)
     LoadMembers();
   else
@@ -708,7 +789,9 @@ void RecordSet::Delete() {
   RequireUpdatable();
   RequireCurrent();
   CancelUpdate();
-  Statement remove(*m_db, QStringLiteral("DELETE FROM ") + QuoteName(m_table) + QStringLiteral(" WHERE rowid=?1"),
+  Statement remove(*m_db,
+                   QStringLiteral("DELETE FROM ") + QuoteName(m_table) +
+                       QStringLiteral(" WHERE rowid=?1"),
                    Statement::Dialect::Native);
   remove.BindInt64(1, m_keys[static_cast<size_t>(m_pos)]);
   remove.Step();

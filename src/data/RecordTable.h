@@ -23,8 +23,7 @@
 //
 // Writes of a table class run in the error guard (Guarded); look-ups, accessors, positioning and
 // Requery are not guarded, so their engine errors reach the caller.
-template <class Records>
-class RecordTable : public TableBase {
+template <class Records> class RecordTable : public TableBase {
 public:
   // Opens the table's selection (not guarded: an error leaves the constructor).
   RecordTable(const QString& table, Database* db, const QString& selection)
@@ -47,8 +46,7 @@ public:
 
 protected:
   // Runs body in the error guard; false after an engine error (shown unless quiet).
-  template <class Body>
-  bool Guarded(Body&& body, bool quiet = false) {
+  template <class Body> bool Guarded(Body&& body, bool quiet = false) {
     return ErrorGuard::Run(quiet, std::forward<Body>(body));
   }
 

@@ -23,32 +23,25 @@ bool HasVersionColumn(Database& db) {
   return columns.Step();
 }
 
-}  // namespace
+} // namespace
 
 RestoreVerdict CheckRestoredDatabase(const QString& path) {
   const QFileInfo file(path);
-  if (!file.isFile() || file.size() == 0)
-    return RestoreVerdict::Damaged;
+  if (!file.isFile() || file.size() == 0) return RestoreVerdict::Damaged;
   try {
     Database db;
     db.Open(path, false);
-    if (!PassesIntegrityCheck(db))
-      return RestoreVerdict::Damaged;
-    if (!HasVersionColumn(db))
-      return RestoreVerdict::Foreign;
+    if (!PassesIntegrityCheck(db)) return RestoreVerdict::Damaged;
+    if (!HasVersionColumn(db)) return RestoreVerdict::Foreign;
     Statement version(db, u"SELECT Version FROM InfoTab"_s, Statement::Dialect::Native);
-    if (!version.Step() || version.IsNull(0))
-      return RestoreVerdict::Foreign;
+    if (!version.Step() || version.IsNull(0)) return RestoreVerdict::Foreign;
     const int64_t structure = version.ColumnInt64(0);
-    if (structure < 1)
-      return RestoreVerdict::Foreign;
-    if (structure > kStructureVersion)
-      return RestoreVerdict::Newer;
+    if (structure < 1) return RestoreVerdict::Foreign;
+    if (structure > kStructureVersion) return RestoreVerdict::Newer;
   } catch (const DbException&) {
     return RestoreVerdict::Damaged;
   }
   const int64_t freeBytes = GetDiskFree(file.absolutePath());
-  if (freeBytes >= 0 && freeBytes < file.size())
-    return RestoreVerdict::NoRoom;
+  if (freeBytes >= 0 && freeBytes < file.size()) return RestoreVerdict::NoRoom;
   return RestoreVerdict::Usable;
 }

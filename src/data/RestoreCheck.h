@@ -5,10 +5,10 @@
 // What a restore may put in the place of the database, checked before anything is moved.
 enum class RestoreVerdict {
   Usable,
-  Damaged,  // no SQLite database, or one that fails its integrity check
-  Foreign,  // a database, but not one of this program (no structure version in InfoTab)
-  Newer,    // a structure version newer than this program's
-  NoRoom,   // too little space left in its folder to open, upgrade and copy it
+  Damaged, // no SQLite database, or one that fails its integrity check
+  Foreign, // a database, but not one of this program (no structure version in InfoTab)
+  Newer,   // a structure version newer than this program's
+  NoRoom,  // too little space left in its folder to open, upgrade and copy it
 };
 
 // Checks the database file at path: integrity, InfoTab's structure version (1 to the program's),

@@ -45,7 +45,7 @@ public:
   // single loan. The snapshot texts are cut to their columns' widths, so a long name never costs
   // the row. The new ReturnID, -1 after an error (shown; nothing written).
   int32_t Add(int32_t invId, int32_t userId, const OleDate& lent, const OleDate& due,
-              int16_t extensions, int32_t groupId, const Currency& penalty,
-              const QString& userName, const QString& userGender, int16_t userYOB,
-              const QString& className, const QString& groupName);
+              int16_t extensions, int32_t groupId, const Currency& penalty, const QString& userName,
+              const QString& userGender, int16_t userYOB, const QString& className,
+              const QString& groupName);
 };

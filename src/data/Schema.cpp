@@ -104,21 +104,18 @@ std::vector<ColumnDef> ConfigColumns() {
   };
   // The field switches; a ...Name column follows the switch of a variable field.
   const char* const switches[] = {
-      "User_Sex",       "User_Birthday",      "User_Street",      "User_City",
-      "User_Telephone", "User_Group",         "User_Var1",        "User_Var1Name",
-      "User_Var2",      "User_Var2Name",      "User_Comments",    "User_Var3Name",
-      "Book_Medium",    "Book_Subtitle",      "Book_Author",      "Book_Publisher",
-      "Book_Series",    "Book_Volume",        "Book_Edition",     "Book_City",
-      "Book_Press",     "Book_Year",          "Book_Language",    "Book_Pages",
-      "Book_Additional", "Book_ISBN",         "Book_Keywords",    "Book_Var1",
-      "Book_Var1Name",  "Book_Var2",          "Book_Var2Name",    "Book_Var3",
-      "Book_Var3Name",  "Book_Comments",      "Book_Var4Name",    "Inv_InvNumber",
-      "Inv_Mark",       "Inv_Acquisition",    "Inv_Dealer",       "Inv_BillNumber",
-      "Inv_BillDate",   "Inv_Price",          "Inv_PricePaid",    "Inv_Tax",
-      "Inv_Owner",      "Inv_Location",       "Inv_Status",       "Inv_Lendable",
-      "Inv_Dismission", "Inv_Recipient",      "Inv_DismissionDate", "Inv_Proceeds",
-      "Inv_Var1",       "Inv_Var1Name",       "Inv_Var2",         "Inv_Var2Name",
-      "Inv_Comments",   "Inv_Var3Name",
+      "User_Sex",           "User_Birthday", "User_Street",     "User_City",      "User_Telephone",
+      "User_Group",         "User_Var1",     "User_Var1Name",   "User_Var2",      "User_Var2Name",
+      "User_Comments",      "User_Var3Name", "Book_Medium",     "Book_Subtitle",  "Book_Author",
+      "Book_Publisher",     "Book_Series",   "Book_Volume",     "Book_Edition",   "Book_City",
+      "Book_Press",         "Book_Year",     "Book_Language",   "Book_Pages",     "Book_Additional",
+      "Book_ISBN",          "Book_Keywords", "Book_Var1",       "Book_Var1Name",  "Book_Var2",
+      "Book_Var2Name",      "Book_Var3",     "Book_Var3Name",   "Book_Comments",  "Book_Var4Name",
+      "Inv_InvNumber",      "Inv_Mark",      "Inv_Acquisition", "Inv_Dealer",     "Inv_BillNumber",
+      "Inv_BillDate",       "Inv_Price",     "Inv_PricePaid",   "Inv_Tax",        "Inv_Owner",
+      "Inv_Location",       "Inv_Status",    "Inv_Lendable",    "Inv_Dismission", "Inv_Recipient",
+      "Inv_DismissionDate", "Inv_Proceeds",  "Inv_Var1",        "Inv_Var1Name",   "Inv_Var2",
+      "Inv_Var2Name",       "Inv_Comments",  "Inv_Var3Name",
   };
   for (const char* name : switches) {
     const QString column = QString::fromLatin1(name);
@@ -140,40 +137,41 @@ std::vector<TableDef> BuildTables() {
   const QString address = u"AddressTab"_s;
 
   std::vector<TableDef> tables;
-  tables.push_back({u"AbstractsTab"_s,
-                    {Lng(u"BookID"_s), Lng(u"UserID"_s), Memo(u"Abstract"_s)},
-                    {Index(u"AbstractsTab"_s, u"BookID"_s), Index(u"AbstractsTab"_s, u"UserID"_s)},
-                    {Cascade(u"BookID"_s, books, u"BookID"_s),
-                     Restrict(u"UserID"_s, users, u"UserID"_s)}});
-  tables.push_back({address,
-                    {Key(u"AddressID"_s), Txt(u"Name"_s), Txt(u"Address"_s),
-                     Txt(u"PostalAddress"_s), Txt(u"Telephone"_s), Txt(u"Fax"_s),
-                     Txt(u"Comments"_s)},
-                    {},
-                    {}});
+  tables.push_back(
+      {u"AbstractsTab"_s,
+       {Lng(u"BookID"_s), Lng(u"UserID"_s), Memo(u"Abstract"_s)},
+       {Index(u"AbstractsTab"_s, u"BookID"_s), Index(u"AbstractsTab"_s, u"UserID"_s)},
+       {Cascade(u"BookID"_s, books, u"BookID"_s), Restrict(u"UserID"_s, users, u"UserID"_s)}});
+  tables.push_back(
+      {address,
+       {Key(u"AddressID"_s), Txt(u"Name"_s), Txt(u"Address"_s), Txt(u"PostalAddress"_s),
+        Txt(u"Telephone"_s), Txt(u"Fax"_s), Txt(u"Comments"_s)},
+       {},
+       {}});
   tables.push_back({books,
-                    {Key(u"BookID"_s),          Lng(u"MediumID"_s),        Txt(u"Mark"_s, 20),
-                     Txt(u"Title"_s),           Txt(u"SearchTitle"_s),     Txt(u"Subtitle"_s),
-                     Txt(u"SearchSubtitle"_s),  Txt(u"Series"_s),          Txt(u"SearchSeries"_s),
-                     Txt(u"Volume"_s),          Txt(u"Author"_s),          Txt(u"SearchAuthor"_s),
-                     Txt(u"Publisher"_s),       Txt(u"SearchPublisher"_s), Txt(u"Edition"_s),
-                     Txt(u"City"_s),            Txt(u"Press"_s),           Txt(u"Year"_s),
-                     Txt(u"Language"_s),        Txt(u"Pages"_s),           Txt(u"Additional"_s),
-                     Txt(u"ISBN"_s),            Txt(u"Comments"_s),        Txt(u"Variable1"_s),
-                     Txt(u"Variable2"_s),       Txt(u"Variable3"_s),       Memo(u"Script"_s),
+                    {Key(u"BookID"_s),         Lng(u"MediumID"_s),        Txt(u"Mark"_s, 20),
+                     Txt(u"Title"_s),          Txt(u"SearchTitle"_s),     Txt(u"Subtitle"_s),
+                     Txt(u"SearchSubtitle"_s), Txt(u"Series"_s),          Txt(u"SearchSeries"_s),
+                     Txt(u"Volume"_s),         Txt(u"Author"_s),          Txt(u"SearchAuthor"_s),
+                     Txt(u"Publisher"_s),      Txt(u"SearchPublisher"_s), Txt(u"Edition"_s),
+                     Txt(u"City"_s),           Txt(u"Press"_s),           Txt(u"Year"_s),
+                     Txt(u"Language"_s),       Txt(u"Pages"_s),           Txt(u"Additional"_s),
+                     Txt(u"ISBN"_s),           Txt(u"Comments"_s),        Txt(u"Variable1"_s),
+                     Txt(u"Variable2"_s),      Txt(u"Variable3"_s),       Memo(u"Script"_s),
                      Memo(u"Abstract"_s)},
                     {Index(books, u"MediumID"_s)},
                     {Restrict(u"MediumID"_s, u"MediaTab"_s, u"MediumID"_s)}});
-  tables.push_back({u"BookKeywordsTab"_s,
-                    {Lng(u"BookID"_s), Lng(u"KeywordID"_s)},
-                    {Index(u"BookKeywordsTab"_s, u"BookID"_s),
-                     Index(u"BookKeywordsTab"_s, u"KeywordID"_s)},
-                    {Cascade(u"BookID"_s, books, u"BookID"_s),
-                     Cascade(u"KeywordID"_s, keywords, u"KeywordID"_s)}});
-  tables.push_back({u"CardSetsTab"_s,
-                    {Key(u"CardSetID"_s), Int(u"TypeID"_s), {u"Name"_s, ColumnType::Text, 50, false}},
-                    {},
-                    {}});
+  tables.push_back(
+      {u"BookKeywordsTab"_s,
+       {Lng(u"BookID"_s), Lng(u"KeywordID"_s)},
+       {Index(u"BookKeywordsTab"_s, u"BookID"_s), Index(u"BookKeywordsTab"_s, u"KeywordID"_s)},
+       {Cascade(u"BookID"_s, books, u"BookID"_s),
+        Cascade(u"KeywordID"_s, keywords, u"KeywordID"_s)}});
+  tables.push_back(
+      {u"CardSetsTab"_s,
+       {Key(u"CardSetID"_s), Int(u"TypeID"_s), {u"Name"_s, ColumnType::Text, 50, false}},
+       {},
+       {}});
   tables.push_back({u"CardSetLayoutsTab"_s,
                     {Lng(u"CardSetID"_s), Lng(u"LayoutID"_s), Int(u"Amount"_s)},
                     {Index(u"CardSetLayoutsTab"_s, u"CardSetID"_s),
@@ -185,22 +183,21 @@ std::vector<TableDef> BuildTables() {
                     {Lng(u"LocationID"_s), Int(u"XPos"_s), Int(u"YPos"_s)},
                     {Index(u"CoordinatesTab"_s, u"LocationID"_s)},
                     {Cascade(u"LocationID"_s, locations, u"LocationID"_s)}});
-  tables.push_back({u"ElementsTab"_s,
-                    {Lng(u"LayoutID"_s), Int(u"FieldID"_s), Dbl(u"X1"_s), Dbl(u"Y1"_s),
-                     Dbl(u"X2"_s), Dbl(u"Y2"_s), Memo(u"Text"_s), Txt(u"FontName"_s),
-                     Int(u"FontSize"_s), Lng(u"Flags"_s)},
-                    {Index(u"ElementsTab"_s, u"LayoutID"_s)},
-                    {Cascade(u"LayoutID"_s, layouts, u"LayoutID"_s)}});
+  tables.push_back(
+      {u"ElementsTab"_s,
+       {Lng(u"LayoutID"_s), Int(u"FieldID"_s), Dbl(u"X1"_s), Dbl(u"Y1"_s), Dbl(u"X2"_s),
+        Dbl(u"Y2"_s), Memo(u"Text"_s), Txt(u"FontName"_s), Int(u"FontSize"_s), Lng(u"Flags"_s)},
+       {Index(u"ElementsTab"_s, u"LayoutID"_s)},
+       {Cascade(u"LayoutID"_s, layouts, u"LayoutID"_s)}});
   tables.push_back({groups,
                     {Key(u"GroupID"_s), Txt(u"Name"_s), Lng(u"UserID"_s)},
                     {Index(groups, u"Name"_s), Index(groups, u"UserID"_s)},
                     {Restrict(u"UserID"_s, users, u"UserID"_s)}});
-  tables.push_back({u"GroupUsersTab"_s,
-                    {Lng(u"GroupID"_s), Lng(u"UserID"_s)},
-                    {Index(u"GroupUsersTab"_s, u"GroupID"_s),
-                     Index(u"GroupUsersTab"_s, u"UserID"_s)},
-                    {Cascade(u"GroupID"_s, groups, u"GroupID"_s),
-                     Cascade(u"UserID"_s, users, u"UserID"_s)}});
+  tables.push_back(
+      {u"GroupUsersTab"_s,
+       {Lng(u"GroupID"_s), Lng(u"UserID"_s)},
+       {Index(u"GroupUsersTab"_s, u"GroupID"_s), Index(u"GroupUsersTab"_s, u"UserID"_s)},
+       {Cascade(u"GroupID"_s, groups, u"GroupID"_s), Cascade(u"UserID"_s, users, u"UserID"_s)}});
   tables.push_back({u"HelpTab"_s, {Int(u"DialogID"_s), Memo(u"Help"_s)}, {}, {}});
   tables.push_back({u"HolidaysTab"_s,
                     {Key(u"HolidayID"_s), Date(u"From"_s), Date(u"Until"_s), Txt(u"Comment"_s)},
@@ -210,37 +207,36 @@ std::vector<TableDef> BuildTables() {
                     {Key(u"ImportID"_s), Int(u"TypeID"_s), Txt(u"Name"_s), Memo(u"Scheme"_s)},
                     {Index(u"ImportsTab"_s, u"TypeID"_s)},
                     {}});
-  tables.push_back({u"InfoTab"_s,
-                    {Lng(u"Version"_s), Txt(u"Per_Institution"_s), Txt(u"Per_Library"_s),
-                     Date(u"Last_RemindersPrinted"_s), Date(u"Last_Backup"_s),
-                     Lng(u"Last_MediumID"_s), Int(u"Last_LocationID"_s), Int(u"Last_OwnerID"_s),
-                     Int(u"Last_DealerID"_s), Int(u"Last_InvNumOptionSingle"_s),
-                     Int(u"Last_MarkOptionSingle"_s), Int(u"Last_AuxInvCodeOptionSingle"_s),
-                     Int(u"Last_InvNumOptionMulti"_s), Int(u"Last_MarkOptionMulti"_s),
-                     Int(u"Last_AuxInvCodeOptionMulti"_s), Txt(u"Misc_Suggestions"_s),
-                     Int(u"Misc_StartsSinceCompacting"_s), Txt(u"Misc_DataChecksum"_s, 200),
-                     Txt(u"Misc_CurSymbol"_s, 10)},
-                    {},
-                    {}});
-  tables.push_back({invs,
-                    {Key(u"InvID"_s),          Txt(u"MCode"_s, 20),      Lng(u"BookID"_s),
-                     Int(u"LendTimes"_s),      Int(u"LendSince"_s),      Lng(u"InvNumber"_s),
-                     Int(u"InvYear"_s),        Txt(u"Mark"_s),           Int(u"Acquisition"_s),
-                     Lng(u"DealerID"_s),       Txt(u"BillNumber"_s),     Date(u"BillDate"_s),
-                     Money(u"Price"_s),        Money(u"PricePaid"_s),    Sgl(u"Tax"_s),
-                     Lng(u"OwnerID"_s),        Lng(u"LocationID"_s),     Txt(u"Comments"_s),
-                     Date(u"Catalogized"_s),   Bool(u"Lendable"_s),      Int(u"Status"_s),
-                     Int(u"Dismission"_s),     Lng(u"RecipientID"_s),    Date(u"DismissionDate"_s),
-                     Money(u"Proceeds"_s),     Txt(u"Variable1"_s),      Txt(u"Variable2"_s)},
-                    {UniqueRequired(invs, u"InvNumber"_s), UniqueRequired(invs, u"MCode"_s),
-                     Index(invs, u"BookID"_s), Index(invs, u"DealerID"_s),
-                     Index(invs, u"OwnerID"_s), Index(invs, u"RecipientID"_s),
-                     Index(invs, u"LocationID"_s)},
-                    {Cascade(u"BookID"_s, books, u"BookID"_s),
-                     Restrict(u"DealerID"_s, address, u"AddressID"_s),
-                     Restrict(u"OwnerID"_s, address, u"AddressID"_s),
-                     Restrict(u"LocationID"_s, locations, u"LocationID"_s),
-                     Restrict(u"RecipientID"_s, address, u"AddressID"_s)}});
+  tables.push_back(
+      {u"InfoTab"_s,
+       {Lng(u"Version"_s), Txt(u"Per_Institution"_s), Txt(u"Per_Library"_s),
+        Date(u"Last_RemindersPrinted"_s), Date(u"Last_Backup"_s), Lng(u"Last_MediumID"_s),
+        Int(u"Last_LocationID"_s), Int(u"Last_OwnerID"_s), Int(u"Last_DealerID"_s),
+        Int(u"Last_InvNumOptionSingle"_s), Int(u"Last_MarkOptionSingle"_s),
+        Int(u"Last_AuxInvCodeOptionSingle"_s), Int(u"Last_InvNumOptionMulti"_s),
+        Int(u"Last_MarkOptionMulti"_s), Int(u"Last_AuxInvCodeOptionMulti"_s),
+        Txt(u"Misc_Suggestions"_s), Int(u"Misc_StartsSinceCompacting"_s),
+        Txt(u"Misc_DataChecksum"_s, 200), Txt(u"Misc_CurSymbol"_s, 10)},
+       {},
+       {}});
+  tables.push_back(
+      {invs,
+       {Key(u"InvID"_s),        Txt(u"MCode"_s, 20),   Lng(u"BookID"_s),
+        Int(u"LendTimes"_s),    Int(u"LendSince"_s),   Lng(u"InvNumber"_s),
+        Int(u"InvYear"_s),      Txt(u"Mark"_s),        Int(u"Acquisition"_s),
+        Lng(u"DealerID"_s),     Txt(u"BillNumber"_s),  Date(u"BillDate"_s),
+        Money(u"Price"_s),      Money(u"PricePaid"_s), Sgl(u"Tax"_s),
+        Lng(u"OwnerID"_s),      Lng(u"LocationID"_s),  Txt(u"Comments"_s),
+        Date(u"Catalogized"_s), Bool(u"Lendable"_s),   Int(u"Status"_s),
+        Int(u"Dismission"_s),   Lng(u"RecipientID"_s), Date(u"DismissionDate"_s),
+        Money(u"Proceeds"_s),   Txt(u"Variable1"_s),   Txt(u"Variable2"_s)},
+       {UniqueRequired(invs, u"InvNumber"_s), UniqueRequired(invs, u"MCode"_s),
+        Index(invs, u"BookID"_s), Index(invs, u"DealerID"_s), Index(invs, u"OwnerID"_s),
+        Index(invs, u"RecipientID"_s), Index(invs, u"LocationID"_s)},
+       {Cascade(u"BookID"_s, books, u"BookID"_s), Restrict(u"DealerID"_s, address, u"AddressID"_s),
+        Restrict(u"OwnerID"_s, address, u"AddressID"_s),
+        Restrict(u"LocationID"_s, locations, u"LocationID"_s),
+        Restrict(u"RecipientID"_s, address, u"AddressID"_s)}});
   tables.push_back({u"KeyTreeTab"_s,
                     {Lng(u"KeywordID"_s), Lng(u"FatherID"_s)},
                     {Index(u"KeyTreeTab"_s, u"KeywordID"_s), Index(u"KeyTreeTab"_s, u"FatherID"_s)},
@@ -251,20 +247,21 @@ std::vector<TableDef> BuildTables() {
                     {Key(u"LayoutID"_s), Int(u"FormID"_s), Txt(u"Name"_s), Int(u"SubtypeID"_s)},
                     {},
                     {}});
-  tables.push_back({u"LendsTab"_s,
-                    {Key(u"LendID"_s), Lng(u"InvID"_s), Lng(u"UserID"_s), Date(u"Lent"_s),
-                     Date(u"Return"_s), Int(u"Extensions"_s), Lng(u"GroupID"_s)},
-                    {Index(u"LendsTab"_s, u"InvID"_s), Index(u"LendsTab"_s, u"UserID"_s),
-                     Index(u"LendsTab"_s, u"GroupID"_s), Index(u"LendsTab"_s, u"Return"_s)},
-                    {Cascade(u"InvID"_s, invs, u"InvID"_s),
-                     Cascade(u"UserID"_s, users, u"UserID"_s),
-                     Restrict(u"GroupID"_s, groups, u"GroupID"_s)}});
+  tables.push_back(
+      {u"LendsTab"_s,
+       {Key(u"LendID"_s), Lng(u"InvID"_s), Lng(u"UserID"_s), Date(u"Lent"_s), Date(u"Return"_s),
+        Int(u"Extensions"_s), Lng(u"GroupID"_s)},
+       {Index(u"LendsTab"_s, u"InvID"_s), Index(u"LendsTab"_s, u"UserID"_s),
+        Index(u"LendsTab"_s, u"GroupID"_s), Index(u"LendsTab"_s, u"Return"_s)},
+       {Cascade(u"InvID"_s, invs, u"InvID"_s), Cascade(u"UserID"_s, users, u"UserID"_s),
+        Restrict(u"GroupID"_s, groups, u"GroupID"_s)}});
   tables.push_back({locations, {Key(u"LocationID"_s), Txt(u"Name"_s)}, {}, {}});
-  tables.push_back({u"LocTreeTab"_s,
-                    {Lng(u"LocationID"_s), Lng(u"FatherID"_s)},
-                    {Index(u"LocTreeTab"_s, u"LocationID"_s), Index(u"LocTreeTab"_s, u"FatherID"_s)},
-                    {Cascade(u"LocationID"_s, locations, u"LocationID"_s),
-                     Cascade(u"FatherID"_s, locations, u"LocationID"_s)}});
+  tables.push_back(
+      {u"LocTreeTab"_s,
+       {Lng(u"LocationID"_s), Lng(u"FatherID"_s)},
+       {Index(u"LocTreeTab"_s, u"LocationID"_s), Index(u"LocTreeTab"_s, u"FatherID"_s)},
+       {Cascade(u"LocationID"_s, locations, u"LocationID"_s),
+        Cascade(u"FatherID"_s, locations, u"LocationID"_s)}});
   tables.push_back({u"MediaTab"_s, {Key(u"MediumID"_s), Txt(u"Name"_s)}, {}, {}});
   tables.push_back({u"PrintTab"_s,
                     {Lng(u"RecordID"_s), Lng(u"LayoutID"_s)},
@@ -272,25 +269,25 @@ std::vector<TableDef> BuildTables() {
                     {Cascade(u"LayoutID"_s, layouts, u"LayoutID"_s)}});
   // The history keeps its ids after the copy or user is gone, so it takes part in no relation.
   // UserID and GroupID are as wide as the keys they copy.
-  tables.push_back({u"ReturnsTab"_s,
-                    {Key(u"ReturnID"_s), Lng(u"InvID"_s), Lng(u"UserID"_s), Date(u"Lent"_s),
-                     Date(u"Return"_s), Int(u"Extensions"_s), Lng(u"GroupID"_s),
-                     Date(u"Returned"_s), Money(u"Penalty"_s), Txt(u"UserName"_s, 100),
-                     Txt(u"UserGender"_s, 1), Int(u"UserYOB"_s), Txt(u"ClassName"_s, 50),
-                     Txt(u"GroupName"_s, 50)},
-                    {},
-                    {}});
+  tables.push_back(
+      {u"ReturnsTab"_s,
+       {Key(u"ReturnID"_s), Lng(u"InvID"_s), Lng(u"UserID"_s), Date(u"Lent"_s), Date(u"Return"_s),
+        Int(u"Extensions"_s), Lng(u"GroupID"_s), Date(u"Returned"_s), Money(u"Penalty"_s),
+        Txt(u"UserName"_s, 100), Txt(u"UserGender"_s, 1), Int(u"UserYOB"_s),
+        Txt(u"ClassName"_s, 50), Txt(u"GroupName"_s, 50)},
+       {},
+       {}});
   tables.push_back({u"TextTab"_s, {Int(u"TypeID"_s), Int(u"Order"_s), Txt(u"Text"_s)}, {}, {}});
-  tables.push_back({users,
-                    {Key(u"UserID"_s),      Lng(u"UserCode"_s),   Int(u"CardExemplar"_s),
-                     Date(u"Actualized"_s), Txt(u"Surname"_s),    Txt(u"Name"_s),
-                     Txt(u"Identifier"_s),  Txt(u"Sex"_s),        Date(u"Birthday"_s),
-                     Txt(u"Street"_s),      Txt(u"City"_s),       Txt(u"Telephone"_s),
-                     Txt(u"Group"_s),       Txt(u"Comments"_s),   Txt(u"Variable1"_s),
-                     Txt(u"Variable2"_s),   Int(u"Status"_s),     Bool(u"Permission"_s),
-                     Bool(u"Teacher"_s),    Money(u"Account"_s),  Lng(u"Password"_s)},
-                    {UniqueRequired(users, u"UserCode"_s)},
-                    {}});
+  tables.push_back(
+      {users,
+       {Key(u"UserID"_s),    Lng(u"UserCode"_s),    Int(u"CardExemplar"_s), Date(u"Actualized"_s),
+        Txt(u"Surname"_s),   Txt(u"Name"_s),        Txt(u"Identifier"_s),   Txt(u"Sex"_s),
+        Date(u"Birthday"_s), Txt(u"Street"_s),      Txt(u"City"_s),         Txt(u"Telephone"_s),
+        Txt(u"Group"_s),     Txt(u"Comments"_s),    Txt(u"Variable1"_s),    Txt(u"Variable2"_s),
+        Int(u"Status"_s),    Bool(u"Permission"_s), Bool(u"Teacher"_s),     Money(u"Account"_s),
+        Lng(u"Password"_s)},
+       {UniqueRequired(users, u"UserCode"_s)},
+       {}});
   return tables;
 }
 
@@ -334,7 +331,7 @@ QStringList RequiredTriggersSql(const TableDef& table, const IndexDef& index) {
               raise};
 }
 
-}  // namespace
+} // namespace
 
 const ColumnDef* TableDef::FindColumn(const QString& column) const {
   const auto it = std::find_if(columns.begin(), columns.end(),
@@ -368,14 +365,12 @@ QString QuoteIdentifier(const QString& name) {
 QString ColumnSql(const ColumnDef& column) {
   const QString name = QuoteIdentifier(column.name);
   QString sql = name + u' ' + SqlType(column.type);
-  if (column.type == ColumnType::AutoNumber)
-    return sql + u" PRIMARY KEY AUTOINCREMENT"_s;
+  if (column.type == ColumnType::AutoNumber) return sql + u" PRIMARY KEY AUTOINCREMENT"_s;
   if (column.type == ColumnType::Text || column.type == ColumnType::Memo) {
     sql += u" COLLATE JET"_s;
     if (column.type == ColumnType::Text)
       sql += u" CHECK(length("_s + name + u") <= "_s + QString::number(column.size) + u')';
-    if (!column.allowZeroLength)
-      sql += u" CHECK(length("_s + name + u") > 0)"_s;
+    if (!column.allowZeroLength) sql += u" CHECK(length("_s + name + u") > 0)"_s;
   }
   return sql;
 }
@@ -393,8 +388,7 @@ QStringList CreateIndexSql(const TableDef& table, const IndexDef& index) {
   QStringList statements{(index.unique ? u"CREATE UNIQUE INDEX "_s : u"CREATE INDEX "_s) +
                          QuoteIdentifier(index.name) + u" ON "_s + QuoteIdentifier(table.name) +
                          u'(' + QuoteIdentifier(index.column) + u')'};
-  if (index.required)
-    statements << RequiredTriggersSql(table, index);
+  if (index.required) statements << RequiredTriggersSql(table, index);
   return statements;
 }
 
@@ -485,11 +479,11 @@ Row ConfigRow() {
       {u"Inv_Var3Name"_s, u"Bemerkungen"_s},
   };
   for (const ColumnDef& column : FindSchemaTable(u"ConfigTab"_s)->columns) {
-    const bool fieldSwitch = column.type == ColumnType::YesNo &&
-                             (column.name.startsWith(u"User_"_s) ||
-                              column.name.startsWith(u"Book_"_s) || column.name.startsWith(u"Inv_"_s));
-    if (fieldSwitch)
-      row.emplace_back(column.name, !column.name.contains(u"_Var"_s));
+    const bool fieldSwitch =
+        column.type == ColumnType::YesNo &&
+        (column.name.startsWith(u"User_"_s) || column.name.startsWith(u"Book_"_s) ||
+         column.name.startsWith(u"Inv_"_s));
+    if (fieldSwitch) row.emplace_back(column.name, !column.name.contains(u"_Var"_s));
   }
   return row;
 }
@@ -525,7 +519,7 @@ void InsertTreeRoot(Database& db, const QString& table, const QString& treeTable
   InsertRow(db, treeTable, {{key, int32_t(1)}, {u"FatherID"_s, int32_t(1)}});
 }
 
-}  // namespace
+} // namespace
 
 void CreateSchema(Database& db) {
   Transaction transaction(db);

@@ -17,13 +17,24 @@ inline constexpr int32_t kStructureVersion = 15;
 // The column kinds of the file format and their SQLite form: Text(n) and Memo are TEXT in the
 // database's collation (Text with a length check), the integer kinds INTEGER, Date/Time REAL
 // (days since 30.12.1899), Currency INTEGER (ten-thousandths), Yes/No INTEGER 0/1.
-enum class ColumnType { AutoNumber, Long, Integer, YesNo, Currency, DateTime, Single, Double, Text, Memo };
+enum class ColumnType {
+  AutoNumber,
+  Long,
+  Integer,
+  YesNo,
+  Currency,
+  DateTime,
+  Single,
+  Double,
+  Text,
+  Memo
+};
 
 struct ColumnDef {
   QString name;
   ColumnType type = ColumnType::Long;
-  int size = 0;                  // Text: most characters
-  bool allowZeroLength = true;   // Text and Memo: false refuses ""
+  int size = 0;                // Text: most characters
+  bool allowZeroLength = true; // Text and Memo: false refuses ""
 };
 
 // What deleting the primary row does to the rows that refer to it.

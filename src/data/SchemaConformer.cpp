@@ -25,7 +25,7 @@ QStringList ReadColumn(Database& db, const QString& sql, const QString& paramete
   return values;
 }
 
-}  // namespace
+} // namespace
 
 QStringList SchemaConformer::Columns(const QString& table) const {
   return ReadColumn(m_db, u"SELECT name FROM pragma_table_info(?)"_s, table, 0);
@@ -37,7 +37,8 @@ bool SchemaConformer::HasColumn(const QString& table, const QString& column) con
 
 QStringList SchemaConformer::IndexNames(const QString& table) const {
   return ReadColumn(
-      m_db, u"SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=? AND sql IS NOT NULL"_s,
+      m_db,
+      u"SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=? AND sql IS NOT NULL"_s,
       table, 0);
 }
 
@@ -97,12 +98,10 @@ void SchemaConformer::ConformIndexes(const QString& name) {
   for (const QString& index : existing) {
     const bool known = std::any_of(table.indexes.begin(), table.indexes.end(),
                                    [&index](const IndexDef& def) { return def.name == index; });
-    if (!known)
-      RunNative(m_db, u"DROP INDEX "_s + QuoteIdentifier(index));
+    if (!known) RunNative(m_db, u"DROP INDEX "_s + QuoteIdentifier(index));
   }
   for (const IndexDef& index : table.indexes) {
-    if (existing.contains(index.name) || IsDataCheckIndex(index.name))
-      continue;
+    if (existing.contains(index.name) || IsDataCheckIndex(index.name)) continue;
     for (const QString& sql : CreateIndexSql(table, index))
       RunNative(m_db, sql);
   }

@@ -33,8 +33,8 @@ int CharCount(const QString& text) {
 }
 
 QString PrefixCondition(const QString& column, const QString& text) {
-  return QStringLiteral("Left(") + column + u',' + QString::number(CharCount(text)) + QStringLiteral(")=") +
-         Quote(text);
+  return QStringLiteral("Left(") + column + u',' + QString::number(CharCount(text)) +
+         QStringLiteral(")=") + Quote(text);
 }
 
 } // namespace SqlLiterals

@@ -1,7 +1,7 @@
 #include "data/StructureUpgrade.h"
 
-#include "data/Database.h"
 #include "data/DataChecks.h"
+#include "data/Database.h"
 #include "data/DatabaseConnection.h"
 #include "data/DbException.h"
 #include "data/ErrorGuard.h"
@@ -42,14 +42,13 @@ private:
 
 int RunUpdate(Database& db, const UpgradeEnvironment& environment) {
   int32_t version = 0;
-  if (const int checked = DataChecks::Run(db, version); checked != 0)
-    return checked;
-  if (version == kStructureVersion)
-    return 0;
+  if (const int checked = DataChecks::Run(db, version); checked != 0) return checked;
+  if (version == kStructureVersion) return 0;
   if (version > kStructureVersion) {
-    MessageQuestion::Ask(u"Dieses Programm befindet sich auf einem älteren Stand als die "
-                         u"Datenbankstruktur. Bitte installieren Sie die aktuelle Version von TAVIK."_s,
-                         u"OK"_s);
+    MessageQuestion::Ask(
+        u"Dieses Programm befindet sich auf einem älteren Stand als die "
+        u"Datenbankstruktur. Bitte installieren Sie die aktuelle Version von TAVIK."_s,
+        u"OK"_s);
     return 5;
   }
   const int holders = environment.countHolders ? environment.countHolders() : -1;
@@ -72,7 +71,7 @@ int RunUpdate(Database& db, const UpgradeEnvironment& environment) {
   return DataChecks::RepairIndexes(db);
 }
 
-}  // namespace
+} // namespace
 
 int UpdateDB(Database& db, const UpgradeEnvironment& environment) {
   try {

@@ -10,10 +10,13 @@
 TableBase::TableBase(const QString& table, Database* db) : m_pDatabase(db), m_strTable(table) {
   if (!db) throw DbException(QStringLiteral("The database is not open."));
   if (!table.isEmpty()) {
-    Statement exists(*db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"),
-                     Statement::Dialect::Native);
+    Statement exists(
+        *db,
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"),
+        Statement::Dialect::Native);
     exists.Bind(1, DbValue(table));
-    if (!exists.Step()) throw DbException(QStringLiteral("Cannot find the table '") + table + QStringLiteral("'."));
+    if (!exists.Step())
+      throw DbException(QStringLiteral("Cannot find the table '") + table + QStringLiteral("'."));
   }
   m_pQuery = std::make_unique<RecordSet>(db);
 }
@@ -37,7 +40,9 @@ int32_t TableBase::GetQueryCount() const { return m_pQuery->GetRecordCount(); }
 
 void TableBase::SetQueryPos(int32_t position) { m_pQuery->SetAbsolutePosition(position); }
 
-bool TableBase::FindData(int32_t n) { return m_pQuery->FindFirst(QStringLiteral("Data=") + QString::number(n)); }
+bool TableBase::FindData(int32_t n) {
+  return m_pQuery->FindFirst(QStringLiteral("Data=") + QString::number(n));
+}
 
 DbValue TableBase::GetData() const { return m_pQuery->GetFieldValue(QStringLiteral("Data")); }
 
@@ -46,16 +51,19 @@ DbValue TableBase::GetValue(const QString& column) const { return m_pQuery->GetF
 int32_t TableBase::GetDataLong() const { return CCrack::VariantToLong(GetData()); }
 
 int32_t TableBase::Count() {
-  const int32_t result = OpenQuery(QStringLiteral("SELECT Count(*) AS Data FROM ") + m_strTable, false);
+  const int32_t result =
+      OpenQuery(QStringLiteral("SELECT Count(*) AS Data FROM ") + m_strTable, false);
   return result > 0 ? GetDataLong() : result;
 }
 
 int32_t TableBase::GetGroups() {
-  return OpenQuery(QStringLiteral("SELECT DISTINCT Group AS Data FROM UsersTab WHERE Len(Group)>0"), false);
+  return OpenQuery(QStringLiteral("SELECT DISTINCT Group AS Data FROM UsersTab WHERE Len(Group)>0"),
+                   false);
 }
 
 int32_t TableBase::GetUpdates() {
-  return OpenQuery(QStringLiteral("SELECT DISTINCT DateValue(Actualized) AS Data FROM UsersTab"), false);
+  return OpenQuery(QStringLiteral("SELECT DISTINCT DateValue(Actualized) AS Data FROM UsersTab"),
+                   false);
 }
 
 int32_t TableBase::GetLocationIds() {

@@ -10,8 +10,8 @@ Text::Text(Database* db) : RecordTable(u"TextTab"_s, db, u"SELECT * FROM TextTab
 
 int32_t Text::SelectType(int16_t typeId) {
   // TextTab has no key: the rowid keeps the order in which the rows were stored.
-  const int32_t count = OpenSelection(
-      *m_pSet, u"SELECT * FROM TextTab WHERE TypeID="_s + QString::number(typeId) + u" ORDER BY rowid"_s);
+  const int32_t count = OpenSelection(*m_pSet, u"SELECT * FROM TextTab WHERE TypeID="_s +
+                                                   QString::number(typeId) + u" ORDER BY rowid"_s);
   m_lParentID = typeId;
   return count;
 }

@@ -18,7 +18,8 @@ QString SavepointName(int level) { return QStringLiteral("tavik_level_") + QStri
 } // namespace
 
 Transaction::Transaction(Database& db) : m_db(db), m_level(db.m_depth) {
-  Run(m_db, m_level == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + SavepointName(m_level));
+  Run(m_db, m_level == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                         : QStringLiteral("SAVEPOINT ") + SavepointName(m_level));
   ++m_db.m_depth;
 }
 
@@ -37,12 +38,14 @@ void Transaction::Rollback() { End(false); }
 
 void Transaction::End(bool commit) {
   if (!m_active) throw DbException(QStringLiteral("The transaction has already ended."));
-  if (m_db.m_depth != m_level + 1) throw DbException(QStringLiteral("An inner transaction is still open."));
+  if (m_db.m_depth != m_level + 1)
+    throw DbException(QStringLiteral("An inner transaction is still open."));
   m_active = false;
   m_db.m_depth = m_level;
   // After an error that made the engine roll back on its own, no transaction is left to end.
   if (sqlite3_get_autocommit(m_db.Handle())) {
-    if (commit) throw DbException(QStringLiteral("The transaction was rolled back by the database engine."));
+    if (commit)
+      throw DbException(QStringLiteral("The transaction was rolled back by the database engine."));
     return;
   }
   if (m_level == 0) {
@@ -50,7 +53,8 @@ void Transaction::End(bool commit) {
       Run(m_db, commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
     } catch (const DbException&) {
       // A commit that failed leaves nothing half done: the whole transaction is undone.
-      if (!sqlite3_get_autocommit(m_db.Handle())) sqlite3_exec(m_db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+      if (!sqlite3_get_autocommit(m_db.Handle()))
+        sqlite3_exec(m_db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
       throw;
     }
   } else {

@@ -13,12 +13,12 @@
 // unique; FindChildID looks one up under a given father.
 //
 // Records binds the id column to the member Key and the name to m_Name.
-template <class Records, int32_t Records::*Key>
-class TreeNameTable : public RecordTable<Records> {
+template <class Records, int32_t Records::*Key> class TreeNameTable : public RecordTable<Records> {
 public:
-  TreeNameTable(const QString& table, const QString& keyColumn, const QString& treeTable, Database* db)
-      : RecordTable<Records>(table, db, QStringLiteral("SELECT * FROM ") + table), m_keyColumn(keyColumn),
-        m_treeTable(treeTable) {}
+  TreeNameTable(const QString& table, const QString& keyColumn, const QString& treeTable,
+                Database* db)
+      : RecordTable<Records>(table, db, QStringLiteral("SELECT * FROM ") + table),
+        m_keyColumn(keyColumn), m_treeTable(treeTable) {}
 
   bool FindID(int32_t id) { return this->FindKey(m_keyColumn, id); }
   // The whole name (the database's comparison, which ignores case).
@@ -34,11 +34,12 @@ public:
     int32_t id = -1;
     this->Guarded([&] {
       const QString& table = this->m_strTable;
-      const QString sql = QStringLiteral("SELECT ") + table + u'.' + m_keyColumn + QStringLiteral(" AS Data FROM ") +
-                          table + QStringLiteral(", ") + m_treeTable + QStringLiteral(" WHERE ") + NameCriterion(name) +
-                          QStringLiteral(" AND ") + table + u'.' + m_keyColumn + u'=' + m_treeTable + u'.' +
-                          m_keyColumn + QStringLiteral(" AND ") + m_treeTable + QStringLiteral(".FatherID=") +
-                          QString::number(fatherId);
+      const QString sql = QStringLiteral("SELECT ") + table + u'.' + m_keyColumn +
+                          QStringLiteral(" AS Data FROM ") + table + QStringLiteral(", ") +
+                          m_treeTable + QStringLiteral(" WHERE ") + NameCriterion(name) +
+                          QStringLiteral(" AND ") + table + u'.' + m_keyColumn + u'=' +
+                          m_treeTable + u'.' + m_keyColumn + QStringLiteral(" AND ") + m_treeTable +
+                          QStringLiteral(".FatherID=") + QString::number(fatherId);
       if (this->OpenQuery(sql, false) > 0) {
         this->SetQueryPos(0);
         id = this->GetDataLong();
@@ -74,8 +75,12 @@ protected:
   int32_t CurrentID() const { return this->m_pSet.get()->*Key; }
 
 private:
-  static QString NameCriterion(const QString& name) { return QStringLiteral("Name=") + SqlLiterals::Quote(name); }
-  static QString PrefixCriterion(const QString& text) { return SqlLiterals::PrefixCondition(QStringLiteral("Name"), text); }
+  static QString NameCriterion(const QString& name) {
+    return QStringLiteral("Name=") + SqlLiterals::Quote(name);
+  }
+  static QString PrefixCriterion(const QString& text) {
+    return SqlLiterals::PrefixCondition(QStringLiteral("Name"), text);
+  }
 
   QString m_keyColumn;
   QString m_treeTable;

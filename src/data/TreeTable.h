@@ -11,11 +11,11 @@
 // gives it id 1, but the root is only ever known through FindRoot.
 //
 // Records binds the id column to the member Key and the father to m_FatherID.
-template <class Records, int32_t Records::*Key>
-class TreeTable : public RecordTable<Records> {
+template <class Records, int32_t Records::*Key> class TreeTable : public RecordTable<Records> {
 public:
   TreeTable(const QString& table, const QString& keyColumn, Database* db)
-      : RecordTable<Records>(table, db, QStringLiteral("SELECT * FROM ") + table), m_keyColumn(keyColumn) {}
+      : RecordTable<Records>(table, db, QStringLiteral("SELECT * FROM ") + table),
+        m_keyColumn(keyColumn) {}
 
   bool FindID(int32_t id) { return this->FindKey(m_keyColumn, id); }
   // The root's id (its row becomes current), -1 when the tree has none.
@@ -53,8 +53,7 @@ public:
   // nearest first, until visit returns false. The walk stops at the root, at a father without a
   // row, and after as many steps as the tree has rows, so a cycle of fathers cannot hold it.
   // The tree's current row is left on the last row visited.
-  template <class Visit>
-  void WalkUp(int32_t id, Visit&& visit) {
+  template <class Visit> void WalkUp(int32_t id, Visit&& visit) {
     if (!FindID(id)) return;
     for (int32_t steps = this->GetCount(); steps > 0; --steps) {
       const int32_t fatherId = GetFatherID();

@@ -11,7 +11,6 @@
 #include "data/Users.h"
 #include "platform/Platform.h"
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -38,7 +37,7 @@ void Set(std::vector<std::pair<QString, DbValue>>& assignments, const QString& c
   assignments.emplace_back(column, value);
 }
 
-}  // namespace
+} // namespace
 
 UpgradeSteps::UpgradeSteps(Database& db, int32_t version,
                            std::function<void(const QString&)> afterStage)
@@ -98,15 +97,15 @@ void UpgradeSteps::Run() {
 
 void UpgradeSteps::ShowNotices() {
   if (m_version < 3)
-    MessageQuestion::Ask(u"Bei "_s + QString::number(m_cleanedIsbns) +
-                             u" Medien wurde das Format der eingegebenen ISBN aktualisiert. (Die "
-                             u"ISBN wird jetzt ohne Leerzeichen und ohne Bindestriche eingegeben !)"_s,
-                         u"OK"_s);
+    MessageQuestion::Ask(
+        u"Bei "_s + QString::number(m_cleanedIsbns) +
+            u" Medien wurde das Format der eingegebenen ISBN aktualisiert. (Die "
+            u"ISBN wird jetzt ohne Leerzeichen und ohne Bindestriche eingegeben !)"_s,
+        u"OK"_s);
 }
 
 void UpgradeSteps::Stage(const QString& name) {
-  if (m_afterStage)
-    m_afterStage(name);
+  if (m_afterStage) m_afterStage(name);
 }
 
 void UpgradeSteps::ReadProbes() {
@@ -117,26 +116,22 @@ void UpgradeSteps::ReadProbes() {
   m_cardSets = !config.contains(u"Misc_UseCardSets"_s);
   m_lendingSwitches = !config.contains(u"Run_SingleLends"_s);
   m_oldStock = !config.contains(u"Misc_CatOldInv"_s);
-  if (!m_programList)
-    return;
+  if (!m_programList) return;
   // Before the program list, staff passwords were stored as plain numbers. Read with a plain
   // query: files of this age lack columns the users table binds (UserCode before version 10).
   Statement users(m_db, u"SELECT UserID, Status, Password FROM UsersTab"_s,
                   Statement::Dialect::Native);
   while (users.Step()) {
-    if (!users.IsNull(1) && users.ColumnInt64(1) == 1)
-      continue;  // readers keep no password
+    if (!users.IsNull(1) && users.ColumnInt64(1) == 1) continue; // readers keep no password
     m_keptPasswords.emplace_back(static_cast<int32_t>(users.ColumnInt64(0)),
                                  static_cast<uint32_t>(users.Column(2).ToInt64()));
   }
 }
 
 void UpgradeSteps::ConformStructure() {
-  if (m_version < 10)
-    RunNative(m_db, u"DROP TABLE IF EXISTS FreeIDsTab"_s);
+  if (m_version < 10) RunNative(m_db, u"DROP TABLE IF EXISTS FreeIDsTab"_s);
   QSet<QString> skip;
-  if (m_programList)
-    skip << u"UsersTab.Password"_s;
+  if (m_programList) skip << u"UsersTab.Password"_s;
   SchemaConformer(m_db).ConformAll(skip);
   for (const auto& [userId, password] : m_keptPasswords)
     RunNative(m_db, u"UPDATE UsersTab SET Password=? WHERE UserID=?"_s,
@@ -160,8 +155,7 @@ void UpgradeSteps::WriteKeysAndCodes() {
     }
     RunNative(m_db, u"UPDATE UsersTab SET UserCode=UserID"_s);
   }
-  if (m_version < 11)
-    RunNative(m_db, u"UPDATE TextTab SET TypeID=35 WHERE TypeID=29"_s);
+  if (m_version < 11) RunNative(m_db, u"UPDATE TextTab SET TypeID=35 WHERE TypeID=29"_s);
 }
 
 int64_t UpgradeSteps::MaxOrZero(const QString& sql) {
@@ -187,12 +181,9 @@ void UpgradeSteps::WriteSettings() {
     Set(config, u"Run_SingleLends"_s, yes);
     Set(config, u"Run_GroupLends"_s, yes);
   }
-  if (m_oldStock)
-    Set(config, u"Misc_CatOldInv"_s, yes);
-  if (m_version < 2)
-    Set(config, u"Misc_UseLocPic"_s, yes);
-  if (m_version < 3)
-    Set(config, u"Run_Reminders"_s, yes);
+  if (m_oldStock) Set(config, u"Misc_CatOldInv"_s, yes);
+  if (m_version < 2) Set(config, u"Misc_UseLocPic"_s, yes);
+  if (m_version < 3) Set(config, u"Run_Reminders"_s, yes);
   if (m_version < 5) {
     Set(config, u"Misc_MinimizeButtons"_s, DbValue(m_minimizeButtons));
     Set(config, u"Misc_ReturnLikeTab"_s, DbValue(m_returnLikeTab));
@@ -204,15 +195,13 @@ void UpgradeSteps::WriteSettings() {
     Set(config, u"Misc_Scanner"_s, DbValue(m_scanner));
     RunNative(m_db, u"UPDATE LayoutsTab SET SubtypeID=0"_s);
   }
-  if (m_version < 7)
-    Set(config, u"Misc_AskRightLayout"_s, DbValue(m_askRightLayout));
-  if (m_version < 8)
-    Set(config, u"Misc_AuxInvCode"_s, no);
-  if (m_version < 9)
-    Set(config, u"Misc_AuxInvCodeAutoAccept"_s, no);
+  if (m_version < 7) Set(config, u"Misc_AskRightLayout"_s, DbValue(m_askRightLayout));
+  if (m_version < 8) Set(config, u"Misc_AuxInvCode"_s, no);
+  if (m_version < 9) Set(config, u"Misc_AuxInvCodeAutoAccept"_s, no);
   if (m_version < 10) {
     Set(config, u"Misc_NextMCode"_s,
-        DbValue::FromInt64(1 + MaxOrZero(u"SELECT MAX(Val(Right(MCode,6))) AS Data FROM InvsTab"_s)));
+        DbValue::FromInt64(1 +
+                           MaxOrZero(u"SELECT MAX(Val(Right(MCode,6))) AS Data FROM InvsTab"_s)));
     Set(config, u"Misc_NextUserCode"_s,
         DbValue::FromInt64(1 + MaxOrZero(u"SELECT MAX(UserCode) AS Data FROM UsersTab"_s)));
     for (const QString& column : {u"Misc_CardsInAdvance"_s, u"Misc_InvNumPerYear"_s})
@@ -223,19 +212,19 @@ void UpgradeSteps::WriteSettings() {
     for (const QString& column : {u"Book_Var4Name"_s, u"Inv_Var3Name"_s, u"User_Var3Name"_s})
       Set(config, column, DbValue(u"Bemerkungen"_s));
   }
-  if (m_version < 11)
-    Set(config, u"Inv_InvNumber"_s, yes);
+  if (m_version < 11) Set(config, u"Inv_InvNumber"_s, yes);
   if (m_version < 13) {
-    RunNative(m_db, u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (?, 1, 'ja'), (?, 0, 'nein')"_s,
-              {TextTypes::YesNo, TextTypes::YesNo});
+    RunNative(
+        m_db,
+        u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (?, 1, 'ja'), (?, 0, 'nein')"_s,
+        {TextTypes::YesNo, TextTypes::YesNo});
     Set(config, u"List_BookBaseExemplars"_s,
         DbValue(u"1h100,3s168,4h100,6s120,7h100,8h100,10h100,11h100,12h100,14h100,15h100,35s69,"
                 u"37s74,39h100,40h100,41h100,42h100,43h100,45s127,47s76,48s35,49h100,50h100,51h100,"
                 u"52h100,53h100,56h100,57h100,66s60,"_s));
   }
   // The list texts of older files were carried over by the table rebuild.
-  if (m_version < 14)
-    Set(config, u"Misc_StdMediumID"_s, DbValue(int32_t(1)));
+  if (m_version < 14) Set(config, u"Misc_StdMediumID"_s, DbValue(int32_t(1)));
   if (m_version < 15)
     Set(config, u"List_SearchRes"_s,
         DbValue(u"1h100,2h100,3s207,4s132,5h100,6s129,7h100,8h100,9h100,10h100,11s112,12h100,"
@@ -249,22 +238,21 @@ void UpgradeSteps::WriteInfo() {
   if (m_version < 7)
     Set(info, u"Misc_CurSymbol"_s, DbValue(Platform::Instance().LocaleCurrencySymbol()));
   if (m_version < 9)
-    for (const QString& column :
-         {u"Last_InvNumOptionSingle"_s, u"Last_MarkOptionSingle"_s, u"Last_AuxInvCodeOptionSingle"_s,
-          u"Last_InvNumOptionMulti"_s, u"Last_MarkOptionMulti"_s, u"Last_AuxInvCodeOptionMulti"_s})
+    for (const QString& column : {u"Last_InvNumOptionSingle"_s, u"Last_MarkOptionSingle"_s,
+                                  u"Last_AuxInvCodeOptionSingle"_s, u"Last_InvNumOptionMulti"_s,
+                                  u"Last_MarkOptionMulti"_s, u"Last_AuxInvCodeOptionMulti"_s})
       Set(info, column, DbValue(int16_t(0)));
   Set(info, u"Version"_s, DbValue(kStructureVersion));
-  if (m_version < 4)
-    Set(info, u"Misc_DataChecksum"_s, DbValue(u"1,1,1,1,1,1"_s));
+  if (m_version < 4) Set(info, u"Misc_DataChecksum"_s, DbValue(u"1,1,1,1,1,1"_s));
   Update(u"InfoTab"_s, info);
 }
 
 void UpgradeSteps::CleanIsbns() {
-  if (m_version >= 3)
-    return;
+  if (m_version >= 3) return;
   std::vector<std::pair<int64_t, QString>> titles;
   {
-    Statement select(m_db, u"SELECT BookID, ISBN FROM BooksTab WHERE length(ISBN)>0 ORDER BY BookID"_s,
+    Statement select(m_db,
+                     u"SELECT BookID, ISBN FROM BooksTab WHERE length(ISBN)>0 ORDER BY BookID"_s,
                      Statement::Dialect::Native);
     while (select.Step())
       titles.emplace_back(select.ColumnInt64(0), select.ColumnText(1));
@@ -280,8 +268,7 @@ void UpgradeSteps::CleanIsbns() {
 }
 
 void UpgradeSteps::Update(const QString& table, const Assignments& assignments) {
-  if (assignments.empty())
-    return;
+  if (assignments.empty()) return;
   QStringList sets;
   std::vector<DbValue> values;
   for (const auto& [column, value] : assignments) {

@@ -47,17 +47,23 @@ int32_t Users::Find(const QString& where, int16_t mode, int32_t groupId) {
   }
   QString sql;
   switch (mode) {
-  case 0:
-    sql = u"SELECT * FROM UsersTab WHERE UserID NOT IN (SELECT DISTINCT UserID From LendsTab) "_s +
+    case 0:
+      sql =
+          u"SELECT * FROM UsersTab WHERE UserID NOT IN (SELECT DISTINCT UserID From LendsTab) "_s +
           conditions;
-    break;
-  case 1:
-    sql = u"SELECT * FROM UsersTab WHERE UserID IN (SELECT DISTINCT UserID From LendsTab) "_s +
-          conditions;
-    break;
-  case 2: sql = u"SELECT * FROM UsersTab WHERE"_s + conditions.mid(4); break;
-  case 4: sql = where; break;
-  default: return 0;
+      break;
+    case 1:
+      sql = u"SELECT * FROM UsersTab WHERE UserID IN (SELECT DISTINCT UserID From LendsTab) "_s +
+            conditions;
+      break;
+    case 2:
+      sql = u"SELECT * FROM UsersTab WHERE"_s + conditions.mid(4);
+      break;
+    case 4:
+      sql = where;
+      break;
+    default:
+      return 0;
   }
   return std::max(Select(sql), 0);
 }
@@ -94,8 +100,7 @@ bool Users::Update() {
     if (m_pSet->GetEditMode() == RecordSet::EditMode::AddNew &&
         m_pSet->m_UserCode == m_lOfferedCode) {
       const int32_t code = TakeUserCode(m_pDatabase);
-      if (code < 0)
-        throw DbException(u"Es konnte keine neue Benutzernummer vergeben werden."_s);
+      if (code < 0) throw DbException(u"Es konnte keine neue Benutzernummer vergeben werden."_s);
       m_pSet->m_UserCode = code;
     }
     m_pSet->Update();
@@ -110,8 +115,8 @@ bool Users::Delete() {
 
 void Users::TrimFields() {
   UserRecords& r = *m_pSet;
-  TrimTextFields({&r.m_Surname, &r.m_Name, &r.m_Identifier, &r.m_Street, &r.m_City,
-                  &r.m_Telephone, &r.m_Group, &r.m_Comments, &r.m_Variable1, &r.m_Variable2});
+  TrimTextFields({&r.m_Surname, &r.m_Name, &r.m_Identifier, &r.m_Street, &r.m_City, &r.m_Telephone,
+                  &r.m_Group, &r.m_Comments, &r.m_Variable1, &r.m_Variable2});
 }
 
 QString Users::GetDisplayName(bool surnameFirst) const {

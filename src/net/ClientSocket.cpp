@@ -43,7 +43,8 @@ bool IsPlainNumber(const QString& text) {
 
 QString TrimmedRight(const QString& text) {
   qsizetype end = text.size();
-  while (end > 0 && text.at(end - 1).unicode() < 0x80 && text.at(end - 1).isSpace()) --end;
+  while (end > 0 && text.at(end - 1).unicode() < 0x80 && text.at(end - 1).isSpace())
+    --end;
   return text.left(end);
 }
 
@@ -117,8 +118,8 @@ void ClientSocket::MarkClosed() {
   m_bClosed = true;
 }
 
-int ClientSocket::SendCommand(int command, const QString& p1, const QString& p2,
-                              const QString& p3, const QString& p4) {
+int ClientSocket::SendCommand(int command, const QString& p1, const QString& p2, const QString& p3,
+                              const QString& p4) {
   const std::array<QString, 4> parameters = {p1, p2, p3, p4};
   int fields = 0;
   for (int i = 0; i < 4; ++i) {
@@ -132,7 +133,8 @@ int ClientSocket::SendCommand(int command, const QString& p1, const QString& p2,
     ++fields;
   }
   // With a sequence number, one parameter field more than given is written (an empty one).
-  for (int i = 0; i < std::min(fields, 4); ++i) text += kFieldTag + parameters[i];
+  for (int i = 0; i < std::min(fields, 4); ++i)
+    text += kFieldTag + parameters[i];
   text += u"~@@>"_s;
 
   if (command < 0 || command >= int(kFieldCounts.size()) || fields != kFieldCounts[command]) {
@@ -144,8 +146,8 @@ int ClientSocket::SendCommand(int command, const QString& p1, const QString& p2,
   const QByteArray bytes = ToWindows1252(text);
   qsizetype sent = 0;
   while (sent < bytes.size()) {
-    const ssize_t n = send(m_Socket, bytes.constData() + sent, size_t(bytes.size() - sent),
-                           MSG_NOSIGNAL);
+    const ssize_t n =
+        send(m_Socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       // A connection that cannot take a command is dead; the next command connects anew.
@@ -270,19 +272,19 @@ int ClientSocket::WaitForAnswer(int expected, QString* text, int timeoutMs, bool
     QString notice;
     bool ends = false;
     switch (answer) {
-    case 17:
-      notice = payload;
-      break;
-    case 19:
-    case kAnswerClosed:
-      ends = true;
-      break;
-    case kAnswerNone:
-      notice = u"Keine Antwort vom Server."_s;
-      ends = true;
-      break;
-    default:
-      break;
+      case 17:
+        notice = payload;
+        break;
+      case 19:
+      case kAnswerClosed:
+        ends = true;
+        break;
+      case kAnswerNone:
+        notice = u"Keine Antwort vom Server."_s;
+        ends = true;
+        break;
+      default:
+        break;
     }
     if (showMessages && !notice.isEmpty()) {
       const int64_t shownAt = m_Clock.NowMs();

@@ -26,9 +26,7 @@ struct flock SlotRange(short type, off_t start, off_t length) {
 DatabaseLockFile::DatabaseLockFile(const QString& databasePath)
     : m_lockPath(LockPathFor(databasePath)) {}
 
-DatabaseLockFile::~DatabaseLockFile() {
-  Release();
-}
+DatabaseLockFile::~DatabaseLockFile() { Release(); }
 
 QString DatabaseLockFile::LockPathFor(const QString& databasePath) {
   return databasePath + u".lck"_s;
@@ -37,8 +35,7 @@ QString DatabaseLockFile::LockPathFor(const QString& databasePath) {
 int16_t DatabaseLockFile::CountHolders(const QString& databasePath) {
   const QByteArray path = QFile::encodeName(LockPathFor(databasePath));
   const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return errno == ENOENT ? 0 : -1;
+  if (fd < 0) return errno == ENOENT ? 0 : -1;
   // One query per slot: a query over a range reports some conflicting lock, not the first.
   int16_t count = 0;
   for (int slot = 0; slot < SlotCount; ++slot) {
@@ -47,33 +44,29 @@ int16_t DatabaseLockFile::CountHolders(const QString& databasePath) {
       count = -1;
       break;
     }
-    if (range.l_type != F_UNLCK)
-      ++count;
+    if (range.l_type != F_UNLCK) ++count;
   }
   ::close(fd);
   return count;
 }
 
 bool DatabaseLockFile::Acquire(const QString& holderName) {
-  if (IsHeld())
-    return true;
+  if (IsHeld()) return true;
   const QByteArray path = QFile::encodeName(m_lockPath);
   // Close-on-exec: a program started from here must not inherit (and so keep) the slot.
   const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0)
-    return false;
+  if (fd < 0) return false;
   for (int slot = 0; slot < SlotCount; ++slot) {
     struct flock range = SlotRange(F_WRLCK, off_t{slot} * SlotSize, SlotSize);
     if (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
-      if (errno == EAGAIN || errno == EACCES)
-        continue; // held by another
-      break;      // the file system refuses locks
+      if (errno == EAGAIN || errno == EACCES) continue; // held by another
+      break;                                            // the file system refuses locks
     }
     QByteArray record = holderName.toUtf8().left(SlotSize - 1);
     record.append(SlotSize - record.size(), '\0');
     // The name only tells who holds the slot; the lock is what counts.
-    [[maybe_unused]] const ssize_t written = ::pwrite(fd, record.constData(), SlotSize,
-                                                      off_t{slot} * SlotSize);
+    [[maybe_unused]] const ssize_t written =
+        ::pwrite(fd, record.constData(), SlotSize, off_t{slot} * SlotSize);
     m_fd = fd;
     m_slot = slot;
     return true;
@@ -83,11 +76,10 @@ bool DatabaseLockFile::Acquire(const QString& holderName) {
 }
 
 void DatabaseLockFile::Release() {
-  if (!IsHeld())
-    return;
+  if (!IsHeld()) return;
   const QByteArray empty(SlotSize, '\0');
-  [[maybe_unused]] const ssize_t written = ::pwrite(m_fd, empty.constData(), SlotSize,
-                                                    off_t{m_slot} * SlotSize);
+  [[maybe_unused]] const ssize_t written =
+      ::pwrite(m_fd, empty.constData(), SlotSize, off_t{m_slot} * SlotSize);
   ::close(m_fd);
   m_fd = -1;
   m_slot = -1;

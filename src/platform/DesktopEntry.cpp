@@ -18,12 +18,25 @@ QString UnescapeValue(const QString& value) {
     }
     const QChar next = value[++i];
     switch (next.unicode()) {
-    case u's': out += u' '; break;
-    case u'n': out += u'\n'; break;
-    case u't': out += u'\t'; break;
-    case u'r': out += u'\r'; break;
-    case u'\\': out += u'\\'; break;
-    default: out += u'\\'; out += next; break;
+      case u's':
+        out += u' ';
+        break;
+      case u'n':
+        out += u'\n';
+        break;
+      case u't':
+        out += u'\t';
+        break;
+      case u'r':
+        out += u'\r';
+        break;
+      case u'\\':
+        out += u'\\';
+        break;
+      default:
+        out += u'\\';
+        out += next;
+        break;
     }
   }
   return out;
@@ -44,8 +57,7 @@ std::optional<QString> ExpandFieldCodes(const QString& argument) {
     }
     out += argument[i];
   }
-  if (hadCode && out.isEmpty())
-    return std::nullopt;
+  if (hadCode && out.isEmpty()) return std::nullopt;
   return out;
 }
 
@@ -53,8 +65,7 @@ std::optional<QString> ExpandFieldCodes(const QString& argument) {
 
 QStringList DesktopEntry::ExecCommand(const QString& file) {
   IniFile entry(file);
-  if (!entry.Load())
-    return {};
+  if (!entry.Load()) return {};
   return SplitExec(entry.Value(u"Desktop Entry"_s, u"Exec"_s).value_or(QString()));
 }
 

@@ -17,7 +17,7 @@ bool Exists(const QString& path) {
   return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
 }
 
-}  // namespace
+} // namespace
 
 bool MoveFileNoReplace(const QString& from, const QString& to) {
   const QByteArray source = QFile::encodeName(from);
@@ -26,16 +26,14 @@ bool MoveFileNoReplace(const QString& from, const QString& to) {
     return true;
   // Only a file system that cannot refuse a replacement gets the fallback; every other error
   // (the target exists, the source is missing, no permission) is the answer.
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-    return false;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
   return MoveFileByLink(from, to);
 }
 
 bool MoveFileByLink(const QString& from, const QString& to) {
   const QByteArray source = QFile::encodeName(from);
   const QByteArray target = QFile::encodeName(to);
-  if (link(source.constData(), target.constData()) != 0)
-    return false;
+  if (link(source.constData(), target.constData()) != 0) return false;
   if (unlink(source.constData()) != 0) {
     unlink(target.constData());
     return false;
@@ -46,14 +44,10 @@ bool MoveFileByLink(const QString& from, const QString& to) {
 QString JournalPath(const QString& databasePath) { return databasePath + u"-journal"_s; }
 
 bool MoveDatabaseFile(const QString& from, const QString& to) {
-  if (!QFileInfo(from).isFile() || Exists(JournalPath(to)))
-    return false;
-  if (!MoveFileNoReplace(from, to))
-    return false;
-  if (!Exists(JournalPath(from)))
-    return true;
-  if (MoveFileNoReplace(JournalPath(from), JournalPath(to)))
-    return true;
+  if (!QFileInfo(from).isFile() || Exists(JournalPath(to))) return false;
+  if (!MoveFileNoReplace(from, to)) return false;
+  if (!Exists(JournalPath(from))) return true;
+  if (MoveFileNoReplace(JournalPath(from), JournalPath(to))) return true;
   // The file must not stay apart from its journal: put it back. This cannot meet another file,
   // since from was ours a moment ago.
   MoveFileNoReplace(to, from);
@@ -64,8 +58,7 @@ bool RemoveDatabaseFile(const QString& path) {
   // The file first: a file left behind without its journal would be read as if its cut-off
   // write had finished, while a journal left behind keeps every database move away from the name.
   for (const QString& name : {path, JournalPath(path)}) {
-    if (Exists(name) && !QFile::remove(name))
-      return false;
+    if (Exists(name) && !QFile::remove(name)) return false;
   }
   return true;
 }

@@ -13,26 +13,20 @@ namespace {
 // The name of a "[name]" line, or a null QString for any other line.
 QString SectionName(const QString& line) {
   const QString trimmed = line.trimmed();
-  if (!trimmed.startsWith(u'['))
-    return {};
+  if (!trimmed.startsWith(u'[')) return {};
   const qsizetype close = trimmed.indexOf(u']');
-  if (close < 0)
-    return {};
+  if (close < 0) return {};
   return trimmed.mid(1, close - 1).trimmed();
 }
 
-bool IsComment(const QString& line) {
-  return line.trimmed().startsWith(u';');
-}
+bool IsComment(const QString& line) { return line.trimmed().startsWith(u';'); }
 
 QString DecodeText(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8);
   QString text = utf8(bytes);
-  if (!utf8.hasError())
-    return text;
+  if (!utf8.hasError()) return text;
   QStringDecoder cp1252("windows-1252");
-  if (cp1252.isValid())
-    return cp1252(bytes);
+  if (cp1252.isValid()) return cp1252(bytes);
   return QString::fromLatin1(bytes);
 }
 
@@ -43,20 +37,15 @@ IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 bool IniFile::Load() {
   m_lines.clear();
   QFile file(m_path);
-  if (!file.exists())
-    return true;
-  if (!file.open(QIODevice::ReadOnly))
-    return false;
+  if (!file.exists()) return true;
+  if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    return false;
+  if (file.error() != QFileDevice::NoError) return false;
   QString text = DecodeText(bytes);
-  if (text.startsWith(QChar(0xFEFF)))
-    text.remove(0, 1);
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
   text.replace(u"\r\n"_s, u"\n"_s);
   m_lines = text.split(u'\n');
-  if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-    m_lines.removeLast();
+  if (!m_lines.isEmpty() && m_lines.last().isEmpty()) m_lines.removeLast();
   return true;
 }
 
@@ -64,8 +53,7 @@ qsizetype IniFile::FindSection(const QString& section) const {
   const QString wanted = section.trimmed();
   for (qsizetype i = 0; i < m_lines.size(); ++i) {
     const QString name = SectionName(m_lines[i]);
-    if (!name.isNull() && name.compare(wanted, Qt::CaseInsensitive) == 0)
-      return i;
+    if (!name.isNull() && name.compare(wanted, Qt::CaseInsensitive) == 0) return i;
   }
   return -1;
 }
@@ -83,21 +71,17 @@ qsizetype IniFile::FindKey(qsizetype header, const QString& key) const {
   for (qsizetype i = header + 1; i < end; ++i) {
     const QString& line = m_lines[i];
     const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0 || IsComment(line))
-      continue;
-    if (QStringView(line).left(eq).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-      return i;
+    if (eq < 0 || IsComment(line)) continue;
+    if (QStringView(line).left(eq).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) return i;
   }
   return -1;
 }
 
 std::optional<QString> IniFile::Value(const QString& section, const QString& key) const {
   const qsizetype header = FindSection(section);
-  if (header < 0)
-    return std::nullopt;
+  if (header < 0) return std::nullopt;
   const qsizetype line = FindKey(header, key);
-  if (line < 0)
-    return std::nullopt;
+  if (line < 0) return std::nullopt;
   const QString& text = m_lines[line];
   return text.mid(text.indexOf(u'=') + 1).trimmed();
 }
@@ -106,8 +90,7 @@ bool IniFile::SetValue(const QString& section, const QString& key, const QString
   qsizetype header = FindSection(section);
   const qsizetype line = header < 0 ? -1 : FindKey(header, key);
   if (value.isNull()) {
-    if (line < 0)
-      return false;
+    if (line < 0) return false;
     m_lines.removeAt(line);
     return true;
   }
@@ -115,8 +98,7 @@ bool IniFile::SetValue(const QString& section, const QString& key, const QString
     // The stored key keeps its spelling; only the value changes.
     const QString& old = m_lines[line];
     const QString replaced = old.left(old.indexOf(u'=') + 1) + value;
-    if (replaced == old)
-      return false;
+    if (replaced == old) return false;
     m_lines[line] = replaced;
     return true;
   }
@@ -135,8 +117,7 @@ bool IniFile::SetValue(const QString& section, const QString& key, const QString
 
 bool IniFile::Save() const {
   QSaveFile file(m_path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
+  if (!file.open(QIODevice::WriteOnly)) return false;
   QString text;
   for (const QString& line : m_lines)
     text += line + u'\n';

@@ -76,18 +76,12 @@ QString WithoutQuotes(const QString& value) {
 
 } // namespace
 
-void InstallMessageBoxHook(MessageBoxHook hook) {
-  InstalledHooks().messageBox = std::move(hook);
-}
+void InstallMessageBoxHook(MessageBoxHook hook) { InstalledHooks().messageBox = std::move(hook); }
 void InstallFolderPickerHook(FolderPickerHook hook) {
   InstalledHooks().folderPicker = std::move(hook);
 }
-void InstallScreenSizeHook(ScreenSizeHook hook) {
-  InstalledHooks().screenSize = std::move(hook);
-}
-void InstallBeepHook(BeepHook hook) {
-  InstalledHooks().beep = std::move(hook);
-}
+void InstallScreenSizeHook(ScreenSizeHook hook) { InstalledHooks().screenSize = std::move(hook); }
+void InstallBeepHook(BeepHook hook) { InstalledHooks().beep = std::move(hook); }
 void InstallSystemSoundHook(SystemSoundHook hook) {
   InstalledHooks().systemSound = std::move(hook);
 }
@@ -100,7 +94,8 @@ LinuxPlatform::~LinuxPlatform() = default;
 QString LinuxPlatform::ProgramFolder() {
   if (!m_programFolder) {
     const QString executableFolder = QFileInfo(u"/proc/self/exe"_s).canonicalPath();
-    if (!executableFolder.isEmpty() && ::access(QFile::encodeName(executableFolder).constData(), W_OK) == 0) {
+    if (!executableFolder.isEmpty() &&
+        ::access(QFile::encodeName(executableFolder).constData(), W_OK) == 0) {
       m_programFolder = executableFolder;
     } else {
       const QString dataFolder =
@@ -114,8 +109,7 @@ QString LinuxPlatform::ProgramFolder() {
 
 int64_t LinuxPlatform::GetDiskFree(const QString& path, int64_t* total) {
   struct statvfs info {};
-  if (::statvfs(QFile::encodeName(path).constData(), &info) != 0)
-    return -1;
+  if (::statvfs(QFile::encodeName(path).constData(), &info) != 0) return -1;
   if (total != nullptr)
     *total = static_cast<int64_t>(info.f_blocks) * static_cast<int64_t>(info.f_frsize);
   return static_cast<int64_t>(info.f_bavail) * static_cast<int64_t>(info.f_frsize);
@@ -125,8 +119,7 @@ bool LinuxPlatform::IsFolderReadOnly(const QString& folder) {
   // A fresh file of our own: a fixed name could be a file of the operator's that must survive.
   QByteArray name = QFile::encodeName(WithClosingSlash(folder) + u".tavik-schreibtest-XXXXXX"_s);
   const int fd = ::mkstemp(name.data());
-  if (fd < 0)
-    return true;
+  if (fd < 0) return true;
   ::close(fd);
   ::unlink(name.constData());
   return false;
@@ -144,26 +137,21 @@ unsigned LinuxPlatform::GetPathDriveType(const QString& path) {
   return mount != nullptr ? DriveTypeOfMount(*mount, u"/sys"_s) : DRIVE_UNKNOWN;
 }
 
-QString LinuxPlatform::GetLocalComputerName() {
-  return QSysInfo::machineHostName();
-}
+QString LinuxPlatform::GetLocalComputerName() { return QSysInfo::machineHostName(); }
 
 bool LinuxPlatform::ListFiles(const QString& folder, const QString& pattern, QStringList* files) {
   files->clear();
   const QDir dir(folder);
-  if (!dir.exists() || !dir.isReadable())
-    return false;
+  if (!dir.exists() || !dir.isReadable()) return false;
   const QRegularExpression wildcard = WildcardExpression(pattern);
   const QString prefix = WithClosingSlash(folder);
   bool anyMatch = false;
   const QFileInfoList entries = dir.entryInfoList(
       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   for (const QFileInfo& entry : entries) {
-    if (!wildcard.match(entry.fileName()).hasMatch())
-      continue;
+    if (!wildcard.match(entry.fileName()).hasMatch()) continue;
     anyMatch = true;
-    if (!entry.isDir())
-      files->append(prefix + entry.fileName());
+    if (!entry.isDir()) files->append(prefix + entry.fileName());
   }
   return anyMatch;
 }
@@ -173,8 +161,7 @@ bool LinuxPlatform::ListFiles(const QString& folder, const QString& pattern, QSt
 QString LinuxPlatform::GetPrivateProfileString(const QString& section, const QString& key,
                                                const QString& defaultValue, const QString& file) {
   IniFile ini(file);
-  if (!ini.Load())
-    return defaultValue;
+  if (!ini.Load()) return defaultValue;
   const std::optional<QString> value = ini.Value(section, key);
   return value ? WithoutQuotes(*value) : defaultValue;
 }
@@ -182,10 +169,8 @@ QString LinuxPlatform::GetPrivateProfileString(const QString& section, const QSt
 bool LinuxPlatform::WritePrivateProfileString(const QString& section, const QString& key,
                                               const QString& value, const QString& file) {
   IniFile ini(file);
-  if (!ini.Load())
-    return false; // never replace a file whose other entries could not be read
-  if (!ini.SetValue(section, key, value) && value.isNull())
-    return true; // nothing to remove
+  if (!ini.Load()) return false; // never replace a file whose other entries could not be read
+  if (!ini.SetValue(section, key, value) && value.isNull()) return true; // nothing to remove
   return ini.Save();
 }
 
@@ -197,10 +182,8 @@ int16_t LinuxPlatform::CountDatabaseUsers(const QString& databasePath) {
 
 bool LinuxPlatform::AcquireDatabaseSlot(const QString& databasePath) {
   std::unique_ptr<DatabaseLockFile>& slot = m_databaseSlots[databasePath];
-  if (!slot)
-    slot = std::make_unique<DatabaseLockFile>(databasePath);
-  if (slot->Acquire(GetLocalComputerName()))
-    return true;
+  if (!slot) slot = std::make_unique<DatabaseLockFile>(databasePath);
+  if (slot->Acquire(GetLocalComputerName())) return true;
   m_databaseSlots.erase(databasePath);
   return false;
 }
@@ -225,12 +208,10 @@ QSize LinuxPlatform::ScreenSize() {
 }
 
 bool LinuxPlatform::AcquireSingleInstance(const QString& name) {
-  if (m_singleInstance)
-    return true;
+  if (m_singleInstance) return true;
   auto instance = std::make_unique<SingleInstance>();
   if (!instance->Acquire(name, [this] {
-        if (m_activationHandler)
-          m_activationHandler();
+        if (m_activationHandler) m_activationHandler();
       }))
     return false;
   m_singleInstance = std::move(instance);
@@ -257,13 +238,9 @@ bool LinuxPlatform::WriteShellSetting(const QString& shell) {
                                    ProgramFolder() + u"/system.ini"_s);
 }
 
-QString LinuxPlatform::TerminalSessionFile() {
-  return u"/usr/share/xsessions/tavik.desktop"_s;
-}
+QString LinuxPlatform::TerminalSessionFile() { return u"/usr/share/xsessions/tavik.desktop"_s; }
 
-bool LinuxPlatform::IsTerminalModeAvailable() {
-  return QFileInfo::exists(TerminalSessionFile());
-}
+bool LinuxPlatform::IsTerminalModeAvailable() { return QFileInfo::exists(TerminalSessionFile()); }
 
 QString LinuxPlatform::ServerAutostartFile() {
   // The user's entry first, then the system's (/etc/xdg/autostart), as autostart itself does.
@@ -284,34 +261,31 @@ bool LinuxPlatform::ShutdownComputer(bool restart) {
 
 int LinuxPlatform::FirstButtonOf(unsigned style) {
   switch (style & 0x0Fu) {
-  case MB_YESNO:
-  case MB_YESNOCANCEL:
-    return IDYES;
-  case MB_RETRYCANCEL:
-    return IDRETRY;
-  default:
-    return IDOK;
+    case MB_YESNO:
+    case MB_YESNOCANCEL:
+      return IDYES;
+    case MB_RETRYCANCEL:
+      return IDRETRY;
+    default:
+      return IDOK;
   }
 }
 
 int LinuxPlatform::SystemMessageBox(const QString& text, unsigned style) {
   const MessageBoxHook& hook = InstalledHooks().messageBox;
-  if (hook)
-    return hook(text, style);
+  if (hook) return hook(text, style);
   std::fprintf(stderr, "TAVIK: %s\n", text.toUtf8().constData());
   return FirstButtonOf(style);
 }
 
 void LinuxPlatform::MessageBeep(unsigned type) {
   const BeepHook& hook = InstalledHooks().beep;
-  if (hook)
-    hook(type);
+  if (hook) hook(type);
 }
 
 void LinuxPlatform::PlaySystemSound(const QString& alias) {
   const SystemSoundHook& hook = InstalledHooks().systemSound;
-  if (hook)
-    hook(alias);
+  if (hook) hook(alias);
 }
 
 QString LinuxPlatform::BrowseForFolder(const QString& title) {

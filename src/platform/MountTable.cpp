@@ -11,8 +11,7 @@ MountTable::MountTable(const QString& mountinfo) {
   for (const QString& line : lines) {
     const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
     const qsizetype separator = fields.indexOf(u"-"_s);
-    if (fields.size() < 6 || separator < 6 || separator + 2 >= fields.size())
-      continue;
+    if (fields.size() < 6 || separator < 6 || separator + 2 >= fields.size()) continue;
     const QStringList device = fields[2].split(u':');
     bool majorOk = false;
     bool minorOk = false;
@@ -21,8 +20,7 @@ MountTable::MountTable(const QString& mountinfo) {
       entry.major = device[0].toUInt(&majorOk);
       entry.minor = device[1].toUInt(&minorOk);
     }
-    if (!majorOk || !minorOk)
-      continue;
+    if (!majorOk || !minorOk) continue;
     entry.mountPoint = DecodeField(fields[4]);
     entry.fileSystem = DecodeField(fields[separator + 1]);
     entry.source = DecodeField(fields[separator + 2]);
@@ -32,8 +30,7 @@ MountTable::MountTable(const QString& mountinfo) {
 
 MountTable MountTable::ReadSystem() {
   QFile file(u"/proc/self/mountinfo"_s);
-  if (!file.open(QIODevice::ReadOnly))
-    return MountTable(QString());
+  if (!file.open(QIODevice::ReadOnly)) return MountTable(QString());
   return MountTable(QString::fromUtf8(file.readAll()));
 }
 
@@ -43,8 +40,7 @@ const MountEntry* MountTable::FindMount(const QString& absolutePath) const {
     const QString& point = entry.mountPoint;
     const bool holds = point == u"/"_s || absolutePath == point ||
                        (absolutePath.startsWith(point) && absolutePath[point.size()] == u'/');
-    if (holds && (best == nullptr || point.size() >= best->mountPoint.size()))
-      best = &entry;
+    if (holds && (best == nullptr || point.size() >= best->mountPoint.size())) best = &entry;
   }
   return best;
 }

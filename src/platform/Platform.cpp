@@ -13,10 +13,6 @@ Platform* g_installed = nullptr;
 
 } // namespace
 
-Platform& Platform::Instance() {
-  return g_installed != nullptr ? *g_installed : LinuxInstance();
-}
+Platform& Platform::Instance() { return g_installed != nullptr ? *g_installed : LinuxInstance(); }
 
-void Platform::Install(Platform* p) {
-  g_installed = p;
-}
+void Platform::Install(Platform* p) { g_installed = p; }

@@ -22,8 +22,7 @@ QString InstanceKey(const QString& name) {
 void RequestActivation(const QString& key) {
   QLocalSocket socket;
   socket.connectToServer(key);
-  if (!socket.waitForConnected(1000))
-    return;
+  if (!socket.waitForConnected(1000)) return;
   socket.write("activate\n");
   socket.waitForBytesWritten(1000);
   socket.disconnectFromServer();
@@ -31,9 +30,7 @@ void RequestActivation(const QString& key) {
 
 } // namespace
 
-SingleInstance::~SingleInstance() {
-  delete m_server.data();
-}
+SingleInstance::~SingleInstance() { delete m_server.data(); }
 
 bool SingleInstance::Acquire(const QString& name, std::function<void()> onActivation) {
   const QString key = InstanceKey(name);
@@ -50,8 +47,7 @@ bool SingleInstance::Acquire(const QString& name, std::function<void()> onActiva
   QObject::connect(server, &QLocalServer::newConnection, server, [server, onActivation] {
     while (QLocalSocket* socket = server->nextPendingConnection()) {
       socket->deleteLater(); // the connection itself is the request
-      if (onActivation)
-        onActivation();
+      if (onActivation) onActivation();
     }
   });
   // Without the server a second start cannot bring this one to the front, but it is still

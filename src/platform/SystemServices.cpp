@@ -12,17 +12,13 @@ QString BrowseForFolder(const QString& title) {
   return Platform::Instance().BrowseForFolder(title);
 }
 
-QString GetPathRoot(const QString& path) {
-  return Platform::Instance().GetPathRoot(path);
-}
+QString GetPathRoot(const QString& path) { return Platform::Instance().GetPathRoot(path); }
 
 unsigned GetPathDriveType(const QString& path) {
   return Platform::Instance().GetPathDriveType(path);
 }
 
-QString GetLocalComputerName() {
-  return Platform::Instance().GetLocalComputerName();
-}
+QString GetLocalComputerName() { return Platform::Instance().GetLocalComputerName(); }
 
 bool ListFiles(const QString& folder, const QString& pattern, QStringList* files) {
   return Platform::Instance().ListFiles(folder, pattern, files);
@@ -30,8 +26,7 @@ bool ListFiles(const QString& folder, const QString& pattern, QStringList* files
 
 int16_t FolderHasFiles(const QString& folder, const QString& pattern) {
   QStringList files;
-  if (!ListFiles(folder, pattern, &files))
-    return 0;
+  if (!ListFiles(folder, pattern, &files)) return 0;
   return files.isEmpty() ? -1 : 1;
 }
 

@@ -37,13 +37,10 @@ std::optional<int64_t> ReadDate(const QString& text, bool withTime) {
   return seconds;
 }
 
-int Sign(int64_t a, int64_t b) {
-  return a < b ? -1 : (a > b ? 1 : 0);
-}
+int Sign(int64_t a, int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 // Calls f with each code point of text; a lone surrogate reads as '?', as in its UTF-8 form.
-template <typename F>
-void ForEachCodePoint(QStringView text, F f) {
+template <typename F> void ForEachCodePoint(QStringView text, F f) {
   const char16_t* p = text.utf16();
   const char16_t* const end = p + text.size();
   while (p < end) {
@@ -83,7 +80,8 @@ std::string CollationKey(QStringView text) {
     }
     char32_t units[2] = {0, 0};
     const int count = JetText::SortKey(c, units);
-    for (int i = 0; i < count; ++i) AppendUtf8(key, units[i] + 1);
+    for (int i = 0; i < count; ++i)
+      AppendUtf8(key, units[i] + 1);
     foldedAscii = foldedAscii && JetText::FoldCase(c) < 0x80;
   });
   if (!foldedAscii) {
@@ -108,7 +106,8 @@ uint64_t PrefixOf(const std::string& key) {
 int CompareBehindPrefix(const std::string& a, const std::string& b) {
   const size_t common = std::min(a.size(), b.size());
   if (common > kPrefixBytes) {
-    const int r = std::memcmp(a.data() + kPrefixBytes, b.data() + kPrefixBytes, common - kPrefixBytes);
+    const int r =
+        std::memcmp(a.data() + kPrefixBytes, b.data() + kPrefixBytes, common - kPrefixBytes);
     if (r != 0) return r < 0 ? -1 : 1;
   }
   return Sign(static_cast<int64_t>(a.size()), static_cast<int64_t>(b.size()));
@@ -120,41 +119,41 @@ ColumnSortKey::ColumnSortKey(ColumnSortKind kind, const QString& text) {
   if (text.isEmpty()) return;
   m_group = Value;
   switch (kind) {
-  case ColumnSortKind::Number:
-    m_first = StrToLong(text);
-    return;
-  case ColumnSortKind::InvNumber:
-    m_first = StrToLong(text.left(4));
-    m_second = StrToLong(text.mid(5));
-    return;
-  case ColumnSortKind::Amount: {
-    Currency amount;
-    if (StrToCurrency(amount, text, true) && amount.IsValid()) {
-      m_first = amount.raw();
+    case ColumnSortKind::Number:
+      m_first = StrToLong(text);
+      return;
+    case ColumnSortKind::InvNumber:
+      m_first = StrToLong(text.left(4));
+      m_second = StrToLong(text.mid(5));
+      return;
+    case ColumnSortKind::Amount: {
+      Currency amount;
+      if (StrToCurrency(amount, text, true) && amount.IsValid()) {
+        m_first = amount.raw();
+        return;
+      }
+      break;
+    }
+    case ColumnSortKind::Date:
+    case ColumnSortKind::DateTime:
+      if (const auto seconds = ReadDate(text, kind == ColumnSortKind::DateTime)) {
+        m_first = *seconds;
+        return;
+      }
+      break;
+    case ColumnSortKind::TextNumber: {
+      QString lead;
+      QString trail;
+      int32_t number = 0;
+      SplitTrailingNumber(text, lead, number, trail, false);
+      m_lead = CollationKey(QStringView(lead).trimmed());
+      m_leadPrefix = PrefixOf(m_lead);
+      m_first = number;
+      m_trail = CollationKey(QStringView(trail).trimmed());
       return;
     }
-    break;
-  }
-  case ColumnSortKind::Date:
-  case ColumnSortKind::DateTime:
-    if (const auto seconds = ReadDate(text, kind == ColumnSortKind::DateTime)) {
-      m_first = *seconds;
-      return;
-    }
-    break;
-  case ColumnSortKind::TextNumber: {
-    QString lead;
-    QString trail;
-    int32_t number = 0;
-    SplitTrailingNumber(text, lead, number, trail, false);
-    m_lead = CollationKey(QStringView(lead).trimmed());
-    m_leadPrefix = PrefixOf(m_lead);
-    m_first = number;
-    m_trail = CollationKey(QStringView(trail).trimmed());
-    return;
-  }
-  case ColumnSortKind::Text:
-    break;
+    case ColumnSortKind::Text:
+      break;
   }
   // Plain texts, and amounts and dates that do not read as one.
   m_group = kind == ColumnSortKind::Text ? Value : Unread;

@@ -7,13 +7,13 @@
 
 // How a result-list column compares its texts when the operator sorts by it.
 enum class ColumnSortKind : int8_t {
-  Text = 0,        // the whole texts, case-insensitive
-  Number = 1,      // whole numbers
-  InvNumber = 2,   // inventory numbers "2003/10": year, then the number after the fifth character
-  Amount = 3,      // amounts in the operator's currency format
-  Date = 4,        // dates "%d.%m.%Y" (a time behind the date is ignored)
-  DateTime = 5,    // dates with times "%d.%m.%Y %H:%M:%S"
-  TextNumber = 6,  // call numbers "Ab 12 c": leading text, trailing number, trailing text
+  Text = 0,       // the whole texts, case-insensitive
+  Number = 1,     // whole numbers
+  InvNumber = 2,  // inventory numbers "2003/10": year, then the number after the fifth character
+  Amount = 3,     // amounts in the operator's currency format
+  Date = 4,       // dates "%d.%m.%Y" (a time behind the date is ignored)
+  DateTime = 5,   // dates with times "%d.%m.%Y %H:%M:%S"
+  TextNumber = 6, // call numbers "Ab 12 c": leading text, trailing number, trailing text
 };
 
 // The sort key of one cell, made once per row so that sorting a long list compares prepared keys.
@@ -29,7 +29,9 @@ public:
 
   // Negative, zero or positive.
   static int Compare(const ColumnSortKey& a, const ColumnSortKey& b);
-  friend bool operator<(const ColumnSortKey& a, const ColumnSortKey& b) { return Compare(a, b) < 0; }
+  friend bool operator<(const ColumnSortKey& a, const ColumnSortKey& b) {
+    return Compare(a, b) < 0;
+  }
 
 private:
   enum Group : int8_t { Empty = 0, Value = 1, Unread = 2 };
@@ -37,8 +39,8 @@ private:
   Group m_group = Empty;
   int64_t m_first = 0;
   int64_t m_second = 0;
-  // Collation keys: of the whole text (Text kind and unread texts) or the leading part (TextNumber).
-  // (std::string keeps short keys, such as years, in place.)
+  // Collation keys: of the whole text (Text kind and unread texts) or the leading part
+  // (TextNumber). (std::string keeps short keys, such as years, in place.)
   std::string m_lead;
   // m_lead's first eight bytes as a number: most comparisons end there, without reading m_lead.
   uint64_t m_leadPrefix = 0;

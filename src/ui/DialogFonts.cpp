@@ -25,8 +25,6 @@ QFont WithCellHeight(const QString& family, int cellHeight) {
   return font;
 }
 
-QFont ControlFont() {
-  return WithCellHeight(QStringLiteral("Arial"), 13);
-}
+QFont ControlFont() { return WithCellHeight(QStringLiteral("Arial"), 13); }
 
 } // namespace DialogFonts

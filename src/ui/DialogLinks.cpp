@@ -18,13 +18,9 @@ Links& TheLinks() {
 
 } // namespace
 
-QWidget* DialogLinks::MainWindow() {
-  return TheLinks().mainWindow.data();
-}
+QWidget* DialogLinks::MainWindow() { return TheLinks().mainWindow.data(); }
 
-void DialogLinks::SetMainWindow(QWidget* window) {
-  TheLinks().mainWindow = window;
-}
+void DialogLinks::SetMainWindow(QWidget* window) { TheLinks().mainWindow = window; }
 
 void DialogLinks::KillSearchTimer() {
   if (const auto& hook = TheLinks().killSearchTimer) {
@@ -42,9 +38,7 @@ void DialogLinks::ExitProgram(bool endWindows, bool restart, bool maintain) {
   }
 }
 
-void DialogLinks::SetExitProgram(ExitProgramHook hook) {
-  TheLinks().exitProgram = std::move(hook);
-}
+void DialogLinks::SetExitProgram(ExitProgramHook hook) { TheLinks().exitProgram = std::move(hook); }
 
 bool DialogLinks::TerminalMode() {
   const auto& hook = TheLinks().terminalMode;
@@ -55,6 +49,4 @@ void DialogLinks::SetTerminalMode(std::function<bool()> hook) {
   TheLinks().terminalMode = std::move(hook);
 }
 
-void DialogLinks::Reset() {
-  TheLinks() = Links();
-}
+void DialogLinks::Reset() { TheLinks() = Links(); }

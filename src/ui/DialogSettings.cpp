@@ -4,10 +4,6 @@ namespace {
 DialogSettings g_settings;
 }
 
-const DialogSettings& DialogSettings::Current() {
-  return g_settings;
-}
+const DialogSettings& DialogSettings::Current() { return g_settings; }
 
-void DialogSettings::Set(const DialogSettings& settings) {
-  g_settings = settings;
-}
+void DialogSettings::Set(const DialogSettings& settings) { g_settings = settings; }

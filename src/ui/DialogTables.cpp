@@ -39,8 +39,7 @@ namespace {
 // The element kind of the count element ("Anzahl") of label and card layouts.
 constexpr int16_t kCountElement = 3;
 
-template <class T>
-void DeleteOwned(T*& pointer, bool borrowed) {
+template <class T> void DeleteOwned(T*& pointer, bool borrowed) {
   if (pointer != nullptr && !borrowed) delete pointer;
   pointer = nullptr;
 }
@@ -77,7 +76,8 @@ DialogTables::~DialogTables() {
 // --- Creating or borrowing ----------------------------------------------------------------------
 
 template <class Table, class Make>
-void DialogTables::Create(Table* DialogTables::*member, bool DialogTables::*borrowed, bool adopt, Make make) {
+void DialogTables::Create(Table* DialogTables::*member, bool DialogTables::*borrowed, bool adopt,
+                          Make make) {
   if (this->*member != nullptr) return;
   if (adopt) {
     if (DialogTables* owner = OwnerTables(); owner != nullptr && owner->*member != nullptr) {
@@ -91,17 +91,18 @@ void DialogTables::Create(Table* DialogTables::*member, bool DialogTables::*borr
 }
 
 template <class Table>
-void DialogTables::Require(Table* DialogTables::*member, void (DialogTables::*create)(bool), const QString& routine,
-                           const QString& name) {
+void DialogTables::Require(Table* DialogTables::*member, void (DialogTables::*create)(bool),
+                           const QString& routine, const QString& name) {
   if (this->*member != nullptr) return;
-  Platform::Instance().SystemMessageBox(routine + u"(): "_s + name + u" nicht initialisiert !"_s, MB_OK);
+  Platform::Instance().SystemMessageBox(routine + u"(): "_s + name + u" nicht initialisiert !"_s,
+                                        MB_OK);
   (this->*create)(false);
 }
 
-#define TAVIK_SIMPLE_NEW(Name, Class)                                                                       \
-  void DialogTables::New##Name(bool adopt) {                                                               \
-    Create(&DialogTables::m_p##Name, &DialogTables::m_b##Name##Borrowed, adopt,                           \
-           [](Database* db) { return new Class(db); });                                                    \
+#define TAVIK_SIMPLE_NEW(Name, Class)                                                              \
+  void DialogTables::New##Name(bool adopt) {                                                       \
+    Create(&DialogTables::m_p##Name, &DialogTables::m_b##Name##Borrowed, adopt,                    \
+           [](Database* db) { return new Class(db); });                                            \
   }
 
 TAVIK_SIMPLE_NEW(Coordinates, Coordinates)
@@ -130,7 +131,8 @@ TAVIK_SIMPLE_NEW(CardSetLayouts, CardSetLayouts)
 void DialogTables::NewCardSets(bool adopt) {
   if (m_pCardSets != nullptr) return;
   if (m_pCardSetLayouts == nullptr) {
-    Platform::Instance().SystemMessageBox(u"NewCardSets(): CardSetLayouts nicht initialisiert !"_s, MB_OK);
+    Platform::Instance().SystemMessageBox(u"NewCardSets(): CardSetLayouts nicht initialisiert !"_s,
+                                          MB_OK);
     NewCardSetLayouts(adopt);
   }
   if (m_pLayouts == nullptr) {
@@ -155,7 +157,8 @@ void DialogTables::NewKeywords(bool adopt) {
 void DialogTables::NewLocations(bool adopt) {
   if (m_pLocations != nullptr) return;
   if (m_pLocTree == nullptr) {
-    Platform::Instance().SystemMessageBox(u"NewLocations(): LocTree nicht initialisiert !"_s, MB_OK);
+    Platform::Instance().SystemMessageBox(u"NewLocations(): LocTree nicht initialisiert !"_s,
+                                          MB_OK);
     NewLocTree(adopt);
   }
   LocTree* tree = m_pLocTree;
@@ -178,7 +181,8 @@ void DialogTables::CollectCardSetLayouts(int16_t kind, int32_t cardSetId) {
   m_nPrintLayouts = 0;
   const bool useCardSets = g_pConfigSet != nullptr && g_pConfigSet->m_Misc_UseCardSets;
   if (useCardSets && cardSetId >= 0 && (kind == kLabels || kind == kCatalogueCards)) {
-    Require(&DialogTables::m_pCardSetLayouts, &DialogTables::NewCardSetLayouts, routine, u"m_pCardSetLayouts"_s);
+    Require(&DialogTables::m_pCardSetLayouts, &DialogTables::NewCardSetLayouts, routine,
+            u"m_pCardSetLayouts"_s);
     m_pCardSetLayouts->SelectCardSet(cardSetId);
     for (int32_t i = 0; i < m_pCardSetLayouts->GetCount(); ++i) {
       m_pCardSetLayouts->SetPos(i);
@@ -203,7 +207,8 @@ void DialogTables::CollectCardSetLayouts(int16_t kind, int32_t cardSetId) {
       m_pElements->GetFields(fieldId, x1, y1, x2, y2, text, fontName, fontSize, flags);
       if (fieldId != kCountElement) continue;
       // The count is the element's first coordinate, as a whole number.
-      const int32_t count = static_cast<int32_t>(std::clamp(std::trunc(x1), -2147483648.0, 2147483647.0));
+      const int32_t count =
+          static_cast<int32_t>(std::clamp(std::trunc(x1), -2147483648.0, 2147483647.0));
       if (count > 0 || cardSetId == kAllCountLayouts) {
         AppendPrintLayout(m_pLayouts->GetLayoutID(), count);
         break;
@@ -216,7 +221,8 @@ void DialogTables::AddPrintOrders(int32_t recordId) {
   if (m_nPrintLayouts == 0) return;
   Require(&DialogTables::m_pPrint, &DialogTables::NewPrint, u"AddPrintOrders"_s, u"m_pPrint"_s);
   for (int i = 0; i < m_nPrintLayouts; ++i) {
-    for (int32_t n = 0; n < m_nPrintAmount[i]; ++n) m_pPrint->Add(recordId, m_nPrintLayoutID[i]);
+    for (int32_t n = 0; n < m_nPrintAmount[i]; ++n)
+      m_pPrint->Add(recordId, m_nPrintLayoutID[i]);
   }
 }
 
@@ -242,7 +248,8 @@ void DialogTables::QueuePrintForTitle(int32_t bookId) {
 }
 
 void DialogTables::DeletePrintOrdersForTitle(int32_t bookId) {
-  Require(&DialogTables::m_pInvs, &DialogTables::NewInvs, u"DeletePrintOrdersForTitle"_s, u"m_pInvs"_s);
+  Require(&DialogTables::m_pInvs, &DialogTables::NewInvs, u"DeletePrintOrdersForTitle"_s,
+          u"m_pInvs"_s);
   const int32_t copies = m_pInvs->Find(QString(), bookId, QString());
   for (int32_t i = 0; i < copies; ++i) {
     m_pInvs->SetPos(i);
@@ -260,7 +267,8 @@ void DialogTables::CheckCardSets() {
   }
   static const QString routine = u"CheckCardSets"_s;
   Require(&DialogTables::m_pCardSets, &DialogTables::NewCardSets, routine, u"m_pCardSets"_s);
-  Require(&DialogTables::m_pCardSetLayouts, &DialogTables::NewCardSetLayouts, routine, u"m_pCardSetLayouts"_s);
+  Require(&DialogTables::m_pCardSetLayouts, &DialogTables::NewCardSetLayouts, routine,
+          u"m_pCardSetLayouts"_s);
   const int32_t sets = m_pCardSets->SelectType(kCatalogueCards);
   for (int32_t i = 0; i < sets && !g_bCatalogueCardsPrintable; ++i) {
     m_pCardSets->SetPos(i);

@@ -102,7 +102,9 @@ public:
   void CheckCardSets();
 
   uint16_t GetPrintLayoutCount() const { return m_nPrintLayouts; }
-  int32_t GetPrintLayoutID(int index) const { return m_nPrintLayoutID.at(static_cast<size_t>(index)); }
+  int32_t GetPrintLayoutID(int index) const {
+    return m_nPrintLayoutID.at(static_cast<size_t>(index));
+  }
   int32_t GetPrintAmount(int index) const { return m_nPrintAmount.at(static_cast<size_t>(index)); }
 
 protected:
@@ -169,7 +171,7 @@ private:
   void Create(Table* DialogTables::*member, bool DialogTables::*borrowed, bool adopt, Make make);
   // Reports the missing object of routine and creates it (the operation then goes on).
   template <class Table>
-  void Require(Table* DialogTables::*member, void (DialogTables::*create)(bool), const QString& routine,
-               const QString& name);
+  void Require(Table* DialogTables::*member, void (DialogTables::*create)(bool),
+               const QString& routine, const QString& name);
   void AppendPrintLayout(int32_t layoutId, int32_t amount);
 };

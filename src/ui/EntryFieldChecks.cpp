@@ -48,11 +48,20 @@ bool TakeNewPrefix(QString& text) {
 bool IsExtendableList(int16_t type) {
   using namespace TextTypes;
   switch (type) {
-  case Places: case Publishers: case Languages: case Materials: case TitleComments: case TitleVariable1:
-  case TitleVariable2: case TitleVariable3: case CopyVariable1: case CopyVariable2: case CopyComments:
-    return true;
-  default:
-    return false;
+    case Places:
+    case Publishers:
+    case Languages:
+    case Materials:
+    case TitleComments:
+    case TitleVariable1:
+    case TitleVariable2:
+    case TitleVariable3:
+    case CopyVariable1:
+    case CopyVariable2:
+    case CopyComments:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -60,9 +69,7 @@ bool IsRecentAbbreviation(const QString& text) {
   return (text.size() == 1 || text.size() == 2) && (text[0] == u'u' || text[0] == u'U');
 }
 
-void Beep() {
-  Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
-}
+void Beep() { Platform::Instance().MessageBeep(MB_ICONEXCLAMATION); }
 
 // Lowers the pick-list switch while a check may ask a question.
 class PickListPause {
@@ -84,20 +91,17 @@ bool ConfirmNew(const QString& question, VMDialog& dialog) {
 
 } // namespace
 
-EntryFieldChecks::EntryFieldChecks(EntryFields& fields, VMDialog& dialog, QLineEdit& edit, int16_t slot)
+EntryFieldChecks::EntryFieldChecks(EntryFields& fields, VMDialog& dialog, QLineEdit& edit,
+                                   int16_t slot)
     : m_fields(fields), m_dialog(dialog), m_edit(edit), m_slot(slot) {}
 
 bool EntryFieldChecks::HasOption(uint32_t option) const {
   return (m_fields.m_nEditExtra[m_slot] & option) != 0;
 }
 
-int32_t& EntryFieldChecks::Value() {
-  return m_fields.m_nEditValue[m_slot];
-}
+int32_t& EntryFieldChecks::Value() { return m_fields.m_nEditValue[m_slot]; }
 
-void EntryFieldChecks::SetText(const QString& text) {
-  m_edit.setText(text);
-}
+void EntryFieldChecks::SetText(const QString& text) { m_edit.setText(text); }
 
 void EntryFieldChecks::FocusAtEnd() {
   m_edit.setFocus(Qt::OtherFocusReason);
@@ -121,35 +125,93 @@ void EntryFieldChecks::Run() {
 
   const PickListFiller::KindLists lists = PickListFiller::ListsOf(kind);
   switch (kind) {
-  case 2: case 3: case 4: case 6: case 7: case 40:
-    TakeRecentValue(text, lists.recentType);
-    break;
-  case 9: case 11: case 12: case 14: case 17: case 18: case 19: case 20: case 46: case 54: case 55:
-    if (IsRecentAbbreviation(text))
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 40:
       TakeRecentValue(text, lists.recentType);
-    else
-      MatchSelectionList(text, lists.selectionType, false, false);
-    break;
-  case 38: MatchSelectionList(text, TextTypes::Acquisitions, true, false); break;
-  case 48: MatchSelectionList(text, TextTypes::Lendable, true, m_fields.HasPickListOption(EntryFields::kLendablePreset)); break;
-  case 49: MatchSelectionList(text, TextTypes::CopyStatus, true, m_fields.HasPickListOption(EntryFields::kStatusPreset)); break;
-  case 50: MatchSelectionList(text, TextTypes::Dismissals, true, false); break;
-  case 57: case 141: case 142: case 143: MatchSelectionList(text, TextTypes::YesNo, false, false); break;
-  case 41:
-    if (IsRecentAbbreviation(text) && !TakeRecentValue(text, TextTypes::RecentBillDates)) break;
-    CheckDate(m_edit.text());
-    break;
-  case 47: case 52: CheckDate(text); break;
-  case 42: case 43: case 53: CheckAmount(text); break;
-  case 56: CheckTaxRate(text); break;
-  case 103: CheckNumber(text); break;
-  case 1: CheckMedium(text); break;
-  case 39: case 44: case 51: case 117: CheckAddress(text); break;
-  case 136: case 137: CheckCardSet(text); break;
-  case 15: CheckIsbn(text); break;
-  case 16: CheckKeywords(text); break;
-  case 45: CheckLocation(text); break;
-  default: break;
+      break;
+    case 9:
+    case 11:
+    case 12:
+    case 14:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 46:
+    case 54:
+    case 55:
+      if (IsRecentAbbreviation(text))
+        TakeRecentValue(text, lists.recentType);
+      else
+        MatchSelectionList(text, lists.selectionType, false, false);
+      break;
+    case 38:
+      MatchSelectionList(text, TextTypes::Acquisitions, true, false);
+      break;
+    case 48:
+      MatchSelectionList(text, TextTypes::Lendable, true,
+                         m_fields.HasPickListOption(EntryFields::kLendablePreset));
+      break;
+    case 49:
+      MatchSelectionList(text, TextTypes::CopyStatus, true,
+                         m_fields.HasPickListOption(EntryFields::kStatusPreset));
+      break;
+    case 50:
+      MatchSelectionList(text, TextTypes::Dismissals, true, false);
+      break;
+    case 57:
+    case 141:
+    case 142:
+    case 143:
+      MatchSelectionList(text, TextTypes::YesNo, false, false);
+      break;
+    case 41:
+      if (IsRecentAbbreviation(text) && !TakeRecentValue(text, TextTypes::RecentBillDates)) break;
+      CheckDate(m_edit.text());
+      break;
+    case 47:
+    case 52:
+      CheckDate(text);
+      break;
+    case 42:
+    case 43:
+    case 53:
+      CheckAmount(text);
+      break;
+    case 56:
+      CheckTaxRate(text);
+      break;
+    case 103:
+      CheckNumber(text);
+      break;
+    case 1:
+      CheckMedium(text);
+      break;
+    case 39:
+    case 44:
+    case 51:
+    case 117:
+      CheckAddress(text);
+      break;
+    case 136:
+    case 137:
+      CheckCardSet(text);
+      break;
+    case 15:
+      CheckIsbn(text);
+      break;
+    case 16:
+      CheckKeywords(text);
+      break;
+    case 45:
+      CheckLocation(text);
+      break;
+    default:
+      break;
   }
   // A long text shows its beginning.
   if (!m_caretAtEnd) m_edit.setCursorPosition(0);
@@ -159,7 +221,8 @@ void EntryFieldChecks::Run() {
 
 bool EntryFieldChecks::TakeRecentValue(const QString& text, int16_t type) {
   if (!IsRecentAbbreviation(text) || g_pText == nullptr) return false;
-  const int n = text.size() == 1 ? 1 : (text[1] >= u'0' && text[1] <= u'9' ? text[1].digitValue() : 0);
+  const int n =
+      text.size() == 1 ? 1 : (text[1] >= u'0' && text[1] <= u'9' ? text[1].digitValue() : 0);
   g_pText->SelectType(type);
   const bool found = n >= 1 && g_pText->FindOrder(static_cast<int16_t>(n - 1));
   if (found) {
@@ -174,12 +237,15 @@ bool EntryFieldChecks::TakeRecentValue(const QString& text, int16_t type) {
   return found;
 }
 
-bool EntryFieldChecks::MatchSelectionList(const QString& text, int16_t type, bool clearWrong, bool restorePrevious) {
-  if (text.isEmpty() || (g_bMultiEdit && text == g_strMixedValues) || g_pText == nullptr) return false;
+bool EntryFieldChecks::MatchSelectionList(const QString& text, int16_t type, bool clearWrong,
+                                          bool restorePrevious) {
+  if (text.isEmpty() || (g_bMultiEdit && text == g_strMixedValues) || g_pText == nullptr)
+    return false;
   g_pText->SelectType(type);
   QString typed = text;
   bool exact = false;
-  if (m_fields.HasPickListOption(EntryFields::kNewEntries) && IsExtendableList(type) && TakeNewPrefix(typed)) {
+  if (m_fields.HasPickListOption(EntryFields::kNewEntries) && IsExtendableList(type) &&
+      TakeNewPrefix(typed)) {
     // A new entry is then looked for whole, not as the beginning of a longer one.
     exact = true;
     if (typed.isEmpty() || g_pText->FindText(typed, true))
@@ -211,12 +277,14 @@ bool EntryFieldChecks::MatchSelectionList(const QString& text, int16_t type, boo
   return true;
 }
 
-// --- Records --------------------------------------------------------------------------------------
+// --- Records
+// --------------------------------------------------------------------------------------
 
 void EntryFieldChecks::CheckMedium(const QString& text) {
   Media& media = *m_dialog.m_pMedia;
   if (text.isEmpty()) {
-    if (m_fields.HasPickListOption(EntryFields::kMediumPreset) && media.FindID(Value())) SetText(media.GetName());
+    if (m_fields.HasPickListOption(EntryFields::kMediumPreset) && media.FindID(Value()))
+      SetText(media.GetName());
     return;
   }
   QString name = text;
@@ -259,7 +327,8 @@ void EntryFieldChecks::CheckAddress(const QString& text) {
 void EntryFieldChecks::CheckCardSet(const QString& text) {
   CardSets& sets = *m_dialog.m_pCardSets;
   if (text.isEmpty()) {
-    if (m_fields.HasPickListOption(EntryFields::kCardSetPreset) && sets.FindID(Value())) SetText(sets.GetName());
+    if (m_fields.HasPickListOption(EntryFields::kCardSetPreset) && sets.FindID(Value()))
+      SetText(sets.GetName());
     return;
   }
   sets.SelectType(m_fields.m_nEditKind[m_slot] == 136 ? 0 : 1);
@@ -271,7 +340,8 @@ void EntryFieldChecks::CheckCardSet(const QString& text) {
   SetText(sets.GetName());
 }
 
-// --- Values ---------------------------------------------------------------------------------------
+// --- Values
+// ---------------------------------------------------------------------------------------
 
 void EntryFieldChecks::CheckDate(const QString& text) {
   if (text.isEmpty()) return;
@@ -326,7 +396,8 @@ void EntryFieldChecks::CheckAmount(const QString& text) {
   }
   Currency from = Currency::MakeNull();
   Currency to = Currency::MakeNull();
-  if (!StrToCurrency(from, text.left(range).trimmed(), false) || !StrToCurrency(to, text.mid(range + 2).trimmed(), false) ||
+  if (!StrToCurrency(from, text.left(range).trimmed(), false) ||
+      !StrToCurrency(to, text.mid(range + 2).trimmed(), false) ||
       (from.IsValid() && to.IsValid() && !(from < to))) {
     Refuse(false);
     return;
@@ -353,7 +424,8 @@ void EntryFieldChecks::CheckNumber(const QString& text) {
   }
   const QString fromText = text.left(range);
   const QString toText = text.mid(range + 2);
-  if ((!fromText.isEmpty() && !IsInteger(fromText, false)) || (!toText.isEmpty() && !IsInteger(toText, false))) {
+  if ((!fromText.isEmpty() && !IsInteger(fromText, false)) ||
+      (!toText.isEmpty() && !IsInteger(toText, false))) {
     Refuse(false);
     return;
   }
@@ -398,7 +470,8 @@ void EntryFieldChecks::CheckIsbn(const QString& text) {
   if (!result.checkDigitOk) m_dialog.PostMessage(WM_USER + 2);
 }
 
-// --- Trees ----------------------------------------------------------------------------------------
+// --- Trees
+// ----------------------------------------------------------------------------------------
 
 void EntryFieldChecks::CheckKeywords(const QString& text) {
   Keywords& keywords = *m_dialog.m_pKeywords;
@@ -430,7 +503,8 @@ void EntryFieldChecks::CheckKeywords(const QString& text) {
       continue;
     }
     bool chosen = false;
-    for (int32_t i = 0; i < keywords.GetSelectedCount(); ++i) chosen = chosen || keywords.GetSelectedID(i) == id;
+    for (int32_t i = 0; i < keywords.GetSelectedCount(); ++i)
+      chosen = chosen || keywords.GetSelectedID(i) == id;
     if (!chosen) keywords.ToggleSelected(id);
     last = id;
   }
@@ -452,7 +526,8 @@ int32_t EntryFieldChecks::CreateKeyword(const QStringList& elements) {
   const int32_t father = TreePath<Keywords, KeyTree>(keywords, tree).ResolveFather(elements);
   if (father < 0 || !keywords.FindID(father)) return -1;
   const QString name = elements.last().left(kMaxKeywordName);
-  if (!ConfirmNew(u"Wollen Sie das Schlagwort '"_s + keywords.GetPath() + u"/ "_s + name + u"' neu aufnehmen ?"_s,
+  if (!ConfirmNew(u"Wollen Sie das Schlagwort '"_s + keywords.GetPath() + u"/ "_s + name +
+                      u"' neu aufnehmen ?"_s,
                   m_dialog))
     return -1;
   const int32_t id = keywords.Add(name);
@@ -475,7 +550,8 @@ void EntryFieldChecks::CheckLocation(const QString& text) {
   Value() = id;
   QString shown;
   if (id >= 0 && locations.FindID(id))
-    shown = m_fields.HasPickListOption(EntryFields::kShowPaths) ? locations.GetPath() : locations.GetName();
+    shown = m_fields.HasPickListOption(EntryFields::kShowPaths) ? locations.GetPath()
+                                                                : locations.GetName();
   SetText(shown);
   if (shown.isEmpty()) {
     Beep();
@@ -489,7 +565,8 @@ int32_t EntryFieldChecks::CreateLocation(const QStringList& elements) {
   const int32_t father = TreePath<Locations, LocTree>(locations, tree).ResolveFather(elements);
   if (father < 0 || !locations.FindID(father)) return -1;
   const QString name = elements.last();
-  if (!ConfirmNew(u"Wollen Sie den Standort '"_s + locations.GetPath() + u"/ "_s + name + u"' neu aufnehmen ?"_s,
+  if (!ConfirmNew(u"Wollen Sie den Standort '"_s + locations.GetPath() + u"/ "_s + name +
+                      u"' neu aufnehmen ?"_s,
                   m_dialog))
     return -1;
   const int32_t id = locations.Add(name);

@@ -31,7 +31,8 @@ public:
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-      if (auto* edit = qobject_cast<QLineEdit*>(watched)) m_handler(edit, event->type() == QEvent::FocusIn);
+      if (auto* edit = qobject_cast<QLineEdit*>(watched))
+        m_handler(edit, event->type() == QEvent::FocusIn);
     }
     return false;
   }
@@ -56,11 +57,22 @@ void SetWindowText(QWidget* window, const QString& text) {
 // Kinds whose taken entry also sets the slot's value to the entry's item data.
 bool TakesItemData(int16_t kind) {
   switch (kind) {
-  case 1: case 12: case 38: case 39: case 44: case 48: case 49: case 50: case 51: case 117: case 141: case 142:
-  case 143:
-    return true;
-  default:
-    return false;
+    case 1:
+    case 12:
+    case 38:
+    case 39:
+    case 44:
+    case 48:
+    case 49:
+    case 50:
+    case 51:
+    case 117:
+    case 141:
+    case 142:
+    case 143:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -81,9 +93,7 @@ EntryFields::EntryFields(VMDialog& dialog)
   m_cyTo.fill(Currency::MakeNull());
 }
 
-EntryFields::~EntryFields() {
-  delete m_focusFilter;
-}
+EntryFields::~EntryFields() { delete m_focusFilter; }
 
 // --- Registry -----------------------------------------------------------------------------------
 
@@ -110,20 +120,32 @@ int16_t EntryFields::AdoptTavEdit(int16_t slot, int16_t kind, uint32_t checkOpti
 
   const auto require = [](auto* table, const QString& name, auto create) {
     if (table != nullptr) return;
-    Platform::Instance().SystemMessageBox(u"AdoptTavEdit(): "_s + name + u" nicht initialisiert !"_s, MB_OK);
+    Platform::Instance().SystemMessageBox(
+        u"AdoptTavEdit(): "_s + name + u" nicht initialisiert !"_s, MB_OK);
     create();
   };
   VMDialog& d = m_dialog;
   switch (kind) {
-  case 1: require(d.m_pMedia, u"m_pMedia"_s, [&] { d.NewMedia(false); }); break;
-  case 136:
-  case 137: require(d.m_pCardSets, u"m_pCardSets"_s, [&] { d.NewCardSets(false); }); break;
-  case 16: require(d.m_pKeywords, u"m_pKeywords"_s, [&] { d.NewKeywords(false); }); break;
-  case 45: require(d.m_pLocations, u"m_pLocations"_s, [&] { d.NewLocations(false); }); break;
-  case 39:
-  case 44:
-  case 51: require(d.m_pAddress, u"m_pAddress"_s, [&] { d.NewAddress(false); }); break;
-  default: break;
+    case 1:
+      require(d.m_pMedia, u"m_pMedia"_s, [&] { d.NewMedia(false); });
+      break;
+    case 136:
+    case 137:
+      require(d.m_pCardSets, u"m_pCardSets"_s, [&] { d.NewCardSets(false); });
+      break;
+    case 16:
+      require(d.m_pKeywords, u"m_pKeywords"_s, [&] { d.NewKeywords(false); });
+      break;
+    case 45:
+      require(d.m_pLocations, u"m_pLocations"_s, [&] { d.NewLocations(false); });
+      break;
+    case 39:
+    case 44:
+    case 51:
+      require(d.m_pAddress, u"m_pAddress"_s, [&] { d.NewAddress(false); });
+      break;
+    default:
+      break;
   }
   return slot;
 }
@@ -131,20 +153,31 @@ int16_t EntryFields::AdoptTavEdit(int16_t slot, int16_t kind, uint32_t checkOpti
 void EntryFields::ApplyPresets(int16_t slot) {
   int32_t value = -1;
   switch (m_nEditKind[slot]) {
-  case 1: if (HasPickListOption(kMediumPreset)) value = 0; break;
-  case 136: if (HasPickListOption(kCardSetPreset)) value = 1; break;
-  case 137: if (HasPickListOption(kCardSetPreset)) value = 2; break;
-  case 45: if (HasPickListOption(kLocationPreset)) value = 1; break;
-  case 48: if (HasPickListOption(kLendablePreset)) value = 1; break;
-  case 49: if (HasPickListOption(kStatusPreset)) value = 1; break;
-  default: break;
+    case 1:
+      if (HasPickListOption(kMediumPreset)) value = 0;
+      break;
+    case 136:
+      if (HasPickListOption(kCardSetPreset)) value = 1;
+      break;
+    case 137:
+      if (HasPickListOption(kCardSetPreset)) value = 2;
+      break;
+    case 45:
+      if (HasPickListOption(kLocationPreset)) value = 1;
+      break;
+    case 48:
+      if (HasPickListOption(kLendablePreset)) value = 1;
+      break;
+    case 49:
+      if (HasPickListOption(kStatusPreset)) value = 1;
+      break;
+    default:
+      break;
   }
   m_nEditValue[slot] = value;
 }
 
-void EntryFields::ClearEditRegistry() {
-  m_nEdits = 0;
-}
+void EntryFields::ClearEditRegistry() { m_nEdits = 0; }
 
 void EntryFields::SetPickList(PickTree* tree, uint32_t options) {
   m_dialog.AttachPickTree(tree);
@@ -231,48 +264,66 @@ bool EntryFields::TakenText(const QTreeWidgetItem& item, QString& text) {
   if (TakesItemData(kind)) {
     value = data;
     // The standard medium kind's entry carries a mark that is no part of its name.
-    text = kind == 1 && m_dialog.m_pMedia != nullptr && m_dialog.m_pMedia->FindID(data) ? m_dialog.m_pMedia->GetName()
-                                                                                         : entry;
+    text = kind == 1 && m_dialog.m_pMedia != nullptr && m_dialog.m_pMedia->FindID(data)
+               ? m_dialog.m_pMedia->GetName()
+               : entry;
     return true;
   }
   switch (kind) {
-  case 2: case 3: case 4: case 6: case 7: case 9: case 11: case 116:
-    text = entry;
-    return true;
-  case 14: case 17: case 18: case 19: case 20: case 40: case 41: case 46: case 54: case 55: {
-    const bool listMode = (kind == 14 && HasPickListOption(kMaterialsAsList)) ||
-                          ((kind == 17 || kind == 46) && HasPickListOption(kCommentsAsList));
-    text = listMode ? ToggleListEntry(text, entry) : entry;
-    return true;
-  }
-  case 16: {
-    Keywords& keywords = *m_dialog.m_pKeywords;
-    if (!HasPickListOption(kKeepKeywords)) keywords.ClearSelection();
-    value = data;
-    keywords.ToggleSelected(data);
-    text = HasPickListOption(kShowPaths) ? keywords.GetSelectionText() : entry;
-    return true;
-  }
-  case 45:
-    value = data;
-    text = HasPickListOption(kShowPaths) && m_dialog.m_pLocations->FindID(data) ? m_dialog.m_pLocations->GetPath()
-                                                                                : entry;
-    return true;
-  case 136:
-  case 137:
-    if (item.parent()->parent() == nullptr) {
-      value = data;
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 9:
+    case 11:
+    case 116:
       text = entry;
       return true;
+    case 14:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 40:
+    case 41:
+    case 46:
+    case 54:
+    case 55: {
+      const bool listMode = (kind == 14 && HasPickListOption(kMaterialsAsList)) ||
+                            ((kind == 17 || kind == 46) && HasPickListOption(kCommentsAsList));
+      text = listMode ? ToggleListEntry(text, entry) : entry;
+      return true;
     }
-    if (!HasPickListOption(kTakeLayoutAmount)) {
-      Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
-      return false;
+    case 16: {
+      Keywords& keywords = *m_dialog.m_pKeywords;
+      if (!HasPickListOption(kKeepKeywords)) keywords.ClearSelection();
+      value = data;
+      keywords.ToggleSelected(data);
+      text = HasPickListOption(kShowPaths) ? keywords.GetSelectionText() : entry;
+      return true;
     }
-    text = LayoutEntryAmount(entry);
-    return true;
-  default:
-    return true;
+    case 45:
+      value = data;
+      text = HasPickListOption(kShowPaths) && m_dialog.m_pLocations->FindID(data)
+                 ? m_dialog.m_pLocations->GetPath()
+                 : entry;
+      return true;
+    case 136:
+    case 137:
+      if (item.parent()->parent() == nullptr) {
+        value = data;
+        text = entry;
+        return true;
+      }
+      if (!HasPickListOption(kTakeLayoutAmount)) {
+        Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+        return false;
+      }
+      text = LayoutEntryAmount(entry);
+      return true;
+    default:
+      return true;
   }
 }
 
@@ -289,9 +340,7 @@ void EntryFields::OnCustomPickListChoice(uint32_t /*itemData*/) {}
 
 // --- Checks -------------------------------------------------------------------------------------
 
-void EntryFields::ValidateField() {
-  RunChecks(m_pActiveEdit, m_nActiveSlot);
-}
+void EntryFields::ValidateField() { RunChecks(m_pActiveEdit, m_nActiveSlot); }
 
 void EntryFields::ValidateField(int16_t slot) {
   if (slot >= 0 && slot < static_cast<int16_t>(m_nEdits)) RunChecks(m_pEdits[slot], slot);
@@ -304,10 +353,12 @@ void EntryFields::RunChecks(QLineEdit* edit, int16_t slot) {
 
 bool EntryFields::TakeRecentValue(const QString& text, int16_t type) {
   if (m_pActiveEdit == nullptr || m_nActiveSlot < 0) return false;
-  return EntryFieldChecks(*this, m_dialog, *m_pActiveEdit, m_nActiveSlot).TakeRecentValue(text, type);
+  return EntryFieldChecks(*this, m_dialog, *m_pActiveEdit, m_nActiveSlot)
+      .TakeRecentValue(text, type);
 }
 
-bool EntryFields::MatchSelectionList(const QString& text, int16_t type, bool clearWrong, bool restorePrevious) {
+bool EntryFields::MatchSelectionList(const QString& text, int16_t type, bool clearWrong,
+                                     bool restorePrevious) {
   if (m_pActiveEdit == nullptr || m_nActiveSlot < 0) return false;
   return EntryFieldChecks(*this, m_dialog, *m_pActiveEdit, m_nActiveSlot)
       .MatchSelectionList(text, type, clearWrong, restorePrevious);

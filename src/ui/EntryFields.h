@@ -37,19 +37,19 @@ public:
   // Options of SetPickList.
   static constexpr uint32_t kShowRecent = 0x1;
   static constexpr uint32_t kValidate = 0x2;
-  static constexpr uint32_t kMaterialsAsList = 0x4;    // kind 14 is a comma-separated list
-  static constexpr uint32_t kCommentsAsList = 0x8;     // kinds 17 and 46 are comma-separated lists
-  static constexpr uint32_t kKeepKeywords = 0x10;      // taking a keyword keeps the others chosen
-  static constexpr uint32_t kMediumPreset = 0x20;      // kind 1 starts with medium kind 0
-  static constexpr uint32_t kLocationPreset = 0x40;    // kind 45 starts with location 1
-  static constexpr uint32_t kLendablePreset = 0x80;    // kind 48 starts at 1 and restores
-  static constexpr uint32_t kStatusPreset = 0x100;     // kind 49 starts at 1 and restores
-  static constexpr uint32_t kNewKeywords = 0x200;      // typed keywords may be created
-  static constexpr uint32_t kShowPaths = 0x400;        // keyword choice and location paths shown
-  static constexpr uint32_t kOwnSetLayouts = 0x800;    // card sets list their own layout rows
-  static constexpr uint32_t kCardSetPreset = 0x1000;   // kinds 136/137 start with set 1/2
+  static constexpr uint32_t kMaterialsAsList = 0x4;  // kind 14 is a comma-separated list
+  static constexpr uint32_t kCommentsAsList = 0x8;   // kinds 17 and 46 are comma-separated lists
+  static constexpr uint32_t kKeepKeywords = 0x10;    // taking a keyword keeps the others chosen
+  static constexpr uint32_t kMediumPreset = 0x20;    // kind 1 starts with medium kind 0
+  static constexpr uint32_t kLocationPreset = 0x40;  // kind 45 starts with location 1
+  static constexpr uint32_t kLendablePreset = 0x80;  // kind 48 starts at 1 and restores
+  static constexpr uint32_t kStatusPreset = 0x100;   // kind 49 starts at 1 and restores
+  static constexpr uint32_t kNewKeywords = 0x200;    // typed keywords may be created
+  static constexpr uint32_t kShowPaths = 0x400;      // keyword choice and location paths shown
+  static constexpr uint32_t kOwnSetLayouts = 0x800;  // card sets list their own layout rows
+  static constexpr uint32_t kCardSetPreset = 0x1000; // kinds 136/137 start with set 1/2
   static constexpr uint32_t kTakeLayoutAmount = 0x2000;
-  static constexpr uint32_t kNewEntries = 0x4000;      // "n:" / "neu:" adds list entries, locations
+  static constexpr uint32_t kNewEntries = 0x4000; // "n:" / "neu:" adds list entries, locations
   static constexpr uint32_t kFlagStandardMedium = 0x8000;
 
   // Check options of a slot (AdoptTavEdit).

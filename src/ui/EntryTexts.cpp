@@ -40,7 +40,8 @@ bool NormalizeTaxRate(QString& text) {
   QString written = DoubleToStr(value, true);
   if (written.endsWith(u".0"_s)) written.chop(2);
   const qsizetype point = written.indexOf(u'.');
-  if (written != rate || value < 1 || value > 25 || (point >= 0 && written.size() - point - 1 > 1)) return false;
+  if (written != rate || value < 1 || value > 25 || (point >= 0 && written.size() - point - 1 > 1))
+    return false;
   text = written + u" %"_s;
   return true;
 }

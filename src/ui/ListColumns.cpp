@@ -21,7 +21,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int16_t kTitleListBase[] = {1, 2, 3, 118, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20};
+constexpr int16_t kTitleListBase[] = {1,  2,  3,  118, 4,  5,  6,  7,  8,  9,
+                                      10, 11, 12, 13,  14, 15, 17, 18, 19, 20};
 constexpr int16_t kInventory[] = {35, 37, 66, 47, 38, 39, 40, 41, 42, 43, 56, 44,
                                   45, 48, 49, 50, 51, 52, 53, 46, 54, 55, 57};
 
@@ -51,7 +52,8 @@ constexpr int16_t kSingleLend[] = {1,  2,  3,  4,  5,  6,  7,  8,   11,  14,  35
 constexpr int16_t kSingleLendLists[] = {1,  2,  3,  4,  5,  6,  7,  8,  14, 35,  37,  66,  42,
                                         43, 46, 54, 55, 57, 70, 71, 72, 78, 109, 110, 111, 112};
 constexpr int16_t kGroupLendLists[] = {1, 2, 3, 4, 5, 6, 7, 8, 14, 129, 130, 103, 109, 110, 111};
-constexpr int16_t kUserBase[] = {70, 71, 72, 98, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 87};
+constexpr int16_t kUserBase[] = {70, 71, 72, 98, 73, 74, 75, 76, 77,
+                                 78, 79, 80, 81, 82, 83, 84, 85, 87};
 
 bool InUse(int field) {
   return field >= 0 && field < kFieldCount && FieldInUse[static_cast<size_t>(field)];
@@ -64,68 +66,88 @@ ListColumns::ListColumns(VMDialog& dialog) : m_dialog(dialog) {
   m_nColOrder.fill(-1);
 }
 
-ListColumns::~ListColumns() {
-  QObject::disconnect(m_sortConnection);
-}
+ListColumns::~ListColumns() { QObject::disconnect(m_sortConnection); }
 
 std::span<const int16_t> ListColumns::BuiltInOrder(uint16_t helpId, bool variant) {
   switch (helpId) {
-  case 2:
-    return variant ? std::span<const int16_t>(kBookBaseExemplars) : std::span<const int16_t>(kBookBase);
-  case 13:
-    return kGroupLend;
-  case 18:
-    return kInventory;
-  case 19:
-    return kSingleLend;
-  case 20:
-    return variant ? std::span<const int16_t>(kGroupLendLists) : std::span<const int16_t>(kSingleLendLists);
-  case 30:
-    return kSearchRes;
-  case 35:
-    return kUserBase;
-  default:
-    return {};
+    case 2:
+      return variant ? std::span<const int16_t>(kBookBaseExemplars)
+                     : std::span<const int16_t>(kBookBase);
+    case 13:
+      return kGroupLend;
+    case 18:
+      return kInventory;
+    case 19:
+      return kSingleLend;
+    case 20:
+      return variant ? std::span<const int16_t>(kGroupLendLists)
+                     : std::span<const int16_t>(kSingleLendLists);
+    case 30:
+      return kSearchRes;
+    case 35:
+      return kUserBase;
+    default:
+      return {};
   }
 }
 
-QString ConfigRecords::* ListColumns::SettingOf(uint16_t helpId, bool variant) {
+QString ConfigRecords::*ListColumns::SettingOf(uint16_t helpId, bool variant) {
   switch (helpId) {
-  case 2:
-    return variant ? &ConfigRecords::m_List_BookBaseExemplars : &ConfigRecords::m_List_BookBase;
-  case 13:
-    return &ConfigRecords::m_List_GroupLend;
-  case 18:
-    return &ConfigRecords::m_List_Inventory;
-  case 19:
-    return &ConfigRecords::m_List_SingleLend;
-  case 20:
-    return variant ? &ConfigRecords::m_List_GroupLendLists : &ConfigRecords::m_List_SingleLendLists;
-  case 30:
-    return &ConfigRecords::m_List_SearchRes;
-  case 35:
-    return &ConfigRecords::m_List_UserBase;
-  default:
-    return nullptr;
+    case 2:
+      return variant ? &ConfigRecords::m_List_BookBaseExemplars : &ConfigRecords::m_List_BookBase;
+    case 13:
+      return &ConfigRecords::m_List_GroupLend;
+    case 18:
+      return &ConfigRecords::m_List_Inventory;
+    case 19:
+      return &ConfigRecords::m_List_SingleLend;
+    case 20:
+      return variant ? &ConfigRecords::m_List_GroupLendLists
+                     : &ConfigRecords::m_List_SingleLendLists;
+    case 30:
+      return &ConfigRecords::m_List_SearchRes;
+    case 35:
+      return &ConfigRecords::m_List_UserBase;
+    default:
+      return nullptr;
   }
 }
 
 ColumnSortKind ListColumns::SortKindOfField(int field) {
   switch (field) {
-  case 57: case 103: case 104: case 105: case 106: case 107: case 108: case 111: case 135:
-    return ColumnSortKind::Number;
-  case 35:
-    return ColumnSortKind::InvNumber;
-  case 42: case 43: case 53: case 85: case 112:
-    return ColumnSortKind::Amount;
-  case 41: case 52: case 74: case 109: case 110:
-    return ColumnSortKind::Date;
-  case 47: case 87:
-    return ColumnSortKind::DateTime;
-  case 37: case 66: case 78:
-    return ColumnSortKind::TextNumber;
-  default:
-    return ColumnSortKind::Text;
+    case 57:
+    case 103:
+    case 104:
+    case 105:
+    case 106:
+    case 107:
+    case 108:
+    case 111:
+    case 135:
+      return ColumnSortKind::Number;
+    case 35:
+      return ColumnSortKind::InvNumber;
+    case 42:
+    case 43:
+    case 53:
+    case 85:
+    case 112:
+      return ColumnSortKind::Amount;
+    case 41:
+    case 52:
+    case 74:
+    case 109:
+    case 110:
+      return ColumnSortKind::Date;
+    case 47:
+    case 87:
+      return ColumnSortKind::DateTime;
+    case 37:
+    case 66:
+    case 78:
+      return ColumnSortKind::TextNumber;
+    default:
+      return ColumnSortKind::Text;
   }
 }
 
@@ -183,7 +205,8 @@ void ListColumns::LoadListColumns(ResultList* list, uint32_t options, ResultList
   m_nListID = static_cast<uint16_t>(std::max(0, m_dialog.GetDlgCtrlID(list)));
   m_bListVariant = (options & kVariant) != 0;
   const QString ConfigRecords::*setting = SettingOf(m_dialog.HelpID(), m_bListVariant);
-  const QString text = setting != nullptr && g_pConfigSet != nullptr ? g_pConfigSet->*setting : QString();
+  const QString text =
+      setting != nullptr && g_pConfigSet != nullptr ? g_pConfigSet->*setting : QString();
   ApplyListSetting(m_dialog.HelpID(), m_bListVariant, text);
   QObject::disconnect(m_sortConnection);
   if (m_pList != nullptr)
@@ -218,8 +241,8 @@ void ListColumns::ReadColumnWidths() {
     if (field < 0) break;
     if (!m_bColShown[static_cast<size_t>(field)]) continue;
     if (column < m_pList->ColumnCount())
-      m_nColWidth[static_cast<size_t>(field)] =
-          static_cast<int16_t>(std::clamp(m_pList->ColumnWidth(column), int{kMinWidth}, int{kMaxWidth}));
+      m_nColWidth[static_cast<size_t>(field)] = static_cast<int16_t>(
+          std::clamp(m_pList->ColumnWidth(column), int{kMinWidth}, int{kMaxWidth}));
     ++column;
   }
 }

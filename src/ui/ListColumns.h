@@ -62,7 +62,7 @@ public:
   // The built-in field order of the list of a help id (empty for dialogs without a list).
   static std::span<const int16_t> BuiltInOrder(uint16_t helpId, bool variant);
   // The settings member that keeps the setup of that list, or nullptr.
-  static QString ConfigRecords::* SettingOf(uint16_t helpId, bool variant);
+  static QString ConfigRecords::*SettingOf(uint16_t helpId, bool variant);
 
 protected:
   ResultList* m_pList = nullptr;

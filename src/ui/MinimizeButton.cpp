@@ -27,13 +27,9 @@ MinimizeButton::MinimizeButton(QWidget* parent) : QAbstractButton(parent) {
   setFixedSize(16, 14);
 }
 
-QPixmap MinimizeButton::NormalPicture() {
-  return DrawPicture(false);
-}
+QPixmap MinimizeButton::NormalPicture() { return DrawPicture(false); }
 
-QPixmap MinimizeButton::PressedPicture() {
-  return DrawPicture(true);
-}
+QPixmap MinimizeButton::PressedPicture() { return DrawPicture(true); }
 
 void MinimizeButton::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);

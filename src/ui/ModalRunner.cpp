@@ -53,31 +53,31 @@ std::vector<BoxButton> ButtonsOf(unsigned style) {
   const BoxButton no{QMessageBox::No, u"Nein", QMessageBox::NoRole, IDNO};
   const BoxButton retry{QMessageBox::Retry, u"Wiederholen", QMessageBox::AcceptRole, IDRETRY};
   switch (style & 0x0Fu) {
-  case MB_OKCANCEL:
-    return {ok, cancel};
-  case MB_YESNOCANCEL:
-    return {yes, no, cancel};
-  case MB_YESNO:
-    return {yes, no};
-  case MB_RETRYCANCEL:
-    return {retry, cancel};
-  default:
-    return {ok};
+    case MB_OKCANCEL:
+      return {ok, cancel};
+    case MB_YESNOCANCEL:
+      return {yes, no, cancel};
+    case MB_YESNO:
+      return {yes, no};
+    case MB_RETRYCANCEL:
+      return {retry, cancel};
+    default:
+      return {ok};
   }
 }
 
 QMessageBox::Icon IconOf(unsigned style) {
   switch (style & 0xF0u) {
-  case MB_ICONSTOP:
-    return QMessageBox::Critical;
-  case MB_ICONQUESTION:
-    return QMessageBox::Question;
-  case MB_ICONEXCLAMATION:
-    return QMessageBox::Warning;
-  case MB_ICONASTERISK:
-    return QMessageBox::Information;
-  default:
-    return QMessageBox::NoIcon;
+    case MB_ICONSTOP:
+      return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+      return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+      return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
@@ -88,9 +88,7 @@ ModalRunner& ModalRunner::Instance() {
   return runner;
 }
 
-ModalScript* ModalRunner::SetScript(ModalScript* script) {
-  return std::exchange(m_script, script);
-}
+ModalScript* ModalRunner::SetScript(ModalScript* script) { return std::exchange(m_script, script); }
 
 QString ModalRunner::Describe(const QDialog& dialog) {
   QString text;
@@ -195,7 +193,8 @@ QString ModalRunner::RunFileDialog(QWidget* parent, const QString& caption, cons
     if (const auto answer = m_script->HandleFileDialog(kind, caption)) {
       return *answer;
     }
-    ReportUnexpected(QStringLiteral("Unerwartete Dateiauswahl: \"") + caption + QStringLiteral("\""));
+    ReportUnexpected(QStringLiteral("Unerwartete Dateiauswahl: \"") + caption +
+                     QStringLiteral("\""));
     return {};
   }
   QFileDialog dialog(parent, caption, folder, filter);
@@ -212,7 +211,8 @@ QString ModalRunner::BrowseForFolder(const QString& title) {
     if (const auto answer = m_script->HandleFolderPicker(title)) {
       return *answer;
     }
-    ReportUnexpected(QStringLiteral("Unerwartete Ordnerauswahl: \"") + title + QStringLiteral("\""));
+    ReportUnexpected(QStringLiteral("Unerwartete Ordnerauswahl: \"") + title +
+                     QStringLiteral("\""));
     return {};
   }
   QFileDialog dialog(nullptr, title);

@@ -19,7 +19,8 @@ public:
 
   // Runs dialog modally; returns the code it ended with.
   int Run(QDialog& dialog);
-  // The plain system message box (style MB_OK, MB_YESNO, ... with an icon); returns IDOK, IDYES, ...
+  // The plain system message box (style MB_OK, MB_YESNO, ... with an icon); returns IDOK, IDYES,
+  // ...
   int SystemMessageBox(const QString& text, unsigned style);
   // File choosers; "" when cancelled. filter as for QFileDialog ("Texte (*.txt)").
   QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,

@@ -15,17 +15,11 @@ QColor g_footer = kDefaultFooter;
 
 } // namespace
 
-QColor PanelColors::Header() {
-  return g_header;
-}
+QColor PanelColors::Header() { return g_header; }
 
-QColor PanelColors::Body() {
-  return g_body;
-}
+QColor PanelColors::Body() { return g_body; }
 
-QColor PanelColors::Footer() {
-  return g_footer;
-}
+QColor PanelColors::Footer() { return g_footer; }
 
 void PanelColors::Set(const QColor& header, const QColor& body, const QColor& footer) {
   g_header = header;
@@ -33,26 +27,16 @@ void PanelColors::Set(const QColor& header, const QColor& body, const QColor& fo
   g_footer = footer;
 }
 
-void PanelColors::Reset() {
-  Set(kDefaultHeader, kDefaultBody, kDefaultFooter);
-}
+void PanelColors::Reset() { Set(kDefaultHeader, kDefaultBody, kDefaultFooter); }
 
-QColor PanelColors::Title() {
-  return {0, 0, 176};
-}
+QColor PanelColors::Title() { return {0, 0, 176}; }
 
 QColor PanelColors::ButtonFace() {
   return QApplication::palette().color(QPalette::Active, QPalette::Button);
 }
 
-QColor PanelColors::HeaderFrame() {
-  return {0, 0, 144};
-}
+QColor PanelColors::HeaderFrame() { return {0, 0, 144}; }
 
-QColor PanelColors::BodyFrame() {
-  return {0, 144, 0};
-}
+QColor PanelColors::BodyFrame() { return {0, 144, 0}; }
 
-QColor PanelColors::FooterFrame() {
-  return {144, 0, 0};
-}
+QColor PanelColors::FooterFrame() { return {144, 0, 0}; }

@@ -36,7 +36,9 @@ PickTree::PickTree(QWidget* parent) : QTreeWidget(parent) {
 
 QTreeWidgetItem* PickTree::InsertSorted(QTreeWidgetItem* parent, const QString& text, int64_t id) {
   const int count = parent != nullptr ? parent->childCount() : topLevelItemCount();
-  const auto sibling = [&](int i) { return parent != nullptr ? parent->child(i) : topLevelItem(i); };
+  const auto sibling = [&](int i) {
+    return parent != nullptr ? parent->child(i) : topLevelItem(i);
+  };
   // Binary search for the first sibling that sorts after text.
   int low = 0;
   int high = count;
@@ -69,15 +71,17 @@ void PickTree::ExpandItem(QTreeWidgetItem* item) {
 
 void PickTree::EnsureVisible(QTreeWidgetItem* item) {
   if (item == nullptr) return;
-  for (QTreeWidgetItem* up = item->parent(); up != nullptr; up = up->parent()) ExpandItem(up);
+  for (QTreeWidgetItem* up = item->parent(); up != nullptr; up = up->parent())
+    ExpandItem(up);
   scrollToItem(item);
 }
 
 template <class Tree, class Names>
-QTreeWidgetItem* PickTree::FillLevel(Tree& tree, Names& names, int32_t parentId, QTreeWidgetItem* parent,
-                                     bool whole) {
+QTreeWidgetItem* PickTree::FillLevel(Tree& tree, Names& names, int32_t parentId,
+                                     QTreeWidgetItem* parent, bool whole) {
   QTreeWidgetItem* last = nullptr;
-  for (int32_t child = tree.FindFirstChild(parentId); child != -1; child = tree.FindNextChild(child, parentId)) {
+  for (int32_t child = tree.FindFirstChild(parentId); child != -1;
+       child = tree.FindNextChild(child, parentId)) {
     // A tree row whose name no longer exists is no entry.
     if (!names.FindID(child)) continue;
     QTreeWidgetItem* item = InsertSorted(parent, names.GetName(), child);
@@ -92,15 +96,17 @@ QTreeWidgetItem* PickTree::FillLevel(Tree& tree, Names& names, int32_t parentId,
   return last;
 }
 
-void PickTree::FillKeywords(KeyTree& tree, Keywords& keywords, int32_t parentId, QTreeWidgetItem* parent,
-                            bool whole) {
+void PickTree::FillKeywords(KeyTree& tree, Keywords& keywords, int32_t parentId,
+                            QTreeWidgetItem* parent, bool whole) {
   QTreeWidgetItem* last = FillLevel(tree, keywords, parentId, parent, whole);
   // Every entry of a whole tree is shown opened up to it; the view ends on the last one.
   if (whole && last != nullptr) EnsureVisible(last);
 }
 
-void PickTree::FillLocations(LocTree& tree, Locations& locations, int32_t parentId, QTreeWidgetItem* parent) {
-  if (QTreeWidgetItem* last = FillLevel(tree, locations, parentId, parent, true)) EnsureVisible(last);
+void PickTree::FillLocations(LocTree& tree, Locations& locations, int32_t parentId,
+                             QTreeWidgetItem* parent) {
+  if (QTreeWidgetItem* last = FillLevel(tree, locations, parentId, parent, true))
+    EnsureVisible(last);
 }
 
 void PickTree::mousePressEvent(QMouseEvent* event) {
@@ -112,7 +118,8 @@ void PickTree::mousePressEvent(QMouseEvent* event) {
   }
   const QRect label = visualItemRect(item);
   const bool onLabel = label.contains(pos);
-  const bool onButton = !onLabel && pos.x() < label.left() && pos.x() >= label.left() - indentation();
+  const bool onButton =
+      !onLabel && pos.x() < label.left() && pos.x() >= label.left() - indentation();
   if (onButton) emit ButtonClicked(item);
   QTreeWidget::mousePressEvent(event);
   if (onLabel) emit LabelClicked(item);

@@ -33,9 +33,11 @@ public:
 
   // Inserts the keywords below parentId under the entry parent: one level, where an entry with
   // keywords of its own shows a plus sign and is loaded later, or with whole every level below.
-  void FillKeywords(KeyTree& tree, Keywords& keywords, int32_t parentId, QTreeWidgetItem* parent, bool whole);
+  void FillKeywords(KeyTree& tree, Keywords& keywords, int32_t parentId, QTreeWidgetItem* parent,
+                    bool whole);
   // Inserts every location below parentId under the entry parent.
-  void FillLocations(LocTree& tree, Locations& locations, int32_t parentId, QTreeWidgetItem* parent);
+  void FillLocations(LocTree& tree, Locations& locations, int32_t parentId,
+                     QTreeWidgetItem* parent);
 
 signals:
   void LabelClicked(QTreeWidgetItem* item);
@@ -47,7 +49,8 @@ protected:
 
 private:
   template <class Tree, class Names>
-  QTreeWidgetItem* FillLevel(Tree& tree, Names& names, int32_t parentId, QTreeWidgetItem* parent, bool whole);
+  QTreeWidgetItem* FillLevel(Tree& tree, Names& names, int32_t parentId, QTreeWidgetItem* parent,
+                             bool whole);
 
   bool m_quiet = false;
 };

@@ -6,18 +6,14 @@ ProgressControl::ProgressControl(QWidget* parent) : QProgressBar(parent) {
   setValue(0);
 }
 
-void ProgressControl::SetRange(int lower, int upper) {
-  setRange(lower, upper);
-}
+void ProgressControl::SetRange(int lower, int upper) { setRange(lower, upper); }
 
 void ProgressControl::SetPos(int position) {
   setValue(position);
   repaint();
 }
 
-void ProgressControl::SetStep(int step) {
-  m_step = step;
-}
+void ProgressControl::SetStep(int step) { m_step = step; }
 
 void ProgressControl::StepIt() {
   int next = value() + m_step;

@@ -28,10 +28,6 @@ void ResultList::SetColumns(const QStringList& headers, const QList<int>& widths
     header()->resizeSection(column, widths[column]);
 }
 
-int ResultList::ColumnCount() const {
-  return m_model->ColumnCount();
-}
+int ResultList::ColumnCount() const { return m_model->ColumnCount(); }
 
-int ResultList::ColumnWidth(int column) const {
-  return header()->sectionSize(column);
-}
+int ResultList::ColumnWidth(int column) const { return header()->sectionSize(column); }

@@ -16,13 +16,15 @@ void ResultListModel::SetColumns(const QStringList& headers) {
 void ResultListModel::Fit(QStringList& texts) const {
   const qsizetype columns = m_headers.size();
   if (texts.size() > columns) texts.resize(columns);
-  while (texts.size() < columns) texts.append(QString());
+  while (texts.size() < columns)
+    texts.append(QString());
 }
 
 void ResultListModel::AppendOrder(size_t first) {
   const size_t shown = m_order.size();
   m_order.resize(shown + m_rows.size() - first);
-  std::iota(m_order.begin() + static_cast<std::ptrdiff_t>(shown), m_order.end(), static_cast<uint32_t>(first));
+  std::iota(m_order.begin() + static_cast<std::ptrdiff_t>(shown), m_order.end(),
+            static_cast<uint32_t>(first));
 }
 
 int ResultListModel::AddRow(int64_t itemData, QStringList texts) {
@@ -37,14 +39,16 @@ int ResultListModel::AddRow(int64_t itemData, QStringList texts) {
 
 void ResultListModel::AddRows(std::vector<Row> rows) {
   if (rows.empty()) return;
-  for (Row& row : rows) Fit(row.texts);
+  for (Row& row : rows)
+    Fit(row.texts);
   const int first = RowCount();
   beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
   const size_t stored = m_rows.size();
   if (m_rows.empty())
     m_rows = std::move(rows);
   else
-    m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()),
+                  std::make_move_iterator(rows.end()));
   AppendOrder(stored);
   endInsertRows();
 }
@@ -80,8 +84,9 @@ QString ResultListModel::ItemText(int row, int column) const {
 }
 
 int ResultListModel::FindItemData(int64_t itemData) const {
-  const auto found = std::find_if(m_order.begin(), m_order.end(),
-                                  [this, itemData](uint32_t place) { return m_rows[place].itemData == itemData; });
+  const auto found = std::find_if(m_order.begin(), m_order.end(), [this, itemData](uint32_t place) {
+    return m_rows[place].itemData == itemData;
+  });
   return found == m_order.end() ? -1 : static_cast<int>(found - m_order.begin());
 }
 
@@ -96,11 +101,13 @@ void ResultListModel::SortByColumn(int column, ColumnSortKind kind) {
     uint32_t place;
   };
   std::vector<uint32_t> shownAt(m_order.size());
-  for (size_t row = 0; row < m_order.size(); ++row) shownAt[m_order[row]] = static_cast<uint32_t>(row);
+  for (size_t row = 0; row < m_order.size(); ++row)
+    shownAt[m_order[row]] = static_cast<uint32_t>(row);
   std::vector<Entry> entries;
   entries.reserve(m_rows.size());
   for (size_t place = 0; place < m_rows.size(); ++place)
-    entries.push_back({ColumnSortKey(kind, m_rows[place].texts.at(column)), shownAt[place], static_cast<uint32_t>(place)});
+    entries.push_back({ColumnSortKey(kind, m_rows[place].texts.at(column)), shownAt[place],
+                       static_cast<uint32_t>(place)});
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     const int r = ColumnSortKey::Compare(a.key, b.key);
     return r != 0 ? r < 0 : a.shown < b.shown;
@@ -116,7 +123,8 @@ void ResultListModel::SortByColumn(int column, ColumnSortKind kind) {
   const QModelIndexList before = persistentIndexList();
   QModelIndexList after;
   after.reserve(before.size());
-  for (const QModelIndex& old : before) after.append(index(newRowOf[static_cast<size_t>(old.row())], old.column()));
+  for (const QModelIndex& old : before)
+    after.append(index(newRowOf[static_cast<size_t>(old.row())], old.column()));
   changePersistentIndexList(before, after);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
@@ -133,12 +141,12 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= RowCount()) return {};
   const Row& row = RowAt(index.row());
   switch (role) {
-  case Qt::DisplayRole:
-    return row.texts.value(index.column());
-  case Qt::UserRole:
-    return QVariant::fromValue<qint64>(row.itemData);
-  default:
-    return {};
+    case Qt::DisplayRole:
+      return row.texts.value(index.column());
+    case Qt::UserRole:
+      return QVariant::fromValue<qint64>(row.itemData);
+    default:
+      return {};
   }
 }
 

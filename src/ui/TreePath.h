@@ -10,8 +10,7 @@
 // element naming the node and each element before it the beginning of an ancestor's name (case
 // ignored), nearest ancestor last: "Tiere/Hund" finds "Hunde" below "Tiere", and "Tie/Hunde" too.
 // Nodes whose name equals the last element are tried before those whose name begins with it.
-template <class Names, class Tree>
-class TreePath {
+template <class Names, class Tree> class TreePath {
 public:
   TreePath(Names& names, Tree& tree) : m_names(names), m_tree(tree) {}
 

@@ -42,9 +42,7 @@ constexpr std::array<int, 4> kSizeClassWidth = {95, 135, 155, 238};
 constexpr int kButtonHeight = 25;
 constexpr int kStandardWidth = 95;
 
-int Round(double value) {
-  return static_cast<int>(std::lround(value));
-}
+int Round(double value) { return static_cast<int>(std::lround(value)); }
 
 void FrameRect(QPainter& painter, const WinRect& rect, const QColor& color) {
   const QRect r = rect.ToQRect();
@@ -57,14 +55,13 @@ void FrameRect(QPainter& painter, const WinRect& rect, const QColor& color) {
   painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), color);
 }
 
-bool IsEnterKey(int key) {
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 } // namespace
 
 VMDialog::VMDialog(uint16_t helpId, int templateId, QWidget* parent)
-    : QDialog(parent), ListColumns(*this), EntryFields(*this), m_nHelpID(helpId), m_nTitleID(helpId), m_nTemplateID(templateId) {
+    : QDialog(parent), ListColumns(*this), EntryFields(*this), m_nHelpID(helpId),
+      m_nTitleID(helpId), m_nTemplateID(templateId) {
   ResetPanels();
   setFont(DialogFonts::ControlFont());
   DialogKeyFilter::InstallOnce();
@@ -72,9 +69,7 @@ VMDialog::VMDialog(uint16_t helpId, int templateId, QWidget* parent)
 
 VMDialog::~VMDialog() = default;
 
-int VMDialog::DoModal() {
-  return ModalRunner::Instance().Run(*this);
-}
+int VMDialog::DoModal() { return ModalRunner::Instance().Run(*this); }
 
 void VMDialog::Create() {
   setModal(false);
@@ -89,35 +84,29 @@ void VMDialog::Create() {
   repaint();
 }
 
-void VMDialog::DestroyWindow() {
-  hide();
-}
+void VMDialog::DestroyWindow() { hide(); }
 
-void VMDialog::EndDialog(int result) {
-  done(result);
-}
+void VMDialog::EndDialog(int result) { done(result); }
 
 bool VMDialog::ShowWindow(int command) {
   const bool wasVisible = isVisible();
   switch (command) {
-  case SW_HIDE:
-    // Only the window goes: QDialog's own hide would also end a running modal loop, and dialogs
-    // hide themselves while a child dialog runs.
-    QWidget::setVisible(false);
-    break;
-  case SW_MINIMIZE:
-    showMinimized();
-    break;
-  default:
-    show();
-    break;
+    case SW_HIDE:
+      // Only the window goes: QDialog's own hide would also end a running modal loop, and dialogs
+      // hide themselves while a child dialog runs.
+      QWidget::setVisible(false);
+      break;
+    case SW_MINIMIZE:
+      showMinimized();
+      break;
+    default:
+      show();
+      break;
   }
   return wasVisible;
 }
 
-QWidget* VMDialog::GetDlgItem(int id) const {
-  return m_controls.value(id).data();
-}
+QWidget* VMDialog::GetDlgItem(int id) const { return m_controls.value(id).data(); }
 
 int VMDialog::GetDlgCtrlID(const QWidget* control) const {
   for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
@@ -126,9 +115,7 @@ int VMDialog::GetDlgCtrlID(const QWidget* control) const {
   return -1;
 }
 
-QString VMDialog::DescriptiveText() const {
-  return Title();
-}
+QString VMDialog::DescriptiveText() const { return Title(); }
 
 QString VMDialog::Title() const {
   return m_nTitleID < std::size(HelpTopicNames) ? HelpTopicNames[m_nTitleID].toString() : QString();
@@ -224,14 +211,15 @@ void VMDialog::ApplyMoveButtons() {
     const bool valid = control != nullptr && mb.column >= -3 && mb.column <= 8 && mb.row >= 0 &&
                        mb.row <= 2 && mb.sizeClass >= 0 && mb.sizeClass <= 3;
     if (!valid) {
-      Platform::Instance().SystemMessageBox(
-          QStringLiteral("MoveButton-Anweisung Nr. ") + QString::number(i) + QStringLiteral(" ungültig"),
-          MB_OK);
+      Platform::Instance().SystemMessageBox(QStringLiteral("MoveButton-Anweisung Nr. ") +
+                                                QString::number(i) + QStringLiteral(" ungültig"),
+                                            MB_OK);
       continue;
     }
     const int bw = kSizeClassWidth[mb.sizeClass];
     const int y = mb.row == 0 ? 16 : (mb.row == 1 ? h - 73 : h - 42);
-    const int x = mb.column >= 1 ? 20 + (mb.column - 1) * (bw + 10) : w + mb.column * (bw + 10) - 10;
+    const int x =
+        mb.column >= 1 ? 20 + (mb.column - 1) * (bw + 10) : w + mb.column * (bw + 10) - 10;
     MoveControl(control, x, y, bw, kButtonHeight);
   }
 }
@@ -270,7 +258,8 @@ void VMDialog::PaintPanels(QPainter& painter, const QString& title) {
   const QColor face = PanelColors::ButtonFace();
   painter.fillRect(rect(), face);
 
-  std::array<QColor, 3> colors = {PanelColors::Header(), PanelColors::Body(), PanelColors::Footer()};
+  std::array<QColor, 3> colors = {PanelColors::Header(), PanelColors::Body(),
+                                  PanelColors::Footer()};
   const bool framed = std::any_of(colors.begin(), colors.end(),
                                   [&face](const QColor& c) { return c.rgb() == face.rgb(); });
   if (framed) {
@@ -366,28 +355,28 @@ void VMDialog::Command(int id) {
 
 bool VMDialog::OnCommand(int id) {
   switch (id) {
-  case IDOK:
-    OnOK();
-    return true;
-  case IDCANCEL:
-    OnCancel();
-    return true;
-  case kMinimizeButton:
-    Minimize();
-    return true;
-  case kHelpCommand:
-    PostMessage(WM_USER + 8, 1);
-    return false;
-  case kHelpButton: {
-    // The help window takes the dialog's place while it is open.
-    ShowWindow(SW_HIDE);
-    VMHelpDlg help(m_nHelpID, this);
-    help.DoModal();
-    ShowWindow(SW_SHOW);
-    return true;
-  }
-  default:
-    return false;
+    case IDOK:
+      OnOK();
+      return true;
+    case IDCANCEL:
+      OnCancel();
+      return true;
+    case kMinimizeButton:
+      Minimize();
+      return true;
+    case kHelpCommand:
+      PostMessage(WM_USER + 8, 1);
+      return false;
+    case kHelpButton: {
+      // The help window takes the dialog's place while it is open.
+      ShowWindow(SW_HIDE);
+      VMHelpDlg help(m_nHelpID, this);
+      help.DoModal();
+      ShowWindow(SW_SHOW);
+      return true;
+    }
+    default:
+      return false;
   }
 }
 
@@ -410,24 +399,24 @@ void VMDialog::PostMessage(int message, intptr_t wParam) {
 
 bool VMDialog::OnUserMessage(int message, intptr_t /*wParam*/) {
   switch (message) {
-  case WM_USER + 1:
-    TakePickListEntry();
-    return true;
-  case WM_USER + 3:
-    SelectFirstPickListEntry();
-    return true;
-  case WM_USER + 4:
-    ChainClose();
-    return true;
-  case WM_USER + 2: {
-    VMMessageDlg box(QStringLiteral("Die ISBN (oder ISSN) ist fehlerhaft. Prüfen Sie bitte Ihre "
-                                    "Eingabe. Eventuell liegt auch ein Druckfehler vor."),
-                     QStringLiteral("OK"), QString(), QString(), nullptr);
-    box.DoModal();
-    return true;
-  }
-  default:
-    return false;
+    case WM_USER + 1:
+      TakePickListEntry();
+      return true;
+    case WM_USER + 3:
+      SelectFirstPickListEntry();
+      return true;
+    case WM_USER + 4:
+      ChainClose();
+      return true;
+    case WM_USER + 2: {
+      VMMessageDlg box(QStringLiteral("Die ISBN (oder ISSN) ist fehlerhaft. Prüfen Sie bitte Ihre "
+                                      "Eingabe. Eventuell liegt auch ein Druckfehler vor."),
+                       QStringLiteral("OK"), QString(), QString(), nullptr);
+      box.DoModal();
+      return true;
+    }
+    default:
+      return false;
   }
 }
 
@@ -437,9 +426,7 @@ void VMDialog::OnOK() {
   }
 }
 
-void VMDialog::OnCancel() {
-  EndDialog(IDCANCEL);
-}
+void VMDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void VMDialog::reject() {
   // Escape and the close box are the Cancel command, as for every dialog of the family.
@@ -517,24 +504,29 @@ void VMDialog::AttachPickTree(PickTree* tree) {
   m_pPickList = tree;
   m_nPickListID = static_cast<uint16_t>(std::max(0, GetDlgCtrlID(tree)));
   if (tree == nullptr) return;
-  connect(tree, &PickTree::LabelClicked, this, [this](QTreeWidgetItem* item) { OnPickTreeClick(item, false); });
-  connect(tree, &PickTree::ButtonClicked, this, [this](QTreeWidgetItem* item) { OnPickTreeClick(item, true); });
+  connect(tree, &PickTree::LabelClicked, this,
+          [this](QTreeWidgetItem* item) { OnPickTreeClick(item, false); });
+  connect(tree, &PickTree::ButtonClicked, this,
+          [this](QTreeWidgetItem* item) { OnPickTreeClick(item, true); });
   connect(tree, &PickTree::ExpandedByUser, this, &VMDialog::OnPickTreeExpanded);
 }
 
 void VMDialog::FillKeywordTree(int32_t parentId, QTreeWidgetItem* parent) {
   if (m_pPickList == nullptr) return;
   if (m_pKeywords == nullptr) {
-    Platform::Instance().SystemMessageBox(u"FillKeywordTree(): m_pKeywords nicht initialisiert !"_s, MB_OK);
+    Platform::Instance().SystemMessageBox(u"FillKeywordTree(): m_pKeywords nicht initialisiert !"_s,
+                                          MB_OK);
     NewKeywords(false);
   }
-  m_pPickList->FillKeywords(*m_pKeyTree, *m_pKeywords, parentId, parent, m_nHelpID == kPickListsHelpID);
+  m_pPickList->FillKeywords(*m_pKeyTree, *m_pKeywords, parentId, parent,
+                            m_nHelpID == kPickListsHelpID);
 }
 
 void VMDialog::FillLocationTree(int32_t parentId, QTreeWidgetItem* parent) {
   if (m_pPickList == nullptr) return;
   if (m_pLocations == nullptr) {
-    Platform::Instance().SystemMessageBox(u"FillLocationTree(): m_pLocations nicht initialisiert !"_s, MB_OK);
+    Platform::Instance().SystemMessageBox(
+        u"FillLocationTree(): m_pLocations nicht initialisiert !"_s, MB_OK);
     NewLocations(false);
   }
   m_pPickList->FillLocations(*m_pLocTree, *m_pLocations, parentId, parent);

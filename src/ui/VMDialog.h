@@ -33,8 +33,8 @@ enum ShowCommand : int { SW_HIDE = 0, SW_SHOW = 5, SW_MINIMIZE = 6 };
 // id; it fills the placement instructions and flags before OnInitDialog runs the base's layout.
 //
 // The table objects and print orders (DialogTables), the result-list columns (ListColumns) and the
-// registered entry fields with their pick list (EntryFields) are base classes, so that a dialog uses
-// their members (m_pBooks, m_nColOrder, m_nEditValue ...) as its own.
+// registered entry fields with their pick list (EntryFields) are base classes, so that a dialog
+// uses their members (m_pBooks, m_nColOrder, m_nEditValue ...) as its own.
 class VMDialog : public QDialog, public DialogTables, public ListColumns, public EntryFields {
   Q_OBJECT
   // The entry fields work on the dialog's table objects and pick tree.
@@ -138,8 +138,9 @@ protected:
   // The owner's table objects: the dialog this one runs under.
   DialogTables* OwnerTables() const override;
 
-  // --- Pick trees ---------------------------------------------------------------------------------
-  // Takes tree as the dialog's pick list and routes its clicks and expansions to the handlers below.
+  // --- Pick trees
+  // --------------------------------------------------------------------------------- Takes tree as
+  // the dialog's pick list and routes its clicks and expansions to the handlers below.
   void AttachPickTree(PickTree* tree);
   // Inserts the keywords below parentId under the entry parent: one level, or the whole tree in
   // the pick-lists dialog (help id 29).

@@ -11,10 +11,11 @@
 using namespace Qt::StringLiterals;
 
 VMListFieldsDlg::VMListFieldsDlg(const int16_t* order, bool* shown, QWidget* parent)
-    : VMDialog(7, 167, parent), m_stcHint(new VMColorStatic), m_lstFields(new QListWidget), m_pOrder(order),
-      m_pShown(shown) {
+    : VMDialog(7, 167, parent), m_stcHint(new VMColorStatic), m_lstFields(new QListWidget),
+      m_pOrder(order), m_pShown(shown) {
   SetTemplateSize(221, 231);
-  m_stcHint->setText(u"Wählen Sie die Datenfelder aus, die in der Liste angezeigt werden sollen."_s);
+  m_stcHint->setText(
+      u"Wählen Sie die Datenfelder aus, die in der Liste angezeigt werden sollen."_s);
   m_stcHint->setWordWrap(true);
   AddControl(kHint, m_stcHint, QRect(10, 38, 201, 18));
   // The check list stands where the template puts its list box.

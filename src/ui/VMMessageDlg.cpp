@@ -66,17 +66,17 @@ bool VMMessageDlg::OnInitDialog() {
 
 bool VMMessageDlg::OnCommand(int id) {
   switch (id) {
-  case kButton1:
-    EndDialog(1);
-    return true;
-  case kButton2:
-    EndDialog(2);
-    return true;
-  case kButton3:
-    EndDialog(3);
-    return true;
-  default:
-    return VMDialog::OnCommand(id);
+    case kButton1:
+      EndDialog(1);
+      return true;
+    case kButton2:
+      EndDialog(2);
+      return true;
+    case kButton3:
+      EndDialog(3);
+      return true;
+    default:
+      return VMDialog::OnCommand(id);
   }
 }
 

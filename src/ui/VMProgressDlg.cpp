@@ -42,6 +42,6 @@ void VMProgressDlg::paintEvent(QPaintEvent* /*event*/) {
   PaintPanels(painter, QString());
   painter.setFont(DialogFonts::WithCellHeight(QStringLiteral("Arial"), 20));
   painter.setPen(Qt::black);
-  painter.drawText(QRect(30, 30, 375 - 30, 140 - 30), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                   m_strText);
+  painter.drawText(QRect(30, 30, 375 - 30, 140 - 30),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_strText);
 }

@@ -9,8 +9,9 @@
 class ProgressControl;
 
 // The progress window: a modeless window with a message over a progress bar, created by a long
-// operation on the user-interface thread, advanced after each unit of work (m_ctlProgress->StepIt())
-// and closed with DestroyWindow, which also deletes the object. It has no buttons.
+// operation on the user-interface thread, advanced after each unit of work
+// (m_ctlProgress->StepIt()) and closed with DestroyWindow, which also deletes the object. It has no
+// buttons.
 class VMProgressDlg : public VMDialog {
   Q_OBJECT
 

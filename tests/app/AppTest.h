@@ -62,7 +62,8 @@ protected:
     Database db;
     db.Open(DatabaseFile());
     CreateSchema(db);
-    for (const QString& sql : statements) db.Execute(sql);
+    for (const QString& sql : statements)
+      db.Execute(sql);
   }
 
   // Opens the database as the start-up does: the settings file of the program folder, then the

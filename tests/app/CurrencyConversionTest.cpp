@@ -18,9 +18,7 @@ struct AmountCase {
   double rate;
   int64_t expected;
 };
-void PrintTo(const AmountCase& c, std::ostream* os) {
-  *os << c.tenThousandths << " / " << c.rate;
-}
+void PrintTo(const AmountCase& c, std::ostream* os) { *os << c.tenThousandths << " / " << c.rate; }
 
 class ConvertAmountTest : public ::testing::TestWithParam<AmountCase> {};
 
@@ -32,12 +30,11 @@ TEST_P(ConvertAmountTest, DividesAndCutsToCents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Amounts, ConvertAmountTest,
-    ::testing::Values(AmountCase{100000, kDmPerEuro, 51100},        // 10,00 DM -> 5,11 €
-                      AmountCase{-100000, kDmPerEuro, -51100},      // cut towards 0
-                      AmountCase{12345600, kDmPerEuro, 6312200},    // 1.234,56 DM -> 631,22 €
-                      AmountCase{51100, kEuroPerDm, 99900},         // 5,11 € -> 9,99 DM
-                      AmountCase{0, kDmPerEuro, 0},
-                      AmountCase{100000, 2.0, 50000}));
+    ::testing::Values(AmountCase{100000, kDmPerEuro, 51100},     // 10,00 DM -> 5,11 €
+                      AmountCase{-100000, kDmPerEuro, -51100},   // cut towards 0
+                      AmountCase{12345600, kDmPerEuro, 6312200}, // 1.234,56 DM -> 631,22 €
+                      AmountCase{51100, kEuroPerDm, 99900},      // 5,11 € -> 9,99 DM
+                      AmountCase{0, kDmPerEuro, 0}, AmountCase{100000, 2.0, 50000}));
 
 TEST(ConvertAmount, EmptyAmountBecomesZero) {
   EXPECT_EQ(ConvertAmount(Currency::MakeNull(), kDmPerEuro), Currency());
@@ -101,8 +98,7 @@ TEST_F(CurrencyConversionTest, ConvertsEveryAmountFromDmToEuro) {
                         u"Mahngebühren und die Abstract-Vergütung wurden umgerechnet."_s,
                         1);
   ConvertCurrency();
-  EXPECT_EQ(StoredAmounts(),
-            u"5100/2500/51100 6312200/51100/-51100 0/0/0 51100 -51100 €"_s);
+  EXPECT_EQ(StoredAmounts(), u"5100/2500/51100 6312200/51100/-51100 0/0/0 51100 -51100 €"_s);
   EXPECT_EQ(g_pConfigSet->m_Lend_FirstFee, Currency::FromRaw(5100));
   EXPECT_EQ(g_pInfoSet->m_Misc_CurSymbol, u"€"_s);
 }
@@ -170,8 +166,7 @@ TEST_F(CurrencyConversionTest, OtherCurrenciesAskForTheRateUntilItIsUsable) {
                         1);
   ConvertCurrency();
   EXPECT_EQ(shown, (QStringList{u""_s, u"abc"_s, u"0,0"_s, u"-2,0"_s}));
-  EXPECT_EQ(StoredAmounts(),
-            u"5000/2500/50000 6172800/50000/-50000 0/0/0 50000 -50000 CHF"_s);
+  EXPECT_EQ(StoredAmounts(), u"5000/2500/50000 6172800/50000/-50000 0/0/0 50000 -50000 CHF"_s);
 }
 
 TEST_F(CurrencyConversionTest, CancelledRatePromptChangesNothing) {
@@ -183,8 +178,7 @@ TEST_F(CurrencyConversionTest, CancelledRatePromptChangesNothing) {
       u"und die Benutzer-Konten) von DM in die neue Währung CHF umrechnen lassen. Wollen Sie "
       u"dies jetzt tun ?"_s,
       2);
-  dialogs.Expect<VMInputDlg>(
-      [](VMInputDlg& prompt) { ScriptedDialogs::Press(prompt, IDCANCEL); });
+  dialogs.Expect<VMInputDlg>([](VMInputDlg& prompt) { ScriptedDialogs::Press(prompt, IDCANCEL); });
   ConvertCurrency();
   EXPECT_EQ(StoredAmounts(), QString::fromUtf16(kUnconverted));
 }

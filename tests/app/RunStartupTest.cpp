@@ -94,8 +94,8 @@ TEST_F(RunStartupTest, SmallScreenHandsTheShellBackInTerminalMode) {
 
 TEST_F(RunStartupTest, UnwritableSettingsFileEndsTheStart) {
   platform.setProfileWritesFail(true);
-  dialogs.ExpectMessage(
-      u"Die Datei 'tavik.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s, 1);
+  dialogs.ExpectMessage(u"Die Datei 'tavik.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s,
+                        1);
   EXPECT_FALSE(RunStartup());
   EXPECT_FALSE(IsDatabaseOpen(false));
 }
@@ -182,8 +182,8 @@ TEST_P(TerminalQuestionTest, EveryAnswerEndsTheStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, TerminalQuestionTest,
-                         ::testing::Values(TerminalAnswer{1, false, {}},     // Abbruch
-                                           TerminalAnswer{2, true, {}},      // bei Computerstart
+                         ::testing::Values(TerminalAnswer{1, false, {}},      // Abbruch
+                                           TerminalAnswer{2, true, {}},       // bei Computerstart
                                            TerminalAnswer{3, true, {true}})); // jetzt: restart
 
 TEST_F(RunStartupTest, TerminalRunsServerAutostartWithoutAQuestion) {

@@ -12,9 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Days(const OleDate& date) {
-  return QString::number(date.value(), 'f', 1);
-}
+QString Days(const OleDate& date) { return QString::number(date.value(), 'f', 1); }
 
 // A user with one copy on loan, due on the given day.
 QStringList LoanDueOn(const OleDate& due) {

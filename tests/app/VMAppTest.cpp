@@ -23,7 +23,8 @@ protected:
     dialogs.Expect<VMMainDlg>([](VMMainDlg& main) {
       EXPECT_EQ(main.windowTitle(), u"TAVIK"_s);
       EXPECT_EQ(main.HelpID(), 22);
-      for (const int staffButton : {153, 261, 120}) EXPECT_FALSE(main.HasControl(staffButton));
+      for (const int staffButton : {153, 261, 120})
+        EXPECT_FALSE(main.HasControl(staffButton));
       ScriptedDialogs::Press(main, VMMainDlg::kExitButton);
     });
     dialogs.ExpectMessage(question, 2);

@@ -79,7 +79,8 @@ protected:
   std::set<int32_t> Ids(const QString& sql) {
     std::set<int32_t> ids;
     Statement query(m_db, sql, Statement::Dialect::Native);
-    while (query.Step()) ids.insert(static_cast<int32_t>(query.ColumnInt64(0)));
+    while (query.Step())
+      ids.insert(static_cast<int32_t>(query.ColumnInt64(0)));
     return ids;
   }
   QString Text(const QString& sql) {

@@ -31,15 +31,16 @@ QImage Plan(int width, int height, const std::function<void(QPainter&)>& draw) {
 }
 
 void Click(QWidget& widget, QPoint point) {
-  QMouseEvent press(QEvent::MouseButtonPress, point, widget.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, point, widget.mapToGlobal(point), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&widget, &press);
 }
 
 int CountColour(const QImage& image, QColor colour) {
   int count = 0;
   for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour ? 1 : 0;
+    for (int x = 0; x < image.width(); ++x)
+      count += image.pixelColor(x, y) == colour ? 1 : 0;
   return count;
 }
 
@@ -80,21 +81,25 @@ protected:
     EXPECT_TRUE(image.save(path, "BMP"));
     return path;
   }
-  QString SaveMono(int width, int height, const std::function<void(QPainter&)>& draw = [](QPainter&) {}) {
+  QString SaveMono(
+      int width, int height, const std::function<void(QPainter&)>& draw = [](QPainter&) {}) {
     return Save(Plan(width, height, draw).convertToFormat(QImage::Format_Mono));
   }
 };
 
 TEST_F(LocationPictureTest, PictureStatesAndPlaces) {
-  EXPECT_EQ(LocationPicture(g_strDatabaseFolder + u"/libpic.bmp"_s).GetState(), LocationPicture::State::LoadError);
+  EXPECT_EQ(LocationPicture(g_strDatabaseFolder + u"/libpic.bmp"_s).GetState(),
+            LocationPicture::State::LoadError);
   EXPECT_EQ(LocationPicture(SaveMono(775, 500)).Origin(), QPoint(6, 6));
   LocationPicture small(SaveMono(701, 400));
   EXPECT_EQ(small.GetState(), LocationPicture::State::Loaded);
   EXPECT_EQ(small.Origin(), QPoint(43, 56));
   LocationPicture wide(SaveMono(776, 400));
   EXPECT_EQ(wide.GetState(), LocationPicture::State::FormatError);
-  EXPECT_EQ(wide.ErrorText(), u"Fehler: Die Grafik hat nicht das richtige Format (max. 775x500 Pixel, s/w)."_s);
-  EXPECT_EQ(LocationPicture(Save(Plan(100, 100, [](QPainter&) {}))).GetState(), LocationPicture::State::FormatError);
+  EXPECT_EQ(wide.ErrorText(),
+            u"Fehler: Die Grafik hat nicht das richtige Format (max. 775x500 Pixel, s/w)."_s);
+  EXPECT_EQ(LocationPicture(Save(Plan(100, 100, [](QPainter&) {}))).GetState(),
+            LocationPicture::State::FormatError);
 }
 
 TEST_F(LocationPictureTest, MarksLightTheirAreasOverThePanelColour) {
@@ -152,13 +157,18 @@ TEST_F(LocationPictureTest, StaffSetAndDeleteMarksInTheEditableForm) {
   // The owner's selection is borrowed: the main window's flow sets it the same way.
   class Owner : public VMDialog {
   public:
-    explicit Owner(Coordinates* c) : VMDialog(1, 900, nullptr) { m_pCoordinates = c; m_bCoordinatesBorrowed = true; }
+    explicit Owner(Coordinates* c) : VMDialog(1, 900, nullptr) {
+      m_pCoordinates = c;
+      m_bCoordinatesBorrowed = true;
+    }
   } pickLists(&marks);
-  VMLocationPictureDlg picture(u"Standorte"_s, u"Bücherei/Regal B - Kinderromane"_s, true, &pickLists);
+  VMLocationPictureDlg picture(u"Standorte"_s, u"Bücherei/Regal B - Kinderromane"_s, true,
+                               &pickLists);
   picture.show();
   Click(picture, {200, 200});
   Click(picture, {785, 200});
-  EXPECT_EQ(Text(u"SELECT COUNT(*) || ',' || MIN(XPos) FROM CoordinatesTab WHERE LocationID=4"_s), u"1,200"_s);
+  EXPECT_EQ(Text(u"SELECT COUNT(*) || ',' || MIN(XPos) FROM CoordinatesTab WHERE LocationID=4"_s),
+            u"1,200"_s);
   ScriptedDialogs::Press(picture, VMLocationPictureDlg::kDeleteButton);
   EXPECT_EQ(Text(u"SELECT COUNT(*) FROM CoordinatesTab WHERE LocationID=4"_s), u"0"_s);
 }
@@ -169,11 +179,13 @@ TEST_F(LocationPictureTest, ThePublicPromptNeverAssignsCodesOrCapturesCopies) {
   SetConfig(u"Misc_NextMCode"_s, DbValue(int32_t(5000)));
   int dialogsRun = 0;
   CodeEntryDialogs::InstallAssignCode([&dialogsRun](const QString&) { ++dialogsRun; });
-  CodeEntryDialogs::InstallQuickEntry([&dialogsRun](const QString&, QWidget*) { return ++dialogsRun, IDOK; });
+  CodeEntryDialogs::InstallQuickEntry(
+      [&dialogsRun](const QString&, QWidget*) { return ++dialogsRun, IDOK; });
   dialogs.Expect<VMMediaCodeDlg>([this](VMMediaCodeDlg& prompt) {
     dialogs.ExpectMessage(u"Es gibt kein Medium mit diesem Code !"_s, 1);
     ScriptedDialogs::SetText(prompt, VMMediaCodeDlg::kCodeEdit, u"-004000"_s);
-    EXPECT_TRUE(qobject_cast<QLineEdit*>(prompt.GetDlgItem(VMMediaCodeDlg::kCodeEdit))->text().isEmpty());
+    EXPECT_TRUE(
+        qobject_cast<QLineEdit*>(prompt.GetDlgItem(VMMediaCodeDlg::kCodeEdit))->text().isEmpty());
     ScriptedDialogs::Press(prompt, IDCANCEL);
   });
   VMMediaCodeDlg prompt(u"Bitte scannen Sie den Barcode."_s, true, CodeEntryMode::Public, nullptr);

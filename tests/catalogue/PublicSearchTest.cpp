@@ -14,8 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kNothingFound = u"Es wurden keine Medientitel gefunden die Ihren Suchkriterien entsprechen ! Sie "
-                              u"könnten es mit weniger oder allgemeineren Suchkriterien versuchen."_s;
+const QString kNothingFound =
+    u"Es wurden keine Medientitel gefunden die Ihren Suchkriterien entsprechen ! Sie "
+    u"könnten es mit weniger oder allgemeineren Suchkriterien versuchen."_s;
 
 // Searches from the main window of the demo library, as a reader does.
 class PublicSearchTest : public DemoLibraryTest {
@@ -43,7 +44,8 @@ protected:
     if (expectFound) {
       dialogs.Expect<VMSearchResultDlg>([&found](VMSearchResultDlg& list) {
         const ResultListModel* rows = list.List()->Model();
-        for (int row = 0; row < rows->RowCount(); ++row) found.insert(static_cast<int32_t>(rows->ItemData(row)));
+        for (int row = 0; row < rows->RowCount(); ++row)
+          found.insert(static_cast<int32_t>(rows->ItemData(row)));
         ScriptedDialogs::Press(list, IDCANCEL);
       });
     } else {
@@ -64,8 +66,9 @@ TEST_F(PublicSearchTest, EachCriterionFindsItsTitles) {
   const std::set<int32_t> grueffelo{2, 3};
   // The title extract in any case, umlaut and all, in title, subtitle or series.
   EXPECT_EQ(Search({.title = u"grüffelo"_s}), grueffelo);
-  EXPECT_EQ(Search({.author = u"Donaldson"_s}),
-            Ids(u"SELECT BookID FROM BooksTab WHERE instr(Author, 'Donaldson') OR instr(Publisher, 'Donaldson')"_s));
+  EXPECT_EQ(
+      Search({.author = u"Donaldson"_s}),
+      Ids(u"SELECT BookID FROM BooksTab WHERE instr(Author, 'Donaldson') OR instr(Publisher, 'Donaldson')"_s));
   // A keyword given by its path, ancestors cut to five letters as the selection text writes them.
   EXPECT_EQ(Search({.keywords = u"/Sachb/Tiere/Dinosaurier;  "_s}),
             Ids(u"SELECT BookID FROM BookKeywordsTab WHERE KeywordID=6"_s));
@@ -81,8 +84,10 @@ TEST_F(PublicSearchTest, TypedWildcardsMatchOnlyThemselves) {
   Exec(u"UPDATE BooksTab SET Subtitle='Teil 1*2', SearchSubtitle='Teil 1*2' WHERE BookID=5"_s);
   // The search form turns "*" into a blank, so nothing but the text itself can match.
   EXPECT_EQ(Search({.title = u"1*2"_s}, false), std::set<int32_t>{});
-  EXPECT_EQ(Search({.title = u"Fred*"_s}), Ids(u"SELECT BookID FROM BooksTab WHERE instr(lower(SearchTitle), 'fred') "
-                                              u"OR instr(lower(SearchSubtitle), 'fred') OR instr(lower(SearchSeries), 'fred')"_s));
+  EXPECT_EQ(
+      Search({.title = u"Fred*"_s}),
+      Ids(u"SELECT BookID FROM BooksTab WHERE instr(lower(SearchTitle), 'fred') "
+          u"OR instr(lower(SearchSubtitle), 'fred') OR instr(lower(SearchSeries), 'fred')"_s));
   // A title field of blanks only tests for the empty text, which every title contains.
   SetConfig(u"Misc_SResMaxItems"_s, DbValue(int16_t(1000)));
   EXPECT_EQ(Search({.title = u"   "_s}).size(), Ids(u"SELECT BookID FROM BooksTab"_s).size());
@@ -102,11 +107,13 @@ TEST_F(PublicSearchTest, AllNeedsEveryCriterionAndAnyOneOfThem) {
 TEST_F(PublicSearchTest, TooFewCriteriaDependOnTheKeywordSwitch) {
   VMMainDlg main(nullptr);
   main.show();
-  dialogs.ExpectMessage(u"Ihre Suchkriterien reichen nicht aus. Bitte geben Sie mehr Suchkriterien ein !"_s, 1);
+  dialogs.ExpectMessage(
+      u"Ihre Suchkriterien reichen nicht aus. Bitte geben Sie mehr Suchkriterien ein !"_s, 1);
   ScriptedDialogs::Press(main, VMMainDlg::kSearchButton);
   // An author text of short words only adds nothing either.
   ScriptedDialogs::SetText(main, VMMainDlg::kAuthorEdit, u"de la"_s);
-  dialogs.ExpectMessage(u"Ihre Suchkriterien reichen nicht aus. Bitte geben Sie mehr Suchkriterien ein !"_s, 1);
+  dialogs.ExpectMessage(
+      u"Ihre Suchkriterien reichen nicht aus. Bitte geben Sie mehr Suchkriterien ein !"_s, 1);
   ScriptedDialogs::Press(main, VMMainDlg::kSearchButton);
 
   SetConfig(u"Book_Keywords"_s, DbValue(false));
@@ -122,7 +129,8 @@ TEST_F(PublicSearchTest, AnUnknownMediumKindIsEmptiedWithABeep) {
   main.show();
   ScriptedDialogs::SetText(main, VMMainDlg::kTitleEdit, u"Grüffelo"_s);
   ScriptedDialogs::SetText(main, VMMainDlg::kMediumEdit, u"Schallplatte"_s);
-  dialogs.Expect<VMSearchResultDlg>([](VMSearchResultDlg& list) { ScriptedDialogs::Press(list, IDCANCEL); });
+  dialogs.Expect<VMSearchResultDlg>(
+      [](VMSearchResultDlg& list) { ScriptedDialogs::Press(list, IDCANCEL); });
   ScriptedDialogs::Press(main, VMMainDlg::kSearchButton);
   EXPECT_EQ(main.MediumID(), -1);
   EXPECT_TRUE(qobject_cast<QLineEdit*>(main.GetDlgItem(VMMainDlg::kMediumEdit))->text().isEmpty());

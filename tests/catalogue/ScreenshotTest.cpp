@@ -26,13 +26,15 @@ protected:
                                : QDir::temp().filePath(u"tavik-screenshots"_s);
     QDir().mkpath(folder);
     const QImage image = widget.grab().toImage();
-    EXPECT_EQ(image.pixelColor(8, 8), header ? PanelColors::Header() : PanelColors::Body()) << qPrintable(name);
+    EXPECT_EQ(image.pixelColor(8, 8), header ? PanelColors::Header() : PanelColors::Body())
+        << qPrintable(name);
     EXPECT_TRUE(image.save(QDir(folder).filePath(name))) << qPrintable(name);
   }
 };
 
 TEST_F(CatalogueScreenshotTest, SearchFormResultListAndPicture) {
-  for (const int16_t id : {StaffDialogs::kSystemAdmin, StaffDialogs::kSingleLending, StaffDialogs::kGroupLending})
+  for (const int16_t id :
+       {StaffDialogs::kSystemAdmin, StaffDialogs::kSingleLending, StaffDialogs::kGroupLending})
     StaffDialogs::Register(id, [](QWidget*) { return int{StaffDialogs::kSearchForm}; });
   FixedClock clock(OleDate(2026, 9, 14, 10, 15, 42));
   VMMainDlg main(nullptr);
@@ -50,10 +52,11 @@ TEST_F(CatalogueScreenshotTest, SearchFormResultListAndPicture) {
   });
   ScriptedDialogs::Press(main, VMMainDlg::kSearchButton);
 
-  VMMediaCodeDlg prompt(u"Bitte scannen Sie den Barcode des Medienexemplars, von dem Sie sich den Standort "
-                        u"anzeigen lassen wollen oder geben Sie den Mediencode manuell ein (ein Minuszeichen "
-                        u"und sechs Ziffern)."_s,
-                        true, CodeEntryMode::Public, nullptr);
+  VMMediaCodeDlg prompt(
+      u"Bitte scannen Sie den Barcode des Medienexemplars, von dem Sie sich den Standort "
+      u"anzeigen lassen wollen oder geben Sie den Mediencode manuell ein (ein Minuszeichen "
+      u"und sechs Ziffern)."_s,
+      true, CodeEntryMode::Public, nullptr);
   prompt.show();
   Save(prompt, u"media-code-prompt.png"_s);
 
@@ -67,7 +70,8 @@ TEST_F(CatalogueScreenshotTest, SearchFormResultListAndPicture) {
     painter.drawLine(2, 300, 697, 300);
     painter.drawLine(450, 300, 450, 457);
   }
-  ASSERT_TRUE(plan.convertToFormat(QImage::Format_Mono).save(g_strDatabaseFolder + u"/libpic.bmp"_s, "BMP"));
+  ASSERT_TRUE(plan.convertToFormat(QImage::Format_Mono)
+                  .save(g_strDatabaseFolder + u"/libpic.bmp"_s, "BMP"));
   Exec(u"INSERT INTO CoordinatesTab (LocationID, XPos, YPos) VALUES (3, 200, 200)"_s);
   SetConfig(u"Misc_UseLocPic"_s, DbValue(true));
   dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& code) {

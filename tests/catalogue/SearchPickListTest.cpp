@@ -1,9 +1,9 @@
 #include "DemoLibrary.h"
 
 #include "catalogue/VMMainDlg.h"
+#include "catalogue/VMUserPromptDlg.h"
 #include "common/CodeEntry.h"
 #include "common/CodeEntryState.h"
-#include "catalogue/VMUserPromptDlg.h"
 #include "ui/PickTree.h"
 
 #include <QCoreApplication>
@@ -17,10 +17,13 @@ class SearchPickListTest : public DemoLibraryTest {
 protected:
   ~SearchPickListTest() override { g_bPickListsChanged = false; }
 
-  static PickTree* Tree(VMMainDlg& main) { return qobject_cast<PickTree*>(main.GetDlgItem(VMMainDlg::kPickTree)); }
+  static PickTree* Tree(VMMainDlg& main) {
+    return qobject_cast<PickTree*>(main.GetDlgItem(VMMainDlg::kPickTree));
+  }
   // Clicks the entry with that text in the pick tree.
   static void Choose(VMMainDlg& main, const QString& text) {
-    const QList<QTreeWidgetItem*> found = Tree(main)->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    const QList<QTreeWidgetItem*> found =
+        Tree(main)->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(found.size(), 1) << text.toStdString();
     Tree(main)->setCurrentItem(found.first());
     main.SendMessage(WM_USER + 1);
@@ -62,7 +65,8 @@ TEST_F(SearchPickListTest, TheTreeOffersMediumKindsAndKeywordsForTheFocusedField
   EXPECT_EQ(main.MediumID(), 3);
 }
 
-TEST_F(SearchPickListTest, ThePickListIsFilledAnewAfterTheStaffDialogsOnlyWhenTheMasterDataChanged) {
+TEST_F(SearchPickListTest,
+       ThePickListIsFilledAnewAfterTheStaffDialogsOnlyWhenTheMasterDataChanged) {
   int runs = 0;
   StaffDialogs::Register(StaffDialogs::kSystemAdmin, [this, &runs](QWidget*) {
     // The staff dialog takes the focus from the search form.
@@ -106,7 +110,8 @@ TEST_F(SearchPickListTest, TheUserPromptTakesUserCodesOnly) {
   dialogs.Expect<VMUserPromptDlg>([this](VMUserPromptDlg& prompt) {
     dialogs.ExpectMessage(RefusalMessage(CODE_USER | CODE_USERNAME), 1);
     ScriptedDialogs::SetText(prompt, VMUserPromptDlg::kCodeEdit, u"-000175"_s);
-    EXPECT_TRUE(qobject_cast<QLineEdit*>(prompt.GetDlgItem(VMUserPromptDlg::kCodeEdit))->text().isEmpty());
+    EXPECT_TRUE(
+        qobject_cast<QLineEdit*>(prompt.GetDlgItem(VMUserPromptDlg::kCodeEdit))->text().isEmpty());
     ScriptedDialogs::SetText(prompt, VMUserPromptDlg::kCodeEdit, u"+000010"_s);
   });
   VMUserPromptDlg prompt(u"Bitte scannen Sie Ihren Benutzerausweis."_s, true, nullptr);

@@ -18,10 +18,15 @@ namespace {
 class MainDlg : public VMMainDlg {
 public:
   MainDlg() : VMMainDlg(nullptr) {}
-  bool HasSearchTables() const { return m_pBooks != nullptr && m_pMedia != nullptr && m_pKeywords != nullptr; }
-  bool HasNoTables() const { return m_pBooks == nullptr && m_pMedia == nullptr && m_pKeywords == nullptr; }
+  bool HasSearchTables() const {
+    return m_pBooks != nullptr && m_pMedia != nullptr && m_pKeywords != nullptr;
+  }
+  bool HasNoTables() const {
+    return m_pBooks == nullptr && m_pMedia == nullptr && m_pKeywords == nullptr;
+  }
   void Tick(int seconds) {
-    for (int i = 0; i < seconds; ++i) OnTimer(g_nSearchTimer);
+    for (int i = 0; i < seconds; ++i)
+      OnTimer(g_nSearchTimer);
   }
   QString TextOf(int id) const { return qobject_cast<QLineEdit*>(GetDlgItem(id))->text(); }
 };
@@ -29,16 +34,20 @@ public:
 // A staff dialog of a later subsystem, answered by the script.
 class StaffDlg : public VMDialog {
 public:
-  StaffDlg(int16_t id, QWidget* parent) : VMDialog(1, 900, parent), id(id) { SetTemplateSize(200, 100); }
+  StaffDlg(int16_t id, QWidget* parent) : VMDialog(1, 900, parent), id(id) {
+    SetTemplateSize(200, 100);
+  }
   int16_t id;
 };
 
 class VMMainDlgTest : public DemoLibraryTest {
 protected:
   // The staff dialogs are registered before a main window is made; the script ends each run
-  // with the next identifier. Records the identifiers run and whether the main window had tables then.
+  // with the next identifier. Records the identifiers run and whether the main window had tables
+  // then.
   VMMainDlgTest() {
-    for (const int16_t id : {StaffDialogs::kSystemAdmin, StaffDialogs::kSingleLending, StaffDialogs::kGroupLending}) {
+    for (const int16_t id :
+         {StaffDialogs::kSystemAdmin, StaffDialogs::kSingleLending, StaffDialogs::kGroupLending}) {
       StaffDialogs::Register(id, [id](QWidget* parent) {
         StaffDlg dlg(id, parent);
         return dlg.DoModal();
@@ -70,7 +79,8 @@ TEST_F(VMMainDlgTest, ControlsCaptionsAndTheButtonsTheSettingsAllow) {
   // Staff buttons stand only for the staff dialogs that are there.
   StaffDialogs::Reset();
   MainDlg publicOnly;
-  for (const int button : {153, 261, 120}) EXPECT_FALSE(publicOnly.HasControl(button));
+  for (const int button : {153, 261, 120})
+    EXPECT_FALSE(publicOnly.HasControl(button));
   EXPECT_EQ(main.GetDlgItem(VMMainDlg::kTitleEdit)->toolTip(),
             u"geben Sie hier einen Auszug aus dem Gesamt-, Haupt- oder Untertitel ein"_s);
   EXPECT_FALSE(main.GetDlgItem(VMMainDlg::kSingleLendingButton)->isEnabled());
@@ -92,7 +102,8 @@ TEST_F(VMMainDlgTest, TheClockShowsTimeAndDate) {
   MainDlg main;
   main.show();
   main.Tick(1);
-  EXPECT_EQ(qobject_cast<QLabel*>(main.GetDlgItem(VMMainDlg::kClock))->text(), u"10:30:05   01.09.2026"_s);
+  EXPECT_EQ(qobject_cast<QLabel*>(main.GetDlgItem(VMMainDlg::kClock))->text(),
+            u"10:30:05   01.09.2026"_s);
 }
 
 TEST_F(VMMainDlgTest, CriteriaLeftAloneAreClearedAfterTwoMinutes) {

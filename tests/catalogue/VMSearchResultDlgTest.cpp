@@ -43,13 +43,16 @@ protected:
     }
   }
 
-  static void SetNow(int hour, int minute, int second) { Clock::SetFixed(OleDate(2026, 9, 1, hour, minute, second)); }
+  static void SetNow(int hour, int minute, int second) {
+    Clock::SetFixed(OleDate(2026, 9, 1, hour, minute, second));
+  }
 };
 
 TEST_F(VMSearchResultDlgTest, TheListShowsTheChosenColumnsSortedByTheFirst) {
   WithResults(u"Grüffelo"_s, [](VMSearchResultDlg& list) {
     const ResultListModel* rows = list.List()->Model();
-    // The columns of a new database: Haupttitel, Untertitel, Autoren, Verlag, im Bestand, verfügbar.
+    // The columns of a new database: Haupttitel, Untertitel, Autoren, Verlag, im Bestand,
+    // verfügbar.
     ASSERT_EQ(rows->ColumnCount(), 6);
     EXPECT_EQ(rows->ColumnHeader(0), u"Haupttitel"_s);
     EXPECT_EQ(rows->ColumnHeader(5), u"verfügbar"_s);
@@ -65,12 +68,14 @@ TEST_F(VMSearchResultDlgTest, TheDetailsShowTheTitleItsCountsAndItsCopiesByLocat
   WithResults(u"Grüffelo"_s, [&inStock](VMSearchResultDlg& list) {
     Select(list, {2});
     const QString details = list.Details();
-    EXPECT_TRUE(details.startsWith(u"Autoren:  Donaldson, Julia; Scheffler, Axel\r\nHaupttitel:  Der Grüffelo\r\n"_s))
+    EXPECT_TRUE(details.startsWith(
+        u"Autoren:  Donaldson, Julia; Scheffler, Axel\r\nHaupttitel:  Der Grüffelo\r\n"_s))
         << details.toStdString();
     EXPECT_TRUE(details.contains(u"Erschienen:  Beltz & Gelberg, Weinheim, 2018\r\n"_s));
     EXPECT_TRUE(details.contains(u"Status:  "_s + inStock + u" Exemplare im Bestand,  "_s));
     EXPECT_TRUE(details.contains(u"Abstract:  Eine kleine Maus"_s));
-    EXPECT_TRUE(details.contains(u"Standort 'Bücherei/Regal A - Bilderbücher und Erstleser':\r\nB Don  ["_s))
+    EXPECT_TRUE(details.contains(
+        u"Standort 'Bücherei/Regal A - Bilderbücher und Erstleser':\r\nB Don  ["_s))
         << details.toStdString();
     Select(list, {2, 3});
     EXPECT_EQ(list.Details(), u"Mehrfachselektion"_s);
@@ -118,15 +123,17 @@ TEST_F(VMSearchResultDlgTest, ZurueckStoresTheColumnsTheIdleCloseDoesNot) {
 TEST_F(VMSearchResultDlgTest, TheLocationsOfAllCopiesOfTheTitleOnThePicture) {
   SetConfig(u"Misc_UseLocPic"_s, DbValue(true));
   // A title without copies has no location to show.
-  Exec(u"INSERT INTO BooksTab (BookID, Title, SearchTitle) VALUES (900, 'Grüffelo-Spiel', 'Grueffelo Spiel')"_s);
+  Exec(
+      u"INSERT INTO BooksTab (BookID, Title, SearchTitle) VALUES (900, 'Grüffelo-Spiel', 'Grueffelo Spiel')"_s);
   WithResults(u"Grüffelo"_s, [this](VMSearchResultDlg& list) {
     Select(list, {900});
     ScriptedDialogs::Press(list, VMSearchResultDlg::kLocationButton);
     EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
     Select(list, {2});
     dialogs.Expect<VMLocationPictureDlg>([](VMLocationPictureDlg& picture) {
-      EXPECT_EQ(qobject_cast<QLabel*>(picture.GetDlgItem(VMLocationPictureDlg::kLocationText))->text(),
-                u"Bücherei/Regal A - Bilderbücher und Erstleser"_s);
+      EXPECT_EQ(
+          qobject_cast<QLabel*>(picture.GetDlgItem(VMLocationPictureDlg::kLocationText))->text(),
+          u"Bücherei/Regal A - Bilderbücher und Erstleser"_s);
       ScriptedDialogs::Press(picture, IDCANCEL);
     });
     ScriptedDialogs::Press(list, VMSearchResultDlg::kLocationButton);
@@ -138,7 +145,8 @@ TEST_F(VMSearchResultDlgTest, OnlyTheConfiguredNumberOfTitlesIsListed) {
   VMMainDlg main(nullptr);
   main.show();
   ScriptedDialogs::SetText(main, VMMainDlg::kTitleEdit, u"die"_s);
-  dialogs.ExpectMessage(u"Die Anzahl angezeigter gefundener Medientitel wird auf 5 beschränkt."_s, 1);
+  dialogs.ExpectMessage(u"Die Anzahl angezeigter gefundener Medientitel wird auf 5 beschränkt."_s,
+                        1);
   dialogs.Expect<VMSearchResultDlg>([](VMSearchResultDlg& list) {
     EXPECT_EQ(list.List()->Model()->RowCount(), 5);
     ScriptedDialogs::Press(list, IDCANCEL);

@@ -105,7 +105,8 @@ TEST(ConversionsTest, DoubleToStr) {
       {0.999999999, true, u"0.999999999"_s},
       {-0.999999999, true, u"-0.999999999"_s},
   };
-  for (const auto& c : cases) EXPECT_EQ(DoubleToStr(c.value, c.noExponent), c.expected) << c.value;
+  for (const auto& c : cases)
+    EXPECT_EQ(DoubleToStr(c.value, c.noExponent), c.expected) << c.value;
   // At exactly 0.9999999995 the binary value decides the last digit; never "0.0".
   EXPECT_NE(DoubleToStr(0.9999999995, true), u"0.0"_s);
   EXPECT_NE(DoubleToStr(-0.9999999995, true), u"-0.0"_s);

@@ -75,7 +75,8 @@ TEST(FieldDictionaryTest, EntriesAsStored) {
   }
   // Layouts find a field by its placeholder, so no two fields share one.
   std::set<QString> placeholders;
-  for (const QStringView name : FieldVariableNames) placeholders.insert(name.toString());
+  for (const QStringView name : FieldVariableNames)
+    placeholders.insert(name.toString());
   EXPECT_EQ(placeholders.size(), static_cast<size_t>(kFieldCount));
 }
 
@@ -96,5 +97,6 @@ TEST(FieldDictionaryTest, LabelsAndInUseFlagsReset) {
   ResetFieldDisplayNames();
   ResetFieldInUse();
   EXPECT_EQ(FieldDisplayNames[18], u"Variabel1"_s);
-  for (int i = 0; i < kFieldCount; ++i) EXPECT_TRUE(FieldInUse[i]) << i;
+  for (int i = 0; i < kFieldCount; ++i)
+    EXPECT_TRUE(FieldInUse[i]) << i;
 }

@@ -38,26 +38,33 @@ TEST_P(HelpTextFileParse, GivesEntriesInFileOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HelpTextFileParse,
     ::testing::Values(
-        ParseCase{"SeveralBlocks", "@HTID1\r\nEins\r\n@HTID22\r\nZwei\r\n@HTID3\r\nDrei\r\n",
+        ParseCase{"SeveralBlocks",
+                  "@HTID1\r\nEins\r\n@HTID22\r\nZwei\r\n@HTID3\r\nDrei\r\n",
                   {{1, u"Eins"_s}, {22, u"Zwei"_s}, {3, u"Drei"_s}}},
-        ParseCase{"MarkerAfterMarkerIsEmptyText", "@HTID4\r\n@HTID5\r\nText\r\n",
+        ParseCase{"MarkerAfterMarkerIsEmptyText",
+                  "@HTID4\r\n@HTID5\r\nText\r\n",
                   {{4, QString()}, {5, u"Text"_s}}},
-        ParseCase{"ThreeLinesJoinedWithoutFinalLineEnd", "@HTID6\r\nA\r\nB\r\nC\r\n",
+        ParseCase{"ThreeLinesJoinedWithoutFinalLineEnd",
+                  "@HTID6\r\nA\r\nB\r\nC\r\n",
                   {{6, u"A\r\nB\r\nC"_s}}},
-        ParseCase{"LfOnlyGivesCrLfJoinedText", "@HTID6\nA\nB\n@HTID7\nC",
+        ParseCase{"LfOnlyGivesCrLfJoinedText",
+                  "@HTID6\nA\nB\n@HTID7\nC",
                   {{6, u"A\r\nB"_s}, {7, u"C"_s}}},
         ParseCase{"MixedLineEnds", "@HTID6\r\nA\nB\r\n", {{6, u"A\r\nB"_s}}},
         ParseCase{"EmptyLinesKept", "@HTID8\r\nA\r\n\r\nB\r\n\r\n", {{8, u"A\r\n\r\nB\r\n"_s}}},
-        ParseCase{"TextBeforeFirstMarkerIgnored", "Vorspann\r\n\r\n@HTID9\r\nText\r\n",
-                  {{9, u"Text"_s}}},
+        ParseCase{
+            "TextBeforeFirstMarkerIgnored", "Vorspann\r\n\r\n@HTID9\r\nText\r\n", {{9, u"Text"_s}}},
         ParseCase{"NoMarkerGivesNoEntry", "Nur Text\r\nohne Marke\r\n", {}},
         ParseCase{"EmptyFile", "", {}},
         ParseCase{"MarkerIsCaseSensitive", "@HTID1\r\n@htid2\r\n", {{1, u"@htid2"_s}}},
-        ParseCase{"OnlyTwoCharactersAfterMarkerCount", "@HTID123\r\nX\r\n@HTID5x\r\nY\r\n",
+        ParseCase{"OnlyTwoCharactersAfterMarkerCount",
+                  "@HTID123\r\nX\r\n@HTID5x\r\nY\r\n",
                   {{12, u"X"_s}, {5, u"Y"_s}}},
-        ParseCase{"IdReadLikeANumber", "@HTID 7\r\n@HTIDab\r\n@HTID-3\r\n",
+        ParseCase{"IdReadLikeANumber",
+                  "@HTID 7\r\n@HTIDab\r\n@HTID-3\r\n",
                   {{7, QString()}, {0, QString()}, {-3, QString()}}},
-        ParseCase{"IdNamedTwiceGivesBothEntries", "@HTID2\r\nalt\r\n@HTID2\r\nneu\r\n",
+        ParseCase{"IdNamedTwiceGivesBothEntries",
+                  "@HTID2\r\nalt\r\n@HTID2\r\nneu\r\n",
                   {{2, u"alt"_s}, {2, u"neu"_s}}},
         ParseCase{"LoneCrStaysInLine", "@HTID1\r\nA\rB\r\n", {{1, u"A\rB"_s}}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
@@ -105,16 +112,17 @@ TEST(StandardHelpTextFile, IsValidUtf8WithCrLfLineEnds) {
 }
 
 TEST(StandardHelpTextFile, HoldsOneTextForEveryHelpIdInOrder) {
-  const std::vector<int16_t> expectedIds = {1,  2,  3,  4,  5,  6,  8,  9,  10, 12, 13, 14, 15, 16, 17,
-                                            18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
-                                            34, 35, 36, 37, 38, 39, 41, 46, 48, 49, 50, 51, 52};
+  const std::vector<int16_t> expectedIds = {
+      1,  2,  3,  4,  5,  6,  8,  9,  10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25,
+      26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 41, 46, 48, 49, 50, 51, 52};
   ASSERT_EQ(expectedIds.size(), 43u);
   const QList<HelpTextEntry> entries = HelpTextFile(StandardHelpTextFile()).Entries();
   std::vector<int16_t> ids;
   for (const HelpTextEntry& entry : entries) {
     ids.push_back(entry.helpId);
     EXPECT_FALSE(entry.text.trimmed().isEmpty()) << "help id " << entry.helpId;
-    EXPECT_FALSE(entry.text.endsWith(u"\r\n"_s)) << "help id " << entry.helpId << " ends with an empty line";
+    EXPECT_FALSE(entry.text.endsWith(u"\r\n"_s))
+        << "help id " << entry.helpId << " ends with an empty line";
   }
   EXPECT_EQ(ids, expectedIds);
 }

@@ -1,5 +1,5 @@
-#include "common/ConfigStrings.h"
 #include "common/Scrambler.h"
+#include "common/ConfigStrings.h"
 
 #include <QSet>
 

@@ -18,7 +18,8 @@ protected:
     m_db.Open(u":memory:"_s);
     CreateSchema(m_db);
     m_db.Execute(u"INSERT INTO BooksTab (BookID, Title) VALUES (10, 'Emil'), (11, 'Momo')"_s);
-    m_db.Execute(u"INSERT INTO UsersTab (UserID, UserCode, Surname) VALUES (1, 1, 'Abel'), (2, 2, 'Berg'), (3, 3, 'Cem')"_s);
+    m_db.Execute(
+        u"INSERT INTO UsersTab (UserID, UserCode, Surname) VALUES (1, 1, 'Abel'), (2, 2, 'Berg'), (3, 3, 'Cem')"_s);
   }
 
   FakePlatform m_platform;

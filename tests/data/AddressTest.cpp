@@ -25,8 +25,8 @@ protected:
 
 TEST_F(AddressTest, AddTrimsEveryTextAndReturnsTheNewIdWhileEditKeepsBlanks) {
   Address address(&m_db);
-  const int32_t first = address.Add(u"  Buchhandlung Ost "_s, u" Hauptstr. 1"_s, u"12345 Ort "_s, u" 0123"_s,
-                                    u"0456 "_s, u"  "_s);
+  const int32_t first = address.Add(u"  Buchhandlung Ost "_s, u" Hauptstr. 1"_s, u"12345 Ort "_s,
+                                    u" 0123"_s, u"0456 "_s, u"  "_s);
   const int32_t second = address.Add(u"Verlag"_s, {}, {}, {}, {}, {});
   EXPECT_GT(first, 0);
   EXPECT_GT(second, first);

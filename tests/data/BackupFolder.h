@@ -17,10 +17,8 @@ public:
   int WriteTests() const { return m_writeTests; }
 
   int64_t GetDiskFree(const QString& path, int64_t* total) override {
-    if (m_freeBytes < 0)
-      return FakePlatform::GetDiskFree(path, total);
-    if (total)
-      *total = m_freeBytes;
+    if (m_freeBytes < 0) return FakePlatform::GetDiskFree(path, total);
+    if (total) *total = m_freeBytes;
     return m_freeBytes;
   }
   bool IsFolderReadOnly(const QString& folder) override {

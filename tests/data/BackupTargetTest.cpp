@@ -22,9 +22,7 @@ QString WriteProtectedText(const QString& folder) {
 
 class BackupTargetTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder.Dir().writeFile(kBackupName, backup));
-  }
+  void SetUp() override { ASSERT_TRUE(folder.Dir().writeFile(kBackupName, backup)); }
 
   BackupPlatform platform;
   BackupFolder folder;
@@ -34,7 +32,7 @@ protected:
   QString TargetFolder() const { return target.path() + u'/'; }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(BackupTargetTest, CopiesTheBackupFileOverAnOlderOne) {
   ASSERT_TRUE(target.writeFile(kBackupName, "alte Sicherung"));
@@ -47,8 +45,8 @@ TEST_F(BackupTargetTest, CopiesTheBackupFileOverAnOlderOne) {
 
 TEST_F(BackupTargetTest, WriteProtectionIsRetriedUntilTheOperatorGivesUp) {
   platform.SetReadOnlyTests(100);
-  questions.Answer(2);  // "Neuer Versuch"
-  questions.Answer(1);  // "Abbruch"
+  questions.Answer(2); // "Neuer Versuch"
+  questions.Answer(1); // "Abbruch"
   EXPECT_EQ(CheckBackupTarget(backup.size(), TargetFolder()), kResultCancelled);
   ASSERT_EQ(questions.Asked().size(), 2u);
   EXPECT_EQ(questions.Asked()[0].text, WriteProtectedText(TargetFolder()));
@@ -77,7 +75,7 @@ TEST_F(BackupTargetTest, TooLittleFreeSpaceRefusesTheTarget) {
   EXPECT_EQ(questions.Asked()[0].captions, QStringList{u"OK"_s});
   EXPECT_EQ(target.readFile(kBackupName), "alte Sicherung");
 
-  platform.SetFreeBytes(backup.size());  // exactly enough
+  platform.SetFreeBytes(backup.size()); // exactly enough
   EXPECT_EQ(CheckBackupTarget(backup.size(), TargetFolder()), kResultDone);
 }
 

@@ -56,8 +56,8 @@ TEST_F(BooksTest, FindsTitlesWhateverCopiesAndLoansExist) {
 TEST_F(BooksTest, KeywordsUnderAllAndUnderAny) {
   std::vector<int32_t> keywords;
   for (int i = 0; i < 60; ++i)
-    keywords.push_back(Insert(u"INSERT INTO KeywordsTab (Name) VALUES (?)"_s,
-                              {DbValue(u"Wort %1"_s.arg(i))}));
+    keywords.push_back(
+        Insert(u"INSERT INTO KeywordsTab (Name) VALUES (?)"_s, {DbValue(u"Wort %1"_s.arg(i))}));
   const int32_t all = AddTitle(u"Alle"_s);
   const int32_t firstHalf = AddTitle(u"Erste Hälfte"_s);
   AddTitle(u"Keines"_s);
@@ -67,7 +67,8 @@ TEST_F(BooksTest, KeywordsUnderAllAndUnderAny) {
   }
   const auto ids = [&](int from, int to) {
     QStringList list;
-    for (int i = from; i < to; ++i) list.append(QString::number(keywords[i]));
+    for (int i = from; i < to; ++i)
+      list.append(QString::number(keywords[i]));
     return list.join(u',');
   };
   Books books(&m_db);

@@ -27,7 +27,8 @@ TEST(CCrackTest, VariantText) {
       {DbValue(u"Text"_s), u"Text"_s},
       {DbValue(OleDate(2004, 3, 15, 10, 0, 0)), u"15.03.2004"_s},
   };
-  for (const Case& c : cases) EXPECT_EQ(CCrack::VariantText(c.value, false), c.text) << c.text.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(CCrack::VariantText(c.value, false), c.text) << c.text.toStdString();
   EXPECT_EQ(CCrack::VariantText(DbValue(), true), QString());
   const Currency amount(12, 3400);
   EXPECT_EQ(CCrack::VariantText(DbValue(amount), false), CurrencyToStr(amount, true));
@@ -55,7 +56,8 @@ TEST(CCrackTest, VariantToLong) {
       {DbValue::Empty(), 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CCrack::VariantToLong(c.value), c.result) << CCrack::VariantText(c.value, false).toStdString();
+    EXPECT_EQ(CCrack::VariantToLong(c.value), c.result)
+        << CCrack::VariantText(c.value, false).toStdString();
 }
 
 TEST(CCrackTest, TypeNames) {

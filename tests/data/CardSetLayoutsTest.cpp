@@ -15,8 +15,10 @@ protected:
   void SetUp() override {
     m_db.Open(u":memory:"_s);
     CreateSchema(m_db);
-    m_db.Execute(u"INSERT INTO CardSetsTab (CardSetID, TypeID, Name) VALUES (1, 1, 'A'), (2, 1, 'B')"_s);
-    m_db.Execute(u"INSERT INTO LayoutsTab (LayoutID, FormID, Name) VALUES (7, 1, 'Karte'), (8, 1, 'Rückseite')"_s);
+    m_db.Execute(
+        u"INSERT INTO CardSetsTab (CardSetID, TypeID, Name) VALUES (1, 1, 'A'), (2, 1, 'B')"_s);
+    m_db.Execute(
+        u"INSERT INTO LayoutsTab (LayoutID, FormID, Name) VALUES (7, 1, 'Karte'), (8, 1, 'Rückseite')"_s);
     m_db.Execute(u"INSERT INTO CardSetLayoutsTab (CardSetID, LayoutID, Amount) VALUES (1, 7, 2)"_s);
   }
 

@@ -17,7 +17,8 @@ protected:
   void SetUp() override {
     m_db.Open(u":memory:"_s);
     CreateSchema(m_db);
-    m_db.Execute(u"INSERT INTO CardSetsTab (CardSetID, TypeID, Name) VALUES (1, 1, 'Karten A'), (2, 0, 'Etiketten')"_s);
+    m_db.Execute(
+        u"INSERT INTO CardSetsTab (CardSetID, TypeID, Name) VALUES (1, 1, 'Karten A'), (2, 0, 'Etiketten')"_s);
   }
 
   FakePlatform m_platform;

@@ -37,23 +37,52 @@ struct TextCase {
 TEST_F(ConditionBuildersTest, TextConditionsWriteTheJetText) {
   const QString f = u"UsersTab.Surname"_s;
   const TextCase cases[] = {
-      {"equal, trimmed", f, u" Meier "_s, {}, 0, u" AND StrComp(Trim(UsersTab.Surname),'Meier',1)=0"_s},
+      {"equal, trimmed",
+       f,
+       u" Meier "_s,
+       {},
+       0,
+       u" AND StrComp(Trim(UsersTab.Surname),'Meier',1)=0"_s},
       {"unequal", f, u"Meier"_s, {}, 1, u" AND StrComp(Trim(UsersTab.Surname),'Meier',1)<>0"_s},
       {"contains", f, u"eie"_s, {}, 6, u" AND InStr(1,Trim(UsersTab.Surname),'eie',1)>0"_s},
-      {"begins with, length in characters", f, u"Mü"_s, {}, 9,
+      {"begins with, length in characters",
+       f,
+       u"Mü"_s,
+       {},
+       9,
        u" AND Left(Trim(UsersTab.Surname),2)='Mü'"_s},
-      {"any word skips short words", f, u"ab Haus Garten Baum"_s, {}, 7,
+      {"any word skips short words",
+       f,
+       u"ab Haus Garten Baum"_s,
+       {},
+       7,
        u" AND (InStr(1,UsersTab.Surname,'Haus',1)>0 OR InStr(1,UsersTab.Surname,'Garten',1)>0"
        u" OR InStr(1,UsersTab.Surname,'Baum',1)>0)"_s},
-      {"all words", f, u"Haus  Baum"_s, {}, 8,
+      {"all words",
+       f,
+       u"Haus  Baum"_s,
+       {},
+       8,
        u" AND (InStr(1,UsersTab.Surname,'Haus',1)>0 AND InStr(1,UsersTab.Surname,'Baum',1)>0)"_s},
       {"only short words", f, u"ab c de"_s, {}, 7, {}},
       {"unset value, compared before trimming", f, u"(alle)"_s, u"(alle)"_s, 0, {}},
-      {"a blank is not the empty unset value", f, u" "_s, {}, 0,
+      {"a blank is not the empty unset value",
+       f,
+       u" "_s,
+       {},
+       0,
        u" AND StrComp(Trim(UsersTab.Surname),'',1)=0"_s},
-      {"single quote becomes a blank", f, u"O'Neil"_s, {}, 0,
+      {"single quote becomes a blank",
+       f,
+       u"O'Neil"_s,
+       {},
+       0,
        u" AND StrComp(Trim(UsersTab.Surname),'O Neil',1)=0"_s},
-      {"search column gets the search form", u"BooksTab.SearchTitle"_s, u"Café-Östlich"_s, {}, 6,
+      {"search column gets the search form",
+       u"BooksTab.SearchTitle"_s,
+       u"Café-Östlich"_s,
+       {},
+       6,
        u" AND InStr(1,Trim(BooksTab.SearchTitle),'Cafe oestlich',1)>0"_s},
   };
   for (const TextCase& c : cases) {
@@ -67,7 +96,7 @@ TEST_F(ConditionBuildersTest, TextConditionsWriteTheJetText) {
 TEST_F(ConditionBuildersTest, OtherKindsWriteOperatorAndValue) {
   QString where;
   AddNumberCondition(where, u"InvNumber"_s, 100, -1, 4, kConjunctionAnd);
-  AddNumberCondition(where, u"InvNumber"_s, -1, -1, 4, kConjunctionAnd);  // unset
+  AddNumberCondition(where, u"InvNumber"_s, -1, -1, 4, kConjunctionAnd); // unset
   AddNumberCondition(where, u"LendTimes"_s, -5, 0, 5, kConjunctionOr);
   AddDateCondition(where, u"Lent"_s, OleDate(2004, 3, 15), 3, kConjunctionAnd);
   AddDateCondition(where, u"Lent"_s, OleDate::MakeNull(), 3, kConjunctionAnd);
@@ -77,7 +106,7 @@ TEST_F(ConditionBuildersTest, OtherKindsWriteOperatorAndValue) {
   AddCurrencyCondition(where, u"Price"_s, Currency::MakeNull(), 0, kConjunctionAnd);
   AddBoolCondition(where, u"Lendable"_s, 1, 0);
   AddBoolCondition(where, u"Teacher"_s, 0, 1);
-  AddBoolCondition(where, u"Teacher"_s, 2, 0);  // neither: no condition
+  AddBoolCondition(where, u"Teacher"_s, 2, 0); // neither: no condition
   EXPECT_EQ(where, u" AND InvNumber>100"
                    u" OR  LendTimes>=-5"
                    u" AND DateValue(Lent) <=DateValue('15.03.2004')"
@@ -98,7 +127,7 @@ TEST_F(ConditionBuildersTest, EmptyConjunctionTakesTheCurrentOne) {
   AddDateCondition(where, u"Birthday"_s, OleDate(1990, 1, 2), 2);
   AddCurrencyCondition(where, u"Account"_s, Currency(0, 100), 5);
   AddBoolCondition(where, u"Permission"_s, 1, 0);
-  AddTextCondition(where, u"Name"_s, u"Hof"_s, {}, 6, kConjunctionAnd);  // given one wins
+  AddTextCondition(where, u"Name"_s, u"Hof"_s, {}, 6, kConjunctionAnd); // given one wins
   EXPECT_EQ(where, u" OR  InStr(1,Trim(Name),'Hof',1)>0 OR  Status=2"
                    u" OR  DateValue(Birthday) <DateValue('02.01.1990') OR  Account>=100"
                    u" OR  Permission=True AND InStr(1,Trim(Name),'Hof',1)>0"_s);
@@ -124,7 +153,8 @@ TEST_F(ConditionBuildersTest, UnsupportedCodesAddNothingAndNameTheRoutine) {
        [](QString& w, int16_t c) { AddCurrencyCondition(w, u"Price"_s, Currency(1, 0), c); },
        {6, 9}},
       {"AddBoolCondition",
-       [](QString& w, int16_t c) { AddBoolCondition(w, u"Lendable"_s, 1, c); }, {6, 9}},
+       [](QString& w, int16_t c) { AddBoolCondition(w, u"Lendable"_s, 1, c); },
+       {6, 9}},
   };
   for (const Call& call : calls) {
     for (int16_t code : call.codes) {
@@ -149,12 +179,14 @@ TEST_F(ConditionBuildersTest, UnsupportedCodesAddNothingAndNameTheRoutine) {
 TEST(NormalizeSearchText, SpellsOutLettersAndBlanksSeparators) {
   EXPECT_EQ(NormalizeSearchText(u"  Hauptstraße, Nr. 5 "_s, {}, {}), u"Hauptstrasse Nr 5"_s);
   EXPECT_EQ(NormalizeSearchText(u"  Hauptstraße, Nr. 5 "_s, {}, u"."_s), u"Hauptstrasse Nr. 5"_s);
-  EXPECT_EQ(NormalizeSearchText(u"ÄÖÜäöü Ññ ÂÉÎÔÛ àèìòù"_s, {}, {}), u"aeoeueaeoeue nn aeiou aeiou"_s);
+  EXPECT_EQ(NormalizeSearchText(u"ÄÖÜäöü Ññ ÂÉÎÔÛ àèìòù"_s, {}, {}),
+            u"aeoeueaeoeue nn aeiou aeiou"_s);
   EXPECT_EQ(NormalizeSearchText(u"a\"b`c´d§e°f²g\\h|iµj"_s, {}, {}), u"a b c d e f g h i j"_s);
   EXPECT_EQ(NormalizeSearchText(u"Gesamt/Werk"_s, u"t"_s, u"/"_s), u"Gesam /Werk"_s);
-  EXPECT_EQ(NormalizeSearchText(u"Fuß"_s, u"s"_s, {}), u"Fu"_s);  // extra also blanks a spelled letter
+  EXPECT_EQ(NormalizeSearchText(u"Fuß"_s, u"s"_s, {}),
+            u"Fu"_s); // extra also blanks a spelled letter
   EXPECT_EQ(NormalizeSearchText({}, u"x"_s, {}), QString());
-  EXPECT_EQ(NormalizeSearchText(u"Xaver"_s, {}, {}), u"Xaver"_s);  // other letters keep their case
+  EXPECT_EQ(NormalizeSearchText(u"Xaver"_s, {}, {}), u"Xaver"_s); // other letters keep their case
 }
 
 TEST(CollapseBlanks, CollapsesTrimsAndChangesTheArgument) {
@@ -218,27 +250,69 @@ TEST_F(ConditionQueryTest, EveryBuilderFindsItsRows) {
   const QString books = u"BooksTab"_s;
   const QString invs = u"InvsTab"_s;
   const Case cases[] = {
-      {"equal ignores case", [](QString& w) { AddTextCondition(w, u"Title"_s, u" die BRÜCKE am fluss"_s, {}, 0); }, books, {1}},
-      {"unequal", [](QString& w) { AddTextCondition(w, u"Title"_s, u"Der grüne Garten"_s, {}, 1); }, books, {1, 3, 4}},
-      {"contains", [](QString& w) { AddTextCondition(w, u"Title"_s, u"brück"_s, {}, 6); }, books, {1, 3}},
-      {"begins with ignores case", [](QString& w) { AddTextCondition(w, u"Title"_s, u"DIE"_s, {}, 9); }, books, {1}},
-      {"any word", [](QString& w) { AddTextCondition(w, u"Title"_s, u"Garten Köln xx"_s, {}, 7); }, books, {2, 4}},
-      {"all words", [](QString& w) { AddTextCondition(w, u"Title"_s, u"Brücke Fluss"_s, {}, 8); }, books, {1}},
-      {"search form", [](QString& w) { AddTextCondition(w, u"SearchTitle"_s, u"Brücke"_s, {}, 6); }, books, {1, 3}},
-      {"number", [](QString& w) { AddNumberCondition(w, u"InvNumber"_s, 2, -1, 4); }, invs, {102, 103}},
-      {"date ignores the time", [](QString& w) { AddDateCondition(w, u"Catalogized"_s, OleDate(2004, 3, 15), 0); }, invs, {100, 103}},
-      {"date up to", [](QString& w) { AddDateCondition(w, u"Catalogized"_s, OleDate(2004, 3, 15, 8, 0), 3); }, invs, {100, 101, 103}},
-      {"amount above", [](QString& w) { AddCurrencyCondition(w, u"Price"_s, Currency(12, 5000), 4); }, invs, {102}},
-      {"amount from", [](QString& w) { AddCurrencyCondition(w, u"Price"_s, Currency(12, 5000), 5); }, invs, {100, 102}},
-      {"amount equal", [](QString& w) { AddCurrencyCondition(w, u"Price"_s, Currency(8, 0), 0); }, invs, {101}},
+      {"equal ignores case",
+       [](QString& w) { AddTextCondition(w, u"Title"_s, u" die BRÜCKE am fluss"_s, {}, 0); },
+       books,
+       {1}},
+      {"unequal",
+       [](QString& w) { AddTextCondition(w, u"Title"_s, u"Der grüne Garten"_s, {}, 1); },
+       books,
+       {1, 3, 4}},
+      {"contains",
+       [](QString& w) { AddTextCondition(w, u"Title"_s, u"brück"_s, {}, 6); },
+       books,
+       {1, 3}},
+      {"begins with ignores case",
+       [](QString& w) { AddTextCondition(w, u"Title"_s, u"DIE"_s, {}, 9); },
+       books,
+       {1}},
+      {"any word",
+       [](QString& w) { AddTextCondition(w, u"Title"_s, u"Garten Köln xx"_s, {}, 7); },
+       books,
+       {2, 4}},
+      {"all words",
+       [](QString& w) { AddTextCondition(w, u"Title"_s, u"Brücke Fluss"_s, {}, 8); },
+       books,
+       {1}},
+      {"search form",
+       [](QString& w) { AddTextCondition(w, u"SearchTitle"_s, u"Brücke"_s, {}, 6); },
+       books,
+       {1, 3}},
+      {"number",
+       [](QString& w) { AddNumberCondition(w, u"InvNumber"_s, 2, -1, 4); },
+       invs,
+       {102, 103}},
+      {"date ignores the time",
+       [](QString& w) { AddDateCondition(w, u"Catalogized"_s, OleDate(2004, 3, 15), 0); },
+       invs,
+       {100, 103}},
+      {"date up to",
+       [](QString& w) { AddDateCondition(w, u"Catalogized"_s, OleDate(2004, 3, 15, 8, 0), 3); },
+       invs,
+       {100, 101, 103}},
+      {"amount above",
+       [](QString& w) { AddCurrencyCondition(w, u"Price"_s, Currency(12, 5000), 4); },
+       invs,
+       {102}},
+      {"amount from",
+       [](QString& w) { AddCurrencyCondition(w, u"Price"_s, Currency(12, 5000), 5); },
+       invs,
+       {100, 102}},
+      {"amount equal",
+       [](QString& w) { AddCurrencyCondition(w, u"Price"_s, Currency(8, 0), 0); },
+       invs,
+       {101}},
       {"yes", [](QString& w) { AddBoolCondition(w, u"Lendable"_s, 1, 0); }, invs, {100, 102, 103}},
       {"no", [](QString& w) { AddBoolCondition(w, u"Lendable"_s, 0, 0); }, invs, {101}},
-      {"or", [](QString& w) {
+      {"or",
+       [](QString& w) {
          SetConjunctionOr();
          AddNumberCondition(w, u"InvNumber"_s, 1, -1, 0);
          AddCurrencyCondition(w, u"Price"_s, Currency(20, 0), 4);
          SetConjunctionAnd();
-       }, invs, {100, 102}},
+       },
+       invs,
+       {100, 102}},
   };
   for (const Case& c : cases) {
     QString where;
@@ -252,16 +326,24 @@ TEST_F(ConditionQueryTest, EveryBuilderFindsItsRows) {
 TEST_F(ConditionQueryTest, TypedTextCannotChangeTheStatement) {
   // None of these is part of a title, so as plain text they find nothing (unequal: everything).
   const QString attempts[] = {
-      u"'; DROP TABLE BooksTab; --"_s, u"' OR '1'='1"_s, u"x' OR Title<>'"_s,
-      u"Mond'--"_s,                     u"\" OR \"\"=\""_s, u"*"_s,
-      u"%"_s,                           u"_"_s,           u"[!a]*"_s,
-      u"%Brücke%"_s,                    u"Brü*"_s,        u"'); DELETE FROM InvsTab; --"_s,
+      u"'; DROP TABLE BooksTab; --"_s,
+      u"' OR '1'='1"_s,
+      u"x' OR Title<>'"_s,
+      u"Mond'--"_s,
+      u"\" OR \"\"=\""_s,
+      u"*"_s,
+      u"%"_s,
+      u"_"_s,
+      u"[!a]*"_s,
+      u"%Brücke%"_s,
+      u"Brü*"_s,
+      u"'); DELETE FROM InvsTab; --"_s,
   };
   for (const QString& attempt : attempts) {
     for (int16_t code : {0, 1, 6, 7, 8, 9}) {
       QString where;
       AddTextCondition(where, u"Title"_s, attempt, {}, code, kConjunctionAnd);
-      if (!where.isEmpty()) {  // only short words give no condition at all
+      if (!where.isEmpty()) { // only short words give no condition at all
         const std::vector<int> expected =
             code == 1 ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{};
         EXPECT_EQ(Ids(u"BooksTab"_s, u"BookID"_s, where), expected)
@@ -280,4 +362,4 @@ TEST_F(ConditionQueryTest, TypedTextCannotChangeTheStatement) {
   EXPECT_TRUE(m_platform.messages().empty());
 }
 
-}  // namespace
+} // namespace

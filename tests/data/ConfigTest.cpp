@@ -58,7 +58,8 @@ TEST_F(ConfigTest, UpdateAppliesTheFieldSwitches) {
 TEST_F(ConfigTest, EveryFieldSwitchOffLeavesOnlyTheUnswitchedEntriesInUse) {
   QStringList sets;
   for (const ColumnDef& column : FindSchemaTable(u"ConfigTab"_s)->columns) {
-    const bool fieldSwitch = column.name.startsWith(u"User_"_s) || column.name.startsWith(u"Book_"_s) ||
+    const bool fieldSwitch = column.name.startsWith(u"User_"_s) ||
+                             column.name.startsWith(u"Book_"_s) ||
                              column.name.startsWith(u"Inv_"_s);
     if (fieldSwitch && column.type == ColumnType::YesNo) sets << column.name + u"=0"_s;
   }
@@ -67,12 +68,14 @@ TEST_F(ConfigTest, EveryFieldSwitchOffLeavesOnlyTheUnswitchedEntriesInUse) {
 
   const Config config(&m_db);
   int off = 0;
-  for (bool inUse : FieldInUse) off += inUse ? 0 : 1;
+  for (bool inUse : FieldInUse)
+    off += inUse ? 0 : 1;
   EXPECT_EQ(off, 49); // 48 switches, User_Sex with two entries
   EXPECT_TRUE(FieldInUse[57]);
   EXPECT_TRUE(FieldInUse[3]);
   EXPECT_TRUE(FieldInUse[21]);
-  for (int field : {1, 17, 20, 35, 46, 53, 54, 56, 73, 79, 80, 121}) EXPECT_FALSE(FieldInUse[field]) << field;
+  for (int field : {1, 17, 20, 35, 46, 53, 54, 56, 73, 79, 80, 121})
+    EXPECT_FALSE(FieldInUse[field]) << field;
 }
 
 TEST_F(ConfigTest, CancelUpdateRestoresTheMembersAndTheFlags) {

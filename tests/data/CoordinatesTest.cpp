@@ -17,7 +17,8 @@ protected:
   void SetUp() override {
     m_db.Open(u":memory:"_s);
     CreateSchema(m_db);
-    m_db.Execute(u"INSERT INTO LocationsTab (LocationID, Name) VALUES (3, 'Raum 3'), (4, 'Raum 4'), (9, 'Raum 9')"_s);
+    m_db.Execute(
+        u"INSERT INTO LocationsTab (LocationID, Name) VALUES (3, 'Raum 3'), (4, 'Raum 4'), (9, 'Raum 9')"_s);
     m_db.Execute(u"INSERT INTO CoordinatesTab (LocationID, XPos, YPos) "
                  u"VALUES (3, 10, 11), (3, 12, 13), (4, 20, 21), (9, 90, 91)"_s);
   }

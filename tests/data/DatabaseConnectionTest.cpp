@@ -52,20 +52,20 @@ protected:
     g_strProgramFolder = m_dir.path();
     g_strDatabaseFolder = m_dir.path();
     g_strServerComputer = u"127.0.0.1"_s;
-    g_lServerPort = 1;  // nothing listens there: the server cannot be reached
+    g_lServerPort = 1; // nothing listens there: the server cannot be reached
     g_strDatabasePassword.clear();
     ASSERT_TRUE(WriteIniFile());
-    MessageQuestion::InstallHook([this](const QString& text, const QString& c1,
-                                        const QString& c2, const QString& c3) {
-      QStringList captions{c1};
-      for (const QString& c : {c2, c3})
-        if (!c.isEmpty()) captions << c;
-      m_questions.push_back({text, captions});
-      if (m_answers.empty()) return 1;
-      const int answer = m_answers.front();
-      m_answers.pop_front();
-      return answer;
-    });
+    MessageQuestion::InstallHook(
+        [this](const QString& text, const QString& c1, const QString& c2, const QString& c3) {
+          QStringList captions{c1};
+          for (const QString& c : {c2, c3})
+            if (!c.isEmpty()) captions << c;
+          m_questions.push_back({text, captions});
+          if (m_answers.empty()) return 1;
+          const int answer = m_answers.front();
+          m_answers.pop_front();
+          return answer;
+        });
     DatabaseHooks::InstallPasswordPrompt([this](const QString& text, int maxLength) {
       m_prompts.push_back(text);
       EXPECT_EQ(maxLength, 14);
@@ -77,9 +77,8 @@ protected:
       return answer;
     });
     // The bundled databases are withheld unless a test offers its own.
-    FirstRunInstall::SetSource([this](BundledKind kind) {
-      return kind == BundledKind::Demo ? m_demo : m_start;
-    });
+    FirstRunInstall::SetSource(
+        [this](BundledKind kind) { return kind == BundledKind::Demo ? m_demo : m_start; });
   }
 
   void TearDown() override {
@@ -210,7 +209,7 @@ TEST_F(DatabaseConnectionTest, FirstRunInstallsTheDemoOrElseTheStartDatabase) {
 }
 
 TEST_F(DatabaseConnectionTest, FirstRunWithoutBundledDatabasesAsksWhatToDo) {
-  m_answers = {1};  // "TAVIK beenden"
+  m_answers = {1}; // "TAVIK beenden"
   EXPECT_EQ(OpenDatabaseChecked(), 2);
   ASSERT_EQ(m_questions.size(), 1u);
   EXPECT_EQ(m_questions[0].text, u"Die Datenbank konnte nicht geöffnet werden (im Verzeichnis "_s +
@@ -230,7 +229,7 @@ TEST_F(DatabaseConnectionTest, FirstRunOpensTheFolderTheOperatorPicks) {
   TempDir other;
   const QString otherDb = other.filePath(ConfigString(ConfigRole::DatabaseFile));
   MakeDatabase(otherDb, {}, u"Andere"_s);
-  m_answers = {2};  // "anderes Verzeichnis"
+  m_answers = {2}; // "anderes Verzeichnis"
   m_platform.queueFolderAnswer(other.path() + u'/');
 
   ASSERT_EQ(OpenDatabase(), 0);
@@ -300,7 +299,7 @@ TEST_F(DatabaseConnectionTest, DamagedCopyIsNotWrittenBackAndTheOperatorIsAsked)
   const QByteArray garbage(8192, 'x');
   ASSERT_TRUE(Write(Db(), garbage));
   ASSERT_TRUE(Write(Copy(), QByteArray(4096, 'y')));
-  m_answers = {1};  // "Nein"
+  m_answers = {1}; // "Nein"
 
   EXPECT_EQ(OpenDatabaseChecked(), 2);
   // The write-back failed and changed nothing; the engine's report and the question follow.
@@ -427,7 +426,7 @@ struct LadderCase {
   const char* name;
   QString filePassword;
   QString stored;
-  std::vector<QString> entries;  // the prompt's answers; nothing queued = cancelled
+  std::vector<QString> entries; // the prompt's answers; nothing queued = cancelled
   int result;
   int prompts;
   QString storedAfter;
@@ -470,7 +469,12 @@ TEST_F(PasswordLadderTest, StoredPasswordAndItsNumericConversionOpenWithoutAskin
 
 TEST_F(PasswordLadderTest, WrongPasswordLeadsToTheDefaultAndThenToTheOperator) {
   Check({"wrong, then entered", u"richtig"_s, u"falsch"_s, {u"richtig"_s}, 0, 1, u"richtig"_s});
-  Check({"entered wrong twice", u"richtig"_s, u"falsch"_s, {u"nein"_s, u"richtig"_s}, 0, 2,
+  Check({"entered wrong twice",
+         u"richtig"_s,
+         u"falsch"_s,
+         {u"nein"_s, u"richtig"_s},
+         0,
+         2,
          u"richtig"_s});
   // The default password (empty) was written before the prompt came.
   Check({"prompt cancelled", u"richtig"_s, u"falsch"_s, {}, 7, 1, QString()});
@@ -599,7 +603,7 @@ TEST_F(DatabaseConnectionTest, CompactionWaitsForTheEighthStartAndForOtherHolder
 TEST_F(DatabaseConnectionTest, FailedCompactionStillResetsTheCounterAndKeepsTheDatabase) {
   struct Case {
     const char* name;
-    QString blocked;  // made a folder, so the step on that name fails
+    QString blocked; // made a folder, so the step on that name fails
   };
   const std::vector<Case> cases = {
       {"temporary file", DatabaseFolderFile(ConfigRole::CompactionFile)},
@@ -690,7 +694,7 @@ TEST_F(DatabaseConnectionTest, FailedOpenInTerminalModeOffersToHandTheShellBack)
   g_bTerminalMode = true;
   int reactivated = 0;
   DatabaseHooks::InstallReactivateWindows([&reactivated] { ++reactivated; });
-  m_answers = {1, 2};  // "TAVIK beenden", then "Ja"
+  m_answers = {1, 2}; // "TAVIK beenden", then "Ja"
   EXPECT_EQ(OpenDatabaseChecked(), 11);
   EXPECT_EQ(reactivated, 1);
   ASSERT_EQ(m_questions.size(), 2u);
@@ -722,7 +726,7 @@ TEST_F(DatabaseConnectionTest, JetFileGoesToItsReaderAndIsNotTakenForDamage) {
   QStringList converted;
   DatabaseHooks::InstallConvertJetDatabase([&converted](const QString& path) {
     converted << path;
-    EXPECT_EQ(CountCurrentDatabaseUsers(), 0);  // the file is closed for the reader
+    EXPECT_EQ(CountCurrentDatabaseUsers(), 0); // the file is closed for the reader
     RemoveDatabaseFile(path);
     MakeDatabase(path, {}, u"Umgewandelt"_s);
     return 0;
@@ -732,4 +736,4 @@ TEST_F(DatabaseConnectionTest, JetFileGoesToItsReaderAndIsNotTakenForDamage) {
   EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Umgewandelt"_s);
 }
 
-}  // namespace
+} // namespace

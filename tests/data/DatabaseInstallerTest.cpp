@@ -24,13 +24,12 @@ DatabaseInstaller::FileOps FailingOps(std::vector<int> failing) {
     return std::count(failing.begin(), failing.end(), (*calls)++) > 0;
   };
   const DatabaseInstaller::FileOps system = DatabaseInstaller::SystemFileOps();
-  return {[=](const QString& path) { return !fails() && system.remove(path); },
-          [=](const QString& from, const QString& to) {
-            return !fails() && system.move(from, to);
-          }};
+  return {
+      [=](const QString& path) { return !fails() && system.remove(path); },
+      [=](const QString& from, const QString& to) { return !fails() && system.move(from, to); }};
 }
 
-}  // namespace
+} // namespace
 
 // Calls in order: 0 remove the older hard-disk copy, 1 move the database there, 2 move the new
 // file into its place, 3 move the old database back.
@@ -38,14 +37,12 @@ TEST(DatabaseInstallerTest, EveryStepThatFailsLeavesADatabaseInPlace) {
   struct Case {
     std::vector<int> failing;
     Result result;
-    const char* database;      // institution found at the database's name ("" none)
-    const char* hardDiskCopy;  // and at the hard-disk copy's name
+    const char* database;     // institution found at the database's name ("" none)
+    const char* hardDiskCopy; // and at the hard-disk copy's name
   };
   const Case cases[] = {
-      {{}, Result::Installed, "Neu", "Alt"},
-      {{0}, Result::OldKept, "Alt", "Älter"},
-      {{1}, Result::OldKept, "Alt", ""},
-      {{2}, Result::OldKept, "Alt", ""},
+      {{}, Result::Installed, "Neu", "Alt"}, {{0}, Result::OldKept, "Alt", "Älter"},
+      {{1}, Result::OldKept, "Alt", ""},     {{2}, Result::OldKept, "Alt", ""},
       {{2, 3}, Result::OldLost, "", "Alt"},
   };
   for (const Case& c : cases) {
@@ -62,7 +59,7 @@ TEST(DatabaseInstallerTest, EveryStepThatFailsLeavesADatabaseInPlace) {
     EXPECT_EQ(InstitutionOf(database), QString::fromUtf8(c.database));
     EXPECT_EQ(InstitutionOf(copy), QString::fromUtf8(c.hardDiskCopy));
     if (c.result != Result::Installed) {
-      EXPECT_EQ(InstitutionOf(fresh), u"Neu"_s);  // the new file is not lost either
+      EXPECT_EQ(InstitutionOf(fresh), u"Neu"_s); // the new file is not lost either
     }
   }
 }
@@ -75,7 +72,7 @@ TEST(DatabaseInstallerTest, JournalsTravelWithTheirFiles) {
   MakeDatabase(database, u"Alt"_s);
   MakeDatabase(fresh, u"Neu"_s);
   ASSERT_TRUE(dir.writeFile(u"tavik.db-journal"_s, "offener Schreibvorgang"));
-  ASSERT_TRUE(dir.writeFile(u"kopie.db-journal"_s, "veraltet"));  // without its file
+  ASSERT_TRUE(dir.writeFile(u"kopie.db-journal"_s, "veraltet")); // without its file
 
   EXPECT_EQ(DatabaseInstaller().Install(fresh, database, copy), Result::Installed);
   EXPECT_FALSE(QFile::exists(JournalPath(database)));

@@ -105,4 +105,4 @@ TEST_F(DatabaseFileOpenerTest, TellsDamageFromOtherFailures) {
   }
 }
 
-}  // namespace
+} // namespace

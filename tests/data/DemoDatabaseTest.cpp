@@ -35,19 +35,22 @@ protected:
     EXPECT_TRUE(statement.Step()) << sql.toStdString();
     return statement.ColumnInt64(0);
   }
-  int64_t Count(const QString& table) { return Number(u"SELECT COUNT(*) FROM "_s + QuoteIdentifier(table)); }
+  int64_t Count(const QString& table) {
+    return Number(u"SELECT COUNT(*) FROM "_s + QuoteIdentifier(table));
+  }
 
   // Every row of the tree table reaches the one root (the row that is its own father) through its
   // fathers, and the root has id 1, as in every new database.
   void ExpectSoundTree(const QString& table, const QString& key) {
     const QString k = QuoteIdentifier(key);
     const QString t = QuoteIdentifier(table);
-    EXPECT_EQ(Number(u"SELECT COUNT(*) FROM "_s + t + u" WHERE "_s + k + u" = FatherID"_s), 1) << table.toStdString();
+    EXPECT_EQ(Number(u"SELECT COUNT(*) FROM "_s + t + u" WHERE "_s + k + u" = FatherID"_s), 1)
+        << table.toStdString();
     EXPECT_EQ(Number(u"SELECT "_s + k + u" FROM "_s + t + u" WHERE "_s + k + u" = FatherID"_s), 1);
-    const int64_t reached = Number(
-        u"WITH RECURSIVE Reached(Id) AS (SELECT "_s + k + u" FROM "_s + t + u" WHERE "_s + k +
-        u" = FatherID UNION SELECT "_s + t + u"."_s + k + u" FROM "_s + t + u" JOIN Reached ON "_s +
-        t + u".FatherID = Reached.Id) SELECT COUNT(*) FROM Reached"_s);
+    const int64_t reached = Number(u"WITH RECURSIVE Reached(Id) AS (SELECT "_s + k + u" FROM "_s +
+                                   t + u" WHERE "_s + k + u" = FatherID UNION SELECT "_s + t +
+                                   u"."_s + k + u" FROM "_s + t + u" JOIN Reached ON "_s + t +
+                                   u".FatherID = Reached.Id) SELECT COUNT(*) FROM Reached"_s);
     EXPECT_EQ(reached, Count(table)) << table.toStdString();
   }
 
@@ -74,7 +77,8 @@ TEST_F(BundledDatabaseTest, StartDatabaseHasTheStructureAndNoData) {
   ExpectSoundTree(u"KeyTreeTab"_s, u"KeywordID"_s);
   ExpectSoundTree(u"LocTreeTab"_s, u"LocationID"_s);
   // The standard medium kind of new titles exists.
-  EXPECT_EQ(Number(u"SELECT COUNT(*) FROM MediaTab, ConfigTab WHERE MediumID = Misc_StdMediumID"_s), 1);
+  EXPECT_EQ(Number(u"SELECT COUNT(*) FROM MediaTab, ConfigTab WHERE MediumID = Misc_StdMediumID"_s),
+            1);
   ExpectIntact();
 }
 
@@ -105,12 +109,16 @@ TEST_F(BundledDatabaseTest, DemoDatabaseHoldsALibraryInUse) {
 TEST_F(BundledDatabaseTest, DemoDataFollowTheProgramsRules) {
   Install(BundledKind::Demo);
   // Media codes are "-" and six digits; the counters lie beyond every code and number in use.
-  EXPECT_EQ(Number(u"SELECT COUNT(*) FROM InvsTab WHERE MCode NOT GLOB '-[0-9][0-9][0-9][0-9][0-9][0-9]'"_s), 0);
-  EXPECT_EQ(Number(u"SELECT COUNT(*) FROM ConfigTab WHERE "
-                   u"Misc_NextMCode <= (SELECT MAX(CAST(substr(MCode, 2) AS INTEGER)) FROM InvsTab) OR "
-                   u"Misc_NextAutoInvNumber <= (SELECT MAX(InvNumber) FROM InvsTab) OR "
-                   u"Misc_NextUserCode <= (SELECT MAX(UserCode) FROM UsersTab)"_s),
-            0);
+  EXPECT_EQ(
+      Number(
+          u"SELECT COUNT(*) FROM InvsTab WHERE MCode NOT GLOB '-[0-9][0-9][0-9][0-9][0-9][0-9]'"_s),
+      0);
+  EXPECT_EQ(
+      Number(u"SELECT COUNT(*) FROM ConfigTab WHERE "
+             u"Misc_NextMCode <= (SELECT MAX(CAST(substr(MCode, 2) AS INTEGER)) FROM InvsTab) OR "
+             u"Misc_NextAutoInvNumber <= (SELECT MAX(InvNumber) FROM InvsTab) OR "
+             u"Misc_NextUserCode <= (SELECT MAX(UserCode) FROM UsersTab)"_s),
+      0);
   // Nothing is lent that may not be: every loan is of a lendable copy in stock.
   EXPECT_EQ(Number(u"SELECT COUNT(*) FROM LendsTab JOIN InvsTab USING (InvID) "
                    u"WHERE Lendable = 0 OR Status <> 1"_s),
@@ -138,8 +146,9 @@ TEST_F(BundledDatabaseTest, DemoStaffLoginsAreTheDocumentedOnes) {
   };
   const Login logins[] = {{1, "Berger", 4, 246810}, {2, "Wagner", 2, 135790}};
   for (const Login& login : logins) {
-    Statement user(m_db, u"SELECT Surname, Status, CardExemplar, Password FROM UsersTab WHERE UserCode = ?"_s,
-                   Statement::Dialect::Native);
+    Statement user(
+        m_db, u"SELECT Surname, Status, CardExemplar, Password FROM UsersTab WHERE UserCode = ?"_s,
+        Statement::Dialect::Native);
     user.Bind(1, DbValue(login.userCode));
     ASSERT_TRUE(user.Step());
     EXPECT_EQ(user.ColumnText(0), QString::fromUtf8(login.surname));

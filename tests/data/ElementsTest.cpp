@@ -17,7 +17,8 @@ protected:
   void SetUp() override {
     m_db.Open(u":memory:"_s);
     CreateSchema(m_db);
-    m_db.Execute(u"INSERT INTO LayoutsTab (LayoutID, FormID, Name) VALUES (5, 1, 'Etikett'), (6, 1, 'Karte')"_s);
+    m_db.Execute(
+        u"INSERT INTO LayoutsTab (LayoutID, FormID, Name) VALUES (5, 1, 'Etikett'), (6, 1, 'Karte')"_s);
   }
 
   FakePlatform m_platform;

@@ -18,7 +18,7 @@ QByteArray SampleBytes() {
   return bytes;
 }
 
-}  // namespace
+} // namespace
 
 TEST(GzFileTest, RoundTripOfSeveralBlocksMatchesGzip) {
   TempDir dir;

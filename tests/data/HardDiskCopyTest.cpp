@@ -86,4 +86,4 @@ TEST_F(HardDiskCopyTest, WriteBackMovesTheJournalAsideWithTheDatabase) {
   }
 }
 
-}  // namespace
+} // namespace

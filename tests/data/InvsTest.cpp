@@ -21,22 +21,19 @@ struct CodeCase {
 
 TEST_F(InvsTest, CustomerRuleRewritesOnlyTheCustomersSeries) {
   const CodeCase cases[] = {
-      {u"-012347"_s, true, u"-012340"_s},
-      {u"-145519"_s, true, u"-145510"_s},
-      {u"-145520"_s, true, u"-145520"_s},
-      {u"-145521"_s, true, u"-145521"_s},
-      {u"-145529"_s, true, u"-145529"_s},
-      {u"0123475"_s, true, u"0123475"_s},   // no "-"
-      {u"-01234"_s, true, u"-01234"_s},     // six characters
-      {u"-012347"_s, false, u"-012347"_s},  // switch off
+      {u"-012347"_s, true, u"-012340"_s},  {u"-145519"_s, true, u"-145510"_s},
+      {u"-145520"_s, true, u"-145520"_s},  {u"-145521"_s, true, u"-145521"_s},
+      {u"-145529"_s, true, u"-145529"_s},  {u"0123475"_s, true, u"0123475"_s}, // no "-"
+      {u"-01234"_s, true, u"-01234"_s},                                        // six characters
+      {u"-012347"_s, false, u"-012347"_s},                                     // switch off
   };
   for (const CodeCase& c : cases)
     EXPECT_EQ(Invs::MediaCodeForLookup(c.typed, c.customerRule), c.lookedUp)
         << c.typed.toStdString() << " " << c.customerRule;
 
   const int32_t book = AddTitle(u"Titel"_s);
-  const int32_t card = AddCopy(book, 12340);  // carries -012340
-  AddCopy(book, 12347);                       // carries -012347
+  const int32_t card = AddCopy(book, 12340); // carries -012340
+  AddCopy(book, 12347);                      // carries -012347
   Invs invs(&m_db);
   g_bCustomerRule = true;
   EXPECT_EQ(invs.FindMCode(u"-012347"_s), card);
@@ -129,7 +126,7 @@ TEST_F(InvsTest, AddNewUpdateAndTheNullForms) {
 TEST_F(InvsTest, AFailedWriteIsReported) {
   Invs invs(&m_db);
   ASSERT_TRUE(invs.AddNew());
-  invs.SetBookID(999);  // no such title
+  invs.SetBookID(999); // no such title
   invs.SetInvNumber(1);
   invs.SetMCode(u"-000001"_s);
   EXPECT_EQ(invs.Update(), -1);

@@ -1,6 +1,6 @@
+#include "data/JetReader.h"
 #include "data/Database.h"
 #include "data/DbException.h"
-#include "data/JetReader.h"
 #include "data/Statement.h"
 #include "support/TempDir.h"
 
@@ -22,8 +22,7 @@ QString Fixture(const char* name) {
 
 QByteArray Sha256(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
+  if (!file.open(QIODevice::ReadOnly)) return {};
   return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
@@ -55,7 +54,7 @@ double OleDays(int year, int month, int day) {
   return double(QDate(1899, 12, 30).daysTo(QDate(year, month, day)));
 }
 
-}  // namespace
+} // namespace
 
 TEST(JetReaderTest, RecognisesJetFilesByTheirHeader) {
   TempDir dir;
@@ -72,15 +71,14 @@ TEST(JetReaderTest, RecognisesJetFilesByTheirHeader) {
 TEST(JetReaderTest, CopiesTablesColumnsAndValuesOfAnAccess97File) {
   const QByteArray before = Sha256(Fixture("testV1997.mdb"));
   Copied copy("testV1997.mdb");
-  EXPECT_EQ(Sha256(Fixture("testV1997.mdb")), before);  // the Jet file is never written
+  EXPECT_EQ(Sha256(Fixture("testV1997.mdb")), before); // the Jet file is never written
 
   EXPECT_EQ(copy.Strings(u"SELECT name FROM sqlite_master WHERE type = 'table' "
                          u"AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name"_s),
             QStringList({u"Table1"_s, u"Table2"_s, u"Table3"_s, u"Table4"_s}));
   EXPECT_EQ(copy.Strings(u"SELECT name || ' ' || type FROM pragma_table_info('Table1')"_s),
-            QStringList({u"A TEXT"_s, u"B TEXT"_s, u"C INTEGER"_s, u"D INTEGER"_s,
-                         u"E INTEGER"_s, u"F REAL"_s, u"G REAL"_s, u"H INTEGER"_s,
-                         u"I INTEGER"_s}));
+            QStringList({u"A TEXT"_s, u"B TEXT"_s, u"C INTEGER"_s, u"D INTEGER"_s, u"E INTEGER"_s,
+                         u"F REAL"_s, u"G REAL"_s, u"H INTEGER"_s, u"I INTEGER"_s}));
   EXPECT_EQ(copy.One(u"SELECT count(*) FROM Table1"_s), u"2"_s);
   EXPECT_EQ(copy.One(u"SELECT count(*) FROM Table2"_s), u"0"_s);
 
@@ -94,8 +92,8 @@ TEST(JetReaderTest, CopiesTablesColumnsAndValuesOfAnAccess97File) {
   EXPECT_EQ(row.ColumnInt64(3), 222);
   EXPECT_EQ(row.ColumnInt64(4), 333333333);
   EXPECT_DOUBLE_EQ(row.ColumnDouble(5), 444.555);
-  EXPECT_DOUBLE_EQ(row.ColumnDouble(6), OleDays(1974, 9, 21));  // four-digit year, no guessing
-  EXPECT_EQ(row.ColumnInt64(7), 35000);                          // 3.5000 in ten-thousandths
+  EXPECT_DOUBLE_EQ(row.ColumnDouble(6), OleDays(1974, 9, 21)); // four-digit year, no guessing
+  EXPECT_EQ(row.ColumnInt64(7), 35000);                        // 3.5000 in ten-thousandths
   EXPECT_EQ(row.ColumnText(9), u"integer"_s);
   EXPECT_EQ(row.ColumnInt64(8), 1);
 
@@ -130,9 +128,9 @@ TEST(JetReaderTest, Access97TextIsWindows1252WhateverTheEnvironmentSays) {
               {"row223", u"AAßAA"_s}, {"row228", u"AAäAA"_s}, {"row252", u"AAüAA"_s},
               {"row13", u"AA\rAA"_s}};
   for (const auto& r : rows)
-    EXPECT_EQ(copy.One(u"SELECT data FROM Table1 WHERE name = '"_s + QString::fromUtf8(r.name) +
-                       u"'"_s),
-              r.data)
+    EXPECT_EQ(
+        copy.One(u"SELECT data FROM Table1 WHERE name = '"_s + QString::fromUtf8(r.name) + u"'"_s),
+        r.data)
         << r.name;
 }
 
@@ -152,8 +150,8 @@ TEST(JetReaderTest, Access2000FilesWithCompressedUnicodeAndTimes) {
   Statement stamp(users.db, u"SELECT d_stamp_ FROM users WHERE i_user_id = 1"_s,
                   Statement::Dialect::Native);
   ASSERT_TRUE(stamp.Step());
-  EXPECT_NEAR(stamp.ColumnDouble(0),
-              OleDays(2009, 11, 5) + (23 * 3600 + 41 * 60 + 28) / 86400.0, 1e-6);
+  EXPECT_NEAR(stamp.ColumnDouble(0), OleDays(2009, 11, 5) + (23 * 3600 + 41 * 60 + 28) / 86400.0,
+              1e-6);
 }
 
 TEST(JetReaderTest, FileThatIsNoJetFileIsRefusedAndTargetStaysEmpty) {

@@ -1,8 +1,8 @@
+#include "data/JetText.h"
 #include "data/Database.h"
 #include "data/DbException.h"
 #include "data/JetLikePattern.h"
 #include "data/JetSql.h"
-#include "data/JetText.h"
 #include "data/Statement.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,8 @@ namespace {
 int Compare(const QString& a, const QString& b) {
   const QByteArray x = a.toUtf8();
   const QByteArray y = b.toUtf8();
-  const int r = JetText::Compare(x.constData(), static_cast<size_t>(x.size()), y.constData(), static_cast<size_t>(y.size()));
+  const int r = JetText::Compare(x.constData(), static_cast<size_t>(x.size()), y.constData(),
+                                 static_cast<size_t>(y.size()));
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
@@ -37,7 +38,8 @@ protected:
 
 TEST(JetTextTest, OrdersGermanCaseInsensitiveAndTotal) {
   QStringList words{u"Zebra"_s, u"über"_s, u"Äpfel"_s, u"Apfel"_s};
-  std::sort(words.begin(), words.end(), [](const QString& a, const QString& b) { return Compare(a, b) < 0; });
+  std::sort(words.begin(), words.end(),
+            [](const QString& a, const QString& b) { return Compare(a, b) < 0; });
   EXPECT_EQ(words, (QStringList{u"Apfel"_s, u"Äpfel"_s, u"über"_s, u"Zebra"_s}));
 
   struct Case {
@@ -46,10 +48,18 @@ TEST(JetTextTest, OrdersGermanCaseInsensitiveAndTotal) {
     int expected;
   };
   const Case cases[] = {
-      {u"MÜLLER", u"müller", 0},   {u"Müller", u"Muller", 1},   {u"Straße", u"Strasse", 1},
-      {u"Straße", u"Strassf", -1}, {u"Strasse", u"STRASSE", 0}, {u"abc", u"ABCD", -1},
-      {u"", u"a", -1},             {u"Öl", u"Ofen", 1},        {u"Ödem", u"Oder", -1},
-      {u"ß", u"st", -1},           {u"é", u"E", 1},             {u"b", u"Ä", 1},
+      {u"MÜLLER", u"müller", 0},
+      {u"Müller", u"Muller", 1},
+      {u"Straße", u"Strasse", 1},
+      {u"Straße", u"Strassf", -1},
+      {u"Strasse", u"STRASSE", 0},
+      {u"abc", u"ABCD", -1},
+      {u"", u"a", -1},
+      {u"Öl", u"Ofen", 1},
+      {u"Ödem", u"Oder", -1},
+      {u"ß", u"st", -1},
+      {u"é", u"E", 1},
+      {u"b", u"Ä", 1},
   };
   for (const Case& c : cases) {
     const QString a = QString::fromUtf16(c.a);
@@ -69,15 +79,33 @@ TEST(JetTextTest, LikeWildcardsAndCase) {
     bool matches;
   };
   const Case cases[] = {
-      {u"*text*", u"Ein TEXT hier", true}, {u"*text*", u"Tex", false},     {u"M?ller", u"Müller", true},
-      {u"M?ller", u"Mller", false},        {u"Müller", u"MÜLLER", true},   {u"Müller", u"Muller", false},
-      {u"#*", u"7 Zwerge", true},          {u"#*", u"Sieben", false},      {u"[a-c]*", u"Birne", true},
-      {u"[a-c]*", u"dattel", false},       {u"[!a-c]*", u"dattel", true},  {u"[!a-c]*", u"Apfel", false},
-      {u"[a-z]pfel", u"Äpfel", true},      {u"a[*]b", u"a*b", true},       {u"a[*]b", u"axb", false},
-      {u"a[?]", u"a?", true},              {u"[#]1", u"#1", true},         {u"*", u"", true},
-      {u"", u"", true},                    {u"", u"x", false},             {u"a*b*c", u"aXbYbZc", true},
-      {u"a*b*c", u"aXbYbZ", false},        {u"*ab", u"aab", true},         {u"[xyz]", u"Y", true},
-      {u"a[", u"a[", true},                {u"*ß*", u"Straße", true},      {u"*ss*", u"Straße", false},
+      {u"*text*", u"Ein TEXT hier", true},
+      {u"*text*", u"Tex", false},
+      {u"M?ller", u"Müller", true},
+      {u"M?ller", u"Mller", false},
+      {u"Müller", u"MÜLLER", true},
+      {u"Müller", u"Muller", false},
+      {u"#*", u"7 Zwerge", true},
+      {u"#*", u"Sieben", false},
+      {u"[a-c]*", u"Birne", true},
+      {u"[a-c]*", u"dattel", false},
+      {u"[!a-c]*", u"dattel", true},
+      {u"[!a-c]*", u"Apfel", false},
+      {u"[a-z]pfel", u"Äpfel", true},
+      {u"a[*]b", u"a*b", true},
+      {u"a[*]b", u"axb", false},
+      {u"a[?]", u"a?", true},
+      {u"[#]1", u"#1", true},
+      {u"*", u"", true},
+      {u"", u"", true},
+      {u"", u"x", false},
+      {u"a*b*c", u"aXbYbZc", true},
+      {u"a*b*c", u"aXbYbZ", false},
+      {u"*ab", u"aab", true},
+      {u"[xyz]", u"Y", true},
+      {u"a[", u"a[", true},
+      {u"*ß*", u"Straße", true},
+      {u"*ss*", u"Straße", false},
   };
   for (const Case& c : cases) {
     const QString pattern = QString::fromUtf16(c.pattern);
@@ -93,8 +121,10 @@ TEST_F(JetSqlFixture, CollationOrdersAndComparesColumns) {
     db.Execute(u"INSERT INTO Names VALUES (?)"_s, {DbValue(n)});
   Statement ordered(db, u"SELECT Name FROM Names ORDER BY Name"_s);
   QStringList names;
-  while (ordered.Step()) names << ordered.ColumnText(0);
-  EXPECT_EQ(names, (QStringList{u"Apfel"_s, u"Äpfel"_s, u"Muller"_s, u"MÜLLER"_s, u"über"_s, u"Zebra"_s}));
+  while (ordered.Step())
+    names << ordered.ColumnText(0);
+  EXPECT_EQ(names,
+            (QStringList{u"Apfel"_s, u"Äpfel"_s, u"Muller"_s, u"MÜLLER"_s, u"über"_s, u"Zebra"_s}));
 
   auto count = [&](const QString& where) {
     Statement s(db, u"SELECT Count(*) FROM Names WHERE "_s + where);
@@ -174,8 +204,8 @@ TEST_F(JetSqlFixture, JetFunctions) {
   };
   for (const Case& c : cases) {
     const QString expression = QString::fromUtf16(c.expression);
-    EXPECT_EQ(Eval(expression), c.expected) << expression.toStdString() << " gave "
-                                            << Eval(expression).ToText().toStdString();
+    EXPECT_EQ(Eval(expression), c.expected)
+        << expression.toStdString() << " gave " << Eval(expression).ToText().toStdString();
   }
   // Jet refuses impossible arguments; the statement fails with the engine's message.
   for (const QString& bad : {u"Left('abc', -1)"_s, u"Mid('abc', 0)"_s, u"DateValue('31.2.2004')"_s,
@@ -197,30 +227,37 @@ TEST(JetSqlTest, TranslatesJetDialect) {
       {u"SELECT * FROM HolidaysTab ORDER BY From", u"SELECT * FROM HolidaysTab ORDER BY \"From\""},
       {u"SELECT From, Until FROM HolidaysTab WHERE HolidaysTab.From>1",
        u"SELECT \"From\", Until FROM HolidaysTab WHERE HolidaysTab.\"From\">1"},
-      {u"SELECT * FROM TextTab WHERE TypeID=3 ORDER BY Order", u"SELECT * FROM TextTab WHERE TypeID=3 ORDER BY \"Order\""},
+      {u"SELECT * FROM TextTab WHERE TypeID=3 ORDER BY Order",
+       u"SELECT * FROM TextTab WHERE TypeID=3 ORDER BY \"Order\""},
       {u"SELECT Count(*) AS Data FROM InvsTab WHERE Len(MCode)=0 OR MCode=Null;",
        u"SELECT Count(*) AS Data FROM InvsTab WHERE Len(MCode)=0 OR MCode IS Null;"},
       {u"SELECT * FROM T WHERE A <> NULL", u"SELECT * FROM T WHERE A IS NOT NULL"},
-      {u"UPDATE T SET A = Null, B='x' WHERE C=Null", u"UPDATE T SET A = Null, B='x' WHERE C IS Null"},
+      {u"UPDATE T SET A = Null, B='x' WHERE C=Null",
+       u"UPDATE T SET A = Null, B='x' WHERE C IS Null"},
       {u"SELECT * FROM T WHERE Name='it''s = Null [x] Group'",
        u"SELECT * FROM T WHERE Name='it''s = Null [x] Group' COLLATE JET"},
       {u"SELECT * FROM T WHERE Left(Name,2)=? AND Name LIKE 'a*' AND IsNull(x)=True",
-       u"SELECT * FROM T WHERE \"Left\"(Name,2)=? COLLATE JET AND Name LIKE 'a*' AND \"IsNull\"(x)=True"},
+       u"SELECT * FROM T WHERE \"Left\"(Name,2)=? COLLATE JET AND Name LIKE 'a*' AND "
+       u"\"IsNull\"(x)=True"},
       {u"SELECT * FROM A LEFT JOIN B ON A.x=B.x", u"SELECT * FROM A LEFT JOIN B ON A.x=B.x"},
-      {u"SELECT * FROM T WHERE x = 'a' COLLATE NOCASE", u"SELECT * FROM T WHERE x = 'a' COLLATE NOCASE"},
+      {u"SELECT * FROM T WHERE x = 'a' COLLATE NOCASE",
+       u"SELECT * FROM T WHERE x = 'a' COLLATE NOCASE"},
       {u"SELECT * FROM T GROUP BY A ORDER BY A", u"SELECT * FROM T GROUP BY A ORDER BY A"},
       {u"CREATE TABLE T (From REAL, Group TEXT)", u"CREATE TABLE T (From REAL, Group TEXT)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(JetSql::Translate(QString::fromUtf16(c.jet)), QString::fromUtf16(c.sqlite));
+  for (const Case& c : cases)
+    EXPECT_EQ(JetSql::Translate(QString::fromUtf16(c.jet)), QString::fromUtf16(c.sqlite));
 }
 
 TEST(JetSqlTest, FindsTheTableOfAKeyset) {
   JetSql::SelectShape s = JetSql::AnalyzeSelect(u"SELECT * FROM BooksTab ORDER BY BookID"_s);
   EXPECT_EQ(s.table, u"BooksTab"_s);
   EXPECT_EQ(s.keysetSql, u"SELECT \"BooksTab\".rowid FROM BooksTab ORDER BY BookID"_s);
-  s = JetSql::AnalyzeSelect(u"SELECT DISTINCT BooksTab.* FROM BooksTab INNER JOIN InvsTab ON BooksTab.BookID=InvsTab.BookID WHERE (x=1)"_s);
+  s = JetSql::AnalyzeSelect(
+      u"SELECT DISTINCT BooksTab.* FROM BooksTab INNER JOIN InvsTab ON BooksTab.BookID=InvsTab.BookID WHERE (x=1)"_s);
   EXPECT_EQ(s.table, u"BooksTab"_s);
-  EXPECT_TRUE(s.keysetSql.startsWith(u"SELECT DISTINCT \"BooksTab\".rowid FROM BooksTab INNER JOIN"_s));
+  EXPECT_TRUE(
+      s.keysetSql.startsWith(u"SELECT DISTINCT \"BooksTab\".rowid FROM BooksTab INNER JOIN"_s));
   EXPECT_TRUE(JetSql::AnalyzeSelect(u"SELECT * FROM A, B"_s).table.isEmpty());
   EXPECT_TRUE(JetSql::AnalyzeSelect(u"SELECT Count(*) AS Data FROM A"_s).table.isEmpty());
   EXPECT_TRUE(JetSql::AnalyzeSelect(u"SELECT A.* FROM A GROUP BY x"_s).table.isEmpty());

@@ -15,7 +15,8 @@ protected:
   void SetUp() override {
     m_db.Open(u":memory:"_s);
     CreateSchema(m_db);
-    m_db.Execute(u"INSERT INTO KeywordsTab (KeywordID, Name) VALUES (2, 'Tiere'), (3, 'Hunde'), (4, 'Zeit'), (7, 'Alt')"_s);
+    m_db.Execute(
+        u"INSERT INTO KeywordsTab (KeywordID, Name) VALUES (2, 'Tiere'), (3, 'Hunde'), (4, 'Zeit'), (7, 'Alt')"_s);
   }
 
   FakePlatform m_platform;

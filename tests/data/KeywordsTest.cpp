@@ -25,13 +25,16 @@ protected:
     CreateSchema(m_db);
     m_db.Execute(u"INSERT INTO KeywordsTab (KeywordID, Name) "
                  u"VALUES (2, 'Tiere'), (3, 'Hunde'), (4, 'Geschichte'), (5, 'Rom')"_s);
-    m_db.Execute(u"INSERT INTO KeyTreeTab (KeywordID, FatherID) VALUES (2, 1), (3, 2), (4, 1), (5, 4)"_s);
+    m_db.Execute(
+        u"INSERT INTO KeyTreeTab (KeywordID, FatherID) VALUES (2, 1), (3, 2), (4, 1), (5, 4)"_s);
     m_db.Execute(u"INSERT INTO BooksTab (BookID, Title) VALUES (10, 'Lexikon'), (11, 'Emil')"_s);
     for (int id = 100; id < 220; ++id) {
       m_db.Execute(u"INSERT INTO KeywordsTab (KeywordID, Name) VALUES (?1, ?2)"_s,
                    {DbValue(int32_t(id)), DbValue(u"Wort %1"_s.arg(id))});
-      m_db.Execute(u"INSERT INTO KeyTreeTab (KeywordID, FatherID) VALUES (?1, 1)"_s, {DbValue(int32_t(id))});
-      m_db.Execute(u"INSERT INTO BookKeywordsTab (BookID, KeywordID) VALUES (10, ?1)"_s, {DbValue(int32_t(id))});
+      m_db.Execute(u"INSERT INTO KeyTreeTab (KeywordID, FatherID) VALUES (?1, 1)"_s,
+                   {DbValue(int32_t(id))});
+      m_db.Execute(u"INSERT INTO BookKeywordsTab (BookID, KeywordID) VALUES (10, ?1)"_s,
+                   {DbValue(int32_t(id))});
     }
     m_tree = std::make_unique<KeyTree>(&m_db);
   }
@@ -43,7 +46,8 @@ protected:
   }
   std::vector<int32_t> Selection(const Keywords& keywords) {
     std::vector<int32_t> ids;
-    for (int32_t i = 0; i < keywords.GetSelectedCount(); ++i) ids.push_back(keywords.GetSelectedID(i));
+    for (int32_t i = 0; i < keywords.GetSelectedCount(); ++i)
+      ids.push_back(keywords.GetSelectedID(i));
     return ids;
   }
 
@@ -54,11 +58,13 @@ protected:
 
 TEST_F(KeywordsTest, ToggleRemovesByMovingTheLastIdAndRefusesTheHundredAndFirst) {
   Keywords keywords(&m_db, m_tree.get());
-  for (int32_t id : {5, 7, 9, 5}) EXPECT_TRUE(keywords.ToggleSelected(id));
+  for (int32_t id : {5, 7, 9, 5})
+    EXPECT_TRUE(keywords.ToggleSelected(id));
   EXPECT_EQ(Selection(keywords), (std::vector<int32_t>{9, 7}));
 
   keywords.ClearSelection();
-  for (int32_t id = 1; id <= 100; ++id) ASSERT_TRUE(keywords.ToggleSelected(id));
+  for (int32_t id = 1; id <= 100; ++id)
+    ASSERT_TRUE(keywords.ToggleSelected(id));
   EXPECT_FALSE(keywords.ToggleSelected(101));
   EXPECT_EQ(keywords.GetSelectedCount(), 100);
   EXPECT_TRUE(keywords.ToggleSelected(50));
@@ -76,7 +82,9 @@ TEST_F(KeywordsTest, EditingATitleWithMoreLinksThanASelectionHoldsKeepsTheUnload
   ASSERT_TRUE(keywords.ToggleSelected(dropped));
   keywords.StoreForBook();
   EXPECT_EQ(Number(u"SELECT Count(*) FROM BookKeywordsTab WHERE BookID=10"_s), 119);
-  EXPECT_EQ(Number(u"SELECT Count(*) FROM BookKeywordsTab WHERE KeywordID="_s + QString::number(dropped)), 0);
+  EXPECT_EQ(
+      Number(u"SELECT Count(*) FROM BookKeywordsTab WHERE KeywordID="_s + QString::number(dropped)),
+      0);
   EXPECT_FALSE(keywords.IsSelectionChanged());
 
   // A keyword the title already has beyond the loaded ones is not linked twice.
@@ -125,8 +133,10 @@ TEST_F(KeywordsTest, TheBufferRestoresASavedSelectionAsUnchanged) {
 
 TEST_F(KeywordsTest, SelectionTextAndPathsWalkUpToBelowTheRoot) {
   Keywords keywords(&m_db, m_tree.get());
-  for (int32_t id : {3, 5, 2, 1}) keywords.ToggleSelected(id);
-  EXPECT_EQ(keywords.GetSelectionText(), u"/Tiere/Hunde;  /Gesch/Rom;  /Tiere;  /Schlagwörter;  "_s);
+  for (int32_t id : {3, 5, 2, 1})
+    keywords.ToggleSelected(id);
+  EXPECT_EQ(keywords.GetSelectionText(),
+            u"/Tiere/Hunde;  /Gesch/Rom;  /Tiere;  /Schlagwörter;  "_s);
 
   const struct {
     int32_t id;

@@ -61,13 +61,20 @@ TEST_F(LendsTest, OverdueFeeCountsOpenDaysOutsideHolidays) {
       {"closed weekend", OleDate(2024, 5, 11), 62, {}, 50},
       // Only Mondays open: 6 May and 13 May.
       {"only Monday", OleDate(2024, 5, 1), 2, {}, 60},
-      {"all days in holidays", OleDate(2024, 5, 10), 127,
+      {"all days in holidays",
+       OleDate(2024, 5, 10),
+       127,
        {{OleDate(2024, 5, 10), OleDate(2024, 5, 11)}, {OleDate(2024, 5, 12), OleDate(2024, 5, 13)}},
        0},
-      {"one-day holiday on the due date", OleDate(2024, 5, 12), 127,
-       {{OleDate(2024, 5, 12), OleDate(2024, 5, 12)}}, 50},
+      {"one-day holiday on the due date",
+       OleDate(2024, 5, 12),
+       127,
+       {{OleDate(2024, 5, 12), OleDate(2024, 5, 12)}},
+       50},
       // 96 weekdays from 1 Jan to 13 May, less 2 + 5 + 10 + 1 holiday weekdays: 78 open days.
-      {"several periods", OleDate(2024, 1, 1), 62,
+      {"several periods",
+       OleDate(2024, 1, 1),
+       62,
        {{OleDate(2023, 8, 1), OleDate(2023, 8, 10)},
         {OleDate(2023, 12, 23), OleDate(2024, 1, 2)},
         {OleDate(2024, 2, 12), OleDate(2024, 2, 16)},
@@ -82,7 +89,8 @@ TEST_F(LendsTest, OverdueFeeCountsOpenDaysOutsideHolidays) {
   const int32_t loan = AddLoan(copy, m_user, kToday);
   for (const FeeCase& c : cases) {
     m_db.Execute(u"DELETE FROM HolidaysTab"_s);
-    for (const Period& p : c.holidays) AddHoliday(p.from, p.until);
+    for (const Period& p : c.holidays)
+      AddHoliday(p.from, p.until);
     SetConfig(u"Lend_FeeDays"_s, DbValue(c.feeDays));
     m_db.Execute(u"UPDATE LendsTab SET \"Return\"=?"_s, {DbValue(c.due)});
     Lends lends(&m_db);

@@ -15,7 +15,8 @@ protected:
   void SetUp() override {
     m_db.Open(u":memory:"_s);
     CreateSchema(m_db);
-    m_db.Execute(u"INSERT INTO LocationsTab (LocationID, Name) VALUES (2, 'Raum A'), (3, 'Regal 1'), (4, 'Raum B')"_s);
+    m_db.Execute(
+        u"INSERT INTO LocationsTab (LocationID, Name) VALUES (2, 'Raum A'), (3, 'Regal 1'), (4, 'Raum B')"_s);
   }
 
   FakePlatform m_platform;

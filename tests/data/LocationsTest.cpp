@@ -19,9 +19,11 @@ protected:
   void SetUp() override {
     m_db.Open(u":memory:"_s);
     CreateSchema(m_db);
-    m_db.Execute(u"INSERT INTO LocationsTab (LocationID, Name) "
-                 u"VALUES (2, 'Haus'), (3, 'Raum 1'), (4, 'Regal A'), (5, 'Keller'), (6, 'Regal A')"_s);
-    m_db.Execute(u"INSERT INTO LocTreeTab (LocationID, FatherID) VALUES (2, 1), (3, 2), (4, 3), (5, 1), (6, 5)"_s);
+    m_db.Execute(
+        u"INSERT INTO LocationsTab (LocationID, Name) "
+        u"VALUES (2, 'Haus'), (3, 'Raum 1'), (4, 'Regal A'), (5, 'Keller'), (6, 'Regal A')"_s);
+    m_db.Execute(
+        u"INSERT INTO LocTreeTab (LocationID, FatherID) VALUES (2, 1), (3, 2), (4, 3), (5, 1), (6, 5)"_s);
   }
 
   FakePlatform m_platform;

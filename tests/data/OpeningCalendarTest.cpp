@@ -26,8 +26,8 @@ TEST(OpeningCalendarTest, WeekdayBitsFollowTheCalendarsWeekday) {
 }
 
 TEST(OpeningCalendarTest, HolidayPeriodsIncludeBothEndsAndIgnoreTheTimeOfDay) {
-  const OpeningCalendar calendar(0x7F, {{Day(2024, 8, 1), Day(2024, 8, 14)},
-                                        {Day(2024, 8, 20), Day(2024, 8, 20)}});
+  const OpeningCalendar calendar(
+      0x7F, {{Day(2024, 8, 1), Day(2024, 8, 14)}, {Day(2024, 8, 20), Day(2024, 8, 20)}});
   EXPECT_TRUE(calendar.IsOpenDay(Day(2024, 7, 31)));
   EXPECT_FALSE(calendar.IsOpenDay(Day(2024, 8, 1)));
   EXPECT_FALSE(calendar.IsOpenDay(OleDate(2024, 8, 14, 18, 30)));
@@ -38,8 +38,8 @@ TEST(OpeningCalendarTest, HolidayPeriodsIncludeBothEndsAndIgnoreTheTimeOfDay) {
 
 TEST(OpeningCalendarTest, NextOpenDaySkipsClosedDaysAndChainedPeriods) {
   // 1.-14.8.2024 and a second period that begins on 15.8.; 17./18.8. are a weekend.
-  const OpeningCalendar calendar(kMondayToFriday, {{Day(2024, 8, 15), Day(2024, 8, 16)},
-                                                   {Day(2024, 8, 1), Day(2024, 8, 14)}});
+  const OpeningCalendar calendar(
+      kMondayToFriday, {{Day(2024, 8, 15), Day(2024, 8, 16)}, {Day(2024, 8, 1), Day(2024, 8, 14)}});
   EXPECT_EQ(calendar.NextOpenDay(Day(2024, 8, 3)), Day(2024, 8, 19));
   EXPECT_EQ(calendar.NextOpenDay(OleDate(2024, 7, 31, 12, 0)), Day(2024, 7, 31));
   // Saturday 27.7. moves to Monday 29.7.
@@ -61,7 +61,7 @@ TEST(OpeningCalendarTest, CountOpenDaysCountsFromTheFirstDay) {
   EXPECT_EQ(calendar.CountOpenDays(Day(2024, 5, 6), 7), 3);
   EXPECT_EQ(calendar.CountOpenDays(Day(2024, 5, 6), 0), 0);
   // Periods with a missing end or ending before they begin close nothing.
-  const OpeningCalendar odd(0x7F, {{Day(2024, 5, 9), Day(2024, 5, 8)},
-                                   {Day(2024, 5, 8), OleDate::MakeNull()}});
+  const OpeningCalendar odd(
+      0x7F, {{Day(2024, 5, 9), Day(2024, 5, 8)}, {Day(2024, 5, 8), OleDate::MakeNull()}});
   EXPECT_EQ(odd.CountOpenDays(Day(2024, 5, 6), 7), 7);
 }

@@ -1,6 +1,6 @@
+#include "data/RecordSet.h"
 #include "data/Database.h"
 #include "data/DbException.h"
-#include "data/RecordSet.h"
 #include "data/SqlLiterals.h"
 #include "data/Statement.h"
 #include "data/Transaction.h"
@@ -39,16 +39,19 @@ protected:
     db.Open(dir.filePath(u"test.db"_s));
     db.Execute(u"PRAGMA synchronous=OFF"_s); // tests need no durability
     db.Execute(u"CREATE TABLE ItemsTab (ItemID INTEGER PRIMARY KEY AUTOINCREMENT, "
-               "Name TEXT COLLATE JET CHECK(length(Name) <= 20), Price INTEGER, Bought REAL, Lendable INTEGER, "
+               "Name TEXT COLLATE JET CHECK(length(Name) <= 20), Price INTEGER, Bought REAL, "
+               "Lendable INTEGER, "
                "Tax REAL, Kind INTEGER)"_s);
-    db.Execute(u"CREATE TABLE PartsTab (PartID INTEGER PRIMARY KEY AUTOINCREMENT, "
-               "ItemID INTEGER REFERENCES ItemsTab(ItemID) ON DELETE CASCADE, Label TEXT COLLATE JET)"_s);
+    db.Execute(
+        u"CREATE TABLE PartsTab (PartID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "ItemID INTEGER REFERENCES ItemsTab(ItemID) ON DELETE CASCADE, Label TEXT COLLATE JET)"_s);
   }
   void AddItems(int count) {
     Transaction t(db);
     for (int i = 0; i < count; ++i)
       db.Execute(u"INSERT INTO ItemsTab (Name, Kind) VALUES (?, ?)"_s,
-                 {DbValue(u"Item %1"_s.arg(i, 4, 10, QLatin1Char('0'))), DbValue(static_cast<int16_t>(i % 3))});
+                 {DbValue(u"Item %1"_s.arg(i, 4, 10, QLatin1Char('0'))),
+                  DbValue(static_cast<int16_t>(i % 3))});
     t.Commit();
   }
   int64_t Scalar(const QString& sql) {
@@ -72,17 +75,20 @@ TEST_F(RecordSetTest, PositionsInOrderAcrossWindowsBothWays) {
     set.Open(u"SELECT * FROM ItemsTab ORDER BY "_s + order);
     Statement expected(db, u"SELECT Name FROM ItemsTab ORDER BY "_s + order);
     QStringList names;
-    while (expected.Step()) names << expected.ColumnText(0);
+    while (expected.Step())
+      names << expected.ColumnText(0);
     ASSERT_EQ(set.GetRecordCount(), count);
     EXPECT_FALSE(set.IsBOF());
     EXPECT_EQ(set.GetAbsolutePosition(), 0); // the first row is current after Open
     QStringList walked;
-    for (; !set.IsEOF(); set.MoveNext()) walked << set.m_Name;
+    for (; !set.IsEOF(); set.MoveNext())
+      walked << set.m_Name;
     EXPECT_EQ(walked, names);
     EXPECT_THROW(set.MoveNext(), DbException);
     set.MoveLast();
     QStringList back;
-    for (; !set.IsBOF(); set.MovePrev()) back.prepend(set.m_Name);
+    for (; !set.IsBOF(); set.MovePrev())
+      back.prepend(set.m_Name);
     EXPECT_EQ(back, names);
     set.SetAbsolutePosition(count / 2);
     EXPECT_EQ(set.m_Name, names[count / 2]);
@@ -114,7 +120,8 @@ TEST_F(RecordSetTest, WholeTableComesInKeyOrder) {
     ItemRecords set(&db);
     set.Open(sql);
     QList<int32_t> ids;
-    for (; !set.IsEOF(); set.MoveNext()) ids << set.m_ItemID;
+    for (; !set.IsEOF(); set.MoveNext())
+      ids << set.m_ItemID;
     EXPECT_EQ(ids, expected) << sql.toStdString();
   }
 }
@@ -143,7 +150,8 @@ TEST_F(RecordSetTest, FindsAndBookmarks) {
 
   // A snapshot (expression columns) finds on its own columns.
   RecordSet query(&db);
-  query.Open(u"SELECT Kind AS Data, Count(*) AS N FROM ItemsTab GROUP BY Kind ORDER BY Kind DESC"_s);
+  query.Open(
+      u"SELECT Kind AS Data, Count(*) AS N FROM ItemsTab GROUP BY Kind ORDER BY Kind DESC"_s);
   EXPECT_FALSE(query.CanUpdate());
   EXPECT_TRUE(query.FindFirst(u"Data=1"_s));
   EXPECT_EQ(query.GetFieldValue(u"N"_s), DbValue(3));
@@ -203,9 +211,10 @@ TEST_F(RecordSetTest, NullsRoundTrip) {
   set.m_Name = u""_s;
   set.Update();
   set.SetBookmark(set.GetLastModifiedBookmark());
-  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ItemsTab WHERE Name='' AND Price IS NULL AND Bought IS NULL "
-                   "AND Tax IS NULL AND Kind IS NULL AND Lendable=0"_s),
-            1);
+  EXPECT_EQ(
+      Scalar(u"SELECT Count(*) FROM ItemsTab WHERE Name='' AND Price IS NULL AND Bought IS NULL "
+             "AND Tax IS NULL AND Kind IS NULL AND Lendable=0"_s),
+      1);
   EXPECT_TRUE(set.IsFieldNull(&set.m_Price));
   EXPECT_TRUE(set.m_Price.IsNull());
   EXPECT_TRUE(set.m_Bought.IsNull());
@@ -225,7 +234,10 @@ TEST_F(RecordSetTest, NullsRoundTrip) {
   EXPECT_TRUE(set.IsFieldNull(&set.m_Kind));
   EXPECT_TRUE(set.IsFieldNull(u"Name"_s));
   EXPECT_EQ(set.m_Price, Currency(3, 0));
-  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ItemsTab WHERE Name IS NULL AND Kind IS NULL AND Price=30000"_s), 1);
+  EXPECT_EQ(
+      Scalar(
+          u"SELECT Count(*) FROM ItemsTab WHERE Name IS NULL AND Kind IS NULL AND Price=30000"_s),
+      1);
 }
 
 TEST_F(RecordSetTest, DeleteAllLoopEnds) {
@@ -295,7 +307,8 @@ TEST_F(RecordSetTest, SelectionOfOneTablesColumnsStaysUpdatable) {
   AddItems(3);
   db.Execute(u"INSERT INTO PartsTab (ItemID, Label) VALUES (1, 'a'), (1, 'b'), (3, 'c')"_s);
   ItemRecords set(&db);
-  set.Open(u"SELECT DISTINCTROW ItemsTab.* FROM ItemsTab INNER JOIN PartsTab ON ItemsTab.ItemID=PartsTab.ItemID "
+  set.Open(u"SELECT DISTINCTROW ItemsTab.* FROM ItemsTab INNER JOIN PartsTab ON "
+           u"ItemsTab.ItemID=PartsTab.ItemID "
            "WHERE (PartsTab.Label<>'x') ORDER BY ItemsTab.Name DESC"_s);
   EXPECT_TRUE(set.CanUpdate());
   ASSERT_EQ(set.GetRecordCount(), 2);
@@ -307,7 +320,8 @@ TEST_F(RecordSetTest, SelectionOfOneTablesColumnsStaysUpdatable) {
   EXPECT_EQ(Scalar(u"SELECT Kind FROM ItemsTab WHERE ItemID=3"_s), 5);
 
   RecordSet join(&db);
-  join.Open(u"SELECT ItemsTab.*, PartsTab.Label FROM ItemsTab, PartsTab WHERE ItemsTab.ItemID=PartsTab.ItemID"_s);
+  join.Open(
+      u"SELECT ItemsTab.*, PartsTab.Label FROM ItemsTab, PartsTab WHERE ItemsTab.ItemID=PartsTab.ItemID"_s);
   EXPECT_FALSE(join.CanUpdate());
   EXPECT_EQ(join.GetRecordCount(), 3);
   EXPECT_THROW(join.AddNew(), DbException);
@@ -364,9 +378,11 @@ TEST_F(RecordSetTest, TypedTextCannotChangeAStatement) {
   AddItems(3);
   ItemRecords set(&db);
   set.Open(u"SELECT * FROM ItemsTab"_s);
-  for (const QString& typed : {u"x' OR '1'='1"_s, u"'; DELETE FROM ItemsTab; --"_s, u"Item 0001' --"_s}) {
+  for (const QString& typed :
+       {u"x' OR '1'='1"_s, u"'; DELETE FROM ItemsTab; --"_s, u"Item 0001' --"_s}) {
     EXPECT_FALSE(set.FindFirst(u"Name="_s + SqlLiterals::Quote(typed))) << typed.toStdString();
-    EXPECT_FALSE(set.FindFirst(SqlLiterals::PrefixCondition(u"Name"_s, typed))) << typed.toStdString();
+    EXPECT_FALSE(set.FindFirst(SqlLiterals::PrefixCondition(u"Name"_s, typed)))
+        << typed.toStdString();
   }
   EXPECT_THROW(db.Execute(u"SELECT 1; DELETE FROM ItemsTab"_s), DbException);
   EXPECT_THROW(set.FindFirst(u"1=1); DELETE FROM ItemsTab; --"_s), DbException);

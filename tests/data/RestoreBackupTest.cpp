@@ -35,11 +35,11 @@ protected:
     MakeDatabase(Database(), u"Aktuell"_s);
     MakeDatabase(HardDiskCopy(), u"Festplattensicherung"_s);
     m_current = QFile(Database()).size();
-    ProgressDisplay::InstallHooks(
-        {[this](const QString& text, int steps) {
-           progress << text + u'/' + QString::number(steps);
-         },
-         [this] { progress << u"Schritt"_s; }, [this] { progress << u"zu"_s; }});
+    ProgressDisplay::InstallHooks({[this](const QString& text, int steps) {
+                                     progress << text + u'/' + QString::number(steps);
+                                   },
+                                   [this] { progress << u"Schritt"_s; },
+                                   [this] { progress << u"zu"_s; }});
   }
   void TearDown() override { ProgressDisplay::InstallHooks({}); }
 
@@ -78,7 +78,7 @@ protected:
   int m_backups = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(RestoreBackupTest, RestoredBackupTakesThePlaceOfTheDatabase) {
   const QString backup = BackupOfDatabase(u"Gesichert"_s);
@@ -87,10 +87,10 @@ TEST_F(RestoreBackupTest, RestoredBackupTakesThePlaceOfTheDatabase) {
   EXPECT_EQ(questions.Texts(), QStringList{kRestored});
   EXPECT_EQ(questions.Asked()[0].captions, QStringList{u"OK"_s});
   EXPECT_EQ(InstitutionOf(Database()), u"Gesichert"_s);
-  EXPECT_EQ(InstitutionOf(HardDiskCopy()), u"Aktuell"_s);  // the old database stays at hand
-  EXPECT_EQ(QDir(folder.Dir().path()).entryList(QDir::Files).size(), 2);  // no working copy left
-  EXPECT_EQ(progress, QStringList({u"Datenbank wird eingelesen.../3"_s, u"Schritt"_s,
-                                   u"Schritt"_s, u"Schritt"_s, u"zu"_s}));
+  EXPECT_EQ(InstitutionOf(HardDiskCopy()), u"Aktuell"_s); // the old database stays at hand
+  EXPECT_EQ(QDir(folder.Dir().path()).entryList(QDir::Files).size(), 2); // no working copy left
+  EXPECT_EQ(progress, QStringList({u"Datenbank wird eingelesen.../3"_s, u"Schritt"_s, u"Schritt"_s,
+                                   u"Schritt"_s, u"zu"_s}));
 }
 
 TEST_F(RestoreBackupTest, RefusedBackupsLeaveTheDatabaseAsItWas) {
@@ -110,7 +110,7 @@ TEST_F(RestoreBackupTest, RefusedBackupsLeaveTheDatabaseAsItWas) {
     foreign = sources.readFile(u"fremd.db"_s);
   }
   QByteArray torn = database;
-  torn.truncate(torn.size() / 2);  // a database cut off in the middle
+  torn.truncate(torn.size() / 2); // a database cut off in the middle
 
   struct Case {
     const char* name;
@@ -131,8 +131,7 @@ TEST_F(RestoreBackupTest, RefusedBackupsLeaveTheDatabaseAsItWas) {
       {"gz of a torn database", BackupOf(torn), kDamaged},
       {"gz of a foreign database", BackupOf(foreign), kForeign},
       {"gz of a newer structure", BackupOfDatabase(u"Zukunft"_s, kStructureVersion + 1), kNewer},
-      {"gz of a Jet file of another program",
-       BackupOf([] {
+      {"gz of a Jet file of another program", BackupOf([] {
          QFile jet(QStringLiteral(TAVIK_FIXTURES_DIR "/import/mdb/testV1997.mdb"));
          return jet.open(QIODevice::ReadOnly) ? jet.readAll() : QByteArray();
        }()),
@@ -141,7 +140,7 @@ TEST_F(RestoreBackupTest, RefusedBackupsLeaveTheDatabaseAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedQuestions asked;
-    asked.Answer(1);  // "Abbruch"
+    asked.Answer(1); // "Abbruch"
     EXPECT_EQ(RestoreBackup(c.backup), kResultRestoreFailed);
     ASSERT_EQ(asked.Asked().size(), 1u);
     EXPECT_EQ(asked.Asked()[0].text, c.text);
@@ -150,7 +149,7 @@ TEST_F(RestoreBackupTest, RefusedBackupsLeaveTheDatabaseAsItWas) {
   }
 
   ScriptedQuestions asked;
-  asked.Answer(2);  // "neuer Versuch": the operator chooses another file
+  asked.Answer(2); // "neuer Versuch": the operator chooses another file
   EXPECT_EQ(RestoreBackup(emptyGz), kResultChooseAgain);
   ExpectCurrentDatabaseKept();
 }
@@ -185,7 +184,7 @@ TEST_F(RestoreBackupTest, DatabaseThatCannotBeMovedAsideStaysInUse) {
             QStringList{u"Fehler beim Umkopieren der eingelesenen Datenbank. Die alte Datenbank "
                         u"wird weiter benutzt."_s});
   EXPECT_EQ(InstitutionOf(Database()), u"Aktuell"_s);
-  EXPECT_EQ(QDir(folder.Dir().path()).entryList(QDir::Files).size(), 1);  // no working copy left
+  EXPECT_EQ(QDir(folder.Dir().path()).entryList(QDir::Files).size(), 1); // no working copy left
 }
 
 TEST_F(RestoreBackupTest, ChooseBackupFileOffersTheChoiceAgainAfterARefusal) {
@@ -199,8 +198,8 @@ TEST_F(RestoreBackupTest, ChooseBackupFileOffersTheChoiceAgainAfterARefusal) {
         offered << title + u'|' + filterName + u'|' + pattern;
         return answers.isEmpty() ? QString() : answers.takeFirst();
       });
-  questions.Answer(2);  // "neuer Versuch" after the bad file
-  questions.Answer(1);  // OK to the success
+  questions.Answer(2); // "neuer Versuch" after the bad file
+  questions.Answer(1); // OK to the success
   EXPECT_EQ(ChooseBackupFile(), kResultDone);
   EXPECT_EQ(offered.size(), 2);
   EXPECT_EQ(offered[0], u"Datenbanksicherung auswählen:|Datenbanksicherungen (.gz)|*.gz"_s);
@@ -218,10 +217,10 @@ TEST_F(RestoreBackupTest, ChooseBackupFileRefusesWhileTheDatabaseIsHeld) {
     ++offered;
     return QString();
   });
-  folder.SetHolders(1);  // this program still holds it
+  folder.SetHolders(1); // this program still holds it
   EXPECT_EQ(ChooseBackupFile(), kResultHeld);
   EXPECT_EQ(offered, 0);
-  folder.SetHolders(-1);  // count not available
+  folder.SetHolders(-1); // count not available
   EXPECT_EQ(ChooseBackupFile(), kResultCancelled);
   EXPECT_EQ(offered, 1);
 }

@@ -29,9 +29,9 @@ protected:
 TEST_F(ReturnsTest, AddStoresTheSnapshotAndMakesTheRowCurrent) {
   const FixedClock clock(OleDate(2004, 3, 1, 15, 0));
   Returns returns(&m_db);
-  const int32_t id = returns.Add(12, 40000, OleDate(2004, 2, 1), OleDate(2004, 2, 15), 2, 33000,
-                                 Currency(1, 5000), u"Eva Meier  (5a-2)"_s, u"w"_s, 1990,
-                                 u"5a"_s, u"Leseclub"_s);
+  const int32_t id =
+      returns.Add(12, 40000, OleDate(2004, 2, 1), OleDate(2004, 2, 15), 2, 33000, Currency(1, 5000),
+                  u"Eva Meier  (5a-2)"_s, u"w"_s, 1990, u"5a"_s, u"Leseclub"_s);
   ASSERT_GT(id, 0);
   EXPECT_EQ(returns.GetReturnID(), id);
   EXPECT_EQ(returns.GetUserID(), 40000);
@@ -81,7 +81,7 @@ TEST_F(ReturnsTest, GroupSelectorsTitlesAndLocationOrder) {
   Returns returns(&m_db);
   const int32_t single = AddReturn(returns, placed, user, -1);
   const int32_t grouped = AddReturn(returns, unplaced, user, 3);
-  const int32_t gone = AddReturn(returns, 999, 888, 4);  // copy and user deleted since
+  const int32_t gone = AddReturn(returns, 999, 888, 4); // copy and user deleted since
 
   returns.SelectReturns(-1, -3, -1, {}, {});
   EXPECT_EQ(ReturnIds(returns), (std::vector<int32_t>{single}));

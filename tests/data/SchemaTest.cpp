@@ -88,7 +88,8 @@ TEST_F(SchemaTest, NewDatabaseHoldsTheOneRowTablesAndTheTreeRoots) {
        {std::tuple{u"KeyTreeTab"_s, u"KeywordsTab"_s, u"KeywordID"_s},
         std::tuple{u"LocTreeTab"_s, u"LocationsTab"_s, u"LocationID"_s}}) {
     EXPECT_EQ(Number(u"SELECT Count(*) FROM "_s + tree + u" WHERE "_s + key + u"=FatherID"_s), 1);
-    EXPECT_EQ(Number(u"SELECT "_s + key + u" FROM "_s + tree + u" WHERE "_s + key + u"=FatherID"_s), 1);
+    EXPECT_EQ(Number(u"SELECT "_s + key + u" FROM "_s + tree + u" WHERE "_s + key + u"=FatherID"_s),
+              1);
     EXPECT_EQ(Number(u"SELECT Count(*) FROM "_s + names + u" WHERE "_s + key + u"=1"_s), 1);
   }
   EXPECT_EQ(Text(u"SELECT Name FROM KeywordsTab WHERE KeywordID=1"_s), u"Schlagwörter"_s);
@@ -113,11 +114,10 @@ TEST_F(SchemaTest, RestrictedRowsCannotBeDeletedWhileInUse) {
   Run(u"UPDATE LendsTab SET GroupID=7"_s);
 
   // A group leader, a writer of an abstract, a used location or medium kind, a group with loans.
-  for (const QString& sql : {u"DELETE FROM UsersTab WHERE UserID=1"_s,
-                             u"DELETE FROM UsersTab WHERE UserID=2"_s,
-                             u"DELETE FROM LocationsTab WHERE LocationID=2"_s,
-                             u"DELETE FROM MediaTab WHERE MediumID=1"_s,
-                             u"DELETE FROM GroupsTab WHERE GroupID=7"_s}) {
+  for (const QString& sql :
+       {u"DELETE FROM UsersTab WHERE UserID=1"_s, u"DELETE FROM UsersTab WHERE UserID=2"_s,
+        u"DELETE FROM LocationsTab WHERE LocationID=2"_s,
+        u"DELETE FROM MediaTab WHERE MediumID=1"_s, u"DELETE FROM GroupsTab WHERE GroupID=7"_s}) {
     EXPECT_THROW(Run(sql), DbException) << sql.toStdString();
   }
   EXPECT_EQ(Number(u"SELECT Count(*) FROM UsersTab"_s), 2);
@@ -147,7 +147,7 @@ TEST_F(SchemaTest, DeletingALayoutOrAKeywordCascades) {
   Run(u"INSERT INTO KeywordsTab (KeywordID, Name) VALUES (6, 'Hängebrücken')"_s);
   Run(u"INSERT INTO KeyTreeTab (KeywordID, FatherID) VALUES (6, 5)"_s);
   Run(u"DELETE FROM KeywordsTab WHERE KeywordID=5"_s);
-  EXPECT_EQ(Number(u"SELECT Count(*) FROM KeyTreeTab"_s), 1);  // the root alone
+  EXPECT_EQ(Number(u"SELECT Count(*) FROM KeyTreeTab"_s), 1); // the root alone
   EXPECT_EQ(Number(u"SELECT Count(*) FROM BookKeywordsTab"_s), 0);
 }
 
@@ -172,22 +172,22 @@ TEST_F(SchemaTest, UniqueRequiredIndexesRefuseDuplicatesAndNull) {
 }
 
 TEST_F(SchemaTest, TextColumnsKeepTheirSizesAndZeroLengthRules) {
-  Run(u"INSERT INTO MediaTab (Name) VALUES ('')"_s);  // a plain text column allows ""
+  Run(u"INSERT INTO MediaTab (Name) VALUES ('')"_s); // a plain text column allows ""
   EXPECT_THROW(Run(u"INSERT INTO CardSetsTab (TypeID, Name) VALUES (0, '')"_s), DbException);
   EXPECT_THROW(Run(u"UPDATE ConfigTab SET Misc_Execute=''"_s), DbException);
   EXPECT_THROW(Run(u"UPDATE ConfigTab SET List_SearchRes=''"_s), DbException);
   Run(u"UPDATE ConfigTab SET List_BookBase=NULL"_s);
-  EXPECT_THROW(Run(u"INSERT INTO CardSetsTab (TypeID, Name) VALUES (0, '"_s +
-                   QString(51, u'x') + u"')"_s),
-               DbException);
+  EXPECT_THROW(
+      Run(u"INSERT INTO CardSetsTab (TypeID, Name) VALUES (0, '"_s + QString(51, u'x') + u"')"_s),
+      DbException);
   Run(u"INSERT INTO CardSetsTab (TypeID, Name) VALUES (0, '"_s + QString(50, u'ä') + u"')"_s);
   EXPECT_THROW(Run(u"INSERT INTO KeywordsTab (Name) VALUES ('"_s + QString(256, u'k') + u"')"_s),
                DbException);
   // Memo columns take long texts (help texts, layout texts).
   Run(u"INSERT INTO HelpTab (DialogID, Help) VALUES (1, '"_s + QString(5000, u'h') + u"')"_s);
   Run(u"INSERT INTO LayoutsTab (LayoutID, FormID, Name) VALUES (1, 3, 'Liste')"_s);
-  Run(u"INSERT INTO ElementsTab (LayoutID, FieldID, Text) VALUES (1, 1, '"_s +
-      QString(1000, u'e') + u"')"_s);
+  Run(u"INSERT INTO ElementsTab (LayoutID, FieldID, Text) VALUES (1, 1, '"_s + QString(1000, u'e') +
+      u"')"_s);
 }
 
 TEST_F(SchemaTest, TextColumnsCompareInTheDatabasesCollation) {
@@ -209,4 +209,4 @@ TEST_F(SchemaTest, CreatingItAgainFailsAndChangesNothing) {
   EXPECT_EQ(Text(u"SELECT Per_Library FROM InfoTab"_s), u"Schulbibliothek"_s);
 }
 
-}  // namespace
+} // namespace

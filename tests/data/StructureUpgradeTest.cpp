@@ -1,5 +1,6 @@
 #include "data/StructureUpgrade.h"
 
+#include "ScriptedQuestions.h"
 #include "common/CodeEntryState.h"
 #include "common/SettingsFile.h"
 #include "data/Database.h"
@@ -8,7 +9,6 @@
 #include "data/Statement.h"
 #include "data/Users.h"
 #include "support/FakePlatform.h"
-#include "ScriptedQuestions.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +74,8 @@ protected:
     CreateSchema(m_fresh);
     Exec(m_db, u"INSERT INTO MediaTab (MediumID, Name) VALUES (1, 'Buch')"_s);
     Exec(m_db, u"INSERT INTO BooksTab (BookID, MediumID, Title, ISBN) VALUES "
-              u"(7, 1, 'Momo', '3-522-11941- 8'), (8, 1, 'Krabat', '978-3-423-62015-1'), "
-              u"(9, 1, 'Ohne', NULL)"_s);
+               u"(7, 1, 'Momo', '3-522-11941- 8'), (8, 1, 'Krabat', '978-3-423-62015-1'), "
+               u"(9, 1, 'Ohne', NULL)"_s);
   }
 
   int Upgrade(int holders = 1, std::function<void(const QString&)> afterStage = {}) {
@@ -85,7 +85,8 @@ protected:
   // Version 14: the current structure without what version 15 added.
   void MakeVersion14() {
     Exec(m_db, u"ALTER TABLE ConfigTab DROP COLUMN List_SearchRes"_s);
-    Exec(m_db, u"INSERT INTO InvsTab (InvID, MCode, BookID, InvNumber) VALUES (3, '-000003', 7, 1)"_s);
+    Exec(m_db,
+         u"INSERT INTO InvsTab (InvID, MCode, BookID, InvNumber) VALUES (3, '-000003', 7, 1)"_s);
     Exec(m_db, u"UPDATE InfoTab SET Version=14"_s);
   }
 
@@ -96,20 +97,41 @@ protected:
     DropRequiredIndex(m_db, u"InvsTab_MCode"_s);
     DropRequiredIndex(m_db, u"UsersTab_UserCode"_s);
     DropColumns(m_db, u"ConfigTab"_s,
-                {u"Misc_MinimizeButtons"_s, u"Misc_ReturnLikeTab"_s, u"Misc_Red"_s, u"Misc_Green"_s,
-                 u"Misc_Blue"_s, u"Misc_Scanner"_s, u"Misc_AskRightLayout"_s, u"Misc_AuxInvCode"_s,
-                 u"Misc_AuxInvCodeAutoAccept"_s, u"Misc_NextMCode"_s, u"Misc_NextUserCode"_s,
-                 u"Misc_HighOldUserID"_s, u"Misc_CardsInAdvance"_s, u"Misc_InvNumPerYear"_s,
-                 u"Book_Medium"_s, u"Book_Subtitle"_s, u"Book_Author"_s, u"Book_Keywords"_s,
-                 u"Inv_Location"_s, u"Inv_Lendable"_s, u"Book_Var4Name"_s, u"User_Var3Name"_s,
-                 u"Inv_Var3Name"_s, u"Inv_InvNumber"_s, u"List_BookBaseExemplars"_s,
-                 u"Misc_StdMediumID"_s, u"List_SearchRes"_s, u"Misc_Execute"_s,
-                 u"List_BookBase"_s, u"List_Inventory"_s});
+                {u"Misc_MinimizeButtons"_s,
+                 u"Misc_ReturnLikeTab"_s,
+                 u"Misc_Red"_s,
+                 u"Misc_Green"_s,
+                 u"Misc_Blue"_s,
+                 u"Misc_Scanner"_s,
+                 u"Misc_AskRightLayout"_s,
+                 u"Misc_AuxInvCode"_s,
+                 u"Misc_AuxInvCodeAutoAccept"_s,
+                 u"Misc_NextMCode"_s,
+                 u"Misc_NextUserCode"_s,
+                 u"Misc_HighOldUserID"_s,
+                 u"Misc_CardsInAdvance"_s,
+                 u"Misc_InvNumPerYear"_s,
+                 u"Book_Medium"_s,
+                 u"Book_Subtitle"_s,
+                 u"Book_Author"_s,
+                 u"Book_Keywords"_s,
+                 u"Inv_Location"_s,
+                 u"Inv_Lendable"_s,
+                 u"Book_Var4Name"_s,
+                 u"User_Var3Name"_s,
+                 u"Inv_Var3Name"_s,
+                 u"Inv_InvNumber"_s,
+                 u"List_BookBaseExemplars"_s,
+                 u"Misc_StdMediumID"_s,
+                 u"List_SearchRes"_s,
+                 u"Misc_Execute"_s,
+                 u"List_BookBase"_s,
+                 u"List_Inventory"_s});
     Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN Misc_HostPort INTEGER"_s);
     Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN List_BookBase TEXT"_s);
     Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN List_Inventory TEXT"_s);
     Exec(m_db, u"UPDATE ConfigTab SET Misc_HostPort=4099, List_BookBase='', "
-              u"List_Inventory='1h100,2s50,'"_s);
+               u"List_Inventory='1h100,2s50,'"_s);
     DropColumns(m_db, u"LayoutsTab"_s, {u"SubtypeID"_s});
     DropColumns(m_db, u"InfoTab"_s,
                 {u"Misc_CurSymbol"_s, u"Last_InvNumOptionSingle"_s, u"Last_MarkOptionSingle"_s,
@@ -119,13 +141,14 @@ protected:
     DropColumns(m_db, u"UsersTab"_s, {u"UserCode"_s});
     Exec(m_db, u"DROP TABLE ReturnsTab"_s);
     Exec(m_db, u"CREATE TABLE FreeIDsTab (ID INTEGER)"_s);
-    Exec(m_db, u"INSERT INTO InvsTab (InvID, BookID, InvNumber) VALUES (42, 7, 1), (1234567, 8, 2)"_s);
+    Exec(m_db,
+         u"INSERT INTO InvsTab (InvID, BookID, InvNumber) VALUES (42, 7, 1), (1234567, 8, 2)"_s);
     Exec(m_db, u"INSERT INTO UsersTab (UserID, Surname, Status, Password) VALUES "
-              u"(5, 'Lehrer', 4, 1234), (6, 'Leser', 1, 55)"_s);
+               u"(5, 'Lehrer', 4, 1234), (6, 'Leser', 1, 55)"_s);
     Exec(m_db, u"INSERT INTO LendsTab (InvID, UserID, Lent) VALUES (42, 5, 45000)"_s);
     Exec(m_db, u"INSERT INTO LayoutsTab (LayoutID, FormID, Name) VALUES (1, 0, 'Liste')"_s);
     Exec(m_db, u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (29, 0, 'A:\\'), "
-              u"(1, 0, 'Kauf'), (1, 1, 'Geschenk'), (1, 2, 'Tausch')"_s);
+               u"(1, 0, 'Kauf'), (1, 1, 'Geschenk'), (1, 2, 'Tausch')"_s);
     Exec(m_db, u"UPDATE InfoTab SET Version=4"_s);
   }
 
@@ -137,7 +160,7 @@ protected:
 
 TEST_F(StructureUpgradeTest, ACurrentFilePassesWithItsRepairsOnly) {
   Exec(m_db, u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (1, 0, 'Kauf'), "
-            u"(1, 1, 'Geschenk'), (1, 2, 'Tausch')"_s);
+             u"(1, 1, 'Geschenk'), (1, 2, 'Tausch')"_s);
   EXPECT_EQ(Upgrade(3), 0);
   EXPECT_EQ(Value(m_db, u"SELECT Text FROM TextTab WHERE TypeID=1 AND \"Order\"=3"_s).ToText(),
             u"Altbestand"_s);
@@ -155,8 +178,8 @@ TEST_F(StructureUpgradeTest, ANewerFileIsRefusedAfterTheRepairs) {
   EXPECT_EQ(Upgrade(), 5);
   ASSERT_EQ(m_questions.Asked().size(), 1u);
   EXPECT_TRUE(m_questions.Texts().first().startsWith(u"Dieses Programm befindet sich"_s));
-  EXPECT_TRUE(Value(m_db, u"SELECT Count(*) FROM sqlite_master WHERE name='UsersTab_UserCode'"_s)
-                  .ToBool());
+  EXPECT_TRUE(
+      Value(m_db, u"SELECT Count(*) FROM sqlite_master WHERE name='UsersTab_UserCode'"_s).ToBool());
 }
 
 TEST_F(StructureUpgradeTest, AnOlderFileHeldByAnotherWorkstationIsLeftAlone) {
@@ -176,20 +199,24 @@ TEST_F(StructureUpgradeTest, Version14GetsTheSearchListWithoutQuestions) {
   EXPECT_TRUE(m_questions.Asked().empty());
   EXPECT_EQ(StoredSchema(m_db), StoredSchema(m_fresh));
   for (const TableDef& table : SchemaTables())
-    EXPECT_EQ(TableInfo(m_db, table.name), TableInfo(m_fresh, table.name)) << table.name.toStdString();
-  EXPECT_TRUE(Value(m_db, u"SELECT List_SearchRes FROM ConfigTab"_s).ToText().startsWith(u"1h100,2h100,3s207"_s));
+    EXPECT_EQ(TableInfo(m_db, table.name), TableInfo(m_fresh, table.name))
+        << table.name.toStdString();
+  EXPECT_TRUE(Value(m_db, u"SELECT List_SearchRes FROM ConfigTab"_s)
+                  .ToText()
+                  .startsWith(u"1h100,2h100,3s207"_s));
   EXPECT_EQ(Value(m_db, u"SELECT Version FROM InfoTab"_s).ToLong(), 15);
   EXPECT_EQ(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=3"_s).ToText(), u"-000003"_s);
-  EXPECT_EQ(Value(m_db, u"SELECT ISBN FROM BooksTab WHERE BookID=7"_s).ToText(), u"3-522-11941- 8"_s);
+  EXPECT_EQ(Value(m_db, u"SELECT ISBN FROM BooksTab WHERE BookID=7"_s).ToText(),
+            u"3-522-11941- 8"_s);
 }
 
 TEST_F(StructureUpgradeTest, Version4ReachesTheCurrentStructureAndKeepsItsData) {
   MakeVersion4();
-  m_questions.Answer(1);  // the notice of the long step
-  m_questions.Answer(2);  // minimize buttons: yes
-  m_questions.Answer(1);  // return like tab: no
-  m_questions.Answer(2);  // scanner: yes
-  m_questions.Answer(1);  // ask for the right layout: no
+  m_questions.Answer(1); // the notice of the long step
+  m_questions.Answer(2); // minimize buttons: yes
+  m_questions.Answer(1); // return like tab: no
+  m_questions.Answer(2); // scanner: yes
+  m_questions.Answer(1); // ask for the right layout: no
   EXPECT_EQ(Upgrade(), 0);
   const QStringList asked = m_questions.Texts();
   ASSERT_EQ(asked.size(), 5);
@@ -202,12 +229,15 @@ TEST_F(StructureUpgradeTest, Version4ReachesTheCurrentStructureAndKeepsItsData) 
 
   EXPECT_EQ(StoredSchema(m_db), StoredSchema(m_fresh));
   for (const TableDef& table : SchemaTables())
-    EXPECT_EQ(TableInfo(m_db, table.name), TableInfo(m_fresh, table.name)) << table.name.toStdString();
-  EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM sqlite_master WHERE name='FreeIDsTab'"_s).ToLong(), 0);
+    EXPECT_EQ(TableInfo(m_db, table.name), TableInfo(m_fresh, table.name))
+        << table.name.toStdString();
+  EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM sqlite_master WHERE name='FreeIDsTab'"_s).ToLong(),
+            0);
 
   // Codes from the kept keys; the counters above them.
   EXPECT_EQ(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=42"_s).ToText(), u"-000042"_s);
-  EXPECT_EQ(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=1234567"_s).ToText(), u"-1234567"_s);
+  EXPECT_EQ(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=1234567"_s).ToText(),
+            u"-1234567"_s);
   EXPECT_EQ(Value(m_db, u"SELECT UserCode FROM UsersTab WHERE UserID=5"_s).ToLong(), 5);
   EXPECT_EQ(Value(m_db, u"SELECT InvID FROM LendsTab"_s).ToLong(), 42);
   EXPECT_EQ(Value(m_db, u"SELECT Misc_NextMCode FROM ConfigTab"_s).ToLong(), 234568);
@@ -226,10 +256,14 @@ TEST_F(StructureUpgradeTest, Version4ReachesTheCurrentStructureAndKeepsItsData) 
   EXPECT_EQ(Value(m_db, u"SELECT Misc_Red FROM ConfigTab"_s).ToLong(), 0x00A8A8C0);
   EXPECT_EQ(Value(m_db, u"SELECT Inv_Var3Name FROM ConfigTab"_s).ToText(), u"Bemerkungen"_s);
   EXPECT_EQ(Value(m_db, u"SELECT Misc_StdMediumID FROM ConfigTab"_s).ToLong(), 1);
-  EXPECT_TRUE(Value(m_db, u"SELECT Misc_Execute FROM ConfigTab"_s).ToText().startsWith(u"Programm 1_@_a_@_"_s));
+  EXPECT_TRUE(Value(m_db, u"SELECT Misc_Execute FROM ConfigTab"_s)
+                  .ToText()
+                  .startsWith(u"Programm 1_@_a_@_"_s));
   EXPECT_EQ(Value(m_db, u"SELECT List_Inventory FROM ConfigTab"_s).ToText(), u"1h100,2s50,"_s);
   EXPECT_TRUE(Value(m_db, u"SELECT List_BookBase FROM ConfigTab"_s).IsNull());
-  EXPECT_TRUE(Value(m_db, u"SELECT List_BookBaseExemplars FROM ConfigTab"_s).ToText().startsWith(u"1h100,3s168,"_s));
+  EXPECT_TRUE(Value(m_db, u"SELECT List_BookBaseExemplars FROM ConfigTab"_s)
+                  .ToText()
+                  .startsWith(u"1h100,3s168,"_s));
   EXPECT_EQ(Value(m_db, u"SELECT SubtypeID FROM LayoutsTab"_s).ToLong(), 0);
   EXPECT_EQ(Value(m_db, u"SELECT Misc_CurSymbol FROM InfoTab"_s).ToText(), u"€"_s);
   EXPECT_EQ(Value(m_db, u"SELECT Last_MarkOptionMulti FROM InfoTab"_s).ToLong(), 0);
@@ -247,12 +281,13 @@ TEST_F(StructureUpgradeTest, Version2CleansTheIsbnsAndSaysHowMany) {
   Exec(m_db, u"UPDATE InfoTab SET Version=2"_s);
   for (int i = 0; i < 5; ++i)
     m_questions.Answer(1);
-  m_questions.Answer(1);  // the ISBN notice
+  m_questions.Answer(1); // the ISBN notice
   EXPECT_EQ(Upgrade(), 0);
   EXPECT_TRUE(m_questions.Texts().last().startsWith(u"Bei 2 Medien wurde das Format"_s));
   EXPECT_EQ(Value(m_db, u"SELECT ISBN FROM BooksTab WHERE BookID=7"_s).ToText(), u"3522119418"_s);
   // A 13-digit ISBN keeps its 13 digits.
-  EXPECT_EQ(Value(m_db, u"SELECT ISBN FROM BooksTab WHERE BookID=8"_s).ToText(), u"9783423620151"_s);
+  EXPECT_EQ(Value(m_db, u"SELECT ISBN FROM BooksTab WHERE BookID=8"_s).ToText(),
+            u"9783423620151"_s);
   EXPECT_EQ(Value(m_db, u"SELECT Misc_DataChecksum FROM InfoTab"_s).ToText(), u"1,1,1,1,1,1"_s);
   EXPECT_EQ(Value(m_db, u"SELECT Run_Reminders FROM ConfigTab"_s).ToLong(), 1);
 }
@@ -263,26 +298,27 @@ TEST_F(StructureUpgradeTest, TheAuxiliaryInventoryCodeBecomesTheMediaCode) {
   Exec(m_db, u"UPDATE ConfigTab SET Misc_AuxInvCode=1, Inv_Var1=1, Inv_Var1Name='Altnummer'"_s);
   Exec(m_db, u"UPDATE InvsTab SET Variable1='A-17' WHERE InvID=42"_s);
   Exec(m_db, u"UPDATE InfoTab SET Version=9"_s);
-  m_questions.Answer(1);  // the notice of the long step
+  m_questions.Answer(1); // the notice of the long step
   EXPECT_EQ(Upgrade(), 0);
   EXPECT_EQ(m_questions.Asked().size(), 1u);
   EXPECT_EQ(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=42"_s).ToText(), u"A-17"_s);
   EXPECT_TRUE(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=1234567"_s).IsNull());
-  EXPECT_TRUE(Value(m_db, u"SELECT Count(*) FROM InvsTab WHERE Variable1 IS NOT NULL"_s).ToLong() == 0);
+  EXPECT_TRUE(Value(m_db, u"SELECT Count(*) FROM InvsTab WHERE Variable1 IS NOT NULL"_s).ToLong() ==
+              0);
   EXPECT_EQ(Value(m_db, u"SELECT Inv_Var1 FROM ConfigTab"_s).ToLong(), 0);
   EXPECT_EQ(Value(m_db, u"SELECT Inv_Var1Name FROM ConfigTab"_s).ToText(), u""_s);
   // A copy left without a code keeps the media-code index out until it has one.
   EXPECT_TRUE(g_bCopiesWithoutCode);
-  EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM sqlite_master WHERE name='InvsTab_MCode'"_s).ToLong(), 0);
+  EXPECT_EQ(
+      Value(m_db, u"SELECT Count(*) FROM sqlite_master WHERE name='InvsTab_MCode'"_s).ToLong(), 0);
 }
 
 TEST_F(StructureUpgradeTest, AFailureInTheUpgradeLeavesTheFileAsTheChecksLeftIt) {
   MakeVersion14();
   Exec(m_db, u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (1, 0, 'Kauf'), "
-            u"(1, 1, 'Geschenk'), (1, 2, 'Tausch')"_s);
+             u"(1, 1, 'Geschenk'), (1, 2, 'Tausch')"_s);
   const int result = Upgrade(1, [](const QString& stage) {
-    if (stage == u"settings"_s)
-      throw DbException(u"Datenträger voll"_s);
+    if (stage == u"settings"_s) throw DbException(u"Datenträger voll"_s);
   });
   EXPECT_EQ(result, 10);
   ASSERT_EQ(m_platform.messages().size(), 1u);
@@ -302,7 +338,8 @@ TEST_F(StructureUpgradeTest, CopiesWithoutCodeLeaveTheMediaCodeIndexOut) {
   Exec(m_db, u"INSERT INTO InvsTab (InvID, MCode, BookID, InvNumber) VALUES (1, NULL, 7, 1)"_s);
   EXPECT_EQ(Upgrade(), 0);
   EXPECT_TRUE(g_bCopiesWithoutCode);
-  EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM sqlite_master WHERE name='InvsTab_MCode'"_s).ToLong(), 0);
+  EXPECT_EQ(
+      Value(m_db, u"SELECT Count(*) FROM sqlite_master WHERE name='InvsTab_MCode'"_s).ToLong(), 0);
 }
 
 TEST_F(StructureUpgradeTest, DuplicateUserCodesEndTheOpen) {
@@ -326,4 +363,4 @@ TEST_F(StructureUpgradeTest, AnUnreadableVersionIsError1) {
   EXPECT_EQ(m_platform.messages().size(), 2u);
 }
 
-}  // namespace
+} // namespace

@@ -1,9 +1,9 @@
+#include "data/TableBase.h"
 #include "data/CCrack.h"
 #include "data/Database.h"
 #include "data/DbException.h"
 #include "data/RecordSet.h"
 #include "data/RecordTable.h"
-#include "data/TableBase.h"
 
 #include "common/Conversions.h"
 #include "support/FakePlatform.h"
@@ -52,9 +52,11 @@ protected:
                "Name TEXT COLLATE JET CHECK(length(Name) <= 10))"_s);
     db.Execute(u"CREATE TABLE BooksTab (BookID INTEGER PRIMARY KEY AUTOINCREMENT, "
                "MediumID INTEGER REFERENCES MediaTab(MediumID))"_s);
-    db.Execute(u"CREATE TABLE UsersTab (UserID INTEGER PRIMARY KEY AUTOINCREMENT, \"Group\" TEXT COLLATE JET, "
+    db.Execute(u"CREATE TABLE UsersTab (UserID INTEGER PRIMARY KEY AUTOINCREMENT, \"Group\" TEXT "
+               u"COLLATE JET, "
                "Actualized REAL)"_s);
-    db.Execute(u"CREATE TABLE LocationsTab (LocationID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE JET)"_s);
+    db.Execute(
+        u"CREATE TABLE LocationsTab (LocationID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE JET)"_s);
   }
   FakePlatform fake;
   Database db;
@@ -69,10 +71,13 @@ TEST_F(TableBaseTest, QueryObjectReadsData) {
 
   Media media(&db);
   EXPECT_EQ(media.Count(), 0);
-  for (const QString& n : {u"Buch"_s, u"CD"_s, u"DVD"_s}) media.Add(n);
+  for (const QString& n : {u"Buch"_s, u"CD"_s, u"DVD"_s})
+    media.Add(n);
   EXPECT_EQ(media.Count(), 3);
 
-  EXPECT_EQ(query.OpenQuery(u"SELECT MediumID AS Data, Name FROM MediaTab ORDER BY Name DESC"_s, false), 3);
+  EXPECT_EQ(
+      query.OpenQuery(u"SELECT MediumID AS Data, Name FROM MediaTab ORDER BY Name DESC"_s, false),
+      3);
   EXPECT_EQ(query.GetQueryCount(), 3);
   query.SetQueryPos(0);
   EXPECT_EQ(query.GetValue(u"Name"_s), DbValue(u"DVD"_s));
@@ -81,9 +86,10 @@ TEST_F(TableBaseTest, QueryObjectReadsData) {
   EXPECT_EQ(query.GetValue(u"Name"_s), DbValue(u"Buch"_s));
   EXPECT_FALSE(query.FindData(7));
 
-  db.Execute(u"INSERT INTO UsersTab (\"Group\", Actualized) VALUES ('5a', ?), ('5A', ?), ('', ?), (NULL, ?)"_s,
-             {DbValue(OleDate(2004, 3, 15, 9, 0, 0)), DbValue(OleDate(2004, 3, 15, 17, 0, 0)),
-              DbValue(OleDate(2004, 3, 16, 8, 0, 0)), DbValue()});
+  db.Execute(
+      u"INSERT INTO UsersTab (\"Group\", Actualized) VALUES ('5a', ?), ('5A', ?), ('', ?), (NULL, ?)"_s,
+      {DbValue(OleDate(2004, 3, 15, 9, 0, 0)), DbValue(OleDate(2004, 3, 15, 17, 0, 0)),
+       DbValue(OleDate(2004, 3, 16, 8, 0, 0)), DbValue()});
   EXPECT_EQ(query.GetGroups(), 1); // "5a" and "5A" are one class
   EXPECT_EQ(query.GetUpdates(), 3);
   QList<OleDate> days;

@@ -60,7 +60,8 @@ TEST_F(UserExportRecordsTest, NoChoiceBindsThePassword) {
   std::array<uint8_t, kFieldCount> all{};
   all.fill(1);
   std::array<uint8_t, kFieldCount> exported{};
-  for (const int field : kExportFields) exported[static_cast<size_t>(field)] = 1;
+  for (const int field : kExportFields)
+    exported[static_cast<size_t>(field)] = 1;
   // The export file has the 19 export columns; every flag set still binds only those.
   CreateTable(exported);
   UserExportRecords records(&m_db, all);

@@ -85,12 +85,9 @@ TEST_F(ClientSocketTest, MalformedHeadsGiveTwenty) {
   auto socket = ConnectedSocket();
 
   const int none = ClientSocket::kAnswerNone;
-  ExpectAnswers(NextAnswers(*socket, 6), {{none, u""_s},
-                                          {none, u""_s},
-                                          {none, u""_s},
-                                          {none, u""_s},
-                                          {none, u""_s},
-                                          {19, u"ende"_s}});
+  ExpectAnswers(
+      NextAnswers(*socket, 6),
+      {{none, u""_s}, {none, u""_s}, {none, u""_s}, {none, u""_s}, {none, u""_s}, {19, u"ende"_s}});
 }
 
 TEST_F(ClientSocketTest, SilenceEndsAtTheTimeOutWithAMessage) {
@@ -190,12 +187,11 @@ TEST_F(ClientSocketTest, CommandsAreFramedByTheirFieldCount) {
                                           "CLCMD3~@>1~@>~@>b~@>~@@>"
                                           "CLCMD4~@>3~@>y~@>~@@>"));
   QStringList refusals;
-  for (const auto& message : platform.messages()) refusals.push_back(message.text);
+  for (const auto& message : platform.messages())
+    refusals.push_back(message.text);
   const QString prefix = u"ClientSocket::SendCommand: wrong parameter count: "_s;
-  EXPECT_EQ(refusals, (QStringList{prefix + u"CLCMD8~@>x~@@>"_s,
-                                            prefix + u"CLCMD7~@>a~@@>"_s,
-                                            prefix + u"CLCMD14~@@>"_s,
-                                            prefix + u"CLCMD4~@>2~@>~@@>"_s}));
+  EXPECT_EQ(refusals, (QStringList{prefix + u"CLCMD8~@>x~@@>"_s, prefix + u"CLCMD7~@>a~@@>"_s,
+                                   prefix + u"CLCMD14~@@>"_s, prefix + u"CLCMD4~@>2~@>~@@>"_s}));
 }
 
 // A full buffer without a complete message once blocked every later read; it now drops the

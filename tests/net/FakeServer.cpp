@@ -49,12 +49,12 @@ FakeServer& FakeServer::ReadUntil(const QByteArray& text) {
 }
 FakeServer& FakeServer::ReadToEnd() { return Queue(StepKind::ReadToEnd); }
 FakeServer& FakeServer::AwaitClientSleep() { return Queue(StepKind::AwaitClientSleep); }
-FakeServer& FakeServer::Flood(const QByteArray& message) {
-  return Queue(StepKind::Flood, message);
-}
+FakeServer& FakeServer::Flood(const QByteArray& message) { return Queue(StepKind::Flood, message); }
 FakeServer& FakeServer::CloseConnection() { return Queue(StepKind::Close); }
 
-void FakeServer::Start() { m_thread = std::thread([this] { Run(); }); }
+void FakeServer::Start() {
+  m_thread = std::thread([this] { Run(); });
+}
 
 void FakeServer::Run() {
   bool ok = true;
@@ -70,45 +70,45 @@ void FakeServer::Run() {
 
 bool FakeServer::RunStep(const Step& step) {
   switch (step.kind) {
-  case StepKind::Accept:
-    return WaitUntil([this] {
-      if (!Readable(m_listener)) return false;
-      if (m_connection >= 0) close(m_connection);
-      m_connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-      m_unmatched.clear();
-      return m_connection >= 0;
-    });
-  case StepKind::Send:
-    return SendAll(step.bytes, false);
-  case StepKind::ReadUntil:
-    return WaitUntil([this, &step] {
-      ReadWaiting();
-      const qsizetype at = m_unmatched.indexOf(step.bytes);
-      if (at < 0) return false;
-      m_unmatched.remove(0, at + step.bytes.size());
+    case StepKind::Accept:
+      return WaitUntil([this] {
+        if (!Readable(m_listener)) return false;
+        if (m_connection >= 0) close(m_connection);
+        m_connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        m_unmatched.clear();
+        return m_connection >= 0;
+      });
+    case StepKind::Send:
+      return SendAll(step.bytes, false);
+    case StepKind::ReadUntil:
+      return WaitUntil([this, &step] {
+        ReadWaiting();
+        const qsizetype at = m_unmatched.indexOf(step.bytes);
+        if (at < 0) return false;
+        m_unmatched.remove(0, at + step.bytes.size());
+        return true;
+      });
+    case StepKind::ReadToEnd:
+      return WaitUntil([this] { return !ReadWaiting(); });
+    case StepKind::AwaitClientSleep: {
+      uint64_t base;
+      {
+        std::lock_guard lock(m_mutex);
+        base = m_clientSleeps;
+      }
+      return WaitUntil([this, base] {
+        std::lock_guard lock(m_mutex);
+        return m_clientSleeps > base;
+      });
+    }
+    case StepKind::Flood:
+      while (SendAll(step.bytes, true)) {
+      }
+      return true; // the client has gone
+    case StepKind::Close:
+      close(m_connection);
+      m_connection = -1;
       return true;
-    });
-  case StepKind::ReadToEnd:
-    return WaitUntil([this] { return !ReadWaiting(); });
-  case StepKind::AwaitClientSleep: {
-    uint64_t base;
-    {
-      std::lock_guard lock(m_mutex);
-      base = m_clientSleeps;
-    }
-    return WaitUntil([this, base] {
-      std::lock_guard lock(m_mutex);
-      return m_clientSleeps > base;
-    });
-  }
-  case StepKind::Flood:
-    while (SendAll(step.bytes, true)) {
-    }
-    return true; // the client has gone
-  case StepKind::Close:
-    close(m_connection);
-    m_connection = -1;
-    return true;
   }
   return false;
 }
@@ -130,8 +130,8 @@ bool FakeServer::SendAll(const QByteArray& bytes, bool ackWhileSending) {
   qsizetype sent = 0;
   while (sent < bytes.size()) {
     const uint64_t seen = Generation();
-    const ssize_t n = send(m_connection, bytes.constData() + sent, size_t(bytes.size() - sent),
-                           MSG_NOSIGNAL);
+    const ssize_t n =
+        send(m_connection, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
     if (n > 0) {
       sent += n;
       if (ackWhileSending) Ack(seen);

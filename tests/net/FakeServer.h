@@ -26,11 +26,11 @@ public:
   unsigned Port() const { return m_port; }
 
   // --- Script ------------------------------------------------------------------------------
-  FakeServer& Accept();                        // takes the next connection
-  FakeServer& Send(const QByteArray& bytes);   // all at once
+  FakeServer& Accept();                      // takes the next connection
+  FakeServer& Send(const QByteArray& bytes); // all at once
   FakeServer& ReadUntil(const QByteArray& text);
-  FakeServer& ReadToEnd();                     // until the client closes the connection
-  FakeServer& AwaitClientSleep();              // until the client sleeps once more
+  FakeServer& ReadToEnd();                      // until the client closes the connection
+  FakeServer& AwaitClientSleep();               // until the client sleeps once more
   FakeServer& Flood(const QByteArray& message); // sends it again and again until the client closes
   FakeServer& CloseConnection();
   void Start();

@@ -20,7 +20,8 @@ TEST(Windows1252, UmlautsAndTheEuroSignRoundTrip) {
 
 TEST(Windows1252, EveryByteRoundTrips) {
   QByteArray all;
-  for (int b = 0; b < 256; ++b) all.append(char(b));
+  for (int b = 0; b < 256; ++b)
+    all.append(char(b));
 
   const QString text = FromWindows1252(all);
   EXPECT_EQ(text.size(), 256);

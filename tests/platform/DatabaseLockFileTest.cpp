@@ -21,8 +21,7 @@ class SlotHolderProcess {
 public:
   explicit SlotHolderProcess(const QString& database) {
     int fds[2];
-    if (::pipe(fds) != 0)
-      return;
+    if (::pipe(fds) != 0) return;
     m_pid = ::fork();
     if (m_pid == 0) {
       ::close(fds[0]);
@@ -41,8 +40,7 @@ public:
 
   bool Holds() const { return m_holds; }
   void Kill() {
-    if (m_pid <= 0)
-      return;
+    if (m_pid <= 0) return;
     ::kill(m_pid, SIGKILL);
     ::waitpid(m_pid, nullptr, 0);
     m_pid = -1;

@@ -50,7 +50,8 @@ TEST(DesktopEntryTest, ServerAutostartCommandComesFromTheUsersAutostartFolder) {
   ASSERT_TRUE(QDir().mkpath(config.filePath(u"autostart"_s)));
   ASSERT_TRUE(config.writeFile(u"autostart/tavikserver.desktop"_s,
                                "[Desktop Entry]\nExec=tavikserver --port 4099\n"));
-  EXPECT_EQ(platform.ServerAutostartCommand(), QStringList({u"tavikserver"_s, u"--port"_s, u"4099"_s}));
+  EXPECT_EQ(platform.ServerAutostartCommand(),
+            QStringList({u"tavikserver"_s, u"--port"_s, u"4099"_s}));
   qputenv("XDG_CONFIG_HOME", before);
   qputenv("XDG_CONFIG_DIRS", beforeDirs);
 }

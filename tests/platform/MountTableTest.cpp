@@ -1,5 +1,5 @@
-#include "platform/DriveTypes.h"
 #include "platform/MountTable.h"
+#include "platform/DriveTypes.h"
 #include "platform/SystemServices.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
@@ -86,13 +86,13 @@ TEST(MountTableTest, MapsFileSystemsAndRemovableDevicesToDriveTypes) {
     unsigned minor;
     unsigned expected;
   } cases[] = {
-      {u"ext4", 8, 1, DRIVE_FIXED},      {u"vfat", 8, 17, DRIVE_REMOVABLE},
-      {u"vfat", 8, 16, DRIVE_REMOVABLE}, {u"ext4", 8, 99, DRIVE_FIXED},
-      {u"nfs", 0, 50, DRIVE_REMOTE},     {u"nfs4", 0, 50, DRIVE_REMOTE},
-      {u"cifs", 0, 50, DRIVE_REMOTE},    {u"smb3", 0, 50, DRIVE_REMOTE},
+      {u"ext4", 8, 1, DRIVE_FIXED},         {u"vfat", 8, 17, DRIVE_REMOVABLE},
+      {u"vfat", 8, 16, DRIVE_REMOVABLE},    {u"ext4", 8, 99, DRIVE_FIXED},
+      {u"nfs", 0, 50, DRIVE_REMOTE},        {u"nfs4", 0, 50, DRIVE_REMOTE},
+      {u"cifs", 0, 50, DRIVE_REMOTE},       {u"smb3", 0, 50, DRIVE_REMOTE},
       {u"fuse.sshfs", 0, 51, DRIVE_REMOTE}, {u"9p", 0, 52, DRIVE_REMOTE},
-      {u"iso9660", 11, 0, DRIVE_CDROM},  {u"udf", 11, 0, DRIVE_CDROM},
-      {u"tmpfs", 0, 52, DRIVE_FIXED},    {u"proc", 0, 21, DRIVE_FIXED},
+      {u"iso9660", 11, 0, DRIVE_CDROM},     {u"udf", 11, 0, DRIVE_CDROM},
+      {u"tmpfs", 0, 52, DRIVE_FIXED},       {u"proc", 0, 21, DRIVE_FIXED},
   };
   for (const auto& c : cases) {
     MountEntry mount;

@@ -69,7 +69,8 @@ TEST_F(ProfileFileTest, KeepsCommentsAndOtherEntriesAndRemovesANullValue) {
 }
 
 TEST_F(ProfileFileTest, ReadsWindows1252Files) {
-  ASSERT_TRUE(dir.writeFile(u"tavik.ini"_s, "[TAVIK]\nOrdner=C:\\B\xfc" "cher \x80\n"));
+  ASSERT_TRUE(dir.writeFile(u"tavik.ini"_s, "[TAVIK]\nOrdner=C:\\B\xfc"
+                                            "cher \x80\n"));
   EXPECT_EQ(Get(u"TAVIK"_s, u"Ordner"_s), u"C:\\Bücher €"_s);
 }
 

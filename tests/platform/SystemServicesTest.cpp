@@ -35,7 +35,8 @@ TEST(SystemServicesTest, ListsMatchingFilesOnly) {
   ASSERT_TRUE(ListFiles(dir.path(), u"sicherung?.gz"_s, &files));
   EXPECT_EQ(files, QStringList{dir.filePath(u"Sicherung1.GZ"_s)});
   ASSERT_TRUE(ListFiles(dir.path() + u'/', u"*.gz"_s, &files));
-  EXPECT_EQ(files, QStringList({dir.filePath(u"Sicherung1.GZ"_s), dir.filePath(u"sicherung12.gz"_s)}));
+  EXPECT_EQ(files,
+            QStringList({dir.filePath(u"Sicherung1.GZ"_s), dir.filePath(u"sicherung12.gz"_s)}));
   ASSERT_TRUE(ListFiles(dir.path(), u"s+1.(gz)"_s, &files));
   EXPECT_EQ(files.size(), 1);
   EXPECT_FALSE(ListFiles(dir.path(), u"*.txt"_s, &files));

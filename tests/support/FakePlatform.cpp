@@ -8,52 +8,24 @@ FakePlatform::FakePlatform()
   Platform::Install(this);
 }
 
-FakePlatform::~FakePlatform() {
-  Platform::Install(m_previous);
-}
+FakePlatform::~FakePlatform() { Platform::Install(m_previous); }
 
-void FakePlatform::queueMessageAnswer(int answer) {
-  m_messageAnswers.push_back(answer);
-}
-void FakePlatform::queueFolderAnswer(const QString& folder) {
-  m_folderAnswers.push_back(folder);
-}
-void FakePlatform::setProgramFolder(const QString& folder) {
-  m_programFolder = folder;
-}
-void FakePlatform::setScreenSize(QSize size) {
-  m_screenSize = size;
-}
-void FakePlatform::setCurrencySymbol(const QString& symbol) {
-  m_currencySymbol = symbol;
-}
-void FakePlatform::setTerminalModeAvailable(bool available) {
-  m_terminalModeAvailable = available;
-}
-void FakePlatform::setComputerName(const QString& name) {
-  m_computerName = name;
-}
+void FakePlatform::queueMessageAnswer(int answer) { m_messageAnswers.push_back(answer); }
+void FakePlatform::queueFolderAnswer(const QString& folder) { m_folderAnswers.push_back(folder); }
+void FakePlatform::setProgramFolder(const QString& folder) { m_programFolder = folder; }
+void FakePlatform::setScreenSize(QSize size) { m_screenSize = size; }
+void FakePlatform::setCurrencySymbol(const QString& symbol) { m_currencySymbol = symbol; }
+void FakePlatform::setTerminalModeAvailable(bool available) { m_terminalModeAvailable = available; }
+void FakePlatform::setComputerName(const QString& name) { m_computerName = name; }
 void FakePlatform::setServerAutostartCommand(const QStringList& command) {
   m_autostartCommand = command;
 }
-void FakePlatform::setShellSetting(const QString& shell) {
-  m_shell = shell;
-}
-void FakePlatform::setProfileWritesFail(bool fail) {
-  m_profileWritesFail = fail;
-}
-void FakePlatform::setOtherInstanceRunning(bool running) {
-  m_otherInstanceRunning = running;
-}
-void FakePlatform::setRunProgramResult(bool ok) {
-  m_runProgramResult = ok;
-}
-void FakePlatform::setShutdownResult(bool ok) {
-  m_shutdownResult = ok;
-}
-void FakePlatform::setSleepsSkipped(bool skipped) {
-  m_sleepsSkipped = skipped;
-}
+void FakePlatform::setShellSetting(const QString& shell) { m_shell = shell; }
+void FakePlatform::setProfileWritesFail(bool fail) { m_profileWritesFail = fail; }
+void FakePlatform::setOtherInstanceRunning(bool running) { m_otherInstanceRunning = running; }
+void FakePlatform::setRunProgramResult(bool ok) { m_runProgramResult = ok; }
+void FakePlatform::setShutdownResult(bool ok) { m_shutdownResult = ok; }
+void FakePlatform::setSleepsSkipped(bool skipped) { m_sleepsSkipped = skipped; }
 
 void FakePlatform::clearRecords() {
   m_messages.clear();
@@ -67,28 +39,19 @@ void FakePlatform::clearRecords() {
   m_singleInstanceRequests.clear();
 }
 
-QString FakePlatform::ProgramFolder() {
-  return m_programFolder;
-}
+QString FakePlatform::ProgramFolder() { return m_programFolder; }
 
-QString FakePlatform::GetLocalComputerName() {
-  return m_computerName;
-}
+QString FakePlatform::GetLocalComputerName() { return m_computerName; }
 
 bool FakePlatform::WritePrivateProfileString(const QString& section, const QString& key,
                                              const QString& value, const QString& file) {
-  if (m_profileWritesFail)
-    return false;
+  if (m_profileWritesFail) return false;
   return LinuxPlatform::WritePrivateProfileString(section, key, value, file);
 }
 
-QString FakePlatform::LocaleCurrencySymbol() {
-  return m_currencySymbol;
-}
+QString FakePlatform::LocaleCurrencySymbol() { return m_currencySymbol; }
 
-QSize FakePlatform::ScreenSize() {
-  return m_screenSize;
-}
+QSize FakePlatform::ScreenSize() { return m_screenSize; }
 
 bool FakePlatform::AcquireSingleInstance(const QString& name) {
   m_singleInstanceRequests.append(name);
@@ -100,25 +63,18 @@ bool FakePlatform::RunProgram(const QString& program, const QStringList& argumen
   return m_runProgramResult;
 }
 
-QString FakePlatform::ReadShellSetting() {
-  return m_shell;
-}
+QString FakePlatform::ReadShellSetting() { return m_shell; }
 
 bool FakePlatform::WriteShellSetting(const QString& shell) {
   m_shellWrites.append(shell);
-  if (m_profileWritesFail)
-    return false;
+  if (m_profileWritesFail) return false;
   m_shell = shell;
   return true;
 }
 
-bool FakePlatform::IsTerminalModeAvailable() {
-  return m_terminalModeAvailable;
-}
+bool FakePlatform::IsTerminalModeAvailable() { return m_terminalModeAvailable; }
 
-QStringList FakePlatform::ServerAutostartCommand() {
-  return m_autostartCommand;
-}
+QStringList FakePlatform::ServerAutostartCommand() { return m_autostartCommand; }
 
 bool FakePlatform::ShutdownComputer(bool restart) {
   m_shutdownRequests.push_back(restart);
@@ -127,25 +83,19 @@ bool FakePlatform::ShutdownComputer(bool restart) {
 
 int FakePlatform::SystemMessageBox(const QString& text, unsigned style) {
   m_messages.push_back({text, style});
-  if (m_messageAnswers.empty())
-    return FirstButtonOf(style);
+  if (m_messageAnswers.empty()) return FirstButtonOf(style);
   const int answer = m_messageAnswers.front();
   m_messageAnswers.pop_front();
   return answer;
 }
 
-void FakePlatform::MessageBeep(unsigned type) {
-  m_beeps.push_back(type);
-}
+void FakePlatform::MessageBeep(unsigned type) { m_beeps.push_back(type); }
 
-void FakePlatform::PlaySystemSound(const QString& alias) {
-  m_sounds.append(alias);
-}
+void FakePlatform::PlaySystemSound(const QString& alias) { m_sounds.append(alias); }
 
 QString FakePlatform::BrowseForFolder(const QString& title) {
   m_folderTitles.append(title);
-  if (m_folderAnswers.empty())
-    return QString();
+  if (m_folderAnswers.empty()) return QString();
   const QString answer = m_folderAnswers.front();
   m_folderAnswers.pop_front();
   return answer;
@@ -153,6 +103,5 @@ QString FakePlatform::BrowseForFolder(const QString& title) {
 
 void FakePlatform::Sleep(int milliseconds) {
   m_sleeps.push_back(milliseconds);
-  if (!m_sleepsSkipped)
-    LinuxPlatform::Sleep(milliseconds);
+  if (!m_sleepsSkipped) LinuxPlatform::Sleep(milliseconds);
 }

@@ -25,9 +25,10 @@
 //
 // Defaults: the program folder is a fresh temporary folder owned by the fake (removed with it),
 // the screen is 1024x768, the currency symbol "€", the terminal mode is not available, no server
-// autostart command, the shell setting "", every single-instance request succeeds, sleeps are recorded
-// and really sleep (setSleepsSkipped(true) makes them return at once), a message box with no queued answer gives its first button (IDOK,
-// IDYES or IDRETRY) and a folder picker with no queued answer gives "" (cancelled).
+// autostart command, the shell setting "", every single-instance request succeeds, sleeps are
+// recorded and really sleep (setSleepsSkipped(true) makes them return at once), a message box with
+// no queued answer gives its first button (IDOK, IDYES or IDRETRY) and a folder picker with no
+// queued answer gives "" (cancelled).
 class FakePlatform : public LinuxPlatform {
 public:
   struct Message {

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TempDir::TempDir() {
-  EXPECT_TRUE(m_dir.isValid()) << m_dir.errorString().toStdString();
-}
+TempDir::TempDir() { EXPECT_TRUE(m_dir.isValid()) << m_dir.errorString().toStdString(); }
 
 bool TempDir::writeFile(const QString& name, const QByteArray& bytes) const {
   QFile file(filePath(name));

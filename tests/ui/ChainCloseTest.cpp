@@ -14,7 +14,8 @@ namespace {
 // A dialog whose button 300 runs a child of the same class; the results of the children are kept.
 class ChainDlg : public VMDialog {
 public:
-  ChainDlg(std::vector<int>* results, QWidget* parent) : VMDialog(1, 900, parent), m_results(results) {
+  ChainDlg(std::vector<int>* results, QWidget* parent)
+      : VMDialog(1, 900, parent), m_results(results) {
     SetTemplateSize(200, 100);
     AddButton(IDCANCEL, u"Abbruch"_s, QRect(10, 70, 50, 14));
     AddButton(300, u"Weiter"_s, QRect(70, 70, 50, 14));

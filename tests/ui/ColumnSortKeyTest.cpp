@@ -14,7 +14,9 @@
 
 using namespace Qt::StringLiterals;
 
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -27,10 +29,12 @@ protected:
   static QStringList Sorted(ColumnSortKind kind, const QStringList& texts) {
     ResultListModel model;
     model.SetColumns({u"Spalte"_s});
-    for (const QString& text : texts) model.AddRow(model.RowCount(), {text});
+    for (const QString& text : texts)
+      model.AddRow(model.RowCount(), {text});
     model.SortByColumn(0, kind);
     QStringList result;
-    for (int row = 0; row < model.RowCount(); ++row) result.append(model.ItemText(row, 0));
+    for (int row = 0; row < model.RowCount(); ++row)
+      result.append(model.ItemText(row, 0));
     return result;
   }
 
@@ -61,7 +65,9 @@ TEST_F(ColumnSortTest, EachKindSortsByMeaningWithEmptyCellsFirst) {
       {ColumnSortKind::DateTime,
        {u"01.02.2003 10:00:00"_s, u"01.02.2003 09:30:00"_s, u"31.01.2003 23:59:59"_s},
        {u"31.01.2003 23:59:59"_s, u"01.02.2003 09:30:00"_s, u"01.02.2003 10:00:00"_s}},
-      {ColumnSortKind::Number, {u"10"_s, u"9"_s, u"-1"_s, u""_s}, {u""_s, u"-1"_s, u"9"_s, u"10"_s}},
+      {ColumnSortKind::Number,
+       {u"10"_s, u"9"_s, u"-1"_s, u""_s},
+       {u""_s, u"-1"_s, u"9"_s, u"10"_s}},
       {ColumnSortKind::Text,
        {u"zebra"_s, u"Birne"_s, u"Ärger"_s, u"Apfel"_s, u""_s},
        {u""_s, u"Apfel"_s, u"Ärger"_s, u"Birne"_s, u"zebra"_s}},
@@ -75,12 +81,14 @@ TEST_F(ColumnSortTest, EachKindSortsByMeaningWithEmptyCellsFirst) {
 TEST_F(ColumnSortTest, KeysFormAStrictWeakOrderAlsoForMixedValuesAndTexts) {
   // Values and texts that read as values mixed: compared partly by value and partly as text they
   // would form cycles ("2" < "10" by value, "10" < "1x" < "2" as text).
-  const QStringList texts = {u"2"_s,      u"10"_s,   u"1x"_s,     u""_s,        u"2,00 €"_s, u"1.1.2000"_s,
-                             u"3.1.1999"_s, u"x"_s, u"Fi 9"_s, u"2003/9"_s, u"2003/10"_s, u"FI 9"_s};
+  const QStringList texts = {u"2"_s,      u"10"_s,       u"1x"_s,       u""_s,
+                             u"2,00 €"_s, u"1.1.2000"_s, u"3.1.1999"_s, u"x"_s,
+                             u"Fi 9"_s,   u"2003/9"_s,   u"2003/10"_s,  u"FI 9"_s};
   for (int kind = 0; kind <= 6; ++kind) {
     SCOPED_TRACE(kind);
     std::vector<ColumnSortKey> keys;
-    for (const QString& text : texts) keys.emplace_back(static_cast<ColumnSortKind>(kind), text);
+    for (const QString& text : texts)
+      keys.emplace_back(static_cast<ColumnSortKind>(kind), text);
     for (const auto& a : keys) {
       EXPECT_FALSE(a < a);
       for (const auto& b : keys) {
@@ -103,10 +111,14 @@ TEST_F(ColumnSortTest, KeysFormAStrictWeakOrderAlsoForMixedValuesAndTexts) {
 TEST_F(ColumnSortTest, EqualCellsKeepTheirOrderAndRowsKeepTheirItemData) {
   ResultListModel model;
   model.SetColumns({u"Jahr"_s, u"Titel"_s});
-  model.AddRows({{7, {u"2001"_s, u"b"_s}}, {3, {u"2000"_s, u"c"_s}}, {9, {u"2001"_s, u"a"_s}}, {1, {u""_s, u"d"_s}}});
+  model.AddRows({{7, {u"2001"_s, u"b"_s}},
+                 {3, {u"2000"_s, u"c"_s}},
+                 {9, {u"2001"_s, u"a"_s}},
+                 {1, {u""_s, u"d"_s}}});
   model.SortByColumn(0, ColumnSortKind::Number);
   std::vector<int64_t> data;
-  for (int row = 0; row < model.RowCount(); ++row) data.push_back(model.ItemData(row));
+  for (int row = 0; row < model.RowCount(); ++row)
+    data.push_back(model.ItemData(row));
   EXPECT_EQ(data, (std::vector<int64_t>{1, 3, 7, 9}));
   EXPECT_EQ(model.ItemText(2, 1), u"b"_s);
   EXPECT_EQ(model.FindItemData(9), 3);
@@ -117,8 +129,9 @@ TEST_F(ColumnSortTest, ASecondClickOnTheSameHeaderSortsAscendingAgain) {
   ResultList list;
   list.SetColumns({u"Nr"_s}, {80});
   list.Model()->AddRows({{1, {u"3"_s}}, {2, {u"1"_s}}, {3, {u"2"_s}}});
-  QObject::connect(&list, &ResultList::ColumnClicked,
-                   [&list](int column) { list.Model()->SortByColumn(column, ColumnSortKind::Number); });
+  QObject::connect(&list, &ResultList::ColumnClicked, [&list](int column) {
+    list.Model()->SortByColumn(column, ColumnSortKind::Number);
+  });
   for (int click = 0; click < 2; ++click) {
     emit list.header()->sectionClicked(0);
     EXPECT_EQ(list.Model()->ItemText(0, 0), u"1"_s);

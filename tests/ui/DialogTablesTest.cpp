@@ -30,33 +30,43 @@ protected:
 class DialogTablesTest : public LibraryUiTest {
 protected:
   void AddTitles() {
-    for (int id : {1, 2, 3}) Exec(u"INSERT INTO BooksTab (BookID, Title) VALUES (%1, 'Titel %1')"_s.arg(id));
+    for (int id : {1, 2, 3})
+      Exec(u"INSERT INTO BooksTab (BookID, Title) VALUES (%1, 'Titel %1')"_s.arg(id));
   }
   int32_t AddLayout(int16_t kind, const QString& name) {
-    Exec(u"INSERT INTO LayoutsTab (FormID, Name, SubtypeID) VALUES (%1, '%2', 0)"_s.arg(kind).arg(name));
+    Exec(u"INSERT INTO LayoutsTab (FormID, Name, SubtypeID) VALUES (%1, '%2', 0)"_s.arg(kind).arg(
+        name));
     return static_cast<int32_t>(m_db.LastInsertRowId());
   }
   void AddElement(int32_t layoutId, int16_t kind, double x1) {
-    Exec(u"INSERT INTO ElementsTab (LayoutID, FieldID, X1, Y1, X2, Y2, Text, FontName, FontSize, Flags) "
-         u"VALUES (%1, %2, %3, 0, 0, 0, '', 'Arial', 100, 0)"_s.arg(layoutId).arg(kind).arg(x1));
+    Exec(u"INSERT INTO ElementsTab (LayoutID, FieldID, X1, Y1, X2, Y2, Text, FontName, FontSize, "
+         u"Flags) "
+         u"VALUES (%1, %2, %3, 0, 0, 0, '', 'Arial', 100, 0)"_s.arg(layoutId)
+             .arg(kind)
+             .arg(x1));
   }
   int32_t AddCardSet(int16_t type, const QString& name) {
     Exec(u"INSERT INTO CardSetsTab (TypeID, Name) VALUES (%1, '%2')"_s.arg(type).arg(name));
     return static_cast<int32_t>(m_db.LastInsertRowId());
   }
   void AddCardSetLayout(int32_t setId, int32_t layoutId, int16_t amount) {
-    Exec(u"INSERT INTO CardSetLayoutsTab (CardSetID, LayoutID, Amount) VALUES (%1, %2, %3)"_s.arg(setId).arg(layoutId).arg(amount));
+    Exec(u"INSERT INTO CardSetLayoutsTab (CardSetID, LayoutID, Amount) VALUES (%1, %2, %3)"_s
+             .arg(setId)
+             .arg(layoutId)
+             .arg(amount));
   }
   // The queue as (record, layout) pairs in a fixed order.
   std::vector<std::pair<int64_t, int64_t>> Queue() {
     std::vector<std::pair<int64_t, int64_t>> rows;
     Statement query(m_db, u"SELECT RecordID, LayoutID FROM PrintTab ORDER BY RecordID, LayoutID"_s);
-    while (query.Step()) rows.emplace_back(query.ColumnInt64(0), query.ColumnInt64(1));
+    while (query.Step())
+      rows.emplace_back(query.ColumnInt64(0), query.ColumnInt64(1));
     return rows;
   }
   std::vector<std::pair<int32_t, int32_t>> Collected(const BaseDlg& dlg) {
     std::vector<std::pair<int32_t, int32_t>> list;
-    for (int i = 0; i < dlg.GetPrintLayoutCount(); ++i) list.emplace_back(dlg.GetPrintLayoutID(i), dlg.GetPrintAmount(i));
+    for (int i = 0; i < dlg.GetPrintLayoutCount(); ++i)
+      list.emplace_back(dlg.GetPrintLayoutID(i), dlg.GetPrintAmount(i));
     return list;
   }
 };
@@ -176,8 +186,8 @@ TEST_F(PrintOrdersTest, QueueAndWithdrawLabelsCardsAndUserCardsByTheirRecordIds)
   dlg.CollectCardSetLayouts(DialogTables::kUserCards, -1);
   dlg.AddPrintOrders(5);
   using Rows = std::vector<std::pair<int64_t, int64_t>>;
-  Rows all{{5, label}, {5, label}, {5, label}, {5, card}, {5, userCard}, {5, userCard},
-           {6, label}, {6, label}, {6, label}};
+  Rows all{{5, label},    {5, label}, {5, label}, {5, card}, {5, userCard},
+           {5, userCard}, {6, label}, {6, label}, {6, label}};
   EXPECT_EQ(Queue(), all);
 
   // Deleting copy 6: the row goes without its queue rows, which the caller withdraws.
@@ -185,7 +195,8 @@ TEST_F(PrintOrdersTest, QueueAndWithdrawLabelsCardsAndUserCardsByTheirRecordIds)
   EXPECT_EQ(Queue(), all);
   dlg.CollectCardSetLayouts(DialogTables::kLabels, -1);
   dlg.DeletePrintOrders(6);
-  EXPECT_EQ(Queue(), (Rows{{5, label}, {5, label}, {5, label}, {5, card}, {5, userCard}, {5, userCard}}));
+  EXPECT_EQ(Queue(),
+            (Rows{{5, label}, {5, label}, {5, label}, {5, card}, {5, userCard}, {5, userCard}}));
 
   // Deleting the title withdraws its catalogue cards (by BookID) and its copies' labels.
   dlg.CollectCardSetLayouts(DialogTables::kCatalogueCards, -1);
@@ -220,15 +231,18 @@ TEST_F(PrintOrdersTest, MissingTableObjectsAreReportedAndCreated) {
   bare.CollectCardSetLayouts(DialogTables::kLabels, -1);
   bare.AddPrintOrders(5);
   std::vector<QString> texts;
-  for (const auto& message : platform.messages()) texts.push_back(message.text);
-  EXPECT_EQ(texts, (std::vector<QString>{u"CollectCardSetLayouts(): m_pLayouts nicht initialisiert !"_s,
-                                         u"CollectCardSetLayouts(): m_pElements nicht initialisiert !"_s,
-                                         u"AddPrintOrders(): m_pPrint nicht initialisiert !"_s}));
+  for (const auto& message : platform.messages())
+    texts.push_back(message.text);
+  EXPECT_EQ(texts,
+            (std::vector<QString>{u"CollectCardSetLayouts(): m_pLayouts nicht initialisiert !"_s,
+                                  u"CollectCardSetLayouts(): m_pElements nicht initialisiert !"_s,
+                                  u"AddPrintOrders(): m_pPrint nicht initialisiert !"_s}));
   EXPECT_EQ(Queue().size(), 3u);
 }
 
 TEST_F(DialogTablesTest, AtMostOneHundredLayoutsAreCollected) {
-  for (int i = 0; i < 101; ++i) AddElement(AddLayout(0, u"E%1"_s.arg(i)), 3, 1.0);
+  for (int i = 0; i < 101; ++i)
+    AddElement(AddLayout(0, u"E%1"_s.arg(i)), 3, 1.0);
   BaseDlg dlg;
   dlg.NewLayouts(false);
   dlg.NewElements(false);

@@ -23,7 +23,9 @@
 
 using namespace Qt::StringLiterals;
 
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -80,15 +82,15 @@ public:
     return found.isEmpty() ? nullptr : found.first();
   }
 
+  using DialogTables::m_pAddress;
   using DialogTables::m_pCardSetLayouts;
   using DialogTables::m_pCardSets;
   using DialogTables::m_pKeyTree;
   using DialogTables::m_pKeywords;
   using DialogTables::m_pLayouts;
-  using DialogTables::m_pLocTree;
   using DialogTables::m_pLocations;
+  using DialogTables::m_pLocTree;
   using DialogTables::m_pMedia;
-  using DialogTables::m_pAddress;
   using EntryFields::m_bPickListOn;
   using EntryFields::m_cyFrom;
   using EntryFields::m_cyTo;
@@ -131,11 +133,13 @@ protected:
 
   void AddTexts(int16_t type, std::initializer_list<std::pair<int16_t, QString>> rows) {
     m_text.SelectType(type);
-    for (const auto& [order, text] : rows) m_text.Add(text, order);
+    for (const auto& [order, text] : rows)
+      m_text.Add(text, order);
   }
   static QStringList Children(const QTreeWidgetItem* item) {
     QStringList names;
-    for (int i = 0; item != nullptr && i < item->childCount(); ++i) names.append(item->child(i)->text(0));
+    for (int i = 0; item != nullptr && i < item->childCount(); ++i)
+      names.append(item->child(i)->text(0));
     return names;
   }
   int32_t AddKeyword(const QString& name, int32_t fatherId) {
@@ -145,7 +149,9 @@ protected:
     return id;
   }
   int64_t FatherOf(const QString& keyword) {
-    return Scalar(u"SELECT FatherID FROM KeyTreeTab JOIN KeywordsTab USING (KeywordID) WHERE Name='%1'"_s.arg(keyword));
+    return Scalar(
+        u"SELECT FatherID FROM KeyTreeTab JOIN KeywordsTab USING (KeywordID) WHERE Name='%1'"_s.arg(
+            keyword));
   }
 
   QLocale m_locale;
@@ -206,7 +212,9 @@ TEST_F(EntryFieldsTest, ASelectionListCompletesAndTheUndoButtonRestoresTheTypedT
   // A text that begins no entry stays; a new place is added whole, not completed to a longer one.
   EXPECT_EQ(dlg.Enter(publisher, u"Ravensburger"_s), u"Ravensburger"_s);
   EXPECT_EQ(dlg.Enter(place, u"n: Berlin"_s), u"Berlin"_s);
-  EXPECT_EQ(Scalar(u"SELECT COUNT(*) FROM TextTab WHERE TypeID=5 AND Text='Berlin' AND \"Order\"=0"_s), 1);
+  EXPECT_EQ(
+      Scalar(u"SELECT COUNT(*) FROM TextTab WHERE TypeID=5 AND Text='Berlin' AND \"Order\"=0"_s),
+      1);
   EXPECT_EQ(dlg.Enter(place, u"neu:Berlin"_s), u"Berlin"_s);
   EXPECT_EQ(Scalar(u"SELECT COUNT(*) FROM TextTab WHERE TypeID=5"_s), 2);
   EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_OK});
@@ -275,7 +283,8 @@ TEST_F(EntryFieldsTest, ValueFieldsAreCheckedAndShownInTheirForm) {
     platform.clearRecords();
     const int16_t slot = dlg.Field(c.kind, c.checks);
     EXPECT_EQ(dlg.Enter(slot, c.input), c.shown) << c.kind << " " << c.input.toStdString();
-    EXPECT_EQ(platform.beeps().size(), c.refused ? 1u : 0u) << c.kind << " " << c.input.toStdString();
+    EXPECT_EQ(platform.beeps().size(), c.refused ? 1u : 0u)
+        << c.kind << " " << c.input.toStdString();
     RunQueuedCalls();
     dlg.ClearEditRegistry();
   }
@@ -298,9 +307,10 @@ TEST_F(EntryFieldsTest, AWrongCheckDigitGivesTheIsbnMessageAfterTheFocusChange) 
   const int16_t isbn = dlg.Field(15);
   for (const QString& wrong : {u"3-16-148410-9"_s, u"978-3-16-148410-5"_s, u"ISSN 0317-8472"_s}) {
     dlg.Enter(isbn, wrong);
-    dialogs.ExpectMessage(u"Die ISBN (oder ISSN) ist fehlerhaft. Prüfen Sie bitte Ihre Eingabe. Eventuell liegt "
-                          u"auch ein Druckfehler vor."_s,
-                          1);
+    dialogs.ExpectMessage(
+        u"Die ISBN (oder ISSN) ist fehlerhaft. Prüfen Sie bitte Ihre Eingabe. Eventuell liegt "
+        u"auch ein Druckfehler vor."_s,
+        1);
     RunQueuedCalls();
   }
   EXPECT_EQ(dlg.Edit(isbn)->text(), u"ISSN03178472"_s);
@@ -373,7 +383,8 @@ TEST_F(EntryFieldsTest, AMissingKeywordIsCreatedUnderItsFatherOnlyWhenConfirmed)
   EXPECT_TRUE(dlg.m_bPickListOn);
 
   dialogs.ExpectMessage(u"Wollen Sie das Schlagwort 'Tiere/ Katzen' neu aufnehmen ?"_s, 2);
-  EXPECT_EQ(dlg.Enter(keywords, u"Tiere/Katzen; Sport/Hunde"_s), u"/Tiere/Katzen;  /Sport/Hunde;  "_s);
+  EXPECT_EQ(dlg.Enter(keywords, u"Tiere/Katzen; Sport/Hunde"_s),
+            u"/Tiere/Katzen;  /Sport/Hunde;  "_s);
   EXPECT_EQ(FatherOf(u"Katzen"_s), tiere);
   EXPECT_TRUE(g_bPickListsChanged);
 
@@ -398,7 +409,10 @@ TEST_F(EntryFieldsTest, AMissingLocationIsOfferedOnlyWithNewEntries) {
   const int16_t location = dlg.Field(45);
   dialogs.ExpectMessage(u"Wollen Sie den Standort 'Standorte/ Raum 1' neu aufnehmen ?"_s, 2);
   EXPECT_EQ(dlg.Enter(location, u"Raum 1/"_s), u"Raum 1"_s);
-  EXPECT_EQ(Scalar(u"SELECT FatherID FROM LocTreeTab JOIN LocationsTab USING (LocationID) WHERE Name='Raum 1'"_s), 7);
+  EXPECT_EQ(
+      Scalar(
+          u"SELECT FatherID FROM LocTreeTab JOIN LocationsTab USING (LocationID) WHERE Name='Raum 1'"_s),
+      7);
   dialogs.ExpectMessage(u"Wollen Sie den Standort 'Raum 1/ Regal A' neu aufnehmen ?"_s, 2);
   EXPECT_EQ(dlg.Enter(location, u"raum/Regal A"_s), u"Raum 1/Regal A"_s);
   EXPECT_EQ(dlg.Enter(location, u"Regal"_s), u"Raum 1/Regal A"_s);
@@ -408,7 +422,8 @@ TEST_F(EntryFieldsTest, AMissingLocationIsOfferedOnlyWithNewEntries) {
 TEST_F(EntryFieldsTest, TakingEntriesFromThePickList) {
   AddTexts(TextTypes::Materials, {{0, u"CD"_s}, {1, u"Karte"_s}});
   const int32_t hunde = AddKeyword(u"Hunde"_s, AddKeyword(u"Tiere"_s, 1));
-  FieldsDlg dlg(EntryFields::kMaterialsAsList | EntryFields::kShowPaths | EntryFields::kTakeLayoutAmount);
+  FieldsDlg dlg(EntryFields::kMaterialsAsList | EntryFields::kShowPaths |
+                EntryFields::kTakeLayoutAmount);
   const int16_t material = dlg.Field(14);
   dlg.Activate(material);
   dlg.FillPickList(14);
@@ -461,7 +476,8 @@ TEST_F(EntryFieldsTest, FocusChangesFillThePickListAndCheckTheFieldLeft) {
   dlg.activateWindow();
   QCoreApplication::processEvents();
   dlg.Edit(publisher)->setFocus();
-  if (QApplication::focusWidget() != dlg.Edit(publisher)) GTEST_SKIP() << "no focus on this platform";
+  if (QApplication::focusWidget() != dlg.Edit(publisher))
+    GTEST_SKIP() << "no focus on this platform";
   EXPECT_EQ(dlg.m_nActiveKind, 11);
   ASSERT_EQ(dlg.tree->topLevelItemCount(), 1);
   EXPECT_EQ(dlg.tree->topLevelItem(0)->text(0), u"Verlage"_s);
@@ -476,7 +492,6 @@ TEST_F(EntryFieldsTest, FocusChangesFillThePickListAndCheckTheFieldLeft) {
   dlg.Edit(publisher)->setFocus();
   EXPECT_EQ(QApplication::focusWidget(), dlg.Edit(price));
   EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
-
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 
 using namespace Qt::StringLiterals;
 
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -24,9 +26,18 @@ TEST(EntryTextsTest, TaxRates) {
     QString input;
     QString shown; // "" = refused
   } cases[] = {
-      {u"16,00 %"_s, u"16 %"_s}, {u"10"_s, u"10 %"_s},     {u"7,5%"_s, u"7.5 %"_s}, {u" 16 % "_s, u"16 %"_s},
-      {u"16.50"_s, u"16.5 %"_s}, {u"1"_s, u"1 %"_s},       {u"25"_s, u"25 %"_s},    {u"7,25"_s, {}},
-      {u"30"_s, {}},             {u"0,5"_s, {}},           {u"zehn"_s, {}},         {u"%"_s, {}},
+      {u"16,00 %"_s, u"16 %"_s},
+      {u"10"_s, u"10 %"_s},
+      {u"7,5%"_s, u"7.5 %"_s},
+      {u" 16 % "_s, u"16 %"_s},
+      {u"16.50"_s, u"16.5 %"_s},
+      {u"1"_s, u"1 %"_s},
+      {u"25"_s, u"25 %"_s},
+      {u"7,25"_s, {}},
+      {u"30"_s, {}},
+      {u"0,5"_s, {}},
+      {u"zehn"_s, {}},
+      {u"%"_s, {}},
       {u"016"_s, {}},
   };
   for (const auto& c : cases) {
@@ -43,17 +54,22 @@ TEST(EntryTextsTest, LayoutAmountsAreReadWhole) {
 }
 
 TEST(FieldHintsTest, HintsNameTheFieldAndTheWaysToEnterIt) {
-  EXPECT_EQ(FieldHintText(2, u"€"_s),
-            u"Hinweise zur Eingabe von 'Gesamttitel':\r\nFeldgröße: 200 Zeichen\r\nDurch Neuen Gesamttitel "
-            u"eingeben oder durch Anklicken aus der Liste 'zuletzt eingegebene Gesamttitel' auswählen. "_s);
-  EXPECT_EQ(FieldHintText(42, u"€"_s), u"Hinweise zur Eingabe von 'Preise':\r\nGeben Sie den Preis in € ein."_s);
-  EXPECT_EQ(FieldHintText(38, u"€"_s),
-            u"Hinweise zur Eingabe von 'Erwerbsarten':\r\nDurch Anklicken oder abgekürztes Eingeben aus der Liste "
-            u"auswählen. "_s);
+  EXPECT_EQ(
+      FieldHintText(2, u"€"_s),
+      u"Hinweise zur Eingabe von 'Gesamttitel':\r\nFeldgröße: 200 Zeichen\r\nDurch Neuen "
+      u"Gesamttitel "
+      u"eingeben oder durch Anklicken aus der Liste 'zuletzt eingegebene Gesamttitel' auswählen. "_s);
+  EXPECT_EQ(FieldHintText(42, u"€"_s),
+            u"Hinweise zur Eingabe von 'Preise':\r\nGeben Sie den Preis in € ein."_s);
+  EXPECT_EQ(FieldHintText(38, u"€"_s), u"Hinweise zur Eingabe von 'Erwerbsarten':\r\nDurch "
+                                       u"Anklicken oder abgekürztes Eingeben aus der Liste "
+                                       u"auswählen. "_s);
   EXPECT_TRUE(FieldHintText(11, u"€"_s)
-                  .endsWith(u"auswählen. Um einen neuen Eintrag zur Liste hinzuzufügen, beginnen Sie Ihre Eingabe mit "
+                  .endsWith(u"auswählen. Um einen neuen Eintrag zur Liste hinzuzufügen, beginnen "
+                            u"Sie Ihre Eingabe mit "
                             u"'n:' (ohne die Anführungszeichen). "_s));
-  EXPECT_TRUE(FieldHintText(8, u"€"_s).startsWith(u"Hinweise zur Eingabe von 'Ausgabe':\r\nFeldgröße: 50 Zeichen\r\nGeben"_s));
+  EXPECT_TRUE(FieldHintText(8, u"€"_s).startsWith(
+      u"Hinweise zur Eingabe von 'Ausgabe':\r\nFeldgröße: 50 Zeichen\r\nGeben"_s));
   EXPECT_EQ(FieldHintText(99, u"€"_s), QString());
 }
 

@@ -64,8 +64,8 @@ public:
   using DialogTables::m_pKeyTree;
   using DialogTables::m_pKeywords;
   using DialogTables::m_pLayouts;
-  using DialogTables::m_pLocTree;
   using DialogTables::m_pLocations;
+  using DialogTables::m_pLocTree;
   using DialogTables::m_pPrint;
   using ListColumns::m_bColAvailable;
   using ListColumns::m_bColShown;

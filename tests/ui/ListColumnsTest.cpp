@@ -9,7 +9,9 @@
 
 using namespace Qt::StringLiterals;
 
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -18,7 +20,8 @@ class ListColumnsTest : public LibraryUiTest {
 protected:
   QStringList Headers(const ResultList& list) {
     QStringList headers;
-    for (int c = 0; c < list.ColumnCount(); ++c) headers.append(list.Model()->ColumnHeader(c));
+    for (int c = 0; c < list.ColumnCount(); ++c)
+      headers.append(list.Model()->ColumnHeader(c));
     return headers;
   }
   static QString Label(int field) { return FieldDisplayNames[static_cast<size_t>(field)]; }
@@ -39,7 +42,7 @@ TEST_F(ListColumnsTest, AStoredSettingBuildsTheColumnsInTheBuiltInOrderAndRoundT
   EXPECT_EQ(dlg.m_nListID, 600);
   EXPECT_EQ(Headers(*list), (QStringList{Label(35), Label(66)}));
   EXPECT_EQ(list->ColumnWidth(0), 80);
-  EXPECT_EQ(list->ColumnWidth(1), 20);  // 5 is raised to 20
+  EXPECT_EQ(list->ColumnWidth(1), 20); // 5 is raised to 20
   EXPECT_EQ(dlg.m_nListColumns, 2);
 
   const QString text = dlg.BuildListSetting();
@@ -61,7 +64,8 @@ TEST_F(ListColumnsTest, AnEmptySettingHidesEveryFieldAtWidth100) {
   BaseDlg dlg(nullptr, 18);
   dlg.ApplyListSetting(18, false, QString());
   QString expected;
-  for (int field : {35, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 66})
+  for (int field :
+       {35, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 66})
     expected += QString::number(field) + u"h100,"_s;
   EXPECT_EQ(dlg.BuildListSetting(), expected);
   EXPECT_EQ(dlg.ColumnField(0), -1);
@@ -147,7 +151,8 @@ TEST_F(ListColumnsTest, ChooseListColumnsRebuildsAfterOkAndChangesNothingAfterCa
 
 TEST_F(ListColumnsTest, TheChooserListsAWholeOrderWithoutEndMarkAndKeepsOtherFlags) {
   std::array<int16_t, ListColumns::kListFields> order{};
-  for (int i = 0; i < ListColumns::kListFields; ++i) order[static_cast<size_t>(i)] = static_cast<int16_t>(i);
+  for (int i = 0; i < ListColumns::kListFields; ++i)
+    order[static_cast<size_t>(i)] = static_cast<int16_t>(i);
   std::array<bool, ListColumns::kListFields> shown{};
   VMListFieldsDlg all(order.data(), shown.data(), nullptr);
   dialogs.Expect<VMListFieldsDlg>([](VMListFieldsDlg& chooser) {
@@ -167,7 +172,7 @@ TEST_F(ListColumnsTest, TheChooserListsAWholeOrderWithoutEndMarkAndKeepsOtherFla
     ScriptedDialogs::Press(chooser, VMDialog::kSecondOK);
   });
   EXPECT_EQ(some.DoModal(), IDOK);
-  EXPECT_TRUE(flags[9]);  // not offered, kept
+  EXPECT_TRUE(flags[9]); // not offered, kept
 }
 
 } // namespace

@@ -28,8 +28,9 @@ TEST_F(ModalRunnerTest, UnexpectedDialogIsAnsweredWithCancel) {
   dialogs.ExpectMessage(u"Etwas anderes"_s, 1);
   EXPECT_EQ(ShowUnexpectedMessage(), IDCANCEL);
   ASSERT_EQ(dialogs.Unexpected().size(), 1);
-  EXPECT_EQ(dialogs.Unexpected()[0], u"Unerwarteter Dialog: VMMessageDlg \"Niemand erwartet mich.\" "
-                                     u"(erwartet: VMMessageDlg \"Etwas anderes\")"_s);
+  EXPECT_EQ(dialogs.Unexpected()[0],
+            u"Unerwarteter Dialog: VMMessageDlg \"Niemand erwartet mich.\" "
+            u"(erwartet: VMMessageDlg \"Etwas anderes\")"_s);
   // The expectation that did not match still waits for its window.
   VMMessageDlg expected(u"Etwas anderes"_s, u"OK"_s, QString(), QString(), nullptr);
   EXPECT_EQ(expected.DoModal(), 1);
@@ -68,8 +69,10 @@ TEST_F(ModalRunnerTest, FileChoosersRunThroughTheRunner) {
   dialogs.ExpectOpenFile(u"/tmp/a.txt"_s);
   dialogs.ExpectSaveFile(QString());
   ModalRunner& runner = ModalRunner::Instance();
-  EXPECT_EQ(runner.GetOpenFileName(nullptr, u"Öffnen"_s, u"/tmp"_s, u"Texte (*.txt)"_s), u"/tmp/a.txt"_s);
-  EXPECT_EQ(runner.GetSaveFileName(nullptr, u"Speichern"_s, u"/tmp"_s, u"Texte (*.txt)"_s), QString());
+  EXPECT_EQ(runner.GetOpenFileName(nullptr, u"Öffnen"_s, u"/tmp"_s, u"Texte (*.txt)"_s),
+            u"/tmp/a.txt"_s);
+  EXPECT_EQ(runner.GetSaveFileName(nullptr, u"Speichern"_s, u"/tmp"_s, u"Texte (*.txt)"_s),
+            QString());
 }
 
 } // namespace

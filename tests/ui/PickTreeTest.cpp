@@ -8,15 +8,17 @@
 
 using namespace Qt::StringLiterals;
 
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
 class PickTreeTest : public LibraryUiTest {
 protected:
   // Adds a node below fatherId to the keyword or location tree; its id.
-  int32_t AddNode(const QString& names, const QString& tree, const QString& key, const QString& name,
-                  int32_t fatherId) {
+  int32_t AddNode(const QString& names, const QString& tree, const QString& key,
+                  const QString& name, int32_t fatherId) {
     Exec(u"INSERT INTO %1 (Name) VALUES ('%2')"_s.arg(names, name));
     const auto id = static_cast<int32_t>(m_db.LastInsertRowId());
     Exec(u"INSERT INTO %1 (%2, FatherID) VALUES (%3, %4)"_s.arg(tree, key).arg(id).arg(fatherId));
@@ -54,7 +56,8 @@ protected:
 
   static QStringList Children(const QTreeWidgetItem* item) {
     QStringList names;
-    for (int i = 0; i < item->childCount(); ++i) names.append(item->child(i)->text(0));
+    for (int i = 0; i < item->childCount(); ++i)
+      names.append(item->child(i)->text(0));
     return names;
   }
 
@@ -145,8 +148,8 @@ TEST_F(PickTreeTest, MouseClicksTakeALabelOrLoadBelowAPlusSign) {
   QTreeWidgetItem* tiere = top->child(1);
   const QRect label = tree->visualItemRect(tiere);
   const auto press = [tree](QPoint at) {
-    QMouseEvent event(QEvent::MouseButtonPress, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseButtonPress, at, tree->viewport()->mapToGlobal(at),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(tree->viewport(), &event);
   };
 

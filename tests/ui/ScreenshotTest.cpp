@@ -38,9 +38,10 @@ protected:
 };
 
 TEST_F(ScreenshotTest, CommonDialogs) {
-  VMMessageDlg question(u"Wollen Sie den Medientitel \"Die Schatzinsel\" mit allen seinen "
-                        u"Exemplaren wirklich löschen ?\n\nDie Ausleihen würden ebenfalls gelöscht !"_s,
-                        u"Ja, löschen"_s, u"Abbruch"_s, QString(), nullptr);
+  VMMessageDlg question(
+      u"Wollen Sie den Medientitel \"Die Schatzinsel\" mit allen seinen "
+      u"Exemplaren wirklich löschen ?\n\nDie Ausleihen würden ebenfalls gelöscht !"_s,
+      u"Ja, löschen"_s, u"Abbruch"_s, QString(), nullptr);
   Save(question, u"message-box.png"_s);
 
   // Seven lines need the smaller font.
@@ -51,7 +52,8 @@ TEST_F(ScreenshotTest, CommonDialogs) {
   VMMessageDlg longBox(longText, u"OK"_s, u"Ignorieren"_s, u"Abbruch"_s, nullptr);
   Save(longBox, u"message-box-long.png"_s);
 
-  auto* progress = new VMProgressDlg(u"Die Datenbank wird komprimiert. Bitte warten ..."_s, 10, nullptr);
+  auto* progress =
+      new VMProgressDlg(u"Die Datenbank wird komprimiert. Bitte warten ..."_s, 10, nullptr);
   progress->Create();
   for (int i = 0; i < 4; ++i) {
     progress->m_ctlProgress->StepIt();

@@ -8,9 +8,9 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QKeyEvent>
 #include <QRect>
 #include <QSize>
-#include <QKeyEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -21,9 +21,7 @@
 inline void PrintTo(const QRect& r, std::ostream* os) {
   *os << "(" << r.x() << ", " << r.y() << ") " << r.width() << " x " << r.height();
 }
-inline void PrintTo(const QSize& s, std::ostream* os) {
-  *os << s.width() << " x " << s.height();
-}
+inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
 inline void PrintTo(const QColor& c, std::ostream* os) {
   *os << "rgb(" << c.red() << ", " << c.green() << ", " << c.blue() << ")";
 }
@@ -39,7 +37,8 @@ protected:
   }
 
   // A key press and release as the keyboard delivers them to receiver.
-  static void SendKey(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  static void SendKey(QWidget* receiver, int key,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(receiver, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);

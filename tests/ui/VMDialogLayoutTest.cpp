@@ -10,9 +10,7 @@ namespace {
 constexpr int W = TestDlg::kWidth;
 constexpr int H = TestDlg::kHeight;
 
-QRect At(int x, int y, int width = 95) {
-  return {x, y, width, 25};
-}
+QRect At(int x, int y, int width = 95) { return {x, y, width, 25}; }
 
 class VMDialogLayoutTest : public UiTest {};
 
@@ -88,8 +86,8 @@ TEST_F(VMDialogLayoutTest, InstructionsPlaceByColumnRowAndSizeClass) {
 }
 
 TEST_F(VMDialogLayoutTest, InvalidInstructionIsReportedAndTheRestStillApply) {
-  const VMDialog::MoveButton invalid[] = {{300, 9, 0, 0}, {300, -4, 0, 0}, {300, 1, 3, 0},
-                                          {300, 1, -1, 0}, {300, 1, 0, 4}, {999, 1, 0, 0}};
+  const VMDialog::MoveButton invalid[] = {{300, 9, 0, 0},  {300, -4, 0, 0}, {300, 1, 3, 0},
+                                          {300, 1, -1, 0}, {300, 1, 0, 4},  {999, 1, 0, 0}};
   for (const VMDialog::MoveButton& bad : invalid) {
     platform.clearRecords();
     TestDlg dlg({300, 301});

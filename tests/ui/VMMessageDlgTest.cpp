@@ -21,15 +21,18 @@ TEST_F(VMMessageDlgTest, ReturnsTheNumberOfThePressedButton) {
     QString caption3;
     int press;
   };
-  const Case cases[] = {{{}, {}, 1},           {u"Abbruch"_s, {}, 1},
-                        {u"Abbruch"_s, {}, 2}, {u"Nein"_s, u"Abbruch"_s, 1},
-                        {u"Nein"_s, u"Abbruch"_s, 2}, {u"Nein"_s, u"Abbruch"_s, 3},
+  const Case cases[] = {{{}, {}, 1},
+                        {u"Abbruch"_s, {}, 1},
+                        {u"Abbruch"_s, {}, 2},
+                        {u"Nein"_s, u"Abbruch"_s, 1},
+                        {u"Nein"_s, u"Abbruch"_s, 2},
+                        {u"Nein"_s, u"Abbruch"_s, 3},
                         {{}, u"Abbruch"_s, 3}};
   for (const Case& c : cases) {
     dialogs.ExpectMessage(u"Wirklich löschen ?"_s, c.press);
     VMMessageDlg box(u"Wirklich löschen ?"_s, u"Ja, löschen"_s, c.caption2, c.caption3, nullptr);
-    EXPECT_EQ(box.DoModal(), c.press) << c.press << " of " << qPrintable(c.caption2) << "/"
-                                      << qPrintable(c.caption3);
+    EXPECT_EQ(box.DoModal(), c.press)
+        << c.press << " of " << qPrintable(c.caption2) << "/" << qPrintable(c.caption3);
   }
 }
 
@@ -66,7 +69,8 @@ TEST_F(VMMessageDlgTest, EscapeAndCloseBoxDoNothing) {
 }
 
 TEST_F(VMMessageDlgTest, EnterPressesTheFocusedButton) {
-  dialogs.Expect<VMMessageDlg>([](VMMessageDlg& box) { SendKey(box.focusWidget(), Qt::Key_Return); });
+  dialogs.Expect<VMMessageDlg>(
+      [](VMMessageDlg& box) { SendKey(box.focusWidget(), Qt::Key_Return); });
   VMMessageDlg first(u"Weiter ?"_s, u"Ja"_s, u"Nein"_s, QString(), nullptr);
   EXPECT_EQ(first.DoModal(), 1);
 

@@ -12,8 +12,8 @@ QByteArray BundledDatabase(BundledKind kind) {
   // The resources of a static library are registered once, on first use.
   static const bool registered = (RegisterDatabaseResources(), true);
   Q_UNUSED(registered);
-  QFile file(kind == BundledKind::Demo ? u":/databases/tavik_demo.db"_s : u":/databases/tavik_start.db"_s);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
+  QFile file(kind == BundledKind::Demo ? u":/databases/tavik_demo.db"_s
+                                       : u":/databases/tavik_start.db"_s);
+  if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
 }

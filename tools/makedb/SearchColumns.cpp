@@ -18,7 +18,8 @@ void FillSearchColumns(Database& db) {
   };
   std::vector<Title> titles;
   {
-    Statement select(db, u"SELECT BookID, Title, Subtitle, Series, Author, Publisher FROM BooksTab"_s,
+    Statement select(db,
+                     u"SELECT BookID, Title, Subtitle, Series, Author, Publisher FROM BooksTab"_s,
                      Statement::Dialect::Native);
     while (select.Step()) {
       Title title{static_cast<int32_t>(select.ColumnInt64(0)), {}};
@@ -36,7 +37,8 @@ void FillSearchColumns(Database& db) {
   for (const Title& title : titles) {
     for (int i = 0; i < kTexts; ++i) {
       const DbValue& text = title.texts[i];
-      update.Bind(i + 1, text.IsNull() ? DbValue() : DbValue(NormalizeSearchText(text.ToText(), quotes, {})));
+      update.Bind(i + 1, text.IsNull() ? DbValue()
+                                       : DbValue(NormalizeSearchText(text.ToText(), quotes, {})));
     }
     update.Bind(kTexts + 1, DbValue(title.id));
     update.Step();

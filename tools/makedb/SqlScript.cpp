@@ -32,13 +32,10 @@ bool RunSqlScript(Database& db, const QString& path, QString* error) {
   for (int i = 0; i < lines.size(); ++i) {
     const QString& line = lines[i];
     const QString trimmed = line.trimmed();
-    if (statement.isEmpty() && (trimmed.isEmpty() || trimmed.startsWith(u"--"_s)))
-      continue;
-    if (statement.isEmpty())
-      firstLine = i + 1;
+    if (statement.isEmpty() && (trimmed.isEmpty() || trimmed.startsWith(u"--"_s))) continue;
+    if (statement.isEmpty()) firstLine = i + 1;
     statement += line + u'\n';
-    if (!sqlite3_complete(statement.toUtf8().constData()))
-      continue;
+    if (!sqlite3_complete(statement.toUtf8().constData())) continue;
     try {
       Run(db, statement);
     } catch (const DbException& e) {

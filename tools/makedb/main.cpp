@@ -30,8 +30,7 @@ bool BuildDatabase(const QString& path, const QStringList& scripts, QString* err
     CreateSchema(db);
     Transaction transaction(db);
     for (const QString& script : scripts) {
-      if (!RunSqlScript(db, script, error))
-        return false;
+      if (!RunSqlScript(db, script, error)) return false;
     }
     FillSearchColumns(db);
     transaction.Commit();
@@ -61,8 +60,7 @@ int main(int argc, char** argv) {
   const bool built = BuildDatabase(building, scripts, &error);
   if (built && (!QFile::exists(output) || QFile::remove(output)) && QFile::rename(building, output))
     return 0;
-  if (built)
-    error = u"cannot write "_s + output;
+  if (built) error = u"cannot write "_s + output;
   QFile::remove(building);
   std::fprintf(stderr, "tavik_makedb: %s\n", error.toLocal8Bit().constData());
   return 1;

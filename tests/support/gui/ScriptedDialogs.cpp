@@ -45,8 +45,13 @@ void ScriptedDialogs::QueueDialog(const std::type_info& type, std::function<void
 }
 
 void ScriptedDialogs::ExpectMessage(const QString& text, int button) {
-  Expectation e{Kind::Dialog, QStringLiteral("VMMessageDlg \"") + text + QStringLiteral("\""),
-                nullptr, nullptr, text, button, {}};
+  Expectation e{Kind::Dialog,
+                QStringLiteral("VMMessageDlg \"") + text + QStringLiteral("\""),
+                nullptr,
+                nullptr,
+                text,
+                button,
+                {}};
   e.matches = [text](QDialog& dialog) {
     return typeid(dialog) == typeid(VMMessageDlg) &&
            static_cast<VMMessageDlg&>(dialog).DescriptiveText() == text;
@@ -59,26 +64,34 @@ void ScriptedDialogs::ExpectMessage(const QString& text, int button) {
 
 void ScriptedDialogs::ExpectSystemMessage(const QString& text, int answer) {
   m_expected.push_back({Kind::SystemMessage,
-                        QStringLiteral("Systemmeldung \"") + text + QStringLiteral("\""), nullptr,
-                        nullptr, text, answer, {}});
+                        QStringLiteral("Systemmeldung \"") + text + QStringLiteral("\""),
+                        nullptr,
+                        nullptr,
+                        text,
+                        answer,
+                        {}});
 }
 
 void ScriptedDialogs::ExpectOpenFile(const QString& answer) {
-  m_expected.push_back({Kind::OpenFile, QStringLiteral("Datei öffnen"), nullptr, nullptr, {}, 0, answer});
+  m_expected.push_back(
+      {Kind::OpenFile, QStringLiteral("Datei öffnen"), nullptr, nullptr, {}, 0, answer});
 }
 
 void ScriptedDialogs::ExpectSaveFile(const QString& answer) {
-  m_expected.push_back({Kind::SaveFile, QStringLiteral("Datei speichern"), nullptr, nullptr, {}, 0, answer});
+  m_expected.push_back(
+      {Kind::SaveFile, QStringLiteral("Datei speichern"), nullptr, nullptr, {}, 0, answer});
 }
 
 void ScriptedDialogs::ExpectFolder(const QString& answer) {
-  m_expected.push_back({Kind::Folder, QStringLiteral("Ordnerauswahl"), nullptr, nullptr, {}, 0, answer});
+  m_expected.push_back(
+      {Kind::Folder, QStringLiteral("Ordnerauswahl"), nullptr, nullptr, {}, 0, answer});
 }
 
 void ScriptedDialogs::Press(VMDialog& dialog, int controlId) {
   auto* button = qobject_cast<QAbstractButton*>(dialog.GetDlgItem(controlId));
   if (button == nullptr) {
-    ADD_FAILURE() << "Kein Knopf " << controlId << " in " << qPrintable(ModalRunner::Describe(dialog));
+    ADD_FAILURE() << "Kein Knopf " << controlId << " in "
+                  << qPrintable(ModalRunner::Describe(dialog));
     return;
   }
   if (!button->isVisibleTo(&dialog) || !button->isEnabled()) {
@@ -111,7 +124,8 @@ bool ScriptedDialogs::HandleDialog(QDialog& dialog) {
   return true;
 }
 
-std::optional<int> ScriptedDialogs::HandleSystemMessageBox(const QString& text, unsigned /*style*/) {
+std::optional<int> ScriptedDialogs::HandleSystemMessageBox(const QString& text,
+                                                           unsigned /*style*/) {
   if (m_expected.empty() || m_expected.front().kind != Kind::SystemMessage ||
       m_expected.front().text != text) {
     return std::nullopt;

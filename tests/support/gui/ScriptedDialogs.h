@@ -36,8 +36,7 @@ public:
   ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
   // The next window is a dialog of exactly class T; handler acts on it and must end it.
-  template <class T>
-  void Expect(std::function<void(T&)> handler) {
+  template <class T> void Expect(std::function<void(T&)> handler) {
     QueueDialog(typeid(T), [handler = std::move(handler)](QDialog& dialog) {
       handler(static_cast<T&>(dialog));
     });
