@@ -1,5 +1,6 @@
 #include "common/Conversions.h"
 
+#include "common/CharClasses.h"
 #include "common/Clock.h"
 #include "common/TextHelpers.h"
 #include "platform/Platform.h"
@@ -12,13 +13,6 @@
 #include <string>
 
 namespace {
-
-bool IsCSpace(QChar c) {
-  const char16_t u = c.unicode();
-  return u == u' ' || (u >= u'\t' && u <= u'\r');
-}
-
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 qsizetype SkipSpace(const QString& text) {
   qsizetype i = 0;

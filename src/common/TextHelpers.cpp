@@ -1,5 +1,6 @@
 #include "common/TextHelpers.h"
 
+#include "common/CharClasses.h"
 #include "common/Conversions.h"
 #include "platform/Platform.h"
 
@@ -8,23 +9,16 @@
 
 namespace {
 
-bool IsBlank(QChar c) {
-  const char16_t u = c.unicode();
-  return u == u' ' || (u >= u'\t' && u <= u'\r');
-}
-
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
 QString TrimLeft(const QString& text) {
   qsizetype i = 0;
-  while (i < text.size() && IsBlank(text.at(i)))
+  while (i < text.size() && IsCSpace(text.at(i)))
     ++i;
   return text.mid(i);
 }
 
 QString TrimRight(const QString& text) {
   qsizetype n = text.size();
-  while (n > 0 && IsBlank(text.at(n - 1)))
+  while (n > 0 && IsCSpace(text.at(n - 1)))
     --n;
   return text.left(n);
 }
