@@ -90,6 +90,20 @@ protected:
     Exec(m_db, u"UPDATE InfoTab SET Version=14"_s);
   }
 
+  // Version 10, after the key renumbering: what versions 11 to 15 added is missing, the list
+  // columns are plain texts and the backup paths still have their old text type.
+  void MakeVersion10() {
+    DropColumns(m_db, u"ConfigTab"_s,
+                {u"Inv_InvNumber"_s, u"List_BookBaseExemplars"_s, u"Misc_StdMediumID"_s,
+                 u"List_SearchRes"_s, u"List_Inventory"_s});
+    Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN List_Inventory TEXT"_s);
+    Exec(m_db, u"UPDATE ConfigTab SET List_Inventory='1h100,2s50,'"_s);
+    Exec(m_db,
+         u"INSERT INTO InvsTab (InvID, MCode, BookID, InvNumber) VALUES (12, '-000012', 7, 1)"_s);
+    Exec(m_db, u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (29, 0, '/media/usb/')"_s);
+    Exec(m_db, u"UPDATE InfoTab SET Version=10"_s);
+  }
+
   // Version 4, before the program list: the columns, tables and indexes versions 5 to 15 and the
   // program-list probe added are missing, passwords are plain numbers, the list columns are
   // plain texts and the settings still have the host port.
@@ -208,6 +222,30 @@ TEST_F(StructureUpgradeTest, Version14GetsTheSearchListWithoutQuestions) {
   EXPECT_EQ(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=3"_s).ToText(), u"-000003"_s);
   EXPECT_EQ(Value(m_db, u"SELECT ISBN FROM BooksTab WHERE BookID=7"_s).ToText(),
             u"3-522-11941- 8"_s);
+}
+
+TEST_F(StructureUpgradeTest, Version10GetsTheLaterStepsWithoutQuestions) {
+  MakeVersion10();
+  EXPECT_EQ(Upgrade(), 0);
+  EXPECT_TRUE(m_questions.Asked().empty());
+  EXPECT_EQ(StoredSchema(m_db), StoredSchema(m_fresh));
+  for (const TableDef& table : SchemaTables())
+    EXPECT_EQ(TableInfo(m_db, table.name), TableInfo(m_fresh, table.name))
+        << table.name.toStdString();
+  EXPECT_EQ(Value(m_db, u"SELECT Inv_InvNumber FROM ConfigTab"_s).ToLong(), 1);
+  EXPECT_EQ(Value(m_db, u"SELECT Misc_StdMediumID FROM ConfigTab"_s).ToLong(), 1);
+  EXPECT_EQ(Value(m_db, u"SELECT List_Inventory FROM ConfigTab"_s).ToText(), u"1h100,2s50,"_s);
+  EXPECT_TRUE(Value(m_db, u"SELECT List_BookBaseExemplars FROM ConfigTab"_s)
+                  .ToText()
+                  .startsWith(u"1h100,3s168,"_s));
+  EXPECT_TRUE(Value(m_db, u"SELECT List_SearchRes FROM ConfigTab"_s)
+                  .ToText()
+                  .startsWith(u"1h100,2h100,3s207"_s));
+  EXPECT_EQ(Value(m_db, u"SELECT TypeID FROM TextTab WHERE Text='/media/usb/'"_s).ToLong(), 35);
+  EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM TextTab WHERE TypeID=36"_s).ToLong(), 2);
+  // Keys and codes stay as they were.
+  EXPECT_EQ(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=12"_s).ToText(), u"-000012"_s);
+  EXPECT_EQ(Value(m_db, u"SELECT Version FROM InfoTab"_s).ToLong(), 15);
 }
 
 TEST_F(StructureUpgradeTest, Version4ReachesTheCurrentStructureAndKeepsItsData) {
