@@ -1,10 +1,9 @@
 #include "common/HelpTextFile.h"
 
 #include "common/Conversions.h"
-#include "common/Windows1252.h"
+#include "platform/Windows1252.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <mutex>
 
@@ -18,22 +17,13 @@ namespace {
 
 const QString kMarker = u"@HTID"_s;
 
-// Files written by other programs may be Windows-1252; valid UTF-8 is taken as UTF-8 (a leading
-// byte-order mark is dropped).
-QString DecodeText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString text = utf8(bytes);
-  if (!utf8.hasError()) return text;
-  return FromWindows1252(bytes);
-}
-
 // The id is the two characters after the marker, read as a number; more are ignored.
 int16_t MarkerId(QStringView line) { return StrToShort(line.mid(kMarker.size(), 2).toString()); }
 
 } // namespace
 
 HelpTextFile::HelpTextFile(const QByteArray& bytes) {
-  const QString text = DecodeText(bytes);
+  const QString text = DecodeTextFile(bytes);
   QStringList collected;
   bool inEntry = false;
   const auto finishEntry = [&] {

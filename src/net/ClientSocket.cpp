@@ -1,6 +1,6 @@
 #include "net/ClientSocket.h"
 
-#include "common/Windows1252.h"
+#include "platform/Windows1252.h"
 #include "net/ServerUi.h"
 #include "net/WaitClock.h"
 #include "platform/Platform.h"

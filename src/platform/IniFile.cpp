@@ -1,8 +1,9 @@
 #include "platform/IniFile.h"
 
+#include "platform/Windows1252.h"
+
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <utility>
 
@@ -21,15 +22,6 @@ QString SectionName(const QString& line) {
 
 bool IsComment(const QString& line) { return line.trimmed().startsWith(u';'); }
 
-QString DecodeText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString text = utf8(bytes);
-  if (!utf8.hasError()) return text;
-  QStringDecoder cp1252("windows-1252");
-  if (cp1252.isValid()) return cp1252(bytes);
-  return QString::fromLatin1(bytes);
-}
-
 } // namespace
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
@@ -41,7 +33,7 @@ bool IniFile::Load() {
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return false;
-  QString text = DecodeText(bytes);
+  QString text = DecodeTextFile(bytes);
   if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
   text.replace(u"\r\n"_s, u"\n"_s);
   m_lines = text.split(u'\n');

@@ -1,6 +1,6 @@
 #include "FakeServer.h"
 #include "FakeWaitClock.h"
-#include "Printers.h"
+#include "support/Printers.h"
 
 #include "net/ClientSocket.h"
 #include "net/ServerUi.h"

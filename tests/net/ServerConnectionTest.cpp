@@ -1,6 +1,6 @@
 #include "FakeServer.h"
 #include "FakeWaitClock.h"
-#include "Printers.h"
+#include "support/Printers.h"
 
 #include "common/SettingsFile.h"
 #include "net/ServerConnection.h"

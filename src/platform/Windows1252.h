@@ -14,3 +14,7 @@ QString FromWindows1252(const QByteArray& bytes);
 // Characters the code page cannot hold become "?", one for each character (a surrogate pair is
 // one character).
 QByteArray ToWindows1252(const QString& text);
+
+// Text files written by other programs: valid UTF-8 is read as UTF-8 (a leading byte-order mark is
+// dropped), anything else as Windows-1252.
+QString DecodeTextFile(const QByteArray& bytes);

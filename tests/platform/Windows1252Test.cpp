@@ -1,6 +1,6 @@
-#include "Printers.h"
+#include "support/Printers.h"
 
-#include "common/Windows1252.h"
+#include "platform/Windows1252.h"
 
 #include <gtest/gtest.h>
 

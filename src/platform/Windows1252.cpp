@@ -1,4 +1,6 @@
-#include "common/Windows1252.h"
+#include "platform/Windows1252.h"
+
+#include <QStringDecoder>
 
 #include <array>
 
@@ -43,4 +45,11 @@ QByteArray ToWindows1252(const QString& text) {
     bytes.append(EncodeChar(c.unicode()));
   }
   return bytes;
+}
+
+QString DecodeTextFile(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8(bytes);
+  if (!utf8.hasError()) return text;
+  return FromWindows1252(bytes);
 }
