@@ -12,7 +12,7 @@
 #include "data/Help.h"
 #include "data/Statement.h"
 #include "support/FakePlatform.h"
-#include "support/TempDir.h"
+#include "support/ProgramDatabase.h"
 #include "support/gui/ScriptedDialogs.h"
 #include "ui/DialogLinks.h"
 #include "ui/DialogSettings.h"
@@ -39,14 +39,6 @@ protected:
   };
 
   DemoLibraryTest() {
-    const QString file = QStringLiteral("tavik.db");
-    EXPECT_TRUE(m_dir.writeFile(file, BundledDatabase(BundledKind::Demo)));
-    m_db.Open(m_dir.filePath(file), false);
-    g_pDatabase = &m_db;
-    ReloadConfig();
-    m_help = std::make_unique<Help>(&m_db);
-    g_pHelp = m_help.get();
-    g_strDatabaseFolder = m_dir.path();
     DialogLinks::SetExitProgram([this](bool endWindows, bool restart, bool maintain) {
       exits.push_back({endWindows, restart, maintain});
     });
@@ -58,19 +50,10 @@ protected:
     DialogSettings::Set({});
     SetConjunctionAnd();
     g_bAdminRights = false;
-    g_pHelp = nullptr;
-    g_pConfig = nullptr;
-    g_pConfigSet = nullptr;
-    g_pDatabase = nullptr;
-    g_strDatabaseFolder.clear();
-    ResetFieldInUse();
-    ResetFieldDisplayNames();
   }
 
-  // Writes a settings column and reads the settings row again.
   void SetConfig(const QString& column, const DbValue& value) {
-    m_db.Execute(QStringLiteral("UPDATE ConfigTab SET ") + column + QStringLiteral("=?"), {value});
-    ReloadConfig();
+    m_library.SetConfig(column, value);
   }
 
   void Exec(const QString& sql) { m_db.Execute(sql); }
@@ -94,16 +77,6 @@ protected:
   std::vector<Exit> exits;
 
 private:
-  void ReloadConfig() {
-    g_pConfig = nullptr;
-    g_pConfigSet = nullptr;
-    m_config = std::make_unique<Config>(&m_db);
-    g_pConfig = m_config.get();
-    g_pConfigSet = m_config->GetSet();
-  }
-
-  TempDir m_dir;
-  Database m_db;
-  std::unique_ptr<Config> m_config;
-  std::unique_ptr<Help> m_help;
+  ProgramDatabase m_library{BundledDatabase(BundledKind::Demo)};
+  Database& m_db = m_library.db();
 };

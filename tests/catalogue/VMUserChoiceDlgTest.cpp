@@ -1,6 +1,6 @@
 #include "catalogue/VMUserChoiceDlg.h"
 
-#include "common/ProgramDatabase.h"
+#include "support/ProgramDatabase.h"
 #include "data/Users.h"
 #include "support/FakePlatform.h"
 #include "support/gui/ScriptedDialogs.h"

@@ -1,6 +1,6 @@
 #include "common/CodeEntry.h"
 
-#include "common/ProgramDatabase.h"
+#include "support/ProgramDatabase.h"
 #include "support/FakePlatform.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "common/ExecuteSQL.h"
 
-#include "common/ProgramDatabase.h"
+#include "support/ProgramDatabase.h"
 #include "data/DbException.h"
 #include "support/FakePlatform.h"
 

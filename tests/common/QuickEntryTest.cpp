@@ -1,7 +1,7 @@
 #include "common/QuickEntry.h"
 
 #include "common/Clock.h"
-#include "common/ProgramDatabase.h"
+#include "support/ProgramDatabase.h"
 #include "support/FakePlatform.h"
 
 #include <gtest/gtest.h>

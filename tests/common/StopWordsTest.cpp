@@ -1,6 +1,6 @@
 #include "common/StopWords.h"
 
-#include "common/ProgramDatabase.h"
+#include "support/ProgramDatabase.h"
 #include "data/Text.h"
 #include "data/TextTypes.h"
 #include "support/FakePlatform.h"

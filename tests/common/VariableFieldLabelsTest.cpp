@@ -1,7 +1,7 @@
 #include "common/VariableFieldLabels.h"
 
 #include "common/FieldDictionary.h"
-#include "common/ProgramDatabase.h"
+#include "support/ProgramDatabase.h"
 #include "support/FakePlatform.h"
 
 #include <gtest/gtest.h>

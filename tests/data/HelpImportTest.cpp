@@ -1,7 +1,7 @@
 #include "data/HelpImport.h"
 
 #include "common/HelpTextFile.h"
-#include "common/ProgramDatabase.h"
+#include "support/ProgramDatabase.h"
 #include "support/FakePlatform.h"
 
 #include <QFile>

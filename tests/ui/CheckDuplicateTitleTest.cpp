@@ -2,7 +2,7 @@
 
 #include "TestDlg.h"
 #include "UiTest.h"
-#include "common/ProgramDatabase.h"
+#include "support/ProgramDatabase.h"
 #include "data/BookRecords.h"
 #include "data/Books.h"
 #include "data/ConditionBuilders.h"

@@ -3,7 +3,7 @@
 #include "UiTest.h"
 #include "catalogue/VMUserChoiceDlg.h"
 #include "common/CodeEntry.h"
-#include "common/ProgramDatabase.h"
+#include "support/ProgramDatabase.h"
 #include "common/QuickEntry.h"
 #include "common/gui/CodeEntryDialogs.h"
 #include "data/Users.h"

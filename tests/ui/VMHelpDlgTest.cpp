@@ -2,7 +2,7 @@
 
 #include "TestDlg.h"
 #include "UiTest.h"
-#include "common/ProgramDatabase.h"
+#include "support/ProgramDatabase.h"
 
 #include <QPlainTextEdit>
 

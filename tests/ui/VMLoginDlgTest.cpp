@@ -2,7 +2,7 @@
 
 #include "UiTest.h"
 #include "common/CodeEntry.h"
-#include "common/ProgramDatabase.h"
+#include "support/ProgramDatabase.h"
 #include "data/Users.h"
 #include "ui/VMHelpDlg.h"
 

@@ -17,21 +17,25 @@
 #include <memory>
 #include <vector>
 
-// A new database in a temporary folder (which is also the database folder) opened as the
-// program's database: g_pDatabase, the settings row (g_pConfig, g_pConfigSet) and the help table
-// (g_pHelp). Rows are written straight into it. Everything goes back to closed when it is gone,
-// and the code-entry state to its start values.
+// A database in a temporary folder (which is also the database folder) opened as the program's
+// database: g_pDatabase, the settings row (g_pConfig, g_pConfigSet) and the help table (g_pHelp).
+// Rows are written straight into it. Everything goes back to closed when it is gone, and the
+// code-entry state to its start values.
 class ProgramDatabase {
 public:
+  // A new, empty database.
   ProgramDatabase() {
     m_db.Open(m_dir.filePath(QStringLiteral("library.db")));
     m_db.Execute(QStringLiteral("PRAGMA synchronous=OFF"));
     CreateSchema(m_db);
-    g_pDatabase = &m_db;
-    ReloadConfig();
-    m_help = std::make_unique<Help>(&m_db);
-    g_pHelp = m_help.get();
-    g_strDatabaseFolder = m_dir.path();
+    Attach();
+  }
+  // The given database file (a bundled one), written into the folder first.
+  explicit ProgramDatabase(const QByteArray& file) {
+    const QString name = QStringLiteral("tavik.db");
+    EXPECT_TRUE(m_dir.writeFile(name, file));
+    m_db.Open(m_dir.filePath(name), false);
+    Attach();
   }
   ~ProgramDatabase() {
     g_pHelp = nullptr;
@@ -94,6 +98,13 @@ public:
   const TempDir& dir() const { return m_dir; }
 
 private:
+  void Attach() {
+    g_pDatabase = &m_db;
+    ReloadConfig();
+    m_help = std::make_unique<Help>(&m_db);
+    g_pHelp = m_help.get();
+    g_strDatabaseFolder = m_dir.path();
+  }
   void ReloadConfig() {
     g_pConfig = nullptr;
     g_pConfigSet = nullptr;
