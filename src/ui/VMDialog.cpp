@@ -254,6 +254,15 @@ void VMDialog::paintEvent(QPaintEvent* /*event*/) {
   PaintPanels(painter, QString());
 }
 
+void VMDialog::UseOnePanel() {
+  // The header band reaches down over the body; the footer band takes the header colour too.
+  m_rcPanels[HeaderPanel][0].bottom = m_rcPanels[BodyPanel][0].bottom;
+  m_rcPanels[BodyPanel][0] = {};
+  m_rcPanels[HeaderPanel][1] = m_rcPanels[FooterPanel][0];
+  m_rcPanels[FooterPanel][0] = {};
+  m_bNoTitle = true;
+}
+
 void VMDialog::PaintPanels(QPainter& painter, const QString& title) {
   const QColor face = PanelColors::ButtonFace();
   painter.fillRect(rect(), face);

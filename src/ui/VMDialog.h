@@ -98,6 +98,9 @@ public:
 
   // Paints the panels and the title (the dialog title of m_nTitleID when title is empty).
   void PaintPanels(QPainter& painter, const QString& title);
+  // After the base's layout: one panel in the header colour over the whole client area, no title
+  // (the message box and the prompts).
+  void UseOnePanel();
 
   // Template positions in dialog units to client pixels (the 8-point dialog font at 96 dpi).
   static QRect DialogUnitsToPixels(const QRect& dialogUnits);

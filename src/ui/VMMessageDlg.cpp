@@ -39,12 +39,7 @@ bool VMMessageDlg::OnInitDialog() {
   m_MoveButtons[3] = {-1, 0, 0, 0};
   VMDialog::OnInitDialog();
 
-  // One panel in the header colour over the whole client area.
-  m_rcPanels[HeaderPanel][0].bottom = m_rcPanels[BodyPanel][0].bottom;
-  m_rcPanels[BodyPanel][0] = {};
-  m_rcPanels[HeaderPanel][1] = m_rcPanels[FooterPanel][0];
-  m_rcPanels[FooterPanel][0] = {};
-  m_bNoTitle = true;
+  UseOnePanel();
   CenterOnDesktop();
 
   m_btn1->setText(m_strCaption1);

@@ -11,13 +11,7 @@ VMPromptDlg::VMPromptDlg(uint16_t helpId, int templateId, const QString& prompt,
 bool VMPromptDlg::OnInitDialog() {
   m_bNoMinimizeButton = true;
   VMDialog::OnInitDialog();
-  // One panel in the header colour: the header band reaches down over the body, and the footer
-  // band is painted in the header colour too.
-  m_rcPanels[HeaderPanel][0].bottom = m_rcPanels[BodyPanel][0].bottom;
-  m_rcPanels[BodyPanel][0] = {};
-  m_rcPanels[HeaderPanel][1] = m_rcPanels[FooterPanel][0];
-  m_rcPanels[FooterPanel][0] = {};
-  m_bNoTitle = true;
+  UseOnePanel();
   return true;
 }
 
