@@ -3,7 +3,7 @@
 
 #include "LibraryGenerator.h"
 
-#include "data/GzFile.h"
+#include "data/backup/GzFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>

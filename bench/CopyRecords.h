@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RecordSet.h"
+#include "data/engine/RecordSet.h"
 
 // The copies of InvsTab bound as the copies' record class binds them: every column, in order.
 class CopyRecords : public RecordSet {

@@ -7,8 +7,8 @@
 #include "LibraryGenerator.h"
 #include "RatioReporter.h"
 
-#include "data/Database.h"
-#include "data/Statement.h"
+#include "data/engine/Database.h"
+#include "data/engine/Statement.h"
 
 #include <QElapsedTimer>
 

@@ -1,11 +1,11 @@
 #include "LibraryGenerator.h"
 
 #include "common/Currency.h"
-#include "data/ConditionBuilders.h"
-#include "data/Database.h"
-#include "data/Schema.h"
-#include "data/Statement.h"
-#include "data/Transaction.h"
+#include "data/engine/ConditionBuilders.h"
+#include "data/engine/Database.h"
+#include "data/engine/Statement.h"
+#include "data/engine/Transaction.h"
+#include "data/schema/Schema.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 
 #include "catalogue/PublicSearch.h"
 #include "catalogue/TitleTexts.h"
-#include "data/Books.h"
-#include "data/Config.h"
-#include "data/Database.h"
+#include "data/engine/Database.h"
+#include "data/tables/Books.h"
+#include "data/tables/Config.h"
 #include "ui/ResultListModel.h"
 
 #include <QElapsedTimer>
@@ -30,7 +30,7 @@ constexpr const char* kPlainSearch = "SELECT BookID FROM BooksTab WHERE SearchTi
                                      "OR SearchSubtitle LIKE '%ma%' OR SearchSeries LIKE '%ma%'";
 // The list columns of a new database: Haupttitel, Untertitel, Autoren, Verlag, im Bestand,
 // verfügbar.
-constexpr int16_t kColumns[] = {3, 4, 6, 11, 105, 140};
+constexpr int16_t kResultFields[] = {3, 4, 6, 11, 105, 140};
 constexpr int kListedTitles = 100;
 
 // Opens the generated library as the program's database once.
@@ -111,12 +111,12 @@ void PublicSearchResultList(benchmark::State& state) {
   for (auto _ : state) {
     const int32_t found = Search(books);
     ResultListModel list;
-    list.SetColumns(QStringList(std::size(kColumns), QString()));
+    list.SetColumns(QStringList(std::size(kResultFields), QString()));
     std::vector<ResultListModel::Row> fill;
     for (int32_t position = 0; position < std::min(found, kListedTitles); ++position) {
       books.SetPos(position);
       ResultListModel::Row row{books.GetBookID(), {}};
-      for (const int16_t field : kColumns)
+      for (const int16_t field : kResultFields)
         row.texts.append(TitleCellText(field, books, nullptr));
       fill.push_back(std::move(row));
     }

@@ -6,9 +6,9 @@
 #include "LibraryGenerator.h"
 #include "RatioReporter.h"
 
-#include "data/Books.h"
-#include "data/Database.h"
-#include "data/Statement.h"
+#include "data/engine/Database.h"
+#include "data/engine/Statement.h"
+#include "data/tables/Books.h"
 #include "ui/ColumnSortKey.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"

@@ -1,10 +1,10 @@
 #include "app/DayTimer.h"
 
 #include "common/Conversions.h"
-#include "data/DatabaseConnection.h"
-#include "data/DbException.h"
-#include "data/ErrorGuard.h"
-#include "data/Info.h"
+#include "data/connection/DatabaseConnection.h"
+#include "data/engine/DbException.h"
+#include "data/engine/ErrorGuard.h"
+#include "data/tables/Info.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "app/ProgramExit.h"
 
 #include "app/DayTimer.h"
-#include "data/DatabaseConnection.h"
+#include "data/connection/DatabaseConnection.h"
 #include "net/ServerConnection.h"
 #include "platform/Platform.h"
 

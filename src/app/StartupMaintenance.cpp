@@ -1,14 +1,14 @@
 #include "app/StartupMaintenance.h"
 
 #include "common/Conversions.h"
-#include "common/ExecuteSQL.h"
-#include "data/Config.h"
-#include "data/Database.h"
-#include "data/Holidays.h"
-#include "data/Info.h"
-#include "data/Lends.h"
-#include "data/MessageQuestion.h"
-#include "data/Transaction.h"
+#include "common/MessageQuestion.h"
+#include "data/engine/Database.h"
+#include "data/engine/Transaction.h"
+#include "data/tables/Config.h"
+#include "data/tables/Holidays.h"
+#include "data/tables/Info.h"
+#include "data/tables/Lends.h"
+#include "services/ExecuteSQL.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #include "app/TerminalMode.h"
 
 #include "common/ConfigStrings.h"
-#include "data/DatabaseConnection.h"
-#include "data/MessageQuestion.h"
+#include "common/MessageQuestion.h"
+#include "data/connection/DatabaseConnection.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "catalogue/PublicSearch.h"
 
-#include "data/Books.h"
-#include "data/ConditionBuilders.h"
-#include "data/ConfigRecords.h"
-#include "data/SqlLiterals.h"
+#include "data/engine/ConditionBuilders.h"
+#include "data/engine/SqlLiterals.h"
+#include "data/tables/Books.h"
+#include "data/tables/ConfigRecords.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,14 +1,14 @@
 #include "catalogue/TitleTexts.h"
 
 #include "common/FieldDictionary.h"
-#include "common/StopWords.h"
-#include "data/Books.h"
-#include "data/Config.h"
-#include "data/Database.h"
-#include "data/Invs.h"
-#include "data/Keywords.h"
-#include "data/Locations.h"
-#include "data/Media.h"
+#include "data/engine/Database.h"
+#include "data/tables/Books.h"
+#include "data/tables/Config.h"
+#include "data/tables/Invs.h"
+#include "data/tables/Keywords.h"
+#include "data/tables/Locations.h"
+#include "data/tables/Media.h"
+#include "services/StopWords.h"
 
 using namespace Qt::StringLiterals;
 

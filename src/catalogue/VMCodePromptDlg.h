@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/gui/ReadCode.h"
+#include "ui/ReadCode.h"
 #include "ui/VMDialog.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "catalogue/LocationPicture.h"
 #include "common/SettingsFile.h"
-#include "data/Coordinates.h"
+#include "data/tables/Coordinates.h"
 #include "platform/Platform.h"
 #include "ui/PanelColors.h"
 #include "ui/VMColorStatic.h"

@@ -1,6 +1,6 @@
 #include "catalogue/VMUserPromptDlg.h"
 
-#include "common/CodeEntry.h"
+#include "services/CodeEntry.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include "common/Conversions.h"
 #include "common/Currency.h"
 #include "common/TextHelpers.h"
-#include "data/JetText.h"
+#include "data/engine/JetText.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #include "ui/EntryFields.h"
 
-#include "data/Keywords.h"
-#include "data/Locations.h"
-#include "data/Media.h"
+#include "data/tables/Keywords.h"
+#include "data/tables/Locations.h"
+#include "data/tables/Media.h"
 #include "platform/Platform.h"
 #include "ui/EntryFieldChecks.h"
 #include "ui/EntryTexts.h"

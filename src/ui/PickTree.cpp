@@ -1,10 +1,10 @@
 #include "ui/PickTree.h"
 
-#include "data/JetText.h"
-#include "data/KeyTree.h"
-#include "data/Keywords.h"
-#include "data/LocTree.h"
-#include "data/Locations.h"
+#include "data/engine/JetText.h"
+#include "data/tables/KeyTree.h"
+#include "data/tables/Keywords.h"
+#include "data/tables/LocTree.h"
+#include "data/tables/Locations.h"
 
 #include <QMouseEvent>
 

@@ -1,6 +1,6 @@
 #include "ui/VMHelpDlg.h"
 
-#include "data/Help.h"
+#include "data/tables/Help.h"
 #include "platform/Platform.h"
 
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
 #include "ui/VMLoginDlg.h"
 
-#include "common/CodeEntry.h"
-#include "common/gui/ReadCode.h"
 #include "platform/Platform.h"
+#include "services/CodeEntry.h"
+#include "ui/ReadCode.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMHelpDlg.h"
 

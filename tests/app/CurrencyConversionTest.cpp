@@ -1,8 +1,8 @@
 #include "AppTest.h"
 
 #include "app/CurrencyConversion.h"
-#include "data/Config.h"
-#include "data/Info.h"
+#include "data/tables/Config.h"
+#include "data/tables/Info.h"
 #include "ui/VMInputDlg.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "app/DayTimer.h"
 #include "common/Clock.h"
 #include "common/OleDate.h"
-#include "data/Info.h"
+#include "data/tables/Info.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,8 +2,8 @@
 
 #include "app/RunStartup.h"
 #include "app/TerminalMode.h"
-#include "data/Config.h"
-#include "data/Info.h"
+#include "data/tables/Config.h"
+#include "data/tables/Info.h"
 #include "ui/VMAboutDlg.h"
 #include "ui/VMLoginDlg.h"
 

@@ -3,8 +3,8 @@
 #include "app/StartupMaintenance.h"
 #include "common/Clock.h"
 #include "common/OleDate.h"
-#include "data/Config.h"
-#include "data/Info.h"
+#include "data/tables/Config.h"
+#include "data/tables/Info.h"
 
 #include <ostream>
 

@@ -7,8 +7,8 @@
 #include "catalogue/VMMediaCodeDlg.h"
 #include "catalogue/VMSearchResultDlg.h"
 #include "common/CodeEntryState.h"
-#include "common/gui/CodeEntryDialogs.h"
-#include "data/Coordinates.h"
+#include "data/tables/Coordinates.h"
+#include "ui/CodeEntryDialogs.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "catalogue/VMMainDlg.h"
 #include "catalogue/VMSearchResultDlg.h"
-#include "data/Books.h"
+#include "data/tables/Books.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 

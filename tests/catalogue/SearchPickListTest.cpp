@@ -2,8 +2,8 @@
 
 #include "catalogue/VMMainDlg.h"
 #include "catalogue/VMUserPromptDlg.h"
-#include "common/CodeEntry.h"
 #include "common/CodeEntryState.h"
+#include "services/CodeEntry.h"
 #include "ui/PickTree.h"
 
 #include <QCoreApplication>

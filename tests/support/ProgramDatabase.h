@@ -3,12 +3,12 @@
 #include "common/CodeEntryState.h"
 #include "common/FieldDictionary.h"
 #include "common/SettingsFile.h"
-#include "data/Config.h"
-#include "data/Database.h"
-#include "data/DbValue.h"
-#include "data/Help.h"
-#include "data/Schema.h"
-#include "data/Statement.h"
+#include "data/engine/Database.h"
+#include "data/engine/DbValue.h"
+#include "data/engine/Statement.h"
+#include "data/schema/Schema.h"
+#include "data/tables/Config.h"
+#include "data/tables/Help.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

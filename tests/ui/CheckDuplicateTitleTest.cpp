@@ -1,11 +1,11 @@
-#include "common/gui/CheckDuplicateTitle.h"
+#include "ui/CheckDuplicateTitle.h"
 
 #include "TestDlg.h"
 #include "UiTest.h"
+#include "data/engine/ConditionBuilders.h"
+#include "data/tables/BookRecords.h"
+#include "data/tables/Books.h"
 #include "support/ProgramDatabase.h"
-#include "data/BookRecords.h"
-#include "data/Books.h"
-#include "data/ConditionBuilders.h"
 
 #include <QStringList>
 

@@ -1,4 +1,5 @@
 #include "ui/ColumnSortKey.h"
+#include "support/Printers.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 
@@ -13,10 +14,6 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-
-static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "LibraryUiTest.h"
 
-#include "data/Books.h"
-#include "data/CardSetLayouts.h"
-#include "data/Invs.h"
-#include "data/KeyTree.h"
-#include "data/Keywords.h"
-#include "data/Layouts.h"
+#include "data/tables/Books.h"
+#include "data/tables/CardSetLayouts.h"
+#include "data/tables/Invs.h"
+#include "data/tables/KeyTree.h"
+#include "data/tables/Keywords.h"
+#include "data/tables/Layouts.h"
 
 #include <utility>
 #include <vector>

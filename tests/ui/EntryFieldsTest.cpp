@@ -1,18 +1,19 @@
 #include "LibraryUiTest.h"
+#include "support/Printers.h"
 
 #include "common/Clock.h"
 #include "common/CodeEntryState.h"
-#include "data/Address.h"
-#include "data/CardSetLayouts.h"
-#include "data/CardSets.h"
-#include "data/KeyTree.h"
-#include "data/Keywords.h"
-#include "data/Layouts.h"
-#include "data/LocTree.h"
-#include "data/Locations.h"
-#include "data/Media.h"
-#include "data/Text.h"
-#include "data/TextTypes.h"
+#include "data/tables/Address.h"
+#include "data/tables/CardSetLayouts.h"
+#include "data/tables/CardSets.h"
+#include "data/tables/KeyTree.h"
+#include "data/tables/Keywords.h"
+#include "data/tables/Layouts.h"
+#include "data/tables/LocTree.h"
+#include "data/tables/Locations.h"
+#include "data/tables/Media.h"
+#include "data/tables/Text.h"
+#include "data/tables/TextTypes.h"
 #include "ui/PickTree.h"
 
 #include <QApplication>
@@ -22,10 +23,6 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-
-static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,13 +1,10 @@
 #include "ui/EntryTexts.h"
+#include "support/Printers.h"
 #include "ui/FieldHints.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-
-static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

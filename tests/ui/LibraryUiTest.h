@@ -3,10 +3,10 @@
 #include "UiTest.h"
 
 #include "common/FieldDictionary.h"
-#include "data/Config.h"
-#include "data/Database.h"
-#include "data/Schema.h"
-#include "data/Statement.h"
+#include "data/engine/Database.h"
+#include "data/engine/Statement.h"
+#include "data/schema/Schema.h"
+#include "data/tables/Config.h"
 #include "ui/VMDialog.h"
 
 #include <memory>

@@ -1,4 +1,5 @@
 #include "LibraryUiTest.h"
+#include "support/Printers.h"
 
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
@@ -8,10 +9,6 @@
 #include <QListWidget>
 
 using namespace Qt::StringLiterals;
-
-static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

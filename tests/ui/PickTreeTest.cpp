@@ -1,16 +1,13 @@
 #include "LibraryUiTest.h"
+#include "support/Printers.h"
 
-#include "data/KeyTree.h"
-#include "data/LocTree.h"
+#include "data/tables/KeyTree.h"
+#include "data/tables/LocTree.h"
 #include "ui/PickTree.h"
 
 #include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
-
-static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "common/gui/ReadCode.h"
+#include "ui/ReadCode.h"
 
 #include "UiTest.h"
-#include "catalogue/VMUserChoiceDlg.h"
-#include "common/CodeEntry.h"
+#include "data/tables/Users.h"
+#include "services/CodeEntry.h"
+#include "services/QuickEntry.h"
 #include "support/ProgramDatabase.h"
-#include "common/QuickEntry.h"
-#include "common/gui/CodeEntryDialogs.h"
-#include "data/Users.h"
+#include "ui/CodeEntryDialogs.h"
+#include "ui/VMUserChoiceDlg.h"
 
 #include <QTreeWidget>
 

@@ -1,9 +1,9 @@
 #include "ui/VMLoginDlg.h"
 
 #include "UiTest.h"
-#include "common/CodeEntry.h"
+#include "data/tables/Users.h"
+#include "services/CodeEntry.h"
 #include "support/ProgramDatabase.h"
-#include "data/Users.h"
 #include "ui/VMHelpDlg.h"
 
 #include <QLineEdit>

@@ -10,8 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int W = 480;
-constexpr int H = 239;
+constexpr int kBoxWidth = 480;
+constexpr int kBoxHeight = 239;
 
 class VMMessageDlgTest : public UiTest {};
 
@@ -39,9 +39,11 @@ TEST_F(VMMessageDlgTest, ReturnsTheNumberOfThePressedButton) {
 TEST_F(VMMessageDlgTest, ButtonsStandRightToLeftInTheBottomRow) {
   VMMessageDlg box(u"Text"_s, u"Eins"_s, QString(), u"Drei"_s, nullptr);
   box.show();
-  ASSERT_EQ(box.size(), QSize(W, H));
-  EXPECT_EQ(box.GetDlgItem(VMMessageDlg::kButton1)->geometry(), QRect(W - 155, H - 42, 135, 25));
-  EXPECT_EQ(box.GetDlgItem(VMMessageDlg::kButton3)->geometry(), QRect(W - 445, H - 42, 135, 25));
+  ASSERT_EQ(box.size(), QSize(kBoxWidth, kBoxHeight));
+  EXPECT_EQ(box.GetDlgItem(VMMessageDlg::kButton1)->geometry(),
+            QRect(kBoxWidth - 155, kBoxHeight - 42, 135, 25));
+  EXPECT_EQ(box.GetDlgItem(VMMessageDlg::kButton3)->geometry(),
+            QRect(kBoxWidth - 445, kBoxHeight - 42, 135, 25));
   // No second caption: a gap where its button would be.
   EXPECT_FALSE(box.GetDlgItem(VMMessageDlg::kButton2)->isVisible());
   EXPECT_TRUE(box.GetDlgItem(VMMessageDlg::kButton3)->isVisible());
@@ -104,7 +106,7 @@ std::pair<int, int> TextRows(VMMessageDlg& box) {
   const QImage image = box.grab().toImage();
   int first = -1;
   int last = -1;
-  for (int y = 0; y < H - 42; ++y) {
+  for (int y = 0; y < kBoxHeight - 42; ++y) {
     for (int x = 15; x < 463; ++x) {
       if (image.pixelColor(x, y).lightness() < 100) {
         first = first < 0 ? y : first;

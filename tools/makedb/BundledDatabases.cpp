@@ -1,4 +1,4 @@
-#include "data/BundledDatabases.h"
+#include "data/connection/BundledDatabases.h"
 
 #include <QFile>
 #include <QString>

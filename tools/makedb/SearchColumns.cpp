@@ -1,8 +1,8 @@
 #include "SearchColumns.h"
 
-#include "data/ConditionBuilders.h"
-#include "data/DbValue.h"
-#include "data/Statement.h"
+#include "data/engine/ConditionBuilders.h"
+#include "data/engine/DbValue.h"
+#include "data/engine/Statement.h"
 
 #include <array>
 #include <vector>

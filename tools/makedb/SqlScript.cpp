@@ -1,7 +1,7 @@
 #include "SqlScript.h"
 
-#include "data/DbException.h"
-#include "data/Statement.h"
+#include "data/engine/DbException.h"
+#include "data/engine/Statement.h"
 
 #include <QFile>
 #include <QStringList>

@@ -8,10 +8,10 @@
 #include "SearchColumns.h"
 #include "SqlScript.h"
 
-#include "data/Database.h"
-#include "data/DbException.h"
-#include "data/Schema.h"
-#include "data/Transaction.h"
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/engine/Transaction.h"
+#include "data/schema/Schema.h"
 
 #include <QFile>
 #include <QString>

@@ -1,7 +1,0 @@
-#include "data/DatabaseFiles.h"
-
-#include "common/SettingsFile.h"
-
-QString DatabaseFolderFile(ConfigRole role) {
-  return g_strDatabaseFolder + u'/' + ConfigString(role);
-}

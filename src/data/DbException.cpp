@@ -1,4 +1,0 @@
-#include "data/DbException.h"
-
-DbException::DbException(const QString& description, int code)
-    : m_description(description), m_utf8(description.toUtf8()), m_code(code) {}

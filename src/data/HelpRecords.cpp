@@ -1,8 +1,0 @@
-#include "data/HelpRecords.h"
-
-using namespace Qt::StringLiterals;
-
-HelpRecords::HelpRecords(Database* db) : RecordSet(db) {
-  Bind(u"DialogID"_s, &m_DialogID);
-  Bind(u"Help"_s, &m_Help);
-}

@@ -1,5 +1,0 @@
-#include "data/LocTree.h"
-
-using namespace Qt::StringLiterals;
-
-LocTree::LocTree(Database* db) : TreeTable(u"LocTreeTab"_s, u"LocationID"_s, db) {}

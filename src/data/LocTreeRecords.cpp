@@ -1,8 +1,0 @@
-#include "data/LocTreeRecords.h"
-
-using namespace Qt::StringLiterals;
-
-LocTreeRecords::LocTreeRecords(Database* db) : RecordSet(db) {
-  Bind(u"LocationID"_s, &m_LocationID);
-  Bind(u"FatherID"_s, &m_FatherID);
-}

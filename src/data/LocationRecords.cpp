@@ -1,8 +1,0 @@
-#include "data/LocationRecords.h"
-
-using namespace Qt::StringLiterals;
-
-LocationRecords::LocationRecords(Database* db) : RecordSet(db) {
-  Bind(u"LocationID"_s, &m_LocationID);
-  Bind(u"Name"_s, &m_Name);
-}

@@ -1,9 +1,0 @@
-#include "data/TrimmedFields.h"
-
-#include "common/TextHelpers.h"
-
-void TrimTextFields(std::initializer_list<QString*> fields) {
-  for (QString* field : fields) {
-    if (!field->isNull()) Trimmed(*field);
-  }
-}

@@ -1,0 +1,133 @@
+#include "data/backup/BackupCore.h"
+
+#include "common/MessageQuestion.h"
+#include "common/ProgressDisplay.h"
+#include "data/backup/BackupHooks.h"
+#include "data/backup/GzFile.h"
+#include "data/backup/RestoreCheck.h"
+#include "data/connection/DatabaseFiles.h"
+#include "data/connection/DatabaseInstaller.h"
+#include "data/engine/DbException.h"
+#include "data/jet/JetDatabaseConversion.h"
+#include "data/jet/JetReader.h"
+#include "platform/FileMoves.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kKeptText = u" Die aktuelle Datenbank bleibt unverändert."_s;
+
+// The reason a backup is refused, as the operator reads it.
+QString RefusalText(RestoreVerdict verdict) {
+  switch (verdict) {
+    case RestoreVerdict::Foreign:
+      return u"Die gewählte Datei ist keine Datenbanksicherung von TAVIK."_s + kKeptText;
+    case RestoreVerdict::Newer:
+      return u"Die gewählte Sicherung stammt von einer neueren Version von TAVIK und kann nicht "
+             u"eingelesen werden."_s +
+             kKeptText;
+    case RestoreVerdict::NoRoom:
+      return u"Im Datenbankverzeichnis ist nicht genug Speicherplatz vorhanden, um die Sicherung "
+             u"einzulesen."_s +
+             kKeptText;
+    case RestoreVerdict::Damaged:
+    case RestoreVerdict::Usable:
+      break;
+  }
+  return u"Die gewählte Sicherung ist beschädigt und kann nicht eingelesen werden."_s + kKeptText;
+}
+
+// "neuer Versuch" lets the operator choose another file.
+int AskChooseAgain(const QString& text) {
+  return MessageQuestion::Ask(text, u"Abbruch"_s, u"neuer Versuch"_s) == 2 ? kResultChooseAgain
+                                                                           : kResultRestoreFailed;
+}
+
+// A Jet file of the Windows program is read into a new database at target; false when it cannot
+// be read (no file is left at target then). newPasswords: users taken over need new passwords.
+bool ConvertJetFile(const QString& jetFile, const QString& target, bool& newPasswords) {
+  try {
+    newPasswords = JetDatabaseConversion().CopyToNewFile(jetFile, target);
+    return true;
+  } catch (const DbException&) {
+    return false;
+  }
+}
+
+} // namespace
+
+int RunBackupDialog() {
+  if (BackupHooks::CountHolders() > 1) return kResultHeld;
+  return BackupHooks::RunDialog(QString()) == 2 ? kResultTargetFailed : kResultDone;
+}
+
+int ChooseBackupFile() {
+  if (BackupHooks::CountHolders() > 0) return kResultHeld;
+  for (;;) {
+    const QString file = BackupHooks::ChooseFile(u"Datenbanksicherung auswählen:"_s,
+                                                 u"Datenbanksicherungen (.gz)"_s, u"*.gz"_s);
+    if (file.isEmpty()) return kResultCancelled;
+    const int result = RestoreBackup(file);
+    if (result != kResultChooseAgain) return result;
+  }
+}
+
+int RestoreBackup(const QString& backupFile) {
+  ProgressDisplay progress(u"Datenbank wird eingelesen..."_s, 3);
+  progress.Step();
+
+  const QString workingCopy = DatabaseFolderFile(ConfigRole::WorkingCopyFile);
+  const QString converted = workingCopy + u".sqlite"_s;
+  // A journal left from an earlier run would be rolled into the expanded file when it is opened.
+  if (!RemoveDatabaseFile(workingCopy) || !RemoveDatabaseFile(converted) ||
+      ExpandGzToFile(backupFile, workingCopy) <= 0) {
+    progress.Close();
+    RemoveDatabaseFile(workingCopy);
+    return AskChooseAgain(u"Es ist ein Fehler beim Einlesen der Datenbank aufgetreten."_s);
+  }
+
+  QString candidate = workingCopy;
+  RestoreVerdict verdict = RestoreVerdict::Damaged;
+  bool newPasswords = false;
+  if (!JetReader::IsJetFile(workingCopy)) {
+    verdict = CheckRestoredDatabase(workingCopy);
+  } else if (ConvertJetFile(workingCopy, converted, newPasswords)) {
+    RemoveDatabaseFile(workingCopy);
+    candidate = converted;
+    verdict = CheckRestoredDatabase(converted);
+  }
+  if (verdict != RestoreVerdict::Usable) {
+    progress.Close();
+    RemoveDatabaseFile(workingCopy);
+    RemoveDatabaseFile(converted);
+    return AskChooseAgain(RefusalText(verdict));
+  }
+
+  progress.Step();
+  const DatabaseInstaller::Result installed =
+      DatabaseInstaller().Install(candidate, DatabaseFolderFile(ConfigRole::DatabaseFile),
+                                  DatabaseFolderFile(ConfigRole::HardDiskCopyFile));
+  progress.Step();
+  progress.Close();
+
+  switch (installed) {
+    case DatabaseInstaller::Result::Installed:
+      MessageQuestion::Ask(u"Datenbank erfolgreich eingelesen."_s, u"OK"_s);
+      if (newPasswords) JetDatabaseConversion::TellNewPasswordsNeeded();
+      return kResultDone;
+    case DatabaseInstaller::Result::OldKept:
+      RemoveDatabaseFile(candidate);
+      MessageQuestion::Ask(u"Fehler beim Umkopieren der eingelesenen Datenbank. Die alte Datenbank "
+                           u"wird weiter benutzt."_s,
+                           u"OK"_s);
+      break;
+    case DatabaseInstaller::Result::OldLost:
+      // The restored file stays: it is the operator's only database now.
+      MessageQuestion::Ask(u"Fehler beim Umkopieren der eingelesenen Datenbank. Auf die alte "
+                           u"Datenbank kann nicht mehr zugegriffen werden."_s,
+                           u"OK"_s);
+      break;
+  }
+  return kResultRestoreFailed;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Result codes of the backup and restore routines (one table with the other routines of the data
+// layer: 0 is success everywhere).
+inline constexpr int kResultDone = 0;
+inline constexpr int kResultChooseAgain = 1; // RestoreBackup: the operator wants another file
+inline constexpr int kResultHeld = 6;        // another workstation holds the database
+inline constexpr int kResultCancelled = 9;   // the operator gave up a choice or question
+inline constexpr int kResultRestoreFailed = 13;
+inline constexpr int kResultTargetFailed = 14; // also: the backup dialog was given up
+
+// Runs the backup dialog with all backup paths, unless another workstation holds the database
+// (6). 14 when the dialog ended without a backup (its result 2), else 0. The dialog closes the
+// database; the caller reopens it.
+int RunBackupDialog();
+
+// With the database closed everywhere (else 6), lets the operator choose a compressed backup and
+// restores it; the file choice is offered again while the restore asks for another file.
+// 0 restored, 9 no file chosen, 13 the restore failed.
+int ChooseBackupFile();
+
+// Expands the backup into the working copy of the database folder (a Jet file of the Windows
+// program is first read into a new database), checks the result (a readable database of this
+// program, structure version not newer than this program's, room left in the database folder),
+// and only then puts it in the place of the database file; the old database becomes the hard-disk
+// copy. A backup that is refused leaves the database as it was and asks whether to choose another
+// file: 1 yes, 13 no. 0 restored; 13 when the database could not be replaced. The database must be
+// closed; the caller reopens it.
+int RestoreBackup(const QString& backupFile);

@@ -1,0 +1,60 @@
+#include "data/backup/BackupTarget.h"
+
+#include "common/MessageQuestion.h"
+#include "data/backup/BackupCore.h"
+#include "data/backup/GzFile.h"
+#include "data/connection/DatabaseFiles.h"
+#include "platform/SystemServices.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The old backup on the target stays until the new one is written whole and synced, so a medium
+// that fills up or is pulled out never costs the last good backup.
+bool CopyBackupFile(const QString& source, const QString& target) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  QSaveFile out(target);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  std::vector<char> block(kGzBlockSize);
+  for (;;) {
+    const qint64 got = in.read(block.data(), kGzBlockSize);
+    if (got < 0) return false; // QSaveFile removes its temporary file
+    if (got == 0) break;
+    if (out.write(block.data(), got) != got) return false;
+  }
+  return out.commit();
+}
+
+} // namespace
+
+int CheckBackupTarget(int64_t bytesNeeded, const QString& targetFolder) {
+  while (IsFolderReadOnly(targetFolder)) {
+    const int answer = MessageQuestion::Ask(
+        u"Auf '"_s + targetFolder +
+            u"' kann nicht geschrieben werden. Muß möglicherweise ein Schreibschutz entfernt "
+            u"werden ?"_s,
+        u"Abbruch"_s, u"Neuer Versuch"_s);
+    if (answer != 2) return kResultCancelled;
+  }
+
+  const int64_t freeBytes = GetDiskFree(targetFolder);
+  if (freeBytes >= 0 && freeBytes < bytesNeeded) {
+    MessageQuestion::Ask(u"Auf '"_s + targetFolder +
+                             u"' ist nicht genug Speicherplatz vorhanden um die Datenbank zu "
+                             u"sichern."_s,
+                         u"OK"_s);
+    return kResultTargetFailed;
+  }
+
+  const QString backupName = ConfigString(ConfigRole::BackupFile);
+  if (!CopyBackupFile(DatabaseFolderFile(ConfigRole::BackupFile), targetFolder + backupName))
+    return kResultTargetFailed;
+  return kResultDone;
+}

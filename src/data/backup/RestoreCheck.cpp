@@ -1,0 +1,47 @@
+#include "data/backup/RestoreCheck.h"
+
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/engine/Statement.h"
+#include "data/schema/Schema.h"
+#include "platform/SystemServices.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool PassesIntegrityCheck(Database& db) {
+  Statement check(db, u"PRAGMA integrity_check"_s, Statement::Dialect::Native);
+  return check.Step() && check.ColumnText(0) == u"ok"_s;
+}
+
+bool HasVersionColumn(Database& db) {
+  Statement columns(db, u"SELECT 1 FROM pragma_table_info('InfoTab') WHERE name = 'Version'"_s,
+                    Statement::Dialect::Native);
+  return columns.Step();
+}
+
+} // namespace
+
+RestoreVerdict CheckRestoredDatabase(const QString& path) {
+  const QFileInfo file(path);
+  if (!file.isFile() || file.size() == 0) return RestoreVerdict::Damaged;
+  try {
+    Database db;
+    db.Open(path, false);
+    if (!PassesIntegrityCheck(db)) return RestoreVerdict::Damaged;
+    if (!HasVersionColumn(db)) return RestoreVerdict::Foreign;
+    Statement version(db, u"SELECT Version FROM InfoTab"_s, Statement::Dialect::Native);
+    if (!version.Step() || version.IsNull(0)) return RestoreVerdict::Foreign;
+    const int64_t structure = version.ColumnInt64(0);
+    if (structure < 1) return RestoreVerdict::Foreign;
+    if (structure > kStructureVersion) return RestoreVerdict::Newer;
+  } catch (const DbException&) {
+    return RestoreVerdict::Damaged;
+  }
+  const int64_t freeBytes = GetDiskFree(file.absolutePath());
+  if (freeBytes >= 0 && freeBytes < file.size()) return RestoreVerdict::NoRoom;
+  return RestoreVerdict::Usable;
+}

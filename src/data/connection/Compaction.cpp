@@ -1,0 +1,66 @@
+#include "data/connection/Compaction.h"
+
+#include "data/connection/DatabaseConnection.h"
+#include "data/connection/DatabaseInstaller.h"
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/engine/ErrorGuard.h"
+#include "data/engine/Statement.h"
+#include "platform/FileMoves.h"
+#include "platform/SystemServices.h"
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void Exec(Database& db, const QString& sql) {
+  Statement(db, sql, Statement::Dialect::Native).Step();
+}
+
+} // namespace
+
+void Compaction::CompactInto(const QString& database, const QString& temporary) {
+  if (!RemoveDatabaseFile(temporary))
+    throw DbException(u"Die Datei '"_s + temporary + u"' konnte nicht gelöscht werden."_s);
+  {
+    Database source;
+    source.Open(database, false);
+    // Exclusive locking keeps the write lock taken here until the connection closes, so no
+    // other holder changes the file while it is copied.
+    Exec(source, u"PRAGMA locking_mode=EXCLUSIVE"_s);
+    Exec(source, u"BEGIN EXCLUSIVE"_s);
+    Exec(source, u"COMMIT"_s);
+    Statement vacuum(source, u"VACUUM INTO ?"_s, Statement::Dialect::Native);
+    vacuum.Bind(1, DbValue(temporary));
+    vacuum.Step();
+  }
+  Database result;
+  result.Open(temporary, false);
+  Statement check(result, u"PRAGMA integrity_check"_s, Statement::Dialect::Native);
+  const QString verdict = check.Step() ? check.ColumnText(0) : QString();
+  if (verdict != u"ok"_s) throw DbException(verdict, SQLITE_CORRUPT);
+}
+
+int Compaction::Run(const QString& database, const QString& temporary, const QString& copy) {
+  try {
+    CompactInto(database, temporary);
+  } catch (const DbException& error) {
+    ErrorGuard::ShowDbError(error);
+    RemoveDatabaseFile(temporary);
+    return kResultCompactFailed;
+  }
+  switch (DatabaseInstaller().Install(temporary, database, copy)) {
+    case DatabaseInstaller::Result::Installed:
+      return kResultDone;
+    case DatabaseInstaller::Result::OldKept:
+      RemoveDatabaseFile(temporary);
+      AfxMessageBox(u"Die komprimierte Datenbank konnte nicht an die Stelle der Datenbank treten. "
+                    u"Die Datenbank bleibt unverändert."_s);
+      return kResultCompactFailed;
+    case DatabaseInstaller::Result::OldLost:
+      break;
+  }
+  return kResultUnusable;
+}

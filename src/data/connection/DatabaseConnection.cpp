@@ -1,0 +1,383 @@
+#include "data/connection/DatabaseConnection.h"
+
+#include "common/ConfigStrings.h"
+#include "common/MessageQuestion.h"
+#include "common/ProgressDisplay.h"
+#include "common/SettingsFile.h"
+#include "common/TextHelpers.h"
+#include "data/connection/Compaction.h"
+#include "data/connection/DatabaseFileOpener.h"
+#include "data/connection/DatabaseFiles.h"
+#include "data/connection/DatabaseHooks.h"
+#include "data/connection/DatabasePassword.h"
+#include "data/connection/FirstRunInstall.h"
+#include "data/connection/HardDiskCopy.h"
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/engine/ErrorGuard.h"
+#include "data/engine/Statement.h"
+#include "data/jet/JetReader.h"
+#include "data/tables/Config.h"
+#include "data/tables/Help.h"
+#include "data/tables/Info.h"
+#include "data/tables/Invs.h"
+#include "data/tables/Text.h"
+#include "net/ServerConnection.h"
+#include "platform/DatabaseLockFile.h"
+#include "platform/SystemServices.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+bool g_bTerminalMode = false;
+bool g_bNetworkFolder = false;
+
+namespace {
+
+constexpr int kPasswordPromptLength = 14;
+constexpr int kCompactionStarts = 8;
+
+// The database file whose holder slot this program has; "" while it has none.
+QString& SlotPath() {
+  static QString path;
+  return path;
+}
+
+QString DatabasePath() { return DatabaseFolderFile(ConfigRole::DatabaseFile); }
+QString HardDiskCopyPath() { return DatabaseFolderFile(ConfigRole::HardDiskCopyFile); }
+
+// The flags of one OpenDatabase call.
+struct OpenState {
+  bool withoutPassword = true;
+  bool writePasswordBack = false;
+  bool numericTried = false;
+  bool copyRestored = false;
+  bool jetConverted = false;
+};
+
+void TakeSlot(const QString& path) {
+  if (!Platform::Instance().AcquireDatabaseSlot(path))
+    throw DbException(u"Die Sperrdatei '"_s + DatabaseLockFile::LockPathFor(path) +
+                          u"' konnte nicht angelegt werden."_s,
+                      SQLITE_CANTOPEN);
+  SlotPath() = path;
+}
+
+// A file of the Windows program is handed to its reader once per call, with the file closed.
+int ConvertJetDatabase(OpenState& state, const QString& path) {
+  DeleteTableObjects();
+  if (state.jetConverted) return kResultSettingsFailed;
+  state.jetConverted = true;
+  const int result = DatabaseHooks::RunConvertJetDatabase(path);
+  return result == kResultDone ? kResultChooseAgain : result;
+}
+
+// One pass of the open loop: opens the file with the current password and creates the table
+// objects. Engine errors leave as DbException.
+int OpenPass(OpenState& state) {
+  const QString path = DatabasePath();
+  g_pDatabase = new Database;
+  TakeSlot(path);
+  if (JetReader::IsJetFile(path)) return ConvertJetDatabase(state, path);
+  DatabaseFileOpener::Open(*g_pDatabase, path,
+                           state.withoutPassword ? QString() : BuildConnectString(true));
+  if (state.withoutPassword && !g_strDatabasePassword.isEmpty()) {
+    // The file has no password: the stored one is stale.
+    g_strDatabasePassword.clear();
+    state.writePasswordBack = true;
+  }
+  const int result = DatabaseHooks::RunUpdateDb();
+  if (result != kResultDone) return result;
+  if (state.writePasswordBack) WritePasswordToIni();
+  g_pConfig = new Config(g_pDatabase);
+  g_pInfo = new Info(g_pDatabase, false);
+  g_pText = new Text(g_pDatabase);
+  g_pHelp = new Help(g_pDatabase);
+  g_pConfigSet = g_pConfig->GetSet();
+  g_pInfoSet = g_pInfo->GetSet();
+  return kResultDone;
+}
+
+// The password ladder after a refused password: the stored password after the attempt without
+// one, then its numeric conversion, the default password and the operator's entry. Each new
+// password is written to the settings file before it is tried.
+int NextPassword(OpenState& state) {
+  if (state.withoutPassword) {
+    state.withoutPassword = false;
+    return kResultChooseAgain;
+  }
+  const QString& stored = g_strDatabasePassword;
+  std::optional<QString> next;
+  if (!state.numericTried && IsInteger(stored, true)) {
+    state.numericTried = true;
+    next = DatabasePassword::NumericConversion(stored);
+  } else if (stored != ConfigString(ConfigRole::DefaultPassword)) {
+    next = ConfigString(ConfigRole::DefaultPassword);
+  } else {
+    next = DatabaseHooks::RunPasswordPrompt(
+        u"Die Datenbank konnte nicht geöffnet werden. Bitte geben Sie das Datenbankpaßwort ein."_s,
+        kPasswordPromptLength);
+  }
+  if (!next) return kResultPasswordRefused;
+  g_strDatabasePassword = *next;
+  return WritePasswordToIni() ? kResultChooseAgain : kResultPasswordRefused;
+}
+
+// Neither a database nor a hard-disk copy: the bundled demo or start database, or the operator
+// picks another folder or reads a backup.
+int FirstRun() {
+  const QString path = DatabasePath();
+  if (FirstRunInstall::Install(BundledKind::Demo, path)) {
+    MessageQuestion::Ask(
+        u"Sie starten TAVIK zum ersten Mal. Die 'Demo-Datenbank' wurde installiert, welche bereits "
+        u"einige Demo-Daten enthält, so daß Sie TAVIK auf bequeme Weise kennenlernen können. Wenn "
+        u"Sie anfangen möchten, Ihre eigenen Daten einzugeben oder eine gesicherte Datenbank "
+        u"einlesen möchten, rufen Sie im Dialog 'Systemverwaltung' die Funktion 'Datenbank "
+        u"einlesen' auf, dort finden Sie weitere Erläuterungen."_s,
+        u"OK"_s);
+    return kResultChooseAgain;
+  }
+  if (FirstRunInstall::Install(BundledKind::Start, path)) {
+    MessageQuestion::Ask(
+        u"Sie starten TAVIK zum ersten Mal. Die 'Start-Datenbank' wurde installiert, welche keine "
+        u"Daten enthält, so daß Sie anfangen können, Ihre eigenen Daten einzugeben. Wenn Sie eine "
+        u"gesicherte Datenbank einlesen möchten, rufen Sie im Dialog 'Systemverwaltung' die "
+        u"Funktion 'Datenbank einlesen' auf, dort finden Sie weitere Erläuterungen."_s,
+        u"OK"_s);
+    return kResultChooseAgain;
+  }
+  const int answer = MessageQuestion::Ask(
+      u"Die Datenbank konnte nicht geöffnet werden (im Verzeichnis "_s + g_strDatabaseFolder +
+          u"). Sie können ein anderes Verzeichnis auswählen oder eine Datenbank-Sicherung "
+          u"einlesen."_s,
+      u"TAVIK beenden"_s, u"anderes Verzeichnis"_s, u"Sicherung einlesen"_s);
+  if (answer == 2) {
+    QString folder = BrowseForFolder(u"Verzeichnis der gewünschten Datenbank auswählen:"_s);
+    if (!folder.isEmpty()) {
+      if (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
+      g_bNetworkFolder = GetPathDriveType(folder) == DRIVE_REMOTE;
+      g_strDatabaseFolder = folder;
+    }
+    return kResultChooseAgain;
+  }
+  if (answer == 3) {
+    ChooseBackupFile();
+    return kResultChooseAgain;
+  }
+  return kResultGaveUp;
+}
+
+// What a failed pass leads to: the first run, the password ladder, the hard-disk copy (only for
+// a damaged or missing file, once per call), or the offer to read a backup.
+int Recover(const DbException& error, OpenState& state) {
+  DeleteTableObjects();
+  const QString path = DatabasePath();
+  const QString copy = HardDiskCopyPath();
+  if (FirstRunInstall::IsFirstRun(path, copy)) return FirstRun();
+  if (error.Code() == DatabasePassword::kInvalidPasswordCode) return NextPassword(state);
+  const bool damaged = DatabaseFileOpener::IsDamage(error) || !QFileInfo::exists(path);
+  if (damaged && !state.copyRestored &&
+      HardDiskCopy::WriteBack(path, copy, DatabaseFolderFile(ConfigRole::SetAsideFile))) {
+    state.copyRestored = true;
+    return kResultChooseAgain;
+  }
+  ErrorGuard::ShowDbError(error);
+  if (MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
+                           u"gesicherte Datenbank einlesen ?"_s,
+                           u"Nein"_s, u"Ja"_s) == 2) {
+    ChooseBackupFile();
+    return kResultChooseAgain;
+  }
+  return kResultGaveUp;
+}
+
+int RefuseHeldDatabase() {
+  MessageQuestion::Ask(u"Die Datenbank ist bereits von einer anderen Anwendung geöffnet !"_s,
+                       u"OK"_s);
+  return kResultHeldByOther;
+}
+
+// Sets the compaction counter back to 0; false (the engine's report shown) when that fails.
+bool ResetCompactionCounter() {
+  try {
+    g_pInfo->Edit();
+    g_pInfoSet->m_Misc_StartsSinceCompacting = 0;
+    g_pInfo->Update();
+    return true;
+  } catch (const DbException& error) {
+    ErrorGuard::ShowDbError(error);
+    return false;
+  }
+}
+
+} // namespace
+
+int OpenDatabaseChecked() {
+  SetDatabaseUserCounter(&CountCurrentDatabaseUsers);
+  const int16_t holders = CountCurrentDatabaseUsers();
+  if (holders >= 2) return RefuseHeldDatabase();
+  if (holders == 1) {
+    if (!SendServerCommand(10)) return RefuseHeldDatabase();
+    DisconnectFromServer();
+  }
+  const int result = OpenDatabase();
+  if (result != kResultDone) return result;
+  g_bTerminalMode =
+      g_pConfigSet->m_Run_DeactivateWindows && Platform::Instance().IsTerminalModeAvailable();
+  DatabaseHooks::RunSetVariableFieldLabels();
+  g_bCustomerRule = g_pInfoSet->m_Per_Institution.contains(u"Kestrel-Schule"_s, Qt::CaseSensitive);
+  return kResultDone;
+}
+
+int OpenDatabase() {
+  if (!ReadIniFile(false, g_strDatabaseFolder, false)) {
+    MessageQuestion::Ask(
+        u"Die Datei 'tavik.ini' konnte im Datenbankverzeichnis nicht gelesen werden."_s, u"OK"_s);
+    return kResultSettingsFailed;
+  }
+  OpenState state;
+  int result = kResultDone;
+  do {
+    DeleteTableObjects();
+    std::optional<DbException> failure;
+    try {
+      result = OpenPass(state);
+    } catch (const DbException& error) {
+      failure = error;
+    } catch (const std::bad_alloc&) {
+      ErrorGuard::ShowMemoryError();
+      result = kResultOutOfMemory;
+    } catch (const std::exception& error) {
+      AfxMessageBox(QString::fromLocal8Bit(error.what()));
+      result = kResultSettingsFailed;
+    }
+    if (failure) result = Recover(*failure, state);
+  } while (result == kResultChooseAgain);
+
+  if (result == kResultDone) {
+    if (!WriteIniFile()) return kResultSettingsFailed;
+    if (state.copyRestored) {
+      MessageQuestion::Ask(
+          u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
+          u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm "
+          u"das letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte "
+          u"prüfen Sie dies."_s,
+          u"OK"_s);
+    }
+    return kResultDone;
+  }
+  DeleteTableObjects();
+  if (g_bTerminalMode &&
+      MessageQuestion::Ask(u"Soll Windows reaktiviert werden ?"_s, u"Nein"_s, u"Ja"_s) == 2) {
+    DatabaseHooks::RunReactivateWindows();
+    return kResultWindowsReactivated;
+  }
+  return result;
+}
+
+void CloseDatabase(bool maintain) {
+  if (!IsDatabaseOpen(false)) return;
+  if (!maintain) {
+    DeleteTableObjects();
+    return;
+  }
+  ProgressDisplay progress(u"Datenbank wird geschlossen..."_s, 4);
+  if (IsDatabaseOpen(true) && g_pInfoSet->m_Misc_StartsSinceCompacting >= kCompactionStarts &&
+      CountCurrentDatabaseUsers() == 1 && ResetCompactionCounter()) {
+    DeleteTableObjects();
+    progress.Step();
+    if (CompactDatabase() == kResultUnusable) {
+      progress.Close();
+      MessageQuestion::Ask(u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist unbrauchbar "
+                           u"geworden. Bitte lesen Sie eine gesicherte Datenbank ein."_s,
+                           u"OK"_s);
+      return;
+    }
+    progress.Step();
+  } else {
+    DeleteTableObjects();
+    progress.Step();
+    progress.Step();
+  }
+  try {
+    HardDiskCopy::Refresh(DatabasePath(), HardDiskCopyPath());
+  } catch (const DbException& error) {
+    ErrorGuard::ShowDbError(error);
+  }
+  progress.Step();
+  progress.Step();
+  Platform::Instance().Sleep(500);
+  progress.Close();
+}
+
+bool IsDatabaseOpen(bool recordsNeeded) {
+  if (!g_pDatabase || !g_pDatabase->IsOpen()) return false;
+  return !recordsNeeded || (g_pConfigSet && g_pInfoSet);
+}
+
+void DeleteTableObjects() {
+  delete g_pHelp;
+  g_pHelp = nullptr;
+  delete g_pText;
+  g_pText = nullptr;
+  delete g_pInfo;
+  g_pInfo = nullptr;
+  g_pInfoSet = nullptr;
+  delete g_pConfig;
+  g_pConfig = nullptr;
+  g_pConfigSet = nullptr;
+  delete g_pDatabase;
+  g_pDatabase = nullptr;
+  if (!SlotPath().isEmpty()) {
+    Platform::Instance().ReleaseDatabaseSlot(SlotPath());
+    SlotPath().clear();
+  }
+}
+
+int CompactDatabase() {
+  if (CountCurrentDatabaseUsers() > 0) return kResultHeld;
+  return Compaction::Run(DatabasePath(), DatabaseFolderFile(ConfigRole::CompactionFile),
+                         HardDiskCopyPath());
+}
+
+PasswordChange ChangeDatabasePassword(const QString& newPassword) {
+  const QString oldPassword = g_strDatabasePassword;
+  const QString oldConnect = BuildConnectString(true);
+  g_strDatabasePassword = newPassword;
+  if (!WritePasswordToIni()) {
+    g_strDatabasePassword = oldPassword;
+    return {false, kResultDone};
+  }
+  DeleteTableObjects();
+  PasswordChange change{true, kResultDone};
+  try {
+    // The change needs the file to itself.
+    if (CountCurrentDatabaseUsers() != 0)
+      throw DbException(u"Die Datenbank wird noch von einer anderen Anwendung benutzt."_s,
+                        SQLITE_BUSY);
+    Database db;
+    DatabaseFileOpener::Open(db, DatabasePath(), oldConnect);
+    Statement(db, u"PRAGMA locking_mode=EXCLUSIVE"_s, Statement::Dialect::Native).Step();
+    DatabasePassword::Set(db, newPassword);
+  } catch (const std::exception&) {
+    g_strDatabasePassword = oldPassword;
+    WritePasswordToIni();
+    change.changed = false;
+  }
+  change.reopen = OpenDatabase();
+  return change;
+}
+
+bool WritePasswordToIni() { return WriteIniPassword(); }
+
+QString BuildConnectString(bool withPrefix) {
+  if (g_strDatabasePassword.isEmpty()) return QString();
+  return withPrefix ? u";PWD="_s + g_strDatabasePassword : g_strDatabasePassword;
+}
+
+int16_t CountCurrentDatabaseUsers() { return CountDatabaseUsers(DatabasePath()); }

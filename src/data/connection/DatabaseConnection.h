@@ -1,0 +1,80 @@
+#pragma once
+
+#include "data/backup/BackupCore.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The program's one connection to its database and the table objects that live as long as it:
+// g_pDatabase (Database.h), g_pConfig/g_pConfigSet (Config.h), g_pInfo/g_pInfoSet (Info.h),
+// g_pText (Text.h) and g_pHelp (Help.h), created after a successful open and deleted at the
+// close. The open recovers from a file that cannot be opened (first run, wrong folder, wrong
+// password, damaged file); the maintained close compacts every eighth start and refreshes the
+// hard-disk copy that is written back when the database file later turns out damaged or missing.
+//
+// Holders are counted in the lock file beside the database (Platform::CountDatabaseUsers). This
+// program takes its slot when it opens the file and gives it back when it closes it, so a count
+// while the database is open includes this program, one while it is closed does not.
+//
+// Questions go through MessageQuestion, the progress window through ProgressDisplay, the password
+// prompt and the calls into later parts through DatabaseHooks; engine errors are shown in the
+// plain system message box.
+
+// Result codes of the data-access routines besides those of BackupCore.h (0 done, 1 try again,
+// 6 held, 9 cancelled, 13 restore failed, 14 backup target failed).
+inline constexpr int kResultGaveUp = 2; // the open failed and the operator gave up
+inline constexpr int kResultOutOfMemory = 3;
+inline constexpr int kResultNewerStructure = 5;      // the structure is newer than the program
+inline constexpr int kResultPasswordRefused = 7;     // password prompt cancelled, or not written
+inline constexpr int kResultSettingsFailed = 10;     // settings file, framework or structure error
+inline constexpr int kResultWindowsReactivated = 11; // terminal mode: the shell was handed back
+inline constexpr int kResultCompactFailed = 15;      // the compaction failed; database unchanged
+inline constexpr int kResultUnusable = 16;           // the compaction left no database file
+inline constexpr int kResultHeldByOther = 18;        // another application holds the database
+
+// Every open goes through here: refuses a database that two or more others hold, or one other
+// when the server cannot be told; then OpenDatabase; then sets the terminal-mode flag, the
+// labels of the variable fields and the customer switch. 0 or the failed open's result.
+int OpenDatabaseChecked();
+// The open with recovery (OpenDatabaseChecked and ChangeDatabasePassword only). 0 with the
+// database and its table objects open; else everything is closed, except after a failed write of
+// the settings files (10, the database stays open).
+int OpenDatabase();
+// Closes the database; with maintain also compacts when due (the eighth start, no other holder)
+// and refreshes the hard-disk copy.
+void CloseDatabase(bool maintain);
+// True while the database is open; with recordsNeeded also its settings and information records.
+bool IsDatabaseOpen(bool recordsNeeded);
+// Deletes the table objects, closes the database and gives back this program's holder slot; every
+// program-wide pointer is null afterwards. Harmless while closed.
+void DeleteTableObjects();
+// Compacts the closed database: 0 done, 6 it has holders, 15 failed (unchanged), 16 unusable.
+int CompactDatabase();
+
+// The outcome of a password change: whether the file and the settings files now carry the new
+// password, and the result of the reopen (0, or the failed open's result: the database is then
+// closed, as after any failed open). A password that could not be written to the settings files
+// changes nothing and leaves the database open (changed false, reopen 0).
+struct PasswordChange {
+  bool changed = false;
+  int reopen = 0;
+};
+// Gives the database file the new password ("" removes it) and writes it to the settings files.
+// The database is closed for the change and opened again.
+PasswordChange ChangeDatabasePassword(const QString& newPassword);
+// Writes the database password into the settings file (WriteIniPassword); true when written.
+bool WritePasswordToIni();
+// The password part with which a database of this program is opened (DatabaseFileOpener): ""
+// without a password, else ";PWD=" + password with the prefix, the bare password without it.
+QString BuildConnectString(bool withPrefix);
+// Holders of the database file (this program counts while it has the database open); -1 unknown.
+int16_t CountCurrentDatabaseUsers();
+
+// Program-wide flags this part writes.
+// Terminal mode: after every successful OpenDatabaseChecked, true when the settings ask for it
+// (Run_DeactivateWindows) and the computer can run the program in place of the desktop.
+extern bool g_bTerminalMode;
+// True when the database folder lies on a network drive; rewritten when the operator picks
+// another database folder after a failed open.
+extern bool g_bNetworkFolder;

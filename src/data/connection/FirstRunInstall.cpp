@@ -1,0 +1,57 @@
+#include "data/connection/FirstRunInstall.h"
+
+#include "data/connection/HardDiskCopy.h"
+#include "platform/FileMoves.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+FirstRunInstall::Source& InstalledSource() {
+  static FirstRunInstall::Source source;
+  return source;
+}
+
+QByteArray Bundled(BundledKind kind) {
+  return InstalledSource() ? InstalledSource()(kind) : BundledDatabase(kind);
+}
+
+// Bytes of a file, 0 when it is missing, -1 when it exists but cannot be read.
+qint64 BytesOf(const QString& path) {
+  if (!QFileInfo(path).exists()) return 0;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  return file.size();
+}
+
+// True when the database file and its journal are missing or empty.
+bool HoldsNoBytes(const QString& database) {
+  return BytesOf(database) == 0 && BytesOf(JournalPath(database)) == 0;
+}
+
+} // namespace
+
+bool FirstRunInstall::IsFirstRun(const QString& database, const QString& copy) {
+  return HoldsNoBytes(database) && HoldsNoBytes(copy);
+}
+
+bool FirstRunInstall::Install(BundledKind kind, const QString& database) {
+  const QByteArray bytes = Bundled(kind);
+  if (bytes.isEmpty()) return false;
+  const QString fresh = HardDiskCopy::TemporaryPath(database);
+  if (!RemoveDatabaseFile(fresh)) return false;
+  QSaveFile file(fresh);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    return false;
+  // Only an empty database file is ever removed here: a first run has nothing else.
+  if (!HoldsNoBytes(database) || !RemoveDatabaseFile(database) ||
+      !MoveDatabaseFile(fresh, database)) {
+    RemoveDatabaseFile(fresh);
+    return false;
+  }
+  return true;
+}
+
+void FirstRunInstall::SetSource(Source source) { InstalledSource() = std::move(source); }

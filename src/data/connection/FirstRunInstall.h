@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/connection/BundledDatabases.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// The first run: a database folder with neither a database file nor a hard-disk copy (both
+// missing or empty) gets the demo database or, without one, the empty start database, both
+// bundled with the program.
+class FirstRunInstall {
+public:
+  // The bytes of a bundled database; empty when the program has none of that kind.
+  using Source = std::function<QByteArray(BundledKind kind)>;
+
+  // True when the database, the hard-disk copy and their journals hold no byte. A file that
+  // exists but cannot be read is not empty, so the open's recovery deals with it.
+  static bool IsFirstRun(const QString& database, const QString& copy);
+  // Writes the bundled database of that kind to the (missing or empty) database file; false when
+  // there is none or it cannot be written, the database file then stays as it was.
+  static bool Install(BundledKind kind, const QString& database);
+
+  // Replaces the bundled databases (BundledDatabase; tests withhold them); an empty source
+  // restores them.
+  static void SetSource(Source source);
+};

@@ -1,0 +1,70 @@
+#include "data/engine/Database.h"
+
+#include "data/engine/DbException.h"
+#include "data/engine/JetFunctions.h"
+#include "data/engine/Statement.h"
+
+#include <sqlite3.h>
+
+Database* g_pDatabase = nullptr;
+
+Database::~Database() { Close(); }
+
+void Database::Open(const QString& path, bool create) {
+  Close();
+  sqlite3* db = nullptr;
+  // A connection is used by one thread only: no per-call locking.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString message =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close_v2(db);
+    throw DbException(message, rc);
+  }
+  m_db = db;
+  m_path = path;
+  try {
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    JetFunctions::Register(m_db);
+    Statement journal(*this, QStringLiteral("PRAGMA journal_mode=DELETE"),
+                      Statement::Dialect::Native);
+    journal.Step();
+    Execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+void Database::Close() {
+  if (!m_db) return;
+  sqlite3_close_v2(m_db);
+  m_db = nullptr;
+  m_path.clear();
+  m_depth = 0;
+}
+
+namespace {
+int Run(Database& db, const QString& sql, Statement::Dialect dialect,
+        const std::vector<DbValue>& parameters) {
+  Statement statement(db, sql, dialect);
+  statement.BindAll(parameters);
+  while (statement.Step()) {
+  }
+  return db.Changes();
+}
+} // namespace
+
+int Database::Execute(const QString& sql, const std::vector<DbValue>& parameters) {
+  return Run(*this, sql, Statement::Dialect::Jet, parameters);
+}
+
+int Database::ExecuteNative(const QString& sql, const std::vector<DbValue>& parameters) {
+  return Run(*this, sql, Statement::Dialect::Native, parameters);
+}
+
+int64_t Database::LastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+int Database::Changes() const { return m_db ? sqlite3_changes(m_db) : 0; }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "data/engine/DbValue.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+struct sqlite3;
+
+// The program's connection to one SQLite database file: journal mode DELETE (works on network
+// shares), foreign keys on, a busy timeout, and Jet's text comparison, LIKE and functions
+// registered (JetFunctions.h). Engine errors are thrown as DbException. Statements are written
+// in the Jet dialect the table classes use and translated on the way in (JetSql.h).
+class Database {
+public:
+  // How long a statement waits for another holder's lock before it fails.
+  static constexpr int kBusyTimeoutMs = 5000;
+
+  Database() = default;
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Opens the file (":memory:" for an in-memory database); create allows a new file.
+  void Open(const QString& path, bool create = true);
+  // Closes the connection; statements still open keep it until they are finalized.
+  void Close();
+  bool IsOpen() const { return m_db != nullptr; }
+  const QString& Path() const { return m_path; }
+  sqlite3* Handle() const { return m_db; }
+
+  // Runs one statement with bound parameters (1-based, in order); returns the rows it changed.
+  int Execute(const QString& sql, const std::vector<DbValue>& parameters = {});
+  // The same for SQL of this layer, which skips the Jet translation.
+  int ExecuteNative(const QString& sql, const std::vector<DbValue>& parameters = {});
+  int64_t LastInsertRowId() const;
+  // Rows changed by the last INSERT, UPDATE or DELETE.
+  int Changes() const;
+
+  // Number of transactions open on this connection (0 outside any; see Transaction).
+  int TransactionDepth() const { return m_depth; }
+
+private:
+  friend class Transaction;
+
+  sqlite3* m_db = nullptr;
+  QString m_path;
+  int m_depth = 0;
+};
+
+// The program's open database; null while it is closed.
+extern Database* g_pDatabase;

@@ -1,0 +1,812 @@
+#include "data/engine/RecordSet.h"
+
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/engine/JetSql.h"
+#include "data/engine/Statement.h"
+#include "data/engine/Transaction.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+QString QuoteName(const QString& name) {
+  return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+[[noreturn]] void NoCurrentRecord() { throw DbException(QStringLiteral("No current record.")); }
+
+// Whether sql reads a whole table in no stated order or in the order of its key column key (""
+// when it has none): "SELECT * FROM T" or "SELECT * FROM T ORDER BY K".
+bool IsWholeTableInKeyOrder(const QString& sql, const QString& table, const QString& key) {
+  QString text = sql.simplified();
+  if (text.endsWith(u';')) text.chop(1);
+  const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+  const auto is = [&words](qsizetype i, const QString& word) {
+    return words[i].compare(word, Qt::CaseInsensitive) == 0;
+  };
+  const auto names = [&](qsizetype i, const QString& name) {
+    return !name.isEmpty() && (is(i, name) || is(i, QuoteName(name)));
+  };
+  if (words.size() != 4 && words.size() != 7 && words.size() != 8) return false;
+  if (!is(0, QStringLiteral("SELECT")) || words[1] != u"*" || !is(2, QStringLiteral("FROM")) ||
+      !names(3, table))
+    return false;
+  return words.size() == 4 ||
+         (is(4, QStringLiteral("ORDER")) && is(5, QStringLiteral("BY")) && names(6, key) &&
+          (words.size() == 7 || is(7, QStringLiteral("ASC"))));
+}
+
+} // namespace
+
+RecordSet::RecordSet(Database* db) : m_db(db) {}
+
+RecordSet::~RecordSet() = default;
+
+// --- Field exchange -----------------------------------------------------------------------------
+
+void RecordSet::AddField(const QString& column, DbType type, void* member) {
+  m_fields.push_back(Field{column, type, member, -1, false, DbValue()});
+  WriteMember(m_fields.back(), DbValue());
+}
+
+void RecordSet::Bind(const QString& column, int32_t* member) {
+  AddField(column, DbType::Long, member);
+}
+void RecordSet::Bind(const QString& column, int16_t* member) {
+  AddField(column, DbType::Short, member);
+}
+void RecordSet::Bind(const QString& column, bool* member) {
+  AddField(column, DbType::Bool, member);
+}
+void RecordSet::Bind(const QString& column, float* member) {
+  AddField(column, DbType::Single, member);
+}
+void RecordSet::Bind(const QString& column, double* member) {
+  AddField(column, DbType::Double, member);
+}
+void RecordSet::Bind(const QString& column, Currency* member) {
+  AddField(column, DbType::Currency, member);
+}
+void RecordSet::Bind(const QString& column, OleDate* member) {
+  AddField(column, DbType::Date, member);
+}
+void RecordSet::Bind(const QString& column, QString* member) {
+  AddField(column, DbType::Text, member);
+}
+
+DbValue RecordSet::ReadMember(const Field& field) const {
+  switch (field.type) {
+    case DbType::Long: {
+      const int32_t v = *static_cast<const int32_t*>(field.member);
+      return v == kNullLong ? DbValue() : DbValue(v);
+    }
+    case DbType::Short: {
+      const int16_t v = *static_cast<const int16_t*>(field.member);
+      return v == kNullShort ? DbValue() : DbValue(v);
+    }
+    case DbType::Bool:
+      return DbValue(*static_cast<const bool*>(field.member));
+    case DbType::Single: {
+      const float v = *static_cast<const float*>(field.member);
+      return v == kNullSingle ? DbValue() : DbValue(v);
+    }
+    case DbType::Double: {
+      const double v = *static_cast<const double*>(field.member);
+      return v == kNullDouble ? DbValue() : DbValue(v);
+    }
+    case DbType::Currency:
+      return DbValue(*static_cast<const Currency*>(field.member));
+    case DbType::Date:
+      return DbValue(*static_cast<const OleDate*>(field.member));
+    default: {
+      const QString& v = *static_cast<const QString*>(field.member);
+      return v.isNull() ? DbValue() : DbValue(v);
+    }
+  }
+}
+
+void RecordSet::WriteMember(Field& field, const DbValue& value) {
+  const bool null = value.IsNull();
+  switch (field.type) {
+    case DbType::Long:
+      *static_cast<int32_t*>(field.member) = null ? kNullLong : value.ToLong();
+      break;
+    case DbType::Short:
+      *static_cast<int16_t*>(field.member) = null ? kNullShort : value.ToShort();
+      break;
+    case DbType::Bool:
+      *static_cast<bool*>(field.member) = !null && value.ToBool();
+      break;
+    case DbType::Single:
+      *static_cast<float*>(field.member) =
+          null ? kNullSingle : static_cast<float>(value.ToDouble());
+      break;
+    case DbType::Double:
+      *static_cast<double*>(field.member) = null ? kNullDouble : value.ToDouble();
+      break;
+    case DbType::Currency:
+      *static_cast<Currency*>(field.member) = value.ToCurrency();
+      break;
+    case DbType::Date:
+      *static_cast<OleDate*>(field.member) = value.ToDate();
+      break;
+    default:
+      *static_cast<QString*>(field.member) = null ? QString() : value.ToText();
+      break;
+  }
+}
+
+RecordSet::Field* RecordSet::FindField(const void* member) {
+  for (Field& f : m_fields)
+    if (f.member == member) return &f;
+  return nullptr;
+}
+
+const RecordSet::Field* RecordSet::FindField(const void* member) const {
+  for (const Field& f : m_fields)
+    if (f.member == member) return &f;
+  return nullptr;
+}
+
+const RecordSet::Field* RecordSet::FindFieldByColumn(const QString& column) const {
+  for (const Field& f : m_fields)
+    if (f.column.compare(column, Qt::CaseInsensitive) == 0) return &f;
+  return nullptr;
+}
+
+bool RecordSet::IsFieldNull(const void* member) const {
+  const Field* field = FindField(member);
+  if (!field) throw DbException(QStringLiteral("The member is not bound to a column."));
+  return ReadMember(*field).IsNull();
+}
+
+bool RecordSet::IsFieldNull(const QString& column) const { return GetFieldValue(column).IsNull(); }
+
+void RecordSet::SetFieldNull(void* member, bool null) {
+  Field* field = FindField(member);
+  if (!field) throw DbException(QStringLiteral("The member is not bound to a column."));
+  if (null) {
+    WriteMember(*field, DbValue());
+  } else if (ReadMember(*field).IsNull()) {
+    WriteMember(*field, field->type == DbType::Text ? DbValue(QStringLiteral("")) : DbValue(0));
+  }
+  field->dirty = true;
+}
+
+void RecordSet::SetFieldDirty(void* member, bool dirty) {
+  Field* field = FindField(member);
+  if (!field) throw DbException(QStringLiteral("The member is not bound to a column."));
+  field->dirty = dirty;
+}
+
+// --- Opening ------------------------------------------------------------------------------------
+
+void RecordSet::Open(const QString& sql) {
+  Close();
+  const QString translated = JetSql::Translate(sql);
+  const JetSql::SelectShape shape = JetSql::AnalyzeSelect(translated);
+  bool keyed = false;
+  if (!shape.table.isEmpty()) {
+    try {
+      m_table = shape.table;
+      m_rangeFetch = std::make_unique<Statement>(
+          *m_db,
+          QStringLiteral("SELECT rowid, * FROM ") + QuoteName(m_table) +
+              QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid"),
+          Statement::Dialect::Native);
+      keyed = true;
+    } catch (const DbException&) {
+      // A view or a table without rowid: read it as a snapshot.
+      m_rangeFetch.reset();
+      m_table.clear();
+    }
+  }
+  try {
+    if (keyed)
+      OpenKeyset(translated, shape.keysetSql);
+    else
+      OpenSnapshot(translated);
+    ResolveBindings();
+  } catch (...) {
+    Close();
+    throw;
+  }
+  m_sql = sql;
+  m_open = true;
+  m_pos = 0;
+  if (GetRecordCount() > 0)
+    LoadMembers();
+  else
+    LoadNullMembers();
+}
+
+void RecordSet::OpenKeyset(const QString& sql, const QString& keysetSql) {
+  m_keyed = true;
+  for (int i = 1; i < m_rangeFetch->ColumnCount(); ++i)
+    m_columns.push_back(m_rangeFetch->ColumnName(i));
+  ReadTableInfo();
+  // A whole table comes in key order, also when no order is stated, as Jet gives a table's rows
+  // in primary-key order (and a walk then reads neighbouring rows together). Its keys are read
+  // from whichever index is smallest and sorted here, instead of walking the table itself.
+  const bool keyOrder = IsWholeTableInKeyOrder(sql, m_table, m_autoKey);
+  Statement keys(*m_db,
+                 keyOrder ? QStringLiteral("SELECT rowid FROM ") + QuoteName(m_table) : keysetSql,
+                 Statement::Dialect::Native);
+  while (keys.Step())
+    m_keys.push_back(keys.ColumnInt64(0));
+  if (keyOrder) std::sort(m_keys.begin(), m_keys.end());
+}
+
+void RecordSet::OpenSnapshot(const QString& sql) {
+  Statement statement(*m_db, sql, Statement::Dialect::Native);
+  const int count = statement.ColumnCount();
+  for (int i = 0; i < count; ++i)
+    m_columns.push_back(statement.ColumnName(i));
+  while (statement.Step()) {
+    for (int i = 0; i < count; ++i)
+      m_snapshot.push_back(statement.Column(i));
+    ++m_snapshotRows;
+  }
+}
+
+void RecordSet::ReadTableInfo() {
+  Statement info(*m_db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1)"),
+                 Statement::Dialect::Native);
+  info.Bind(1, DbValue(m_table));
+  int keyColumns = 0;
+  QString key;
+  QString keyType;
+  while (info.Step()) {
+    if (info.ColumnInt64(2) > 0) {
+      ++keyColumns;
+      key = info.ColumnText(0);
+      keyType = info.ColumnText(1);
+    }
+  }
+  if (keyColumns == 1 && keyType.compare(u"INTEGER", Qt::CaseInsensitive) == 0) m_autoKey = key;
+  Statement sql(
+      *m_db,
+      QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"),
+      Statement::Dialect::Native);
+  sql.Bind(1, DbValue(m_table));
+  m_autoIncrement = !m_autoKey.isEmpty() && sql.Step() &&
+                    sql.ColumnText(0).contains(u"AUTOINCREMENT", Qt::CaseInsensitive);
+}
+
+void RecordSet::ResolveBindings() {
+  for (int i = 0; i < m_columns.size(); ++i)
+    m_columnIndex.insert(m_columns[i].toLower(), i);
+  for (Field& f : m_fields) {
+    f.index = ColumnIndex(f.column);
+    if (f.index < 0)
+      throw DbException(QStringLiteral("Item not found in this collection: ") + f.column);
+    f.dirty = false;
+  }
+}
+
+void RecordSet::Close() {
+  m_open = false;
+  m_keyed = false;
+  m_table.clear();
+  m_autoKey.clear();
+  m_autoIncrement = false;
+  m_keys.clear();
+  m_snapshotRows = 0;
+  m_snapshot.clear();
+  m_columns.clear();
+  m_columnIndex.clear();
+  m_pos = 0;
+  m_currentDeleted = false;
+  m_hasLastModified = false;
+  m_editMode = EditMode::None;
+  m_hasNewKey = false;
+  m_assigned.clear();
+  m_windowStart = 0;
+  m_windowRows = 0;
+  m_windowValues.clear();
+  m_windowPresent.clear();
+  m_rangeFetch.reset();
+  m_listFetch.reset();
+}
+
+void RecordSet::Requery() {
+  RequireOpen();
+  const QString sql = m_sql;
+  Open(sql);
+}
+
+// --- Positioning --------------------------------------------------------------------------------
+
+void RecordSet::RequireOpen() const {
+  if (!m_open) throw DbException(QStringLiteral("The record set is not open."));
+}
+
+void RecordSet::RequireCurrent() const {
+  RequireOpen();
+  if (m_currentDeleted || m_pos < 0 || m_pos >= GetRecordCount()) NoCurrentRecord();
+}
+
+void RecordSet::RequireUpdatable() const {
+  RequireOpen();
+  if (!m_keyed)
+    throw DbException(QStringLiteral("Operation is not supported for this type of object."));
+}
+
+bool RecordSet::CanUpdate() const { return m_open && m_keyed; }
+
+int32_t RecordSet::GetRecordCount() const {
+  return m_keyed ? static_cast<int32_t>(m_keys.size()) : m_snapshotRows;
+}
+
+bool RecordSet::IsBOF() const { return !m_open || GetRecordCount() == 0 || m_pos < 0; }
+
+bool RecordSet::IsEOF() const {
+  return !m_open || GetRecordCount() == 0 || m_pos >= GetRecordCount();
+}
+
+void RecordSet::MoveTo(int32_t position) {
+  // Rows read ahead serve a walk to the neighbouring row; any other move reads the row afresh,
+  // so changes made meanwhile by others show.
+  if (position != m_pos + 1 && position != m_pos - 1 && !(m_currentDeleted && position == m_pos))
+    m_windowRows = 0;
+  m_editMode = EditMode::None;
+  m_assigned.clear();
+  m_currentDeleted = false;
+  m_pos = position;
+  if (m_pos >= 0 && m_pos < GetRecordCount())
+    LoadMembers();
+  else
+    LoadNullMembers();
+}
+
+void RecordSet::MoveFirst() {
+  RequireOpen();
+  if (GetRecordCount() == 0) NoCurrentRecord();
+  MoveTo(0);
+}
+
+void RecordSet::MoveLast() {
+  RequireOpen();
+  if (GetRecordCount() == 0) NoCurrentRecord();
+  MoveTo(GetRecordCount() - 1);
+}
+
+void RecordSet::MoveNext() {
+  RequireOpen();
+  if (IsEOF()) NoCurrentRecord();
+  // After a delete the next row has moved up into the deleted one's place.
+  MoveTo(m_currentDeleted ? m_pos : m_pos + 1);
+}
+
+void RecordSet::MovePrev() {
+  RequireOpen();
+  if (IsBOF()) NoCurrentRecord();
+  MoveTo(m_pos - 1);
+}
+
+void RecordSet::SetAbsolutePosition(int32_t position) {
+  RequireOpen();
+  if (position < 0 || position >= GetRecordCount())
+    throw DbException(QStringLiteral("Invalid argument."));
+  MoveTo(position);
+}
+
+int32_t RecordSet::GetAbsolutePosition() const {
+  if (!m_open || m_currentDeleted || m_pos < 0 || m_pos >= GetRecordCount()) return -1;
+  return m_pos;
+}
+
+void RecordSet::LoadMembers() {
+  if (m_fields.empty()) return;
+  const DbValue* row = CurrentValues();
+  for (Field& f : m_fields)
+    WriteMember(f, row[f.index]);
+}
+
+void RecordSet::LoadNullMembers() {
+  for (Field& f : m_fields)
+    WriteMember(f, DbValue());
+}
+
+const DbValue* RecordSet::CurrentValues() const {
+  const size_t columns = static_cast<size_t>(m_columns.size());
+  if (!m_keyed) return &m_snapshot[static_cast<size_t>(m_pos) * columns];
+  if (m_pos < m_windowStart || m_pos >= m_windowStart + m_windowRows) FetchWindow(m_pos);
+  const size_t row = static_cast<size_t>(m_pos - m_windowStart);
+  if (!m_windowPresent[row]) throw DbException(QStringLiteral("Record is deleted."));
+  return &m_windowValues[row * columns];
+}
+
+Statement& RecordSet::ListFetch() const {
+  if (!m_listFetch) {
+    QString keys = QStringLiteral("?1");
+    for (int i = 2; i <= kWindowSize; ++i)
+      keys += QStringLiteral(",?") + QString::number(i);
+    m_listFetch = std::make_unique<Statement>(
+        *m_db,
+        QStringLiteral("SELECT rowid, * FROM ") + QuoteName(m_table) +
+            QStringLiteral(" WHERE rowid IN (") + keys + QStringLiteral(") ORDER BY rowid"),
+        Statement::Dialect::Native);
+  }
+  return *m_listFetch;
+}
+
+void RecordSet::FetchWindow(int32_t position) const {
+  // Walking backwards reads the rows before the position, otherwise those from it on.
+  const int32_t count = GetRecordCount();
+  int32_t start = position;
+  if (m_windowRows > 0 && position == m_windowStart - 1)
+    start = std::max(0, position - kWindowSize + 1);
+  const int32_t end = std::min(count, start + kWindowSize);
+  const size_t rows = static_cast<size_t>(end - start);
+  const size_t columns = static_cast<size_t>(m_columns.size());
+  // The window stays empty until it is read whole, so a failed read leaves no stale rows.
+  m_windowRows = 0;
+  m_windowStart = start;
+  m_windowPresent.assign(rows, 0);
+  if (m_windowValues.size() < rows * columns) m_windowValues.resize(rows * columns);
+
+  std::vector<std::pair<int64_t, size_t>>
+      wanted; // key, row in the window; in key order, as the rows come
+  wanted.reserve(rows);
+  for (int32_t i = start; i < end; ++i)
+    wanted.emplace_back(m_keys[static_cast<size_t>(i)], static_cast<size_t>(i - start));
+  std::sort(wanted.begin(), wanted.end());
+
+  // Keys close together (the usual order by key) are read as one range in one B-tree walk;
+  // scattered ones as a list, each searched once, all in one run of one statement.
+  const int64_t low = wanted.front().first;
+  const int64_t high = wanted.back().first;
+  const bool dense = high - low < 4 * static_cast<int64_t>(rows);
+  Statement& s = dense ? *m_rangeFetch : ListFetch();
+  if (dense) {
+    s.BindInt64(1, low);
+    s.BindInt64(2, high);
+  } else {
+    int parameter = 1;
+    for (size_t w = 0; w < wanted.size(); ++w)
+      if (w == 0 || wanted[w].first != wanted[w - 1].first)
+        s.BindInt64(parameter++, wanted[w].first);
+    for (; parameter <= kWindowSize; ++parameter)
+      s.Bind(parameter, DbValue()); // NULL matches no row
+  }
+  size_t w = 0;
+  try {
+    while (s.Step()) {
+      const int64_t key = s.ColumnInt64(0);
+      while (w < wanted.size() && wanted[w].first < key)
+        ++w;
+      // A join may yield a row more than once.
+      for (size_t v = w; v < wanted.size() && wanted[v].first == key; ++v) {
+        const size_t row = wanted[v].second;
+        m_windowPresent[row] = 1;
+        DbValue* cells = &m_windowValues[row * columns];
+        for (size_t c = 0; c < columns; ++c)
+          cells[c] = s.Column(static_cast<int>(c) + 1);
+      }
+    }
+  } catch (...) {
+    s.Reset();
+    throw;
+  }
+  // No read lock stays behind between calls.
+  s.Reset();
+  m_windowRows = static_cast<int32_t>(rows);
+}
+
+// --- Finding and bookmarks ----------------------------------------------------------------------
+
+int32_t RecordSet::Find(const QString& criterion, int32_t from) {
+  const int32_t count = GetRecordCount();
+  if (from >= count) return -1;
+  if (m_keyed) {
+    Statement matches(*m_db, QStringLiteral("SELECT rowid FROM ") + QuoteName(m_table) +
+                                 QStringLiteral(" WHERE (") + criterion + u')');
+    std::unordered_set<int64_t> keys;
+    while (matches.Step())
+      keys.insert(matches.ColumnInt64(0));
+    if (keys.empty()) return -1;
+    for (int32_t i = std::max(0, from); i < count; ++i)
+      if (keys.count(m_keys[static_cast<size_t>(i)])) return i;
+    return -1;
+  }
+  // A snapshot's rows are tested one by one with their values as parameters.
+  QString select;
+  for (int i = 0; i < m_columns.size(); ++i)
+    select += (i ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(i + 1) +
+              QStringLiteral(" AS ") + QuoteName(m_columns[i]);
+  Statement test(*m_db, QStringLiteral("SELECT 1 FROM (SELECT ") + select +
+                            QStringLiteral(") WHERE (") + criterion + u')');
+  const size_t columns = static_cast<size_t>(m_columns.size());
+  for (int32_t i = std::max(0, from); i < count; ++i) {
+    const DbValue* row = &m_snapshot[static_cast<size_t>(i) * columns];
+    for (size_t c = 0; c < columns; ++c)
+      test.Bind(static_cast<int>(c) + 1, row[c]);
+    const bool found = test.Step();
+    test.Reset();
+    if (found) return i;
+  }
+  return -1;
+}
+
+bool RecordSet::FindFirst(const QString& criterion) {
+  RequireOpen();
+  const int32_t found = Find(criterion, 0);
+  if (found < 0) return false;
+  MoveTo(found);
+  return true;
+}
+
+bool RecordSet::FindNext(const QString& criterion) {
+  RequireOpen();
+  const int32_t found = Find(criterion, m_currentDeleted ? m_pos : m_pos + 1);
+  if (found < 0) return false;
+  MoveTo(found);
+  return true;
+}
+
+RecordSet::Bookmark RecordSet::GetBookmark() const {
+  RequireCurrent();
+  return m_keyed ? m_keys[static_cast<size_t>(m_pos)] : m_pos;
+}
+
+void RecordSet::SetBookmark(Bookmark bookmark) {
+  RequireOpen();
+  const int32_t count = GetRecordCount();
+  int32_t position = -1;
+  if (!m_keyed) {
+    if (bookmark >= 0 && bookmark < count) position = static_cast<int32_t>(bookmark);
+  } else if (m_pos >= 0 && m_pos < count && m_keys[static_cast<size_t>(m_pos)] == bookmark) {
+    position = m_pos;
+  } else {
+    // Bookmarks are mostly of rows just added, which stand at the end.
+    for (int32_t i = count - 1; i >= 0; --i) {
+      if (m_keys[static_cast<size_t>(i)] == bookmark) {
+        position = i;
+        break;
+      }
+    }
+  }
+  if (position < 0) throw DbException(QStringLiteral("Not a valid bookmark."));
+  MoveTo(position);
+}
+
+RecordSet::Bookmark RecordSet::GetLastModifiedBookmark() const {
+  RequireOpen();
+  if (!m_hasLastModified) NoCurrentRecord();
+  return m_lastModified;
+}
+
+// --- Field values -------------------------------------------------------------------------------
+
+int RecordSet::ColumnIndex(const QString& column) const {
+  return m_columnIndex.value(column.toLower(), -1);
+}
+
+QString RecordSet::GetFieldName(int index) const {
+  if (index < 0 || index >= m_columns.size())
+    throw DbException(QStringLiteral("Item not found in this collection."));
+  return m_columns[index];
+}
+
+DbValue RecordSet::GetFieldValue(const QString& column) const {
+  RequireOpen();
+  const int index = ColumnIndex(column);
+  if (index < 0) throw DbException(QStringLiteral("Item not found in this collection: ") + column);
+  return GetFieldValue(index);
+}
+
+DbValue RecordSet::GetFieldValue(int index) const {
+  RequireOpen();
+  const QString column = GetFieldName(index);
+  const Field* field = FindFieldByColumn(column);
+  if (m_editMode == EditMode::AddNew) {
+    if (m_hasNewKey && column.compare(m_autoKey, Qt::CaseInsensitive) == 0)
+      return DbValue::FromInt64(m_newKey);
+    if (field) return ReadMember(*field);
+    return m_assigned.value(column.toLower());
+  }
+  RequireCurrent();
+  const DbValue& value = CurrentValues()[index];
+  return field ? value.As(field->type) : value;
+}
+
+void RecordSet::SetFieldValue(const QString& column, const DbValue& value) {
+  RequireOpen();
+  if (m_editMode == EditMode::None)
+    throw DbException(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+  if (ColumnIndex(column) < 0)
+    throw DbException(QStringLiteral("Item not found in this collection: ") + column);
+  for (Field& f : m_fields) {
+    if (f.column.compare(column, Qt::CaseInsensitive) == 0) {
+      WriteMember(f, value);
+      f.dirty = true;
+      return;
+    }
+  }
+  m_assigned.insert(column.toLower(), value);
+}
+
+// --- Writing ------------------------------------------------------------------------------------
+
+int64_t RecordSet::ReserveAutoNumber() {
+  Transaction transaction(*m_db);
+  Statement next(
+      *m_db,
+      QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name=?1), 0), "
+                     "coalesce((SELECT max(rowid) FROM ") +
+          QuoteName(m_table) + QStringLiteral("), 0)) + 1"),
+      Statement::Dialect::Native);
+  next.Bind(1, DbValue(m_table));
+  next.Step();
+  const int64_t key = next.ColumnInt64(0);
+  next.Reset();
+  if (m_autoIncrement) {
+    // The sequence remembers the number, so no other connection is given it.
+    const std::vector<DbValue> values{DbValue(m_table), DbValue::FromInt64(key)};
+    Statement update(*m_db, QStringLiteral("UPDATE sqlite_sequence SET seq=?2 WHERE name=?1"),
+                     Statement::Dialect::Native);
+    update.BindAll(values);
+    update.Step();
+    if (m_db->Changes() == 0) {
+      Statement insert(*m_db,
+                       QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES(?1, ?2)"),
+                       Statement::Dialect::Native);
+      insert.BindAll(values);
+      insert.Step();
+    }
+  }
+  transaction.Commit();
+  return key;
+}
+
+void RecordSet::AddNew() {
+  RequireUpdatable();
+  CancelUpdate();
+  m_hasNewKey = false;
+  if (!m_autoKey.isEmpty()) {
+    m_newKey = ReserveAutoNumber();
+    m_hasNewKey = true;
+  }
+  for (Field& f : m_fields) {
+    WriteMember(f, m_hasNewKey && f.column.compare(m_autoKey, Qt::CaseInsensitive) == 0
+                       ? DbValue::FromInt64(m_newKey)
+                       : DbValue());
+    f.original = ReadMember(f);
+    f.dirty = false;
+  }
+  m_editMode = EditMode::AddNew;
+}
+
+void RecordSet::Edit() {
+  RequireUpdatable();
+  RequireCurrent();
+  CancelUpdate();
+  for (Field& f : m_fields) {
+    f.original = ReadMember(f);
+    f.dirty = false;
+  }
+  m_editMode = EditMode::Edit;
+}
+
+void RecordSet::WritePending() {
+  QStringList columns;
+  std::vector<DbValue> values;
+  const bool adding = m_editMode == EditMode::AddNew;
+  if (adding && m_hasNewKey) {
+    columns << QuoteName(m_autoKey);
+    values.push_back(DbValue::FromInt64(m_newKey));
+  }
+  for (const Field& f : m_fields) {
+    if (adding && m_hasNewKey && f.column.compare(m_autoKey, Qt::CaseInsensitive) == 0) continue;
+    const DbValue value = ReadMember(f);
+    // Yes/No columns are never NULL: a new row always stores them.
+    if (f.dirty || value != f.original || (adding && f.type == DbType::Bool)) {
+      columns << QuoteName(f.column);
+      values.push_back(value);
+    }
+  }
+  for (auto it = m_assigned.cbegin(); it != m_assigned.cend(); ++it) {
+    columns << QuoteName(m_columns[ColumnIndex(it.key())]);
+    values.push_back(it.value());
+  }
+
+  if (adding) {
+    QString sql = QStringLiteral("INSERT INTO ") + QuoteName(m_table);
+    if (columns.isEmpty()) {
+      sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+      QStringList marks;
+      for (int i = 1; i <= columns.size(); ++i)
+        marks << u'?' + QString::number(i);
+      sql += QStringLiteral(" (") + columns.join(u", ") + QStringLiteral(") VALUES (") +
+             marks.join(u", ") + u')';
+    }
+    Statement insert(*m_db, sql, Statement::Dialect::Native);
+    insert.BindAll(values);
+    insert.Step();
+    m_keys.push_back(m_db->LastInsertRowId());
+    m_lastModified = m_keys.back();
+  } else {
+    const int64_t key = m_keys[static_cast<size_t>(m_pos)];
+    if (!columns.isEmpty()) {
+      QStringList sets;
+      for (int i = 0; i < columns.size(); ++i)
+        sets << columns[i] + QStringLiteral("=?") + QString::number(i + 1);
+      Statement update(*m_db,
+                       QStringLiteral("UPDATE ") + QuoteName(m_table) + QStringLiteral(" SET ") +
+                           sets.join(u", ") + QStringLiteral(" WHERE rowid=?") +
+                           QString::number(columns.size() + 1),
+                       Statement::Dialect::Native);
+      update.BindAll(values);
+      update.BindInt64(columns.size() + 1, key);
+      update.Step();
+    }
+    m_lastModified = key;
+    // The row is read again from the database when it is next needed.
+    m_windowRows = 0;
+  }
+  m_hasLastModified = true;
+}
+
+void RecordSet::Update() {
+  RequireOpen();
+  if (m_editMode == EditMode::None)
+    throw DbException(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+  try {
+    WritePending();
+  } catch (...) {
+    CancelUpdate();
+    throw;
+  }
+  m_editMode = EditMode::None;
+  m_assigned.clear();
+  m_hasNewKey = false;
+  for (Field& f : m_fields)
+    f.dirty = false;
+  if (m_pos >= 0 && m_pos < GetRecordCount() && !m_currentDeleted)
+    LoadMembers();
+  else
+    LoadNullMembers();
+}
+
+void RecordSet::CancelUpdate() {
+  if (m_editMode == EditMode::None) return;
+  m_editMode = EditMode::None;
+  m_assigned.clear();
+  m_hasNewKey = false;
+  for (Field& f : m_fields)
+    f.dirty = false;
+  if (m_open && m_pos >= 0 && m_pos < GetRecordCount() && !m_currentDeleted)
+    LoadMembers();
+  else
+    LoadNullMembers();
+}
+
+void RecordSet::Delete() {
+  RequireUpdatable();
+  RequireCurrent();
+  CancelUpdate();
+  Statement remove(*m_db,
+                   QStringLiteral("DELETE FROM ") + QuoteName(m_table) +
+                       QStringLiteral(" WHERE rowid=?1"),
+                   Statement::Dialect::Native);
+  remove.BindInt64(1, m_keys[static_cast<size_t>(m_pos)]);
+  remove.Step();
+  m_keys.erase(m_keys.begin() + m_pos);
+  const int32_t inWindow = m_pos - m_windowStart;
+  if (inWindow >= 0 && inWindow < m_windowRows) {
+    const auto columns = static_cast<std::ptrdiff_t>(m_columns.size());
+    const auto first = m_windowValues.begin() + inWindow * columns;
+    // The erased cells move to the end, where the next window reuses them.
+    std::rotate(first, first + columns, m_windowValues.begin() + m_windowRows * columns);
+    m_windowPresent.erase(m_windowPresent.begin() + inWindow);
+    --m_windowRows;
+  } else if (m_pos < m_windowStart) {
+    m_windowRows = 0;
+  }
+  m_currentDeleted = true;
+  LoadNullMembers();
+}

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "data/engine/DbValue.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Database;
+class Statement;
+
+// Our counterpart of the DAO dynaset under the record classes.
+//
+// A selection whose columns are those of one table ("SELECT * FROM T ...", "SELECT T.* FROM T,
+// U WHERE ...") opens as a keyset: the rowids of its rows in order. A row's values are read when
+// the set is positioned on it, a window of rows at a time in one statement, so a large set costs
+// one integer per row until it is walked. A whole table ("SELECT * FROM T") comes in key order,
+// as Jet gives a table's rows in primary-key order. Such a set is updatable, keyed by that
+// table's rowid, also when its statement joins other tables for its conditions. Any other
+// statement (joins that yield columns of several tables, expressions, aggregates) opens as a
+// read-only snapshot.
+//
+// Field exchange: a record class binds its members to columns in its constructor, in column
+// order (Bind). Positioning copies the row into the members; Update writes the members that were
+// assigned since AddNew or Edit (compared with their values at that point) and those marked with
+// SetFieldDirty. A NULL column reads as the member's null placeholder (kNullLong and the like, a
+// null QString, a null OleDate or Currency); a member holding its placeholder is written as NULL.
+//
+// After Open the first row is current (the table layer then moves to the last one). The set
+// follows its own writes: a deleted row leaves it, a row added through it joins it at the end.
+// No transaction or read lock is held between calls, so dialogs may wait between AddNew and
+// Update while other connections write.
+//
+// Engine errors and misuse (no current row, writing a read-only set) throw DbException.
+class RecordSet {
+public:
+  using Bookmark = int64_t;
+  enum class EditMode { None, Edit, AddNew };
+
+  static constexpr int32_t kNullLong = INT32_MIN;
+  static constexpr int16_t kNullShort = INT16_MIN;
+  static constexpr float kNullSingle = -3.402823466e+38F;
+  static constexpr double kNullDouble = -1.7976931348623157e+308;
+  // Rows read in one statement while the set is walked.
+  static constexpr int kWindowSize = 512;
+
+  explicit RecordSet(Database* db);
+  virtual ~RecordSet();
+  RecordSet(const RecordSet&) = delete;
+  RecordSet& operator=(const RecordSet&) = delete;
+
+  // Opens the set on sql (Jet dialect); an open set is closed first.
+  void Open(const QString& sql);
+  void Close();
+  bool IsOpen() const { return m_open; }
+  // The statement the set was opened on, for reading and re-opening.
+  const QString& GetSQL() const { return m_sql; }
+  // Runs the statement again; the first row becomes current.
+  void Requery();
+  Database* GetDatabase() const { return m_db; }
+
+  bool CanUpdate() const;
+  int32_t GetRecordCount() const;
+  bool IsBOF() const;
+  bool IsEOF() const;
+  void MoveFirst();
+  void MoveLast();
+  void MoveNext();
+  void MovePrev();
+  // 0-based.
+  void SetAbsolutePosition(int32_t position);
+  // -1 without a current row.
+  int32_t GetAbsolutePosition() const;
+
+  // The first (next) row of the set, in its order, for which criterion (a Jet SQL condition on
+  // the set's columns) holds becomes current; false, with the current row unchanged, when none.
+  bool FindFirst(const QString& criterion);
+  bool FindNext(const QString& criterion);
+
+  Bookmark GetBookmark() const;
+  void SetBookmark(Bookmark bookmark);
+  // The row written by the last Update (added or edited).
+  Bookmark GetLastModifiedBookmark() const;
+
+  // Starts a new row. Its AutoNumber is reserved at once (a short transaction of its own, or in
+  // the one already open) and can be read with GetFieldValue; a number left unused is skipped.
+  void AddNew();
+  void Edit();
+  // Writes the pending row. A failed write cancels the pending add or edit before it throws, so
+  // the next write does not carry its values.
+  void Update();
+  // Drops the pending add or edit (nothing when none is pending).
+  void CancelUpdate();
+  void Delete();
+  EditMode GetEditMode() const { return m_editMode; }
+
+  int GetFieldCount() const { return static_cast<int>(m_columns.size()); }
+  QString GetFieldName(int index) const;
+  // The stored value of the current row (the reserved AutoNumber and set values while adding);
+  // bound columns come with their member's type, others with the engine's storage type.
+  DbValue GetFieldValue(const QString& column) const;
+  DbValue GetFieldValue(int index) const;
+  // Assigns a column between AddNew or Edit and Update (bound or not).
+  void SetFieldValue(const QString& column, const DbValue& value);
+
+  bool IsFieldNull(const void* member) const;
+  bool IsFieldNull(const QString& column) const;
+  // Makes a bound member NULL (its placeholder) or, with null false, a zero value.
+  void SetFieldNull(void* member, bool null = true);
+  void SetFieldDirty(void* member, bool dirty = true);
+
+protected:
+  void Bind(const QString& column, int32_t* member);
+  void Bind(const QString& column, int16_t* member);
+  void Bind(const QString& column, bool* member);
+  void Bind(const QString& column, float* member);
+  void Bind(const QString& column, double* member);
+  void Bind(const QString& column, Currency* member);
+  void Bind(const QString& column, OleDate* member);
+  void Bind(const QString& column, QString* member);
+
+private:
+  struct Field {
+    QString column;
+    DbType type;
+    void* member;
+    int index = -1;     // result column
+    bool dirty = false; // SetFieldDirty
+    DbValue original;   // value at AddNew or Edit
+  };
+  void AddField(const QString& column, DbType type, void* member);
+  DbValue ReadMember(const Field& field) const;
+  void WriteMember(Field& field, const DbValue& value);
+  void RequireOpen() const;
+  void RequireCurrent() const;
+  void RequireUpdatable() const;
+  int ColumnIndex(const QString& column) const;
+  Field* FindField(const void* member);
+  const Field* FindField(const void* member) const;
+  const Field* FindFieldByColumn(const QString& column) const;
+
+  void OpenKeyset(const QString& sql, const QString& keysetSql);
+  void OpenSnapshot(const QString& sql);
+  void ReadTableInfo();
+  void ResolveBindings();
+  // Makes the row at position current: reads it when needed and copies it into the members.
+  void MoveTo(int32_t position);
+  void LoadMembers();
+  void LoadNullMembers();
+  // The values of the current row, in result-column order.
+  const DbValue* CurrentValues() const;
+  void FetchWindow(int32_t position) const;
+  Statement& ListFetch() const;
+  int32_t Find(const QString& criterion, int32_t from);
+  int64_t ReserveAutoNumber();
+  void WritePending();
+
+  Database* m_db;
+  bool m_open = false;
+  QString m_sql;
+  std::vector<Field> m_fields;
+
+  // Keyset of an updatable set, or the rows of a snapshot.
+  bool m_keyed = false;
+  QString m_table;
+  QString m_autoKey; // the table's AutoNumber column, "" when it has none
+  bool m_autoIncrement = false;
+  std::vector<int64_t> m_keys;
+  int32_t m_snapshotRows = 0;
+  std::vector<DbValue> m_snapshot; // row after row
+  QStringList m_columns;
+  QHash<QString, int> m_columnIndex; // lower-case name -> result column
+
+  int32_t m_pos = 0;
+  bool m_currentDeleted = false;
+  bool m_hasLastModified = false;
+  Bookmark m_lastModified = 0;
+
+  EditMode m_editMode = EditMode::None;
+  int64_t m_newKey = 0;
+  bool m_hasNewKey = false;
+  QHash<QString, DbValue> m_assigned; // SetFieldValue of unbound columns
+
+  // Read-ahead window of a keyset: m_windowRows rows from position m_windowStart on, in set
+  // order, row after row; the cells keep their storage from window to window. A row that is no
+  // longer in the table is not present.
+  mutable int32_t m_windowStart = 0;
+  mutable int32_t m_windowRows = 0;
+  mutable std::vector<DbValue> m_windowValues;
+  mutable std::vector<char> m_windowPresent;
+  // Windows of keys close together are read as one key range, others as a list of keys.
+  std::unique_ptr<Statement> m_rangeFetch;
+  mutable std::unique_ptr<Statement> m_listFetch;
+};

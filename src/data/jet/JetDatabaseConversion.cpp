@@ -1,0 +1,115 @@
+#include "data/jet/JetDatabaseConversion.h"
+
+#include "common/MessageQuestion.h"
+#include "data/connection/DatabaseConnection.h"
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/engine/Statement.h"
+#include "data/engine/Transaction.h"
+#include "data/jet/JetReader.h"
+#include "data/schema/Schema.h"
+#include "data/schema/SchemaConformer.h"
+#include "platform/FileMoves.h"
+#include "platform/SystemServices.h"
+
+#include <cstdint>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// From this version on the Windows program stores passwords transformed with its own mask.
+constexpr int32_t kMaskedPasswordsVersion = 10;
+
+// InfoTab.Version as the Windows program stored it; nullopt when the file has none.
+std::optional<int32_t> StoredVersion(Database& db) {
+  if (!SchemaConformer(db).HasColumn(u"InfoTab"_s, u"Version"_s)) return std::nullopt;
+  Statement read(db, u"SELECT Version FROM InfoTab"_s, Statement::Dialect::Native);
+  if (!read.Step() || read.IsNull(0)) return std::nullopt;
+  return static_cast<int32_t>(read.ColumnInt64(0));
+}
+
+bool HasStoredPasswords(Database& db) {
+  if (!SchemaConformer(db).HasColumn(u"UsersTab"_s, u"Password"_s)) return false;
+  Statement read(db, u"SELECT 1 FROM UsersTab WHERE Password IS NOT NULL LIMIT 1"_s,
+                 Statement::Dialect::Native);
+  return read.Step();
+}
+
+} // namespace
+
+JetDatabaseConversion::JetDatabaseConversion(Copier copier)
+    : m_copier(copier ? std::move(copier) : Copier(&JetReader::CopyInto)) {}
+
+int JetDatabaseConversion::Convert(const QString& path) const {
+  if (!JetReader::IsJetFile(path)) {
+    AfxMessageBox(u"Die Datei '"_s + path +
+                  u"' ist keine Datenbank der Windows-Version von TAVIK und wird nicht "
+                  u"umgewandelt."_s);
+    return kResultSettingsFailed;
+  }
+  const QString intro =
+      u"Die Datenbank '"_s + path + u"' stammt von der Windows-Version von TAVIK"_s;
+  const QString kept = KeptPath(path);
+  if (!MoveDatabaseFile(path, kept)) {
+    AfxMessageBox(intro + u" und kann nicht umgewandelt werden, weil sie nicht in '"_s + kept +
+                  u"' umbenannt werden kann. Die Datenbank bleibt unverändert."_s);
+    return kResultSettingsFailed;
+  }
+  const QString keptNote = u"Die Datenbank liegt jetzt unverändert unter '"_s + kept + u"'."_s;
+  bool newPasswords = false;
+  try {
+    newPasswords = CopyToNewFile(kept, path);
+  } catch (const DbException& error) {
+    const QString where =
+        MoveDatabaseFile(kept, path) ? u"Die Datenbank bleibt unverändert."_s : keptNote;
+    AfxMessageBox(intro + u" und konnte nicht umgewandelt werden:\n"_s + error.Description() +
+                  u"\n"_s + where);
+    return kResultSettingsFailed;
+  } catch (...) {
+    // Out of memory and the like: the open reports it; the Jet file still goes back.
+    if (!MoveDatabaseFile(kept, path)) AfxMessageBox(keptNote);
+    throw;
+  }
+  if (newPasswords) TellNewPasswordsNeeded();
+  return kResultDone;
+}
+
+bool JetDatabaseConversion::CopyToNewFile(const QString& jetPath, const QString& target) const {
+  // Only a file made here may be removed again.
+  if (DatabaseFileExists(target))
+    throw DbException(u"Die Datei '"_s + target + u"' ist bereits vorhanden."_s);
+  try {
+    Database db;
+    db.Open(target, true);
+    // Conforming rebuilds tables; no row may cascade away while a table is dropped.
+    db.ExecuteNative(u"PRAGMA foreign_keys=OFF"_s);
+    m_copier(jetPath, db);
+    const std::optional<int32_t> version = StoredVersion(db);
+    const bool newPasswords =
+        version && *version >= kMaskedPasswordsVersion && HasStoredPasswords(db);
+    // The upgrade brings older files to the program's structure; one of the current version
+    // gets no upgrade and is conformed here.
+    if (version == kStructureVersion) {
+      Transaction transaction(db);
+      SchemaConformer(db).ConformAll({});
+      transaction.Commit();
+    }
+    return newPasswords;
+  } catch (...) {
+    RemoveDatabaseFile(target);
+    throw;
+  }
+}
+
+void JetDatabaseConversion::TellNewPasswordsNeeded() {
+  MessageQuestion::Ask(u"Die Datenbank der Windows-Version wurde übernommen. Benutzer aus der "
+                       u"alten Datenbank müssen neue Paßwörter erhalten, bevor sie sich anmelden "
+                       u"können."_s,
+                       u"OK"_s);
+}
+
+QString JetDatabaseConversion::KeptPath(const QString& databasePath) {
+  return databasePath + u".jet"_s;
+}

@@ -1,0 +1,90 @@
+#include "data/schema/StructureUpgrade.h"
+
+#include "common/MessageQuestion.h"
+#include "data/connection/DatabaseConnection.h"
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/engine/ErrorGuard.h"
+#include "data/engine/Statement.h"
+#include "data/schema/DataChecks.h"
+#include "data/schema/Schema.h"
+#include "data/schema/UpgradeSteps.h"
+
+#include <new>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Foreign keys can only be switched outside a transaction; they stay off while tables are
+// rebuilt so that dropping an old table does not cascade into the rows that refer to it.
+class ForeignKeysOff {
+public:
+  explicit ForeignKeysOff(Database& db) : m_db(db) { Switch(u"PRAGMA foreign_keys=OFF"_s); }
+  ~ForeignKeysOff() {
+    try {
+      Switch(u"PRAGMA foreign_keys=ON"_s);
+    } catch (const DbException& error) {
+      ErrorGuard::ShowDbError(error);
+    }
+  }
+  ForeignKeysOff(const ForeignKeysOff&) = delete;
+  ForeignKeysOff& operator=(const ForeignKeysOff&) = delete;
+
+private:
+  void Switch(const QString& sql) {
+    Statement statement(m_db, sql, Statement::Dialect::Native);
+    statement.Step();
+  }
+
+  Database& m_db;
+};
+
+int RunUpdate(Database& db, const UpgradeEnvironment& environment) {
+  int32_t version = 0;
+  if (const int checked = DataChecks::Run(db, version); checked != 0) return checked;
+  if (version == kStructureVersion) return 0;
+  if (version > kStructureVersion) {
+    MessageQuestion::Ask(
+        u"Dieses Programm befindet sich auf einem älteren Stand als die "
+        u"Datenbankstruktur. Bitte installieren Sie die aktuelle Version von TAVIK."_s,
+        u"OK"_s);
+    return 5;
+  }
+  const int holders = environment.countHolders ? environment.countHolders() : -1;
+  if (holders > 1) {
+    MessageQuestion::Ask(
+        u"Da gerade von anderen Arbeitsplätzen auf die Datenbank zugegriffen wird und nicht "
+        u"sicher ist, ob die Datenbankstruktur aktualisiert werden muß, kann TAVIK im Moment "
+        u"nicht gestartet werden."_s,
+        u"OK"_s);
+    return 6;
+  }
+  UpgradeSteps steps(db, version, environment.afterStage);
+  steps.AskQuestions();
+  {
+    ForeignKeysOff foreignKeysOff(db);
+    steps.Run();
+  }
+  steps.ShowNotices();
+  // The indexes the data checks keep are created now that their columns exist.
+  return DataChecks::RepairIndexes(db);
+}
+
+} // namespace
+
+int UpdateDB(Database& db, const UpgradeEnvironment& environment) {
+  try {
+    return RunUpdate(db, environment);
+  } catch (const DbException& error) {
+    ErrorGuard::ShowDbError(error);
+    return 10;
+  } catch (const std::bad_alloc&) {
+    ErrorGuard::ShowMemoryError();
+    return 3;
+  }
+}
+
+int UpdateDB() {
+  return UpdateDB(*g_pDatabase, {[] { return int(CountCurrentDatabaseUsers()); }, {}});
+}

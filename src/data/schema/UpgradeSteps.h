@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/engine/DbValue.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class Database;
+
+// The upgrade of one file from an older structure version: the operator's questions first, then
+// structure and values in one transaction, then the notices. Columns a version added are created
+// by conforming the tables to the schema; what is left here is what the versions did to values.
+class UpgradeSteps {
+public:
+  UpgradeSteps(Database& db, int32_t version, std::function<void(const QString&)> afterStage);
+
+  // The notice of the long version-10 step and the questions about the new options, asked
+  // before the transaction so that none waits on the operator.
+  void AskQuestions();
+  // Structure, values and version in one transaction; an engine error rolls all of it back.
+  void Run();
+  // The ISBN notice of files older than version 3.
+  void ShowNotices();
+
+private:
+  using Assignments = std::vector<std::pair<QString, DbValue>>;
+
+  void ReadProbes();
+  void ConformStructure();
+  void WriteKeysAndCodes();
+  void WriteSettings();
+  void WriteInfo();
+  void CleanIsbns();
+  void Stage(const QString& name);
+  void Update(const QString& table, const Assignments& assignments);
+  int64_t MaxOrZero(const QString& sql);
+
+  Database& m_db;
+  const int32_t m_version;
+  std::function<void(const QString&)> m_afterStage;
+
+  // Groups of settings columns the probes found missing.
+  bool m_titleSwitches = false;
+  bool m_copySwitches = false;
+  bool m_programList = false;
+  bool m_cardSets = false;
+  bool m_lendingSwitches = false;
+  bool m_oldStock = false;
+  // Staff passwords kept as plain numbers while the column is rebuilt.
+  std::vector<std::pair<int32_t, uint32_t>> m_keptPasswords;
+  // Answers to the four questions.
+  bool m_minimizeButtons = false;
+  bool m_returnLikeTab = false;
+  bool m_scanner = false;
+  bool m_askRightLayout = false;
+  int m_cleanedIsbns = 0;
+};

@@ -1,0 +1,31 @@
+#include "data/tables/Abstracts.h"
+
+using namespace Qt::StringLiterals;
+
+Abstracts::Abstracts(Database* db)
+    : RecordTable(u"AbstractsTab"_s, db, u"SELECT * FROM AbstractsTab"_s) {}
+
+bool Abstracts::Find(int32_t bookId, int32_t userId) {
+  return m_pSet->FindFirst(u"BookID="_s + QString::number(bookId) + u" AND UserID="_s +
+                           QString::number(userId));
+}
+
+bool Abstracts::FindUser(int32_t userId) { return FindKey(u"UserID"_s, userId); }
+
+void Abstracts::Add(int32_t bookId, int32_t userId, const QString& text) {
+  Guarded([&] {
+    m_pSet->AddNew();
+    m_pSet->m_BookID = bookId;
+    m_pSet->m_UserID = userId;
+    m_pSet->m_Abstract = text;
+    m_pSet->Update();
+  });
+}
+
+void Abstracts::Edit(const QString& text) {
+  Guarded([&] {
+    m_pSet->Edit();
+    m_pSet->m_Abstract = text;
+    m_pSet->Update();
+  });
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/engine/RecordTable.h"
+#include "data/tables/AbstractRecords.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// Abstracts that readers write about titles: at most one per title and user.
+class Abstracts : public RecordTable<AbstractRecords> {
+public:
+  explicit Abstracts(Database* db);
+
+  // The abstract of that user for that title becomes current.
+  bool Find(int32_t bookId, int32_t userId);
+  // Whether the user has written any abstract.
+  bool FindUser(int32_t userId);
+
+  QString GetAbstract() const { return m_pSet->m_Abstract; }
+  int32_t GetBookID() const { return m_pSet->m_BookID; }
+  int32_t GetUserID() const { return m_pSet->m_UserID; }
+
+  // Guarded writes (engine errors are shown).
+  void Add(int32_t bookId, int32_t userId, const QString& text);
+  void Edit(const QString& text);
+};

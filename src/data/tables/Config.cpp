@@ -1,0 +1,126 @@
+#include "data/tables/Config.h"
+
+#include "common/FieldDictionary.h"
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/engine/Statement.h"
+#include "data/engine/Transaction.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+Config* g_pConfig = nullptr;
+ConfigRecords* g_pConfigSet = nullptr;
+
+namespace {
+
+// Each field switch and the field-dictionary entries it governs (-1: none).
+struct FieldSwitch {
+  bool ConfigRecords::*member;
+  int field;
+  int secondField;
+};
+
+constexpr FieldSwitch kFieldSwitches[] = {
+    {&ConfigRecords::m_User_Sex, 73, 121},       {&ConfigRecords::m_User_Birthday, 74, -1},
+    {&ConfigRecords::m_User_Street, 75, -1},     {&ConfigRecords::m_User_City, 76, -1},
+    {&ConfigRecords::m_User_Telephone, 77, -1},  {&ConfigRecords::m_User_Group, 78, -1},
+    {&ConfigRecords::m_User_Var1, 80, -1},       {&ConfigRecords::m_User_Var2, 81, -1},
+    {&ConfigRecords::m_User_Comments, 79, -1},   {&ConfigRecords::m_Book_Medium, 1, -1},
+    {&ConfigRecords::m_Book_Subtitle, 4, -1},    {&ConfigRecords::m_Book_Author, 6, -1},
+    {&ConfigRecords::m_Book_Publisher, 7, -1},   {&ConfigRecords::m_Book_Series, 2, -1},
+    {&ConfigRecords::m_Book_Volume, 5, -1},      {&ConfigRecords::m_Book_Edition, 8, -1},
+    {&ConfigRecords::m_Book_City, 9, -1},        {&ConfigRecords::m_Book_Press, 11, -1},
+    {&ConfigRecords::m_Book_Year, 10, -1},       {&ConfigRecords::m_Book_Language, 12, -1},
+    {&ConfigRecords::m_Book_Pages, 13, -1},      {&ConfigRecords::m_Book_Additional, 14, -1},
+    {&ConfigRecords::m_Book_ISBN, 15, -1},       {&ConfigRecords::m_Book_Keywords, 16, -1},
+    {&ConfigRecords::m_Book_Var1, 18, -1},       {&ConfigRecords::m_Book_Var2, 19, -1},
+    {&ConfigRecords::m_Book_Var3, 20, -1},       {&ConfigRecords::m_Book_Comments, 17, -1},
+    {&ConfigRecords::m_Inv_InvNumber, 35, -1},   {&ConfigRecords::m_Inv_Mark, 37, -1},
+    {&ConfigRecords::m_Inv_Acquisition, 38, -1}, {&ConfigRecords::m_Inv_Dealer, 39, -1},
+    {&ConfigRecords::m_Inv_BillNumber, 40, -1},  {&ConfigRecords::m_Inv_BillDate, 41, -1},
+    {&ConfigRecords::m_Inv_Price, 42, -1},       {&ConfigRecords::m_Inv_PricePaid, 43, -1},
+    {&ConfigRecords::m_Inv_Tax, 56, -1},         {&ConfigRecords::m_Inv_Owner, 44, -1},
+    {&ConfigRecords::m_Inv_Location, 45, -1},    {&ConfigRecords::m_Inv_Status, 49, -1},
+    {&ConfigRecords::m_Inv_Lendable, 48, -1},    {&ConfigRecords::m_Inv_Dismission, 50, -1},
+    {&ConfigRecords::m_Inv_Recipient, 51, -1},   {&ConfigRecords::m_Inv_DismissionDate, 52, -1},
+    {&ConfigRecords::m_Inv_Proceeds, 53, -1},    {&ConfigRecords::m_Inv_Var1, 54, -1},
+    {&ConfigRecords::m_Inv_Var2, 55, -1},        {&ConfigRecords::m_Inv_Comments, 46, -1},
+};
+
+// The loans column of the lists is always there.
+constexpr int kLoansField = 57;
+
+struct CounterColumn {
+  int32_t ConfigRecords::*member;
+  const char16_t* column;
+};
+
+CounterColumn ColumnOf(ConfigCounter counter) {
+  switch (counter) {
+    case ConfigCounter::NextUserCode:
+      return {&ConfigRecords::m_Misc_NextUserCode, u"Misc_NextUserCode"};
+    case ConfigCounter::NextMCode:
+      return {&ConfigRecords::m_Misc_NextMCode, u"Misc_NextMCode"};
+    case ConfigCounter::NextAutoInvNumber:
+      break;
+  }
+  return {&ConfigRecords::m_Misc_NextAutoInvNumber, u"Misc_NextAutoInvNumber"};
+}
+
+} // namespace
+
+Config::Config(Database* db) : RecordTable(u"ConfigTab"_s, db, u"SELECT * FROM ConfigTab"_s) {
+  ResetFieldInUse();
+  ApplyFieldSwitches();
+}
+
+void Config::Edit() { m_pSet->Edit(); }
+
+void Config::Update() {
+  m_pSet->Update();
+  ApplyFieldSwitches();
+}
+
+void Config::CancelUpdate() { m_pSet->CancelUpdate(); }
+
+void Config::ApplyFieldSwitches() {
+  for (const FieldSwitch& fieldSwitch : kFieldSwitches) {
+    const bool inUse = m_pSet.get()->*fieldSwitch.member;
+    FieldInUse[static_cast<size_t>(fieldSwitch.field)] = inUse;
+    if (fieldSwitch.secondField >= 0)
+      FieldInUse[static_cast<size_t>(fieldSwitch.secondField)] = inUse;
+  }
+  FieldInUse[kLoansField] = true;
+}
+
+int32_t Config::TakeNumbers(ConfigCounter counter, int32_t count) {
+  if (m_pSet->GetEditMode() != RecordSet::EditMode::None)
+    throw DbException(u"Config::TakeNumbers(): the settings record is being edited."_s);
+  if (count < 1) return -1;
+  const CounterColumn target = ColumnOf(counter);
+  const QString column = QString::fromUtf16(target.column);
+
+  // The write lock is taken before the counter is read, so no other connection can hand out the
+  // same numbers in between.
+  Transaction transaction(*m_pDatabase);
+  int64_t first = -1;
+  {
+    Statement read(*m_pDatabase, u"SELECT "_s + column + u" FROM ConfigTab WHERE rowid=?1"_s,
+                   Statement::Dialect::Native);
+    read.BindInt64(1, m_pSet->GetBookmark());
+    if (!read.Step()) throw DbException(u"Config::TakeNumbers(): the settings row is missing."_s);
+    if (!read.IsNull(0)) first = read.ColumnInt64(0);
+  }
+  if (first < 0 || first + count > std::numeric_limits<int32_t>::max()) return -1;
+
+  // Written through the record, so only this column changes and the record is read back whole.
+  int32_t& member = m_pSet.get()->*target.member;
+  m_pSet->Edit();
+  member = static_cast<int32_t>(first + count);
+  m_pSet->SetFieldDirty(&member);
+  m_pSet->Update();
+  transaction.Commit();
+  return static_cast<int32_t>(first);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/engine/RecordTable.h"
+#include "data/tables/GroupRecords.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class Database;
+
+// The user groups with their leaders. The getters answer "no group" (empty name, id -1) after a
+// find that failed, until the next successful find or SetPos.
+class Groups : public RecordTable<GroupRecords> {
+public:
+  explicit Groups(Database* db);
+
+  void SetPos(int32_t position);
+  bool FindID(int32_t groupId);
+  bool FindName(const QString& name);
+  // The group that this user leads.
+  bool FindUser(int32_t userId);
+
+  QString GetName() const;
+  int32_t GetGroupID() const;
+  int32_t GetUserID() const;
+
+  // Writes; an engine error is shown and nothing is written.
+  void Add(const QString& name, int32_t leaderId);
+  void Edit(const QString& name, int32_t leaderId);
+  // Deletes the current group (its members and loans are the caller's business).
+  using RecordTable::Delete;
+
+private:
+  bool m_bCurrent = true;
+};

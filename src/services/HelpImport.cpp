@@ -1,0 +1,54 @@
+#include "services/HelpImport.h"
+
+#include "common/HelpTextFile.h"
+#include "common/MessageQuestion.h"
+#include "common/SettingsFile.h"
+#include "data/tables/Help.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNewTextsFile = u"tavikhilfstexte.txt"_s;
+const QString kStandardFile = u"tavikstdht.txt"_s;
+
+QString InDatabaseFolder(const QString& name) { return g_strDatabaseFolder + u'/' + name; }
+
+void StoreEntries(const HelpTextFile& file) {
+  for (const HelpTextEntry& entry : file.Entries()) {
+    if (g_pHelp->FindDialog(entry.helpId))
+      g_pHelp->Edit(entry.text);
+    else
+      g_pHelp->Add(entry.helpId, entry.text);
+  }
+}
+
+} // namespace
+
+void ImportHelpTexts() {
+  if (const std::optional<HelpTextFile> newTexts =
+          HelpTextFile::Open(InDatabaseFolder(kNewTextsFile))) {
+    StoreEntries(*newTexts);
+    MessageQuestion::Ask(u"Hilfstexte wurden importiert."_s, u"OK"_s);
+    // The imported file becomes the standard file; failures leave both files as they are.
+    QFile::remove(InDatabaseFolder(kStandardFile));
+    QFile::rename(InDatabaseFolder(kNewTextsFile), InDatabaseFolder(kStandardFile));
+    return;
+  }
+  if (g_pHelp->Count() != 0) return;
+  if (const std::optional<HelpTextFile> standard =
+          HelpTextFile::Open(InDatabaseFolder(kStandardFile)))
+    StoreEntries(*standard);
+}
+
+bool InstallStandardHelpTextFile(const QString& folder) {
+  const QByteArray bytes = StandardHelpTextFile();
+  QFile file(folder + u'/' + kStandardFile);
+  // NewOnly: an existing file is never replaced, not even by a second program starting alongside.
+  if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+  if (file.write(bytes) == bytes.size() && file.flush()) return true;
+  file.remove();
+  return false;
+}

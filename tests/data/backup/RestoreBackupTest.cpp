@@ -1,0 +1,246 @@
+#include "support/BackupDatabases.h"
+#include "support/BackupFolder.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedQuestions.h"
+
+#include "common/ProgressDisplay.h"
+#include "data/backup/BackupCore.h"
+#include "data/backup/GzFile.h"
+#include "platform/FileMoves.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kReadError = u"Es ist ein Fehler beim Einlesen der Datenbank aufgetreten."_s;
+const QString kDamaged = u"Die gewählte Sicherung ist beschädigt und kann nicht eingelesen "
+                         u"werden. Die aktuelle Datenbank bleibt unverändert."_s;
+const QString kForeign = u"Die gewählte Datei ist keine Datenbanksicherung von TAVIK. Die "
+                         u"aktuelle Datenbank bleibt unverändert."_s;
+const QString kNewer = u"Die gewählte Sicherung stammt von einer neueren Version von TAVIK und "
+                       u"kann nicht eingelesen werden. Die aktuelle Datenbank bleibt "
+                       u"unverändert."_s;
+const QString kNoRoom = u"Im Datenbankverzeichnis ist nicht genug Speicherplatz vorhanden, um "
+                        u"die Sicherung einzulesen. Die aktuelle Datenbank bleibt unverändert."_s;
+const QString kRestored = u"Datenbank erfolgreich eingelesen."_s;
+
+class RestoreBackupTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    MakeDatabase(Database(), u"Aktuell"_s);
+    MakeDatabase(HardDiskCopy(), u"Festplattensicherung"_s);
+    m_current = QFile(Database()).size();
+    ProgressDisplay::InstallHooks({[this](const QString& text, int steps) {
+                                     progress << text + u'/' + QString::number(steps);
+                                   },
+                                   [this] { progress << u"Schritt"_s; },
+                                   [this] { progress << u"zu"_s; }});
+  }
+  void TearDown() override { ProgressDisplay::InstallHooks({}); }
+
+  QString Database() const { return folder.File(ConfigRole::DatabaseFile); }
+  QString HardDiskCopy() const { return folder.File(ConfigRole::HardDiskCopyFile); }
+
+  // A backup file outside the database folder holding bytes gzip-compressed.
+  QString BackupOf(const QByteArray& bytes) {
+    const QString plain = sources.filePath(u"inhalt"_s);
+    EXPECT_TRUE(sources.writeFile(u"inhalt"_s, bytes));
+    const QString gz = sources.filePath(u"sicherung"_s + QString::number(++m_backups) + u".gz"_s);
+    EXPECT_GE(CompressFileToGz(plain, gz), 0);
+    return gz;
+  }
+  QString BackupOfDatabase(const QString& institution, int32_t version = kStructureVersion) {
+    const QString path = sources.filePath(u"gesichert.db"_s);
+    QFile::remove(path);
+    MakeDatabase(path, institution, version);
+    return BackupOf(sources.readFile(u"gesichert.db"_s));
+  }
+
+  // Nothing but the database, its hard-disk copy and what the test put there is left behind.
+  void ExpectCurrentDatabaseKept() {
+    EXPECT_EQ(InstitutionOf(Database()), u"Aktuell"_s);
+    EXPECT_EQ(QFile(Database()).size(), m_current);
+    EXPECT_EQ(InstitutionOf(HardDiskCopy()), u"Festplattensicherung"_s);
+    EXPECT_EQ(QDir(folder.Dir().path()).entryList(QDir::Files).size(), 2);
+  }
+
+  BackupPlatform platform;
+  BackupFolder folder;
+  TempDir sources;
+  ScriptedQuestions questions;
+  QStringList progress;
+  qint64 m_current = 0;
+  int m_backups = 0;
+};
+
+} // namespace
+
+TEST_F(RestoreBackupTest, RestoredBackupTakesThePlaceOfTheDatabase) {
+  const QString backup = BackupOfDatabase(u"Gesichert"_s);
+  questions.Answer(1);
+  EXPECT_EQ(RestoreBackup(backup), kResultDone);
+  EXPECT_EQ(questions.Texts(), QStringList{kRestored});
+  EXPECT_EQ(questions.Asked()[0].captions, QStringList{u"OK"_s});
+  EXPECT_EQ(InstitutionOf(Database()), u"Gesichert"_s);
+  EXPECT_EQ(InstitutionOf(HardDiskCopy()), u"Aktuell"_s); // the old database stays at hand
+  EXPECT_EQ(QDir(folder.Dir().path()).entryList(QDir::Files).size(), 2); // no working copy left
+  EXPECT_EQ(progress, QStringList({u"Datenbank wird eingelesen.../3"_s, u"Schritt"_s, u"Schritt"_s,
+                                   u"Schritt"_s, u"zu"_s}));
+}
+
+TEST_F(RestoreBackupTest, RefusedBackupsLeaveTheDatabaseAsItWas) {
+  QByteArray database;
+  {
+    const QString path = sources.filePath(u"gut.db"_s);
+    MakeDatabase(path, u"Gesichert"_s);
+    database = sources.readFile(u"gut.db"_s);
+  }
+  QByteArray foreign;
+  {
+    const QString path = sources.filePath(u"fremd.db"_s);
+    ::Database db;
+    db.Open(path);
+    db.Execute(u"CREATE TABLE Kunden (Name TEXT)"_s);
+    db.Close();
+    foreign = sources.readFile(u"fremd.db"_s);
+  }
+  QByteArray torn = database;
+  torn.truncate(torn.size() / 2); // a database cut off in the middle
+
+  struct Case {
+    const char* name;
+    QString backup;
+    QString text;
+  };
+  const QString emptyGz = sources.filePath(u"leer.gz"_s);
+  ASSERT_TRUE(sources.writeFile(u"leer.gz"_s, QByteArray()));
+  QFile whole(BackupOf(database));
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QString truncatedGz = sources.filePath(u"abgeschnitten.gz"_s);
+  ASSERT_TRUE(sources.writeFile(u"abgeschnitten.gz"_s, whole.read(whole.size() / 2)));
+  const Case cases[] = {
+      {"empty file", emptyGz, kReadError},
+      {"truncated gz", truncatedGz, kReadError},
+      {"gz of an empty file", BackupOf(QByteArray()), kReadError},
+      {"gz of text", BackupOf("Einkaufsliste: Milch, Brot"), kDamaged},
+      {"gz of a torn database", BackupOf(torn), kDamaged},
+      {"gz of a foreign database", BackupOf(foreign), kForeign},
+      {"gz of a newer structure", BackupOfDatabase(u"Zukunft"_s, kStructureVersion + 1), kNewer},
+      {"gz of a Jet file of another program", BackupOf([] {
+         QFile jet(MdbFixture("testV1997.mdb"));
+         return jet.open(QIODevice::ReadOnly) ? jet.readAll() : QByteArray();
+       }()),
+       kForeign},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedQuestions asked;
+    asked.Answer(1); // "Abbruch"
+    EXPECT_EQ(RestoreBackup(c.backup), kResultRestoreFailed);
+    ASSERT_EQ(asked.Asked().size(), 1u);
+    EXPECT_EQ(asked.Asked()[0].text, c.text);
+    EXPECT_EQ(asked.Asked()[0].captions, QStringList({u"Abbruch"_s, u"neuer Versuch"_s}));
+    ExpectCurrentDatabaseKept();
+  }
+
+  ScriptedQuestions asked;
+  asked.Answer(2); // "neuer Versuch": the operator chooses another file
+  EXPECT_EQ(RestoreBackup(emptyGz), kResultChooseAgain);
+  ExpectCurrentDatabaseKept();
+}
+
+TEST_F(RestoreBackupTest, TooLittleRoomToOpenTheRestoredDatabaseRefusesIt) {
+  const QString backup = BackupOfDatabase(u"Gesichert"_s);
+  platform.SetFreeBytes(1000);
+  questions.Answer(1);
+  EXPECT_EQ(RestoreBackup(backup), kResultRestoreFailed);
+  EXPECT_EQ(questions.Texts(), QStringList{kNoRoom});
+  ExpectCurrentDatabaseKept();
+}
+
+TEST_F(RestoreBackupTest, LeftoverJournalOfTheWorkingCopyIsNotRolledIntoTheBackup) {
+  const QString workingJournal = JournalPath(folder.File(ConfigRole::WorkingCopyFile));
+  ASSERT_TRUE(folder.Dir().writeFile(QFileInfo(workingJournal).fileName(), QByteArray(4096, 'j')));
+  const QString backup = BackupOfDatabase(u"Gesichert"_s);
+  questions.Answer(1);
+  EXPECT_EQ(RestoreBackup(backup), kResultDone);
+  EXPECT_EQ(InstitutionOf(Database()), u"Gesichert"_s);
+  EXPECT_FALSE(QFile::exists(workingJournal));
+}
+
+TEST_F(RestoreBackupTest, DatabaseThatCannotBeMovedAsideStaysInUse) {
+  // The hard-disk copy's name is held by a folder that cannot be removed.
+  ASSERT_TRUE(QFile::remove(HardDiskCopy()));
+  ASSERT_TRUE(QDir().mkpath(HardDiskCopy() + u"/belegt"_s));
+  const QString backup = BackupOfDatabase(u"Gesichert"_s);
+  questions.Answer(1);
+  EXPECT_EQ(RestoreBackup(backup), kResultRestoreFailed);
+  EXPECT_EQ(questions.Texts(),
+            QStringList{u"Fehler beim Umkopieren der eingelesenen Datenbank. Die alte Datenbank "
+                        u"wird weiter benutzt."_s});
+  EXPECT_EQ(InstitutionOf(Database()), u"Aktuell"_s);
+  EXPECT_EQ(QDir(folder.Dir().path()).entryList(QDir::Files).size(), 1); // no working copy left
+}
+
+TEST_F(RestoreBackupTest, ChooseBackupFileOffersTheChoiceAgainAfterARefusal) {
+  const QString good = BackupOfDatabase(u"Gesichert"_s);
+  const QString bad = sources.filePath(u"kaputt.gz"_s);
+  ASSERT_TRUE(sources.writeFile(u"kaputt.gz"_s, "kein gzip"));
+  QStringList offered;
+  QStringList answers{bad, good};
+  BackupHooks::InstallFileChooser(
+      [&](const QString& title, const QString& filterName, const QString& pattern) {
+        offered << title + u'|' + filterName + u'|' + pattern;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+      });
+  questions.Answer(2); // "neuer Versuch" after the bad file
+  questions.Answer(1); // OK to the success
+  EXPECT_EQ(ChooseBackupFile(), kResultDone);
+  EXPECT_EQ(offered.size(), 2);
+  EXPECT_EQ(offered[0], u"Datenbanksicherung auswählen:|Datenbanksicherungen (.gz)|*.gz"_s);
+  EXPECT_EQ(questions.Texts(), QStringList({kReadError, kRestored}));
+  EXPECT_EQ(InstitutionOf(Database()), u"Gesichert"_s);
+
+  // No file chosen.
+  EXPECT_EQ(ChooseBackupFile(), kResultCancelled);
+  EXPECT_EQ(offered.size(), 3);
+}
+
+TEST_F(RestoreBackupTest, ChooseBackupFileRefusesWhileTheDatabaseIsHeld) {
+  int offered = 0;
+  BackupHooks::InstallFileChooser([&](const QString&, const QString&, const QString&) {
+    ++offered;
+    return QString();
+  });
+  folder.SetHolders(1); // this program still holds it
+  EXPECT_EQ(ChooseBackupFile(), kResultHeld);
+  EXPECT_EQ(offered, 0);
+  folder.SetHolders(-1); // count not available
+  EXPECT_EQ(ChooseBackupFile(), kResultCancelled);
+  EXPECT_EQ(offered, 1);
+}
+
+TEST(RunBackupDialogTest, RunsTheDialogUnlessAnotherWorkstationHoldsTheDatabase) {
+  FakePlatform platform;
+  BackupFolder folder;
+  QStringList runs;
+  int result = 1;
+  BackupHooks::InstallBackupDialog([&](const QString& path) {
+    runs << (path.isEmpty() ? u"alle Pfade"_s : path);
+    return result;
+  });
+  folder.SetHolders(1);
+  EXPECT_EQ(RunBackupDialog(), kResultDone);
+  result = 2;
+  EXPECT_EQ(RunBackupDialog(), kResultTargetFailed);
+  EXPECT_EQ(runs, QStringList({u"alle Pfade"_s, u"alle Pfade"_s}));
+  folder.SetHolders(2);
+  EXPECT_EQ(RunBackupDialog(), kResultHeld);
+  EXPECT_EQ(runs.size(), 2);
+}

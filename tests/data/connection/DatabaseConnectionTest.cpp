@@ -1,0 +1,738 @@
+#include "data/connection/DatabaseConnection.h"
+#include "support/Printers.h"
+
+#include "common/ConfigStrings.h"
+#include "common/MessageQuestion.h"
+#include "common/SettingsFile.h"
+#include "data/connection/DatabaseFiles.h"
+#include "data/connection/DatabaseHooks.h"
+#include "data/connection/DatabasePassword.h"
+#include "data/connection/FirstRunInstall.h"
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/engine/Statement.h"
+#include "data/schema/Schema.h"
+#include "data/tables/Config.h"
+#include "data/tables/Help.h"
+#include "data/tables/Info.h"
+#include "data/tables/Invs.h"
+#include "data/tables/Text.h"
+#include "platform/DatabaseLockFile.h"
+#include "platform/FileMoves.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <deque>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Question {
+  QString text;
+  QStringList captions;
+};
+
+class DatabaseConnectionTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_platform.setSleepsSkipped(true);
+    g_strProgramFolder = m_dir.path();
+    g_strDatabaseFolder = m_dir.path();
+    g_strServerComputer = u"127.0.0.1"_s;
+    g_lServerPort = 1; // nothing listens there: the server cannot be reached
+    g_strDatabasePassword.clear();
+    ASSERT_TRUE(WriteIniFile());
+    MessageQuestion::InstallHook(
+        [this](const QString& text, const QString& c1, const QString& c2, const QString& c3) {
+          QStringList captions{c1};
+          for (const QString& c : {c2, c3})
+            if (!c.isEmpty()) captions << c;
+          m_questions.push_back({text, captions});
+          if (m_answers.empty()) return 1;
+          const int answer = m_answers.front();
+          m_answers.pop_front();
+          return answer;
+        });
+    DatabaseHooks::InstallPasswordPrompt([this](const QString& text, int maxLength) {
+      m_prompts.push_back(text);
+      EXPECT_EQ(maxLength, 14);
+      std::optional<QString> answer;
+      if (!m_passwordAnswers.empty()) {
+        answer = m_passwordAnswers.front();
+        m_passwordAnswers.pop_front();
+      }
+      return answer;
+    });
+    // The bundled databases are withheld unless a test offers its own.
+    FirstRunInstall::SetSource(
+        [this](BundledKind kind) { return kind == BundledKind::Demo ? m_demo : m_start; });
+  }
+
+  void TearDown() override {
+    DeleteTableObjects();
+    MessageQuestion::InstallHook({});
+    DatabaseHooks::Reset();
+    FirstRunInstall::SetSource({});
+    g_bTerminalMode = false;
+    g_bCustomerRule = false;
+    g_strDatabasePassword.clear();
+  }
+
+  static QString Db() { return DatabaseFolderFile(ConfigRole::DatabaseFile); }
+  static QString Copy() { return DatabaseFolderFile(ConfigRole::HardDiskCopyFile); }
+  static QString SetAside() { return DatabaseFolderFile(ConfigRole::SetAsideFile); }
+
+  // A new database of this program at path; institution names it in InfoTab.
+  static void MakeDatabase(const QString& path, const QString& password = {},
+                           const QString& institution = u"Testschule"_s) {
+    // The schema is made once; every database starts as a copy of it.
+    static const QByteArray schema = [] {
+      TempDir scratch;
+      {
+        Database db;
+        db.Open(scratch.filePath(u"schema.db"_s), true);
+        CreateSchema(db);
+      }
+      return scratch.readFile(u"schema.db"_s);
+    }();
+    ASSERT_TRUE(Write(path, schema));
+    Database db;
+    db.Open(path, false);
+    db.Execute(u"UPDATE InfoTab SET Per_Institution=?"_s, {DbValue(institution)});
+    if (!password.isEmpty()) DatabasePassword::Set(db, password);
+  }
+  static QByteArray DatabaseBytes(const QString& institution) {
+    TempDir scratch;
+    MakeDatabase(scratch.filePath(u"x.db"_s), {}, institution);
+    return scratch.readFile(u"x.db"_s);
+  }
+  static QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  static bool Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+  }
+  // The institution stored in the database file at path.
+  static QString Institution(const QString& path) {
+    Database db;
+    db.Open(path, false);
+    Statement read(db, u"SELECT Per_Institution FROM InfoTab"_s);
+    return read.Step() ? read.ColumnText(0) : QString();
+  }
+  static int StartsSinceCompacting(const QString& path) {
+    Database db;
+    db.Open(path, false);
+    Statement read(db, u"SELECT Misc_StartsSinceCompacting FROM InfoTab"_s);
+    return read.Step() ? static_cast<int>(read.ColumnInt64(0)) : -1;
+  }
+  static void SetStartsSinceCompacting(int starts) {
+    g_pInfo->Edit();
+    g_pInfoSet->m_Misc_StartsSinceCompacting = static_cast<int16_t>(starts);
+    g_pInfo->Update();
+  }
+  // The password the database folder's settings file holds.
+  static QString StoredPassword() {
+    const QString kept = g_strDatabasePassword;
+    EXPECT_TRUE(ReadIniFile(false, g_strDatabaseFolder, false));
+    const QString stored = g_strDatabasePassword;
+    g_strDatabasePassword = kept;
+    return stored;
+  }
+  bool Asked(const QString& start) const {
+    for (const Question& q : m_questions)
+      if (q.text.startsWith(start)) return true;
+    return false;
+  }
+  static void ExpectNoJournals() {
+    for (const QString& path : {Db(), Copy(), SetAside()})
+      EXPECT_FALSE(QFileInfo::exists(JournalPath(path))) << path.toStdString();
+  }
+
+  FakePlatform m_platform;
+  TempDir m_dir;
+  std::vector<Question> m_questions;
+  std::deque<int> m_answers;
+  QStringList m_prompts;
+  std::deque<QString> m_passwordAnswers;
+  QByteArray m_demo;
+  QByteArray m_start;
+};
+
+const QString kRestoredNotice = u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet "
+                                u"werden. Die Festplattensicherung wurde zurückgeschrieben."_s;
+const QString kFirstRun = u"Sie starten TAVIK zum ersten Mal. "_s;
+const QString kBackupQuestion = u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
+                                u"gesicherte Datenbank einlesen ?"_s;
+
+// --- First run ---------------------------------------------------------------------------------
+
+TEST_F(DatabaseConnectionTest, FirstRunInstallsTheDemoOrElseTheStartDatabase) {
+  struct Case {
+    bool demo;
+    QString institution;
+    QString notice;
+  };
+  for (const Case& c : {Case{true, u"Demo"_s, kFirstRun + u"Die 'Demo-Datenbank'"_s},
+                        Case{false, u"Start"_s, kFirstRun + u"Die 'Start-Datenbank'"_s}}) {
+    SCOPED_TRACE(c.institution.toStdString());
+    RemoveDatabaseFile(Db());
+    m_questions.clear();
+    m_demo = c.demo ? DatabaseBytes(u"Demo"_s) : QByteArray();
+    m_start = DatabaseBytes(u"Start"_s);
+    // An empty database file left behind counts as none.
+    ASSERT_TRUE(Write(Db(), {}));
+
+    ASSERT_EQ(OpenDatabaseChecked(), 0);
+    EXPECT_TRUE(IsDatabaseOpen(true));
+    EXPECT_EQ(g_pInfoSet->m_Per_Institution, c.institution);
+    ASSERT_EQ(m_questions.size(), 1u);
+    EXPECT_TRUE(m_questions[0].text.startsWith(c.notice));
+    EXPECT_EQ(m_questions[0].captions, QStringList{u"OK"_s});
+    CloseDatabase(false);
+  }
+}
+
+TEST_F(DatabaseConnectionTest, FirstRunWithoutBundledDatabasesAsksWhatToDo) {
+  m_answers = {1}; // "TAVIK beenden"
+  EXPECT_EQ(OpenDatabaseChecked(), 2);
+  ASSERT_EQ(m_questions.size(), 1u);
+  EXPECT_EQ(m_questions[0].text, u"Die Datenbank konnte nicht geöffnet werden (im Verzeichnis "_s +
+                                     m_dir.path() +
+                                     u"). Sie können ein anderes Verzeichnis auswählen oder eine "
+                                     u"Datenbank-Sicherung einlesen."_s);
+  EXPECT_EQ(m_questions[0].captions,
+            (QStringList{u"TAVIK beenden"_s, u"anderes Verzeichnis"_s, u"Sicherung einlesen"_s}));
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_EQ(g_pDatabase, nullptr);
+  // Nothing was created in the folder's place of the database.
+  EXPECT_FALSE(QFileInfo::exists(Db()));
+  EXPECT_FALSE(QFileInfo::exists(Copy()));
+}
+
+TEST_F(DatabaseConnectionTest, FirstRunOpensTheFolderTheOperatorPicks) {
+  TempDir other;
+  const QString otherDb = other.filePath(ConfigString(ConfigRole::DatabaseFile));
+  MakeDatabase(otherDb, {}, u"Andere"_s);
+  m_answers = {2}; // "anderes Verzeichnis"
+  m_platform.queueFolderAnswer(other.path() + u'/');
+
+  ASSERT_EQ(OpenDatabase(), 0);
+  EXPECT_EQ(g_strDatabaseFolder, other.path());
+  EXPECT_FALSE(g_bNetworkFolder);
+  EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Andere"_s);
+  EXPECT_EQ(m_platform.folderPickerTitles(),
+            QStringList{u"Verzeichnis der gewünschten Datenbank auswählen:"_s});
+  // The successful open writes the settings files for the new folder.
+  EXPECT_TRUE(QFileInfo::exists(SettingsFilePath(other.path())));
+}
+
+TEST_F(DatabaseConnectionTest, StartInAnEmptyFolderOpensTheBundledDemoDatabase) {
+  FirstRunInstall::SetSource({});
+  TempDir empty;
+  g_strProgramFolder = empty.path();
+  ASSERT_TRUE(ReadIniFile(true, g_strProgramFolder, true));
+  ASSERT_EQ(g_strDatabaseFolder, empty.path());
+
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  ASSERT_EQ(m_questions.size(), 1u);
+  EXPECT_TRUE(m_questions[0].text.startsWith(kFirstRun + u"Die 'Demo-Datenbank'"_s));
+  const auto count = [](const QString& table) {
+    Statement statement(*g_pDatabase, u"SELECT count(*) FROM "_s + table);
+    return statement.Step() ? statement.ColumnInt64(0) : -1;
+  };
+  EXPECT_GT(count(u"BooksTab"_s), 0);
+  EXPECT_GT(count(u"InvsTab"_s), 0);
+  EXPECT_GT(count(u"UsersTab"_s), 0);
+  EXPECT_GT(count(u"LendsTab"_s), 0);
+  EXPECT_TRUE(m_platform.messages().empty());
+
+  // The maintained close leaves the hard-disk copy beside it.
+  CloseDatabase(true);
+  EXPECT_TRUE(QFileInfo(Copy()).size() > 0);
+}
+
+// --- Hard-disk copy ----------------------------------------------------------------------------
+
+TEST_F(DatabaseConnectionTest, MissingDatabaseIsRecoveredFromTheHardDiskCopy) {
+  MakeDatabase(Copy(), {}, u"Kopie"_s);
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Kopie"_s);
+  ASSERT_EQ(m_questions.size(), 1u);
+  EXPECT_TRUE(m_questions[0].text.startsWith(kRestoredNotice));
+  EXPECT_TRUE(QFileInfo::exists(Copy()));
+  EXPECT_FALSE(QFileInfo::exists(SetAside()));
+  ExpectNoJournals();
+}
+
+TEST_F(DatabaseConnectionTest, DamagedDatabaseIsSetAsideAndTheCopyWrittenBack) {
+  MakeDatabase(Copy(), {}, u"Kopie"_s);
+  const QByteArray garbage(8192, 'x');
+  ASSERT_TRUE(Write(Db(), garbage));
+  ASSERT_TRUE(Write(SetAside(), "an older set-aside file"));
+
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Kopie"_s);
+  EXPECT_EQ(Bytes(SetAside()), garbage);
+  ExpectNoJournals();
+  ASSERT_EQ(m_questions.size(), 1u);
+  EXPECT_TRUE(m_questions[0].text.startsWith(kRestoredNotice));
+  EXPECT_TRUE(m_platform.messages().empty());
+}
+
+TEST_F(DatabaseConnectionTest, DamagedCopyIsNotWrittenBackAndTheOperatorIsAsked) {
+  const QByteArray garbage(8192, 'x');
+  ASSERT_TRUE(Write(Db(), garbage));
+  ASSERT_TRUE(Write(Copy(), QByteArray(4096, 'y')));
+  m_answers = {1}; // "Nein"
+
+  EXPECT_EQ(OpenDatabaseChecked(), 2);
+  // The write-back failed and changed nothing; the engine's report and the question follow.
+  EXPECT_EQ(Bytes(Db()), garbage);
+  EXPECT_FALSE(QFileInfo::exists(SetAside()));
+  ASSERT_EQ(m_platform.messages().size(), 1u);
+  ASSERT_EQ(m_questions.size(), 1u);
+  EXPECT_EQ(m_questions[0].text, kBackupQuestion);
+  EXPECT_EQ(m_questions[0].captions, (QStringList{u"Nein"_s, u"Ja"_s}));
+}
+
+TEST_F(DatabaseConnectionTest, RestoredCopyThatFailsTooIsNotRestoredASecondTime) {
+  MakeDatabase(Copy(), {}, u"Kopie"_s);
+  ASSERT_TRUE(Write(Db(), QByteArray(8192, 'x')));
+  // The copy is written back, but a damaged page turns up when its structure is read.
+  int reads = 0;
+  DatabaseHooks::InstallUpdateDb([&reads]() -> int {
+    ++reads;
+    throw DbException(u"database disk image is malformed"_s, SQLITE_CORRUPT);
+  });
+
+  EXPECT_EQ(OpenDatabaseChecked(), 2);
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(Bytes(SetAside()), QByteArray(8192, 'x'));
+  EXPECT_EQ(Institution(Db()), u"Kopie"_s);
+  ASSERT_EQ(m_platform.messages().size(), 1u);
+  EXPECT_EQ(m_platform.messages()[0].text, u"database disk image is malformed"_s);
+  ASSERT_EQ(m_questions.size(), 1u);
+  EXPECT_EQ(m_questions[0].text, kBackupQuestion);
+}
+
+TEST_F(DatabaseConnectionTest, UnreachableDatabaseIsNeverReplacedByTheCopy) {
+  MakeDatabase(Copy(), {}, u"Kopie"_s);
+  // A folder in the database file's place: the file cannot be opened, but it is not damaged.
+  ASSERT_TRUE(QDir().mkpath(Db()));
+  EXPECT_EQ(OpenDatabaseChecked(), 2);
+  EXPECT_TRUE(QFileInfo(Db()).isDir());
+  EXPECT_FALSE(QFileInfo::exists(SetAside()));
+  EXPECT_EQ(Institution(Copy()), u"Kopie"_s);
+  EXPECT_TRUE(Asked(kBackupQuestion));
+}
+
+// --- Holders -----------------------------------------------------------------------------------
+
+// Another process that holds a slot of the database's lock file until it is let go.
+class OtherProcess {
+public:
+  explicit OtherProcess(const QString& database) {
+    int ready[2];
+    int release[2];
+    EXPECT_EQ(pipe(ready), 0);
+    EXPECT_EQ(pipe(release), 0);
+    m_pid = fork();
+    if (m_pid == 0) {
+      close(ready[0]);
+      close(release[1]);
+      DatabaseLockFile slot(database);
+      const char held = slot.Acquire(u"anderer"_s) ? '1' : '0';
+      (void)!write(ready[1], &held, 1);
+      char done;
+      (void)!read(release[0], &done, 1);
+      _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    m_release = release[1];
+    char held = '0';
+    EXPECT_EQ(read(ready[0], &held, 1), 1);
+    EXPECT_EQ(held, '1');
+    close(ready[0]);
+  }
+  ~OtherProcess() {
+    close(m_release);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+  }
+
+private:
+  pid_t m_pid = -1;
+  int m_release = -1;
+};
+
+TEST_F(DatabaseConnectionTest, OtherHoldersFollowTheHolderRule) {
+  MakeDatabase(Db());
+  const QString refusal = u"Die Datenbank ist bereits von einer anderen Anwendung geöffnet !"_s;
+  {
+    OtherProcess other(Db());
+    EXPECT_EQ(CountCurrentDatabaseUsers(), 1);
+    // One other holder and no server to tell: refused.
+    EXPECT_EQ(OpenDatabaseChecked(), 18);
+    EXPECT_FALSE(IsDatabaseOpen(false));
+    ASSERT_FALSE(m_questions.empty());
+    EXPECT_EQ(m_questions.back().text, refusal);
+
+    DatabaseLockFile third(Db());
+    ASSERT_TRUE(third.Acquire(u"dritter"_s));
+    m_questions.clear();
+    EXPECT_EQ(OpenDatabaseChecked(), 18);
+    ASSERT_EQ(m_questions.size(), 1u);
+    EXPECT_EQ(m_questions[0].text, refusal);
+  }
+  // Alone again: the open takes its own slot, the close gives it back.
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  EXPECT_EQ(CountCurrentDatabaseUsers(), 1);
+  EXPECT_EQ(CompactDatabase(), 6);
+  CloseDatabase(false);
+  EXPECT_EQ(CountCurrentDatabaseUsers(), 0);
+}
+
+// --- Password ----------------------------------------------------------------------------------
+
+TEST_F(DatabaseConnectionTest, DatabaseWithoutPasswordOpensAtOnceAndClearsAStoredOne) {
+  MakeDatabase(Db());
+  g_strDatabasePassword = u"veraltet"_s;
+  ASSERT_TRUE(WritePasswordToIni());
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  EXPECT_TRUE(g_strDatabasePassword.isEmpty());
+  EXPECT_TRUE(StoredPassword().isEmpty());
+  EXPECT_TRUE(m_prompts.isEmpty());
+  EXPECT_EQ(BuildConnectString(true), QString());
+}
+
+struct LadderCase {
+  const char* name;
+  QString filePassword;
+  QString stored;
+  std::vector<QString> entries; // the prompt's answers; nothing queued = cancelled
+  int result;
+  int prompts;
+  QString storedAfter;
+};
+
+class PasswordLadderTest : public DatabaseConnectionTest {
+protected:
+  void Check(const LadderCase& c) {
+    SCOPED_TRACE(c.name);
+    RemoveDatabaseFile(Db());
+    MakeDatabase(Db(), c.filePassword);
+    g_strDatabasePassword = c.stored;
+    ASSERT_TRUE(WritePasswordToIni());
+    m_prompts.clear();
+    m_passwordAnswers.assign(c.entries.begin(), c.entries.end());
+    const QByteArray before = Bytes(Db());
+
+    EXPECT_EQ(OpenDatabaseChecked(), c.result);
+    EXPECT_EQ(m_prompts.size(), c.prompts);
+    EXPECT_EQ(IsDatabaseOpen(true), c.result == 0);
+    EXPECT_EQ(StoredPassword(), c.storedAfter);
+    if (c.prompts > 0) {
+      EXPECT_EQ(m_prompts[0], u"Die Datenbank konnte nicht geöffnet werden. Bitte geben Sie das "
+                              u"Datenbankpaßwort ein."_s);
+    }
+    DeleteTableObjects();
+    // A refused password is never mistaken for damage.
+    EXPECT_FALSE(QFileInfo::exists(SetAside()));
+    if (c.result != 0) {
+      EXPECT_EQ(Bytes(Db()), before);
+    }
+  }
+};
+
+TEST_F(PasswordLadderTest, StoredPasswordAndItsNumericConversionOpenWithoutAsking) {
+  const QString numeric = DatabasePassword::NumericConversion(u"1234"_s);
+  Check({"stored password", u"geheim"_s, u"geheim"_s, {}, 0, 0, u"geheim"_s});
+  Check({"numeric conversion", numeric, u"1234"_s, {}, 0, 0, numeric});
+}
+
+TEST_F(PasswordLadderTest, WrongPasswordLeadsToTheDefaultAndThenToTheOperator) {
+  Check({"wrong, then entered", u"richtig"_s, u"falsch"_s, {u"richtig"_s}, 0, 1, u"richtig"_s});
+  Check({"entered wrong twice",
+         u"richtig"_s,
+         u"falsch"_s,
+         {u"nein"_s, u"richtig"_s},
+         0,
+         2,
+         u"richtig"_s});
+  // The default password (empty) was written before the prompt came.
+  Check({"prompt cancelled", u"richtig"_s, u"falsch"_s, {}, 7, 1, QString()});
+}
+
+TEST_F(DatabaseConnectionTest, ChangedPasswordGuardsTheFileAndIsStored) {
+  MakeDatabase(Db());
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+
+  PasswordChange change = ChangeDatabasePassword(u"neu"_s);
+  EXPECT_TRUE(change.changed);
+  EXPECT_EQ(change.reopen, 0);
+  EXPECT_TRUE(IsDatabaseOpen(true));
+  EXPECT_EQ(StoredPassword(), u"neu"_s);
+  EXPECT_EQ(BuildConnectString(true), u";PWD=neu"_s);
+  EXPECT_EQ(BuildConnectString(false), u"neu"_s);
+  DeleteTableObjects();
+  {
+    Database db;
+    db.Open(Db(), false);
+    EXPECT_TRUE(DatabasePassword::IsSet(db));
+    EXPECT_TRUE(DatabasePassword::Matches(db, u"neu"_s));
+    EXPECT_FALSE(DatabasePassword::Matches(db, QString()));
+  }
+
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  change = ChangeDatabasePassword(QString());
+  EXPECT_TRUE(change.changed);
+  EXPECT_EQ(change.reopen, 0);
+  DeleteTableObjects();
+  Database db;
+  db.Open(Db(), false);
+  EXPECT_FALSE(DatabasePassword::IsSet(db));
+}
+
+TEST_F(DatabaseConnectionTest, PasswordChangeNeedsTheFileToItselfAndPutsTheOldPasswordBack) {
+  MakeDatabase(Db(), u"alt"_s);
+  g_strDatabasePassword = u"alt"_s;
+  ASSERT_TRUE(WritePasswordToIni());
+  ASSERT_EQ(OpenDatabase(), 0);
+  DatabaseLockFile other(Db());
+  ASSERT_TRUE(other.Acquire(u"anderer"_s));
+
+  const PasswordChange change = ChangeDatabasePassword(u"neu"_s);
+  EXPECT_FALSE(change.changed);
+  EXPECT_EQ(change.reopen, 0);
+  EXPECT_TRUE(IsDatabaseOpen(true));
+  EXPECT_EQ(StoredPassword(), u"alt"_s);
+}
+
+TEST_F(DatabaseConnectionTest, FailedReopenAfterAPasswordChangeIsReportedAsTheOpenResult) {
+  MakeDatabase(Db());
+  ASSERT_EQ(OpenDatabase(), 0);
+  DatabaseHooks::InstallUpdateDb([] { return 5; });
+
+  const PasswordChange change = ChangeDatabasePassword(u"neu"_s);
+  EXPECT_TRUE(change.changed);
+  EXPECT_EQ(change.reopen, 5);
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_EQ(g_pConfig, nullptr);
+}
+
+TEST_F(DatabaseConnectionTest, UnwritablePasswordChangesNothing) {
+  MakeDatabase(Db());
+  ASSERT_EQ(OpenDatabase(), 0);
+  m_platform.setProfileWritesFail(true);
+  const PasswordChange change = ChangeDatabasePassword(u"neu"_s);
+  m_platform.setProfileWritesFail(false);
+  EXPECT_FALSE(change.changed);
+  EXPECT_TRUE(IsDatabaseOpen(true));
+  EXPECT_TRUE(g_strDatabasePassword.isEmpty());
+}
+
+// --- Close, compaction -------------------------------------------------------------------------
+
+TEST_F(DatabaseConnectionTest, EighthStartCompactsAndRefreshesTheCopy) {
+  MakeDatabase(Db());
+  {
+    Database db;
+    db.Open(Db(), false);
+    db.Execute(u"CREATE TABLE Ballast (x TEXT)"_s);
+    db.Execute(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) "
+               u"INSERT INTO Ballast SELECT printf('%0500d', i) FROM n"_s);
+    db.Execute(u"DELETE FROM Ballast"_s);
+  }
+  const qint64 before = QFileInfo(Db()).size();
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  SetStartsSinceCompacting(8);
+
+  CloseDatabase(true);
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_LT(QFileInfo(Db()).size(), before);
+  EXPECT_EQ(StartsSinceCompacting(Db()), 0);
+  // The copy is a fresh copy of the compacted file.
+  EXPECT_EQ(QFileInfo(Copy()).size(), QFileInfo(Db()).size());
+  EXPECT_EQ(StartsSinceCompacting(Copy()), 0);
+  EXPECT_FALSE(QFileInfo::exists(DatabaseFolderFile(ConfigRole::CompactionFile)));
+  ExpectNoJournals();
+  EXPECT_TRUE(m_platform.messages().empty());
+  EXPECT_EQ(CountCurrentDatabaseUsers(), 0);
+}
+
+TEST_F(DatabaseConnectionTest, CompactionWaitsForTheEighthStartAndForOtherHoldersToLeave) {
+  MakeDatabase(Db());
+  struct Case {
+    int starts;
+    bool otherHolder;
+  };
+  for (const Case& c : {Case{7, false}, Case{8, true}}) {
+    SCOPED_TRACE(c.starts);
+    ASSERT_EQ(OpenDatabaseChecked(), 0);
+    SetStartsSinceCompacting(c.starts);
+    std::optional<DatabaseLockFile> other;
+    if (c.otherHolder) {
+      other.emplace(Db());
+      ASSERT_TRUE(other->Acquire(u"anderer"_s));
+    }
+    RemoveDatabaseFile(Copy());
+    CloseDatabase(true);
+    EXPECT_EQ(StartsSinceCompacting(Db()), c.starts);
+    // The copy is refreshed either way.
+    EXPECT_EQ(StartsSinceCompacting(Copy()), c.starts);
+  }
+}
+
+TEST_F(DatabaseConnectionTest, FailedCompactionStillResetsTheCounterAndKeepsTheDatabase) {
+  struct Case {
+    const char* name;
+    QString blocked; // made a folder, so the step on that name fails
+  };
+  const std::vector<Case> cases = {
+      {"temporary file", DatabaseFolderFile(ConfigRole::CompactionFile)},
+      {"old copy cannot go", JournalPath(Copy())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveDatabaseFile(Db());
+    MakeDatabase(Db(), {}, u"Aktuell"_s);
+    ASSERT_EQ(OpenDatabaseChecked(), 0);
+    SetStartsSinceCompacting(9);
+    ASSERT_TRUE(QDir().mkpath(c.blocked + u"/inhalt"_s));
+    m_platform.clearRecords();
+
+    CloseDatabase(true);
+    EXPECT_EQ(StartsSinceCompacting(Db()), 0);
+    EXPECT_EQ(Institution(Db()), u"Aktuell"_s);
+    EXPECT_FALSE(QFileInfo::exists(JournalPath(Db())));
+    EXPECT_GE(m_platform.messages().size(), 1u);
+    EXPECT_FALSE(Asked(u"Fehler beim Komprimieren"_s));
+    ASSERT_TRUE(QDir(c.blocked).removeRecursively());
+    // The database opens again.
+    ASSERT_EQ(OpenDatabaseChecked(), 0);
+    DeleteTableObjects();
+  }
+}
+
+TEST_F(DatabaseConnectionTest, CompactDatabaseNeedsNoHoldersAndRotatesTheFiles) {
+  MakeDatabase(Db(), {}, u"Aktuell"_s);
+  MakeDatabase(Copy(), {}, u"Alt"_s);
+  EXPECT_EQ(CompactDatabase(), 0);
+  // The database as it was is the hard-disk copy now; the compacted one is in its place.
+  EXPECT_EQ(Institution(Db()), u"Aktuell"_s);
+  EXPECT_EQ(Institution(Copy()), u"Aktuell"_s);
+  ExpectNoJournals();
+}
+
+// --- Open state, flags -------------------------------------------------------------------------
+
+TEST_F(DatabaseConnectionTest, OpenSetsTheProgramWideObjectsAndFlags) {
+  struct Case {
+    QString institution;
+    bool deactivateWindows;
+    bool terminalAvailable;
+    bool customerRule;
+    bool terminalMode;
+  };
+  for (const Case& c : {Case{u"Städtische Kestrel-Schule Nord"_s, true, true, true, true},
+                        Case{u"Kestrel-schule"_s, true, false, false, false},
+                        Case{u"Grundschule"_s, false, true, false, false}}) {
+    SCOPED_TRACE(c.institution.toStdString());
+    RemoveDatabaseFile(Db());
+    MakeDatabase(Db(), {}, c.institution);
+    {
+      Database db;
+      db.Open(Db(), false);
+      db.Execute(u"UPDATE ConfigTab SET Run_DeactivateWindows=?"_s, {DbValue(c.deactivateWindows)});
+    }
+    m_platform.setTerminalModeAvailable(c.terminalAvailable);
+    int labelsSet = 0;
+    DatabaseHooks::InstallSetVariableFieldLabels([&labelsSet] { ++labelsSet; });
+
+    ASSERT_EQ(OpenDatabaseChecked(), 0);
+    EXPECT_TRUE(IsDatabaseOpen(true));
+    EXPECT_NE(g_pConfig, nullptr);
+    EXPECT_EQ(g_pConfigSet, g_pConfig->GetSet());
+    EXPECT_EQ(g_pInfoSet, g_pInfo->GetSet());
+    EXPECT_NE(g_pText, nullptr);
+    EXPECT_NE(g_pHelp, nullptr);
+    EXPECT_EQ(g_bCustomerRule, c.customerRule);
+    EXPECT_EQ(g_bTerminalMode, c.terminalMode);
+    EXPECT_EQ(labelsSet, 1);
+
+    DeleteTableObjects();
+    DeleteTableObjects();
+    EXPECT_FALSE(IsDatabaseOpen(false));
+    EXPECT_EQ(g_pDatabase, nullptr);
+    EXPECT_EQ(g_pConfig, nullptr);
+    EXPECT_EQ(g_pConfigSet, nullptr);
+    EXPECT_EQ(g_pInfo, nullptr);
+    EXPECT_EQ(g_pInfoSet, nullptr);
+    EXPECT_EQ(g_pText, nullptr);
+    EXPECT_EQ(g_pHelp, nullptr);
+  }
+}
+
+TEST_F(DatabaseConnectionTest, FailedOpenInTerminalModeOffersToHandTheShellBack) {
+  g_bTerminalMode = true;
+  int reactivated = 0;
+  DatabaseHooks::InstallReactivateWindows([&reactivated] { ++reactivated; });
+  m_answers = {1, 2}; // "TAVIK beenden", then "Ja"
+  EXPECT_EQ(OpenDatabaseChecked(), 11);
+  EXPECT_EQ(reactivated, 1);
+  ASSERT_EQ(m_questions.size(), 2u);
+  EXPECT_EQ(m_questions[1].text, u"Soll Windows reaktiviert werden ?"_s);
+  EXPECT_EQ(m_questions[1].captions, (QStringList{u"Nein"_s, u"Ja"_s}));
+}
+
+TEST_F(DatabaseConnectionTest, SettingsFileOfTheDatabaseFolderMustBeReadable) {
+  MakeDatabase(Db());
+  ASSERT_TRUE(QFile::remove(SettingsFilePath(m_dir.path())));
+  EXPECT_EQ(OpenDatabaseChecked(), 10);
+  ASSERT_EQ(m_questions.size(), 1u);
+  EXPECT_EQ(m_questions[0].text,
+            u"Die Datei 'tavik.ini' konnte im Datenbankverzeichnis nicht gelesen werden."_s);
+}
+
+TEST_F(DatabaseConnectionTest, JetFileGoesToItsReaderAndIsNotTakenForDamage) {
+  MakeDatabase(Copy());
+  QByteArray jet(4096, '\0');
+  jet.replace(4, 15, "Standard Jet DB");
+  ASSERT_TRUE(Write(Db(), jet));
+
+  // Without the reader the file is refused and stays as it is.
+  EXPECT_EQ(OpenDatabaseChecked(), 10);
+  EXPECT_EQ(Bytes(Db()), jet);
+  EXPECT_FALSE(QFileInfo::exists(SetAside()));
+  EXPECT_EQ(m_platform.messages().size(), 1u);
+
+  QStringList converted;
+  DatabaseHooks::InstallConvertJetDatabase([&converted](const QString& path) {
+    converted << path;
+    EXPECT_EQ(CountCurrentDatabaseUsers(), 0); // the file is closed for the reader
+    RemoveDatabaseFile(path);
+    MakeDatabase(path, {}, u"Umgewandelt"_s);
+    return 0;
+  });
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  EXPECT_EQ(converted, QStringList{Db()});
+  EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Umgewandelt"_s);
+}
+
+} // namespace

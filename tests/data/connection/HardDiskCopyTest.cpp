@@ -1,0 +1,89 @@
+#include "data/connection/HardDiskCopy.h"
+
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/engine/Statement.h"
+#include "platform/FileMoves.h"
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class HardDiskCopyTest : public ::testing::Test {
+protected:
+  QString Path(const QString& name) const { return m_dir.filePath(name); }
+  void MakeDatabase(const QString& name, const QString& text) {
+    Database db;
+    db.Open(Path(name), true);
+    db.Execute(u"CREATE TABLE T (x TEXT)"_s);
+    db.Execute(u"INSERT INTO T VALUES (?)"_s, {DbValue(text)});
+  }
+  QString TextOf(const QString& name) {
+    Database db;
+    db.Open(Path(name), false);
+    Statement read(db, u"SELECT x FROM T"_s);
+    return read.Step() ? read.ColumnText(0) : QString();
+  }
+
+  FakePlatform m_platform;
+  TempDir m_dir;
+};
+
+TEST_F(HardDiskCopyTest, RefreshReplacesTheCopyOnlyOnceTheNewOneIsComplete) {
+  MakeDatabase(u"db"_s, u"neu"_s);
+  MakeDatabase(u"kopie"_s, u"alt"_s);
+  HardDiskCopy::Refresh(Path(u"db"_s), Path(u"kopie"_s));
+  EXPECT_EQ(TextOf(u"kopie"_s), u"neu"_s);
+  EXPECT_FALSE(QFileInfo::exists(HardDiskCopy::TemporaryPath(Path(u"kopie"_s))));
+  EXPECT_FALSE(QFileInfo::exists(JournalPath(Path(u"kopie"_s))));
+
+  // A database that cannot be read leaves the older copy as it was.
+  ASSERT_TRUE(m_dir.writeFile(u"kaputt"_s, QByteArray(4096, 'x')));
+  EXPECT_THROW(HardDiskCopy::Refresh(Path(u"kaputt"_s), Path(u"kopie"_s)), DbException);
+  EXPECT_EQ(TextOf(u"kopie"_s), u"neu"_s);
+  EXPECT_FALSE(QFileInfo::exists(HardDiskCopy::TemporaryPath(Path(u"kopie"_s))));
+}
+
+TEST_F(HardDiskCopyTest, WriteBackNeverOverwritesADatabaseThatCouldNotBeSetAside) {
+  ASSERT_TRUE(m_dir.writeFile(u"db"_s, QByteArray(4096, 'x')));
+  MakeDatabase(u"kopie"_s, u"gesichert"_s);
+  // A set-aside name that cannot be cleared stops the write-back before anything moves.
+  ASSERT_TRUE(QDir().mkpath(Path(u"beiseite/inhalt"_s)));
+  EXPECT_FALSE(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"kopie"_s), Path(u"beiseite"_s)));
+  EXPECT_EQ(m_dir.readFile(u"db"_s), QByteArray(4096, 'x'));
+
+  // A missing or empty copy writes nothing back.
+  EXPECT_FALSE(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"fehlt"_s), Path(u"frei"_s)));
+  ASSERT_TRUE(m_dir.writeFile(u"leer"_s, {}));
+  EXPECT_FALSE(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"leer"_s), Path(u"frei"_s)));
+  EXPECT_EQ(m_dir.readFile(u"db"_s), QByteArray(4096, 'x'));
+  EXPECT_FALSE(QFileInfo::exists(Path(u"frei"_s)));
+}
+
+TEST_F(HardDiskCopyTest, WriteBackMovesTheJournalAsideWithTheDatabase) {
+  MakeDatabase(u"kopie"_s, u"gesichert"_s);
+  for (const bool damagedFile : {true, false}) {
+    SCOPED_TRACE(damagedFile);
+    RemoveDatabaseFile(Path(u"db"_s));
+    if (damagedFile) {
+      ASSERT_TRUE(m_dir.writeFile(u"db"_s, QByteArray(4096, 'x')));
+    }
+    // With the file missing the journal is an orphan; either way it must not meet the copy.
+    ASSERT_TRUE(m_dir.writeFile(u"db-journal"_s, "journal"));
+    ASSERT_TRUE(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"kopie"_s), Path(u"beiseite"_s)));
+    EXPECT_EQ(TextOf(u"db"_s), u"gesichert"_s);
+    EXPECT_EQ(m_dir.readFile(u"beiseite"_s), damagedFile ? QByteArray(4096, 'x') : QByteArray());
+    EXPECT_EQ(m_dir.readFile(u"beiseite-journal"_s), "journal");
+    EXPECT_FALSE(QFileInfo::exists(Path(u"db-journal"_s)));
+    EXPECT_FALSE(QFileInfo::exists(HardDiskCopy::TemporaryPath(Path(u"db"_s))));
+  }
+}
+
+} // namespace

@@ -1,0 +1,396 @@
+#include "data/engine/RecordSet.h"
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/engine/SqlLiterals.h"
+#include "data/engine/Statement.h"
+#include "data/engine/Transaction.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ItemRecords : public RecordSet {
+public:
+  explicit ItemRecords(Database* db) : RecordSet(db) {
+    Bind(u"ItemID"_s, &m_ItemID);
+    Bind(u"Name"_s, &m_Name);
+    Bind(u"Price"_s, &m_Price);
+    Bind(u"Bought"_s, &m_Bought);
+    Bind(u"Lendable"_s, &m_Lendable);
+    Bind(u"Tax"_s, &m_Tax);
+    Bind(u"Kind"_s, &m_Kind);
+  }
+  int32_t m_ItemID;
+  QString m_Name;
+  Currency m_Price;
+  OleDate m_Bought;
+  bool m_Lendable;
+  float m_Tax;
+  int16_t m_Kind;
+};
+
+class RecordSetTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    db.Open(dir.filePath(u"test.db"_s));
+    db.Execute(u"PRAGMA synchronous=OFF"_s); // tests need no durability
+    db.Execute(u"CREATE TABLE ItemsTab (ItemID INTEGER PRIMARY KEY AUTOINCREMENT, "
+               "Name TEXT COLLATE JET CHECK(length(Name) <= 20), Price INTEGER, Bought REAL, "
+               "Lendable INTEGER, "
+               "Tax REAL, Kind INTEGER)"_s);
+    db.Execute(
+        u"CREATE TABLE PartsTab (PartID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "ItemID INTEGER REFERENCES ItemsTab(ItemID) ON DELETE CASCADE, Label TEXT COLLATE JET)"_s);
+  }
+  void AddItems(int count) {
+    Transaction t(db);
+    for (int i = 0; i < count; ++i)
+      db.Execute(u"INSERT INTO ItemsTab (Name, Kind) VALUES (?, ?)"_s,
+                 {DbValue(u"Item %1"_s.arg(i, 4, 10, QLatin1Char('0'))),
+                  DbValue(static_cast<int16_t>(i % 3))});
+    t.Commit();
+  }
+  int64_t Scalar(const QString& sql) {
+    Statement s(db, sql);
+    s.Step();
+    return s.ColumnInt64(0);
+  }
+  TempDir dir;
+  Database db;
+};
+
+} // namespace
+
+TEST_F(RecordSetTest, PositionsInOrderAcrossWindowsBothWays) {
+  const int count = 2 * RecordSet::kWindowSize + 7;
+  AddItems(count);
+  // Keys far apart are read by a list of keys, close ones by a range.
+  db.Execute(u"UPDATE ItemsTab SET ItemID=ItemID*10+100000 WHERE Kind=1"_s);
+  for (const QString& order : {u"ItemID"_s, u"Name DESC"_s, u"Kind, Name"_s}) {
+    ItemRecords set(&db);
+    set.Open(u"SELECT * FROM ItemsTab ORDER BY "_s + order);
+    Statement expected(db, u"SELECT Name FROM ItemsTab ORDER BY "_s + order);
+    QStringList names;
+    while (expected.Step())
+      names << expected.ColumnText(0);
+    ASSERT_EQ(set.GetRecordCount(), count);
+    EXPECT_FALSE(set.IsBOF());
+    EXPECT_EQ(set.GetAbsolutePosition(), 0); // the first row is current after Open
+    QStringList walked;
+    for (; !set.IsEOF(); set.MoveNext())
+      walked << set.m_Name;
+    EXPECT_EQ(walked, names);
+    EXPECT_THROW(set.MoveNext(), DbException);
+    set.MoveLast();
+    QStringList back;
+    for (; !set.IsBOF(); set.MovePrev())
+      back.prepend(set.m_Name);
+    EXPECT_EQ(back, names);
+    set.SetAbsolutePosition(count / 2);
+    EXPECT_EQ(set.m_Name, names[count / 2]);
+    EXPECT_THROW(set.SetAbsolutePosition(count), DbException);
+  }
+  ItemRecords empty(&db);
+  empty.Open(u"SELECT * FROM ItemsTab WHERE Kind=7"_s);
+  EXPECT_TRUE(empty.IsBOF() && empty.IsEOF());
+  EXPECT_EQ(empty.GetRecordCount(), 0);
+  EXPECT_THROW(empty.MoveFirst(), DbException);
+}
+
+TEST_F(RecordSetTest, WholeTableComesInKeyOrder) {
+  // The engine would read the keys from the smaller index on Kind, in Kind order.
+  db.Execute(u"CREATE INDEX ItemsTab_Kind ON ItemsTab (Kind)"_s);
+  AddItems(9);
+  const QList<int32_t> byKey{1, 2, 3, 4, 5, 6, 7, 8, 9};
+  const QList<int32_t> byKind{1, 4, 7, 2, 5, 8, 3, 6, 9};
+  const QList<int32_t> backwards{9, 8, 7, 6, 5, 4, 3, 2, 1};
+  const std::vector<std::pair<QString, QList<int32_t>>> cases{
+      {u"SELECT * FROM ItemsTab"_s, byKey},
+      {u"select *  from [ItemsTab];"_s, byKey},
+      {u"SELECT * FROM ItemsTab ORDER BY ItemID"_s, byKey},
+      {u"SELECT * FROM ItemsTab ORDER BY [ItemID] ASC"_s, byKey},
+      {u"SELECT * FROM ItemsTab ORDER BY ItemID DESC"_s, backwards},
+      {u"SELECT * FROM ItemsTab ORDER BY Kind"_s, byKind},
+  };
+  for (const auto& [sql, expected] : cases) {
+    ItemRecords set(&db);
+    set.Open(sql);
+    QList<int32_t> ids;
+    for (; !set.IsEOF(); set.MoveNext())
+      ids << set.m_ItemID;
+    EXPECT_EQ(ids, expected) << sql.toStdString();
+  }
+}
+
+TEST_F(RecordSetTest, FindsAndBookmarks) {
+  AddItems(10);
+  ItemRecords set(&db);
+  set.Open(u"SELECT * FROM ItemsTab ORDER BY Name DESC"_s);
+  EXPECT_TRUE(set.FindFirst(u"Kind=1"_s));
+  EXPECT_EQ(set.m_Name, u"Item 0007"_s); // the first in the set's order
+  EXPECT_TRUE(set.FindNext(u"Kind=1"_s));
+  EXPECT_EQ(set.m_Name, u"Item 0004"_s);
+  const RecordSet::Bookmark mark = set.GetBookmark();
+  EXPECT_TRUE(set.FindNext(u"Kind=1"_s));
+  EXPECT_FALSE(set.FindNext(u"Kind=1"_s));
+  EXPECT_EQ(set.m_Name, u"Item 0001"_s); // not found: the current row stays
+  EXPECT_TRUE(set.FindFirst(u"Name='ITEM 0003'"_s));
+  EXPECT_TRUE(set.FindFirst(u"Left(Name,6)='item 0'"_s));
+  EXPECT_EQ(set.m_Name, u"Item 0009"_s);
+  EXPECT_FALSE(set.FindFirst(u"Price=Null AND Kind=5"_s));
+  EXPECT_TRUE(set.FindFirst(u"Price=Null"_s));
+  set.SetBookmark(mark);
+  EXPECT_EQ(set.m_Name, u"Item 0004"_s);
+  EXPECT_THROW(set.SetBookmark(-5), DbException);
+  EXPECT_THROW(set.FindFirst(u"NoSuchColumn=1"_s), DbException);
+
+  // A snapshot (expression columns) finds on its own columns.
+  RecordSet query(&db);
+  query.Open(
+      u"SELECT Kind AS Data, Count(*) AS N FROM ItemsTab GROUP BY Kind ORDER BY Kind DESC"_s);
+  EXPECT_FALSE(query.CanUpdate());
+  EXPECT_TRUE(query.FindFirst(u"Data=1"_s));
+  EXPECT_EQ(query.GetFieldValue(u"N"_s), DbValue(3));
+  EXPECT_EQ(query.GetAbsolutePosition(), 1);
+}
+
+TEST_F(RecordSetTest, AddedRowJoinsTheSetAndKeepsItsAutoNumber) {
+  AddItems(3);
+  ItemRecords set(&db);
+  set.Open(u"SELECT * FROM ItemsTab ORDER BY Name"_s);
+  set.MoveLast();
+  set.AddNew();
+  const int32_t id = set.m_ItemID;
+  EXPECT_EQ(id, 4);
+  EXPECT_EQ(set.GetFieldValue(u"ItemID"_s), DbValue(id));
+
+  // Another connection writes while the new row is pending, and gets another number.
+  Database other;
+  other.Open(db.Path());
+  other.Execute(u"INSERT INTO ItemsTab (Name) VALUES ('Fremd')"_s);
+  EXPECT_GT(other.LastInsertRowId(), id);
+
+  set.m_Name = u"Neu"_s;
+  set.m_Price = Currency(12, 5000);
+  set.m_Bought = OleDate(2004, 3, 15, 10, 30, 0);
+  set.m_Lendable = true;
+  set.m_Tax = 7.0F;
+  set.m_Kind = 0;
+  set.Update();
+  EXPECT_EQ(set.GetRecordCount(), 4);
+  EXPECT_EQ(set.m_Name, u"Item 0002"_s); // the row current before AddNew stays current
+  set.SetBookmark(set.GetLastModifiedBookmark());
+  EXPECT_EQ(set.m_ItemID, id);
+  EXPECT_EQ(set.m_Name, u"Neu"_s);
+  EXPECT_EQ(set.m_Price, Currency(12, 5000));
+  EXPECT_EQ(set.m_Bought, OleDate(2004, 3, 15, 10, 30, 0));
+  EXPECT_TRUE(set.m_Lendable);
+  EXPECT_EQ(set.m_Tax, 7.0F);
+  EXPECT_EQ(set.m_Kind, 0);
+  EXPECT_FALSE(set.IsFieldNull(&set.m_Kind));
+  EXPECT_EQ(Scalar(u"SELECT Price FROM ItemsTab WHERE ItemID=4"_s), 125000); // ten-thousandths
+
+  // A number left unused by CancelUpdate is skipped.
+  set.AddNew();
+  const int32_t skipped = set.m_ItemID;
+  set.CancelUpdate();
+  set.AddNew();
+  EXPECT_GT(set.m_ItemID, skipped);
+  set.CancelUpdate();
+  EXPECT_EQ(set.GetEditMode(), RecordSet::EditMode::None);
+}
+
+TEST_F(RecordSetTest, NullsRoundTrip) {
+  ItemRecords set(&db);
+  set.Open(u"SELECT * FROM ItemsTab"_s);
+  set.AddNew();
+  set.m_Name = u""_s;
+  set.Update();
+  set.SetBookmark(set.GetLastModifiedBookmark());
+  EXPECT_EQ(
+      Scalar(u"SELECT Count(*) FROM ItemsTab WHERE Name='' AND Price IS NULL AND Bought IS NULL "
+             "AND Tax IS NULL AND Kind IS NULL AND Lendable=0"_s),
+      1);
+  EXPECT_TRUE(set.IsFieldNull(&set.m_Price));
+  EXPECT_TRUE(set.m_Price.IsNull());
+  EXPECT_TRUE(set.m_Bought.IsNull());
+  EXPECT_TRUE(set.IsFieldNull(&set.m_Tax));
+  EXPECT_TRUE(set.IsFieldNull(&set.m_Kind));
+  EXPECT_FALSE(set.IsFieldNull(&set.m_Name));
+  EXPECT_FALSE(set.IsFieldNull(&set.m_Lendable));
+
+  set.Edit();
+  set.m_Price = Currency(3, 0);
+  set.m_Kind = 2;
+  set.Update();
+  set.Edit();
+  set.SetFieldNull(&set.m_Kind);
+  set.SetFieldNull(&set.m_Name);
+  set.Update();
+  EXPECT_TRUE(set.IsFieldNull(&set.m_Kind));
+  EXPECT_TRUE(set.IsFieldNull(u"Name"_s));
+  EXPECT_EQ(set.m_Price, Currency(3, 0));
+  EXPECT_EQ(
+      Scalar(
+          u"SELECT Count(*) FROM ItemsTab WHERE Name IS NULL AND Kind IS NULL AND Price=30000"_s),
+      1);
+}
+
+TEST_F(RecordSetTest, DeleteAllLoopEnds) {
+  AddItems(RecordSet::kWindowSize + 5);
+  ItemRecords set(&db);
+  set.Open(u"SELECT * FROM ItemsTab ORDER BY Name"_s);
+  while (set.GetRecordCount() >= 1) {
+    set.MoveFirst();
+    set.Delete();
+  }
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ItemsTab"_s), 0);
+  EXPECT_THROW(set.Delete(), DbException);
+}
+
+TEST_F(RecordSetTest, DeleteInTheMiddleMovesOn) {
+  AddItems(5);
+  ItemRecords set(&db);
+  set.Open(u"SELECT * FROM ItemsTab ORDER BY Name"_s);
+  set.SetAbsolutePosition(2);
+  set.Delete();
+  EXPECT_EQ(set.GetRecordCount(), 4);
+  EXPECT_EQ(set.GetAbsolutePosition(), -1);
+  EXPECT_THROW(set.Edit(), DbException);
+  set.MoveNext();
+  EXPECT_EQ(set.m_Name, u"Item 0003"_s);
+  set.MovePrev();
+  EXPECT_EQ(set.m_Name, u"Item 0001"_s);
+
+  // A row deleted through another set is reported when this one reaches it.
+  ItemRecords other(&db);
+  other.Open(u"SELECT * FROM ItemsTab ORDER BY Name"_s);
+  set.MoveLast();
+  ASSERT_TRUE(other.FindFirst(u"Name='Item 0000'"_s));
+  other.Delete();
+  EXPECT_THROW(set.MoveFirst(), DbException);
+  set.Requery();
+  EXPECT_EQ(set.GetRecordCount(), 3);
+  EXPECT_EQ(set.m_Name, u"Item 0001"_s);
+}
+
+TEST_F(RecordSetTest, FailedWriteCancelsThePendingRow) {
+  AddItems(1);
+  ItemRecords set(&db);
+  set.Open(u"SELECT * FROM ItemsTab"_s);
+  set.AddNew();
+  set.m_Name = u"A name much longer than twenty characters"_s;
+  EXPECT_THROW(set.Update(), DbException);
+  EXPECT_EQ(set.GetEditMode(), RecordSet::EditMode::None);
+  EXPECT_EQ(set.m_Name, u"Item 0000"_s);
+  set.CancelUpdate(); // nothing pending: no error
+
+  set.AddNew();
+  set.m_Kind = 9;
+  set.Update();
+  set.SetBookmark(set.GetLastModifiedBookmark());
+  EXPECT_TRUE(set.IsFieldNull(&set.m_Name)); // the refused name was not carried over
+  EXPECT_EQ(set.m_Kind, 9);
+
+  set.Edit();
+  set.m_Name = u"Again much longer than twenty characters"_s;
+  EXPECT_THROW(set.Update(), DbException);
+  EXPECT_TRUE(set.IsFieldNull(&set.m_Name));
+  EXPECT_THROW(set.Update(), DbException); // nothing pending any more
+}
+
+TEST_F(RecordSetTest, SelectionOfOneTablesColumnsStaysUpdatable) {
+  AddItems(3);
+  db.Execute(u"INSERT INTO PartsTab (ItemID, Label) VALUES (1, 'a'), (1, 'b'), (3, 'c')"_s);
+  ItemRecords set(&db);
+  set.Open(u"SELECT DISTINCTROW ItemsTab.* FROM ItemsTab INNER JOIN PartsTab ON "
+           u"ItemsTab.ItemID=PartsTab.ItemID "
+           "WHERE (PartsTab.Label<>'x') ORDER BY ItemsTab.Name DESC"_s);
+  EXPECT_TRUE(set.CanUpdate());
+  ASSERT_EQ(set.GetRecordCount(), 2);
+  EXPECT_EQ(set.m_Name, u"Item 0002"_s);
+  EXPECT_EQ(set.GetSQL().left(25), u"SELECT DISTINCTROW ItemsT"_s);
+  set.Edit();
+  set.m_Kind = 5;
+  set.Update();
+  EXPECT_EQ(Scalar(u"SELECT Kind FROM ItemsTab WHERE ItemID=3"_s), 5);
+
+  RecordSet join(&db);
+  join.Open(
+      u"SELECT ItemsTab.*, PartsTab.Label FROM ItemsTab, PartsTab WHERE ItemsTab.ItemID=PartsTab.ItemID"_s);
+  EXPECT_FALSE(join.CanUpdate());
+  EXPECT_EQ(join.GetRecordCount(), 3);
+  EXPECT_THROW(join.AddNew(), DbException);
+  EXPECT_THROW(join.Delete(), DbException);
+  EXPECT_EQ(join.GetFieldValue(u"Label"_s), DbValue(u"a"_s));
+
+  // Re-opening on a statement read back gives the same selection.
+  ItemRecords again(&db);
+  again.Open(set.GetSQL());
+  EXPECT_EQ(again.GetRecordCount(), 2);
+}
+
+TEST_F(RecordSetTest, ExpressionColumnsAreReadAsTheCallerExpects) {
+  db.Execute(u"INSERT INTO ItemsTab (Name, Bought, Price) VALUES ('x', ?, 25000)"_s,
+             {DbValue(OleDate(2004, 3, 15, 18, 0, 0))});
+  RecordSet query(&db);
+  query.Open(u"SELECT DateValue(Bought) AS Data, Sum(Price) AS Total FROM ItemsTab"_s);
+  const DbValue day = query.GetFieldValue(u"Data"_s);
+  EXPECT_EQ(day.Type(), DbType::Double);
+  EXPECT_EQ(day.ToDate(), OleDate(2004, 3, 15));
+  EXPECT_EQ(day.As(DbType::Date).Type(), DbType::Date);
+  EXPECT_EQ(query.GetFieldValue(u"Total"_s).ToCurrency(), Currency(2, 5000));
+}
+
+TEST_F(RecordSetTest, NestedTransactionRollsBackTheInnerPartOnly) {
+  {
+    Transaction outer(db);
+    db.Execute(u"INSERT INTO ItemsTab (Name) VALUES ('outer')"_s);
+    {
+      Transaction inner(db);
+      EXPECT_EQ(db.TransactionDepth(), 2);
+      db.Execute(u"INSERT INTO ItemsTab (Name) VALUES ('inner')"_s);
+      // A record set reserving its AutoNumber inside nests a third level.
+      ItemRecords set(&db);
+      set.Open(u"SELECT * FROM ItemsTab"_s);
+      set.AddNew();
+      set.m_Name = u"set"_s;
+      set.Update();
+    } // rolled back
+    EXPECT_EQ(db.TransactionDepth(), 1);
+    outer.Commit();
+  }
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ItemsTab"_s), 1);
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ItemsTab WHERE Name='outer'"_s), 1);
+  {
+    Transaction outer(db);
+    db.Execute(u"INSERT INTO ItemsTab (Name) VALUES ('gone')"_s);
+  }
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ItemsTab"_s), 1);
+  EXPECT_EQ(db.TransactionDepth(), 0);
+}
+
+TEST_F(RecordSetTest, TypedTextCannotChangeAStatement) {
+  AddItems(3);
+  ItemRecords set(&db);
+  set.Open(u"SELECT * FROM ItemsTab"_s);
+  for (const QString& typed :
+       {u"x' OR '1'='1"_s, u"'; DELETE FROM ItemsTab; --"_s, u"Item 0001' --"_s}) {
+    EXPECT_FALSE(set.FindFirst(u"Name="_s + SqlLiterals::Quote(typed))) << typed.toStdString();
+    EXPECT_FALSE(set.FindFirst(SqlLiterals::PrefixCondition(u"Name"_s, typed)))
+        << typed.toStdString();
+  }
+  EXPECT_THROW(db.Execute(u"SELECT 1; DELETE FROM ItemsTab"_s), DbException);
+  EXPECT_THROW(set.FindFirst(u"1=1); DELETE FROM ItemsTab; --"_s), DbException);
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ItemsTab"_s), 3);
+
+  db.Execute(u"INSERT INTO ItemsTab (Name) VALUES ('50*[a]#?'), ('50 Euro')"_s);
+  const QString pattern = u"Name LIKE '"_s + SqlLiterals::EscapeLike(u"50*[a]#?"_s) + u"*'"_s;
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ItemsTab WHERE "_s + pattern), 1);
+  EXPECT_EQ(SqlLiterals::Quote(u"O'Neil"_s), u"'O''Neil'"_s);
+  EXPECT_EQ(SqlLiterals::Amount(Currency(1, 2500)), u"12500"_s);
+}

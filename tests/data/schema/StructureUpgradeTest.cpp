@@ -1,0 +1,404 @@
+#include "data/schema/StructureUpgrade.h"
+
+#include "common/CodeEntryState.h"
+#include "common/SettingsFile.h"
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/engine/Statement.h"
+#include "data/schema/Schema.h"
+#include "data/tables/Users.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedQuestions.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void Exec(Database& db, const QString& sql) {
+  Statement statement(db, sql, Statement::Dialect::Native);
+  while (statement.Step()) {
+  }
+}
+
+DbValue Value(Database& db, const QString& sql) {
+  Statement statement(db, sql, Statement::Dialect::Native);
+  return statement.Step() ? statement.Column(0) : DbValue::Null();
+}
+
+// Every table, index and trigger as the engine stores it.
+QStringList StoredSchema(Database& db) {
+  Statement statement(db,
+                      u"SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                      u"AND name <> 'sqlite_sequence' ORDER BY type, name"_s,
+                      Statement::Dialect::Native);
+  QStringList rows;
+  while (statement.Step())
+    rows << statement.ColumnText(0) + u' ' + statement.ColumnText(1) + u' ' +
+                statement.ColumnText(2) + u' ' + statement.ColumnText(3);
+  return rows;
+}
+
+// Column by column, as the engine reports them.
+QStringList TableInfo(Database& db, const QString& table) {
+  Statement statement(db, u"SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)"_s,
+                      Statement::Dialect::Native);
+  statement.Bind(1, table);
+  QStringList rows;
+  while (statement.Step())
+    rows << statement.ColumnText(0) + u' ' + statement.ColumnText(1) + u' ' +
+                statement.ColumnText(2) + u' ' + statement.ColumnText(3);
+  return rows;
+}
+
+void DropRequiredIndex(Database& db, const QString& name) {
+  Exec(db, u"DROP INDEX "_s + name);
+  Exec(db, u"DROP TRIGGER "_s + name + u"_required_insert"_s);
+  Exec(db, u"DROP TRIGGER "_s + name + u"_required_update"_s);
+}
+
+void DropColumns(Database& db, const QString& table, const QStringList& columns) {
+  for (const QString& column : columns)
+    Exec(db, u"ALTER TABLE "_s + table + u" DROP COLUMN "_s + column);
+}
+
+class StructureUpgradeTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    g_bCopiesWithoutCode = false;
+    m_platform.setCurrencySymbol(u"€"_s);
+    m_db.Open(u":memory:"_s);
+    CreateSchema(m_db);
+    m_fresh.Open(u":memory:"_s);
+    CreateSchema(m_fresh);
+    Exec(m_db, u"INSERT INTO MediaTab (MediumID, Name) VALUES (1, 'Buch')"_s);
+    Exec(m_db, u"INSERT INTO BooksTab (BookID, MediumID, Title, ISBN) VALUES "
+               u"(7, 1, 'Momo', '3-522-11941- 8'), (8, 1, 'Krabat', '978-3-423-62015-1'), "
+               u"(9, 1, 'Ohne', NULL)"_s);
+  }
+
+  int Upgrade(int holders = 1, std::function<void(const QString&)> afterStage = {}) {
+    return UpdateDB(m_db, {[holders] { return holders; }, std::move(afterStage)});
+  }
+
+  // Version 14: the current structure without what version 15 added.
+  void MakeVersion14() {
+    Exec(m_db, u"ALTER TABLE ConfigTab DROP COLUMN List_SearchRes"_s);
+    Exec(m_db,
+         u"INSERT INTO InvsTab (InvID, MCode, BookID, InvNumber) VALUES (3, '-000003', 7, 1)"_s);
+    Exec(m_db, u"UPDATE InfoTab SET Version=14"_s);
+  }
+
+  // Version 10, after the key renumbering: what versions 11 to 15 added is missing, the list
+  // columns are plain texts and the backup paths still have their old text type.
+  void MakeVersion10() {
+    DropColumns(m_db, u"ConfigTab"_s,
+                {u"Inv_InvNumber"_s, u"List_BookBaseExemplars"_s, u"Misc_StdMediumID"_s,
+                 u"List_SearchRes"_s, u"List_Inventory"_s});
+    Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN List_Inventory TEXT"_s);
+    Exec(m_db, u"UPDATE ConfigTab SET List_Inventory='1h100,2s50,'"_s);
+    Exec(m_db,
+         u"INSERT INTO InvsTab (InvID, MCode, BookID, InvNumber) VALUES (12, '-000012', 7, 1)"_s);
+    Exec(m_db, u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (29, 0, '/media/usb/')"_s);
+    Exec(m_db, u"UPDATE InfoTab SET Version=10"_s);
+  }
+
+  // Version 4, before the program list: the columns, tables and indexes versions 5 to 15 and the
+  // program-list probe added are missing, passwords are plain numbers, the list columns are
+  // plain texts and the settings still have the host port.
+  void MakeVersion4() {
+    DropRequiredIndex(m_db, u"InvsTab_MCode"_s);
+    DropRequiredIndex(m_db, u"UsersTab_UserCode"_s);
+    DropColumns(m_db, u"ConfigTab"_s,
+                {u"Misc_MinimizeButtons"_s,
+                 u"Misc_ReturnLikeTab"_s,
+                 u"Misc_Red"_s,
+                 u"Misc_Green"_s,
+                 u"Misc_Blue"_s,
+                 u"Misc_Scanner"_s,
+                 u"Misc_AskRightLayout"_s,
+                 u"Misc_AuxInvCode"_s,
+                 u"Misc_AuxInvCodeAutoAccept"_s,
+                 u"Misc_NextMCode"_s,
+                 u"Misc_NextUserCode"_s,
+                 u"Misc_HighOldUserID"_s,
+                 u"Misc_CardsInAdvance"_s,
+                 u"Misc_InvNumPerYear"_s,
+                 u"Book_Medium"_s,
+                 u"Book_Subtitle"_s,
+                 u"Book_Author"_s,
+                 u"Book_Keywords"_s,
+                 u"Inv_Location"_s,
+                 u"Inv_Lendable"_s,
+                 u"Book_Var4Name"_s,
+                 u"User_Var3Name"_s,
+                 u"Inv_Var3Name"_s,
+                 u"Inv_InvNumber"_s,
+                 u"List_BookBaseExemplars"_s,
+                 u"Misc_StdMediumID"_s,
+                 u"List_SearchRes"_s,
+                 u"Misc_Execute"_s,
+                 u"List_BookBase"_s,
+                 u"List_Inventory"_s});
+    Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN Misc_HostPort INTEGER"_s);
+    Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN List_BookBase TEXT"_s);
+    Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN List_Inventory TEXT"_s);
+    Exec(m_db, u"UPDATE ConfigTab SET Misc_HostPort=4099, List_BookBase='', "
+               u"List_Inventory='1h100,2s50,'"_s);
+    DropColumns(m_db, u"LayoutsTab"_s, {u"SubtypeID"_s});
+    DropColumns(m_db, u"InfoTab"_s,
+                {u"Misc_CurSymbol"_s, u"Last_InvNumOptionSingle"_s, u"Last_MarkOptionSingle"_s,
+                 u"Last_AuxInvCodeOptionSingle"_s, u"Last_InvNumOptionMulti"_s,
+                 u"Last_MarkOptionMulti"_s, u"Last_AuxInvCodeOptionMulti"_s});
+    DropColumns(m_db, u"InvsTab"_s, {u"MCode"_s});
+    DropColumns(m_db, u"UsersTab"_s, {u"UserCode"_s});
+    Exec(m_db, u"DROP TABLE ReturnsTab"_s);
+    Exec(m_db, u"CREATE TABLE FreeIDsTab (ID INTEGER)"_s);
+    Exec(m_db,
+         u"INSERT INTO InvsTab (InvID, BookID, InvNumber) VALUES (42, 7, 1), (1234567, 8, 2)"_s);
+    Exec(m_db, u"INSERT INTO UsersTab (UserID, Surname, Status, Password) VALUES "
+               u"(5, 'Lehrer', 4, 1234), (6, 'Leser', 1, 55)"_s);
+    Exec(m_db, u"INSERT INTO LendsTab (InvID, UserID, Lent) VALUES (42, 5, 45000)"_s);
+    Exec(m_db, u"INSERT INTO LayoutsTab (LayoutID, FormID, Name) VALUES (1, 0, 'Liste')"_s);
+    Exec(m_db, u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (29, 0, 'A:\\'), "
+               u"(1, 0, 'Kauf'), (1, 1, 'Geschenk'), (1, 2, 'Tausch')"_s);
+    Exec(m_db, u"UPDATE InfoTab SET Version=4"_s);
+  }
+
+  FakePlatform m_platform;
+  ScriptedQuestions m_questions;
+  Database m_db;
+  Database m_fresh;
+};
+
+TEST_F(StructureUpgradeTest, ACurrentFilePassesWithItsRepairsOnly) {
+  Exec(m_db, u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (1, 0, 'Kauf'), "
+             u"(1, 1, 'Geschenk'), (1, 2, 'Tausch')"_s);
+  EXPECT_EQ(Upgrade(3), 0);
+  EXPECT_EQ(Value(m_db, u"SELECT Text FROM TextTab WHERE TypeID=1 AND \"Order\"=3"_s).ToText(),
+            u"Altbestand"_s);
+  EXPECT_EQ(StoredSchema(m_db), StoredSchema(m_fresh));
+  EXPECT_TRUE(m_questions.Asked().empty());
+  // Four kinds stay four.
+  EXPECT_EQ(Upgrade(), 0);
+  EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM TextTab WHERE TypeID=1"_s).ToLong(), 4);
+}
+
+TEST_F(StructureUpgradeTest, ANewerFileIsRefusedAfterTheRepairs) {
+  Exec(m_db, u"UPDATE InfoTab SET Version=16"_s);
+  DropRequiredIndex(m_db, u"UsersTab_UserCode"_s);
+  m_questions.Answer(1);
+  EXPECT_EQ(Upgrade(), 5);
+  ASSERT_EQ(m_questions.Asked().size(), 1u);
+  EXPECT_TRUE(m_questions.Texts().first().startsWith(u"Dieses Programm befindet sich"_s));
+  EXPECT_TRUE(
+      Value(m_db, u"SELECT Count(*) FROM sqlite_master WHERE name='UsersTab_UserCode'"_s).ToBool());
+}
+
+TEST_F(StructureUpgradeTest, AnOlderFileHeldByAnotherWorkstationIsLeftAlone) {
+  MakeVersion14();
+  m_questions.Answer(1);
+  EXPECT_EQ(Upgrade(2), 6);
+  EXPECT_TRUE(m_questions.Texts().first().startsWith(u"Da gerade von anderen Arbeitsplätzen"_s));
+  EXPECT_EQ(Value(m_db, u"SELECT Version FROM InfoTab"_s).ToLong(), 14);
+  // An unknown count lets the upgrade run.
+  EXPECT_EQ(Upgrade(-1), 0);
+  EXPECT_EQ(Value(m_db, u"SELECT Version FROM InfoTab"_s).ToLong(), 15);
+}
+
+TEST_F(StructureUpgradeTest, Version14GetsTheSearchListWithoutQuestions) {
+  MakeVersion14();
+  EXPECT_EQ(Upgrade(), 0);
+  EXPECT_TRUE(m_questions.Asked().empty());
+  EXPECT_EQ(StoredSchema(m_db), StoredSchema(m_fresh));
+  for (const TableDef& table : SchemaTables())
+    EXPECT_EQ(TableInfo(m_db, table.name), TableInfo(m_fresh, table.name))
+        << table.name.toStdString();
+  EXPECT_TRUE(Value(m_db, u"SELECT List_SearchRes FROM ConfigTab"_s)
+                  .ToText()
+                  .startsWith(u"1h100,2h100,3s207"_s));
+  EXPECT_EQ(Value(m_db, u"SELECT Version FROM InfoTab"_s).ToLong(), 15);
+  EXPECT_EQ(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=3"_s).ToText(), u"-000003"_s);
+  EXPECT_EQ(Value(m_db, u"SELECT ISBN FROM BooksTab WHERE BookID=7"_s).ToText(),
+            u"3-522-11941- 8"_s);
+}
+
+TEST_F(StructureUpgradeTest, Version10GetsTheLaterStepsWithoutQuestions) {
+  MakeVersion10();
+  EXPECT_EQ(Upgrade(), 0);
+  EXPECT_TRUE(m_questions.Asked().empty());
+  EXPECT_EQ(StoredSchema(m_db), StoredSchema(m_fresh));
+  for (const TableDef& table : SchemaTables())
+    EXPECT_EQ(TableInfo(m_db, table.name), TableInfo(m_fresh, table.name))
+        << table.name.toStdString();
+  EXPECT_EQ(Value(m_db, u"SELECT Inv_InvNumber FROM ConfigTab"_s).ToLong(), 1);
+  EXPECT_EQ(Value(m_db, u"SELECT Misc_StdMediumID FROM ConfigTab"_s).ToLong(), 1);
+  EXPECT_EQ(Value(m_db, u"SELECT List_Inventory FROM ConfigTab"_s).ToText(), u"1h100,2s50,"_s);
+  EXPECT_TRUE(Value(m_db, u"SELECT List_BookBaseExemplars FROM ConfigTab"_s)
+                  .ToText()
+                  .startsWith(u"1h100,3s168,"_s));
+  EXPECT_TRUE(Value(m_db, u"SELECT List_SearchRes FROM ConfigTab"_s)
+                  .ToText()
+                  .startsWith(u"1h100,2h100,3s207"_s));
+  EXPECT_EQ(Value(m_db, u"SELECT TypeID FROM TextTab WHERE Text='/media/usb/'"_s).ToLong(), 35);
+  EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM TextTab WHERE TypeID=36"_s).ToLong(), 2);
+  // Keys and codes stay as they were.
+  EXPECT_EQ(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=12"_s).ToText(), u"-000012"_s);
+  EXPECT_EQ(Value(m_db, u"SELECT Version FROM InfoTab"_s).ToLong(), 15);
+}
+
+TEST_F(StructureUpgradeTest, Version4ReachesTheCurrentStructureAndKeepsItsData) {
+  MakeVersion4();
+  m_questions.Answer(1); // the notice of the long step
+  m_questions.Answer(2); // minimize buttons: yes
+  m_questions.Answer(1); // return like tab: no
+  m_questions.Answer(2); // scanner: yes
+  m_questions.Answer(1); // ask for the right layout: no
+  EXPECT_EQ(Upgrade(), 0);
+  const QStringList asked = m_questions.Texts();
+  ASSERT_EQ(asked.size(), 5);
+  EXPECT_TRUE(asked[0].startsWith(u"Es muß eine umfangreiche Anpassung"_s));
+  EXPECT_TRUE(asked[1].contains(u"'Knöpfe zum Minimieren in jedem Dialog'"_s));
+  EXPECT_TRUE(asked[2].contains(u"'Return wechselt zum nächsten Eingabfeld'"_s));
+  EXPECT_TRUE(asked[3].contains(u"'Betrieb mit Barcode-Scanner'"_s));
+  EXPECT_TRUE(asked[4].contains(u"das richtige Layout"_s));
+  EXPECT_EQ(m_questions.Asked()[1].captions, (QStringList{u"Nein"_s, u"Ja, aktivieren"_s}));
+
+  EXPECT_EQ(StoredSchema(m_db), StoredSchema(m_fresh));
+  for (const TableDef& table : SchemaTables())
+    EXPECT_EQ(TableInfo(m_db, table.name), TableInfo(m_fresh, table.name))
+        << table.name.toStdString();
+  EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM sqlite_master WHERE name='FreeIDsTab'"_s).ToLong(),
+            0);
+
+  // Codes from the kept keys; the counters above them.
+  EXPECT_EQ(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=42"_s).ToText(), u"-000042"_s);
+  EXPECT_EQ(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=1234567"_s).ToText(),
+            u"-1234567"_s);
+  EXPECT_EQ(Value(m_db, u"SELECT UserCode FROM UsersTab WHERE UserID=5"_s).ToLong(), 5);
+  EXPECT_EQ(Value(m_db, u"SELECT InvID FROM LendsTab"_s).ToLong(), 42);
+  EXPECT_EQ(Value(m_db, u"SELECT Misc_NextMCode FROM ConfigTab"_s).ToLong(), 234568);
+  EXPECT_EQ(Value(m_db, u"SELECT Misc_NextUserCode FROM ConfigTab"_s).ToLong(), 7);
+
+  // Staff passwords take the stored form; readers keep none.
+  EXPECT_EQ(Value(m_db, u"SELECT Password FROM UsersTab WHERE UserID=5"_s).ToLong(),
+            Users::EncodePassword(1234));
+  EXPECT_TRUE(Value(m_db, u"SELECT Password FROM UsersTab WHERE UserID=6"_s).IsNull());
+
+  // The answers, the new switches and the list texts.
+  EXPECT_EQ(Value(m_db, u"SELECT Misc_MinimizeButtons FROM ConfigTab"_s).ToLong(), 1);
+  EXPECT_EQ(Value(m_db, u"SELECT Misc_ReturnLikeTab FROM ConfigTab"_s).ToLong(), 0);
+  EXPECT_EQ(Value(m_db, u"SELECT Misc_Scanner FROM ConfigTab"_s).ToLong(), 1);
+  EXPECT_EQ(Value(m_db, u"SELECT Misc_AskRightLayout FROM ConfigTab"_s).ToLong(), 0);
+  EXPECT_EQ(Value(m_db, u"SELECT Misc_Red FROM ConfigTab"_s).ToLong(), 0x00A8A8C0);
+  EXPECT_EQ(Value(m_db, u"SELECT Inv_Var3Name FROM ConfigTab"_s).ToText(), u"Bemerkungen"_s);
+  EXPECT_EQ(Value(m_db, u"SELECT Misc_StdMediumID FROM ConfigTab"_s).ToLong(), 1);
+  EXPECT_TRUE(Value(m_db, u"SELECT Misc_Execute FROM ConfigTab"_s)
+                  .ToText()
+                  .startsWith(u"Programm 1_@_a_@_"_s));
+  EXPECT_EQ(Value(m_db, u"SELECT List_Inventory FROM ConfigTab"_s).ToText(), u"1h100,2s50,"_s);
+  EXPECT_TRUE(Value(m_db, u"SELECT List_BookBase FROM ConfigTab"_s).IsNull());
+  EXPECT_TRUE(Value(m_db, u"SELECT List_BookBaseExemplars FROM ConfigTab"_s)
+                  .ToText()
+                  .startsWith(u"1h100,3s168,"_s));
+  EXPECT_EQ(Value(m_db, u"SELECT SubtypeID FROM LayoutsTab"_s).ToLong(), 0);
+  EXPECT_EQ(Value(m_db, u"SELECT Misc_CurSymbol FROM InfoTab"_s).ToText(), u"€"_s);
+  EXPECT_EQ(Value(m_db, u"SELECT Last_MarkOptionMulti FROM InfoTab"_s).ToLong(), 0);
+  EXPECT_EQ(Value(m_db, u"SELECT Version FROM InfoTab"_s).ToLong(), 15);
+  EXPECT_EQ(Value(m_db, u"SELECT TypeID FROM TextTab WHERE Text='A:\\'"_s).ToLong(), 35);
+  EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM TextTab WHERE TypeID=36"_s).ToLong(), 2);
+  EXPECT_EQ(Value(m_db, u"SELECT Text FROM TextTab WHERE TypeID=1 AND \"Order\"=3"_s).ToText(),
+            u"Altbestand"_s);
+  EXPECT_FALSE(g_bCopiesWithoutCode);
+  EXPECT_TRUE(m_platform.messages().empty());
+}
+
+TEST_F(StructureUpgradeTest, Version2CleansTheIsbnsAndSaysHowMany) {
+  MakeVersion4();
+  Exec(m_db, u"UPDATE InfoTab SET Version=2"_s);
+  for (int i = 0; i < 5; ++i)
+    m_questions.Answer(1);
+  m_questions.Answer(1); // the ISBN notice
+  EXPECT_EQ(Upgrade(), 0);
+  EXPECT_TRUE(m_questions.Texts().last().startsWith(u"Bei 2 Medien wurde das Format"_s));
+  EXPECT_EQ(Value(m_db, u"SELECT ISBN FROM BooksTab WHERE BookID=7"_s).ToText(), u"3522119418"_s);
+  // A 13-digit ISBN keeps its 13 digits.
+  EXPECT_EQ(Value(m_db, u"SELECT ISBN FROM BooksTab WHERE BookID=8"_s).ToText(),
+            u"9783423620151"_s);
+  EXPECT_EQ(Value(m_db, u"SELECT Misc_DataChecksum FROM InfoTab"_s).ToText(), u"1,1,1,1,1,1"_s);
+  EXPECT_EQ(Value(m_db, u"SELECT Run_Reminders FROM ConfigTab"_s).ToLong(), 1);
+}
+
+TEST_F(StructureUpgradeTest, TheAuxiliaryInventoryCodeBecomesTheMediaCode) {
+  MakeVersion4();
+  Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN Misc_AuxInvCode INTEGER"_s);
+  Exec(m_db, u"UPDATE ConfigTab SET Misc_AuxInvCode=1, Inv_Var1=1, Inv_Var1Name='Altnummer'"_s);
+  Exec(m_db, u"UPDATE InvsTab SET Variable1='A-17' WHERE InvID=42"_s);
+  Exec(m_db, u"UPDATE InfoTab SET Version=9"_s);
+  m_questions.Answer(1); // the notice of the long step
+  EXPECT_EQ(Upgrade(), 0);
+  EXPECT_EQ(m_questions.Asked().size(), 1u);
+  EXPECT_EQ(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=42"_s).ToText(), u"A-17"_s);
+  EXPECT_TRUE(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=1234567"_s).IsNull());
+  EXPECT_TRUE(Value(m_db, u"SELECT Count(*) FROM InvsTab WHERE Variable1 IS NOT NULL"_s).ToLong() ==
+              0);
+  EXPECT_EQ(Value(m_db, u"SELECT Inv_Var1 FROM ConfigTab"_s).ToLong(), 0);
+  EXPECT_EQ(Value(m_db, u"SELECT Inv_Var1Name FROM ConfigTab"_s).ToText(), u""_s);
+  // A copy left without a code keeps the media-code index out until it has one.
+  EXPECT_TRUE(g_bCopiesWithoutCode);
+  EXPECT_EQ(
+      Value(m_db, u"SELECT Count(*) FROM sqlite_master WHERE name='InvsTab_MCode'"_s).ToLong(), 0);
+}
+
+TEST_F(StructureUpgradeTest, AFailureInTheUpgradeLeavesTheFileAsTheChecksLeftIt) {
+  MakeVersion14();
+  Exec(m_db, u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (1, 0, 'Kauf'), "
+             u"(1, 1, 'Geschenk'), (1, 2, 'Tausch')"_s);
+  const int result = Upgrade(1, [](const QString& stage) {
+    if (stage == u"settings"_s) throw DbException(u"Datenträger voll"_s);
+  });
+  EXPECT_EQ(result, 10);
+  ASSERT_EQ(m_platform.messages().size(), 1u);
+  EXPECT_EQ(m_platform.messages().front().text, u"Datenträger voll"_s);
+  EXPECT_EQ(Value(m_db, u"SELECT Version FROM InfoTab"_s).ToLong(), 14);
+  EXPECT_FALSE(TableInfo(m_db, u"ConfigTab"_s).join(u' ').contains(u"List_SearchRes"_s));
+  EXPECT_EQ(Value(m_db, u"SELECT Text FROM TextTab WHERE TypeID=1 AND \"Order\"=3"_s).ToText(),
+            u"Altbestand"_s);
+  EXPECT_EQ(Value(m_db, u"PRAGMA foreign_keys"_s).ToLong(), 1);
+  // The next start upgrades.
+  EXPECT_EQ(Upgrade(), 0);
+  EXPECT_EQ(StoredSchema(m_db), StoredSchema(m_fresh));
+}
+
+TEST_F(StructureUpgradeTest, CopiesWithoutCodeLeaveTheMediaCodeIndexOut) {
+  DropRequiredIndex(m_db, u"InvsTab_MCode"_s);
+  Exec(m_db, u"INSERT INTO InvsTab (InvID, MCode, BookID, InvNumber) VALUES (1, NULL, 7, 1)"_s);
+  EXPECT_EQ(Upgrade(), 0);
+  EXPECT_TRUE(g_bCopiesWithoutCode);
+  EXPECT_EQ(
+      Value(m_db, u"SELECT Count(*) FROM sqlite_master WHERE name='InvsTab_MCode'"_s).ToLong(), 0);
+}
+
+TEST_F(StructureUpgradeTest, DuplicateUserCodesEndTheOpen) {
+  DropRequiredIndex(m_db, u"UsersTab_UserCode"_s);
+  Exec(m_db, u"INSERT INTO UsersTab (UserID, UserCode, Status) VALUES (1, 9, 1), (2, 9, 1)"_s);
+  m_questions.Answer(1);
+  EXPECT_EQ(Upgrade(), 10);
+  EXPECT_EQ(m_questions.Texts(),
+            QStringList{u"Bitte senden Sie Ihre Datenbank umgehend an Velmor zur Korrektur eines "
+                        u"Datenfehlers."_s});
+}
+
+TEST_F(StructureUpgradeTest, AnUnreadableVersionIsError1) {
+  Exec(m_db, u"ALTER TABLE InfoTab DROP COLUMN Version"_s);
+  EXPECT_EQ(Upgrade(), 10);
+  ASSERT_EQ(m_platform.messages().size(), 1u);
+  EXPECT_EQ(m_platform.messages().front().text, u"Fehler 1 in UpdateDB()"_s);
+
+  Exec(m_db, u"DROP TABLE InfoTab"_s);
+  EXPECT_EQ(Upgrade(), 10);
+  EXPECT_EQ(m_platform.messages().size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+#include "services/CodeEntry.h"
+
+#include "support/FakePlatform.h"
+#include "support/ProgramDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Step = ParsedCode::Step;
+
+constexpr int16_t kDesk = CODE_USER | CODE_USERNAME | CODE_MEDIA;
+const QString kPrefixHint = u"\n\nBeachten Sie bitte bei manueller Eingabe: Benutzercodes beginnen "
+                            u"mit einem Pluszeichen, Medien-Codes mit einem Bindestrich und "
+                            u"Paßwörter mit einem Punkt."_s;
+
+struct ParseCase {
+  QString input;
+  int16_t accepted;
+  CodeEntryOptions options;
+  Step step;
+  int16_t kind;
+  QString inputAfter;
+  std::optional<int32_t> number;
+  bool beep;
+};
+
+TEST(CodeEntryTest, ParseClassifiesAndWaitsForCompleteCodes) {
+  const CodeEntryOptions plain{};
+  const CodeEntryOptions foreign{true, false};
+  const CodeEntryOptions blankEnds{false, true};
+  const ParseCase cases[] = {
+      // Prefixed codes are complete with six digits.
+      {u"+04711"_s, kDesk, plain, Step::Unfinished, CODE_USER, u"+04711"_s, {}, false},
+      {u"+047112"_s, kDesk, plain, Step::Number, CODE_USER, u"+047112"_s, 47112, false},
+      {u"+"_s, kDesk, plain, Step::Unfinished, CODE_USER, u"+"_s, {}, false},
+      {u"+04a"_s, kDesk, plain, Step::Unfinished, CODE_USER, u"+04"_s, {}, true},
+      {u"-000042"_s, CODE_MEDIA, plain, Step::Number, CODE_MEDIA, u"-000042"_s, 42, false},
+      // With foreign codes an own code still drops a letter, by the digit check of the number.
+      {u"-04a"_s, CODE_MEDIA, foreign, Step::Unfinished, CODE_MEDIA, u"-04"_s, {}, true},
+      {u".123456"_s, CODE_PASSWORD, plain, Step::Number, CODE_PASSWORD, u".123456"_s, 123456,
+       false},
+      {u"$000003"_s, CODE_COMMAND, plain, Step::Number, CODE_COMMAND, u"$000003"_s, 3, false},
+      // Ten digits and more: the value, or nothing beyond the 32-bit range (never wrapped).
+      {u"+0000047112"_s, kDesk, plain, Step::Number, CODE_USER, u"+0000047112"_s, 47112, false},
+      {u"+2147483647"_s, kDesk, plain, Step::Number, CODE_USER, u"+2147483647"_s, 2147483647,
+       false},
+      {u"+2147483648"_s, kDesk, plain, Step::Number, CODE_USER, u"+2147483648"_s, {}, false},
+      {u"$99999999999999999999"_s,
+       CODE_COMMAND,
+       plain,
+       Step::Number,
+       CODE_COMMAND,
+       u"$99999999999999999999"_s,
+       {},
+       false},
+      // A name is looked up once a blank follows it.
+      {u"Mül"_s, kDesk, plain, Step::Unfinished, CODE_USERNAME, u"Mül"_s, {}, false},
+      {u"Mül "_s, kDesk, plain, Step::UserName, CODE_USERNAME, u"Mül "_s, {}, false},
+      {u"Élise "_s, kDesk, plain, Step::UserName, CODE_USERNAME, u"Élise "_s, {}, false},
+      // Foreign codes: a text with a digit, or any text where no names are accepted.
+      {u"4711"_s, kDesk, foreign, Step::ForeignMedia, CODE_MEDIA, u"4711"_s, {}, false},
+      {u"AB12"_s, kDesk, foreign, Step::ForeignMedia, CODE_MEDIA, u"AB12"_s, {}, false},
+      {u"ABC"_s, CODE_MEDIA, foreign, Step::ForeignMedia, CODE_MEDIA, u"ABC"_s, {}, false},
+      {u"ABC"_s, kDesk, foreign, Step::Unfinished, CODE_USERNAME, u"ABC"_s, {}, false},
+      // The terminating blank: needed by every kind but a name, and removed.
+      {u"+047112"_s, kDesk, blankEnds, Step::Unfinished, CODE_USER, u"+047112"_s, {}, false},
+      {u"+047112 "_s, kDesk, blankEnds, Step::Number, CODE_USER, u"+047112"_s, 47112, false},
+      {u"Mül "_s, kDesk, blankEnds, Step::UserName, CODE_USERNAME, u"Mül "_s, {}, false},
+  };
+  for (const ParseCase& c : cases) {
+    FakePlatform platform;
+    QString input = c.input;
+    const ParsedCode parsed = ParseCode(input, c.accepted, c.options);
+    const std::string label = c.input.toStdString();
+    EXPECT_EQ(parsed.step, c.step) << label;
+    EXPECT_EQ(parsed.kind, c.kind) << label;
+    EXPECT_EQ(input, c.inputAfter) << label;
+    if (c.step == Step::Number) {
+      EXPECT_EQ(parsed.number, c.number) << label;
+    }
+    EXPECT_EQ(platform.beeps(),
+              c.beep ? std::vector<unsigned>{MB_ICONEXCLAMATION} : std::vector<unsigned>{})
+        << label;
+  }
+  QString name = u"Mül "_s;
+  EXPECT_EQ(ParseCode(name, kDesk, plain).name, u"Mül"_s);
+  QString media = u"-000042"_s;
+  EXPECT_EQ(ParseCode(media, CODE_MEDIA, plain).digits, u"000042"_s);
+}
+
+TEST(CodeEntryTest, KindsTheFieldDoesNotAcceptAreRefusedByName) {
+  struct Case {
+    QString input;
+    int16_t accepted;
+    CodeEntryOptions options;
+    QString kinds;
+  };
+  const Case cases[] = {
+      // A plain number is never accepted without foreign codes.
+      {u"4711"_s,
+       kDesk | CODE_COMMAND,
+       {},
+       u"Benutzercodes, Benutzernamen, Medien-Codes, Barcode-Kommandos"_s},
+      {u" +047112"_s, kDesk, {}, u"Benutzercodes, Benutzernamen, Medien-Codes"_s},
+      {u"+047112"_s, CODE_MEDIA, {}, u"Medien-Codes"_s},
+      {u"Mül "_s, CODE_PASSWORD, {}, u"Paßwörter"_s},
+      // Names are named only where user codes are accepted too.
+      {u"-000042"_s, CODE_USERNAME | CODE_PASSWORD, {}, u"Paßwörter"_s},
+      // Refused at once, even before the terminating blank.
+      {u"$"_s, CODE_USER | CODE_USERNAME, {false, true}, u"Benutzercodes, Benutzernamen"_s},
+  };
+  for (const Case& c : cases) {
+    FakePlatform platform;
+    QString input = c.input;
+    const ParsedCode parsed = ParseCode(input, c.accepted, c.options);
+    EXPECT_EQ(parsed.step, Step::Refused) << c.input.toStdString();
+    EXPECT_TRUE(input.isEmpty());
+    EXPECT_EQ(parsed.message, u"Bitte geben Sie hier nur "_s + c.kinds + u" ein."_s + kPrefixHint);
+  }
+}
+
+TEST(CodeEntryTest, BarcodeCommandNumbers) {
+  for (int32_t n : {0, 1, 5, 100000, 100014, 199999, 1000000, 2147483647})
+    EXPECT_TRUE(IsValidCommandNumber(n)) << n;
+  for (int32_t n : {6, 99999, 200000, 999999})
+    EXPECT_FALSE(IsValidCommandNumber(n)) << n;
+}
+
+class FormatNumberTest : public ::testing::Test {
+protected:
+  FakePlatform platform;
+  ProgramDatabase db;
+};
+
+TEST_F(FormatNumberTest, EveryKindInDisplayAndBarcodeForm) {
+  const int32_t user = db.AddUser(4711, u"Muster"_s, u"Eva"_s, 1, 2);
+  const int32_t book = db.AddTitle(u"Emil"_s);
+  const int32_t own = db.AddCopy(book, 1, u"-000042"_s);
+  const int32_t foreignCopy = db.AddCopy(book, 2, u"AB12"_s);
+
+  EXPECT_EQ(FormatNumber(user, CODE_USER, false), u"+047112"_s);
+  EXPECT_EQ(FormatNumber(user, CODE_USER, true), u"*+047112*"_s);
+  EXPECT_EQ(FormatNumber(own, CODE_MEDIA, false), u"-000042"_s);
+  EXPECT_EQ(FormatNumber(own, CODE_MEDIA, true), u"*-000042*"_s);
+  // A stored code comes back exactly as stored: no zeros in front of a short foreign code.
+  EXPECT_EQ(FormatNumber(foreignCopy, CODE_MEDIA, false), u"AB12"_s);
+  EXPECT_EQ(FormatNumber(42, CODE_NEWMEDIA, false), u"-000042"_s);
+  EXPECT_EQ(FormatNumber(1234567, CODE_NEWMEDIA, true), u"*-1234567*"_s);
+  EXPECT_EQ(FormatNumber(4711, CODE_PASSWORD, false), u".004711"_s);
+  EXPECT_EQ(FormatNumber(3, CODE_COMMAND, true), u"*$000003*"_s);
+  EXPECT_TRUE(platform.messages().empty());
+}
+
+TEST_F(FormatNumberTest, ReplacementCardsCarryTheNextCardDigit) {
+  const int32_t second = db.AddUser(4711, u"Muster"_s, u"Eva"_s, 1, 2);
+  const int32_t tenth = db.AddUser(815, u"Roth"_s, u"Jan"_s, 1, 9);
+  g_ReplacementCardPrinting = true;
+  EXPECT_EQ(FormatNumber(second, CODE_USER, false), u"+047113"_s);
+  EXPECT_EQ(FormatNumber(tenth, CODE_USER, false), u"+008150"_s);
+}
+
+TEST_F(FormatNumberTest, UnknownIdsGiveNoCode) {
+  EXPECT_EQ(FormatNumber(99, CODE_USER, false), QString());
+  EXPECT_EQ(FormatNumber(42, CODE_MEDIA, false), u"-000042"_s);
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_EQ(platform.messages()[0].text,
+            u"Interner Fehler: Falsche InvID in Prozedur FormatNumber()"_s);
+}
+
+TEST_F(FormatNumberTest, ForeignCodeLengthIsLearntAgainWhileThereIsNone) {
+  const int32_t book = db.AddTitle(u"Emil"_s);
+  db.AddCopy(book, 1, u"-000042"_s);
+  EXPECT_EQ(ForeignCodeLength(&db.db()), kForeignCodeLengthNone);
+  db.AddCopy(book, 2, u"X2345678"_s);
+  EXPECT_EQ(ForeignCodeLength(&db.db()), 8);
+  // Once learnt it is kept for the run.
+  db.db().Execute(u"DELETE FROM InvsTab WHERE MCode='X2345678'"_s);
+  EXPECT_EQ(ForeignCodeLength(&db.db()), 8);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "services/QuickEntry.h"
+
+#include "common/Clock.h"
+#include "support/FakePlatform.h"
+#include "support/ProgramDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class QuickEntryTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    db.SetConfig(u"Misc_NextAutoInvNumber"_s, DbValue(int32_t{500}));
+    book = db.AddTitle(u"Emil und die Detektive"_s);
+  }
+  int64_t CopyValue(int32_t invId, const QString& column) {
+    return db.Scalar(u"SELECT "_s + column + u" FROM InvsTab WHERE InvID="_s +
+                     QString::number(invId));
+  }
+
+  FakePlatform platform;
+  ProgramDatabase db;
+  int32_t book = -1;
+};
+
+TEST_F(QuickEntryTest, CataloguesAnInStockCopyAtTheQuickEntryLocation) {
+  const OleDate now(2024, 5, 15, 10, 42, 7);
+  const FixedClock clock(now);
+  const int32_t invId = QuickEntry(book, u"-000777"_s);
+  ASSERT_GT(invId, 0);
+  EXPECT_EQ(CopyValue(invId, u"BookID"_s), book);
+  EXPECT_EQ(CopyValue(invId, u"InvYear"_s), 2024);
+  EXPECT_EQ(CopyValue(invId, u"InvNumber"_s), 500);
+  EXPECT_EQ(db.Text(u"SELECT MCode FROM InvsTab WHERE InvID="_s + QString::number(invId)),
+            u"-000777"_s);
+  EXPECT_EQ(CopyValue(invId, u"Status"_s), 1);
+  EXPECT_EQ(CopyValue(invId, u"Lendable"_s), 1);
+  EXPECT_EQ(CopyValue(invId, u"LendTimes"_s), 0);
+  EXPECT_EQ(CopyValue(invId, u"LendSince"_s), 0);
+  EXPECT_EQ(CopyValue(invId, u"Tax IS NULL AND Price IS NULL AND Acquisition IS NULL"_s), 1);
+  // Catalogued now, with the time of day.
+  Statement catalogued(db.db(),
+                       u"SELECT Catalogized FROM InvsTab WHERE InvID="_s + QString::number(invId));
+  ASSERT_TRUE(catalogued.Step());
+  EXPECT_DOUBLE_EQ(catalogued.ColumnDouble(0), now.value());
+  EXPECT_EQ(db.Text(u"SELECT Name FROM LocationsTab WHERE LocationID="_s +
+                    QString::number(CopyValue(invId, u"LocationID"_s))),
+            u"Schnellerfassung"_s);
+  EXPECT_EQ(db.Scalar(u"SELECT Misc_NextAutoInvNumber FROM ConfigTab"_s), 501);
+
+  // The next copy goes to the same location with the next number.
+  const int32_t next = QuickEntry(book, u"-000778"_s);
+  EXPECT_EQ(CopyValue(next, u"InvNumber"_s), 501);
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM LocationsTab WHERE Name='Schnellerfassung'"_s), 1);
+  EXPECT_TRUE(platform.messages().empty());
+}
+
+TEST_F(QuickEntryTest, TheNewLocationHangsBelowTheTreeRoot) {
+  // A tree whose root is not the location with id 1.
+  const int32_t root = db.Insert(u"INSERT INTO LocationsTab (Name) VALUES ('Haus')"_s, {});
+  db.Insert(u"INSERT INTO LocTreeTab (LocationID, FatherID) VALUES (?, ?)"_s,
+            {DbValue(root), DbValue(root)});
+  db.db().Execute(u"UPDATE LocTreeTab SET FatherID=? WHERE LocationID=1"_s, {DbValue(root)});
+
+  const int32_t invId = QuickEntry(book, u"-000777"_s);
+  const int64_t location = CopyValue(invId, u"LocationID"_s);
+  EXPECT_EQ(
+      db.Scalar(u"SELECT FatherID FROM LocTreeTab WHERE LocationID="_s + QString::number(location)),
+      root);
+}
+
+TEST_F(QuickEntryTest, TakesTheNumberFromTheStoredSettingsRow) {
+  // Another workstation has handed out numbers since the record was read.
+  db.db().Execute(u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=900"_s);
+  const int32_t invId = QuickEntry(book, u"-000777"_s);
+  EXPECT_EQ(CopyValue(invId, u"InvNumber"_s), 900);
+  EXPECT_EQ(db.Scalar(u"SELECT Misc_NextAutoInvNumber FROM ConfigTab"_s), 901);
+}
+
+TEST_F(QuickEntryTest, ReportsFailureWhenNoCopyWasStored) {
+  // A title that does not exist: the copy is refused by the database.
+  EXPECT_EQ(QuickEntry(book + 100, u"-000777"_s), -1);
+  EXPECT_EQ(platform.messages().size(), 1u);
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), 0);
+
+  // No automatic inventory number fixed yet: nothing is stored, and the operator learns why.
+  db.SetConfig(u"Misc_NextAutoInvNumber"_s, DbValue(int32_t{-1}));
+  EXPECT_EQ(QuickEntry(book, u"-000778"_s), -1);
+  ASSERT_EQ(platform.messages().size(), 2u);
+  EXPECT_TRUE(
+      platform.messages()[1].text.startsWith(u"Bevor Sie Exemplare inventarisieren können"_s));
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), 0);
+}
+
+} // namespace

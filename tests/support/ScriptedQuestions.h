@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/MessageQuestion.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+// Stands in for the program's message box while it lives: records every question and answers
+// from the script; a question with no answer left fails the test and gets button 1.
+class ScriptedQuestions {
+public:
+  struct Question {
+    QString text;
+    QStringList captions;
+  };
+
+  ScriptedQuestions() {
+    MessageQuestion::InstallHook([this](const QString& text, const QString& caption1,
+                                        const QString& caption2, const QString& caption3) {
+      QStringList captions{caption1, caption2, caption3};
+      while (!captions.isEmpty() && captions.last().isEmpty())
+        captions.removeLast();
+      m_asked.push_back({text, captions});
+      if (m_answers.empty()) {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return 1;
+      }
+      const int answer = m_answers.front();
+      m_answers.pop_front();
+      return answer;
+    });
+  }
+  ~ScriptedQuestions() { MessageQuestion::InstallHook({}); }
+  ScriptedQuestions(const ScriptedQuestions&) = delete;
+  ScriptedQuestions& operator=(const ScriptedQuestions&) = delete;
+
+  void Answer(int button) { m_answers.push_back(button); }
+  const std::vector<Question>& Asked() const { return m_asked; }
+  QStringList Texts() const {
+    QStringList texts;
+    for (const Question& question : m_asked)
+      texts << question.text;
+    return texts;
+  }
+  bool AllAnswersUsed() const { return m_answers.empty(); }
+
+private:
+  std::deque<int> m_answers;
+  std::vector<Question> m_asked;
+};
