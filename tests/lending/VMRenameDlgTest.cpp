@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList ListTexts(VMRenameDlg& dlg) {
+QStringList RenameListTexts(VMRenameDlg& dlg) {
   auto* list = qobject_cast<QListWidget*>(dlg.GetDlgItem(VMRenameDlg::kList));
   QStringList texts;
   for (int row = 0; row < list->count(); ++row)
@@ -20,7 +20,7 @@ QStringList ListTexts(VMRenameDlg& dlg) {
 }
 
 // Selects the entry whose text is entry, types name and takes it over.
-void Take(VMRenameDlg& dlg, const QString& entry, const QString& name) {
+void TakeNewName(VMRenameDlg& dlg, const QString& entry, const QString& name) {
   auto* list = qobject_cast<QListWidget*>(dlg.GetDlgItem(VMRenameDlg::kList));
   const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
   ASSERT_EQ(found.size(), 1) << entry.toStdString();
@@ -58,12 +58,13 @@ TEST_F(LendingTest, AutomaticNamesShowInTheCallersOrder) {
   QStringList newNames;
   VMRenameDlg dlg(oldNames, newNames, VMRenameDlg::kClasses, &caller);
   dialogs.Expect<VMRenameDlg>([](VMRenameDlg& rename) {
-    EXPECT_EQ(ListTexts(rename), (QStringList{u"5a"_s, u"6c"_s, u"7b"_s}));
+    EXPECT_EQ(RenameListTexts(rename), (QStringList{u"5a"_s, u"6c"_s, u"7b"_s}));
     ScriptedDialogs::Press(rename, VMRenameDlg::kAutoButton);
-    EXPECT_EQ(ListTexts(rename), (QStringList{u"7b --> 8b"_s, u"5a --> 6a"_s, u"6c --> 7c"_s}));
+    EXPECT_EQ(RenameListTexts(rename),
+              (QStringList{u"7b --> 8b"_s, u"5a --> 6a"_s, u"6c --> 7c"_s}));
     // A name given back its old name shows no arrow; the list is sorted again.
-    Take(rename, u"6c --> 7c"_s, u"6c"_s);
-    EXPECT_EQ(ListTexts(rename), (QStringList{u"5a --> 6a"_s, u"6c"_s, u"7b --> 8b"_s}));
+    TakeNewName(rename, u"6c --> 7c"_s, u"6c"_s);
+    EXPECT_EQ(RenameListTexts(rename), (QStringList{u"5a --> 6a"_s, u"6c"_s, u"7b --> 8b"_s}));
     ScriptedDialogs::Press(rename, VMDialog::kSecondOK);
   });
   ASSERT_EQ(dlg.DoModal(), IDOK);
@@ -82,7 +83,7 @@ TEST_F(LendingTest, EnterInTheNewNameTakesTheName) {
     edit->setText(u"6a"_s);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(edit, &enter);
-    EXPECT_EQ(ListTexts(rename), QStringList{u"5a --> 6a"_s});
+    EXPECT_EQ(RenameListTexts(rename), QStringList{u"5a --> 6a"_s});
     ScriptedDialogs::Press(rename, IDCANCEL);
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -93,13 +94,13 @@ TEST_F(LendingTest, ANameLeftOutKeepsItsOldNameAndCountsAmongTheNewOnes) {
   QStringList newNames;
   VMRenameDlg dlg(oldNames, newNames, VMRenameDlg::kGroups, &caller);
   dialogs.Expect<VMRenameDlg>([&](VMRenameDlg& rename) {
-    Take(rename, u"Schach"_s, u"lese-ag"_s);
+    TakeNewName(rename, u"Schach"_s, u"lese-ag"_s);
     dialogs.ExpectMessage(kNoNewNames, 2);
     dialogs.ExpectMessage(kEqualGroups, 1);
     ScriptedDialogs::Press(rename, VMDialog::kSecondOK);
     EXPECT_EQ(newNames, (QStringList{u"Lese-AG"_s, u"lese-ag"_s}));
     // "Abbruch" on the question keeps the dialog as it is.
-    Take(rename, u"Schach --> lese-ag"_s, QString());
+    TakeNewName(rename, u"Schach --> lese-ag"_s, QString());
     dialogs.ExpectMessage(kNoNewNames, 1);
     ScriptedDialogs::Press(rename, VMDialog::kSecondOK);
     ScriptedDialogs::Press(rename, IDCANCEL);
@@ -124,7 +125,7 @@ TEST_F(LendingTest, EqualNewNamesBlockGroupsButNotClasses) {
   VMRenameDlg classDlg(classes, newClassNames, VMRenameDlg::kClasses, &caller);
   dialogs.Expect<VMRenameDlg>([this](VMRenameDlg& rename) {
     for (const QString& entry : {u"5a"_s, u"5b"_s, u"5c"_s})
-      Take(rename, entry, u"6"_s);
+      TakeNewName(rename, entry, u"6"_s);
     // One question for the first name and one for the second; the third has no later twin.
     dialogs.ExpectMessage(u"Es gibt Klassen mit gleicher neuer Bezeichnung !"_s, 2);
     dialogs.ExpectMessage(u"Es gibt Klassen mit gleicher neuer Bezeichnung !"_s, 2);
@@ -140,8 +141,8 @@ TEST_F(LendingTest, NewNamesMustBeDesignations) {
   QStringList newNames;
   VMRenameDlg dlg(oldNames, newNames, VMRenameDlg::kClasses, &caller);
   dialogs.Expect<VMRenameDlg>([&](VMRenameDlg& rename) {
-    Take(rename, u"5a"_s, u"6\"a"_s);
-    EXPECT_EQ(ListTexts(rename).first(), u"5a"_s);
+    TakeNewName(rename, u"5a"_s, u"6\"a"_s);
+    EXPECT_EQ(RenameListTexts(rename).first(), u"5a"_s);
     ScriptedDialogs::Press(rename, VMRenameDlg::kAutoButton);
     ScriptedDialogs::Press(rename, VMDialog::kSecondOK);
     EXPECT_TRUE(rename.isVisible());
