@@ -334,7 +334,7 @@ bool VMDialog::PreTranslateMessage(QKeyEvent* event, QWidget* receiver) {
       qobject_cast<QTextEdit*>(receiver) != nullptr) {
     return false;
   }
-  Command(IDOK);
+  Command(m_nEnterCommand);
   return true;
 }
 

@@ -175,6 +175,8 @@ protected:
   bool m_bNoCancelPlace = false;
   bool m_bNoOKPlace = false;
   bool m_bNoTitle = false;
+  // The command Enter gives: IDOK, or the id of the template's default button where it has one.
+  int m_nEnterCommand = 1;
 
 private:
   void CreateMinimizeButton();

@@ -1,0 +1,77 @@
+#include "LendingTest.h"
+
+#include "lending/UserEntryRuns.h"
+#include "lending/VMRenameDlg.h"
+#include "lending/VMUserDlg.h"
+#include "lending/VMUserGroupDlg.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every visible text of the window fits its control: nothing is cut off.
+void ExpectNoClippedLabels(QWidget& window) {
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    if (!label->isVisible() || label->wordWrap()) continue;
+    EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+  }
+  for (const QWidget* control : window.findChildren<QWidget*>()) {
+    if (!control->isVisible() || qobject_cast<const QLabel*>(control) != nullptr) continue;
+    EXPECT_LE(control->minimumSizeHint().width(), control->width())
+        << control->metaObject()->className();
+  }
+}
+
+// Pictures of the users and groups forms on the demo library for review.
+TEST_F(LendingTest, ScreenshotsOfUserGroupAndRenameForms) {
+  g_bAdminRights = true;
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  for (const QString& field :
+       {u"User_Sex"_s, u"User_Birthday"_s, u"User_Street"_s, u"User_City"_s, u"User_Telephone"_s,
+        u"User_Group"_s, u"User_Var1"_s, u"User_Var2"_s, u"User_Comments"_s})
+    SetConfig(field, DbValue(true));
+  SetConfig(u"User_Var1Name"_s, DbValue(u"Eltern"_s));
+  SetConfig(u"User_Var2Name"_s, DbValue(u"E-Mail"_s));
+  Exec(u"UPDATE UsersTab SET Sex='m', Birthday=28000, Street='Lindenallee 12', "
+       u"City='12345 Musterstadt', Telephone='0123 456789', Variable2='t.wagner@schule.example', "
+       u"Comments='Deutsch und Geschichte', Account=35000 WHERE UserID=2"_s);
+  dialogs.Expect<VMUserDlg>([](VMUserDlg& form) {
+    QCoreApplication::processEvents();
+    ExpectNoClippedLabels(form);
+    EXPECT_EQ(QApplication::focusWidget(), form.GetDlgItem(VMUserDlg::kSurnameEdit));
+    SaveScreenshot(form, u"user-form.png"_s, PanelColors::Header());
+    ScriptedDialogs::Press(form, IDCANCEL);
+  });
+  UserEntryRuns::EditUsers(caller, {2});
+
+  VMUserGroupDlg group(u"Lese-AG"_s, 3, &caller);
+  dialogs.Expect<VMUserGroupDlg>([](VMUserGroupDlg& entry) {
+    QCoreApplication::processEvents();
+    ExpectNoClippedLabels(entry);
+    SaveScreenshot(entry, u"group-entry.png"_s, PanelColors::Body());
+    ScriptedDialogs::Press(entry, IDCANCEL);
+  });
+  group.DoModal();
+
+  const QStringList classes{u"5a"_s, u"6b"_s, u"7a"_s, u"10c"_s};
+  QStringList newNames;
+  VMRenameDlg rename(classes, newNames, VMRenameDlg::kClasses, &caller);
+  dialogs.Expect<VMRenameDlg>([](VMRenameDlg& dlg) {
+    ScriptedDialogs::Press(dlg, VMRenameDlg::kAutoButton);
+    QCoreApplication::processEvents();
+    ExpectNoClippedLabels(dlg);
+    SaveScreenshot(dlg, u"rename-classes.png"_s, PanelColors::Header());
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  rename.DoModal();
+  QLocale::setDefault(previous);
+}
+
+} // namespace
