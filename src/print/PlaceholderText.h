@@ -8,8 +8,8 @@
 // A text element's text cut into literal pieces and placeholders: "[%" name "]" prints the value
 // of the name, "[%" name ":" text "]" prints text when the value is not empty. Only names in the
 // job's known-placeholder text ("#NAME#" entries) are placeholders; anything else, an unclosed
-// "[%" among it, prints as it stands. A text holds at most 50 segments; placeholders stop at the
-// 45th, and the rest of the text is then literal.
+// "[%" among it, prints as it stands. Placeholders stop when 45 segment slots are used (a literal
+// piece and a placeholder take one, a conditional placeholder two); the rest is then literal.
 class PlaceholderText {
 public:
   struct Segment {
@@ -21,7 +21,6 @@ public:
     QString condition;
   };
 
-  static constexpr int kMaxSegments = 50;
   static constexpr int kPlaceholderLimit = 45;
 
   PlaceholderText() = default;
@@ -29,7 +28,6 @@ public:
 
   // The printed text, with lookup giving the value of a name.
   QString Build(const std::function<QString(const QString&)>& lookup) const;
-  const std::vector<Segment>& Segments() const { return m_segments; }
 
 private:
   std::vector<Segment> m_segments;

@@ -10,6 +10,8 @@
 #include "services/CodeEntry.h"
 #include "services/StopWords.h"
 
+#include <span>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -18,43 +20,21 @@ namespace {
 constexpr int16_t kReturnReceipt = 1;
 constexpr int16_t kGroupLoansForm = 6;
 constexpr int16_t kGroupLoansOverviewForm = 8;
+// Status 1: a reader, whose card never shows a password.
+constexpr int16_t kReaderStatus = 1;
 
-enum PlaceholderField : int {
+// The fields whose value is worked out rather than read as one text of a record.
+enum ComputedField : int {
   kFieldMedium = 1,
-  kFieldSeries = 2,
-  kFieldAbstract = 32,
   kFieldKeywords = 16,
-  kFieldShelfMark = 37,
-  kFieldAcquisition = 38,
   kFieldDealer = 39,
-  kFieldBillNumber = 40,
-  kFieldBillDate = 41,
-  kFieldPrice = 42,
-  kFieldPricePaid = 43,
   kFieldOwner = 44,
   kFieldLocation = 45,
-  kFieldCopyComments = 46,
-  kFieldCatalogized = 47,
-  kFieldLendable = 48,
-  kFieldStatus = 49,
-  kFieldDismission = 50,
   kFieldRecipient = 51,
-  kFieldDismissionDate = 52,
-  kFieldProceeds = 53,
-  kFieldCopyVariable1 = 54,
-  kFieldCopyVariable2 = 55,
-  kFieldTax = 56,
   kFieldLendTimes = 57,
   kFieldMediaCode = 66,
   kFieldMediaBarcode = 67,
-  kFieldSurname = 70,
-  kFieldUserVariable2 = 81,
-  kFieldUserStatus = 82,
-  kFieldPermission = 83,
-  kFieldTeacher = 84,
   kFieldAccount = 85,
-  kFieldActualized = 87,
-  kFieldBirthday = 74,
   kFieldUserCode = 98,
   kFieldUserBarcode = 99,
   kFieldPasswordBarcode = 100,
@@ -80,19 +60,55 @@ enum PlaceholderField : int {
   kFieldGroupName = 129,
   kFieldGroupLeader = 130,
   kFieldGroupSize = 131,
-  kFieldInventoryNumber = 132,
   kFieldPickListEntry = 133,
   kFieldLendableCopies = 135,
   kFieldEmptyColumn = 139,
   kFieldAvailable = 140,
 };
 
-// Status 1: a reader, whose card never shows a password.
-constexpr int16_t kReaderStatus = 1;
+template <class Table> struct TextField {
+  int field;
+  QString (Table::*get)() const;
+};
 
-QString Decimal(int64_t value) { return QString::number(value); }
+// The fields that print one text of the current title, copy or user as it stands.
+constexpr TextField<Books> kTitleTexts[] = {
+    {2, &Books::GetSeries},      {3, &Books::GetTitle},      {4, &Books::GetSubtitle},
+    {5, &Books::GetVolume},      {6, &Books::GetAuthor},     {7, &Books::GetPublisher},
+    {8, &Books::GetEdition},     {9, &Books::GetCity},       {10, &Books::GetYear},
+    {11, &Books::GetPress},      {12, &Books::GetLanguage},  {13, &Books::GetPages},
+    {14, &Books::GetAdditional}, {15, &Books::GetISBN},      {17, &Books::GetComments},
+    {18, &Books::GetVariable1},  {19, &Books::GetVariable2}, {20, &Books::GetVariable3},
+    {31, &Books::GetScript},     {32, &Books::GetAbstract},
+};
+constexpr TextField<Invs> kCopyTexts[] = {
+    {37, &Invs::GetMark},           {38, &Invs::GetAcquisitionText},
+    {40, &Invs::GetBillNumber},     {41, &Invs::GetBillDateText},
+    {42, &Invs::GetPriceText},      {43, &Invs::GetPricePaidText},
+    {46, &Invs::GetComments},       {47, &Invs::GetCatalogizedText},
+    {48, &Invs::GetLendableText},   {49, &Invs::GetStatusText},
+    {50, &Invs::GetDismissionText}, {52, &Invs::GetDismissionDateText},
+    {53, &Invs::GetProceedsText},   {54, &Invs::GetVariable1},
+    {55, &Invs::GetVariable2},      {56, &Invs::GetTaxText},
+    {132, &Invs::GetInvNumberText},
+};
+constexpr TextField<Users> kUserTexts[] = {
+    {70, &Users::GetSurname},      {71, &Users::GetName},
+    {72, &Users::GetIdentifier},   {73, &Users::GetSex},
+    {74, &Users::GetBirthdayText}, {75, &Users::GetStreet},
+    {76, &Users::GetCity},         {77, &Users::GetTelephone},
+    {78, &Users::GetGroup},        {79, &Users::GetComments},
+    {80, &Users::GetVariable1},    {81, &Users::GetVariable2},
+    {82, &Users::GetStatusName},   {83, &Users::GetPermissionText},
+    {84, &Users::GetTeacherText},  {87, &Users::GetActualizedText},
+};
 
-QString Amount(const Currency& amount) { return CurrencyToStr(amount, false); }
+template <class Table>
+QString (Table::*TextGetter(std::span<const TextField<Table>> fields, int field))() const {
+  for (const TextField<Table>& entry : fields)
+    if (entry.field == field) return entry.get;
+  return nullptr;
+}
 
 // The section markers, reserved fields and fields that only list columns fill.
 bool HasNoValue(int field) {
@@ -102,6 +118,10 @@ bool HasNoValue(int field) {
          field == 116 || field == 117 || field == 119 || field == 120 || field == 124 ||
          field == 134 || (field >= 136 && field <= 138) || field >= 141;
 }
+
+QString Decimal(int64_t value) { return QString::number(value); }
+
+QString Amount(const Currency& amount) { return CurrencyToStr(amount, false); }
 
 } // namespace
 
@@ -118,31 +138,57 @@ QString PlaceholderValues::Of(int field) {
 
 QString PlaceholderValues::Value(int field) {
   if (HasNoValue(field)) return Unknown(field);
-  if ((field >= kFieldMedium && field <= 20) || field == 31 || field == kFieldAbstract ||
-      field == kFieldShortTitle || field == kFieldAuthorOrPublisher ||
-      (field >= kFieldOrdered && field <= kFieldLent) || field == kFieldLendableCopies ||
-      field == kFieldAvailable)
-    return m_tables.hasBook ? TitleValue(field) : QString();
-  if ((field >= kFieldShelfMark && field <= kFieldLendTimes) || field == kFieldInventoryNumber)
-    return m_tables.hasCopy ? CopyValue(field) : QString();
-  if (field == kFieldMediaCode || field == kFieldMediaBarcode) {
-    const bool barcode = field == kFieldMediaBarcode;
-    // A number set by the script is a code no copy carries yet.
-    const int32_t number = m_job.Script().MediaCodeNumber();
-    if (number >= 0) return FormatNumber(number, CODE_NEWMEDIA, barcode);
-    return m_tables.hasCopy ? FormatNumber(m_tables.copies.GetInvID(), CODE_MEDIA, barcode)
-                            : QString();
-  }
-  if ((field >= kFieldSurname && field <= kFieldActualized) ||
-      (field >= kFieldUserCode && field <= kFieldPasswordBarcode) || field == kFieldIdentity ||
-      field == kFieldSalutation)
-    return m_tables.hasUser ? UserValue(field) : QString();
-  if ((field >= kFieldLoanDate && field <= kFieldFee) || field == kFieldGroupLoan)
-    return (m_returnReceipt ? m_tables.hasReturn : m_tables.hasLoan) ? LoanValue(field) : QString();
-  if (field >= kFieldGroupName && field <= kFieldGroupSize)
-    return m_tables.hasGroup ? GroupValue(field) : QString();
+  PrintTables& t = m_tables;
+  if (const auto get = TextGetter<Books>(kTitleTexts, field))
+    return t.hasBook ? (t.books.*get)() : QString();
+  if (const auto get = TextGetter<Invs>(kCopyTexts, field))
+    return t.hasCopy ? (t.copies.*get)() : QString();
+  if (const auto get = TextGetter<Users>(kUserTexts, field))
+    return t.hasUser ? (t.users.*get)() : QString();
 
   switch (field) {
+    case kFieldMedium:
+    case kFieldKeywords:
+    case kFieldShortTitle:
+    case kFieldAuthorOrPublisher:
+    case kFieldOrdered:
+    case kFieldInStock:
+    case kFieldDeleted:
+    case kFieldLent:
+    case kFieldLendableCopies:
+    case kFieldAvailable:
+      return t.hasBook ? TitleValue(field) : QString();
+    case kFieldDealer:
+    case kFieldOwner:
+    case kFieldLocation:
+    case kFieldRecipient:
+    case kFieldLendTimes:
+      return t.hasCopy ? CopyValue(field) : QString();
+    case kFieldMediaCode:
+    case kFieldMediaBarcode: {
+      const bool barcode = field == kFieldMediaBarcode;
+      // A number set by the script is a code no copy carries yet.
+      const int32_t number = m_job.Script().MediaCodeNumber();
+      if (number >= 0) return FormatNumber(number, CODE_NEWMEDIA, barcode);
+      return t.hasCopy ? FormatNumber(t.copies.GetInvID(), CODE_MEDIA, barcode) : QString();
+    }
+    case kFieldAccount:
+    case kFieldUserCode:
+    case kFieldUserBarcode:
+    case kFieldPasswordBarcode:
+    case kFieldIdentity:
+    case kFieldSalutation:
+      return t.hasUser ? UserValue(field) : QString();
+    case kFieldLoanDate:
+    case kFieldDueDate:
+    case kFieldExtensions:
+    case kFieldFee:
+    case kFieldGroupLoan:
+      return (m_returnReceipt ? t.hasReturn : t.hasLoan) ? LoanValue(field) : QString();
+    case kFieldGroupName:
+    case kFieldGroupLeader:
+    case kFieldGroupSize:
+      return t.hasGroup ? GroupValue(field) : QString();
     case kFieldInstitution:
       return g_pInfoSet ? g_pInfoSet->m_Per_Institution : QString();
     case kFieldLibrary:
@@ -169,49 +215,9 @@ QString PlaceholderValues::TitleValue(int field) {
   switch (field) {
     case kFieldMedium:
       return m_tables.media.FindID(books.GetMediumID()) ? m_tables.media.GetName() : QString();
-    case kFieldSeries:
-      return books.GetSeries();
-    case 3:
-      return books.GetTitle();
-    case 4:
-      return books.GetSubtitle();
-    case 5:
-      return books.GetVolume();
-    case 6:
-      return books.GetAuthor();
-    case 7:
-      return books.GetPublisher();
-    case 8:
-      return books.GetEdition();
-    case 9:
-      return books.GetCity();
-    case 10:
-      return books.GetYear();
-    case 11:
-      return books.GetPress();
-    case 12:
-      return books.GetLanguage();
-    case 13:
-      return books.GetPages();
-    case 14:
-      return books.GetAdditional();
-    case 15:
-      return books.GetISBN();
     case kFieldKeywords:
       m_tables.keywords.LoadForBook(books.GetBookID());
       return m_tables.keywords.GetSelectionText();
-    case 17:
-      return books.GetComments();
-    case 18:
-      return books.GetVariable1();
-    case 19:
-      return books.GetVariable2();
-    case 20:
-      return books.GetVariable3();
-    case 31:
-      return books.GetScript();
-    case kFieldAbstract:
-      return books.GetAbstract();
     case kFieldShortTitle:
       return StripStopWords(books.GetTitle());
     case kFieldAuthorOrPublisher:
@@ -234,52 +240,18 @@ QString PlaceholderValues::TitleValue(int field) {
 QString PlaceholderValues::CopyValue(int field) {
   Invs& copies = m_tables.copies;
   switch (field) {
-    case kFieldShelfMark:
-      return copies.GetMark();
-    case kFieldAcquisition:
-      return copies.GetAcquisitionText();
     case kFieldDealer:
       return AddressName(copies.GetDealerID());
-    case kFieldBillNumber:
-      return copies.GetBillNumber();
-    case kFieldBillDate:
-      return copies.GetBillDateText();
-    case kFieldPrice:
-      return copies.GetPriceText();
-    case kFieldPricePaid:
-      return copies.GetPricePaidText();
     case kFieldOwner:
       return AddressName(copies.GetOwnerID());
+    case kFieldRecipient:
+      return AddressName(copies.GetRecipientID());
     case kFieldLocation:
       if (copies.GetLocationID() < 0 || !m_tables.locations.FindID(copies.GetLocationID()))
         return {};
       return m_tables.locations.GetPath();
-    case kFieldCopyComments:
-      return copies.GetComments();
-    case kFieldCatalogized:
-      return copies.GetCatalogizedText();
-    case kFieldLendable:
-      return copies.GetLendableText();
-    case kFieldStatus:
-      return copies.GetStatusText();
-    case kFieldDismission:
-      return copies.GetDismissionText();
-    case kFieldRecipient:
-      return AddressName(copies.GetRecipientID());
-    case kFieldDismissionDate:
-      return copies.GetDismissionDateText();
-    case kFieldProceeds:
-      return copies.GetProceedsText();
-    case kFieldCopyVariable1:
-      return copies.GetVariable1();
-    case kFieldCopyVariable2:
-      return copies.GetVariable2();
-    case kFieldTax:
-      return copies.GetTaxText();
     case kFieldLendTimes:
       return Decimal(copies.GetLendTimes());
-    case kFieldInventoryNumber:
-      return copies.GetInvNumberText();
     default:
       return Unknown(field);
   }
@@ -293,40 +265,8 @@ QString PlaceholderValues::AddressName(int32_t addressId) {
 QString PlaceholderValues::UserValue(int field) {
   Users& users = m_tables.users;
   switch (field) {
-    case kFieldSurname:
-      return users.GetSurname();
-    case 71:
-      return users.GetName();
-    case 72:
-      return users.GetIdentifier();
-    case 73:
-      return users.GetSex();
-    case kFieldBirthday:
-      return users.GetBirthdayText();
-    case 75:
-      return users.GetStreet();
-    case 76:
-      return users.GetCity();
-    case 77:
-      return users.GetTelephone();
-    case 78:
-      return users.GetGroup();
-    case 79:
-      return users.GetComments();
-    case 80:
-      return users.GetVariable1();
-    case kFieldUserVariable2:
-      return users.GetVariable2();
-    case kFieldUserStatus:
-      return users.GetStatusName();
-    case kFieldPermission:
-      return users.GetPermissionText();
-    case kFieldTeacher:
-      return users.GetTeacherText();
     case kFieldAccount:
       return Amount(users.GetAccount());
-    case kFieldActualized:
-      return users.GetActualizedText();
     case kFieldUserCode:
     case kFieldUserBarcode:
       return FormatNumber(users.GetUserID(), CODE_USER, field == kFieldUserBarcode);

@@ -27,6 +27,7 @@ struct GeometryCase {
   double card[4];
   int16_t columns;
   int16_t rows;
+  double paper[2] = {210.0, 297.0};
 };
 
 LayoutGeometry Apply(const GeometryCase& c, const PrinterMetrics& printer) {
@@ -34,7 +35,7 @@ LayoutGeometry Apply(const GeometryCase& c, const PrinterMetrics& printer) {
   geometry.ReadPrinterMetrics(c.preview.left(), c.preview.top(),
                               c.preview.left() + c.preview.width(),
                               c.preview.top() + c.preview.height(), printer);
-  geometry.ApplyPaper(210.0, 297.0);
+  geometry.ApplyPaper(c.paper[0], c.paper[1]);
   geometry.ApplyMargins(c.margins[0], c.margins[1], c.margins[2], c.margins[3]);
   geometry.ApplyCard(c.card[0], c.card[1], c.card[2], c.card[3]);
   return geometry;
@@ -48,6 +49,7 @@ TEST(LayoutGeometryTest, CardsPerSheet) {
       {"card and gap of width 0", preview, {0, 4.4, 0, 4.4}, {0, 36, 0, 0}, 0, 8},
       {"a negative pitch", preview, {0, 4.4, 0, 4.4}, {-10, 36, 5, 0}, 0, 8},
       {"an empty preview area", QRect(0, 0, 0, 0), {0, 4.4, 0, 4.4}, {70, 36, 0, 0}, 0, 0},
+      {"an empty paper", preview, {0, 0, 0, 0}, {70, 36, 0, 0}, 0, 0, {0, 0}},
       {"margins wider than the paper", preview, {150, 4.4, 150, 4.4}, {70, 36, 0, 0}, 0, 8},
       {"an area narrower than a card", preview, {80, 4.4, 80, 4.4}, {70, 36, 0, 0}, 0, 8},
   };

@@ -209,7 +209,8 @@ TEST_F(PlaceholderTest, EveryFieldOfTheValueTable) {
   g_ListTitle = u"Liste"_s;
   g_ListInfoText = u"Info"_s;
   // The variable fields, which a new database leaves unused.
-  for (int field : {18, 19, 20, 54, 55, 80, 81}) FieldInUse[static_cast<size_t>(field)] = true;
+  for (int field : {18, 19, 20, 54, 55, 80, 81})
+    FieldInUse[static_cast<size_t>(field)] = true;
   const QStringList texts = {u"Eintrag"_s};
   auto job = JobAt(5, 0,
                    {{kOpSelectTitle, kTitle},
