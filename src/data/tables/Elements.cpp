@@ -5,9 +5,11 @@ using namespace Qt::StringLiterals;
 Elements::Elements(Database* db)
     : RecordTable(u"ElementsTab"_s, db, u"SELECT * FROM ElementsTab"_s) {}
 
-void Elements::SelectLayout(int32_t layoutId) {
-  if (Select(u"SELECT * FROM ElementsTab WHERE LayoutID="_s + QString::number(layoutId)) >= 0)
-    m_lParentID = layoutId;
+bool Elements::SelectLayout(int32_t layoutId) {
+  if (Select(u"SELECT * FROM ElementsTab WHERE LayoutID="_s + QString::number(layoutId)) < 0)
+    return false;
+  m_lParentID = layoutId;
+  return true;
 }
 
 void Elements::GetFields(int16_t& fieldId, double& x1, double& y1, double& x2, double& y2,
@@ -24,9 +26,9 @@ void Elements::GetFields(int16_t& fieldId, double& x1, double& y1, double& x2, d
   flags = m_pSet->m_Flags;
 }
 
-void Elements::Add(int16_t fieldId, double x1, double y1, double x2, double y2, const QString& text,
+bool Elements::Add(int16_t fieldId, double x1, double y1, double x2, double y2, const QString& text,
                    const QString& fontName, int16_t fontSize, int32_t flags) {
-  Guarded([&] {
+  return Guarded([&] {
     m_pSet->AddNew();
     m_pSet->m_LayoutID = m_lParentID;
     m_pSet->m_FieldID = fieldId;

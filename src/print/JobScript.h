@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstdint>
+
+struct JobScriptEntry {
+  uint16_t opcode;
+  int32_t operand;
+};

@@ -1,0 +1,231 @@
+#include "print/PrintJob.h"
+
+#include "common/FieldDictionary.h"
+#include "data/engine/Database.h"
+#include "data/engine/ErrorGuard.h"
+#include "data/engine/Transaction.h"
+#include "data/tables/Elements.h"
+#include "print/PlaceholderSamples.h"
+#include "print/PlaceholderValues.h"
+#include "print/PrintTables.h"
+#include "print/PrinterMetrics.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+// Form kinds 0-2 print a grid of cards; the others one document inside the form margins.
+constexpr int16_t kFirstDocumentForm = 3;
+
+ElementValues DefaultSetting(int16_t kind, int16_t formKind) {
+  switch (kind) {
+    case kPaperElement:
+      return {210.0, 297.0, 0.0, 0.0, {}, {}, 0, 0};
+    case kMarginElement:
+      return {0.0, 4.4, 0.0, 4.4, {}, {}, 0, 0};
+    case kCardElement:
+      // Three by eight labels on A4, or one card filling the area inside the margins.
+      return formKind < kFirstDocumentForm ? ElementValues{70.0, 36.0, 0.0, 0.0, {}, {}, 0, 0}
+                                           : ElementValues{210.0, 288.2, 0.0, 0.0, {}, {}, 0, 0};
+    default:
+      return {1.0, 0.0, 0.0, 0.0, {}, {}, 0, 0};
+  }
+}
+
+} // namespace
+
+PrintJob::PrintJob(int16_t formKind, const QRect& previewArea, const PrinterMetrics& printer,
+                   const QString& knownPlaceholders, bool sampleMode) {
+  m_elements.reserve(10);
+  InitPrinter(formKind, previewArea, printer, knownPlaceholders, sampleMode);
+  CreateDefaultElements();
+  m_tables = std::make_unique<PrintTables>(g_pDatabase);
+}
+
+PrintJob::~PrintJob() = default;
+
+void PrintJob::InitPrinter(int16_t formKind, const QRect& previewArea,
+                           const PrinterMetrics& printer, const QString& knownPlaceholders,
+                           bool sampleMode) {
+  m_formKind = formKind;
+  m_sampleMode = sampleMode;
+  m_pixelsPerMmX = printer.dpiX / kMmPerInch;
+  m_pixelsPerMmY = printer.dpiY / kMmPerInch;
+  m_geometry.ReadPrinterMetrics(previewArea.left(), previewArea.top(),
+                                previewArea.left() + previewArea.width(),
+                                previewArea.top() + previewArea.height(), printer);
+  m_knownPlaceholders = knownPlaceholders;
+  ApplyAll();
+}
+
+void PrintJob::CreateDefaultElements() {
+  for (int16_t kind = kPaperElement; kind <= kCountElement; ++kind) {
+    std::unique_ptr<LayoutElement> element =
+        LayoutElement::Create(kind, DefaultSetting(kind, m_formKind));
+    element->Apply(*this);
+    m_elements.push_back(std::move(element));
+  }
+}
+
+void PrintJob::ResetLayout() {
+  RemoveAllElements();
+  CreateDefaultElements();
+}
+
+void PrintJob::ApplyAll() {
+  for (const std::unique_ptr<LayoutElement>& element : m_elements)
+    element->Apply(*this);
+}
+
+int32_t PrintJob::LoadLayout(int32_t layoutId, int16_t letterKind) {
+  m_letterKind = letterKind;
+  struct StoredRow {
+    int16_t kind = 0;
+    ElementValues values;
+  };
+  std::vector<StoredRow> rows;
+  bool read = false;
+  // All rows are read before the elements change, so a failed read leaves the job as it was.
+  ErrorGuard::Run(false, [&] {
+    Elements elements(g_pDatabase);
+    if (!elements.SelectLayout(layoutId)) return;
+    const int32_t count = elements.GetCount();
+    for (int32_t i = 0; i < count; ++i) {
+      elements.SetPos(i);
+      StoredRow row;
+      ElementValues& v = row.values;
+      elements.GetFields(row.kind, v.x1, v.y1, v.x2, v.y2, v.text, v.fontName, v.fontSize, v.flags);
+      rows.push_back(std::move(row));
+    }
+    read = true;
+  });
+  if (!read) return -1;
+
+  ResetLayout();
+  for (const StoredRow& row : rows) {
+    // A layout holds one effective row per setting; a later one wins.
+    if (row.kind >= kPaperElement && row.kind <= kCountElement)
+      SetElement(m_elements[static_cast<size_t>(row.kind)].get(), row.values);
+    else
+      AddElement(row.kind, row.values);
+  }
+  return static_cast<int32_t>(rows.size());
+}
+
+int32_t PrintJob::SaveLayout(int32_t layoutId) {
+  int32_t written = -1;
+  // The old rows go only together with the new ones being written: a failed row rolls the
+  // whole save back, so the stored layout never loses elements.
+  ErrorGuard::Run(false, [&] {
+    Transaction transaction(*g_pDatabase);
+    Elements elements(g_pDatabase);
+    if (!elements.SelectLayout(layoutId)) return;
+    while (elements.GetCount() > 0) {
+      elements.SetPos(0);
+      if (!elements.Delete()) return;
+    }
+    for (const std::unique_ptr<LayoutElement>& element : m_elements) {
+      const ElementValues& v = element->Values();
+      if (!elements.Add(element->Kind(), v.x1, v.y1, v.x2, v.y2, v.text, v.fontName, v.fontSize,
+                        v.flags))
+        return;
+    }
+    transaction.Commit();
+    written = static_cast<int32_t>(m_elements.size());
+  });
+  return written;
+}
+
+LayoutElement* PrintJob::AddElement(int16_t kind, const ElementValues& values) {
+  if (kind < kTextElement || kind > kDetailListElement) return nullptr;
+  std::unique_ptr<LayoutElement> element = LayoutElement::Create(kind, values);
+  element->Apply(*this);
+  LayoutElement* added = element.get();
+  InsertInKindOrder(std::move(element));
+  return added;
+}
+
+// Before the first element of a kind that must follow it; detail lists always at the end.
+void PrintJob::InsertInKindOrder(std::unique_ptr<LayoutElement> element) {
+  const int16_t kind = element->Kind();
+  const auto before =
+      std::find_if(m_elements.begin(), m_elements.end(),
+                   [kind](const std::unique_ptr<LayoutElement>& e) { return e->Kind() > kind; });
+  m_elements.insert(before, std::move(element));
+}
+
+void PrintJob::SetElement(LayoutElement* element, const ElementValues& values) {
+  element->SetValues(values);
+  switch (element->Kind()) {
+    case kPaperElement:
+    case kMarginElement: {
+      if (element->Kind() == kPaperElement || m_formKind < kFirstDocumentForm) ApplyAll();
+      if (m_formKind < kFirstDocumentForm) break;
+      // In a document the card fills the area inside the margins.
+      const ElementValues& paper = m_elements[kPaperElement]->Values();
+      const ElementValues& margin = m_elements[kMarginElement]->Values();
+      ElementValues card = m_elements[kCardElement]->Values();
+      card.x1 = paper.x1 - margin.x1 - margin.x2;
+      card.y1 = paper.y1 - margin.y1 - margin.y2;
+      SetElement(m_elements[kCardElement].get(), card);
+      break;
+    }
+    case kCardElement:
+      ApplyAll();
+      break;
+    default:
+      element->Apply(*this);
+      break;
+  }
+}
+
+const ElementValues& PrintJob::GetElement(const LayoutElement* element, int16_t* kind) const {
+  if (kind) *kind = element->Kind();
+  return element->Values();
+}
+
+bool PrintJob::RemoveElement(LayoutElement* element) {
+  const auto it = Find(element);
+  if (it == m_elements.end() || element->Kind() < kSettingElementCount) return false;
+  m_elements.erase(it);
+  return true;
+}
+
+LayoutElement* PrintJob::GetElementAt(int16_t index) const {
+  if (index < 0 || static_cast<size_t>(index) >= m_elements.size()) return nullptr;
+  return m_elements[static_cast<size_t>(index)].get();
+}
+
+LayoutElement* PrintJob::FindFirstOfKind(int16_t kind) const {
+  for (const std::unique_ptr<LayoutElement>& element : m_elements)
+    if (element->Kind() == kind) return element.get();
+  return nullptr;
+}
+
+std::vector<std::unique_ptr<LayoutElement>>::iterator PrintJob::Find(const LayoutElement* element) {
+  return std::find_if(
+      m_elements.begin(), m_elements.end(),
+      [element](const std::unique_ptr<LayoutElement>& e) { return e.get() == element; });
+}
+
+void PrintJob::StartScript(std::span<const JobScriptEntry> entries, const QStringList* texts) {
+  m_script.Start(entries, texts);
+}
+
+int16_t PrintJob::NextStep() { return m_script.NextStep(*m_tables, m_progressStep); }
+
+QString PrintJob::LookupPlaceholder(const QString& name) {
+  const int field = FindPlaceholderField(name);
+  if (field < 0) return UnknownPlaceholderText(name);
+  return PlaceholderValue(field);
+}
+
+QString PrintJob::PlaceholderValue(int field) {
+  if (field < 0 || field >= kFieldCount) return PlaceholderValues::Unknown(field);
+  if (!FieldInUse[static_cast<size_t>(field)]) return {};
+  if (m_sampleMode) return SampleValue(field);
+  return PlaceholderValues(*this).Of(field);
+}
+
+QString PrintJob::SampleValue(int field) { return PlaceholderSamples::Of(field); }

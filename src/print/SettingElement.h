@@ -1,0 +1,11 @@
+#pragma once
+
+#include "print/LayoutElement.h"
+
+// Paper, form margin, card or count: prints nothing, and its Apply puts its values into the
+// job's layout geometry (the count is read from the stored layout by the print queue).
+class SettingElement : public LayoutElement {
+public:
+  using LayoutElement::LayoutElement;
+  void Apply(PrintJob& job) override;
+};
