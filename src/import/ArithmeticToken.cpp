@@ -5,13 +5,13 @@
 namespace {
 
 // 32-bit two's complement of a wider result.
-int32_t WrapTo32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
+int32_t WrapToInt32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 
-bool IsProduct(const RuleToken* token) {
+bool IsProductOperator(const RuleToken* token) {
   return token && (token->FunctionIndex() == OpTimes || token->FunctionIndex() == OpDivide);
 }
 
-std::unique_ptr<RuleToken> AmountOrFault(const Currency& amount, bool& fault) {
+std::unique_ptr<RuleToken> AmountOrArithmeticFault(const Currency& amount, bool& fault) {
   if (amount.GetStatus() == Currency::Invalid) {
     fault = true;
     return nullptr;
@@ -23,7 +23,7 @@ std::unique_ptr<RuleToken> AmountOrFault(const Currency& amount, bool& fault) {
 
 bool ArithmeticToken::WaitsForProduct(const RuleToken& left, const RuleToken& right) const {
   if (FunctionIndex() != OpPlus && FunctionIndex() != OpMinus) return false;
-  return IsProduct(left.Previous()) || IsProduct(right.Next());
+  return IsProductOperator(left.Previous()) || IsProductOperator(right.Next());
 }
 
 std::unique_ptr<RuleToken> ArithmeticToken::Combine(const RuleToken& left, const RuleToken& right,
@@ -34,21 +34,21 @@ std::unique_ptr<RuleToken> ArithmeticToken::Combine(const RuleToken& left, const
   const int64_t b = right.Number();
   switch (FunctionIndex()) {
     case OpPlus:
-      if (numbers) return MakeNumber(WrapTo32(a + b));
-      if (amounts) return AmountOrFault(left.Amount() + right.Amount(), fault);
+      if (numbers) return MakeNumber(WrapToInt32(a + b));
+      if (amounts) return AmountOrArithmeticFault(left.Amount() + right.Amount(), fault);
       if (left.GetKind() == Str && right.GetKind() == Str)
         return MakeText(left.Text() + right.Text());
       return nullptr;
     case OpMinus:
-      if (numbers) return MakeNumber(WrapTo32(a - b));
-      if (amounts) return AmountOrFault(left.Amount() - right.Amount(), fault);
+      if (numbers) return MakeNumber(WrapToInt32(a - b));
+      if (amounts) return AmountOrArithmeticFault(left.Amount() - right.Amount(), fault);
       return nullptr;
     case OpTimes:
-      if (numbers) return MakeNumber(WrapTo32(a * b));
+      if (numbers) return MakeNumber(WrapToInt32(a * b));
       if (left.GetKind() == CurY && right.GetKind() == Num)
-        return AmountOrFault(left.Amount() * b, fault);
+        return AmountOrArithmeticFault(left.Amount() * b, fault);
       if (left.GetKind() == Num && right.GetKind() == CurY)
-        return AmountOrFault(right.Amount() * a, fault);
+        return AmountOrArithmeticFault(right.Amount() * a, fault);
       return nullptr;
     case OpDivide:
       if (!(numbers || (left.GetKind() == CurY && right.GetKind() == Num))) return nullptr;
@@ -59,7 +59,7 @@ std::unique_ptr<RuleToken> ArithmeticToken::Combine(const RuleToken& left, const
         return nullptr;
       }
       if (numbers) return MakeNumber(static_cast<int32_t>(a / b));
-      return AmountOrFault(left.Amount() / b, fault);
+      return AmountOrArithmeticFault(left.Amount() / b, fault);
     default:
       return nullptr;
   }
@@ -88,7 +88,7 @@ RuleToken::Answer ArithmeticToken::Evaluate(RuleToken*& spentTail) {
 RuleToken::Answer ArithmeticToken::NegateNext() {
   RuleToken* const right = Next();
   if (right->GetKind() == Num) {
-    right->SetNumber(WrapTo32(-static_cast<int64_t>(right->Number())));
+    right->SetNumber(WrapToInt32(-static_cast<int64_t>(right->Number())));
   } else if (right->GetKind() == CurY) {
     const Currency negated = right->Amount() * int64_t{-1};
     if (negated.GetStatus() == Currency::Invalid) return Failed;

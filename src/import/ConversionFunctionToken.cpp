@@ -7,7 +7,7 @@
 
 namespace {
 
-std::unique_ptr<RuleToken> TextOf(const RuleToken& value) {
+std::unique_ptr<RuleToken> RuleTextOf(const RuleToken& value) {
   switch (value.GetKind()) {
     case RuleToken::Num:
       return RuleToken::MakeText(QString::number(value.Number()));
@@ -20,7 +20,7 @@ std::unique_ptr<RuleToken> TextOf(const RuleToken& value) {
   }
 }
 
-std::unique_ptr<RuleToken> NumberOf(const RuleToken& value) {
+std::unique_ptr<RuleToken> RuleNumberOf(const RuleToken& value) {
   if (value.GetKind() == RuleToken::Str) return RuleToken::MakeNumber(StrToLong(value.Text()));
   if (value.GetKind() != RuleToken::CurY) return nullptr;
   // Whole hundredths, truncated toward zero; an amount whose hundredths do not fit 32 bits has no
@@ -32,7 +32,7 @@ std::unique_ptr<RuleToken> NumberOf(const RuleToken& value) {
   return RuleToken::MakeNumber(static_cast<int32_t>(hundredths));
 }
 
-std::unique_ptr<RuleToken> DateOf(const RuleToken& value) {
+std::unique_ptr<RuleToken> RuleDateOf(const RuleToken& value) {
   if (value.GetKind() != RuleToken::Str) return nullptr;
   // A fixed reading (day first, or ISO), so that the rule does not depend on the locale.
   const OleDate date = DbValue::ParseDateText(value.Text());
@@ -40,7 +40,7 @@ std::unique_ptr<RuleToken> DateOf(const RuleToken& value) {
   return RuleToken::MakeDate(date.DatePart());
 }
 
-std::unique_ptr<RuleToken> AmountOf(const RuleToken& value) {
+std::unique_ptr<RuleToken> RuleAmountOf(const RuleToken& value) {
   if (value.GetKind() == RuleToken::Num)
     return RuleToken::MakeAmount(Currency::FromRaw(int64_t{value.Number()} * 100));
   if (value.GetKind() != RuleToken::Str) return nullptr;
@@ -56,13 +56,13 @@ std::unique_ptr<RuleToken> ConversionFunctionToken::Compute(const Arguments& arg
   const RuleToken& value = *arguments[0];
   switch (FunctionIndex()) {
     case FnStr:
-      return TextOf(value);
+      return RuleTextOf(value);
     case FnNum:
-      return NumberOf(value);
+      return RuleNumberOf(value);
     case FnDate:
-      return DateOf(value);
+      return RuleDateOf(value);
     case FnCur:
-      return AmountOf(value);
+      return RuleAmountOf(value);
     case FnBool:
       if (value.GetKind() != Num) return nullptr;
       return MakeNumber(value.Number() > 0 ? 1 : 0, true);

@@ -1,5 +1,6 @@
 #include "import/ImportRule.h"
 
+#include "common/CharClasses.h"
 #include "common/Conversions.h"
 #include "data/engine/CCrack.h"
 #include "import/ArithmeticToken.h"
@@ -12,20 +13,14 @@ namespace {
 constexpr int kMaxColumnDigits = 3;
 constexpr int kMaxNumberDigits = 100;
 
-bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
 // Names are ASCII; only ASCII letters are folded, so no other character can spell one.
-QChar AsciiUpper(QChar c) { return c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c; }
+QChar NameCharacterUpper(QChar c) { return c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c; }
 
 // The index of the name in FunctionNames (entries 0 to 30), or -1.
-int FindName(const QString& name) {
+int FindFunctionName(const QString& name) {
   for (int i = 0; i < NoFunction; ++i) {
     const std::string_view entry = FunctionNames[i];
-    if (name.size() != static_cast<qsizetype>(entry.size())) continue;
-    bool equal = true;
-    for (size_t k = 0; k < entry.size() && equal; ++k)
-      equal = name[static_cast<qsizetype>(k)] == QLatin1Char(entry[k]);
-    if (equal) return i;
+    if (name == QLatin1String(entry.data(), static_cast<qsizetype>(entry.size()))) return i;
   }
   return -1;
 }
@@ -34,7 +29,7 @@ bool IsTwoCharacterOperator(const QString& name) {
   return name == u"<=" || name == u">=" || name == u"<>";
 }
 
-void DestroyList(RuleToken* head) {
+void DestroyTokenList(RuleToken* head) {
   while (head) {
     RuleToken* const next = head->Next();
     delete head;
@@ -49,8 +44,8 @@ ImportRule::ImportRule() = default;
 ImportRule::~ImportRule() { Clear(); }
 
 void ImportRule::Clear() {
-  DestroyList(m_live);
-  DestroyList(m_spent);
+  DestroyTokenList(m_live);
+  DestroyTokenList(m_spent);
   m_live = m_tail = m_spent = nullptr;
 }
 
@@ -85,8 +80,8 @@ std::optional<RuleResult> ImportRule::Tokenize() {
       ++i;
       continue;
     }
-    const bool special = c == u'"' || c == u'(' || c == u')' || c == u',' || c == u'X' ||
-                         c == u'x' || IsAsciiDigit(c);
+    const bool special =
+        c == u'"' || c == u'(' || c == u')' || c == u',' || c == u'X' || c == u'x' || IsDigit(c);
     if (special && !pending.isEmpty()) return RuleError;
     if (c == u'"') {
       const qsizetype close = text.indexOf(u'"', i + 1);
@@ -102,28 +97,27 @@ std::optional<RuleResult> ImportRule::Tokenize() {
       ++i;
     } else if (c == u'X' || c == u'x') {
       qsizetype digits = 0;
-      while (digits < kMaxColumnDigits && i + 1 + digits < size &&
-             IsAsciiDigit(text[i + 1 + digits]))
+      while (digits < kMaxColumnDigits && i + 1 + digits < size && IsDigit(text[i + 1 + digits]))
         ++digits;
       if (digits == 0) return RuleError;
       const int index = text.mid(i + 1, digits).toInt();
       i += 1 + digits;
       if (const std::optional<RuleResult> early = AppendColumn(index)) return early;
-    } else if (IsAsciiDigit(c)) {
+    } else if (IsDigit(c)) {
       qsizetype digits = 0;
-      while (digits < kMaxNumberDigits && i + digits < size && IsAsciiDigit(text[i + digits]))
+      while (digits < kMaxNumberDigits && i + digits < size && IsDigit(text[i + digits]))
         ++digits;
       Append(RuleToken::MakeNumber(StrToLong(text.mid(i, digits))));
       i += digits;
     } else {
-      pending += AsciiUpper(c);
+      pending += NameCharacterUpper(c);
       // "<=", ">=" and "<>" are read as one name; with a blank between they are two.
-      if (i + 1 < size && IsTwoCharacterOperator(pending + AsciiUpper(text[i + 1]))) {
+      if (i + 1 < size && IsTwoCharacterOperator(pending + NameCharacterUpper(text[i + 1]))) {
         pending += text[i + 1];
         ++i;
       }
       ++i;
-      const int name = FindName(pending);
+      const int name = FindFunctionName(pending);
       if (name >= 0) {
         pending.clear();
         if (const std::optional<RuleResult> early = AppendName(name)) return early;

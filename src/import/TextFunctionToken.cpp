@@ -17,7 +17,7 @@ QString TrimmedOfCSpace(const QString& text) {
 }
 
 // Each character mapped on its own, so the length stays ("ß" has no one-letter capital).
-QString MappedCase(const QString& text, bool upper) {
+QString CaseMappedText(const QString& text, bool upper) {
   QString result = text;
   for (QChar& c : result)
     c = upper ? c.toUpper() : c.toLower();
@@ -25,19 +25,19 @@ QString MappedCase(const QString& text, bool upper) {
 }
 
 // At most count characters from start, both limited to the text.
-QString Slice(const QString& text, qsizetype start, qsizetype count) {
+QString SliceOfText(const QString& text, qsizetype start, qsizetype count) {
   start = std::clamp<qsizetype>(start, 0, text.size());
   count = std::clamp<qsizetype>(count, 0, text.size() - start);
   return text.mid(start, count);
 }
 
-QString Mid(const QString& text, int32_t start, int32_t count) {
+QString MidOfText(const QString& text, int32_t start, int32_t count) {
   const qsizetype from = std::max<qsizetype>(start, 0);
   if (from >= text.size() || count < -1) return QString();
-  return Slice(text, from, count == -1 ? text.size() : count);
+  return SliceOfText(text, from, count == -1 ? text.size() : count);
 }
 
-int32_t FindOneOf(const QString& text, const QString& characters) {
+int32_t FindOneOfCharacters(const QString& text, const QString& characters) {
   for (qsizetype i = 0; i < text.size(); ++i)
     if (characters.contains(text[i])) return static_cast<int32_t>(i);
   return -1;
@@ -58,34 +58,33 @@ std::unique_ptr<RuleToken> TextFunctionToken::Compute(const Arguments& arguments
   const int arity = Arity(FunctionIndex());
   if (arguments[0]->GetKind() != Str) return nullptr;
   const QString& text = arguments[0]->Text();
-  // The second argument is a number for LEFT, RIGHT and MID, a text for the others.
-  const Kind second =
-      FunctionIndex() == FnLeft || FunctionIndex() == FnRight || FunctionIndex() == FnMid ? Num
-                                                                                          : Str;
+  // The further arguments are numbers for LEFT, RIGHT and MID, a text for the others.
+  const bool positions =
+      FunctionIndex() == FnLeft || FunctionIndex() == FnRight || FunctionIndex() == FnMid;
   for (int i = 1; i < arity; ++i)
-    if (arguments[i]->GetKind() != (i == 1 ? second : Num)) return nullptr;
+    if (arguments[i]->GetKind() != (positions ? Num : Str)) return nullptr;
 
   switch (FunctionIndex()) {
     case FnTrim:
       return MakeText(TrimmedOfCSpace(text));
     case FnUpper:
-      return MakeText(MappedCase(text, true));
+      return MakeText(CaseMappedText(text, true));
     case FnLower:
-      return MakeText(MappedCase(text, false));
+      return MakeText(CaseMappedText(text, false));
     case FnLeft:
-      return MakeText(Slice(text, 0, arguments[1]->Number()));
+      return MakeText(SliceOfText(text, 0, arguments[1]->Number()));
     case FnRight: {
       const qsizetype count = std::clamp<qsizetype>(arguments[1]->Number(), 0, text.size());
-      return MakeText(Slice(text, text.size() - count, count));
+      return MakeText(SliceOfText(text, text.size() - count, count));
     }
     case FnMid:
-      return MakeText(Mid(text, arguments[1]->Number(), arguments[2]->Number()));
+      return MakeText(MidOfText(text, arguments[1]->Number(), arguments[2]->Number()));
     case FnLen:
       return MakeNumber(static_cast<int32_t>(text.size()));
     case FnInStr:
       return MakeNumber(static_cast<int32_t>(text.indexOf(arguments[1]->Text())));
     case FnFindOneOf:
-      return MakeNumber(FindOneOf(text, arguments[1]->Text()));
+      return MakeNumber(FindOneOfCharacters(text, arguments[1]->Text()));
     default:
       return MakeNumber(CompareByCodePoint(text, arguments[1]->Text()));
   }

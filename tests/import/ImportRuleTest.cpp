@@ -188,6 +188,7 @@ TEST_F(ImportRuleTest, FunctionsApplyToTheirFormsOnly) {
       {u"LEFT(\"abc\", \"1\")"_s, {}, RuleError, std::nullopt},
       {u"INSTR(\"abc\", \"\")"_s, {}, RuleNum, DbValue(int32_t{0})},
       {u"INSTR(\"abc\", \"d\")"_s, {}, RuleNum, DbValue(int32_t{-1})},
+      {u"INSTR(\"\", \"\")"_s, {}, RuleNum, DbValue(int32_t{0})},
       {u"INSTR(\"abcbc\", \"bc\")"_s, {}, RuleNum, DbValue(int32_t{1})},
       {u"FINDONEOF(\"abc\", \"xc\")"_s, {}, RuleNum, DbValue(int32_t{2})},
       {u"FINDONEOF(\"abc\", \"xyz\")"_s, {}, RuleNum, DbValue(int32_t{-1})},
