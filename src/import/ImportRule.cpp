@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kMaxColumnDigits = 3;
 constexpr int kMaxNumberDigits = 100;
+// How far the answer of a token reaches: a function looks at up to seven tokens after it.
+constexpr int kDependencyReach = 8;
 
 // Names are ASCII; only ASCII letters are folded, so no other character can spell one.
 QChar NameCharacterUpper(QChar c) { return c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c; }
@@ -185,21 +187,23 @@ RuleResult ImportRule::Reduce() {
   while (spentTail->Next())
     spentTail = spentTail->Next();
 
+  // Every rewrite is done by the leftmost token that applies, as if each pass began at the head.
+  // A token's answer depends only on the two tokens before it and the seven after it, so after a
+  // rewrite the tokens further left still do not apply and the next pass may begin near the
+  // rewrite: long rules then reduce in linear time.
   RuleToken* token = m_live;
   while (token) {
-    switch (token->Evaluate(spentTail)) {
-      case RuleToken::Reduced:
-        token = m_live->Next();
-        break;
-      case RuleToken::ReducedAndUnlinked:
-        delete token;
-        token = m_live->Next();
-        break;
-      case RuleToken::Failed:
-        return RuleError;
-      default:
-        token = token->Next();
-        break;
+    RuleToken* const before = token->Previous();
+    RuleToken* const untouched = before ? before->Previous() : nullptr; // never part of a rewrite
+    const RuleToken::Answer answer = token->Evaluate(spentTail);
+    if (answer == RuleToken::Failed) return RuleError;
+    if (answer == RuleToken::ReducedAndUnlinked) delete token;
+    if (answer == RuleToken::Reduced || answer == RuleToken::ReducedAndUnlinked) {
+      token = untouched ? untouched : m_live;
+      for (int back = 0; back < kDependencyReach && token != m_live; ++back)
+        token = token->Previous();
+    } else {
+      token = token->Next();
     }
   }
 

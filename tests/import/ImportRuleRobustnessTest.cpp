@@ -179,3 +179,26 @@ TEST(ImportRuleRobustnessTest, RandomRulesOnRandomRecordsEndInAResultCode) {
   }
   QLocale::setDefault(previous);
 }
+
+// Rules far longer than anyone types (a pasted text, say) still end promptly and correctly.
+TEST(ImportRuleRobustnessTest, VeryLongRulesEndPromptly) {
+  const int depth = 10'000;
+  const struct {
+    QString rule;
+    DbValue value;
+  } cases[] = {
+      {u"("_s.repeated(depth) + u"1 + 1"_s + u")"_s.repeated(depth), DbValue(int32_t{2})},
+      {u"("_s.repeated(depth) + u"1"_s + u" + 1)"_s.repeated(depth), DbValue(int32_t{depth + 1})},
+      {u"2 * 3 + "_s.repeated(depth) + u"0"_s, DbValue(int32_t{6 * depth})},
+      {u"UPPER(TRIM("_s.repeated(depth / 2) + u"\" a b \""_s + u"))"_s.repeated(depth / 2),
+       DbValue(u"A B"_s)},
+  };
+  ImportRule rule;
+  for (const auto& c : cases) {
+    rule.SetRule(c.rule);
+    const auto start = std::chrono::steady_clock::now();
+    rule.Evaluate();
+    ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(rule.GetValue() == c.value) << c.rule.left(40).toStdString();
+  }
+}
