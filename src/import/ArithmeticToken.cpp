@@ -68,12 +68,10 @@ std::unique_ptr<RuleToken> ArithmeticToken::Combine(const RuleToken& left, const
 RuleToken::Answer ArithmeticToken::Evaluate(RuleToken*& spentTail) {
   RuleToken* const left = Previous();
   RuleToken* const right = Next();
-  const bool pair = (left->GetKind() == Num || left->GetKind() == CurY) &&
-                    (right->GetKind() == Num || right->GetKind() == CurY);
-  const bool samePair = pair && left->GetKind() == right->GetKind();
-  if ((FunctionIndex() == OpPlus || FunctionIndex() == OpMinus) && samePair &&
-      WaitsForProduct(*left, *right))
-    return NotApplied;
+  const bool pair =
+      (left->GetKind() == Num || left->GetKind() == CurY) && left->GetKind() == right->GetKind();
+  // A waiting pair does not fall back to the unary minus either.
+  if (pair && WaitsForProduct(*left, *right)) return NotApplied;
   bool fault = false;
   std::unique_ptr<RuleToken> result = Combine(*left, *right, fault);
   if (fault) return Failed;
