@@ -1,0 +1,105 @@
+// The user import tests every rule of its schema on every source record before it imports
+// anything: a schema of 17 rules, one per user field, evaluated on 10,000 pupils. Goal: under one
+// second for the whole run.
+
+#include "import/ImportRule.h"
+
+#include <QLocale>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kRecords = 10'000;
+
+// Columns of a pupil list as a school office exports it.
+enum PupilColumn {
+  Surname,
+  FirstName,
+  ClassName,
+  Birthday,
+  Sex,
+  Street,
+  PostCode,
+  Town,
+  Phone,
+  Entered,
+  Balance,
+  Active,
+  PupilNumber,
+  ColumnCount
+};
+
+std::vector<std::vector<DbValue>> Pupils() {
+  const QStringList surnames = {u" Müller"_s, u"Schmidt "_s, u"Weiß"_s, u"Özdemir"_s, u"Becker"_s};
+  const QStringList firstNames = {u"Anna"_s, u"Jonas"_s, u"Lea"_s, u"Mehmet"_s, u"Sophie"_s};
+  std::vector<std::vector<DbValue>> pupils;
+  pupils.reserve(kRecords);
+  for (int i = 0; i < kRecords; ++i) {
+    std::vector<DbValue> row(ColumnCount);
+    row[Surname] = DbValue(surnames[i % surnames.size()] + QString::number(i));
+    row[FirstName] = DbValue(firstNames[i % firstNames.size()]);
+    row[ClassName] = DbValue(u"%1%2"_s.arg(5 + i % 6).arg(QChar(u'a' + i % 4)));
+    row[Birthday] = DbValue(OleDate(2008 + i % 6, 1 + i % 12, 1 + i % 28));
+    row[Sex] = DbValue(i % 2 == 0 ? u"w"_s : u"m"_s);
+    row[Street] = DbValue(u"Schulstraße %1 "_s.arg(i % 200));
+    row[PostCode] = DbValue(u"%1"_s.arg(10000 + i % 89999));
+    row[Town] = DbValue(u"  Neustadt"_s);
+    row[Phone] = DbValue(u"0%1/%2"_s.arg(300 + i % 700).arg(100000 + i));
+    row[Entered] = DbValue(u"1.8.%1"_s.arg(2014 + i % 10));
+    row[Balance] = DbValue(Currency::FromRaw(int64_t{i % 5000} * 100));
+    row[Active] = DbValue(i % 7 != 0);
+    row[PupilNumber] = DbValue(int32_t{100000 + i});
+    pupils.push_back(std::move(row));
+  }
+  return pupils;
+}
+
+const QStringList kSchema = {
+    u"TRIM(X0)"_s,
+    u"TRIM(X1)"_s,
+    u"UPPER(LEFT(TRIM(X2), 1)) + LOWER(MID(TRIM(X2), 1, -1))"_s,
+    u"X3"_s,
+    u"YEAR(X3)"_s,
+    u"X4 = \"w\""_s,
+    u"TRIM(X5)"_s,
+    u"NUM(X6)"_s,
+    u"TRIM(X7)"_s,
+    u"LEFT(X8, INSTR(X8, \"/\"))"_s,
+    u"DATE(X9)"_s,
+    u"X10 + CUR(500)"_s,
+    u"X11 = -1"_s,
+    u"STR(X12)"_s,
+    u"CUR(0)"_s,
+    u"CMPSTR(X2, \"7\") < 0"_s,
+    u"LEFT(TRIM(X0), LEN(TRIM(X0)) - 1)"_s,
+};
+
+void EvaluateSchemaOnAllPupils(benchmark::State& state) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const std::vector<std::vector<DbValue>> pupils = Pupils();
+  ImportRule rule;
+  rule.SetColumnCount(ColumnCount);
+  int errors = 0;
+  for (auto _ : state) {
+    errors = 0;
+    for (const std::vector<DbValue>& pupil : pupils) {
+      rule.SetColumns(pupil.data());
+      for (const QString& text : kSchema) {
+        rule.SetRule(text);
+        if (rule.Evaluate() >= RuleError) ++errors;
+        benchmark::DoNotOptimize(rule.GetValue());
+      }
+    }
+  }
+  state.counters["rules"] = static_cast<double>(kSchema.size()) * kRecords;
+  state.counters["errors"] = errors;
+}
+
+BENCHMARK(EvaluateSchemaOnAllPupils)->Unit(benchmark::kMillisecond);
+
+} // namespace
