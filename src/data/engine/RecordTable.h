@@ -39,9 +39,9 @@ public:
   const QString& GetSelectionSQL() const { return m_pSet->GetSQL(); }
   int32_t Reopen(const QString& sql) { return Select(sql); }
 
-  // Deletes the current row; guarded.
-  void Delete() {
-    Guarded([&] { m_pSet->Delete(); });
+  // Deletes the current row; guarded, false after an error.
+  bool Delete() {
+    return Guarded([&] { m_pSet->Delete(); });
   }
 
 protected:
