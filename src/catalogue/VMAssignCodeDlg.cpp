@@ -27,13 +27,14 @@ VMColorStatic* MakeAssignLabel(QWidget* parent, const QString& text) {
 
 VMAssignCodeDlg::VMAssignCodeDlg(const QString& code, QWidget* parent)
     : VMDialog(kAssignCodeHelpId, kAssignCodeTemplate, parent), m_strCode(code) {
-  SetTemplateSize(320, 150);
+  // Wide enough for the dialog's title beside the help button.
+  SetTemplateSize(370, 150);
   auto* instruction = MakeAssignLabel(
       this, u"Geben Sie die Inventarnummer des Medienexemplars mit diesem Mediencode ein (ohne die "
             u"Jahreszahl) und drücken Sie die Tabulator-Taste."_s);
   instruction->setWordWrap(true);
   instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  AddControl(kInstruction, instruction, QRect(10, 38, 300, 24));
+  AddControl(kInstruction, instruction, QRect(10, 38, 350, 24));
   MakeAssignLabel(this, u"Mediencode:"_s)->setGeometry(DialogUnitsToPixels(QRect(10, 68, 55, 13)));
   m_edtCode = new VMColorEdit(this);
   m_edtCode->setReadOnly(true);
@@ -43,8 +44,8 @@ VMAssignCodeDlg::VMAssignCodeDlg(const QString& code, QWidget* parent)
       ->setGeometry(DialogUnitsToPixels(QRect(10, 86, 55, 13)));
   m_edtInvNumber = new QLineEdit(this);
   AddControl(kInvNumberEdit, m_edtInvNumber, QRect(67, 86, 120, 13));
-  AddButton(IDCANCEL, u"Abbruch"_s, QRect(255, 130, 55, 15));
-  AddButton(kHelpButton, u"Hilfe"_s, QRect(255, 10, 55, 15));
+  AddButton(IDCANCEL, u"Abbruch"_s, QRect(305, 130, 55, 15));
+  AddButton(kHelpButton, u"Hilfe"_s, QRect(305, 10, 55, 15));
   m_edtInvNumber->installEventFilter(this);
 }
 

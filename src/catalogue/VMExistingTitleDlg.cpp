@@ -81,6 +81,7 @@ VMExistingTitleDlg::VMExistingTitleDlg(Books* found, BookRecords* entered,
     const int y = kFirstRowY + row * kRowStep;
     auto* label = new VMColorStatic(this);
     label->setText(QString::fromUtf16(kRowLabels[row]));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setGeometry(DialogUnitsToPixels(QRect(10, y, 52, kRowHeight)));
     m_edtEntered[row] = MakeValueEdit(this);
     AddControl(kEnteredEdits[row], m_edtEntered[row], QRect(64, y, 180, kRowHeight));
