@@ -68,12 +68,10 @@ VMExistingTitleDlg::VMExistingTitleDlg(Books* found, BookRecords* entered,
   AddControl(kFoundHeading, m_stcFound, QRect(250, 40, 146, 10));
   auto* back = new QToolButton(this);
   back->setArrowType(Qt::LeftArrow);
-  back->setToolTip(u"vorheriger vorhandener Titel"_s);
   m_btnBack = back;
   AddControl(kBackArrow, back, QRect(400, 38, 14, 12));
   auto* on = new QToolButton(this);
   on->setArrowType(Qt::RightArrow);
-  on->setToolTip(u"nächster vorhandener Titel"_s);
   m_btnOn = on;
   AddControl(kOnArrow, on, QRect(416, 38, 14, 12));
 
