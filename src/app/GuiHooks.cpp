@@ -1,6 +1,8 @@
 #include "app/GuiHooks.h"
 
 #include "app/TerminalMode.h"
+#include "catalogue/VMAssignCodeDlg.h"
+#include "catalogue/VMExistingTitleDlg.h"
 #include "common/MessageQuestion.h"
 #include "common/ProgressDisplay.h"
 #include "data/backup/BackupHooks.h"
@@ -9,6 +11,8 @@
 #include "net/ServerUi.h"
 #include "platform/Platform.h"
 #include "services/VariableFieldLabels.h"
+#include "ui/CheckDuplicateTitle.h"
+#include "ui/CodeEntryDialogs.h"
 #include "ui/DialogSettings.h"
 #include "ui/ModalRunner.h"
 #include "ui/PlatformHooks.h"
@@ -103,6 +107,8 @@ void Install() {
     else
       QGuiApplication::restoreOverrideCursor();
   });
+  InstallExistingTitleDialog(&VMExistingTitleDlg::RunForEntry);
+  CodeEntryDialogs::InstallAssignCode(&VMAssignCodeDlg::RunForCode);
 }
 
 void Uninstall() {
@@ -119,6 +125,8 @@ void Uninstall() {
   BackupHooks::InstallFileChooser({});
   ServerUi::InstallMessageHook({});
   ServerUi::InstallWaitCursorHook({});
+  InstallExistingTitleDialog({});
+  CodeEntryDialogs::InstallAssignCode({});
 }
 
 } // namespace GuiHooks

@@ -2,9 +2,11 @@
 
 #include "catalogue/PublicSearch.h"
 #include "catalogue/StaffDialogs.h"
+#include "catalogue/VMAbstractDlg.h"
 #include "catalogue/VMLocationPictureDlg.h"
 #include "catalogue/VMMediaCodeDlg.h"
 #include "catalogue/VMSearchResultDlg.h"
+#include "catalogue/VMUserPromptDlg.h"
 #include "common/CodeEntryState.h"
 #include "common/CodeTables.h"
 #include "common/ConfigStrings.h"
@@ -140,6 +142,8 @@ VMMainDlg::VMMainDlg(QWidget* parent) : VMDialog(kMainHelpId, kMainTemplate, par
       ->setToolTip(u"im Bestand nach Medien suchen"_s);
   AddButton(kLocationButton, u"Stand&ort eines Mediums anzeigen.."_s, QRect(158, 256, 140, 16))
       ->setToolTip(u"Standort eines Mediums anzeigen"_s);
+  AddButton(kAbstractButton, u"&Abstract zu einem Medium eingeben.."_s, QRect(13, 276, 285, 16))
+      ->setToolTip(u"ein Abstract zu einem Medium eingeben"_s);
 
   auto* tree = new PickTree(this);
   tree->setHeaderHidden(true);
@@ -244,6 +248,9 @@ bool VMMainDlg::OnCommand(int id) {
       return true;
     case kLocationButton:
       OnShowLocation();
+      return true;
+    case kAbstractButton:
+      OnEnterAbstract();
       return true;
     case kSingleLendingButton:
     case kGroupLendingButton:
@@ -565,6 +572,31 @@ void VMMainDlg::OnShowLocation() {
         VMMessageDlg box(u"Der Standort ist: "_s + path, u"OK"_s, QString(), QString(), this);
         box.DoModal();
       }
+    }
+  }
+  RestoreAfterSubDialog();
+}
+
+// --- Abstracts ----------------------------------------------------------------------------------
+
+void VMMainDlg::OnEnterAbstract() {
+  HideForSubDialog();
+  // The public terminal never assigns a code or catalogues a copy for an unknown one.
+  VMMediaCodeDlg media(
+      u"Bitte scannen Sie den Barcode des Medientitels, für den Sie ein Abstract eingeben wollen "
+      u"oder geben Sie den Mediencode manuell ein (ein Minuszeichen und sechs Ziffern)."_s,
+      true, CodeEntryMode::Public, this);
+  if (media.DoModal() == IDOK) {
+    VMUserPromptDlg user(u"Bitte scannen Sie jetzt Ihren Benutzerausweis oder geben Sie Ihren "
+                         u"Nachnamen ein, gefolgt von einem Leerzeichen."_s,
+                         true, this);
+    if (user.DoModal() == IDOK) {
+      Invs invs(g_pDatabase);
+      Books books(g_pDatabase);
+      invs.FindID(media.FoundID());
+      books.SelectByID(invs.GetBookID());
+      VMAbstractDlg abstract(books.GetTitle(), invs.GetBookID(), user.FoundID(), QString(), this);
+      abstract.DoModal();
     }
   }
   RestoreAfterSubDialog();

@@ -39,6 +39,7 @@ public:
   static constexpr int kAnyRadio = 535;
   static constexpr int kSearchButton = 113;
   static constexpr int kLocationButton = 115;
+  static constexpr int kAbstractButton = 118;
   static constexpr int kSingleLendingButton = 153;
   static constexpr int kGroupLendingButton = 261;
   static constexpr int kSystemAdminButton = 120;
@@ -58,6 +59,9 @@ public:
   void OnSearch();
   // The location button: asks for a copy's media code and shows where the copy stands.
   void OnShowLocation();
+  // The abstract button: a reader scans a copy and the own card, then writes an abstract of the
+  // copy's title.
+  void OnEnterAbstract();
   // A timer message; the search timer drives the clock and the idle rule.
   void OnTimer(int timerId);
 

@@ -1,10 +1,16 @@
 #include "DemoLibrary.h"
 
+#include "catalogue/VMAbstractDlg.h"
+#include "catalogue/VMAssignCodeDlg.h"
+#include "catalogue/VMConfirmAbstractsDlg.h"
+#include "catalogue/VMExistingTitleDlg.h"
 #include "catalogue/VMLocationPictureDlg.h"
 #include "catalogue/VMMainDlg.h"
 #include "catalogue/VMMediaCodeDlg.h"
 #include "catalogue/VMSearchResultDlg.h"
 #include "common/Clock.h"
+#include "data/tables/BookRecords.h"
+#include "data/tables/Books.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,6 +88,50 @@ TEST_F(CatalogueScreenshotTest, SearchFormResultListAndPicture) {
     ScriptedDialogs::Press(picture, IDCANCEL);
   });
   ScriptedDialogs::Press(main, VMMainDlg::kLocationButton);
+}
+
+TEST_F(CatalogueScreenshotTest, DuplicateTitleAbstractsAndCodeAssignment) {
+  // The demo library holds three editions of this title.
+  Books found(g_pDatabase);
+  ASSERT_EQ(found.Find(u" AND SearchTitle='tschick'"_s, 2), 3);
+  BookRecords entered(g_pDatabase);
+  entered.m_MediumID = 1;
+  entered.m_Title = u"Tschick"_s;
+  entered.m_Author = u"Herrndorf, Wolfgang"_s;
+  entered.m_Press = u"Rowohlt"_s;
+  entered.m_Year = u"2010"_s;
+  entered.m_ISBN = u"9783871347108"_s;
+  dialogs.ExpectMessage(u"Es wurden 3 Medientitel mit gleichem Haupttitel und/oder gleicher ISBN "
+                        u"gefunden. Entscheiden Sie, ob die gerade eingegebenen Titeldaten als "
+                        u"neuer Titel aufgenommen werden sollen oder ob sie identisch mit einem "
+                        u"der bereits vorhandenen Titel sind. Sie können sich die einzelnen "
+                        u"bereits vorhandenen Titel ansehen, indem Sie auf die Pfeile klicken."_s,
+                        1);
+  dialogs.Expect<VMExistingTitleDlg>([](VMExistingTitleDlg& dlg) {
+    ScriptedDialogs::Press(dlg, VMExistingTitleDlg::kOnArrow);
+    Save(dlg, u"duplicate-title.png"_s);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  VMExistingTitleDlg::RunForEntry(found, &entered, nullptr);
+
+  // The first waiting abstract of the demo is of a title that has one.
+  dialogs.ExpectMessage(u"Zu dem folgenden Medientitel existiert bereits ein Abstract. Sie können "
+                        u"eines von beiden löschen oder beide stehen lassen. Der Knopf 'Löschen' "
+                        u"bezieht sich in diesem Fall nur auf das neue Abstract."_s,
+                        1);
+  dialogs.Expect<VMConfirmAbstractsDlg>([](VMConfirmAbstractsDlg& dlg) {
+    Save(dlg, u"confirm-abstracts.png"_s);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  VMConfirmAbstractsDlg confirm(nullptr);
+  confirm.DoModal();
+
+  VMAbstractDlg abstract(u"Tschick"_s, 174, 8, QString(), nullptr);
+  abstract.show();
+  Save(abstract, u"abstract-entry.png"_s);
+  VMAssignCodeDlg assign(u"-004711"_s, nullptr);
+  assign.show();
+  Save(assign, u"assign-code.png"_s);
 }
 
 } // namespace

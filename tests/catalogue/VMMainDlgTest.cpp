@@ -75,7 +75,8 @@ TEST_F(VMMainDlgTest, ControlsCaptionsAndTheButtonsTheSettingsAllow) {
   MainDlg main;
   main.show();
   EXPECT_EQ(main.windowTitle(), u"TAVIK"_s);
-  EXPECT_FALSE(main.HasControl(118));
+  EXPECT_EQ(main.GetDlgItem(VMMainDlg::kAbstractButton)->toolTip(),
+            u"ein Abstract zu einem Medium eingeben"_s);
   // Staff buttons stand only for the staff dialogs that are there.
   StaffDialogs::Reset();
   MainDlg publicOnly;

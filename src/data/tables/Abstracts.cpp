@@ -12,8 +12,8 @@ bool Abstracts::Find(int32_t bookId, int32_t userId) {
 
 bool Abstracts::FindUser(int32_t userId) { return FindKey(u"UserID"_s, userId); }
 
-void Abstracts::Add(int32_t bookId, int32_t userId, const QString& text) {
-  Guarded([&] {
+bool Abstracts::Add(int32_t bookId, int32_t userId, const QString& text) {
+  return Guarded([&] {
     m_pSet->AddNew();
     m_pSet->m_BookID = bookId;
     m_pSet->m_UserID = userId;
@@ -22,8 +22,8 @@ void Abstracts::Add(int32_t bookId, int32_t userId, const QString& text) {
   });
 }
 
-void Abstracts::Edit(const QString& text) {
-  Guarded([&] {
+bool Abstracts::Edit(const QString& text) {
+  return Guarded([&] {
     m_pSet->Edit();
     m_pSet->m_Abstract = text;
     m_pSet->Update();

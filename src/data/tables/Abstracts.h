@@ -21,7 +21,7 @@ public:
   int32_t GetBookID() const { return m_pSet->m_BookID; }
   int32_t GetUserID() const { return m_pSet->m_UserID; }
 
-  // Guarded writes (engine errors are shown).
-  void Add(int32_t bookId, int32_t userId, const QString& text);
-  void Edit(const QString& text);
+  // Guarded writes (engine errors are shown); false after an error.
+  bool Add(int32_t bookId, int32_t userId, const QString& text);
+  bool Edit(const QString& text);
 };

@@ -1,0 +1,156 @@
+#include "catalogue/VMConfirmAbstractsDlg.h"
+
+#include "catalogue/AbstractTextEdit.h"
+#include "data/tables/Abstracts.h"
+#include "data/tables/Books.h"
+#include "platform/Platform.h"
+#include "services/AcceptAbstract.h"
+#include "ui/VMColorEdit.h"
+#include "ui/VMColorStatic.h"
+#include "ui/VMMessageDlg.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kConfirmTemplate = 125;
+constexpr uint16_t kConfirmHelpId = 8;
+
+// Stored before the title's earlier abstract when both are kept.
+const QString kKeptAbstractSeparator =
+    u"\r\n\r\n\r\n************ Bereits vorhandenes Abstract: *************\r\n\r\n"_s;
+
+int AskConfirmation(const QString& text, const QString& caption1, const QString& caption2 = {}) {
+  VMMessageDlg box(text, caption1, caption2, QString(), nullptr);
+  return box.DoModal();
+}
+
+} // namespace
+
+VMConfirmAbstractsDlg::VMConfirmAbstractsDlg(QWidget* parent)
+    : VMDialog(kConfirmHelpId, kConfirmTemplate, parent) {
+  SetTemplateSize(400, 260);
+  m_stcTitle = new VMColorStatic(this);
+  m_stcTitle->setText(u"Medientitel:"_s);
+  m_stcTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  AddControl(kTitleLabel, m_stcTitle, QRect(10, 40, 50, 13));
+  m_edtTitle = new VMColorEdit(this);
+  m_edtTitle->setReadOnly(true);
+  m_edtTitle->setFocusPolicy(Qt::ClickFocus);
+  AddControl(kTitleEdit, m_edtTitle, QRect(62, 40, 328, 13));
+  m_edtText = new AbstractTextEdit(this);
+  AddControl(kTextEdit, m_edtText, QRect(10, 58, 380, 162));
+  AddButton(kAcceptButton, u"&Akzeptieren"_s, QRect(10, 240, 63, 15));
+  AddButton(kNextButton, u"&Nächster"_s, QRect(80, 240, 63, 15));
+  AddButton(kDeleteButton, u"&Löschen"_s, QRect(150, 240, 63, 15));
+  AddButton(IDCANCEL, u"Ende"_s, QRect(335, 240, 55, 15));
+  AddButton(kHelpButton, u"Hilfe"_s, QRect(335, 10, 55, 15));
+  m_MoveButtons[0] = {kAcceptButton, 1, 2, 0};
+  m_MoveButtons[1] = {kNextButton, 2, 2, 0};
+  m_MoveButtons[2] = {kDeleteButton, 3, 2, 0};
+  connect(m_edtText, &AbstractTextEdit::Typed, this, [this] { m_bChanged = true; });
+}
+
+bool VMConfirmAbstractsDlg::OnInitDialog() {
+  VMDialog::OnInitDialog();
+  CenterOnDesktop();
+  NewAbstracts(false);
+  NewBooks(false);
+  NewUsers(false);
+  if (m_pAbstracts->Count() > 0) {
+    ShowNextAbstract();
+    m_edtText->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  AskConfirmation(u"Es sind zur Zeit keine Abstracts zu bestätigen."_s, u"OK"_s);
+  // The modal loop has not begun yet: the dialog ends as soon as it runs.
+  QMetaObject::invokeMethod(
+      this, [this] { EndDialog(IDCANCEL); }, Qt::QueuedConnection);
+  return true;
+}
+
+bool VMConfirmAbstractsDlg::OnCommand(int id) {
+  switch (id) {
+    case kAcceptButton:
+      OnAccept();
+      return true;
+    case kNextButton:
+      ShowNextAbstract();
+      return true;
+    case kDeleteButton:
+      OnDelete();
+      return true;
+    default:
+      return VMDialog::OnCommand(id);
+  }
+}
+
+void VMConfirmAbstractsDlg::ShowAbstract(const QString& title, const QString& text) {
+  m_strTitle = title;
+  m_edtTitle->setText(m_strTitle);
+  m_edtTitle->setCursorPosition(0);
+  m_edtText->SetStoredText(text);
+  m_bChanged = false;
+}
+
+void VMConfirmAbstractsDlg::ShowNextAbstract() {
+  if (m_bChanged &&
+      AskConfirmation(u"Beachten Sie bitte: Sie haben am aktuellen Abstract Änderungen "
+                      u"vorgenommen. Wenn Sie jetzt das nächste Abstract ansehen, gehen Ihre "
+                      u"Änderungen verloren."_s,
+                      u"Abbruch"_s, u"Fortfahren"_s) == 1) {
+    return;
+  }
+  const int32_t count = m_pAbstracts->Count();
+  if (m_nIndex + 1 >= count) {
+    m_nIndex = -1;
+    ShowAbstract(QString(), count <= 0 ? u"Kein Abstract mehr zu bestätigen."_s
+                                       : u"Keine weiteren Abstracts zu bestätigen. Drücken Sie "
+                                         u"noch einmal auf 'Nächstes' um wieder zum ersten zu "
+                                         u"kommen."_s);
+    return;
+  }
+  ++m_nIndex;
+  m_pAbstracts->SetPos(m_nIndex);
+  QString text = m_pAbstracts->GetAbstract();
+  m_pBooks->SelectByID(m_pAbstracts->GetBookID());
+  if (!m_pBooks->GetAbstract().isEmpty()) {
+    text += kKeptAbstractSeparator + m_pBooks->GetAbstract();
+    AskConfirmation(u"Zu dem folgenden Medientitel existiert bereits ein Abstract. Sie können "
+                    u"eines von beiden löschen oder beide stehen lassen. Der Knopf 'Löschen' "
+                    u"bezieht sich in diesem Fall nur auf das neue Abstract."_s,
+                    u"OK"_s);
+  }
+  ShowAbstract(m_pBooks->GetTitle(), text);
+}
+
+void VMConfirmAbstractsDlg::OnAccept() {
+  if (m_nIndex < 0) {
+    Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+    return;
+  }
+  m_pAbstracts->SetPos(m_nIndex);
+  // A failed accept has shown its message; the abstract stays shown and waiting.
+  if (!AcceptAbstract(*m_pAbstracts, *m_pBooks, *m_pUsers, m_edtText->StoredText())) return;
+  --m_nIndex;
+  m_bChanged = false;
+  Platform::Instance().MessageBeep(MB_ICONASTERISK);
+  ShowNextAbstract();
+}
+
+void VMConfirmAbstractsDlg::OnDelete() {
+  if (m_nIndex < 0) {
+    Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+    return;
+  }
+  if (AskConfirmation(u"Wollen Sie das aktuelle Abstract wirklich löschen ?"_s, u"Nein"_s,
+                      u"Ja"_s) != 2) {
+    return;
+  }
+  m_pAbstracts->SetPos(m_nIndex);
+  if (!m_pAbstracts->Delete()) return;
+  Platform::Instance().MessageBeep(MB_ICONASTERISK);
+  --m_nIndex;
+  m_bChanged = false;
+  ShowNextAbstract();
+}
