@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
-
 // Whole cards in area: (area + gap + 0.1) / pitch, the 0.1 preview unit absorbing rounding.
 // A pitch of 0 or less, an empty preview, or an area narrower than one card gives 0.
 int16_t CardsThatFit(double area, double scaledGap, double scaledPitch) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
 // Form kinds 0-2 print a grid of cards; the others one document inside the form margins.
 constexpr int16_t kFirstDocumentForm = 3;
 

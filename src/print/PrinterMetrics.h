@@ -4,6 +4,8 @@
 
 class QPrinter;
 
+inline constexpr double kMmPerInch = 25.4;
+
 // What the engine needs to know of a printer, in device pixels: the resolution, the whole sheet
 // and the part of it the printer can print on (relative to the sheet's top left corner). Tests
 // give printers with borders as plain values.
