@@ -58,8 +58,10 @@ TEST_F(CatalogueScreenshotTest, SearchFormAfterStartWithAKeywordSelection) {
     main.SendMessage(WM_USER + 1);
   }
   // Back where typing starts.
-  main.GetDlgItem(VMMainDlg::kTitleEdit)->setFocus();
+  QWidget* title = main.GetDlgItem(VMMainDlg::kTitleEdit);
+  title->setFocus();
   QCoreApplication::processEvents();
+  EXPECT_EQ(main.focusWidget(), title);
   Save(main, u"main-window-start.png"_s);
 }
 
