@@ -94,6 +94,8 @@ public:
   bool MatchSelectionList(const QString& text, int16_t type, bool clearWrong, bool restorePrevious);
 
   bool HasPickListOption(uint32_t option) const { return (m_nPickListOptions & option) != 0; }
+  // A registered field holds one line of text, which a multi-line edit only wraps.
+  bool IsRegisteredField(const QWidget* edit) const { return SlotOf(edit) >= 0; }
 
 protected:
   // The choice of an entry of a list the dialog filled itself (active kind below -1).
