@@ -3,7 +3,7 @@
 TAVIK_PACKAGES=(
   cmake ninja-build ccache g++ pkg-config
   qt6-base-dev libgl-dev libsqlite3-dev zlib1g-dev
-  mdbtools-dev pxlib-dev libzint-dev fonts-liberation2
+  mdbtools-dev pxlib-dev libzint-dev libcanberra-dev fonts-liberation2
   googletest libgtest-dev libbenchmark-dev zbar-tools poppler-utils gzip
 )
 

@@ -3,6 +3,7 @@
 #include "common/Conversions.h"
 #include "common/MessageQuestion.h"
 #include "data/engine/Database.h"
+#include "data/engine/ErrorGuard.h"
 #include "data/engine/Transaction.h"
 #include "data/tables/Config.h"
 #include "data/tables/Info.h"
@@ -13,12 +14,16 @@
 
 #include <QGuiApplication>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kRateMaxChars = 10;
-constexpr int64_t kTenThousandthsPerCent = 100;
+constexpr double kTenThousandthsPerCent = 100.0;
+constexpr double kCentsPerUnit = 100.0;
+constexpr double kWholeCentTolerance = 1e-9;
 
 // The wait cursor for the lifetime of the object.
 class WaitCursor {
@@ -70,9 +75,12 @@ bool ConvertAccounts(double rate) {
 
 Currency ConvertAmount(const Currency& amount, double rate) {
   if (!amount.IsValid()) return Currency();
-  const Currency quotient = amount / rate;
-  if (!quotient.IsValid()) return quotient;
-  return Currency::FromRaw(quotient.raw() - quotient.raw() % kTenThousandthsPerCent);
+  // The exact quotient is cut: rounded to ten-thousandths first, 2,21 DM (1,129955 €) would
+  // become 1,13 €. The small nudge keeps a quotient that is a whole cent (19,5583 DM = 10,00 €)
+  // from falling below it through the rate's binary form.
+  const double cents = static_cast<double>(amount.raw()) / rate / kTenThousandthsPerCent;
+  const double cut = std::trunc(cents + std::copysign(kWholeCentTolerance, cents));
+  return Currency::FromDouble(cut / kCentsPerUnit);
 }
 
 std::optional<double> ReadConversionRate(const QString& text) {
@@ -90,6 +98,9 @@ double ConversionRate(const QString& from, const QString& to) {
 }
 
 ConversionResult ConvertStoredAmounts(const QString& from, const QString& to, double rate) {
+  // An engine message waits until the transaction has ended, so no other workstation waits on
+  // the lock while it stands.
+  ErrorGuard::HeldErrors heldErrors;
   Transaction transaction(*g_pDatabase);
   // Another workstation may have converted since the record was read.
   g_pInfoSet->Requery();
@@ -106,6 +117,7 @@ ConversionResult ConvertStoredAmounts(const QString& from, const QString& to, do
     // The records go back to what is stored.
     g_pConfigSet->Requery();
     g_pInfoSet->Requery();
+    heldErrors.ShowFirst();
     return ConversionResult::Failed;
   }
 
@@ -113,26 +125,30 @@ ConversionResult ConvertStoredAmounts(const QString& from, const QString& to, do
   g_pInfoSet->m_Misc_CurSymbol = to;
   g_pInfo->Update();
   transaction.Commit();
+  SetStoredCurrencySymbol(to);
   return ConversionResult::Converted;
 }
 
 void ConvertCurrency() {
   const QString symbol = Platform::Instance().LocaleCurrencySymbol();
   const QString stored = g_pInfoSet->m_Misc_CurSymbol;
-  if (symbol == stored) return;
-  if (MessageQuestion::Ask(
-          u"Die Windows-Systemeinstellung für das Währungssymbol wurde geändert. Sie sollten jetzt "
-          u"die Währungsbeträge in TAVIK (hauptsächlich die Preisangaben bei den Medienexemplaren "
-          u"und die Benutzer-Konten) von "_s +
-              stored + u" in die neue Währung "_s + symbol +
-              u" umrechnen lassen. Wollen Sie dies jetzt tun ?"_s,
-          u"Abbruch"_s, u"Ja, umrechnen"_s) == 1) {
+  // A locale without a symbol says nothing about the currency: the amounts keep theirs.
+  if (symbol.isEmpty() || symbol == stored) return;
+  if (MessageQuestion::Ask(u"Die Systemeinstellung für das Währungssymbol (Gebietsschema) wurde "
+                           u"geändert. Sie sollten "
+                           u"jetzt die Währungsbeträge in TAVIK (hauptsächlich die Preisangaben "
+                           u"bei den Medienexemplaren "
+                           u"und die Benutzer-Konten) von "_s +
+                               stored + u" in die neue Währung "_s + symbol +
+                               u" umrechnen lassen. Wollen Sie dies jetzt tun ?"_s,
+                           u"Abbruch"_s, u"Ja, umrechnen"_s) == 1) {
     MessageQuestion::Ask(
-        u"Beachten Sie bitte: Das Währungssymbol der Windows-Systemeinstellung wird in TAVIK dazu "
-        u"verwendet, Währungsbeträge anzuzeigen. Da sich das Symbol geändert hat, Sie jedoch die "
-        u"Beträge nicht umrechnen lassen haben, paßt das neue Symbol im Moment nicht zu den "
-        u"Beträgen. Machen Sie entweder die Änderung des Symbols in der Windows-Systemeinstellung "
-        u"rückgängig oder lassen Sie die Beträge in TAVIK beim nächsten Programmstart umrechnen."_s,
+        u"Beachten Sie bitte: Das Währungssymbol der Systemeinstellung (Gebietsschema) wird in "
+        u"TAVIK "
+        u"dazu verwendet, Währungsbeträge anzuzeigen. Da sich das Symbol geändert hat, Sie jedoch "
+        u"die Beträge nicht umrechnen lassen haben, paßt das neue Symbol im Moment nicht zu den "
+        u"Beträgen. Machen Sie entweder die Änderung des Symbols in der Systemeinstellung "
+        u"(Gebietsschema) rückgängig oder lassen Sie die Beträge in TAVIK beim nächsten Programmstart umrechnen."_s,
         u"OK"_s);
     return;
   }

@@ -71,16 +71,15 @@ std::optional<QString> AskPassword(const QString& text, int maxLength) {
   return prompt.Value();
 }
 
-// The values of the settings record the dialog base reads, after every open of the database.
-void AfterDatabaseOpen() {
-  SetVariableFieldLabels();
+// The values of the settings record the dialog base reads, as they stand at each use.
+DialogSettings ReadDialogSettings() {
   DialogSettings settings;
   settings.recordOpen = g_pConfigSet != nullptr;
   if (g_pConfigSet != nullptr) {
     settings.returnLikeTab = g_pConfigSet->m_Misc_ReturnLikeTab;
     settings.minimizeButtons = g_pConfigSet->m_Misc_MinimizeButtons;
   }
-  DialogSettings::Set(settings);
+  return settings;
 }
 
 } // namespace
@@ -93,7 +92,8 @@ void Install() {
   ProgressDisplay::InstallHooks(ProgressWindowHooks());
   DatabaseHooks::InstallPasswordPrompt(&AskPassword);
   DatabaseHooks::InstallReactivateWindows(&ReactivateWindows);
-  DatabaseHooks::InstallSetVariableFieldLabels(&AfterDatabaseOpen);
+  DatabaseHooks::InstallSetVariableFieldLabels(&SetVariableFieldLabels);
+  DialogSettings::SetSource(&ReadDialogSettings);
   BackupHooks::InstallFileChooser(
       [](const QString& title, const QString& filterName, const QString& pattern) {
         return ModalRunner::Instance().GetOpenFileName(nullptr, title, QString(),
@@ -117,6 +117,7 @@ void Uninstall() {
   InstallScreenSizeHook({});
   InstallBeepHook({});
   InstallSystemSoundHook({});
+  DialogSettings::SetSource({});
   MessageQuestion::InstallHook({});
   ProgressDisplay::InstallHooks({});
   DatabaseHooks::InstallPasswordPrompt({});

@@ -87,6 +87,8 @@ public:
 
 private:
   bool ReadSettings();
+  // Only a missing setting file means the desktop; one that cannot be read ends the start.
+  bool ReadShellSetting();
   bool CheckScreen();
   bool CheckCurrencySymbol();
   // The terminal-mode question; false when it was asked (every answer ends the start).
@@ -110,8 +112,7 @@ bool StartupSteps::Run() {
   QDir::setCurrent(g_strDatabaseFolder);
   ReadOptionMarkers();
 
-  if (m_terminalModeAvailable && !g_bNetworkFolder)
-    m_shellIsDesktop = IsDesktopShell(platform.ReadShellSetting());
+  if (m_terminalModeAvailable && !g_bNetworkFolder && !ReadShellSetting()) return false;
   g_bTerminalMode = !m_shellIsDesktop;
 
   if (!CheckScreen() || !CheckCurrencySymbol()) return false;
@@ -146,10 +147,20 @@ bool StartupSteps::ReadSettings() {
   return EndStart(false, false, false);
 }
 
+bool StartupSteps::ReadShellSetting() {
+  const std::optional<QString> shell = Platform::Instance().ReadShellSetting();
+  if (shell) {
+    m_shellIsDesktop = IsDesktopShell(*shell);
+    return true;
+  }
+  Say(u"Die Datei 'system.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s);
+  return EndStart(false, false, false);
+}
+
 bool StartupSteps::CheckScreen() {
   const QSize screen = Platform::Instance().ScreenSize();
   if (screen.width() >= kMinimumScreenWidth && screen.height() >= kMinimumScreenHeight) return true;
-  Say(u"TAVIK kann nur auf einem Windows-Bildschirm mit einer Auflösung von mindestens 800x600 "
+  Say(u"TAVIK kann nur auf einem Bildschirm mit einer Auflösung von mindestens 800x600 "
       u"Punkten laufen."_s);
   ReactivateWindows();
   return EndStart(false, false, false);
@@ -177,13 +188,13 @@ bool StartupSteps::AskTerminalMode() {
     return true;
   }
   const int answer = MessageQuestion::Ask(
-      u"TAVIK ist so konfiguriert, nur bei deaktiviertem Windows ausgeführt zu werden. Soll TAVIK "
-      u"jetzt oder erst beim nächsten Computerstart gestartet werden ?"_s,
+      u"TAVIK ist so konfiguriert, nur bei deaktivierter Arbeitsoberfläche (Desktop) ausgeführt zu "
+      u"werden. Soll TAVIK jetzt oder erst beim nächsten Computerstart gestartet werden ?"_s,
       u"Abbruch"_s, u"bei Computerstart"_s, u"TAVIK jetzt starten"_s);
   if (answer != 2 && answer != 3) return EndStart(false, false, false);
   if (!SetWindowsShell(false)) {
-    Say(u"Die Datei 'system.ini' konnte nicht geschrieben werden. TAVIK wurde nicht an Stelle von "
-        u"Windows eingetragen."_s);
+    Say(u"Die Datei 'system.ini' konnte nicht geschrieben werden. TAVIK wurde nicht an Stelle der "
+        u"Arbeitsoberfläche (Desktop) eingetragen."_s);
     return EndStart(false, false, false);
   }
   const bool restartNow = answer == 3;

@@ -26,11 +26,11 @@ bool SetWindowsShell(bool explorer) {
 void ReactivateWindows() {
   if (!g_bTerminalMode) return;
   if (SetWindowsShell(true)) {
-    MessageQuestion::Ask(u"Windows wurde reaktiviert !"_s, u"OK"_s);
+    MessageQuestion::Ask(u"Die Arbeitsoberfläche (Desktop) wurde reaktiviert !"_s, u"OK"_s);
   } else {
     MessageQuestion::Ask(
-        u"Die Datei 'system.ini' konnte nicht geschrieben werden. Windows wurde nicht "
-        u"reaktiviert !"_s,
+        u"Die Datei 'system.ini' konnte nicht geschrieben werden. Die Arbeitsoberfläche (Desktop) "
+        u"wurde nicht reaktiviert !"_s,
         u"OK"_s);
   }
 }

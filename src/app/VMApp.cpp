@@ -12,6 +12,7 @@
 #include "platform/SystemServices.h"
 #include "ui/DialogLinks.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <new>
@@ -44,6 +45,8 @@ VMApp::VMApp(int& argc, char** argv) : QApplication(argc, argv) {}
 VMApp::~VMApp() { GuiHooks::Uninstall(); }
 
 bool VMApp::InitInstance() {
+  // Window captions without a title of their own show this name, not the executable's.
+  QGuiApplication::setApplicationDisplayName(u"TAVIK"_s);
   GuiHooks::Install();
   Platform& platform = Platform::Instance();
   if (!platform.AcquireSingleInstance(ConfigString(ConfigRole::MainWindowTitle))) return false;

@@ -26,6 +26,7 @@
 #include "services/CodeEntry.h"
 #include "ui/DialogFonts.h"
 #include "ui/DialogLinks.h"
+#include "ui/EntryEdit.h"
 #include "ui/EntryFields.h"
 #include "ui/PanelColors.h"
 #include "ui/PickTree.h"
@@ -42,6 +43,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimerEvent>
 
@@ -72,8 +74,8 @@ constexpr int kFooterGrowth = 35;
 // Height of a one-line entry field in dialog units.
 constexpr int kLineHeight = 13;
 
-void SetTextIfChanged(QLineEdit* edit, const QString& text) {
-  if (edit->text() != text) edit->setText(text);
+void SetTextIfChanged(QWidget* edit, const QString& text) {
+  if (EntryEdit::Text(edit) != text) EntryEdit::SetText(edit, text);
 }
 
 } // namespace
@@ -115,9 +117,12 @@ VMMainDlg::VMMainDlg(QWidget* parent) : VMDialog(kMainHelpId, kMainTemplate, par
   m_edtMark = new QLineEdit(this);
   m_edtMark->setMaxLength(20);
   AddCriterionRow(676, u"Signatur:"_s, kMarkEdit, m_edtMark, 165, 13);
-  // A registered entry field is one line; the tall box keeps its text at the top.
-  m_edtKeywords = new QLineEdit(this);
-  m_edtKeywords->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // A multi-line field: a selection of several paths wraps inside the box.
+  m_edtKeywords = new QPlainTextEdit(this);
+  m_edtKeywords->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  m_edtKeywords->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  m_edtKeywords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_edtKeywords->setTabChangesFocus(true);
   m_edtKeywords->setToolTip(u"geben Sie hier Schlagwörter zu dem Medium ein, welches Sie suchen"_s);
   AddCriterionRow(334, u"Schlagwörter:"_s, kKeywordEdit, m_edtKeywords, 182, 32);
 
@@ -170,6 +175,38 @@ VMMainDlg::VMMainDlg(QWidget* parent) : VMDialog(kMainHelpId, kMainTemplate, par
   AddButton(kExitButton, u"Programm &beenden"_s, QRect(392, 324, 115, 16));
 
   setWindowIcon(QIcon(TavikLogo::Picture()));
+  SetTabOrder();
+}
+
+void VMMainDlg::SetTabOrder() {
+  // The order of the control table: the criteria from the title down, the pick list, the search
+  // method, then the buttons.
+  constexpr int kAbstractButtonId = 118;
+  const int order[] = {kTitleEdit,
+                       kAuthorEdit,
+                       kPressEdit,
+                       kMediumEdit,
+                       kMarkEdit,
+                       kKeywordEdit,
+                       kPickTree,
+                       kAllRadio,
+                       kAnyRadio,
+                       kSearchButton,
+                       kLocationButton,
+                       kAbstractButtonId,
+                       kSingleLendingButton,
+                       kGroupLendingButton,
+                       kSystemAdminButton,
+                       kExitButton,
+                       kAboutButton,
+                       kHelpButton};
+  QWidget* previous = nullptr;
+  for (const int id : order) {
+    if (!HasControl(id)) continue;
+    QWidget* control = GetDlgItem(id);
+    if (previous != nullptr) setTabOrder(previous, control);
+    previous = control;
+  }
 }
 
 VMMainDlg::~VMMainDlg() {
@@ -236,6 +273,8 @@ bool VMMainDlg::OnInitDialog() {
   m_bAutoClear = true;
   m_nHideCmd = kShowMinimized;
   m_nShowCmd = kRestore;
+  // Typing starts in the title field.
+  m_edtTitle->setFocus(Qt::OtherFocusReason);
   return true;
 }
 
@@ -298,8 +337,8 @@ void VMMainDlg::OnAbout() {
 void VMMainDlg::OnExit() {
   QString question = u"Wollen Sie TAVIK jetzt beenden ?"_s;
   if (g_bTerminalMode) {
-    question += u"\n\nBitte beachten Sie: Da Sie Windows deaktiviert haben, wird der Rechner "
-                u"heruntergefahren werden, wenn Sie TAVIK beenden."_s;
+    question += u"\n\nBitte beachten Sie: Da Sie die Arbeitsoberfläche (Desktop) deaktiviert "
+                u"haben, wird der Rechner heruntergefahren werden, wenn Sie TAVIK beenden."_s;
   }
   VMMessageDlg box(question, u"Abbruch"_s, u"TAVIK beenden"_s, QString(), this);
   if (box.DoModal() != 1) LeaveProgram();
@@ -469,7 +508,7 @@ void VMMainDlg::DoDataExchange(bool saveAndValidate) {
     m_strPress = m_edtPress->text();
     m_strMedium = m_edtMedium->text();
     m_strMark = m_edtMark->text();
-    m_strKeywords = m_edtKeywords->text();
+    m_strKeywords = m_edtKeywords->toPlainText();
     return;
   }
   SetTextIfChanged(m_edtTitle, m_strTitle);
@@ -523,6 +562,7 @@ void VMMainDlg::OnSearch() {
         u"OK"_s, QString(), QString(), this);
     box.DoModal();
     m_bAutoClear = true;
+    m_edtTitle->setFocus(Qt::OtherFocusReason);
     return;
   }
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -541,6 +581,8 @@ void VMMainDlg::OnSearch() {
     box.DoModal();
   }
   m_bAutoClear = true;
+  // The next search is typed from the title field on.
+  m_edtTitle->setFocus(Qt::OtherFocusReason);
 }
 
 // --- Location display ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 class QCloseEvent;
 class QLineEdit;
+class QPlainTextEdit;
 class QRadioButton;
 class QShowEvent;
 class QTimerEvent;
@@ -85,6 +86,8 @@ private:
   void AddCriterionRow(int labelId, const QString& label, int editId, QWidget* edit, int y,
                        int height);
   void HideRow(int labelId, int editId);
+  // Tab moves through the controls in the order of the control table, the title field first.
+  void SetTabOrder();
   void EnableButtons();
   void OnExit();
   void OnHelp();
@@ -118,7 +121,7 @@ private:
 
   QLineEdit* m_edtTitle;
   QLineEdit* m_edtAuthor;
-  QLineEdit* m_edtKeywords;
+  QPlainTextEdit* m_edtKeywords;
   QLineEdit* m_edtPress;
   QLineEdit* m_edtMedium;
   QLineEdit* m_edtMark;

@@ -20,7 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTimerEvent>
 
-#include <cmath>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +28,6 @@ namespace {
 
 constexpr uint16_t kHelpId = 30;
 constexpr int kTemplate = 109;
-constexpr double kMsPerDay = 86'400'000.0;
 
 } // namespace
 
@@ -56,9 +55,7 @@ VMSearchResultDlg::VMSearchResultDlg(QWidget* parent) : VMDialog(kHelpId, kTempl
 
 VMSearchResultDlg::~VMSearchResultDlg() { KillIdleTimer(); }
 
-int64_t VMSearchResultDlg::NowMs() {
-  return std::max<int64_t>(1, std::llround(Clock::Now().value() * kMsPerDay));
-}
+int64_t VMSearchResultDlg::NowMs() { return std::max<int64_t>(1, Clock::TickMs()); }
 
 bool VMSearchResultDlg::OnInitDialog() {
   VMDialog::OnInitDialog();

@@ -53,7 +53,7 @@ private:
   void OnShowLocation();
   void OnHelp();
   void KillIdleTimer();
-  // Milliseconds of the program's clock; never 0, which stands for "paused".
+  // Milliseconds of the monotonic tick count; never 0, which stands for "paused".
   static int64_t NowMs();
 
   QString m_strSQL;

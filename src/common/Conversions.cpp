@@ -143,12 +143,31 @@ int16_t CountDigits(int32_t value) {
   return digits;
 }
 
+namespace {
+QString& StoredCurrencySymbol() {
+  static QString symbol;
+  return symbol;
+}
+} // namespace
+
+QString CurrencySymbol() {
+  const QString locale = Platform::Instance().LocaleCurrencySymbol();
+  return locale.isEmpty() ? StoredCurrencySymbol() : locale;
+}
+
+void SetStoredCurrencySymbol(const QString& symbol) { StoredCurrencySymbol() = symbol; }
+
+QString NewAmountsCurrencySymbol() {
+  const QString locale = Platform::Instance().LocaleCurrencySymbol();
+  return locale.isEmpty() ? QStringLiteral("€") : locale;
+}
+
 QString CurrencyToStr(const Currency& amount, bool withoutSymbol) {
   if (!amount.IsValid()) return QString();
   const Currency rounded = amount.RoundedToCents();
   if (!rounded.IsValid()) return QString();
   const QLocale locale;
-  const QString symbol = Platform::Instance().LocaleCurrencySymbol();
+  const QString symbol = CurrencySymbol();
   const int64_t cents = rounded.raw() / 100;
   const uint64_t magnitude =
       cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
@@ -168,7 +187,7 @@ QString CurrencyToStr(const Currency& amount, bool withoutSymbol) {
 
 bool StrToCurrency(Currency& amount, const QString& text, bool required) {
   const QLocale locale;
-  const QString symbol = Platform::Instance().LocaleCurrencySymbol();
+  const QString symbol = CurrencySymbol();
   QString work = text;
   if (!symbol.isEmpty()) work.remove(symbol);
   const QString group = locale.groupSeparator();

@@ -28,6 +28,13 @@ QString DoubleToStr(double value, bool noExponentBelowOne);
 int32_t RoundToLong(double value);
 // Decimal digits without the sign; 1 for 0.
 int16_t CountDigits(int32_t value);
+// The symbol amounts are shown and read with: the locale's, or where the locale has none, the
+// symbol the stored amounts belong to (set when the database opens).
+QString CurrencySymbol();
+void SetStoredCurrencySymbol(const QString& symbol);
+// The symbol a database records for amounts it does not hold yet: the locale's, "€" where the
+// locale has none.
+QString NewAmountsCurrencySymbol();
 // The amount rounded to cents in the operator's currency format ("" when not valid); without the
 // symbol, also without blanks and with any "-" in front.
 QString CurrencyToStr(const Currency& amount, bool withoutSymbol);

@@ -196,8 +196,7 @@ void LinuxPlatform::ReleaseDatabaseSlot(const QString& databasePath) {
 
 QString LinuxPlatform::LocaleCurrencySymbol() {
   if (!m_currencySymbol) {
-    const QString symbol = QLocale::system().currencySymbol(QLocale::CurrencySymbol);
-    m_currencySymbol = symbol.isEmpty() ? u"X"_s : symbol.left(10);
+    m_currencySymbol = CurrencySymbolOf(QLocale::system());
   }
   return *m_currencySymbol;
 }
@@ -228,14 +227,29 @@ bool LinuxPlatform::RunProgram(const QString& program, const QStringList& argume
   return QProcess::startDetached(program, arguments);
 }
 
-QString LinuxPlatform::ReadShellSetting() {
-  return GetPrivateProfileString(u"boot"_s, u"shell"_s, QString(),
-                                 ProgramFolder() + u"/system.ini"_s);
+QString LinuxPlatform::CurrencySymbolOf(const QLocale& locale) {
+  // The C locale has none; nothing is invented for it.
+  return locale.currencySymbol(QLocale::CurrencySymbol).left(10);
+}
+
+QString LinuxPlatform::ShellSettingFile() {
+  // The session script reads this file before any program runs, so it cannot depend on where the
+  // program lies.
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+         u"/tavik/system.ini"_s;
+}
+
+std::optional<QString> LinuxPlatform::ReadShellSetting() {
+  const QString file = ShellSettingFile();
+  if (!QFileInfo::exists(file)) return QString();
+  if (QFile readable(file); !readable.open(QIODevice::ReadOnly)) return std::nullopt;
+  return GetPrivateProfileString(u"boot"_s, u"shell"_s, QString(), file);
 }
 
 bool LinuxPlatform::WriteShellSetting(const QString& shell) {
-  return WritePrivateProfileString(u"boot"_s, u"shell"_s, shell,
-                                   ProgramFolder() + u"/system.ini"_s);
+  const QString file = ShellSettingFile();
+  QDir().mkpath(QFileInfo(file).path());
+  return WritePrivateProfileString(u"boot"_s, u"shell"_s, shell, file);
 }
 
 QString LinuxPlatform::TerminalSessionFile() { return u"/usr/share/xsessions/tavik.desktop"_s; }

@@ -7,6 +7,7 @@
 #include <optional>
 
 class DatabaseLockFile;
+class QLocale;
 class SingleInstance;
 
 // The platform the program runs on: POSIX calls, /proc and /sys for mounts and drives, our own
@@ -40,7 +41,7 @@ public:
   void SetActivationHandler(std::function<void()> handler) override;
 
   bool RunProgram(const QString& program, const QStringList& arguments) override;
-  QString ReadShellSetting() override;
+  std::optional<QString> ReadShellSetting() override;
   bool WriteShellSetting(const QString& shell) override;
   bool IsTerminalModeAvailable() override;
   QStringList ServerAutostartCommand() override;
@@ -52,6 +53,10 @@ public:
   QString BrowseForFolder(const QString& title) override;
   void Sleep(int milliseconds) override;
 
+  // The currency symbol of a locale; "" for the C locale, which has none.
+  static QString CurrencySymbolOf(const QLocale& locale);
+  // The file of the shell setting: "system.ini" in the user's data folder ("tavik").
+  static QString ShellSettingFile();
   // The session file whose presence makes the terminal mode available.
   static QString TerminalSessionFile();
   // The desktop autostart entry that holds the server program's command.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // Drive types with the names and numbers the rest of the program compares against.
 enum DriveType : unsigned {
@@ -78,7 +79,8 @@ public:
   virtual void ReleaseDatabaseSlot(const QString& databasePath) = 0;
 
   // --- Locale, screen, single instance ------------------------------------------------------
-  // The locale's currency symbol, read once per run, at most 10 characters, "X" when unknown.
+  // The locale's currency symbol, read once per run, at most 10 characters; "" when the locale
+  // has none (the C locale), which means "not set".
   virtual QString LocaleCurrencySymbol() = 0;
   virtual QSize ScreenSize() = 0;
   // True when this is the only instance; otherwise asks the running one to come to the front.
@@ -89,8 +91,10 @@ public:
   // --- Programs and the computer ------------------------------------------------------------
   // Starts a program with an argument vector, never through a shell.
   virtual bool RunProgram(const QString& program, const QStringList& arguments) = 0;
-  // The program named as the session's shell ("system.ini" [boot] shell=), "" when none is set.
-  virtual QString ReadShellSetting() = 0;
+  // The program named as the session's shell ("system.ini" [boot] shell= in the user's data
+  // folder, where the session script reads it), "" when none is set or the file is missing;
+  // nullopt when the file exists but cannot be read.
+  virtual std::optional<QString> ReadShellSetting() = 0;
   virtual bool WriteShellSetting(const QString& shell) = 0;
   // True where the session script that lets the program replace the desktop is installed.
   virtual bool IsTerminalModeAvailable() = 0;

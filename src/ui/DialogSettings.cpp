@@ -1,9 +1,30 @@
 #include "ui/DialogSettings.h"
 
+#include <utility>
+
 namespace {
-DialogSettings g_settings;
+
+struct DialogSettingsState {
+  DialogSettings fixed;
+  std::function<DialogSettings()> source;
+};
+
+DialogSettingsState& State() {
+  static DialogSettingsState state;
+  return state;
 }
 
-const DialogSettings& DialogSettings::Current() { return g_settings; }
+} // namespace
 
-void DialogSettings::Set(const DialogSettings& settings) { g_settings = settings; }
+DialogSettings DialogSettings::Current() {
+  return State().source ? State().source() : State().fixed;
+}
+
+void DialogSettings::Set(const DialogSettings& settings) {
+  State().fixed = settings;
+  State().source = {};
+}
+
+void DialogSettings::SetSource(std::function<DialogSettings()> source) {
+  State().source = std::move(source);
+}

@@ -4,6 +4,9 @@
 #include "common/Conversions.h"
 #include "common/IsbnCheck.h"
 #include "common/TextHelpers.h"
+#include "data/engine/Database.h"
+#include "data/engine/ErrorGuard.h"
+#include "data/engine/Transaction.h"
 #include "data/tables/Address.h"
 #include "data/tables/CardSets.h"
 #include "data/tables/KeyTree.h"
@@ -14,6 +17,7 @@
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
 #include "platform/Platform.h"
+#include "ui/EntryEdit.h"
 #include "ui/EntryFields.h"
 #include "ui/EntryTexts.h"
 #include "ui/PickListFiller.h"
@@ -21,7 +25,7 @@
 #include "ui/VMDialog.h"
 #include "ui/VMMessageDlg.h"
 
-#include <QLineEdit>
+#include <QWidget>
 
 #include <utility>
 
@@ -83,6 +87,25 @@ private:
   bool& m_on;
 };
 
+// Writes a new node and its place in the tree in one transaction: its id, or -1 when a write
+// failed; then neither stays, and the engine's message is shown once, after the rollback, so no
+// other workstation waits on the lock while it stands.
+template <class Names, class Tree>
+int32_t AddTreeNode(Names& names, Tree& tree, const QString& name, int32_t father) {
+  const ErrorGuard::HeldErrors heldErrors;
+  Transaction transaction(*names.GetSet()->GetDatabase());
+  const int32_t id = names.Add(name);
+  if (id >= 0 && tree.Add(id, father)) {
+    transaction.Commit();
+    return id;
+  }
+  transaction.Rollback();
+  // The selections forget the rows rolled back.
+  names.GetSet()->Requery();
+  tree.GetSet()->Requery();
+  return -1;
+}
+
 // Asks whether to create the named entry; true for "Ja".
 bool ConfirmNew(const QString& question, VMDialog& dialog) {
   VMMessageDlg box(question, u"Nein"_s, u"Ja"_s, QString(), &dialog);
@@ -91,7 +114,7 @@ bool ConfirmNew(const QString& question, VMDialog& dialog) {
 
 } // namespace
 
-EntryFieldChecks::EntryFieldChecks(EntryFields& fields, VMDialog& dialog, QLineEdit& edit,
+EntryFieldChecks::EntryFieldChecks(EntryFields& fields, VMDialog& dialog, QWidget& edit,
                                    int16_t slot)
     : m_fields(fields), m_dialog(dialog), m_edit(edit), m_slot(slot) {}
 
@@ -101,22 +124,22 @@ bool EntryFieldChecks::HasOption(uint32_t option) const {
 
 int32_t& EntryFieldChecks::Value() { return m_fields.m_nEditValue[m_slot]; }
 
-void EntryFieldChecks::SetText(const QString& text) { m_edit.setText(text); }
+void EntryFieldChecks::SetText(const QString& text) { EntryEdit::SetText(&m_edit, text); }
 
 void EntryFieldChecks::FocusAtEnd() {
   m_edit.setFocus(Qt::OtherFocusReason);
-  m_edit.setCursorPosition(static_cast<int>(m_edit.text().size()));
+  EntryEdit::SetCursorPosition(&m_edit, static_cast<int>(EntryEdit::Text(&m_edit).size()));
   m_caretAtEnd = true;
 }
 
 void EntryFieldChecks::Refuse(bool clear) {
   Beep();
-  if (clear) m_edit.clear();
+  if (clear) SetText(QString());
   m_edit.setFocus(Qt::OtherFocusReason);
 }
 
 void EntryFieldChecks::Run() {
-  const QString text = m_edit.text();
+  const QString text = EntryEdit::Text(&m_edit);
   const int16_t kind = m_fields.m_nEditKind[m_slot];
   m_fields.ApplyPresets(m_slot);
   if (kind == 103) Value() = 0;
@@ -171,7 +194,7 @@ void EntryFieldChecks::Run() {
       break;
     case 41:
       if (IsRecentAbbreviation(text) && !TakeRecentValue(text, TextTypes::RecentBillDates)) break;
-      CheckDate(m_edit.text());
+      CheckDate(EntryEdit::Text(&m_edit));
       break;
     case 47:
     case 52:
@@ -214,7 +237,7 @@ void EntryFieldChecks::Run() {
       break;
   }
   // A long text shows its beginning.
-  if (!m_caretAtEnd) m_edit.setCursorPosition(0);
+  if (!m_caretAtEnd) EntryEdit::SetCursorPosition(&m_edit, 0);
 }
 
 // --- Text-table lists ---------------------------------------------------------------------------
@@ -230,7 +253,7 @@ bool EntryFieldChecks::TakeRecentValue(const QString& text, int16_t type) {
     Value() = n - 1;
   } else {
     Beep();
-    m_edit.clear();
+    SetText(QString());
     Value() = -1;
   }
   FocusAtEnd();
@@ -261,7 +284,7 @@ bool EntryFieldChecks::MatchSelectionList(const QString& text, int16_t type, boo
     }
     if (clearWrong) {
       Beep();
-      m_edit.clear();
+      SetText(QString());
       m_edit.setFocus(Qt::OtherFocusReason);
       Value() = -1;
     }
@@ -530,15 +553,17 @@ int32_t EntryFieldChecks::CreateKeyword(const QStringList& elements) {
                       u"' neu aufnehmen ?"_s,
                   m_dialog))
     return -1;
-  const int32_t id = keywords.Add(name);
-  if (id < 0) return -1;
-  tree.Add(id, father);
-  g_bPickListsChanged = true;
+  const int32_t id = AddTreeNode(keywords, tree, name, father);
+  if (id >= 0) g_bPickListsChanged = true;
   return id;
 }
 
 void EntryFieldChecks::CheckLocation(const QString& text) {
-  if (text.isEmpty()) return;
+  // An emptied field chooses no location; the preset is for a field never filled in.
+  if (text.isEmpty()) {
+    Value() = -1;
+    return;
+  }
   const PickListPause pause(m_fields.m_bPickListOn);
   Locations& locations = *m_dialog.m_pLocations;
   QString pathText = text;
@@ -569,8 +594,5 @@ int32_t EntryFieldChecks::CreateLocation(const QStringList& elements) {
                       u"' neu aufnehmen ?"_s,
                   m_dialog))
     return -1;
-  const int32_t id = locations.Add(name);
-  if (id < 0) return -1;
-  tree.Add(id, father);
-  return id;
+  return AddTreeNode(locations, tree, name, father);
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class EntryFields;
-class QLineEdit;
+class QWidget;
 class VMDialog;
 
 // The check and completion of one registered entry field when it loses the focus, by its kind:
@@ -16,7 +16,7 @@ class VMDialog;
 // entry beeps and gets the focus back.
 class EntryFieldChecks {
 public:
-  EntryFieldChecks(EntryFields& fields, VMDialog& dialog, QLineEdit& edit, int16_t slot);
+  EntryFieldChecks(EntryFields& fields, VMDialog& dialog, QWidget& edit, int16_t slot);
 
   void Run();
   bool TakeRecentValue(const QString& text, int16_t type);
@@ -45,7 +45,7 @@ private:
 
   EntryFields& m_fields;
   VMDialog& m_dialog;
-  QLineEdit& m_edit;
+  QWidget& m_edit;
   int16_t m_slot;
   // The caret was put at the end (an expanded abbreviation, a refused path).
   bool m_caretAtEnd = false;

@@ -1,9 +1,12 @@
 #include "ui/EntryFields.h"
 
+#include "common/Conversions.h"
 #include "data/tables/Keywords.h"
+#include "data/tables/LocTree.h"
 #include "data/tables/Locations.h"
 #include "data/tables/Media.h"
 #include "platform/Platform.h"
+#include "ui/EntryEdit.h"
 #include "ui/EntryFieldChecks.h"
 #include "ui/EntryTexts.h"
 #include "ui/FieldHints.h"
@@ -27,18 +30,18 @@ namespace {
 // Routes the focus changes of the registered fields to the pick list and the checks.
 class FocusFilter : public QObject {
 public:
-  FocusFilter(std::function<void(QLineEdit*, bool)> handler) : m_handler(std::move(handler)) {}
+  FocusFilter(std::function<void(QWidget*, bool)> handler) : m_handler(std::move(handler)) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-      if (auto* edit = qobject_cast<QLineEdit*>(watched))
-        m_handler(edit, event->type() == QEvent::FocusIn);
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        EntryEdit::IsEntryEdit(watched)) {
+      m_handler(static_cast<QWidget*>(watched), event->type() == QEvent::FocusIn);
     }
     return false;
   }
 
 private:
-  std::function<void(QLineEdit*, bool)> m_handler;
+  std::function<void(QWidget*, bool)> m_handler;
 };
 
 void SetWindowText(QWidget* window, const QString& text) {
@@ -80,7 +83,7 @@ bool TakesItemData(int16_t kind) {
 
 EntryFields::EntryFields(VMDialog& dialog)
     : m_dialog(dialog),
-      m_focusFilter(new FocusFilter([this](QLineEdit* edit, bool in) { OnEditFocus(edit, in); })) {
+      m_focusFilter(new FocusFilter([this](QWidget* edit, bool in) { OnEditFocus(edit, in); })) {
   m_nEditKind.fill(-1);
   m_nEditValue.fill(-1);
   m_nNumFrom.fill(-1);
@@ -97,7 +100,7 @@ EntryFields::~EntryFields() { delete m_focusFilter; }
 
 // --- Registry -----------------------------------------------------------------------------------
 
-int16_t EntryFields::AdoptTavEdit(QLineEdit* edit, int16_t kind, uint32_t checkOptions) {
+int16_t EntryFields::AdoptTavEdit(QWidget* edit, int16_t kind, uint32_t checkOptions) {
   if (m_nEdits >= kMaxEdits) {
     Platform::Instance().SystemMessageBox(u"AdoptTavEdit(): mehr als 50 Eingabefelder !"_s, MB_OK);
     return -1;
@@ -116,7 +119,6 @@ int16_t EntryFields::AdoptTavEdit(int16_t slot, int16_t kind, uint32_t checkOpti
   if (slot < 0 || slot >= kMaxEdits) return -1;
   m_nEditKind[slot] = kind;
   m_nEditExtra[slot] = checkOptions;
-  ApplyPresets(slot);
 
   const auto require = [](auto* table, const QString& name, auto create) {
     if (table != nullptr) return;
@@ -142,11 +144,14 @@ int16_t EntryFields::AdoptTavEdit(int16_t slot, int16_t kind, uint32_t checkOpti
     case 39:
     case 44:
     case 51:
+    case 117:
       require(d.m_pAddress, u"m_pAddress"_s, [&] { d.NewAddress(false); });
       break;
     default:
       break;
   }
+  // After the tables: the location preset reads the tree's root.
+  ApplyPresets(slot);
   return slot;
 }
 
@@ -163,7 +168,9 @@ void EntryFields::ApplyPresets(int16_t slot) {
       if (HasPickListOption(kCardSetPreset)) value = 2;
       break;
     case 45:
-      if (HasPickListOption(kLocationPreset)) value = 1;
+      // The root is the row that is its own father, whatever its id.
+      if (HasPickListOption(kLocationPreset) && m_dialog.m_pLocTree != nullptr)
+        value = m_dialog.m_pLocTree->FindRoot();
       break;
     case 48:
       if (HasPickListOption(kLendablePreset)) value = 1;
@@ -191,7 +198,7 @@ int16_t EntryFields::SlotOf(const QWidget* edit) const {
   return -1;
 }
 
-void EntryFields::OnEditFocus(QLineEdit* edit, bool in) {
+void EntryFields::OnEditFocus(QWidget* edit, bool in) {
   if (SlotOf(edit) < 0) return;
   if (in) {
     FillPickList(-1);
@@ -204,10 +211,10 @@ void EntryFields::OnEditFocus(QLineEdit* edit, bool in) {
 
 void EntryFields::FillPickList(int16_t kind) {
   if (kind == -1) {
-    auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QWidget* focused = QApplication::focusWidget();
     const int16_t slot = SlotOf(focused);
     if (focused == nullptr || !m_bPickListOn || slot < 0) return;
-    const QLineEdit* previousEdit = m_pActiveEdit;
+    const QWidget* previousEdit = m_pActiveEdit;
     const int16_t previousKind = m_dialog.m_nActiveKind;
     m_pActiveEdit = focused;
     m_nActiveSlot = slot;
@@ -215,7 +222,7 @@ void EntryFields::FillPickList(int16_t kind) {
     if (previousEdit == focused) {
       if (previousKind == m_dialog.m_nActiveKind) return;
       // The field was registered anew with another kind: its old text means nothing there.
-      focused->clear();
+      EntryEdit::SetText(focused, QString());
     }
   } else {
     m_dialog.m_nActiveKind = kind;
@@ -228,7 +235,7 @@ void EntryFields::FillPickList(int16_t kind) {
 
 void EntryFields::ShowFieldHint(QWidget* hintField, int16_t kind) {
   if (hintField == nullptr) return;
-  SetWindowText(hintField, FieldHintText(kind, Platform::Instance().LocaleCurrencySymbol()));
+  SetWindowText(hintField, FieldHintText(kind, CurrencySymbol()));
 }
 
 void EntryFields::SelectFirstPickListEntry() {
@@ -249,11 +256,11 @@ void EntryFields::TakePickListEntry() {
     return;
   }
   if (m_pActiveEdit == nullptr || m_nActiveSlot < 0) return;
-  QString text = m_pActiveEdit->text();
+  QString text = EntryEdit::Text(m_pActiveEdit);
   if (!TakenText(*item, text)) return;
-  m_pActiveEdit->setText(text);
+  EntryEdit::SetText(m_pActiveEdit, text);
   m_pActiveEdit->setFocus(Qt::OtherFocusReason);
-  m_pActiveEdit->setCursorPosition(static_cast<int>(text.size()));
+  EntryEdit::SetCursorPosition(m_pActiveEdit, static_cast<int>(text.size()));
 }
 
 bool EntryFields::TakenText(const QTreeWidgetItem& item, QString& text) {
@@ -328,10 +335,11 @@ bool EntryFields::TakenText(const QTreeWidgetItem& item, QString& text) {
 }
 
 void EntryFields::RestoreEditFocus() {
-  if (m_pUndoEdit != nullptr) m_pUndoEdit->setText(m_strUndoText);
+  if (m_pUndoEdit != nullptr) EntryEdit::SetText(m_pUndoEdit, m_strUndoText);
   if (m_pActiveEdit != nullptr) {
     m_pActiveEdit->setFocus(Qt::OtherFocusReason);
-    m_pActiveEdit->setCursorPosition(static_cast<int>(m_pActiveEdit->text().size()));
+    EntryEdit::SetCursorPosition(m_pActiveEdit,
+                                 static_cast<int>(EntryEdit::Text(m_pActiveEdit).size()));
   }
   if (QWidget* undo = m_dialog.GetDlgItem(kUndoButton)) undo->setEnabled(false);
 }
@@ -346,7 +354,7 @@ void EntryFields::ValidateField(int16_t slot) {
   if (slot >= 0 && slot < static_cast<int16_t>(m_nEdits)) RunChecks(m_pEdits[slot], slot);
 }
 
-void EntryFields::RunChecks(QLineEdit* edit, int16_t slot) {
+void EntryFields::RunChecks(QWidget* edit, int16_t slot) {
   if (!HasPickListOption(kValidate) || !m_bPickListOn || edit == nullptr || slot < 0) return;
   EntryFieldChecks(*this, m_dialog, *edit, slot).Run();
 }

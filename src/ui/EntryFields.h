@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 
-class QLineEdit;
 class QObject;
 class QTreeWidgetItem;
 class QWidget;
@@ -41,7 +40,7 @@ public:
   static constexpr uint32_t kCommentsAsList = 0x8;   // kinds 17 and 46 are comma-separated lists
   static constexpr uint32_t kKeepKeywords = 0x10;    // taking a keyword keeps the others chosen
   static constexpr uint32_t kMediumPreset = 0x20;    // kind 1 starts with medium kind 0
-  static constexpr uint32_t kLocationPreset = 0x40;  // kind 45 starts with location 1
+  static constexpr uint32_t kLocationPreset = 0x40;  // kind 45 starts with the tree's root
   static constexpr uint32_t kLendablePreset = 0x80;  // kind 48 starts at 1 and restores
   static constexpr uint32_t kStatusPreset = 0x100;   // kind 49 starts at 1 and restores
   static constexpr uint32_t kNewKeywords = 0x200;    // typed keywords may be created
@@ -63,8 +62,9 @@ public:
   EntryFields(const EntryFields&) = delete;
   EntryFields& operator=(const EntryFields&) = delete;
 
-  // Registers the field in the next slot; the slot, -1 when all 50 are taken (reported).
-  int16_t AdoptTavEdit(QLineEdit* edit, int16_t kind, uint32_t checkOptions);
+  // Registers the field (a one-line or multi-line edit) in the next slot; the slot, -1 when all 50
+  // are taken (reported).
+  int16_t AdoptTavEdit(QWidget* edit, int16_t kind, uint32_t checkOptions);
   // Gives a registered slot a kind and check options and applies the option presets; creates a
   // table object the kind needs when the dialog has none (reported).
   int16_t AdoptTavEdit(int16_t slot, int16_t kind, uint32_t checkOptions);
@@ -94,12 +94,14 @@ public:
   bool MatchSelectionList(const QString& text, int16_t type, bool clearWrong, bool restorePrevious);
 
   bool HasPickListOption(uint32_t option) const { return (m_nPickListOptions & option) != 0; }
+  // A registered field holds one line of text, which a multi-line edit only wraps.
+  bool IsRegisteredField(const QWidget* edit) const { return SlotOf(edit) >= 0; }
 
 protected:
   // The choice of an entry of a list the dialog filled itself (active kind below -1).
   virtual void OnCustomPickListChoice(uint32_t itemData);
 
-  std::array<QPointer<QLineEdit>, kMaxEdits> m_pEdits{};
+  std::array<QPointer<QWidget>, kMaxEdits> m_pEdits{};
   std::array<int16_t, kMaxEdits> m_nEditIDs{};
   uint16_t m_nEdits = 0;
   std::array<int16_t, kMaxEdits> m_nEditKind{};
@@ -115,8 +117,8 @@ protected:
   std::array<Currency, kMaxEdits> m_cyFrom{};
   std::array<Currency, kMaxEdits> m_cyTo{};
   int16_t m_nActiveSlot = -1;
-  QPointer<QLineEdit> m_pActiveEdit;
-  QPointer<QLineEdit> m_pUndoEdit;
+  QPointer<QWidget> m_pActiveEdit;
+  QPointer<QWidget> m_pUndoEdit;
   QString m_strUndoText;
   uint32_t m_nPickListOptions = 0;
   // Lowered while a check asks a question and when the main window closes: the pick list and
@@ -131,8 +133,8 @@ private:
   void ApplyPresets(int16_t slot);
   // The new text of the active field for the taken entry; false when the entry is refused.
   bool TakenText(const QTreeWidgetItem& item, QString& text);
-  void OnEditFocus(QLineEdit* edit, bool in);
-  void RunChecks(QLineEdit* edit, int16_t slot);
+  void OnEditFocus(QWidget* edit, bool in);
+  void RunChecks(QWidget* edit, int16_t slot);
 
   VMDialog& m_dialog;
   QObject* m_focusFilter;

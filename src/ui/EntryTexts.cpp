@@ -6,14 +6,48 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The text before position, without trailing blanks.
+QString BeforeEntry(const QString& list, qsizetype position) {
+  QString before = list.left(position);
+  while (before.endsWith(u' '))
+    before.chop(1);
+  return before;
+}
+
+// The position after end with leading blanks skipped.
+qsizetype SkipBlanks(const QString& list, qsizetype end) {
+  while (end < list.size() && list[end] == u' ')
+    ++end;
+  return end;
+}
+
+} // namespace
+
 QString ToggleListEntry(const QString& list, const QString& entry) {
-  QStringList entries;
-  for (const QString& part : list.split(u',', Qt::SkipEmptyParts)) {
-    if (const QString trimmed = part.trimmed(); !trimmed.isEmpty()) entries.append(trimmed);
-  }
   const QString wanted = entry.trimmed();
-  if (entries.removeAll(wanted) == 0) entries.append(wanted);
-  return entries.join(u", "_s);
+  if (wanted.isEmpty()) return list;
+  // The first place where the entry stands whole: at the start or after a comma, and at the end
+  // or before one. Only it changes; the rest keeps the text as typed.
+  for (qsizetype at = list.indexOf(wanted); at >= 0; at = list.indexOf(wanted, at + 1)) {
+    const QString before = BeforeEntry(list, at);
+    const qsizetype after = SkipBlanks(list, at + wanted.size());
+    const bool startsWhole = before.isEmpty() || before.endsWith(u',');
+    const bool endsWhole = after == list.size() || list[after] == u',';
+    if (!startsWhole || !endsWhole) continue;
+    if (after < list.size()) // the entry with its ", "
+      return list.left(at) + list.mid(SkipBlanks(list, after + 1));
+    // The last entry goes with the ", " before it.
+    QString rest = before;
+    if (rest.endsWith(u',')) rest.chop(1);
+    return rest;
+  }
+  QString rest = list;
+  while (rest.endsWith(u' '))
+    rest.chop(1);
+  if (rest.isEmpty()) return wanted;
+  return rest + (rest.endsWith(u',') ? u" "_s : u", "_s) + wanted;
 }
 
 bool NormalizeTaxRate(QString& text) {

@@ -4,8 +4,10 @@
 
 // Text rules of the registered entry fields that need no widget.
 
-// Adds entry to a list of entries separated by ", ", or removes it when the list holds it. Whole
-// entries are compared (after trimming), so "CD" is not found inside "CD-ROM".
+// Removes the first whole occurrence of entry from a list of entries separated by ", " (with its
+// ", "), or appends it when the list holds none; the rest of the text stays as typed. An entry
+// stands whole between the list's ends and commas, so "CD" is not found inside "CD-ROM", and an
+// entry that holds a comma itself ("Karte, gefaltet") is found as a whole.
 QString ToggleListEntry(const QString& list, const QString& entry);
 
 // Normalises a value-added-tax rate in place: "," read as ".", trailing "%", blanks and zeros of a

@@ -3,12 +3,12 @@
 #include "platform/Platform.h"
 #include "ui/ModalRunner.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QScreen>
 
 namespace PlatformHooks {
 
-void Install() {
+void Install(SystemSounds sounds) {
   InstallMessageBoxHook([](const QString& text, unsigned style) {
     return ModalRunner::Instance().SystemMessageBox(text, style);
   });
@@ -18,7 +18,8 @@ void Install() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->size() : QSize();
   });
-  InstallBeepHook([](unsigned /*type*/) { QApplication::beep(); });
+  InstallBeepHook([sounds](unsigned type) { sounds.PlayBeep(type); });
+  InstallSystemSoundHook([sounds](const QString& alias) { sounds.PlayAlias(alias); });
 }
 
 } // namespace PlatformHooks

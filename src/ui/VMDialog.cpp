@@ -328,10 +328,12 @@ bool VMDialog::PreTranslateMessage(QKeyEvent* event, QWidget* receiver) {
   if (modifiers != Qt::NoModifier) {
     return false;
   }
-  // A focused push button takes Enter itself; multi-line edits take it as a line break.
+  // A focused push button takes Enter itself; multi-line edits take it as a line break, except a
+  // registered entry field, whose one line only wraps.
+  const bool multiLine = qobject_cast<QPlainTextEdit*>(receiver) != nullptr ||
+                         qobject_cast<QTextEdit*>(receiver) != nullptr;
   if (qobject_cast<QPushButton*>(receiver) != nullptr ||
-      qobject_cast<QPlainTextEdit*>(receiver) != nullptr ||
-      qobject_cast<QTextEdit*>(receiver) != nullptr) {
+      (multiLine && !IsRegisteredField(receiver))) {
     return false;
   }
   Command(m_nEnterCommand);
@@ -490,11 +492,16 @@ void VMDialog::MoveFocusToNextEdit() {
   }
   const qsizetype first = siblings.indexOf(start);
   for (qsizetype step = 1; step < siblings.size(); ++step) {
-    auto* edit = qobject_cast<QLineEdit*>(siblings[(first + step) % siblings.size()]);
-    if (edit != nullptr && edit->isEnabled() && edit->isVisibleTo(this) &&
-        (edit->focusPolicy() & Qt::TabFocus) != 0) {
+    QWidget* edit = siblings[(first + step) % siblings.size()];
+    auto* line = qobject_cast<QLineEdit*>(edit);
+    auto* wrapped = qobject_cast<QPlainTextEdit*>(edit);
+    if (line == nullptr && (wrapped == nullptr || !IsRegisteredField(wrapped))) continue;
+    if (edit->isEnabled() && edit->isVisibleTo(this) && (edit->focusPolicy() & Qt::TabFocus) != 0) {
       edit->setFocus(Qt::TabFocusReason);
-      edit->selectAll();
+      if (line != nullptr)
+        line->selectAll();
+      else
+        wrapped->selectAll();
       return;
     }
   }

@@ -34,7 +34,13 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{-100000, kDmPerEuro, -51100},   // cut towards 0
                       AmountCase{12345600, kDmPerEuro, 6312200}, // 1.234,56 DM -> 631,22 €
                       AmountCase{51100, kEuroPerDm, 99900},      // 5,11 € -> 9,99 DM
-                      AmountCase{0, kDmPerEuro, 0}, AmountCase{100000, 2.0, 50000}));
+                      AmountCase{0, kDmPerEuro, 0}, AmountCase{100000, 2.0, 50000},
+                      // The exact quotient is cut, never first rounded to ten-thousandths.
+                      AmountCase{22100, kDmPerEuro, 11200},   // 2,21 DM -> 1,12 €
+                      AmountCase{35400, kDmPerEuro, 18000},   // 3,54 DM -> 1,80 €
+                      AmountCase{194800, kDmPerEuro, 99500},  // 19,48 DM -> 9,95 €
+                      AmountCase{195583, kDmPerEuro, 100000}, // exactly 10,00 €
+                      AmountCase{-22100, kDmPerEuro, -11200}));
 
 TEST(ConvertAmount, EmptyAmountBecomesZero) {
   EXPECT_EQ(ConvertAmount(Currency::MakeNull(), kDmPerEuro), Currency());
@@ -81,7 +87,8 @@ protected:
   }
   void ExpectQuestion(int button) {
     dialogs.ExpectMessage(
-        u"Die Windows-Systemeinstellung für das Währungssymbol wurde geändert. Sie sollten jetzt "
+        u"Die Systemeinstellung für das Währungssymbol (Gebietsschema) wurde geändert. Sie sollten "
+        u"jetzt "
         u"die Währungsbeträge in TAVIK (hauptsächlich die Preisangaben bei den Medienexemplaren "
         u"und die Benutzer-Konten) von DM in die neue Währung € umrechnen lassen. Wollen Sie dies "
         u"jetzt tun ?"_s,
@@ -107,17 +114,29 @@ TEST_F(CurrencyConversionTest, CancelledQuestionChangesNothing) {
   MakeDmDatabase();
   ExpectQuestion(1);
   dialogs.ExpectMessage(
-      u"Beachten Sie bitte: Das Währungssymbol der Windows-Systemeinstellung wird in TAVIK dazu "
-      u"verwendet, Währungsbeträge anzuzeigen. Da sich das Symbol geändert hat, Sie jedoch die "
-      u"Beträge nicht umrechnen lassen haben, paßt das neue Symbol im Moment nicht zu den "
-      u"Beträgen. Machen Sie entweder die Änderung des Symbols in der Windows-Systemeinstellung "
-      u"rückgängig oder lassen Sie die Beträge in TAVIK beim nächsten Programmstart umrechnen."_s,
+      u"Beachten Sie bitte: Das Währungssymbol der Systemeinstellung (Gebietsschema) wird in TAVIK "
+      u"dazu verwendet, Währungsbeträge anzuzeigen. Da sich das Symbol geändert hat, Sie jedoch "
+      u"die Beträge nicht umrechnen lassen haben, paßt das neue Symbol im Moment nicht zu den "
+      u"Beträgen. Machen Sie entweder die Änderung des Symbols in der Systemeinstellung "
+      u"(Gebietsschema) rückgängig oder lassen Sie die Beträge in TAVIK beim nächsten Programmstart umrechnen."_s,
       1);
   ConvertCurrency();
   EXPECT_EQ(StoredAmounts(), QString::fromUtf16(kUnconverted));
 }
 
+// Records how many transactions were open whenever a system message stood.
+class TransactionWatchingPlatform : public FakePlatform {
+public:
+  int SystemMessageBox(const QString& text, unsigned style) override {
+    openTransactions.push_back(g_pDatabase != nullptr ? g_pDatabase->TransactionDepth() : -1);
+    return FakePlatform::SystemMessageBox(text, style);
+  }
+  std::vector<int> openTransactions;
+};
+
 TEST_F(CurrencyConversionTest, FailedWriteRollsTheWholeConversionBack) {
+  TransactionWatchingPlatform watching;
+  FakePlatform& platform = watching;
   MakeDmDatabase({u"CREATE TRIGGER KeepAccounts BEFORE UPDATE OF Account ON UsersTab "
                   u"BEGIN SELECT RAISE(ABORT, 'Konto gesperrt'); END"_s});
   ExpectQuestion(2);
@@ -129,6 +148,8 @@ TEST_F(CurrencyConversionTest, FailedWriteRollsTheWholeConversionBack) {
   // The users table showed its engine error itself.
   ASSERT_EQ(platform.messages().size(), 1u);
   EXPECT_TRUE(platform.messages()[0].text.contains(u"Konto gesperrt"_s));
+  // The engine message comes after the rollback, never while the lock is held.
+  EXPECT_EQ(watching.openTransactions, std::vector<int>{0});
   EXPECT_EQ(StoredAmounts(), QString::fromUtf16(kUnconverted));
   EXPECT_EQ(g_pConfigSet->m_Lend_FirstFee, Currency::FromRaw(10000));
   EXPECT_EQ(g_pInfoSet->m_Misc_CurSymbol, u"DM"_s);
@@ -147,7 +168,8 @@ TEST_F(CurrencyConversionTest, OtherCurrenciesAskForTheRateUntilItIsUsable) {
   platform.setCurrencySymbol(u"CHF"_s);
   MakeDmDatabase();
   dialogs.ExpectMessage(
-      u"Die Windows-Systemeinstellung für das Währungssymbol wurde geändert. Sie sollten jetzt "
+      u"Die Systemeinstellung für das Währungssymbol (Gebietsschema) wurde geändert. Sie sollten "
+      u"jetzt "
       u"die Währungsbeträge in TAVIK (hauptsächlich die Preisangaben bei den Medienexemplaren "
       u"und die Benutzer-Konten) von DM in die neue Währung CHF umrechnen lassen. Wollen Sie "
       u"dies jetzt tun ?"_s,
@@ -173,7 +195,8 @@ TEST_F(CurrencyConversionTest, CancelledRatePromptChangesNothing) {
   platform.setCurrencySymbol(u"CHF"_s);
   MakeDmDatabase();
   dialogs.ExpectMessage(
-      u"Die Windows-Systemeinstellung für das Währungssymbol wurde geändert. Sie sollten jetzt "
+      u"Die Systemeinstellung für das Währungssymbol (Gebietsschema) wurde geändert. Sie sollten "
+      u"jetzt "
       u"die Währungsbeträge in TAVIK (hauptsächlich die Preisangaben bei den Medienexemplaren "
       u"und die Benutzer-Konten) von DM in die neue Währung CHF umrechnen lassen. Wollen Sie "
       u"dies jetzt tun ?"_s,

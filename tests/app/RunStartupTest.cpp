@@ -2,6 +2,7 @@
 
 #include "app/RunStartup.h"
 #include "app/TerminalMode.h"
+#include "common/Conversions.h"
 #include "data/tables/Config.h"
 #include "data/tables/Info.h"
 #include "ui/VMAboutDlg.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLocale>
 
 #include <ostream>
 
@@ -21,11 +23,11 @@ static void PrintTo(const QSize& size, std::ostream* os) {
 
 namespace {
 
-const QString kScreenTooSmall = u"TAVIK kann nur auf einem Windows-Bildschirm mit einer Auflösung "
+const QString kScreenTooSmall = u"TAVIK kann nur auf einem Bildschirm mit einer Auflösung "
                                 u"von mindestens 800x600 Punkten laufen."_s;
 const QString kTerminalQuestion =
-    u"TAVIK ist so konfiguriert, nur bei deaktiviertem Windows ausgeführt zu werden. Soll TAVIK "
-    u"jetzt oder erst beim nächsten Computerstart gestartet werden ?"_s;
+    u"TAVIK ist so konfiguriert, nur bei deaktivierter Arbeitsoberfläche (Desktop) ausgeführt zu "
+    u"werden. Soll TAVIK jetzt oder erst beim nächsten Computerstart gestartet werden ?"_s;
 
 class RunStartupTest : public AppTest {
 protected:
@@ -86,7 +88,7 @@ TEST_F(RunStartupTest, SmallScreenHandsTheShellBackInTerminalMode) {
   BeTerminal();
   platform.setScreenSize({799, 600});
   dialogs.ExpectMessage(kScreenTooSmall, 1);
-  dialogs.ExpectMessage(u"Windows wurde reaktiviert !"_s, 1);
+  dialogs.ExpectMessage(u"Die Arbeitsoberfläche (Desktop) wurde reaktiviert !"_s, 1);
   EXPECT_FALSE(RunStartup());
   EXPECT_EQ(platform.shellWrites(), QStringList{u"desktop"_s});
   EXPECT_TRUE(platform.shutdownRequests().empty());
@@ -121,6 +123,71 @@ TEST_F(RunStartupTest, DmCurrencyEndsTheStartOnRequest) {
   EXPECT_TRUE(RunStartup());
 }
 
+TEST_F(RunStartupTest, UnreadableShellSettingEndsTheStart) {
+  platform.setTerminalModeAvailable(true);
+  platform.setShellSettingUnreadable(true);
+  MakeDatabase();
+  dialogs.ExpectMessage(
+      u"Die Datei 'system.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s, 1);
+  EXPECT_FALSE(RunStartup());
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_TRUE(platform.shutdownRequests().empty());
+}
+
+// The start under a locale with and without a currency symbol.
+struct LocaleCase {
+  const char* locale;
+  QString localeSymbol; // what the platform reads from that locale
+  QString stored;       // the symbol of the stored amounts
+  bool asks;            // the conversion question comes
+  QString shown;        // the symbol amounts are shown with afterwards
+};
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+  *os << c.locale << " with " << c.stored.toStdString();
+}
+
+class StartupLocaleTest : public RunStartupTest, public ::testing::WithParamInterface<LocaleCase> {
+protected:
+  void SetUp() override {
+    m_previous = QLocale();
+    QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
+    // The platform reads the symbol from the locale itself.
+    ASSERT_EQ(LinuxPlatform::CurrencySymbolOf(QLocale()), GetParam().localeSymbol);
+    platform.setCurrencySymbol(GetParam().localeSymbol);
+  }
+  void TearDown() override { QLocale::setDefault(m_previous); }
+
+private:
+  QLocale m_previous;
+};
+
+TEST_P(StartupLocaleTest, KeepsTheStoredSymbolWhereTheLocaleHasNone) {
+  const LocaleCase& c = GetParam();
+  MakeDatabase({u"UPDATE InfoTab SET Misc_CurSymbol = '"_s + c.stored + u"'"_s});
+  if (c.asks) {
+    dialogs.ExpectMessage(
+        u"Die Systemeinstellung für das Währungssymbol (Gebietsschema) wurde geändert. Sie sollten "
+        u"jetzt die Währungsbeträge in TAVIK (hauptsächlich die Preisangaben bei den "
+        u"Medienexemplaren und die Benutzer-Konten) von "_s +
+            c.stored + u" in die neue Währung "_s + c.localeSymbol +
+            u" umrechnen lassen. Wollen Sie dies jetzt tun ?"_s,
+        2);
+    dialogs.ExpectMessage(u"Die Preisangaben bei den Medienexemplaren, die Benutzer-Konten, die "
+                          u"Mahngebühren und die Abstract-Vergütung wurden umgerechnet."_s,
+                          1);
+  }
+  ASSERT_TRUE(RunStartup());
+  EXPECT_EQ(g_pInfoSet->m_Misc_CurSymbol, c.asks ? c.localeSymbol : c.stored);
+  EXPECT_TRUE(CurrencyToStr(Currency::FromRaw(15000), false).endsWith(c.shown))
+      << CurrencyToStr(Currency::FromRaw(15000), false).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, StartupLocaleTest,
+                         ::testing::Values(LocaleCase{"C", u""_s, u"€"_s, false, u"€"_s},
+                                           LocaleCase{"C", u""_s, u"DM"_s, false, u"DM"_s},
+                                           LocaleCase{"de_DE", u"€"_s, u"€"_s, false, u"€"_s},
+                                           LocaleCase{"de_DE", u"€"_s, u"DM"_s, true, u"€"_s}));
+
 class UnopenableDatabaseTest : public RunStartupTest {
 protected:
   void SetUp() override {
@@ -144,7 +211,7 @@ TEST_F(UnopenableDatabaseTest, EndsTheStart) {
 
 TEST_F(UnopenableDatabaseTest, ShutsTheTerminalDown) {
   BeTerminal();
-  dialogs.ExpectMessage(u"Soll Windows reaktiviert werden ?"_s, 1);
+  dialogs.ExpectMessage(u"Soll die Arbeitsoberfläche (Desktop) reaktiviert werden ?"_s, 1);
   EXPECT_FALSE(RunStartup());
   EXPECT_TRUE(platform.shellWrites().isEmpty());
   EXPECT_EQ(platform.shutdownRequests(), std::vector<bool>{false});
@@ -152,8 +219,8 @@ TEST_F(UnopenableDatabaseTest, ShutsTheTerminalDown) {
 
 TEST_F(UnopenableDatabaseTest, RestartsTheTerminalIntoTheDesktopOnRequest) {
   BeTerminal();
-  dialogs.ExpectMessage(u"Soll Windows reaktiviert werden ?"_s, 2);
-  dialogs.ExpectMessage(u"Windows wurde reaktiviert !"_s, 1);
+  dialogs.ExpectMessage(u"Soll die Arbeitsoberfläche (Desktop) reaktiviert werden ?"_s, 2);
+  dialogs.ExpectMessage(u"Die Arbeitsoberfläche (Desktop) wurde reaktiviert !"_s, 1);
   EXPECT_FALSE(RunStartup());
   EXPECT_EQ(platform.shellWrites(), QStringList{u"desktop"_s});
   EXPECT_EQ(platform.shutdownRequests(), std::vector<bool>{true});

@@ -1,6 +1,7 @@
-#include "support/FakePlatform.h"
+#include "platform/LinuxPlatform.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -12,47 +13,71 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The terminal session script reads the shell setting the program writes and starts what it names,
-// or the desktop session.
+// or the desktop session. The user's home and data folder are the test's own; the program lies
+// outside them, as a program in a build folder or under /opt does.
 class SessionScriptTest : public ::testing::Test {
 protected:
-  // What the session starts; the desktop session and the named program only say who they are.
+  SessionScriptTest()
+      : m_previousDataHome(qgetenv("XDG_DATA_HOME")),
+        m_hadDataHome(qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
+    qputenv("XDG_DATA_HOME", QFile::encodeName(DataHome()));
+  }
+  ~SessionScriptTest() override {
+    if (m_hadDataHome)
+      qputenv("XDG_DATA_HOME", m_previousDataHome);
+    else
+      qunsetenv("XDG_DATA_HOME");
+  }
+
+  QString DataHome() const { return home.filePath(u".local/share"_s); }
+
+  // What the session starts; the desktop session and the program only say who they are.
   QString SessionStarts() {
     QProcess session;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"HOME"_s, home.path());
+    environment.remove(u"XDG_DATA_HOME"_s);
     environment.insert(u"TAVIK_DESKTOP_SESSION"_s, u"echo desktop"_s);
     session.setProcessEnvironment(environment);
     const QString script =
         QStringLiteral(TAVIK_SOURCE_DIR) + u"/resources/terminal/tavik-session"_s;
-    session.start(u"/bin/sh"_s, {script, folder.path()});
+    session.start(u"/bin/sh"_s, {script});
     EXPECT_TRUE(session.waitForFinished(5000));
     return QString::fromUtf8(session.readAllStandardOutput()).trimmed();
   }
-  void WriteShell(const QString& value) {
-    ASSERT_TRUE(platform.WritePrivateProfileString(u"boot"_s, u"shell"_s, value,
-                                                   folder.filePath(u"system.ini"_s)));
+  // A program in the program folder that says where it runs.
+  QString MakeProgram() {
+    const QString path = programFolder.filePath(u"tavik"_s);
+    QFile script(path);
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho tavik in \"$(pwd)\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
   }
 
-  FakePlatform platform;
-  QTemporaryDir folder;
+  QTemporaryDir home;
+  QTemporaryDir programFolder;
+  LinuxPlatform realPlatform;
+
+private:
+  QByteArray m_previousDataHome;
+  bool m_hadDataHome;
 };
 
 TEST_F(SessionScriptTest, StartsTheProgramTheSettingNames) {
-  const QString program = folder.filePath(u"tavik"_s);
-  QFile script(program);
-  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-  script.write("#!/bin/sh\necho tavik in \"$(pwd)\"\n");
-  script.close();
-  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-  WriteShell(program);
-  EXPECT_EQ(SessionStarts(), u"tavik in "_s + folder.path());
+  const QString program = MakeProgram();
+  // The program's answer "bei Computerstart", written by the real platform.
+  ASSERT_TRUE(realPlatform.WriteShellSetting(program));
+  EXPECT_FALSE(QFileInfo::exists(programFolder.filePath(u"system.ini"_s)));
+  EXPECT_EQ(SessionStarts(), u"tavik in "_s + programFolder.path());
 }
 
 TEST_F(SessionScriptTest, StartsTheDesktopOtherwise) {
   EXPECT_EQ(SessionStarts(), u"desktop"_s); // no setting yet
-  WriteShell(u"desktop"_s);
+  ASSERT_TRUE(realPlatform.WriteShellSetting(u"desktop"_s));
   EXPECT_EQ(SessionStarts(), u"desktop"_s);
-  WriteShell(folder.filePath(u"nothing-here"_s));
+  ASSERT_TRUE(realPlatform.WriteShellSetting(programFolder.filePath(u"nothing-here"_s)));
   EXPECT_EQ(SessionStarts(), u"desktop"_s);
 }
 

@@ -27,7 +27,7 @@ TEST_F(TerminalModeTest, ReactivateWindowsOnlyInTerminalMode) {
   EXPECT_TRUE(platform.shellWrites().isEmpty());
 
   g_bTerminalMode = true;
-  dialogs.ExpectMessage(u"Windows wurde reaktiviert !"_s, 1);
+  dialogs.ExpectMessage(u"Die Arbeitsoberfläche (Desktop) wurde reaktiviert !"_s, 1);
   ReactivateWindows();
   EXPECT_EQ(platform.shellWrites(), QStringList{u"desktop"_s});
   EXPECT_TRUE(g_bTerminalMode);
@@ -36,8 +36,8 @@ TEST_F(TerminalModeTest, ReactivateWindowsOnlyInTerminalMode) {
 TEST_F(TerminalModeTest, ReactivateWindowsSaysWhenTheSettingCannotBeWritten) {
   g_bTerminalMode = true;
   platform.setProfileWritesFail(true);
-  dialogs.ExpectMessage(u"Die Datei 'system.ini' konnte nicht geschrieben werden. Windows wurde "
-                        u"nicht reaktiviert !"_s,
+  dialogs.ExpectMessage(u"Die Datei 'system.ini' konnte nicht geschrieben werden. Die "
+                        u"Arbeitsoberfläche (Desktop) wurde nicht reaktiviert !"_s,
                         1);
   ReactivateWindows();
 }

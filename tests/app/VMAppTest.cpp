@@ -6,6 +6,7 @@
 #include "ui/VMAboutDlg.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <stdexcept>
@@ -45,6 +46,8 @@ TEST_F(VMAppTest, RunsTheMainWindowAndEndsThroughExitProgram) {
   MakeDatabase();
   ExpectMainWindowQuit(kExitQuestion);
   EXPECT_TRUE(VMApp::InitInstance());
+  // Captions name the program as it calls itself, never by the executable's file name.
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), u"TAVIK"_s);
   EXPECT_FALSE(IsDatabaseOpen(false));
   EXPECT_FALSE(IsDayTimerRunning());
   EXPECT_TRUE(HasHardDiskCopy());
@@ -55,9 +58,10 @@ TEST_F(VMAppTest, TerminalExitRequestsExactlyOneShutdown) {
   platform.setTerminalModeAvailable(true);
   platform.setShellSetting(ProgramShellEntry());
   MakeDatabase({u"UPDATE ConfigTab SET Run_DeactivateWindows = 1"_s});
-  ExpectMainWindowQuit(kExitQuestion +
-                       u"\n\nBitte beachten Sie: Da Sie Windows deaktiviert haben, wird der "
-                       u"Rechner heruntergefahren werden, wenn Sie TAVIK beenden."_s);
+  ExpectMainWindowQuit(
+      kExitQuestion +
+      u"\n\nBitte beachten Sie: Da Sie die Arbeitsoberfläche (Desktop) "
+      u"deaktiviert haben, wird der Rechner heruntergefahren werden, wenn Sie TAVIK beenden."_s);
   EXPECT_TRUE(VMApp::InitInstance());
   EXPECT_EQ(platform.shutdownRequests(), std::vector<bool>{false});
   EXPECT_TRUE(HasHardDiskCopy());
@@ -66,7 +70,7 @@ TEST_F(VMAppTest, TerminalExitRequestsExactlyOneShutdown) {
 TEST_F(VMAppTest, FailedStartShowsNoMainWindow) {
   platform.setScreenSize({640, 480});
   MakeDatabase();
-  dialogs.ExpectMessage(u"TAVIK kann nur auf einem Windows-Bildschirm mit einer Auflösung von "
+  dialogs.ExpectMessage(u"TAVIK kann nur auf einem Bildschirm mit einer Auflösung von "
                         u"mindestens 800x600 Punkten laufen."_s,
                         1);
   // An unexpected main window would fail the test.

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +38,38 @@ protected:
     EXPECT_TRUE(image.save(QDir(folder).filePath(name))) << qPrintable(name);
   }
 };
+
+TEST_F(CatalogueScreenshotTest, SearchFormAfterStartWithAKeywordSelection) {
+  FixedClock clock(OleDate(2026, 9, 14, 10, 15, 42));
+  VMMainDlg main(nullptr);
+  main.show();
+  main.activateWindow();
+  main.OnTimer(g_nSearchTimer);
+  main.GetDlgItem(VMMainDlg::kKeywordEdit)->setFocus();
+  QCoreApplication::processEvents();
+  auto* tree = qobject_cast<QTreeWidget*>(main.GetDlgItem(VMMainDlg::kPickTree));
+  for (const QStringList& path :
+       {QStringList{u"Sachbuch"_s, u"Tiere"_s, u"Dinosaurier"_s},
+        QStringList{u"Sachbuch"_s, u"Erde und Weltraum"_s, u"Vulkane"_s},
+        QStringList{u"Sachbuch"_s, u"Geschichte"_s, u"Ritter und Burgen"_s}}) {
+    QTreeWidgetItem* item = nullptr;
+    for (const QString& level : path) {
+      const QList<QTreeWidgetItem*> found =
+          tree->findItems(level, Qt::MatchExactly | Qt::MatchRecursive);
+      ASSERT_FALSE(found.isEmpty()) << level.toStdString();
+      item = found.first();
+      if (level != path.last()) tree->expandItem(item);
+    }
+    tree->setCurrentItem(item);
+    main.SendMessage(WM_USER + 1);
+  }
+  // Back where typing starts.
+  QWidget* title = main.GetDlgItem(VMMainDlg::kTitleEdit);
+  title->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(main.focusWidget(), title);
+  Save(main, u"main-window-start.png"_s);
+}
 
 TEST_F(CatalogueScreenshotTest, SearchFormResultListAndPicture) {
   for (const int16_t id :

@@ -8,6 +8,11 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +40,7 @@ TEST_F(SearchPickListTest, TheTreeOffersMediumKindsAndKeywordsForTheFocusedField
   main.show();
   main.activateWindow();
   auto* medium = qobject_cast<QLineEdit*>(main.GetDlgItem(VMMainDlg::kMediumEdit));
-  auto* keywords = qobject_cast<QLineEdit*>(main.GetDlgItem(VMMainDlg::kKeywordEdit));
+  auto* keywords = qobject_cast<QPlainTextEdit*>(main.GetDlgItem(VMMainDlg::kKeywordEdit));
   medium->setFocus();
   QCoreApplication::processEvents();
   ASSERT_TRUE(medium->hasFocus());
@@ -51,18 +56,53 @@ TEST_F(SearchPickListTest, TheTreeOffersMediumKindsAndKeywordsForTheFocusedField
   EXPECT_EQ(Tree(main)->topLevelItem(0)->text(0), u"Schlagwörter"_s);
   Choose(main, u"Bilderbuch"_s);
   Choose(main, u"Comic"_s);
-  EXPECT_EQ(keywords->text(), u"/Bilderbuch;  /Comic;  "_s);
+  EXPECT_EQ(keywords->toPlainText(), u"/Bilderbuch;  /Comic;  "_s);
   // A second choice of a chosen keyword takes it back.
   Choose(main, u"Bilderbuch"_s);
-  EXPECT_EQ(keywords->text(), u"/Comic;  "_s);
+  EXPECT_EQ(keywords->toPlainText(), u"/Comic;  "_s);
   // Leaving the field keeps a medium kind that was chosen, and an unknown keyword beeps.
-  keywords->setText(u"/Comic;  Raumfahrtgeschichten"_s);
+  keywords->setPlainText(u"/Comic;  Raumfahrtgeschichten"_s);
   medium->setFocus();
   QCoreApplication::processEvents();
-  EXPECT_EQ(keywords->text(), u"/Comic;  "_s);
+  EXPECT_EQ(keywords->toPlainText(), u"/Comic;  "_s);
   EXPECT_EQ(platform.beeps().size(), 1u);
   EXPECT_TRUE(keywords->hasFocus());
   EXPECT_EQ(main.MediumID(), 3);
+}
+
+TEST_F(SearchPickListTest, AKeywordSelectionOfSeveralPathsWrapsInsideTheField) {
+  // The fathers of a chosen keyword show their first five characters.
+  const QString kThreePaths =
+      u"/Sachb/Tiere/Dinosaurier;  /Sachb/Erde /Vulkane;  /Sachb/Gesch/Ritter und Burgen;  "_s;
+  VMMainDlg main(nullptr);
+  main.show();
+  main.activateWindow();
+  auto* keywords = qobject_cast<QPlainTextEdit*>(main.GetDlgItem(VMMainDlg::kKeywordEdit));
+  ASSERT_NE(keywords, nullptr);
+  keywords->setFocus();
+  QCoreApplication::processEvents();
+  for (const QStringList& path :
+       {QStringList{u"Sachbuch"_s, u"Tiere"_s, u"Dinosaurier"_s},
+        QStringList{u"Sachbuch"_s, u"Erde und Weltraum"_s, u"Vulkane"_s},
+        QStringList{u"Sachbuch"_s, u"Geschichte"_s, u"Ritter und Burgen"_s}}) {
+    // Each level of the tree is loaded when it is opened.
+    for (const QString& level : path.first(path.size() - 1)) {
+      const QList<QTreeWidgetItem*> found =
+          Tree(main)->findItems(level, Qt::MatchExactly | Qt::MatchRecursive);
+      ASSERT_FALSE(found.isEmpty()) << level.toStdString();
+      Tree(main)->expandItem(found.first());
+    }
+    Choose(main, path.last());
+  }
+  EXPECT_EQ(keywords->toPlainText(), kThreePaths);
+  // The selection runs on in further lines inside the box, never off to the right.
+  EXPECT_GE(keywords->document()->firstBlock().layout()->lineCount(), 2);
+  EXPECT_FALSE(keywords->horizontalScrollBar()->isVisible());
+  // Leaving the field checks it as before: the paths read back to the same selection.
+  main.GetDlgItem(VMMainDlg::kTitleEdit)->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(keywords->toPlainText(), kThreePaths);
+  EXPECT_TRUE(platform.beeps().empty());
 }
 
 TEST_F(SearchPickListTest,

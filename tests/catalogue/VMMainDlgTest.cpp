@@ -6,6 +6,7 @@
 #include "ui/VMAboutDlg.h"
 #include "ui/VMHelpDlg.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -96,6 +97,46 @@ TEST_F(VMMainDlgTest, ControlsCaptionsAndTheButtonsTheSettingsAllow) {
   main.CloseMainWindow();
   EXPECT_EQ(main.result(), IDOK);
   EXPECT_EQ(g_nSearchTimer, 0);
+}
+
+TEST_F(VMMainDlgTest, TypingStartsInTheTitleFieldAndTabFollowsTheControlTable) {
+  MainDlg main;
+  main.show();
+  main.activateWindow();
+  QCoreApplication::processEvents();
+  QWidget* title = main.GetDlgItem(VMMainDlg::kTitleEdit);
+  EXPECT_EQ(main.focusWidget(), title);
+
+  // Tab from the title field visits the controls in the table's order.
+  const std::vector<int> table = {121, 124, 135, 262, 267, 125, 424, 530, 535,
+                                  113, 115, 118, 153, 261, 120, 211, 111, 106};
+  const auto takesTab = [](const QWidget* w) {
+    return w->isVisibleTo(w->window()) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+  };
+  std::vector<int> expected;
+  for (const int id : table)
+    if (main.HasControl(id) && takesTab(main.GetDlgItem(id))) expected.push_back(id);
+  std::vector<int> visited;
+  for (QWidget* w = title->nextInFocusChain(); w != title; w = w->nextInFocusChain()) {
+    const int id = main.GetDlgCtrlID(w);
+    if (id > 0 && takesTab(w)) visited.push_back(id);
+  }
+  visited.insert(visited.begin(), VMMainDlg::kTitleEdit);
+  EXPECT_EQ(visited, expected);
+
+  // After a search the focus is back in the title field.
+  ScriptedDialogs::SetText(main, VMMainDlg::kAuthorEdit, u"Donaldson"_s);
+  dialogs.Expect<VMSearchResultDlg>(
+      [](VMSearchResultDlg& list) { ScriptedDialogs::Press(list, IDCANCEL); });
+  ScriptedDialogs::Press(main, VMMainDlg::kSearchButton);
+  EXPECT_EQ(main.focusWidget(), title);
+  ScriptedDialogs::SetText(main, VMMainDlg::kAuthorEdit, u"Niemand Bekanntes"_s);
+  dialogs.ExpectMessage(u"Es wurden keine Medientitel gefunden die Ihren Suchkriterien "
+                        u"entsprechen ! Sie könnten es mit weniger oder allgemeineren "
+                        u"Suchkriterien versuchen."_s,
+                        1);
+  ScriptedDialogs::Press(main, VMMainDlg::kSearchButton);
+  EXPECT_EQ(main.focusWidget(), title);
 }
 
 TEST_F(VMMainDlgTest, TheClockShowsTimeAndDate) {

@@ -43,9 +43,11 @@ protected:
     }
   }
 
-  static void SetNow(int hour, int minute, int second) {
-    Clock::SetFixed(OleDate(2026, 9, 1, hour, minute, second));
+  // The tick count at minutes:seconds after the list opened (at tick 0).
+  static void SetTick(int minutes, int seconds) {
+    Clock::SetFixedTick((minutes * 60 + seconds) * int64_t{1000} + kOpenedAt);
   }
+  static constexpr int64_t kOpenedAt = 5'000'000;
 };
 
 TEST_F(VMSearchResultDlgTest, TheListShowsTheChosenColumnsSortedByTheFirst) {
@@ -83,33 +85,59 @@ TEST_F(VMSearchResultDlgTest, TheDetailsShowTheTitleItsCountsAndItsCopiesByLocat
 }
 
 TEST_F(VMSearchResultDlgTest, TheListClosesItselfTwoMinutesAfterItsLastUse) {
-  SetNow(10, 0, 0);
+  SetTick(0, 0);
   WithResults(u"Grüffelo"_s, [](VMSearchResultDlg& list) {
-    SetNow(10, 2, 0);
+    SetTick(2, 0);
     list.CheckIdleClose();
     EXPECT_TRUE(list.isVisible());
     // Two rows selected: the list stays open however long nobody touches it.
     Select(list, {2, 3});
-    SetNow(10, 30, 0);
+    SetTick(30, 0);
     list.CheckIdleClose();
     EXPECT_TRUE(list.isVisible());
     Select(list, {3});
-    SetNow(10, 32, 0);
+    SetTick(32, 0);
     list.CheckIdleClose();
     EXPECT_TRUE(list.isVisible());
-    SetNow(10, 32, 1);
+    SetTick(32, 1);
     list.CheckIdleClose();
     EXPECT_FALSE(list.isVisible());
     EXPECT_EQ(list.result(), IDCANCEL);
   });
 }
 
+// The local time jumps at the changes to and from summer time; the two minutes do not.
+TEST_F(VMSearchResultDlgTest, TheIdleCloseIgnoresChangesOfTheLocalTime) {
+  struct Change {
+    const char* name;
+    OleDate opened;
+    OleDate after; // the local time 30 seconds later
+  };
+  for (const Change& change :
+       {Change{"to summer time", OleDate(2026, 3, 29, 1, 59, 45), OleDate(2026, 3, 29, 3, 0, 15)},
+        Change{"back to winter time", OleDate(2026, 10, 25, 2, 59, 45),
+               OleDate(2026, 10, 25, 2, 0, 15)}}) {
+    SCOPED_TRACE(change.name);
+    Clock::SetFixed(change.opened);
+    SetTick(0, 0);
+    WithResults(u"Grüffelo"_s, [&change](VMSearchResultDlg& list) {
+      Clock::SetFixed(change.after);
+      SetTick(0, 30);
+      list.CheckIdleClose();
+      EXPECT_TRUE(list.isVisible());
+      SetTick(2, 1);
+      list.CheckIdleClose();
+      EXPECT_FALSE(list.isVisible());
+    });
+  }
+}
+
 TEST_F(VMSearchResultDlgTest, ZurueckStoresTheColumnsTheIdleCloseDoesNot) {
   const QString stored = Text(u"SELECT List_SearchRes FROM ConfigTab"_s);
-  SetNow(10, 0, 0);
+  SetTick(0, 0);
   WithResults(u"Grüffelo"_s, [](VMSearchResultDlg& list) {
     list.List()->setColumnWidth(0, 250);
-    SetNow(10, 5, 0);
+    SetTick(5, 0);
     list.CheckIdleClose();
   });
   EXPECT_EQ(Text(u"SELECT List_SearchRes FROM ConfigTab"_s), stored);

@@ -1,7 +1,11 @@
 #include "platform/IniFile.h"
+#include "platform/LinuxPlatform.h"
 #include "platform/Platform.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -90,23 +94,30 @@ TEST_F(ProfileFileTest, FailedWritesAreReportedAndLeaveTheFileAsItWas) {
   EXPECT_EQ(fake.GetPrivateProfileString(u"TAVIK"_s, u"a"_s, u"def"_s, dir.path()), u"def"_s);
 }
 
-TEST_F(ProfileFileTest, ShellSettingLivesInSystemIniOfTheProgramFolder) {
-  // The Linux platform's own shell setting, with the program folder of a test.
-  class TestPlatform : public LinuxPlatform {
-  public:
-    explicit TestPlatform(QString folder) : m_folder(std::move(folder)) {}
-    QString ProgramFolder() override { return m_folder; }
-
-  private:
-    QString m_folder;
-  } platform(dir.path());
+TEST_F(ProfileFileTest, ShellSettingLivesInTheUsersDataFolderWhateverTheProgramFolder) {
+  // The Linux platform's own shell setting, with the data folder of a test.
+  const QByteArray previous = qgetenv("XDG_DATA_HOME");
+  const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+  LinuxPlatform platform;
   EXPECT_EQ(platform.ReadShellSetting(), QString()); // no system.ini
   ASSERT_TRUE(platform.WriteShellSetting(u"tavik"_s));
-  EXPECT_EQ(dir.readFile(u"system.ini"_s), "[boot]\nshell=tavik\n");
+  EXPECT_EQ(dir.readFile(u"tavik/system.ini"_s), "[boot]\nshell=tavik\n");
   EXPECT_EQ(platform.ReadShellSetting(), u"tavik"_s);
+  // Something there that cannot be read (here a folder, which even root cannot read as a file) is
+  // not "no setting".
+  ASSERT_TRUE(QFile::remove(dir.filePath(u"tavik/system.ini"_s)));
+  ASSERT_TRUE(QDir().mkpath(dir.filePath(u"tavik/system.ini"_s)));
+  EXPECT_EQ(platform.ReadShellSetting(), std::nullopt);
+  if (hadDataHome)
+    qputenv("XDG_DATA_HOME", previous);
+  else
+    qunsetenv("XDG_DATA_HOME");
 
   // The fake only records.
   EXPECT_TRUE(fake.WriteShellSetting(u"tavik"_s));
   EXPECT_EQ(fake.shellWrites(), QStringList{u"tavik"_s});
   EXPECT_EQ(fake.ReadShellSetting(), u"tavik"_s);
+  fake.setShellSettingUnreadable(true);
+  EXPECT_EQ(fake.ReadShellSetting(), std::nullopt);
 }

@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -134,7 +135,10 @@ TEST(SystemServicesTest, LinuxPlatformUsesHooksAndNeverBlocksWithoutThem) {
   EXPECT_FALSE(platform.RunProgram(u"/gibt/es/nicht"_s, {}));
 
   const QString symbol = platform.LocaleCurrencySymbol();
-  EXPECT_FALSE(symbol.isEmpty());
   EXPECT_LE(symbol.size(), 10);
   EXPECT_EQ(platform.LocaleCurrencySymbol(), symbol);
+  // A locale without a currency symbol gives none; nothing is invented for it.
+  EXPECT_EQ(LinuxPlatform::CurrencySymbolOf(QLocale::c()), QString());
+  EXPECT_EQ(LinuxPlatform::CurrencySymbolOf(QLocale(u"de_DE"_s)), u"€"_s);
+  EXPECT_EQ(LinuxPlatform::CurrencySymbolOf(QLocale(u"de_CH"_s)), u"CHF"_s);
 }

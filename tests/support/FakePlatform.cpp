@@ -21,6 +21,7 @@ void FakePlatform::setServerAutostartCommand(const QStringList& command) {
   m_autostartCommand = command;
 }
 void FakePlatform::setShellSetting(const QString& shell) { m_shell = shell; }
+void FakePlatform::setShellSettingUnreadable(bool unreadable) { m_shellUnreadable = unreadable; }
 void FakePlatform::setProfileWritesFail(bool fail) { m_profileWritesFail = fail; }
 void FakePlatform::setOtherInstanceRunning(bool running) { m_otherInstanceRunning = running; }
 void FakePlatform::setRunProgramResult(bool ok) { m_runProgramResult = ok; }
@@ -63,7 +64,10 @@ bool FakePlatform::RunProgram(const QString& program, const QStringList& argumen
   return m_runProgramResult;
 }
 
-QString FakePlatform::ReadShellSetting() { return m_shell; }
+std::optional<QString> FakePlatform::ReadShellSetting() {
+  if (m_shellUnreadable) return std::nullopt;
+  return m_shell;
+}
 
 bool FakePlatform::WriteShellSetting(const QString& shell) {
   m_shellWrites.append(shell);

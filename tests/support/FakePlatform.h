@@ -58,6 +58,8 @@ public:
   void setServerAutostartCommand(const QStringList& command);
   // The value ReadShellSetting() gives until the code under test writes one.
   void setShellSetting(const QString& shell);
+  // While set, ReadShellSetting reports a file that exists but cannot be read.
+  void setShellSettingUnreadable(bool unreadable);
   // While set, WritePrivateProfileString and WriteShellSetting fail without writing.
   void setProfileWritesFail(bool fail);
   // While set, AcquireSingleInstance reports that another instance runs.
@@ -92,7 +94,7 @@ public:
   QSize ScreenSize() override;
   bool AcquireSingleInstance(const QString& name) override;
   bool RunProgram(const QString& program, const QStringList& arguments) override;
-  QString ReadShellSetting() override;
+  std::optional<QString> ReadShellSetting() override;
   bool WriteShellSetting(const QString& shell) override;
   bool IsTerminalModeAvailable() override;
   QStringList ServerAutostartCommand() override;
@@ -113,6 +115,7 @@ private:
   QString m_computerName;
   QStringList m_autostartCommand;
   QString m_shell;
+  bool m_shellUnreadable = false;
   bool m_profileWritesFail = false;
   bool m_otherInstanceRunning = false;
   bool m_runProgramResult = true;

@@ -14,12 +14,14 @@
 #include "data/tables/Media.h"
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
+#include "ui/EntryEdit.h"
 #include "ui/PickTree.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -54,14 +56,21 @@ public:
     AddControl(600 + m_nEdits, edit, QRect(10, 40 + 12 * m_nEdits, 140, 10));
     return AdoptTavEdit(edit, kind, checks);
   }
-  QLineEdit* Edit(int16_t slot) const { return m_pEdits[slot]; }
+  // A new multi-line entry field of the kind; its slot.
+  int16_t MultiLineField(int16_t kind, uint32_t checks = 0) {
+    auto* edit = new QPlainTextEdit;
+    AddControl(600 + m_nEdits, edit, QRect(10, 40 + 12 * m_nEdits, 140, 30));
+    return AdoptTavEdit(edit, kind, checks);
+  }
+  QLineEdit* Edit(int16_t slot) const { return qobject_cast<QLineEdit*>(m_pEdits[slot]); }
+  QString TextOf(int16_t slot) const { return EntryEdit::Text(m_pEdits[slot]); }
 
   // Types text into the field of the slot and leaves it.
   QString Enter(int16_t slot, const QString& text) {
     Activate(slot);
-    Edit(slot)->setText(text);
+    EntryEdit::SetText(m_pEdits[slot], text);
     ValidateField();
-    return Edit(slot)->text();
+    return TextOf(slot);
   }
   // The field of the slot becomes the active one, as when it takes the focus.
   void Activate(int16_t slot) {
@@ -98,6 +107,7 @@ public:
   using EntryFields::m_nEditValue;
   using EntryFields::m_nNumFrom;
   using EntryFields::m_nNumTo;
+  using EntryFields::ValidateField;
   using VMDialog::m_nActiveKind;
   using VMDialog::OnPickTreeClick;
 
@@ -391,6 +401,46 @@ TEST_F(EntryFieldsTest, AMissingKeywordIsCreatedUnderItsFatherOnlyWhenConfirmed)
   EXPECT_EQ(FatherOf(u"Pflanzen"_s), 1);
 }
 
+TEST_F(EntryFieldsTest, ANewTreeEntryWhoseTreeRowFailsLeavesNothing) {
+  struct Case {
+    const char* name;
+    int16_t kind;
+    uint32_t options;
+    QString typed;
+    QString question;
+    QString names;
+    QString tree;
+  };
+  for (const Case& c :
+       {Case{"keyword", 16, EntryFields::kNewKeywords | EntryFields::kShowPaths, u"Pflanzen"_s,
+             u"Wollen Sie das Schlagwort 'Schlagwörter/ Pflanzen' neu aufnehmen ?"_s,
+             u"KeywordsTab"_s, u"KeyTreeTab"_s},
+        Case{"location", 45, EntryFields::kNewEntries | EntryFields::kShowPaths, u"Raum 1/"_s,
+             u"Wollen Sie den Standort 'Standorte/ Raum 1' neu aufnehmen ?"_s, u"LocationsTab"_s,
+             u"LocTreeTab"_s}}) {
+    SCOPED_TRACE(c.name);
+    Exec(u"CREATE TRIGGER RefuseTreeRow BEFORE INSERT ON "_s + c.tree +
+         u" BEGIN SELECT RAISE(ABORT, 'Baum gesperrt'); END"_s);
+    const int64_t names = Scalar(u"SELECT COUNT(*) FROM "_s + c.names);
+    FieldsDlg dlg(EntryFields::kValidate | c.options);
+    const int16_t field = dlg.Field(c.kind);
+    platform.clearRecords();
+    dialogs.ExpectMessage(c.question, 2);
+    EXPECT_EQ(dlg.Enter(field, c.typed), QString());
+    EXPECT_EQ(Scalar(u"SELECT COUNT(*) FROM "_s + c.names), names);
+    EXPECT_FALSE(g_bPickListsChanged);
+    EXPECT_EQ(m_db.TransactionDepth(), 0);
+    QStringList shown;
+    for (const auto& message : platform.messages())
+      shown.append(message.text);
+    ASSERT_EQ(shown.size(), 1) << shown.join(u" | "_s).toStdString();
+    EXPECT_TRUE(shown[0].contains(u"Baum gesperrt"_s));
+    ASSERT_FALSE(platform.beeps().empty());
+    EXPECT_EQ(platform.beeps().back(), MB_ICONEXCLAMATION);
+    Exec(u"DROP TRIGGER RefuseTreeRow"_s);
+  }
+}
+
 TEST_F(EntryFieldsTest, AMissingLocationIsOfferedOnlyWithNewEntries) {
   FieldsDlg plain(EntryFields::kValidate | EntryFields::kShowPaths);
   const int16_t where = plain.Field(45);
@@ -462,6 +512,94 @@ TEST_F(EntryFieldsTest, TakingEntriesFromThePickList) {
   EXPECT_EQ(dlg.m_nEditValue[labels], set);
   dlg.Take(setItem->child(0));
   EXPECT_EQ(dlg.Edit(labels)->text(), u"120"_s);
+}
+
+TEST_F(EntryFieldsTest, AMultiLineFieldIsCheckedCompletedAndFilledLikeAOneLineField) {
+  const int32_t tiere = AddKeyword(u"Tiere"_s, 1);
+  const int32_t hunde = AddKeyword(u"Hunde"_s, tiere);
+  AddKeyword(u"Katzen"_s, tiere);
+  FieldsDlg dlg(EntryFields::kValidate | EntryFields::kKeepKeywords | EntryFields::kShowPaths);
+  const int16_t keywords = dlg.MultiLineField(16);
+  dlg.Activate(keywords);
+  dlg.FillPickList(16);
+  dlg.OnPickTreeClick(dlg.Find(u"Tiere"_s), true);
+  dlg.Take(dlg.Find(u"Hunde"_s));
+  EXPECT_EQ(dlg.TextOf(keywords), u"/Tiere/Hunde;  "_s);
+  EXPECT_EQ(dlg.m_nEditValue[keywords], hunde);
+  dlg.Take(dlg.Find(u"Katzen"_s));
+  EXPECT_EQ(dlg.TextOf(keywords), u"/Tiere/Hunde;  /Tiere/Katzen;  "_s);
+  EXPECT_EQ(dlg.Enter(keywords, u"Tie/Katz; Tie/Hunde"_s), u"/Tiere/Katzen;  /Tiere/Hunde;  "_s);
+
+  // Focus changes reach the pick list and the check as for a one-line field.
+  AddTexts(TextTypes::Publishers, {{0, u"Hanser"_s}});
+  const int16_t publisher = dlg.MultiLineField(11);
+  const int16_t price = dlg.Field(42);
+  dlg.show();
+  dlg.activateWindow();
+  QCoreApplication::processEvents();
+  QWidget* publisherEdit = dlg.GetDlgItem(600 + publisher);
+  publisherEdit->setFocus();
+  if (QApplication::focusWidget() != publisherEdit) GTEST_SKIP() << "no focus on this platform";
+  EXPECT_EQ(dlg.m_nActiveKind, 11);
+  EntryEdit::SetText(publisherEdit, u"han"_s);
+  dlg.Edit(price)->setFocus();
+  EXPECT_EQ(dlg.TextOf(publisher), u"Hanser"_s);
+  EXPECT_EQ(dlg.m_nActiveKind, 42);
+}
+
+TEST_F(EntryFieldsTest, AnEmptiedLocationFieldChoosesNoLocationAndThePresetIsTheRoot) {
+  // The root of the location tree is the row that is its own father, here not id 1.
+  Exec(u"DELETE FROM LocTreeTab"_s);
+  Exec(u"DELETE FROM LocationsTab"_s);
+  Exec(u"INSERT INTO LocationsTab (LocationID, Name) VALUES (7, 'Standorte')"_s);
+  Exec(u"INSERT INTO LocTreeTab (LocationID, FatherID) VALUES (7, 7)"_s);
+  Exec(u"INSERT INTO LocationsTab (LocationID, Name) VALUES (8, 'Raum 1')"_s);
+  Exec(u"INSERT INTO LocTreeTab (LocationID, FatherID) VALUES (8, 7)"_s);
+  FieldsDlg dlg(EntryFields::kValidate | EntryFields::kLocationPreset | EntryFields::kShowPaths);
+  const int16_t location = dlg.Field(45);
+  EXPECT_EQ(dlg.m_nEditValue[location], 7);
+  EXPECT_EQ(dlg.Enter(location, u"Raum"_s), u"Raum 1"_s);
+  EXPECT_EQ(dlg.m_nEditValue[location], 8);
+  EXPECT_EQ(dlg.Enter(location, QString()), QString());
+  EXPECT_EQ(dlg.m_nEditValue[location], -1);
+  EXPECT_TRUE(platform.beeps().empty());
+}
+
+TEST_F(EntryFieldsTest, ANewListEntryWithAQuoteIsAddedOnceAndFoundAgain) {
+  FieldsDlg dlg(EntryFields::kValidate | EntryFields::kNewEntries);
+  const int16_t place = dlg.Field(9);
+  const QString name = u"Saint-Jean-d'Angely"_s;
+  EXPECT_EQ(dlg.Enter(place, u"n:"_s + name), name);
+  EXPECT_TRUE(platform.beeps().empty());
+  // The second check finds it: a plain beep and no second row.
+  EXPECT_EQ(dlg.Enter(place, u"n:"_s + name), name);
+  EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_OK});
+  EXPECT_EQ(Scalar(u"SELECT COUNT(*) FROM TextTab WHERE Text='Saint-Jean-d''Angely'"_s), 1);
+  EXPECT_EQ(dlg.Enter(place, u"saint-jean-d'"_s), name);
+}
+
+TEST_F(EntryFieldsTest, AnAddressFieldOfKind117GetsItsTableWhereTheDialogHasNone) {
+  Exec(u"INSERT INTO AddressTab (Name) VALUES ('Buchhandlung Kunz')"_s);
+  // A dialog that opened no address table before registering the field.
+  class NoAddressDlg : public VMDialog {
+  public:
+    NoAddressDlg() : VMDialog(1, 900, nullptr) {
+      SetTemplateSize(300, 200);
+      edit = new QLineEdit;
+      AddControl(600, edit, QRect(10, 40, 140, 10));
+      SetPickList(nullptr, EntryFields::kValidate);
+      slot = AdoptTavEdit(edit, 117, 0);
+    }
+    using EntryFields::m_nEditValue;
+    QLineEdit* edit;
+    int16_t slot;
+  } dlg;
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_EQ(platform.messages()[0].text, u"AdoptTavEdit(): m_pAddress nicht initialisiert !"_s);
+  dlg.edit->setText(u"buch"_s);
+  dlg.ValidateField(dlg.slot);
+  EXPECT_EQ(dlg.edit->text(), u"Buchhandlung Kunz"_s);
+  EXPECT_EQ(dlg.m_nEditValue[dlg.slot], 1);
 }
 
 TEST_F(EntryFieldsTest, FocusChangesFillThePickListAndCheckTheFieldLeft) {

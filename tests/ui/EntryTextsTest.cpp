@@ -18,6 +18,28 @@ TEST(EntryTextsTest, ListEntriesAreAddedAndRemovedWhole) {
   EXPECT_EQ(ToggleListEntry(u"CD-ROM, CD, Heft"_s, u"CD"_s), u"CD-ROM, Heft"_s);
 }
 
+TEST(EntryTextsTest, ToggleTakesOneWholeEntryAndLeavesTheRestAsTyped) {
+  const struct {
+    QString list;
+    QString entry;
+    QString result;
+  } cases[] = {
+      {u""_s, u"Karte, gefaltet"_s, u"Karte, gefaltet"_s},
+      {u"Karte, gefaltet"_s, u"Karte, gefaltet"_s, u""_s},
+      {u"CD, Karte, gefaltet"_s, u"Karte, gefaltet"_s, u"CD"_s},
+      {u"CD, CD, Heft"_s, u"CD"_s, u"CD, Heft"_s},
+      {u"Heft, CD, CD"_s, u"CD"_s, u"Heft, CD"_s},
+      {u"Heft,CD"_s, u"CD"_s, u"Heft"_s},
+      {u"CD,Heft ,  Karte"_s, u"Heft"_s, u"CD,Karte"_s},
+      {u"cd, Heft"_s, u"CD"_s, u"cd, Heft, CD"_s}, // typed text is compared as it stands
+      {u"CD ,Heft"_s, u"Karte"_s, u"CD ,Heft, Karte"_s},
+      {u"CD, "_s, u"Heft"_s, u"CD, Heft"_s},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ToggleListEntry(c.list, c.entry), c.result)
+        << c.list.toStdString() << " + " << c.entry.toStdString();
+}
+
 TEST(EntryTextsTest, TaxRates) {
   const struct {
     QString input;

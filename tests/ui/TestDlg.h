@@ -30,6 +30,7 @@ public:
     return edit;
   }
 
+  using VMDialog::AddControl;
   using VMDialog::m_bNoCancelPlace;
   using VMDialog::m_bNoHelpPlace;
   using VMDialog::m_bNoMinimizeButton;

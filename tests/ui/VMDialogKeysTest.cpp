@@ -3,6 +3,7 @@
 #include "ui/VMHelpDlg.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <vector>
 
@@ -121,6 +122,24 @@ TEST_F(VMDialogKeysTest, EnterMovesToTheNextEntryFieldWhenTheSettingsSaySo) {
   // Alt+Enter still presses the second OK.
   SendKey(first, Qt::Key_Return, Qt::AltModifier);
   EXPECT_EQ(dlg.commands, std::vector<int>{VMDialog::kSecondOK});
+}
+
+TEST_F(VMDialogKeysTest, ARegisteredMultiLineFieldTakesEnterAsAOneLineFieldDoes) {
+  DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
+  TestDlg dlg({VMDialog::kSecondOK, IDCANCEL});
+  QLineEdit* first = dlg.AddEdit(400, 0);
+  auto* wrapped = new QPlainTextEdit;
+  dlg.AddControl(401, wrapped, QRect(100, 80, 80, 24));
+  dlg.AdoptTavEdit(wrapped, 2, 0);
+  dlg.show();
+
+  first->setFocus();
+  SendKey(first, Qt::Key_Return);
+  EXPECT_EQ(dlg.focusWidget(), wrapped);
+  // Its text is one line that only wraps: Enter moves on and adds no line break.
+  SendKey(wrapped, Qt::Key_Return);
+  EXPECT_EQ(dlg.focusWidget(), first);
+  EXPECT_TRUE(wrapped->toPlainText().isEmpty());
 }
 
 TEST_F(VMDialogKeysTest, EnterWithoutAnotherEntryFieldBeeps) {

@@ -9,8 +9,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int W = TestDlg::kWidth;
-constexpr int H = TestDlg::kHeight;
+constexpr int kPanelsDlgWidth = TestDlg::kWidth;
+constexpr int kPanelsDlgHeight = TestDlg::kHeight;
 
 QImage Render(QWidget& widget) {
   widget.show();
@@ -36,14 +36,14 @@ TEST_F(VMDialogPanelsTest, PanelsAreFilledInTheirColours) {
   dlg.m_bNoTitle = true;
   const QImage image = Render(dlg);
   EXPECT_EQ(image.pixelColor(6, 6), QColor(10, 20, 200));
-  EXPECT_EQ(image.pixelColor(W - 8, 50), QColor(10, 20, 200));
+  EXPECT_EQ(image.pixelColor(kPanelsDlgWidth - 8, 50), QColor(10, 20, 200));
   EXPECT_EQ(image.pixelColor(6, 57), QColor(20, 200, 10));
-  EXPECT_EQ(image.pixelColor(W - 8, H - 59), QColor(20, 200, 10));
-  EXPECT_EQ(image.pixelColor(6, H - 52), QColor(200, 10, 20));
-  EXPECT_EQ(image.pixelColor(W - 8, H - 8), QColor(200, 10, 20));
+  EXPECT_EQ(image.pixelColor(kPanelsDlgWidth - 8, kPanelsDlgHeight - 59), QColor(20, 200, 10));
+  EXPECT_EQ(image.pixelColor(6, kPanelsDlgHeight - 52), QColor(200, 10, 20));
+  EXPECT_EQ(image.pixelColor(kPanelsDlgWidth - 8, kPanelsDlgHeight - 8), QColor(200, 10, 20));
   // Between the panels the button face shows.
   EXPECT_EQ(image.pixelColor(20, 54).rgb(), PanelColors::ButtonFace().rgb());
-  EXPECT_EQ(image.pixelColor(W - 7, 30).rgb(), PanelColors::ButtonFace().rgb());
+  EXPECT_EQ(image.pixelColor(kPanelsDlgWidth - 7, 30).rgb(), PanelColors::ButtonFace().rgb());
 }
 
 TEST_F(VMDialogPanelsTest, ButtonFaceColourTurnsEveryLaterDialogToFrames) {
@@ -62,9 +62,9 @@ TEST_F(VMDialogPanelsTest, ButtonFaceColourTurnsEveryLaterDialogToFrames) {
   // Two-pixel frames growing outwards from each rectangle, the inside in the button face.
   EXPECT_EQ(image.pixelColor(6, 6), QColor(0, 0, 144));
   EXPECT_EQ(image.pixelColor(5, 5), QColor(0, 0, 144));
-  EXPECT_EQ(image.pixelColor(W - 8, 50), QColor(0, 0, 144));
+  EXPECT_EQ(image.pixelColor(kPanelsDlgWidth - 8, 50), QColor(0, 0, 144));
   EXPECT_EQ(image.pixelColor(7, 57), QColor(0, 144, 0));
-  EXPECT_EQ(image.pixelColor(7, H - 7), QColor(144, 0, 0));
+  EXPECT_EQ(image.pixelColor(7, kPanelsDlgHeight - 7), QColor(144, 0, 0));
   EXPECT_EQ(image.pixelColor(20, 30).rgb(), face.rgb());
   EXPECT_EQ(image.pixelColor(4, 4).rgb(), face.rgb());
 }

@@ -1,6 +1,7 @@
 #include "data/connection/DatabaseConnection.h"
 
 #include "common/ConfigStrings.h"
+#include "common/Conversions.h"
 #include "common/MessageQuestion.h"
 #include "common/ProgressDisplay.h"
 #include "common/SettingsFile.h"
@@ -100,6 +101,7 @@ int OpenPass(OpenState& state) {
   g_pHelp = new Help(g_pDatabase);
   g_pConfigSet = g_pConfig->GetSet();
   g_pInfoSet = g_pInfo->GetSet();
+  SetStoredCurrencySymbol(g_pInfoSet->m_Misc_CurSymbol);
   return kResultDone;
 }
 
@@ -273,7 +275,8 @@ int OpenDatabase() {
   }
   DeleteTableObjects();
   if (g_bTerminalMode &&
-      MessageQuestion::Ask(u"Soll Windows reaktiviert werden ?"_s, u"Nein"_s, u"Ja"_s) == 2) {
+      MessageQuestion::Ask(u"Soll die Arbeitsoberfläche (Desktop) reaktiviert werden ?"_s,
+                           u"Nein"_s, u"Ja"_s) == 2) {
     DatabaseHooks::RunReactivateWindows();
     return kResultWindowsReactivated;
   }
@@ -328,6 +331,7 @@ void DeleteTableObjects() {
   delete g_pInfo;
   g_pInfo = nullptr;
   g_pInfoSet = nullptr;
+  SetStoredCurrencySymbol(QString());
   delete g_pConfig;
   g_pConfig = nullptr;
   g_pConfigSet = nullptr;

@@ -1,7 +1,10 @@
 #include "data/connection/FirstRunInstall.h"
 
 #include "data/connection/HardDiskCopy.h"
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
 #include "platform/FileMoves.h"
+#include "platform/Platform.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +34,21 @@ bool HoldsNoBytes(const QString& database) {
   return BytesOf(database) == 0 && BytesOf(JournalPath(database)) == 0;
 }
 
+// A bundled database holds no amounts of this school yet, so they are in the locale's currency
+// when the locale has one (as in a new database); otherwise its own symbol stays.
+bool TakeLocaleCurrencySymbol(const QString& path) {
+  const QString symbol = Platform::Instance().LocaleCurrencySymbol();
+  if (symbol.isEmpty()) return true;
+  try {
+    Database db;
+    db.Open(path, false);
+    db.Execute(QStringLiteral("UPDATE InfoTab SET Misc_CurSymbol = ?"), {DbValue(symbol)});
+    return true;
+  } catch (const DbException&) {
+    return false;
+  }
+}
+
 } // namespace
 
 bool FirstRunInstall::IsFirstRun(const QString& database, const QString& copy) {
@@ -43,8 +61,11 @@ bool FirstRunInstall::Install(BundledKind kind, const QString& database) {
   const QString fresh = HardDiskCopy::TemporaryPath(database);
   if (!RemoveDatabaseFile(fresh)) return false;
   QSaveFile file(fresh);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit() ||
+      !TakeLocaleCurrencySymbol(fresh)) {
+    RemoveDatabaseFile(fresh);
     return false;
+  }
   // Only an empty database file is ever removed here: a first run has nothing else.
   if (!HoldsNoBytes(database) || !RemoveDatabaseFile(database) ||
       !MoveDatabaseFile(fresh, database)) {

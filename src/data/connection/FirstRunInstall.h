@@ -18,8 +18,9 @@ public:
   // True when the database, the hard-disk copy and their journals hold no byte. A file that
   // exists but cannot be read is not empty, so the open's recovery deals with it.
   static bool IsFirstRun(const QString& database, const QString& copy);
-  // Writes the bundled database of that kind to the (missing or empty) database file; false when
-  // there is none or it cannot be written, the database file then stays as it was.
+  // Writes the bundled database of that kind to the (missing or empty) database file, its amounts
+  // in the locale's currency symbol when the locale has one; false when there is none or it cannot
+  // be written, the database file then stays as it was.
   static bool Install(BundledKind kind, const QString& database);
 
   // Replaces the bundled databases (BundledDatabase; tests withhold them); an empty source

@@ -498,12 +498,14 @@ void RecordSet::FetchWindow(int32_t position) const {
 
 // --- Finding and bookmarks ----------------------------------------------------------------------
 
-int32_t RecordSet::Find(const QString& criterion, int32_t from) {
+int32_t RecordSet::Find(const QString& criterion, int32_t from,
+                        const std::vector<DbValue>& parameters) {
   const int32_t count = GetRecordCount();
   if (from >= count) return -1;
   if (m_keyed) {
     Statement matches(*m_db, QStringLiteral("SELECT rowid FROM ") + QuoteName(m_table) +
                                  QStringLiteral(" WHERE (") + criterion + u')');
+    matches.BindAll(parameters);
     std::unordered_set<int64_t> keys;
     while (matches.Step())
       keys.insert(matches.ColumnInt64(0));
@@ -512,7 +514,8 @@ int32_t RecordSet::Find(const QString& criterion, int32_t from) {
       if (keys.count(m_keys[static_cast<size_t>(i)])) return i;
     return -1;
   }
-  // A snapshot's rows are tested one by one with their values as parameters.
+  // A snapshot's rows are tested one by one with their values as the first parameters; the
+  // criterion's own follow them.
   QString select;
   for (int i = 0; i < m_columns.size(); ++i)
     select += (i ? QStringLiteral(", ?") : QStringLiteral("?")) + QString::number(i + 1) +
@@ -520,6 +523,8 @@ int32_t RecordSet::Find(const QString& criterion, int32_t from) {
   Statement test(*m_db, QStringLiteral("SELECT 1 FROM (SELECT ") + select +
                             QStringLiteral(") WHERE (") + criterion + u')');
   const size_t columns = static_cast<size_t>(m_columns.size());
+  for (size_t p = 0; p < parameters.size(); ++p)
+    test.Bind(static_cast<int>(columns + p) + 1, parameters[p]);
   for (int32_t i = std::max(0, from); i < count; ++i) {
     const DbValue* row = &m_snapshot[static_cast<size_t>(i) * columns];
     for (size_t c = 0; c < columns; ++c)
@@ -531,9 +536,9 @@ int32_t RecordSet::Find(const QString& criterion, int32_t from) {
   return -1;
 }
 
-bool RecordSet::FindFirst(const QString& criterion) {
+bool RecordSet::FindFirst(const QString& criterion, const std::vector<DbValue>& parameters) {
   RequireOpen();
-  const int32_t found = Find(criterion, 0);
+  const int32_t found = Find(criterion, 0, parameters);
   if (found < 0) return false;
   MoveTo(found);
   return true;

@@ -78,7 +78,8 @@ public:
 
   // The first (next) row of the set, in its order, for which criterion (a Jet SQL condition on
   // the set's columns) holds becomes current; false, with the current row unchanged, when none.
-  bool FindFirst(const QString& criterion);
+  // The criterion's "?" take the parameters, in order.
+  bool FindFirst(const QString& criterion, const std::vector<DbValue>& parameters = {});
   bool FindNext(const QString& criterion);
 
   Bookmark GetBookmark() const;
@@ -155,7 +156,7 @@ private:
   const DbValue* CurrentValues() const;
   void FetchWindow(int32_t position) const;
   Statement& ListFetch() const;
-  int32_t Find(const QString& criterion, int32_t from);
+  int32_t Find(const QString& criterion, int32_t from, const std::vector<DbValue>& parameters = {});
   int64_t ReserveAutoNumber();
   void WritePending();
 

@@ -31,9 +31,9 @@ public:
 
   int32_t GetFatherID() const { return this->m_pSet->m_FatherID; }
 
-  // Hangs the node id below fatherId; guarded.
-  void Add(int32_t id, int32_t fatherId) {
-    this->Guarded([&] {
+  // Hangs the node id below fatherId; guarded, false after an error (shown).
+  bool Add(int32_t id, int32_t fatherId) {
+    return this->Guarded([&] {
       this->m_pSet->AddNew();
       this->m_pSet.get()->*Key = id;
       this->m_pSet->m_FatherID = fatherId;

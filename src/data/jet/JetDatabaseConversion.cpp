@@ -45,12 +45,11 @@ JetDatabaseConversion::JetDatabaseConversion(Copier copier)
 int JetDatabaseConversion::Convert(const QString& path) const {
   if (!JetReader::IsJetFile(path)) {
     AfxMessageBox(u"Die Datei '"_s + path +
-                  u"' ist keine Datenbank der Windows-Version von TAVIK und wird nicht "
-                  u"umgewandelt."_s);
+                  u"' ist keine TAVIK-Datenbank im Access-Format und wird nicht umgewandelt."_s);
     return kResultSettingsFailed;
   }
   const QString intro =
-      u"Die Datenbank '"_s + path + u"' stammt von der Windows-Version von TAVIK"_s;
+      u"Die Datenbank '"_s + path + u"' ist eine TAVIK-Datenbank im Access-Format"_s;
   const QString kept = KeptPath(path);
   if (!MoveDatabaseFile(path, kept)) {
     AfxMessageBox(intro + u" und kann nicht umgewandelt werden, weil sie nicht in '"_s + kept +
@@ -104,7 +103,7 @@ bool JetDatabaseConversion::CopyToNewFile(const QString& jetPath, const QString&
 }
 
 void JetDatabaseConversion::TellNewPasswordsNeeded() {
-  MessageQuestion::Ask(u"Die Datenbank der Windows-Version wurde übernommen. Benutzer aus der "
+  MessageQuestion::Ask(u"Die Datenbank im Access-Format wurde übernommen. Benutzer aus der "
                        u"alten Datenbank müssen neue Paßwörter erhalten, bevor sie sich anmelden "
                        u"können."_s,
                        u"OK"_s);

@@ -1,12 +1,12 @@
 #include "data/schema/Schema.h"
 
+#include "common/Conversions.h"
 #include "common/Currency.h"
 #include "common/OleDate.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbValue.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
-#include "platform/Platform.h"
 
 #include <algorithm>
 #include <utility>
@@ -500,7 +500,7 @@ Row InfoRow() {
       {u"Misc_StartsSinceCompacting"_s, int16_t(0)},
       {u"Misc_DataChecksum"_s, u"1,1,1,1,1,1"_s},
       // A new database holds no amounts yet, so they are in the currency of this computer.
-      {u"Misc_CurSymbol"_s, Platform::Instance().LocaleCurrencySymbol()},
+      {u"Misc_CurSymbol"_s, NewAmountsCurrencySymbol()},
   };
 }
 

@@ -1,5 +1,6 @@
 #include "data/schema/UpgradeSteps.h"
 
+#include "common/Conversions.h"
 #include "common/MessageQuestion.h"
 #include "common/TextHelpers.h"
 #include "data/engine/Database.h"
@@ -9,7 +10,6 @@
 #include "data/schema/SchemaConformer.h"
 #include "data/tables/TextTypes.h"
 #include "data/tables/Users.h"
-#include "platform/Platform.h"
 
 using namespace Qt::StringLiterals;
 
@@ -227,8 +227,7 @@ void UpgradeSteps::WriteSettings() {
 
 void UpgradeSteps::WriteInfo() {
   Assignments info;
-  if (m_version < 7)
-    Set(info, u"Misc_CurSymbol"_s, DbValue(Platform::Instance().LocaleCurrencySymbol()));
+  if (m_version < 7) Set(info, u"Misc_CurSymbol"_s, DbValue(NewAmountsCurrencySymbol()));
   if (m_version < 9)
     for (const QString& column : {u"Last_InvNumOptionSingle"_s, u"Last_MarkOptionSingle"_s,
                                   u"Last_AuxInvCodeOptionSingle"_s, u"Last_InvNumOptionMulti"_s,

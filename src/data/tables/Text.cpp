@@ -19,9 +19,10 @@ int32_t Text::SelectType(int16_t typeId) {
 bool Text::FindOrder(int16_t order) { return FindKey(u"Order"_s, order); }
 
 bool Text::FindText(const QString& text, bool exact) {
-  if (text.contains(u'\'') || text.contains(u'"')) return false;
-  return m_pSet->FindFirst(exact ? u"Text="_s + SqlLiterals::Quote(text)
-                                 : SqlLiterals::PrefixCondition(u"Text"_s, text));
+  // The text is bound, so quotes in it are looked for like any other character.
+  if (exact) return m_pSet->FindFirst(u"Text=?"_s, {DbValue(text)});
+  return m_pSet->FindFirst(
+      u"Left(Text,"_s + QString::number(SqlLiterals::CharCount(text)) + u")=?"_s, {DbValue(text)});
 }
 
 void Text::Add(const QString& text, int16_t order) {

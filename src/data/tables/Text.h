@@ -18,8 +18,7 @@ public:
   // The rows of one type, in the order they were stored; the count. Not guarded.
   int32_t SelectType(int16_t typeId);
   bool FindOrder(int16_t order);
-  // exact: the whole text; otherwise the first row whose text begins with text. A text with a
-  // single or double quote is never looked for (false).
+  // exact: the whole text; otherwise the first row whose text begins with text (case ignored).
   bool FindText(const QString& text, bool exact);
 
   QString GetText() const { return m_pSet->m_Text; }

@@ -2,6 +2,7 @@
 #include "support/Printers.h"
 
 #include "common/ConfigStrings.h"
+#include "common/Conversions.h"
 #include "common/MessageQuestion.h"
 #include "common/SettingsFile.h"
 #include "data/connection/DatabaseFiles.h"
@@ -203,6 +204,25 @@ TEST_F(DatabaseConnectionTest, FirstRunInstallsTheDemoOrElseTheStartDatabase) {
     ASSERT_EQ(m_questions.size(), 1u);
     EXPECT_TRUE(m_questions[0].text.startsWith(c.notice));
     EXPECT_EQ(m_questions[0].captions, QStringList{u"OK"_s});
+    CloseDatabase(false);
+  }
+}
+
+TEST_F(DatabaseConnectionTest, ABundledDatabaseTakesTheLocalesCurrencySymbolWhereThereIsOne) {
+  struct Case {
+    QString locale; // "" = the C locale, which has none
+    QString stored;
+  };
+  const QByteArray demo = DatabaseBytes(u"Demo"_s); // its amounts are in €
+  for (const Case& c : {Case{u"CHF"_s, u"CHF"_s}, Case{QString(), u"€"_s}}) {
+    SCOPED_TRACE(c.stored.toStdString());
+    RemoveDatabaseFile(Db());
+    m_demo = demo;
+    m_platform.setCurrencySymbol(c.locale);
+    ASSERT_EQ(OpenDatabaseChecked(), 0);
+    EXPECT_EQ(g_pInfoSet->m_Misc_CurSymbol, c.stored);
+    // Amounts are shown with the stored symbol where the locale has none.
+    EXPECT_EQ(CurrencySymbol(), c.stored);
     CloseDatabase(false);
   }
 }
@@ -697,7 +717,7 @@ TEST_F(DatabaseConnectionTest, FailedOpenInTerminalModeOffersToHandTheShellBack)
   EXPECT_EQ(OpenDatabaseChecked(), 11);
   EXPECT_EQ(reactivated, 1);
   ASSERT_EQ(m_questions.size(), 2u);
-  EXPECT_EQ(m_questions[1].text, u"Soll Windows reaktiviert werden ?"_s);
+  EXPECT_EQ(m_questions[1].text, u"Soll die Arbeitsoberfläche (Desktop) reaktiviert werden ?"_s);
   EXPECT_EQ(m_questions[1].captions, (QStringList{u"Nein"_s, u"Ja"_s}));
 }
 

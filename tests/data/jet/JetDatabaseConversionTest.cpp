@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kPasswordNotice =
-    u"Die Datenbank der Windows-Version wurde übernommen. Benutzer aus der alten Datenbank müssen "
+    u"Die Datenbank im Access-Format wurde übernommen. Benutzer aus der alten Datenbank müssen "
     u"neue Paßwörter erhalten, bevor sie sich anmelden können."_s;
 
 QByteArray Bytes(const QString& path) {
@@ -67,7 +67,7 @@ protected:
   }
   QString FailureStart() const {
     return u"Die Datenbank '"_s + Db() +
-           u"' stammt von der Windows-Version von TAVIK und konnte nicht umgewandelt werden:\n"_s;
+           u"' ist eine TAVIK-Datenbank im Access-Format und konnte nicht umgewandelt werden:\n"_s;
   }
 
   FakePlatform m_platform;
@@ -164,10 +164,10 @@ TEST_F(JetDatabaseConversionTest, NoJetFileOrATakenKeptNameIsRefusedUnchanged) {
   EXPECT_EQ(
       MessageTexts(),
       QStringList({u"Die Datei '"_s + Db() +
-                       u"' ist keine Datenbank der Windows-Version von TAVIK und wird nicht "
+                       u"' ist keine TAVIK-Datenbank im Access-Format und wird nicht "
                        u"umgewandelt."_s,
                    u"Die Datenbank '"_s + Db() +
-                       u"' stammt von der Windows-Version von TAVIK und kann nicht "
+                       u"' ist eine TAVIK-Datenbank im Access-Format und kann nicht "
                        u"umgewandelt werden, weil sie nicht in '"_s +
                        Kept() + u"' umbenannt werden kann. Die Datenbank bleibt unverändert."_s}));
 }

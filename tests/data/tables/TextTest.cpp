@@ -70,15 +70,28 @@ TEST_F(TextTest, FindsByOrderAndByText) {
   EXPECT_FALSE(text.FindOrder(5));
 }
 
-TEST_F(TextTest, FindTextRefusesQuotesWithoutSearching) {
+TEST_F(TextTest, FindTextLooksForQuotesLikeAnyOtherCharacter) {
   Text text(&m_db);
   text.SelectType(TextTypes::Places);
-  text.Add(u"O'Hara"_s, 0);
-  text.Add(u"Ort \"Mitte\""_s, 0);
-  EXPECT_FALSE(text.FindText(u"O'Hara"_s, true));
-  EXPECT_FALSE(text.FindText(u"O'"_s, false));
-  EXPECT_FALSE(text.FindText(u"Ort \"Mitte\""_s, true));
-  EXPECT_TRUE(text.FindText(u"Ort"_s, false));
+  text.Add(u"Saint-Jean-d'Angely"_s, 0);
+  text.Add(u"Ort \"Mitte\""_s, 1);
+  struct Case {
+    QString typed;
+    bool exact;
+    QString found; // "" = none
+  };
+  for (const Case& c :
+       {Case{u"Saint-Jean-d'Angely"_s, true, u"Saint-Jean-d'Angely"_s},
+        Case{u"saint-jean-d'"_s, false, u"Saint-Jean-d'Angely"_s},
+        Case{u"Saint-Jean-d'"_s, true, QString()},
+        Case{u"Ort \"Mitte\""_s, true, u"Ort \"Mitte\""_s},
+        Case{u"Ort \""_s, false, u"Ort \"Mitte\""_s}, Case{u"x' OR 'a'='a"_s, false, QString()}}) {
+    SCOPED_TRACE(c.typed.toStdString());
+    EXPECT_EQ(text.FindText(c.typed, c.exact), !c.found.isEmpty());
+    if (!c.found.isEmpty()) {
+      EXPECT_EQ(text.GetText(), c.found);
+    }
+  }
   EXPECT_TRUE(m_platform.messages().empty());
 }
 

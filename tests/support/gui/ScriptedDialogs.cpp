@@ -1,12 +1,12 @@
 #include "support/gui/ScriptedDialogs.h"
 
+#include "ui/EntryEdit.h"
 #include "ui/ModalRunner.h"
 #include "ui/VMDialog.h"
 #include "ui/VMMessageDlg.h"
 
 #include <QAbstractButton>
 #include <QDialog>
-#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -103,14 +103,14 @@ void ScriptedDialogs::Press(VMDialog& dialog, int controlId) {
 }
 
 void ScriptedDialogs::SetText(VMDialog& dialog, int controlId, const QString& text) {
-  auto* edit = qobject_cast<QLineEdit*>(dialog.GetDlgItem(controlId));
-  if (edit == nullptr) {
+  QWidget* edit = dialog.GetDlgItem(controlId);
+  if (!EntryEdit::IsEntryEdit(edit)) {
     ADD_FAILURE() << "Kein Eingabefeld " << controlId << " in "
                   << qPrintable(ModalRunner::Describe(dialog));
     return;
   }
   edit->setFocus(Qt::OtherFocusReason);
-  edit->setText(text);
+  EntryEdit::SetText(edit, text);
 }
 
 bool ScriptedDialogs::HandleDialog(QDialog& dialog) {

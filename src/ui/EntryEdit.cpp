@@ -1,0 +1,40 @@
+#include "ui/EntryEdit.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace EntryEdit {
+
+bool IsEntryEdit(const QObject* widget) {
+  return qobject_cast<const QLineEdit*>(widget) != nullptr ||
+         qobject_cast<const QPlainTextEdit*>(widget) != nullptr;
+}
+
+QString Text(const QWidget* edit) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(edit)) return line->text();
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(edit)) return plain->toPlainText();
+  return QString();
+}
+
+void SetText(QWidget* edit, const QString& text) {
+  if (auto* line = qobject_cast<QLineEdit*>(edit)) {
+    line->setText(text);
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(edit)) {
+    // Setting the same text again would only move the caret and the view.
+    if (plain->toPlainText() != text) plain->setPlainText(text);
+  }
+}
+
+void SetCursorPosition(QWidget* edit, int position) {
+  if (auto* line = qobject_cast<QLineEdit*>(edit)) {
+    line->setCursorPosition(position);
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(edit)) {
+    QTextCursor cursor = plain->textCursor();
+    cursor.setPosition(position);
+    plain->setTextCursor(cursor);
+    plain->ensureCursorVisible();
+  }
+}
+
+} // namespace EntryEdit

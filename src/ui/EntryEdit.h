@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+class QWidget;
+
+// The text operations of a registered entry field, which is a one-line edit (QLineEdit) or a
+// multi-line edit (QPlainTextEdit) that wraps a long text inside its box.
+namespace EntryEdit {
+
+bool IsEntryEdit(const QObject* widget);
+QString Text(const QWidget* edit);
+void SetText(QWidget* edit, const QString& text);
+// Puts the caret at the position (0 = before the first character) and shows it.
+void SetCursorPosition(QWidget* edit, int position);
+
+} // namespace EntryEdit
