@@ -4,6 +4,7 @@
 #include "common/RandomNumber.h"
 #include "common/TextHelpers.h"
 #include "data/engine/SqlLiterals.h"
+#include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
 #include "data/tables/UserRecords.h"
 #include "data/tables/Users.h"
