@@ -232,27 +232,57 @@ TEST_F(RegroupTest, AFailureInTheMiddleChangesNothing) {
   EXPECT_EQ(Loans(u"LendID IN (8, 9)"_s), u"8:4:46416:1 9:4:46416:0"_s);
 }
 
-TEST_F(GroupsDlgTest, RegroupingRefusesMissingOrWrongChoices) {
+TEST_F(GroupsDlgTest, MissingOrWrongChoicesAreRefused) {
   struct Case {
+    int button;
     QString templateEntry; // empty: none chosen
     QString target;
     QString notice;
   };
   const std::vector<Case> cases = {
-      {u"Lese-AG"_s,
-       {},
-       u"Bitte wählen Sie zuerst die Gruppe aus, in die Sie Teilnehmer "
-       u"umgruppieren möchten (die zu verändernde Gruppe) !"_s},
-      {{},
+      {VMGroupsDlg::kRegroupButton,
        u"Lese-AG"_s,
-       u"Bitte wählen Sie zuerst die Gruppe aus, aus der Sie Teilnehmer "
-       u"umgruppieren möchten (die Gruppen-Vorlage) !"_s},
-      {u"(Klasse) 5a"_s, u"Lese-AG"_s,
+       {},
+       u"Bitte wählen Sie zuerst die Gruppe aus, in die Sie Teilnehmer umgruppieren möchten (die "
+       u"zu verändernde Gruppe) !"_s},
+      {VMGroupsDlg::kRegroupButton,
+       {},
+       u"Lese-AG"_s,
+       u"Bitte wählen Sie zuerst die Gruppe aus, aus der Sie Teilnehmer umgruppieren möchten (die "
+       u"Gruppen-Vorlage) !"_s},
+      {VMGroupsDlg::kRegroupButton, u"(Klasse) 5a"_s, u"Lese-AG"_s,
        u"Aus Klassen können Teilnehmer nicht umgruppiert werden !"_s},
-      {u"Lese-AG"_s, u"Lese-AG"_s,
+      {VMGroupsDlg::kRegroupButton, u"Lese-AG"_s, u"Lese-AG"_s,
        u"Die Gruppen-Vorlage und die zu verändernde Gruppe müssen sich unterscheiden !"_s},
+      {VMGroupsDlg::kAddButton,
+       {},
+       u"Lese-AG"_s,
+       u"Bitte wählen Sie zuerst die Gruppe aus, aus der Sie Teilnehmer hinzufügen möchten (die "
+       u"Gruppen-Vorlage) !"_s},
+      {VMGroupsDlg::kAddButton,
+       u"(Klasse) 5a"_s,
+       {},
+       u"Bitte wählen Sie zuerst die Gruppe aus, zu der Sie Teilnehmer hinzufügen möchten (die zu "
+       u"verändernde Gruppe) !"_s},
+      {VMGroupsDlg::kRemoveButton,
+       u"Lese-AG"_s,
+       {},
+       u"Bitte wählen Sie zuerst die Gruppe aus, aus der Sie Teilnehmer entfernen möchten (die zu "
+       u"verändernde Gruppe) !"_s},
+      {VMGroupsDlg::kEnterUsersButton,
+       u"Lese-AG"_s,
+       {},
+       u"Bitte wählen Sie zuerst die Gruppe aus, deren Zusammensetzung Sie verändern möchten !"_s},
+      {VMGroupsDlg::kEditGroupButton,
+       u"Lese-AG"_s,
+       {},
+       u"Wählen Sie zuerst die Gruppe aus, die Sie editieren möchten !"_s},
+      {VMGroupsDlg::kDeleteGroupButton,
+       u"Lese-AG"_s,
+       {},
+       u"Wählen Sie zuerst die Gruppe aus, die Sie löschen wollen !"_s},
   };
-  const QString before = Members(1);
+  const QString before = Members(1) + u'|' + GroupNames();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.notice.toStdString());
     RunGroups([&](VMGroupsDlg& groups) {
@@ -261,10 +291,10 @@ TEST_F(GroupsDlgTest, RegroupingRefusesMissingOrWrongChoices) {
       if (!c.target.isEmpty()) ChooseEntry(groups, VMGroupsDlg::kTargetCombo, c.target);
       MarkUsers(groups, VMGroupsDlg::kTemplateList, {7, 8});
       dialogs.ExpectMessage(c.notice, 1);
-      ScriptedDialogs::Press(groups, VMGroupsDlg::kRegroupButton);
+      ScriptedDialogs::Press(groups, c.button);
     });
   }
-  EXPECT_EQ(Members(1), before);
+  EXPECT_EQ(Members(1) + u'|' + GroupNames(), before);
 }
 
 TEST_F(GroupsDlgTest, RemovingKeepsParticipantsWithGroupLoans) {
