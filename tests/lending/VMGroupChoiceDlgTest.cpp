@@ -139,6 +139,7 @@ TEST_F(GroupChoiceTest, AnAskedDateIsCheckedAndMovedPastClosedDays) {
           ExpectDateTyped(u"1.9.2026"_s, c.typed);
           if (!c.notice.isEmpty()) dialogs.ExpectMessage(kExtended + c.notice, c.noticeAnswer);
           ScriptedDialogs::Press(choice, VMDialog::kSecondOK);
+          EXPECT_EQ(choice.isVisible(), !c.due.has_value());
         },
         &group, &due);
     ASSERT_EQ(platform.messages().size(), 1u);
