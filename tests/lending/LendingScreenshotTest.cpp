@@ -1,11 +1,14 @@
 #include "LendingTest.h"
 
 #include "lending/UserEntryRuns.h"
+#include "lending/VMGroupChoiceDlg.h"
+#include "lending/VMGroupsDlg.h"
 #include "lending/VMRenameDlg.h"
 #include "lending/VMUserDlg.h"
 #include "lending/VMUserGroupDlg.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
@@ -72,6 +75,37 @@ TEST_F(LendingTest, ScreenshotsOfUserGroupAndRenameForms) {
   });
   rename.DoModal();
   QLocale::setDefault(previous);
+}
+
+// The groups dialog with a class as template and a group to change, and the group choice of the
+// lending desk, on the demo library.
+TEST_F(LendingTest, ScreenshotsOfGroupsAndGroupChoice) {
+  g_bAdminRights = true;
+  VMGroupsDlg groups(&caller);
+  dialogs.Expect<VMGroupsDlg>([](VMGroupsDlg& dlg) {
+    auto* templates = qobject_cast<QComboBox*>(dlg.GetDlgItem(VMGroupsDlg::kTemplateCombo));
+    templates->setCurrentIndex(templates->findText(u"(Klasse) 6b"_s));
+    auto* targets = qobject_cast<QComboBox*>(dlg.GetDlgItem(VMGroupsDlg::kTargetCombo));
+    for (int i = 0; i < targets->count(); ++i) {
+      if (targets->itemText(i).startsWith(u"Deutsch 6b"_s)) targets->setCurrentIndex(i);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), templates);
+    ExpectNoClippedLabels(dlg);
+    SaveScreenshot(dlg, u"groups.png"_s, PanelColors::Header());
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  groups.DoModal();
+
+  VMGroupChoiceDlg choice(26, 1, &caller);
+  dialogs.Expect<VMGroupChoiceDlg>([](VMGroupChoiceDlg& dlg) {
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(VMGroupChoiceDlg::kList));
+    ExpectNoClippedLabels(dlg);
+    SaveScreenshot(dlg, u"group-choice.png"_s, PanelColors::Header());
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  choice.DoModal();
 }
 
 } // namespace

@@ -30,8 +30,8 @@ int32_t Groups::GetGroupID() const { return m_bCurrent ? m_pSet->m_GroupID : -1;
 
 int32_t Groups::GetUserID() const { return m_bCurrent ? m_pSet->m_UserID : -1; }
 
-void Groups::Add(const QString& name, int32_t leaderId) {
-  Guarded([&] {
+bool Groups::Add(const QString& name, int32_t leaderId) {
+  return Guarded([&] {
     // AddNew puts the GroupID the engine reserved into the record.
     m_pSet->AddNew();
     m_pSet->m_Name = name;
@@ -40,8 +40,8 @@ void Groups::Add(const QString& name, int32_t leaderId) {
   });
 }
 
-void Groups::Edit(const QString& name, int32_t leaderId) {
-  Guarded([&] {
+bool Groups::Edit(const QString& name, int32_t leaderId) {
+  return Guarded([&] {
     m_pSet->Edit();
     m_pSet->m_Name = name;
     m_pSet->m_UserID = leaderId;

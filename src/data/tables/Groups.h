@@ -25,9 +25,9 @@ public:
   int32_t GetGroupID() const;
   int32_t GetUserID() const;
 
-  // Writes; an engine error is shown and nothing is written.
-  void Add(const QString& name, int32_t leaderId);
-  void Edit(const QString& name, int32_t leaderId);
+  // Writes; false after an engine error (shown; nothing written).
+  bool Add(const QString& name, int32_t leaderId);
+  bool Edit(const QString& name, int32_t leaderId);
   // Deletes the current group (its members and loans are the caller's business).
   using RecordTable::Delete;
 
