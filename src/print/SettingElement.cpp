@@ -1,6 +1,15 @@
 #include "print/SettingElement.h"
 
 #include "print/PrintJob.h"
+#include "print/TextBoxPainter.h"
+
+#include <QPainter>
+
+namespace {
+
+QRect Rounded(const DoubleRect& rect) { return rect.ToRect(false).ToQRect(); }
+
+} // namespace
 
 void SettingElement::Apply(PrintJob& job) {
   const ElementValues& v = Values();
@@ -17,5 +26,24 @@ void SettingElement::Apply(PrintJob& job) {
       break;
     default:
       break;
+  }
+}
+
+void SettingElement::DrawInDesigner(PrintJob& job, QPainter& painter, bool) {
+  if (Kind() == kCountElement) return;
+  const LayoutGeometry& g = job.Geometry();
+  painter.fillRect(Rounded(g.PaperView), Grey());
+  painter.fillRect(Rounded(g.PrintableView), Qt::white);
+  if (Kind() != kPaperElement) TextBoxPainter::Frame(painter, Rounded(g.FormView), Red());
+  TextBoxPainter::Frame(painter, Rounded(g.PaperView), Qt::black);
+  if (Kind() != kCardElement) return;
+  for (int c = 0; c < g.Columns; ++c) {
+    for (int r = 0; r < g.Rows; ++r) {
+      const double left = g.FormView.left + c * g.PaperScale * (g.CardWidth + g.GapX);
+      const double top = g.FormView.top + r * g.PaperScale * (g.CardHeight + g.GapY);
+      const DoubleRect cell(left, top, left + g.PaperScale * g.CardWidth,
+                            top + g.PaperScale * g.CardHeight);
+      TextBoxPainter::Frame(painter, Rounded(cell), Qt::black);
+    }
   }
 }
