@@ -31,6 +31,12 @@ void ListElement::Apply(PrintJob& job) {
   m_previewTop = g.CardScale * v.y1 + g.CardView.top;
   m_previewWidth = g.CardScale * v.x2;
   m_columns = ListColumn::Parse(v.text);
+  const int cellHeight = ElementFont::CellHeight(v.fontSize, job.PixelsPerMmY());
+  const bool italic = v.flags & ElementFont::kItalic;
+  m_rowFont.emplace(ElementFont::Of(v.fontName, cellHeight, false, italic, false), cellHeight);
+  m_headingFont.emplace(ElementFont::Of(v.fontName, cellHeight, v.flags & ElementFont::kBold,
+                                        italic, v.flags & ElementFont::kUnderline),
+                        cellHeight);
 }
 
 bool ListElement::IsInsidePrintableArea(const PrintJob& job) const {
@@ -62,19 +68,6 @@ QString ListElement::CellText(PrintJob& job, size_t column) {
 
 double ListElement::LineHeight(const PrintJob& job) const {
   return ElementFont::Height(Values().fontSize, job.PixelsPerMmY());
-}
-
-QFont ListElement::RowFont(const PrintJob& job) const {
-  const ElementValues& v = Values();
-  return ElementFont::Of(v.fontName, ElementFont::CellHeight(v.fontSize, job.PixelsPerMmY()), false,
-                         v.flags & ElementFont::kItalic, false);
-}
-
-QFont ListElement::HeadingFont(const PrintJob& job) const {
-  const ElementValues& v = Values();
-  return ElementFont::Of(v.fontName, ElementFont::CellHeight(v.fontSize, job.PixelsPerMmY()),
-                         v.flags & ElementFont::kBold, v.flags & ElementFont::kItalic,
-                         v.flags & ElementFont::kUnderline);
 }
 
 int16_t ListElement::Print(PrintJob& job, PrintSurface& surface, double originX, double originY) {
@@ -117,8 +110,6 @@ int16_t ListElement::PrintRows(PrintJob& job, Target& target) {
   const double h = LineHeight(job);
   const double pxX = job.PixelsPerMmX();
   const double pxY = job.PixelsPerMmY();
-  const QFont rowFont = RowFont(job);
-  const int cellHeight = ElementFont::CellHeight(Values().fontSize, pxY);
   for (;;) {
     const int16_t step = job.NextStep();
     if (step == kOpBreak || step == kOpEnd) break;
@@ -147,8 +138,8 @@ int16_t ListElement::PrintRows(PrintJob& job, Target& target) {
       const ListColumn& column = m_columns[i];
       const QRect cell =
           DoubleRect(x, top, x + column.width * pxX, top + h).ToRect(false).ToQRect();
-      TextBoxPainter::PaintText(*target.painter, cell, CellText(job, i), Values().fontName, rowFont,
-                                cellHeight, false);
+      TextBoxPainter::PaintText(*target.painter, cell, CellText(job, i), Values().fontName,
+                                *m_rowFont, false);
       x += (column.width + column.gap) * pxX;
     }
     m_usedHeight += h;
@@ -176,15 +167,14 @@ double ListElement::PrintHeading(PrintJob& job, QPainter& painter, double origin
                                  double uh) {
   const double pxX = job.PixelsPerMmX();
   const double h = LineHeight(job);
-  const QFont font = HeadingFont(job);
-  const int cellHeight = ElementFont::CellHeight(Values().fontSize, job.PixelsPerMmY());
   double x = (originX + Values().x1) * pxX;
   for (const ListColumn& column : m_columns) {
     const QRect cell =
         DoubleRect(x, top + uh, x + column.width * pxX, top + uh + h).ToRect(false).ToQRect();
     // Headings stay text, also in a barcode font.
-    TextBoxPainter::Paint(painter, cell, TextBoxPainter::Lines(column.heading, font, 0, false),
-                          font, cellHeight);
+    TextBoxPainter::Paint(painter, cell,
+                          TextBoxPainter::Lines(column.heading, *m_headingFont, 0, false),
+                          *m_headingFont);
     x += (column.width + column.gap) * pxX;
   }
   return uh + h;

@@ -2,9 +2,9 @@
 
 #include "print/LayoutElement.h"
 #include "print/ListColumn.h"
+#include "print/TextBoxPainter.h"
 
-#include <QFont>
-
+#include <optional>
 #include <vector>
 
 // A list (kind 7) or detail list (kind 8): a heading line and one row per 17 of the job script,
@@ -45,10 +45,12 @@ private:
   // This element's heading line at the used height uh below top pixels; returns uh + h.
   double PrintHeading(PrintJob& job, QPainter& painter, double originX, double top, double uh);
   double LineHeight(const PrintJob& job) const;
-  QFont RowFont(const PrintJob& job) const;
-  QFont HeadingFont(const PrintJob& job) const;
 
   std::vector<ListColumn> m_columns;
+  // The fonts at the printer's resolution, made by Apply: rows in the element's face, plain or
+  // italic; headings also bold and underlined by the flags.
+  std::optional<TextBoxPainter::BoxFont> m_rowFont;
+  std::optional<TextBoxPainter::BoxFont> m_headingFont;
   double m_previewLeft = 0.0;
   double m_previewTop = 0.0;
   double m_previewWidth = 0.0;

@@ -7,7 +7,7 @@
 
 namespace {
 
-QRect Rounded(const DoubleRect& rect) { return rect.ToRect(false).ToQRect(); }
+QRect SettingPreviewRect(const DoubleRect& rect) { return rect.ToRect(false).ToQRect(); }
 
 } // namespace
 
@@ -32,10 +32,11 @@ void SettingElement::Apply(PrintJob& job) {
 void SettingElement::DrawInDesigner(PrintJob& job, QPainter& painter, bool) {
   if (Kind() == kCountElement) return;
   const LayoutGeometry& g = job.Geometry();
-  painter.fillRect(Rounded(g.PaperView), Grey());
-  painter.fillRect(Rounded(g.PrintableView), Qt::white);
-  if (Kind() != kPaperElement) TextBoxPainter::Frame(painter, Rounded(g.FormView), Red());
-  TextBoxPainter::Frame(painter, Rounded(g.PaperView), Qt::black);
+  painter.fillRect(SettingPreviewRect(g.PaperView), Grey());
+  painter.fillRect(SettingPreviewRect(g.PrintableView), Qt::white);
+  if (Kind() != kPaperElement)
+    TextBoxPainter::Frame(painter, SettingPreviewRect(g.FormView), Red());
+  TextBoxPainter::Frame(painter, SettingPreviewRect(g.PaperView), Qt::black);
   if (Kind() != kCardElement) return;
   for (int c = 0; c < g.Columns; ++c) {
     for (int r = 0; r < g.Rows; ++r) {
@@ -43,7 +44,7 @@ void SettingElement::DrawInDesigner(PrintJob& job, QPainter& painter, bool) {
       const double top = g.FormView.top + r * g.PaperScale * (g.CardHeight + g.GapY);
       const DoubleRect cell(left, top, left + g.PaperScale * g.CardWidth,
                             top + g.PaperScale * g.CardHeight);
-      TextBoxPainter::Frame(painter, Rounded(cell), Qt::black);
+      TextBoxPainter::Frame(painter, SettingPreviewRect(cell), Qt::black);
     }
   }
 }

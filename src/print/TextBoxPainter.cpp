@@ -2,17 +2,16 @@
 
 #include "print/Code39Painter.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 namespace TextBoxPainter {
 
-QStringList Lines(const QString& text, const QFont& font, int width, bool wrap) {
+QStringList Lines(const QString& text, const BoxFont& font, int width, bool wrap) {
   QString plain = text;
   plain.remove(u'\r');
   const QStringList paragraphs = plain.split(u'\n');
   if (!wrap) return paragraphs;
-  const QFontMetricsF metrics(font);
+  const QFontMetricsF& metrics = font.metrics;
   QStringList lines;
   for (const QString& paragraph : paragraphs) {
     QString line;
@@ -32,28 +31,31 @@ QStringList Lines(const QString& text, const QFont& font, int width, bool wrap) 
   return lines;
 }
 
-void Paint(QPainter& painter, const QRect& box, const QStringList& lines, const QFont& font,
-           int lineHeight) {
+void Paint(QPainter& painter, const QRect& box, const QStringList& lines, const BoxFont& font) {
   if (box.width() <= 0 || box.height() <= 0) return;
+  // A clip costs the PDF a path per text: it is set only where a line would pass the box.
+  bool fits = lines.size() * qint64{font.lineHeight} <= box.height();
+  for (qsizetype i = 0; fits && i < lines.size(); ++i)
+    fits = font.metrics.horizontalAdvance(lines[i]) <= box.width();
   painter.save();
-  painter.setClipRect(box, Qt::IntersectClip);
-  painter.setFont(font);
+  if (!fits) painter.setClipRect(box, Qt::IntersectClip);
+  painter.setFont(font.font);
   painter.setPen(Qt::black);
-  const int ascent = QFontMetrics(font).ascent();
+  const qreal ascent = font.metrics.ascent();
   int top = box.top();
   for (const QString& line : lines) {
-    if (top >= box.bottom() + 1) break;
-    painter.drawText(QPoint(box.left(), top + ascent), line);
-    top += lineHeight;
+    if (top > box.bottom()) break;
+    painter.drawText(QPointF(box.left(), top + ascent), line);
+    top += font.lineHeight;
   }
   painter.restore();
 }
 
 void PaintText(QPainter& painter, const QRect& box, const QString& text, const QString& fontName,
-               const QFont& font, int lineHeight, bool wrap) {
+               const BoxFont& font, bool wrap) {
   if (Code39Painter::IsBarcodeFont(fontName) && Code39Painter::Draw(painter, QRectF(box), text))
     return;
-  Paint(painter, box, Lines(text, font, box.width(), wrap), font, lineHeight);
+  Paint(painter, box, Lines(text, font, box.width(), wrap), font);
 }
 
 void Frame(QPainter& painter, const QRect& rect, const QColor& colour) {

@@ -16,6 +16,11 @@ void TextElement::Apply(PrintJob& job) {
   m_previewTop = g.CardScale * v.y1 + g.CardView.top;
   m_previewWidth = g.CardScale * v.x2;
   m_segments = PlaceholderText(v.text, job.KnownPlaceholders());
+  const int lineHeight = ElementFont::CellHeight(v.fontSize, job.PixelsPerMmY());
+  m_printerFont.emplace(ElementFont::Of(v.fontName, lineHeight, v.flags & ElementFont::kBold,
+                                        v.flags & ElementFont::kItalic,
+                                        v.flags & ElementFont::kUnderline),
+                        lineHeight);
 }
 
 bool TextElement::IsInsidePrintableArea(const PrintJob& job) const {
@@ -30,17 +35,10 @@ QString TextElement::PrintedText(PrintJob& job) const {
   return m_segments.Build([&job](const QString& name) { return job.LookupPlaceholder(name); });
 }
 
-QFont TextElement::PrinterFont(const PrintJob& job) const {
-  const ElementValues& v = Values();
-  return ElementFont::Of(v.fontName, ElementFont::CellHeight(v.fontSize, job.PixelsPerMmY()),
-                         v.flags & ElementFont::kBold, v.flags & ElementFont::kItalic,
-                         v.flags & ElementFont::kUnderline);
-}
-
 QStringList TextElement::PrinterLines(const PrintJob& job, const QString& text) const {
   // One width for the printer and the preview, so both break at the same words.
-  return TextBoxPainter::Lines(text, PrinterFont(job),
-                               RoundToLong(Values().x2 * job.PixelsPerMmX()), true);
+  return TextBoxPainter::Lines(text, *m_printerFont, RoundToLong(Values().x2 * job.PixelsPerMmX()),
+                               true);
 }
 
 void TextElement::DrawInDesigner(PrintJob& job, QPainter& painter, bool selected) {
@@ -51,7 +49,7 @@ void TextElement::DrawInDesigner(PrintJob& job, QPainter& painter, bool selected
                         .ToRect(false)
                         .ToQRect();
   const QString text = PrintedText(job);
-  const int printerLine = ElementFont::CellHeight(v.fontSize, job.PixelsPerMmY());
+  const int printerLine = m_printerFont->lineHeight;
   const int printerWidth = RoundToLong(v.x2 * job.PixelsPerMmX());
   const int printerHeight = RoundToLong(printerLine * v.y2);
   const bool barcode =
@@ -64,7 +62,7 @@ void TextElement::DrawInDesigner(PrintJob& job, QPainter& painter, bool selected
     painter.translate(box.left(), box.top());
     painter.scale(double(box.width()) / printerWidth, double(box.height()) / printerHeight);
     TextBoxPainter::Paint(painter, QRect(0, 0, printerWidth, printerHeight),
-                          PrinterLines(job, text), PrinterFont(job), printerLine);
+                          PrinterLines(job, text), *m_printerFont);
     painter.restore();
   }
   TextBoxPainter::Frame(painter, box, selected ? Red() : Grey());
@@ -75,12 +73,11 @@ int16_t TextElement::Print(PrintJob& job, PrintSurface& surface, double originX,
   const double left = (originX + v.x1) * job.PixelsPerMmX();
   const double top = (originY + v.y1) * job.PixelsPerMmY();
   const double right = (originX + v.x1 + v.x2) * job.PixelsPerMmX();
-  const int lineHeight = ElementFont::CellHeight(v.fontSize, job.PixelsPerMmY());
+  const int lineHeight = m_printerFont->lineHeight;
   const QRect box = DoubleRect(left, top, right, top + lineHeight * v.y2).ToRect(false).ToQRect();
   const QString text = PrintedText(job);
   if (!(Code39Painter::IsBarcodeFont(v.fontName) &&
         Code39Painter::Draw(surface.Painter(), QRectF(box), text)))
-    TextBoxPainter::Paint(surface.Painter(), box, PrinterLines(job, text), PrinterFont(job),
-                          lineHeight);
+    TextBoxPainter::Paint(surface.Painter(), box, PrinterLines(job, text), *m_printerFont);
   return 1;
 }

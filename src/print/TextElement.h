@@ -2,9 +2,11 @@
 
 #include "print/LayoutElement.h"
 #include "print/PlaceholderText.h"
+#include "print/TextBoxPainter.h"
 
-#include <QFont>
 #include <QStringList>
+
+#include <optional>
 
 // A text with placeholders in a box of the card: (X1, Y1) its top left corner, X2 its width in
 // mm, Y2 its number of lines. Apply cuts the text into segments by the job's known placeholders.
@@ -24,9 +26,9 @@ public:
   QStringList PrinterLines(const PrintJob& job, const QString& text) const;
 
 private:
-  QFont PrinterFont(const PrintJob& job) const;
-
   PlaceholderText m_segments;
+  // The font at the printer's resolution, made by Apply.
+  std::optional<TextBoxPainter::BoxFont> m_printerFont;
   double m_previewLeft = 0.0;
   double m_previewTop = 0.0;
   double m_previewWidth = 0.0;

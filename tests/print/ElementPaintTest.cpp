@@ -13,7 +13,7 @@ namespace {
 using PdfOutput::Word;
 
 // The preview of a layout painted offscreen into an image of the preview area.
-QImage Preview(PrintJob& job, LayoutElement* selected, const QSize& size = {420, 594}) {
+QImage PaintPreview(PrintJob& job, LayoutElement* selected, const QSize& size = {420, 594}) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
@@ -85,7 +85,7 @@ TEST_F(ElementPaintTest, ALongTextBreaksAtTheSameWordsInThePdfAndInThePreview) {
   // The preview (four pixels a millimetre) shows as many lines in the element's box.
   job->InitPrinter(5, QRect(0, 0, 840, 1188), PrinterMetrics::Of(m_printer), AllPlaceholderNames(),
                    false);
-  const QImage preview = Preview(*job, nullptr, {840, 1188});
+  const QImage preview = PaintPreview(*job, nullptr, {840, 1188});
   const LayoutGeometry& g = job->Geometry();
   const QRect box(static_cast<int>(g.CardView.left + 10.0 * g.CardScale) + 2,
                   static_cast<int>(g.CardView.top + 10.0 * g.CardScale) + 2,
@@ -110,7 +110,7 @@ TEST_F(ElementPaintTest, OnlyATextPastThePrintableCardIsOutsideNeverASetting) {
 TEST_F(ElementPaintTest, ASelectedPaperShowsTheSheetWithoutAnyText) {
   const auto job = NewJob(kLabelForm);
   job->AddElement(kTextElement, Text(2.0, 2.0, 60.0, 2.0, u"XXXXXXXXXXXX"_s, 400));
-  const QImage image = Preview(*job, job->GetElementAt(kPaperElement));
+  const QImage image = PaintPreview(*job, job->GetElementAt(kPaperElement));
   const QRect sheet = job->Geometry().PaperView.ToRect(false).ToQRect().adjusted(1, 1, -2, -2);
   int dark = 0;
   for (int y = sheet.top(); y <= sheet.bottom(); ++y)
@@ -126,7 +126,7 @@ TEST_F(ElementPaintTest, TheSelectedElementLiesRedOnTop) {
   LayoutElement* frame = job->AddElement(kRectangleElement, {10.0, 10.0, 40.0, 20.0, {}, {}, 0, 0});
   // A text drawn after rectangles in list order would cover it, were it not drawn last.
   job->AddElement(kTextElement, Text(10.0, 10.0, 30.0, 1.0, u"████████"_s, 300));
-  const QImage image = Preview(*job, frame);
+  const QImage image = PaintPreview(*job, frame);
   const LayoutGeometry& g = job->Geometry();
   const QPoint corner(static_cast<int>(g.CardView.left + 10.0 * g.CardScale + 0.5),
                       static_cast<int>(g.CardView.top + 10.0 * g.CardScale + 0.5));
@@ -140,7 +140,7 @@ TEST_F(ElementPaintTest, AHugeTextDrawsStraightIntoThePreview) {
                {1200, 1200, QRect(0, 0, 9921, 14031), QRect(0, 0, 9921, 14031)},
                AllPlaceholderNames(), false);
   job.AddElement(kTextElement, Text(0.0, 0.0, 500.0, 500.0, QString(4000, u'W'), 100));
-  const QImage image = Preview(job, nullptr);
+  const QImage image = PaintPreview(job, nullptr);
   const QRect card = job.Geometry().CardView.ToRect(false).ToQRect();
   EXPECT_TRUE(IsDark(image.pixel(card.left() + 3, card.top() + 3)));
 }

@@ -8,7 +8,7 @@ namespace {
 // At 600 dpi a font of 20 pt is 166.67 printer pixels high: 7.056 mm a line.
 constexpr double kLine20 = 200 * 25.4 / 720.0;
 // The entry texts prefix + "01", "02", ...
-QStringList Entries(const QString& prefix, int count) {
+QStringList EntryTexts(const QString& prefix, int count) {
   QStringList texts;
   for (int i = 1; i <= count; ++i)
     texts.append(prefix + QString::number(i).rightJustified(2, u'0'));
@@ -17,13 +17,13 @@ QStringList Entries(const QString& prefix, int count) {
 
 using PdfOutput::Word;
 
-const Word* Find(const std::vector<Word>& words, const QString& text) {
+const Word* FindWord(const std::vector<Word>& words, const QString& text) {
   for (const Word& w : words)
     if (w.text == text) return &w;
   return nullptr;
 }
 
-int Count(const std::vector<Word>& words, const QString& text, int page = 0) {
+int CountWords(const std::vector<Word>& words, const QString& text, int page = 0) {
   return static_cast<int>(std::count_if(words.begin(), words.end(), [&](const Word& w) {
     return w.text == text && (page == 0 || w.page == page);
   }));
@@ -36,7 +36,7 @@ TEST_F(ListPrintTest, AReceiptPrintsItsHeadOnceAndRepeatsTheListHeadingOnEveryPa
   job->AddElement(kTextElement, Text(0.0, 0.0, 100.0, 1.0, u"[%AUSWAHLLISTENEINTRAEGE]"_s, 200));
   job->AddElement(kListElement, List(0.0, 20.0, u"133:Medium@1w80s5;_124:Nr@2w20s0"_s, 200));
   QStringList texts = {u"Kopf"_s};
-  texts += Entries(u"Zeile"_s, 60);
+  texts += EntryTexts(u"Zeile"_s, 60);
   std::vector<JobScriptEntry> script = EntryRows(0, 61);
   script.push_back({kOpEnd, -1});
   ASSERT_TRUE(PrintToPdf(*job, script, texts));
@@ -44,17 +44,17 @@ TEST_F(ListPrintTest, AReceiptPrintsItsHeadOnceAndRepeatsTheListHeadingOnEveryPa
   int pages = 0;
   const std::vector<Word> words = Words(&pages);
   ASSERT_EQ(pages, 2);
-  EXPECT_EQ(Count(words, u"Kopf"_s), 1);
-  EXPECT_EQ(Count(words, u"Kopf"_s, 1), 1);
-  EXPECT_EQ(Count(words, u"Medium"_s, 1), 1);
-  EXPECT_EQ(Count(words, u"Medium"_s, 2), 1);
+  EXPECT_EQ(CountWords(words, u"Kopf"_s), 1);
+  EXPECT_EQ(CountWords(words, u"Kopf"_s, 1), 1);
+  EXPECT_EQ(CountWords(words, u"Medium"_s, 1), 1);
+  EXPECT_EQ(CountWords(words, u"Medium"_s, 2), 1);
   // Page 1: the heading at the list's top, an empty line, then the rows.
   EXPECT_EQ(PdfOutput::LineAt(words, 1, 4.4 + 20.0), (QStringList{u"Medium"_s, u"Nr"_s}));
   EXPECT_EQ(PdfOutput::LineAt(words, 1, 4.4 + 20.0 + 2 * kLine20),
             (QStringList{u"Zeile01"_s, u"1"_s}));
   // Page 2 starts at the top margin with the heading again; the rows count on.
   EXPECT_EQ(PdfOutput::LineAt(words, 2, 4.4), (QStringList{u"Medium"_s, u"Nr"_s}));
-  const Word* last = Find(words, u"Zeile60"_s);
+  const Word* last = FindWord(words, u"Zeile60"_s);
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->page, 2);
   EXPECT_EQ(PdfOutput::LineAt(words, 2, last->top).last(), u"60"_s);
@@ -88,21 +88,21 @@ TEST_F(ListPrintTest, DetailListsRepeatBothHeadingsOverAPageBreakAndEndWithHalfA
   // Page 1: the list heading, the detail heading, an empty line, the first user.
   EXPECT_EQ(PdfOutput::LineAt(words, 1, 4.4), QStringList{u"Benutzer"_s});
   EXPECT_EQ(PdfOutput::LineAt(words, 1, 4.4 + kLine20), QStringList{u"Ausleihe"_s});
-  const Word* user1 = Find(words, u"Nutzer1"_s);
+  const Word* user1 = FindWord(words, u"Nutzer1"_s);
   ASSERT_NE(user1, nullptr);
   EXPECT_NEAR(user1->top, 4.4 + 3 * kLine20, 0.5);
   EXPECT_NEAR(user1->left, 0.0, 0.5);
-  const Word* loan = Find(words, u"Buch1-1"_s);
+  const Word* loan = FindWord(words, u"Buch1-1"_s);
   ASSERT_NE(loan, nullptr);
   EXPECT_NEAR(loan->top, user1->top + kLine20, 0.5);
   EXPECT_NEAR(loan->left, 10.0, 0.5);
   // Half a line after the detail block.
-  const Word* lastLoan = Find(words, u"Buch1-20"_s);
-  const Word* user2 = Find(words, u"Nutzer2"_s);
+  const Word* lastLoan = FindWord(words, u"Buch1-20"_s);
+  const Word* user2 = FindWord(words, u"Nutzer2"_s);
   ASSERT_TRUE(lastLoan && user2);
   EXPECT_NEAR(user2->top, lastLoan->top + 1.5 * kLine20, 0.5);
   // The second user's loans run over the page end: page 2 repeats both headings first.
-  const Word* user3 = Find(words, u"Nutzer3"_s);
+  const Word* user3 = FindWord(words, u"Nutzer3"_s);
   ASSERT_NE(user3, nullptr);
   EXPECT_EQ(user2->page, 1);
   EXPECT_EQ(PdfOutput::LineAt(words, 2, 4.4), QStringList{u"Benutzer"_s});
@@ -118,7 +118,7 @@ TEST_F(ListPrintTest, ACatalogueCardStopsAtItsLinesAndNumbersTheRowsOfEachCard) 
   const auto job = NewPdfJob(kCatalogueCardForm);
   job->SetElement(job->GetElementAt(kCardElement), {125.0, 75.0, 0.0, 0.0, {}, {}, 0, 0});
   job->AddElement(kListElement, List(5.0, 5.0, u"124:Nr@1w10s0;_133:Exemplar@2w60s0"_s, 100, 5));
-  QStringList texts = Entries(u"Ex"_s, 8) + Entries(u"Ey"_s, 2);
+  QStringList texts = EntryTexts(u"Ex"_s, 8) + EntryTexts(u"Ey"_s, 2);
   std::vector<JobScriptEntry> script = {{kOpEmit, -1}};
   for (int i = 0; i < 8; ++i)
     script.insert(script.end(), {{kOpSetEntryText, i}, {kOpEmit, -1}});
@@ -135,12 +135,28 @@ TEST_F(ListPrintTest, ACatalogueCardStopsAtItsLinesAndNumbersTheRowsOfEachCard) 
   for (int row = 1; row <= 4; ++row)
     EXPECT_EQ(PdfOutput::LineAt(words, 1, 4.4 + 5.0 + row * line),
               (QStringList{QString::number(row), u"Ex0"_s + QString::number(row)}));
-  EXPECT_EQ(Find(words, u"Ex05"_s), nullptr);
-  EXPECT_EQ(Find(words, u"Ex08"_s), nullptr);
+  EXPECT_EQ(FindWord(words, u"Ex05"_s), nullptr);
+  EXPECT_EQ(FindWord(words, u"Ex08"_s), nullptr);
   // The second card (below the first) numbers its rows from 1 again.
   EXPECT_EQ(PdfOutput::LineAt(words, 1, 4.4 + 75.0 + 5.0 + line), (QStringList{u"1"_s, u"Ey01"_s}));
   EXPECT_EQ(PdfOutput::LineAt(words, 1, 4.4 + 75.0 + 5.0 + 2 * line),
             (QStringList{u"2"_s, u"Ey02"_s}));
+}
+
+// Seven lines of 10 pt at 600 dpi add up to a little less than seven times the line height; the
+// card still holds the heading and six rows, not a seventh.
+TEST_F(ListPrintTest, TheLineLimitOfACatalogueCardAllowsForRounding) {
+  const auto job = NewPdfJob(kCatalogueCardForm);
+  job->SetElement(job->GetElementAt(kCardElement), {125.0, 75.0, 0.0, 0.0, {}, {}, 0, 0});
+  job->AddElement(kListElement, List(5.0, 5.0, u"133:Exemplar@1w60s0"_s, 100, 7));
+  std::vector<JobScriptEntry> script = {{kOpEmit, -1}};
+  const std::vector<JobScriptEntry> rows = EntryRows(0, 10);
+  script.insert(script.end(), rows.begin(), rows.end());
+  script.insert(script.end(), {{kOpBreak, -1}, {kOpEnd, -1}});
+  ASSERT_TRUE(PrintToPdf(*job, script, EntryTexts(u"Ex"_s, 10)));
+  const std::vector<Word> words = Words();
+  EXPECT_NE(FindWord(words, u"Ex06"_s), nullptr);
+  EXPECT_EQ(FindWord(words, u"Ex07"_s), nullptr);
 }
 
 TEST_F(ListPrintTest, APickListPrintsNoHeading) {
@@ -150,9 +166,9 @@ TEST_F(ListPrintTest, APickListPrintsNoHeading) {
   const std::vector<JobScriptEntry> rows = EntryRows(0, 3);
   script.insert(script.end(), rows.begin(), rows.end());
   script.push_back({kOpEnd, -1});
-  ASSERT_TRUE(PrintToPdf(*job, script, Entries(u"Wahl"_s, 3)));
+  ASSERT_TRUE(PrintToPdf(*job, script, EntryTexts(u"Wahl"_s, 3)));
   const std::vector<Word> words = Words();
-  EXPECT_EQ(Find(words, u"Eintrag"_s), nullptr);
+  EXPECT_EQ(FindWord(words, u"Eintrag"_s), nullptr);
   EXPECT_EQ(PdfOutput::LineAt(words, 1, 4.4 + 10.0), QStringList{u"Wahl01"_s});
 }
 

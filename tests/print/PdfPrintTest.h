@@ -47,8 +47,7 @@ protected:
                             double lines = 0.0) {
     return {x, y, 180.0, lines, columns, QStringLiteral("Arial"), size, 16};
   }
-  // The script of a document: the head entry, then one row per further entry of texts; a
-  // break after each group of rows when groups are given.
+  // One row per entry text from first on: 16 (index), 17.
   static std::vector<JobScriptEntry> EntryRows(int first, int count) {
     std::vector<JobScriptEntry> script;
     for (int i = first; i < first + count; ++i) {
