@@ -16,7 +16,7 @@ bool IsCode39Character(QChar c) {
          QStringView(u"-. $/+%").contains(c);
 }
 
-struct SymbolDeleter {
+struct ZintSymbolDeleter {
   void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
 };
 
@@ -41,7 +41,7 @@ QString Data(const QString& text) {
 bool Draw(QPainter& painter, const QRectF& box, const QString& text) {
   const QString data = Data(text);
   if (data.isEmpty() || box.width() <= 0.0 || box.height() <= 0.0) return false;
-  const std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+  const std::unique_ptr<zint_symbol, ZintSymbolDeleter> symbol(ZBarcode_Create());
   if (!symbol) return false;
   symbol->symbology = BARCODE_CODE39;
   symbol->show_hrt = 0;

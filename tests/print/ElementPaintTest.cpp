@@ -43,19 +43,21 @@ using ElementPaintTest = PdfPrintTest;
 TEST_F(ElementPaintTest, FlagsFiveGiveTheBoldUnderlinedFaceWithoutItalic) {
   const auto job = NewPdfJob(5);
   job->AddElement(kTextElement,
-                  Text(20.0, 20.0, 150.0, 1.0, u"Fett unterstrichen"_s, 240, u"Arial"_s, 5));
+                  Text(20.0, 20.0, 150.0, 1.0, u"Fett & unterstrichen"_s, 240, u"Arial"_s, 5));
   ASSERT_TRUE(PrintToPdf(*job, {{kOpEmit, -1}, {kOpEnd, -1}}));
   const QStringList fonts = PdfOutput::Fonts(m_pdf);
   EXPECT_TRUE(fonts.filter(u"LiberationSans-Bold"_s).size() == 1) << fonts.join(u' ').toStdString();
   EXPECT_TRUE(fonts.filter(u"Italic"_s).isEmpty()) << fonts.join(u' ').toStdString();
 
-  // The underline: a dark row under the words that runs nearly their whole width.
+  // "&" is an ordinary character. The underline: a dark row under the words that runs nearly
+  // their whole width.
   const std::vector<Word> words = Words();
-  ASSERT_EQ(words.size(), 2u);
+  ASSERT_EQ(words.size(), 3u);
+  EXPECT_EQ(words[1].text, u"&"_s);
   const QImage page(PdfOutput::RenderPage(m_pdf, 1, 150));
   const double px = 150 / 25.4;
   const int left = static_cast<int>(words[0].left * px) + 2;
-  const int right = static_cast<int>(words[1].right * px) - 2;
+  const int right = static_cast<int>(words[2].right * px) - 2;
   bool underlined = false;
   for (int y = static_cast<int>(words[0].top * px); y <= static_cast<int>(words[0].bottom * px) + 2;
        ++y) {
