@@ -134,6 +134,8 @@ int main(int argc, char** argv) {
   std::printf("Library %s ready after %.1f s\n", path.toUtf8().constData(),
               timer.elapsed() / 1000.0);
   g_engine.Open(path, false);
+  // The label print's job opens its table objects on the program's database.
+  g_pDatabase = &g_engine;
   if (sqlite3_open_v2(path.toUtf8().constData(), &g_plain, SQLITE_OPEN_READONLY, nullptr) !=
       SQLITE_OK) {
     std::fprintf(stderr, "Cannot open %s\n", path.toUtf8().constData());
@@ -145,7 +147,8 @@ int main(int argc, char** argv) {
   g_list = &list;
 
   RatioReporter reporter({{"FillAndSortResultList", "PlainReadTitles", 3.0},
-                          {"FillAndSortFromStatement", "PlainReadTitles", 3.0}});
+                          {"FillAndSortFromStatement", "PlainReadTitles", 3.0},
+                          {"PrintLabelsToPdf", "PlainPainterLabelsToPdf", 2.0}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const bool met = reporter.PrintRatios();
   benchmark::Shutdown();

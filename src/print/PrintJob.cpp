@@ -5,12 +5,19 @@
 #include "data/engine/ErrorGuard.h"
 #include "data/engine/Transaction.h"
 #include "data/tables/Elements.h"
+#include "platform/Platform.h"
+#include "print/ListElement.h"
 #include "print/PlaceholderSamples.h"
 #include "print/PlaceholderValues.h"
+#include "print/PrintSurface.h"
 #include "print/PrintTables.h"
 #include "print/PrinterMetrics.h"
 
+#include <QPainter>
+
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -213,6 +220,125 @@ void PrintJob::StartScript(std::span<const JobScriptEntry> entries, const QStrin
 }
 
 int16_t PrintJob::NextStep() { return m_script.NextStep(*m_tables, m_progressStep); }
+
+ListElement* PrintJob::List() const {
+  return static_cast<ListElement*>(FindFirstOfKind(kListElement));
+}
+
+ListElement* PrintJob::DetailList() const {
+  return static_cast<ListElement*>(FindFirstOfKind(kDetailListElement));
+}
+
+bool PrintJob::Print(std::span<const JobScriptEntry> entries, const QStringList* texts,
+                     int16_t startCell, PrintSurface& surface, std::function<void()> progressStep) {
+  StartScript(entries, texts);
+  SetProgressStep(std::move(progressStep));
+  const bool printed = m_formKind < kFirstDocumentForm ? PrintCardGrid(startCell, surface)
+                                                       : PrintSingleDocument(surface);
+  SetProgressStep({});
+  return printed;
+}
+
+// A failure is shown once and gives up the document, so a cut document never counts as printed.
+bool PrintJob::Failed(PrintSurface& surface) {
+  Platform::Instance().SystemMessageBox(u"Fehler beim Drucken"_s, MB_OK);
+  surface.Abort();
+  return false;
+}
+
+int16_t PrintJob::PrintCard(PrintSurface& surface, double originX, double originY) {
+  for (const std::unique_ptr<LayoutElement>& element : m_elements)
+    if (element->Kind() != kListElement && element->Kind() != kDetailListElement)
+      element->Print(*this, surface, originX, originY);
+  ListElement* list = List();
+  if (!list) return 0;
+  // Printing starts the list at its own Y1 with nothing used.
+  list->SetDetail(DetailList(), -2.0, -1.0);
+  return list->Print(*this, surface, originX, originY);
+}
+
+bool PrintJob::PrintCardGrid(int16_t startCell, PrintSurface& surface) {
+  const LayoutGeometry& g = m_geometry;
+  const int32_t cells = int32_t{g.Columns} * g.Rows;
+  if (cells <= 0) {
+    // A card that does not fit the form area would land nowhere: refused before any document.
+    Platform::Instance().SystemMessageBox(
+        u"Die Karten dieses Layouts passen nicht auf das Blatt. Ändern Sie das Layout im Dialog "
+        u"'Drucklayouts'."_s,
+        MB_OK);
+    return false;
+  }
+  if (!surface.Begin(u"TAVIK Printjob"_s)) return Failed(surface);
+  const double x0 = g.MarginLeft - g.OffsetLeft;
+  const double y0 = g.MarginTop - g.OffsetTop;
+  int32_t cell = startCell;
+  while (NextStep() != kOpEnd) {
+    // A start cell beyond the sheet begins a new sheet as one at its end does.
+    if (cell >= cells) {
+      cell = 0;
+      if (!surface.NewPage()) return Failed(surface);
+    }
+    const double x = x0 + (cell % g.Columns) * (g.CardWidth + g.GapX);
+    const double y = y0 + (cell / g.Columns) * (g.CardHeight + g.GapY);
+    // A list's failed page change is a failed print (cards have none, but the result is kept).
+    if (PrintCard(surface, x, y) < 0) return Failed(surface);
+    ++cell;
+  }
+  if (!surface.End()) return Failed(surface);
+  return true;
+}
+
+bool PrintJob::PrintSingleDocument(PrintSurface& surface) {
+  if (!surface.Begin(u"TAVIK Printjob"_s)) return Failed(surface);
+  // The instructions up to the first 17 make the records of the document's head current.
+  NextStep();
+  if (PrintCard(surface, m_geometry.MarginLeft - m_geometry.OffsetLeft,
+                m_geometry.MarginTop - m_geometry.OffsetTop) < 0)
+    return Failed(surface);
+  if (!surface.End()) return Failed(surface);
+  return true;
+}
+
+void PrintJob::DrawPreview(std::span<const JobScriptEntry> entries, const QStringList* texts,
+                           LayoutElement* selected, QPainter& painter) {
+  if (selected && selected->Kind() < kSettingElementCount) {
+    selected->DrawInDesigner(*this, painter, false);
+    return;
+  }
+  StartScript(entries, texts);
+  NextStep();
+  const LayoutGeometry& g = m_geometry;
+  const QRect card = g.CardView.ToRect(false).ToQRect();
+  painter.fillRect(card, LayoutElement::Grey());
+  painter.fillRect(g.CardPrintableView.ToRect(false).ToQRect(), Qt::white);
+  painter.save();
+  painter.setPen(QPen(Qt::black, 0));
+  painter.drawRect(card.adjusted(0, 0, -1, -1));
+  painter.restore();
+  ListElement* list = List();
+  ListElement* detail = DetailList();
+  LayoutElement* selectedElement = nullptr;
+  for (size_t i = kSettingElementCount; i < m_elements.size(); ++i) {
+    LayoutElement* element = m_elements[i].get();
+    if (element == selected)
+      selectedElement = element;
+    else if (element != list && element != detail)
+      element->DrawInDesigner(*this, painter, false);
+  }
+  if (list) {
+    list->SetDetail(detail, -1.0, -1.0);
+    list->DrawInDesigner(*this, painter, selected == list);
+  }
+  // The selected element lies on top, in red.
+  if (selectedElement && selectedElement != list && selectedElement != detail)
+    selectedElement->DrawInDesigner(*this, painter, true);
+}
+
+LayoutElement* PrintJob::FindElementOutsidePrintable() const {
+  for (const std::unique_ptr<LayoutElement>& element : m_elements)
+    if (!element->IsInsidePrintableArea(*this)) return element.get();
+  return nullptr;
+}
 
 QString PrintJob::LookupPlaceholder(const QString& name) {
   const int field = FindPlaceholderField(name);

@@ -16,8 +16,20 @@
 #include <span>
 #include <vector>
 
+class PrintSurface;
+class QPainter;
 struct PrintTables;
 struct PrinterMetrics;
+
+// Form kinds (LayoutsTab.FormID) the printing code tells apart: 0-2 print a grid of cards,
+// the others one document inside the form margins.
+enum FormKind : int16_t {
+  kLabelForm = 0,
+  kCatalogueCardForm = 1,
+  kUserCardForm = 2,
+  kFirstDocumentForm = 3,
+  kPickListForm = 9,
+};
 
 // The print engine's job: the elements of one layout, its geometry on the sheet, the job script
 // a caller hands over and the table objects whose current records fill the placeholders. One job
@@ -26,6 +38,8 @@ struct PrinterMetrics;
 // Element list: indexes 0-3 hold the settings paper, form margin, card and count; behind them
 // the drawing elements by kind (texts, lines, rectangles, lists, detail lists), each kind in the
 // order of insertion. An element's "position" is its pointer; none is nullptr.
+class ListElement;
+
 class PrintJob {
 public:
   // formKind 0-10 (LayoutsTab.FormID); previewArea is the designer's area in screen pixels;
@@ -75,6 +89,23 @@ public:
   // Stepped once per script instruction while set (the progress window of a print run).
   void SetProgressStep(std::function<void()> step) { m_progressStep = std::move(step); }
 
+  // Printing. Print runs the script against the layout into one document "TAVIK Printjob":
+  // a grid of cards from startCell on (form kinds 0-2), else one document whose list runs over
+  // pages. False after a failure, which has been shown ("Fehler beim Drucken") and has aborted
+  // the document. progressStep, when set, is stepped once per script instruction.
+  bool Print(std::span<const JobScriptEntry> entries, const QStringList* texts, int16_t startCell,
+             PrintSurface& surface, std::function<void()> progressStep = {});
+  bool PrintCardGrid(int16_t startCell, PrintSurface& surface);
+  bool PrintSingleDocument(PrintSurface& surface);
+
+  // The designer's picture of the layout: a selected setting element alone (the sheet, margins
+  // or grid), else the first card of the script with the selected element on top in red.
+  void DrawPreview(std::span<const JobScriptEntry> entries, const QStringList* texts,
+                   LayoutElement* selected, QPainter& painter);
+  // The first element that does not lie inside the part of the card the printer reaches; none
+  // when all do. Setting elements always do.
+  LayoutElement* FindElementOutsidePrintable() const;
+
   // Placeholder values. LookupPlaceholder gives "FEHLER (" + name + ")" for a name no field has.
   // PlaceholderValue is empty for a field not in use, the sample in sample mode, else the value
   // of the current records; a number outside the dictionary prints "FEHLER (" + number + ")".
@@ -108,6 +139,12 @@ public:
 private:
   std::vector<std::unique_ptr<LayoutElement>>::iterator Find(const LayoutElement* element);
   void InsertInKindOrder(std::unique_ptr<LayoutElement> element);
+  // The list and detail list of the layout, none when it has none.
+  ListElement* List() const;
+  ListElement* DetailList() const;
+  // Prints every element but the lists at the origin, then the list with its detail list.
+  int16_t PrintCard(PrintSurface& surface, double originX, double originY);
+  bool Failed(PrintSurface& surface);
 
   int16_t m_formKind = 0;
   int16_t m_letterKind = 0;

@@ -1,21 +1,13 @@
 #include "print/SettingElement.h"
 
-#include "print/PrintJob.h"
+#include "print/LayoutGeometry.h"
+#include "print/TextBoxPainter.h"
 
-void SettingElement::Apply(PrintJob& job) {
-  const ElementValues& v = Values();
-  LayoutGeometry& geometry = job.Geometry();
-  switch (Kind()) {
-    case kPaperElement:
-      geometry.ApplyPaper(v.x1, v.y1);
-      break;
-    case kMarginElement:
-      geometry.ApplyMargins(v.x1, v.y1, v.x2, v.y2);
-      break;
-    case kCardElement:
-      geometry.ApplyCard(v.x1, v.y1, v.x2, v.y2);
-      break;
-    default:
-      break;
-  }
+#include <QPainter>
+
+void SettingElement::DrawSheet(const LayoutGeometry& g, QPainter& painter, bool withFormArea) {
+  painter.fillRect(PreviewRect(g.PaperView), Grey());
+  painter.fillRect(PreviewRect(g.PrintableView), Qt::white);
+  if (withFormArea) TextBoxPainter::Frame(painter, PreviewRect(g.FormView), Red());
+  TextBoxPainter::Frame(painter, PreviewRect(g.PaperView), Qt::black);
 }

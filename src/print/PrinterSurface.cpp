@@ -1,0 +1,23 @@
+#include "print/PrinterSurface.h"
+
+#include <QPrinter>
+
+PrinterSurface::~PrinterSurface() {
+  if (m_painter.isActive()) m_painter.end();
+}
+
+bool PrinterSurface::HasError() const { return m_printer.printerState() == QPrinter::Error; }
+
+bool PrinterSurface::Begin(const QString& documentName) {
+  m_printer.setDocName(documentName);
+  return m_painter.begin(&m_printer) && !HasError();
+}
+
+bool PrinterSurface::NewPage() { return m_printer.newPage() && !HasError(); }
+
+bool PrinterSurface::End() { return m_painter.end() && !HasError(); }
+
+void PrinterSurface::Abort() {
+  m_printer.abort();
+  if (m_painter.isActive()) m_painter.end();
+}
