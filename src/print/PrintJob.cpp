@@ -21,9 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Form kinds 0-2 print a grid of cards; the others one document inside the form margins.
-constexpr int16_t kFirstDocumentForm = 3;
-
 ElementValues DefaultSetting(int16_t kind, int16_t formKind) {
   switch (kind) {
     case kPaperElement:
