@@ -26,8 +26,9 @@
 // Defaults: the program folder is a fresh temporary folder owned by the fake (removed with it),
 // the screen is 1024x768, the currency symbol "€", the terminal mode is not available, no server
 // autostart command, the shell setting "", every single-instance request succeeds, sleeps are
-// recorded and really sleep (setSleepsSkipped(true) makes them return at once), a message box with
-// no queued answer gives its first button (IDOK, IDYES or IDRETRY) and a folder picker with no
+// recorded and really sleep (setSleepsSkipped(true) makes them return at once), a notice (MB_OK)
+// with no queued answer is recorded and answered IDOK, a question (any other style) with no
+// queued answer fails the test at once and is answered IDCANCEL, and a folder picker with no
 // queued answer gives "" (cancelled).
 class FakePlatform : public LinuxPlatform {
 public:
