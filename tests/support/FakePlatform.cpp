@@ -28,6 +28,9 @@ void FakePlatform::setOtherInstanceRunning(bool running) { m_otherInstanceRunnin
 void FakePlatform::setRunProgramResult(bool ok) { m_runProgramResult = ok; }
 void FakePlatform::setShutdownResult(bool ok) { m_shutdownResult = ok; }
 void FakePlatform::setSleepsSkipped(bool skipped) { m_sleepsSkipped = skipped; }
+void FakePlatform::setMessageObserver(std::function<void(const QString&)> observer) {
+  m_messageObserver = std::move(observer);
+}
 
 void FakePlatform::clearRecords() {
   m_messages.clear();
@@ -85,6 +88,7 @@ bool FakePlatform::ShutdownComputer(bool restart) {
 
 int FakePlatform::SystemMessageBox(const QString& text, unsigned style) {
   m_messages.push_back({text, style});
+  if (m_messageObserver) m_messageObserver(text);
   if (m_messageAnswers.empty()) {
     // A notice with the one button "OK" asks nothing: it is recorded for the test to check.
     if ((style & 0x0Fu) == MB_OK) return IDOK;

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // The recording platform of the tests. Constructing one installs it as Platform::Instance(); the
@@ -68,6 +69,9 @@ public:
   void setShutdownResult(bool ok);
   // While set, Sleep only records the request and returns at once.
   void setSleepsSkipped(bool skipped);
+  // Called with the text of each system message box while it is shown (to look at the state the
+  // program is in at that moment).
+  void setMessageObserver(std::function<void(const QString&)> observer);
 
   // --- Records ---------------------------------------------------------------------------------
   const std::vector<Message>& messages() const { return m_messages; }
@@ -119,6 +123,7 @@ private:
   bool m_runProgramResult = true;
   bool m_shutdownResult = true;
   bool m_sleepsSkipped = false;
+  std::function<void(const QString&)> m_messageObserver;
   std::deque<int> m_messageAnswers;
   std::deque<QString> m_folderAnswers;
 

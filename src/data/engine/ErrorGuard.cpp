@@ -130,8 +130,8 @@ void ShowDbError(const DbException& error) {
   Platform::Instance().SystemMessageBox(OperatorMessage(error), MB_OK);
 }
 
-void ShowMemoryError() {
-  Platform::Instance().SystemMessageBox(QStringLiteral("Nicht genügend Arbeitsspeicher."), MB_OK);
-}
+QString MemoryMessage() { return QStringLiteral("Nicht genügend Arbeitsspeicher."); }
+
+void ShowMemoryError() { Platform::Instance().SystemMessageBox(MemoryMessage(), MB_OK); }
 
 } // namespace ErrorGuard

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "data/engine/DbException.h"
+#include "platform/Platform.h"
 
 #include <new>
+#include <optional>
+#include <utility>
 
 // The error guard of the table layer's writes and queries: an engine error is shown with the
 // engine's description in the system message box (unless quiet), the operation counts as failed
@@ -15,20 +18,28 @@ namespace ErrorGuard {
 // any other error with the engine's text alone.
 QString OperatorMessage(const DbException& error);
 
+QString MemoryMessage();
 void ShowDbError(const DbException& error);
 void ShowMemoryError();
 
-// Runs body; true when it ended without an error.
-template <class Body> bool Run(bool quiet, Body&& body) {
+// Runs body; the text to show when it ended with an error, nothing when it succeeded. For
+// callers that must show it later, when no write transaction is open any more.
+template <class Body> std::optional<QString> Collect(Body&& body) {
   try {
     body();
-    return true;
+    return std::nullopt;
   } catch (const DbException& error) {
-    if (!quiet) ShowDbError(error);
+    return OperatorMessage(error);
   } catch (const std::bad_alloc&) {
-    if (!quiet) ShowMemoryError();
+    return MemoryMessage();
   }
-  return false;
+}
+
+// Runs body; true when it ended without an error.
+template <class Body> bool Run(bool quiet, Body&& body) {
+  const std::optional<QString> message = Collect(std::forward<Body>(body));
+  if (message && !quiet) Platform::Instance().SystemMessageBox(*message, MB_OK);
+  return !message;
 }
 
 } // namespace ErrorGuard

@@ -185,6 +185,23 @@ TEST_F(StructureUpgradeTest, ACurrentFilePassesWithItsRepairsOnly) {
   EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM TextTab WHERE TypeID=1"_s).ToLong(), 4);
 }
 
+// A failed add of the fourth acquisition kind is reported once the checks' transaction ended.
+TEST_F(StructureUpgradeTest, AFailedOldStockAddIsShownAfterTheTransaction) {
+  Exec(m_db, u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (1, 0, 'Kauf'), "
+             u"(1, 1, 'Geschenk'), (1, 2, 'Tausch')"_s);
+  Exec(m_db, u"CREATE TRIGGER RefuseOldStock BEFORE INSERT ON TextTab WHEN NEW.Text='Altbestand' "
+             u"BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+  std::vector<int> openTransactions;
+  m_platform.setMessageObserver([this, &openTransactions](const QString&) {
+    openTransactions.push_back(m_db.TransactionDepth());
+  });
+  EXPECT_EQ(Upgrade(), 0);
+  ASSERT_EQ(m_platform.messages().size(), 1u);
+  EXPECT_EQ(m_platform.messages()[0].text, u"refused"_s);
+  EXPECT_EQ(openTransactions, std::vector<int>{0});
+  EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM TextTab WHERE TypeID=1"_s).ToLong(), 3);
+}
+
 TEST_F(StructureUpgradeTest, ANewerFileIsRefusedAfterTheRepairs) {
   Exec(m_db, u"UPDATE InfoTab SET Version=16"_s);
   DropRequiredIndex(m_db, u"UsersTab_UserCode"_s);
