@@ -6,6 +6,7 @@
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
 #include "data/schema/Schema.h"
+#include "data/tables/Lends.h"
 #include "data/tables/Users.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedQuestions.h"
@@ -200,6 +201,35 @@ TEST_F(StructureUpgradeTest, AFailedOldStockAddIsShownAfterTheTransaction) {
   EXPECT_EQ(m_platform.messages()[0].text, u"refused"_s);
   EXPECT_EQ(openTransactions, std::vector<int>{0});
   EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM TextTab WHERE TypeID=1"_s).ToLong(), 3);
+}
+
+// Values without a place in the structure and rows whose relation the old file broke are named
+// in the closing notice; the broken rows stay and can be deleted.
+TEST_F(StructureUpgradeTest, TheClosingNoticeNamesDroppedColumnsAndBrokenRelations) {
+  MakeVersion14();
+  Exec(m_db, u"ALTER TABLE InvsTab ADD COLUMN Standort2 TEXT"_s);
+  Exec(m_db, u"PRAGMA foreign_keys=OFF"_s);
+  Exec(m_db, u"INSERT INTO LendsTab (LendID, InvID, UserID, Lent) VALUES (77, 999, NULL, 45000)"_s);
+  Exec(m_db, u"PRAGMA foreign_keys=ON"_s);
+  m_questions.Answer(1);
+  EXPECT_EQ(Upgrade(), 0);
+  ASSERT_EQ(m_questions.Asked().size(), 1u);
+  EXPECT_EQ(m_questions.Texts().first(),
+            u"Die Datenbankstruktur wurde aktualisiert.\n\n"
+            u"Die folgenden Spalten der alten Datenbank gehören nicht zur aktuellen "
+            u"Datenbankstruktur; ihr Inhalt wurde nicht übernommen und steht nur noch in der "
+            u"alten Datei, die unverändert neben der Datenbank liegt:\nInvsTab.Standort2\n\n"
+            u"Die folgenden Datensätze verweisen auf Einträge, die es in der Datenbank nicht "
+            u"gibt. Sie wurden übernommen und können gelöscht werden; ändern lassen sie sich "
+            u"erst, wenn der fehlende Eintrag wieder vorhanden ist:\n"
+            u"LendsTab: 1 Datensätze ohne ihren Eintrag in InvsTab"_s);
+  EXPECT_EQ(m_questions.Asked().front().captions, QStringList{u"OK"_s});
+
+  Lends lends(&m_db);
+  ASSERT_TRUE(lends.FindID(77));
+  EXPECT_TRUE(lends.Delete());
+  EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM LendsTab WHERE LendID=77"_s).ToLong(), 0);
+  EXPECT_TRUE(m_platform.messages().empty());
 }
 
 TEST_F(StructureUpgradeTest, ANewerFileIsRefusedAfterTheRepairs) {
