@@ -90,9 +90,11 @@ bool ReadIniFile(bool writeDefaults, const QString& folder, bool follow) {
 bool WriteIniFile() {
   bool ok = true;
   if (g_strProgramFolder != g_strDatabaseFolder) {
-    // The program folder's file only refers on: a password left in it from the time both folders
-    // were one would be a stray copy of the secret.
+    // The program folder's file only refers on: the server values and the password left in it
+    // from the time both folders were one would go stale (or be a stray copy of the secret).
     ok = WriteKey(ConfigRole::FolderKey, g_strDatabaseFolder, g_strProgramFolder) &&
+         WriteKey(ConfigRole::PortKey, QString(), g_strProgramFolder) &&
+         WriteKey(ConfigRole::ComputerKey, QString(), g_strProgramFolder) &&
          WriteKey(ConfigRole::PasswordKey, QString(), g_strProgramFolder);
   }
   return WriteKey(ConfigRole::FolderKey, kSameFolder, g_strDatabaseFolder) &&

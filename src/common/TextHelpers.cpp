@@ -83,7 +83,15 @@ QString Trimmed(QString& text) {
 
 int16_t SplitString(QString text, QStringList* parts, QStringView separator, int16_t maxParts,
                     bool separatorIsCharSet) {
-  parts->clear();
+  // Parts the text does not fill keep their previous value.
+  int16_t count = 0;
+  const auto write = [parts, &count](const QString& part) {
+    if (count < parts->size())
+      (*parts)[count] = part;
+    else
+      parts->append(part);
+    ++count;
+  };
   const qsizetype width = separatorIsCharSet ? 1 : separator.size();
   text = TrimRight(text);
   for (int i = 0; i < maxParts; ++i) {
@@ -92,15 +100,15 @@ int16_t SplitString(QString text, QStringList* parts, QStringView separator, int
     qsizetype pos = -1;
     if (!separator.isEmpty())
       pos = separatorIsCharSet ? FindAnyOf(text, separator) : text.indexOf(separator);
-    parts->append(TrimRight(pos < 0 ? text : text.left(pos)));
+    write(TrimRight(pos < 0 ? text : text.left(pos)));
     if (pos < 0) break;
     text = text.mid(pos + width);
     if (i + 2 == maxParts) {
-      parts->append(text);
+      write(text);
       break;
     }
   }
-  return static_cast<int16_t>(parts->size());
+  return count;
 }
 
 bool IsInteger(QStringView text, bool allowSign) {

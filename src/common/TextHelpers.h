@@ -27,7 +27,8 @@ bool ReplaceAll(QString& text, QStringView find, QStringView replacement);
 QString Trimmed(QString& text);
 // Splits text at separator (a set of single characters when separatorIsCharSet) into at most
 // maxParts parts without surrounding blanks; the last allowed part takes the whole rest (its
-// leading blanks included). parts is refilled; returns the number of parts.
+// leading blanks included). The parts are written from the front; entries of parts that the text
+// does not fill keep their previous value. Returns the number of parts written.
 int16_t SplitString(QString text, QStringList* parts, QStringView separator, int16_t maxParts,
                     bool separatorIsCharSet);
 // Digits only, with one leading "+" or "-" when allowSign.

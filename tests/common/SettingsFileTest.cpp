@@ -192,7 +192,7 @@ TEST_F(SettingsFileTest, MarkersAreLookedForInTheDatabaseFolder) {
   EXPECT_FALSE(g_bTerminatingSpace || g_bNoBackupPrompt || g_bNoSameTitleWarning);
 }
 
-TEST_F(SettingsFileTest, MovingTheDatabaseFolderAwayRemovesThePasswordFromTheProgramFolder) {
+TEST_F(SettingsFileTest, MovingTheDatabaseFolderAwayLeavesOnlyTheReferenceInTheProgramFolder) {
   // Both folders were one, so the program folder's file held the password.
   WriteComplete(program, u"."_s, u"4900"_s, u"srv"_s, u"geheim"_s);
   ASSERT_TRUE(ReadIniFile(true, program, true));
@@ -201,6 +201,10 @@ TEST_F(SettingsFileTest, MovingTheDatabaseFolderAwayRemovesThePasswordFromThePro
   g_strDatabaseFolder = shared.path();
   ASSERT_TRUE(WriteIniFile());
   EXPECT_EQ(Read(program, ConfigRole::FolderKey), shared.path());
-  EXPECT_EQ(Read(program, ConfigRole::PasswordKey), u""_s);
+  for (const ConfigRole key :
+       {ConfigRole::PortKey, ConfigRole::ComputerKey, ConfigRole::PasswordKey})
+    EXPECT_EQ(Read(program, key), u""_s) << ConfigString(key).toStdString();
+  EXPECT_EQ(Read(shared.path(), ConfigRole::PortKey), u"4900"_s);
+  EXPECT_EQ(Read(shared.path(), ConfigRole::ComputerKey), u"srv"_s);
   EXPECT_FALSE(Read(shared.path(), ConfigRole::PasswordKey).isEmpty());
 }

@@ -67,10 +67,19 @@ TEST(TextHelpersTest, SplitString) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.toStdString() + " max " + std::to_string(c.maxParts));
-    QStringList parts{u"old"_s};
+    QStringList parts;
     EXPECT_EQ(SplitString(c.text, &parts, c.separator, c.maxParts, c.charSet), c.expected.size());
     EXPECT_EQ(parts, c.expected);
   }
+}
+
+// Parts the text does not fill keep what they held: a short text overwrites only the front.
+TEST(TextHelpersTest, SplitStringKeepsUnfilledParts) {
+  QStringList parts{u"old 1"_s, u"old 2"_s, u"old 3"_s, u"old 4"_s};
+  EXPECT_EQ(SplitString(u"Programm 1_@_a_@_"_s, &parts, u"_@_", 12, false), 2);
+  EXPECT_EQ(parts, (QStringList{u"Programm 1"_s, u"a"_s, u"old 3"_s, u"old 4"_s}));
+  EXPECT_EQ(SplitString(u"  "_s, &parts, u"_@_", 12, false), 0);
+  EXPECT_EQ(parts.size(), 4);
 }
 
 TEST(TextHelpersTest, IsInteger) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLocale>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -64,7 +65,11 @@ TEST(SystemServicesTest, FakeRecordsMessagesAndBeepsAndAnswersAsScripted) {
   FakePlatform fake;
   EXPECT_EQ(&Platform::Instance(), &fake);
   EXPECT_EQ(AfxMessageBox(u"Datenbankfehler"_s), IDOK);
-  EXPECT_EQ(AfxMessageBox(u"Weiter?"_s, MB_YESNO | MB_ICONQUESTION), IDYES);
+  // A question nobody scripted fails the test at once and is cancelled.
+  EXPECT_NONFATAL_FAILURE(
+      EXPECT_EQ(AfxMessageBox(u"Weiter?"_s, MB_YESNO | MB_ICONQUESTION), IDCANCEL),
+      "unscripted question in the system message box: Weiter?");
+  fake.queueMessageAnswer(IDRETRY);
   EXPECT_EQ(AfxMessageBox(u"Nochmal?"_s, MB_RETRYCANCEL), IDRETRY);
   fake.queueMessageAnswer(IDNO);
   EXPECT_EQ(AfxMessageBox(u"Weiter?"_s, MB_YESNO), IDNO);

@@ -1,5 +1,7 @@
 #include "support/FakePlatform.h"
 
+#include <gtest/gtest.h>
+
 using namespace Qt::StringLiterals;
 
 FakePlatform::FakePlatform()
@@ -27,6 +29,9 @@ void FakePlatform::setOtherInstanceRunning(bool running) { m_otherInstanceRunnin
 void FakePlatform::setRunProgramResult(bool ok) { m_runProgramResult = ok; }
 void FakePlatform::setShutdownResult(bool ok) { m_shutdownResult = ok; }
 void FakePlatform::setSleepsSkipped(bool skipped) { m_sleepsSkipped = skipped; }
+void FakePlatform::setMessageObserver(std::function<void(const QString&)> observer) {
+  m_messageObserver = std::move(observer);
+}
 
 void FakePlatform::clearRecords() {
   m_messages.clear();
@@ -87,7 +92,14 @@ bool FakePlatform::ShutdownComputer(bool restart) {
 
 int FakePlatform::SystemMessageBox(const QString& text, unsigned style) {
   m_messages.push_back({text, style});
-  if (m_messageAnswers.empty()) return FirstButtonOf(style);
+  if (m_messageObserver) m_messageObserver(text);
+  if (m_messageAnswers.empty()) {
+    // A notice with the one button "OK" asks nothing: it is recorded for the test to check.
+    if ((style & 0x0Fu) == MB_OK) return IDOK;
+    // A question nobody scripted fails the test at once; cancel is the answer that changes least.
+    ADD_FAILURE() << "unscripted question in the system message box: " << text.toStdString();
+    return IDCANCEL;
+  }
   const int answer = m_messageAnswers.front();
   m_messageAnswers.pop_front();
   return answer;

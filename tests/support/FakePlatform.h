@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // The recording platform of the tests. Constructing one installs it as Platform::Instance(); the
@@ -26,8 +27,9 @@
 // Defaults: the program folder is a fresh temporary folder owned by the fake (removed with it),
 // the screen is 1024x768, the currency symbol "€", the terminal mode is not available, no server
 // autostart command, the shell setting "", every single-instance request succeeds, sleeps are
-// recorded and really sleep (setSleepsSkipped(true) makes them return at once), a message box with
-// no queued answer gives its first button (IDOK, IDYES or IDRETRY) and a folder picker with no
+// recorded and really sleep (setSleepsSkipped(true) makes them return at once), a notice (MB_OK)
+// with no queued answer is recorded and answered IDOK, a question (any other style) with no
+// queued answer fails the test at once and is answered IDCANCEL, and a folder picker with no
 // queued answer gives "" (cancelled).
 class FakePlatform : public LinuxPlatform {
 public:
@@ -69,6 +71,9 @@ public:
   void setShutdownResult(bool ok);
   // While set, Sleep only records the request and returns at once.
   void setSleepsSkipped(bool skipped);
+  // Called with the text of each system message box while it is shown (to look at the state the
+  // program is in at that moment).
+  void setMessageObserver(std::function<void(const QString&)> observer);
 
   // --- Records ---------------------------------------------------------------------------------
   const std::vector<Message>& messages() const { return m_messages; }
@@ -121,6 +126,7 @@ private:
   bool m_runProgramResult = true;
   bool m_shutdownResult = true;
   bool m_sleepsSkipped = false;
+  std::function<void(const QString&)> m_messageObserver;
   std::deque<int> m_messageAnswers;
   std::deque<QString> m_folderAnswers;
 

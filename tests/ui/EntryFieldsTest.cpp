@@ -42,6 +42,9 @@ public:
     undo->setEnabled(false);
     NewMedia(false);
     NewAddress(false);
+    // The card sets need their layouts first.
+    NewCardSetLayouts(false);
+    NewLayouts(false);
     NewCardSets(false);
     NewKeyTree(false);
     NewKeywords(false);

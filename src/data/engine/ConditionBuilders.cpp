@@ -16,7 +16,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString& Conjunction() {
-  static QString conjunction = kConjunctionAnd;
+  // Empty until the first search sets one.
+  static QString conjunction;
   return conjunction;
 }
 

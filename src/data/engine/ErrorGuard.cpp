@@ -1,8 +1,124 @@
 #include "data/engine/ErrorGuard.h"
 
+#include "common/FieldDictionary.h"
 #include "platform/Platform.h"
 
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
 #include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Fields the dictionary knows under a computed name rather than their column.
+struct LabelAlias {
+  QStringView table, column;
+  int field;
+};
+constexpr LabelAlias kLabelAliases[] = {
+    {u"InvsTab", u"MCode", 66},
+    {u"UsersTab", u"UserCode", 98},
+};
+
+// The dictionary's sections: field numbers of the titles', copies' and users' columns.
+struct DictionarySection {
+  QStringView table;
+  int first, last;
+};
+constexpr DictionarySection kDictionarySections[] = {
+    {u"BooksTab", 1, 32}, {u"InvsTab", 35, 67}, {u"UsersTab", 70, 100}};
+
+// The operator's label of table.column: the dictionary's label where it has one, else the
+// column's own name.
+QString FieldLabel(QStringView table, QStringView column) {
+  for (const LabelAlias& alias : kLabelAliases)
+    if (alias.table.compare(table, Qt::CaseInsensitive) == 0 &&
+        alias.column.compare(column, Qt::CaseInsensitive) == 0)
+      return FieldDisplayNames[static_cast<size_t>(alias.field)];
+  for (const DictionarySection& section : kDictionarySections) {
+    if (section.table.compare(table, Qt::CaseInsensitive) != 0) continue;
+    for (int field = section.first; field <= section.last; ++field) {
+      QStringView sql = FieldSqlNames[static_cast<size_t>(field)];
+      if (sql.contains(u'.')) sql = sql.mid(sql.indexOf(u'.') + 1);
+      if (sql.compare(column, Qt::CaseInsensitive) == 0)
+        return FieldDisplayNames[static_cast<size_t>(field)];
+    }
+  }
+  return column.toString();
+}
+
+// "UNIQUE constraint failed: InvsTab.MCode" (several columns separated by ", ").
+QString UniqueFieldLabels(const QString& description) {
+  const qsizetype colon = description.indexOf(u':');
+  if (colon < 0) return QString();
+  QStringList labels;
+  for (const QString& name : description.mid(colon + 1).split(u',', Qt::SkipEmptyParts)) {
+    const QString trimmed = name.trimmed();
+    const qsizetype dot = trimmed.indexOf(u'.');
+    labels.append(
+        dot < 0 ? trimmed
+                : FieldLabel(QStringView(trimmed).left(dot), QStringView(trimmed).mid(dot + 1)));
+  }
+  return labels.join(u"', '"_s);
+}
+
+// The column of a failed length check "CHECK constraint failed: length(Name) <= 20"; empty for
+// any other check.
+QString TooLongColumn(const QString& description) {
+  static const QRegularExpression check(uR"re(length\("?(\w+)"?\)\s*<=)re"_s);
+  const QRegularExpressionMatch match = check.match(description);
+  return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// What the operator reads for the errors an operator can cause; empty for the others.
+QString OperatorSentence(const DbException& error) {
+  const QString& text = error.Description();
+  switch (error.Code()) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+      return u"Der Wert im Feld '"_s + UniqueFieldLabels(text) +
+             u"' ist bereits vergeben und darf nur einmal vorkommen. Bitte geben Sie einen "
+             "anderen Wert ein."_s;
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+      return u"Die Änderung wurde nicht ausgeführt, weil sie eine Verknüpfung zwischen den Daten "
+             "verletzen würde: Entweder verweisen noch andere Einträge auf diesen Eintrag, oder "
+             "der "
+             "Eintrag, auf den verwiesen wird, existiert nicht (mehr). Bitte prüfen Sie die "
+             "verknüpften Einträge."_s;
+    case SQLITE_CONSTRAINT_CHECK: {
+      const QString column = TooLongColumn(text);
+      if (column.isEmpty()) return QString();
+      return u"Der Text im Feld '"_s + column + u"' ist zu lang. Bitte kürzen Sie ihn."_s;
+    }
+    default:
+      break;
+  }
+  switch (error.Code() & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet. Bitte "
+             u"versuchen "
+             "Sie es in einem Augenblick noch einmal."_s;
+    case SQLITE_READONLY:
+      return u"Die Datenbank kann nicht geändert werden, weil die Datenbankdatei oder ihr Ordner "
+             "schreibgeschützt ist. Bitte lassen Sie die Schreibrechte für die Datenbank "
+             "einrichten."_s;
+    case SQLITE_FULL:
+      return u"Die Änderung konnte nicht gespeichert werden, weil auf dem Laufwerk der Datenbank "
+             "kein Platz mehr frei ist. Bitte schaffen Sie Platz auf dem Laufwerk und versuchen "
+             "Sie "
+             "es dann noch einmal."_s;
+    case SQLITE_TOOBIG:
+      return u"Der eingegebene Text ist zu lang. Bitte kürzen Sie ihn."_s;
+    default:
+      return QString();
+  }
+}
+
+} // namespace
 
 namespace ErrorGuard {
 
@@ -13,7 +129,9 @@ HeldErrors*& CurrentHolder() {
   return holder;
 }
 
-void ShowOrHold(const QString& text) {
+} // namespace
+
+void ShowMessage(const QString& text) {
   if (HeldErrors* holder = CurrentHolder()) {
     holder->Hold(text);
     return;
@@ -21,11 +139,17 @@ void ShowOrHold(const QString& text) {
   Platform::Instance().SystemMessageBox(text, MB_OK);
 }
 
-} // namespace
+QString OperatorMessage(const DbException& error) {
+  const QString sentence = OperatorSentence(error);
+  if (sentence.isEmpty()) return error.Description();
+  return sentence + u"\n\n(Meldung der Datenbank: "_s + error.Description() + u')';
+}
 
-void ShowDbError(const DbException& error) { ShowOrHold(error.Description()); }
+void ShowDbError(const DbException& error) { ShowMessage(OperatorMessage(error)); }
 
-void ShowMemoryError() { ShowOrHold(QStringLiteral("Nicht genügend Arbeitsspeicher.")); }
+QString MemoryMessage() { return QStringLiteral("Nicht genügend Arbeitsspeicher."); }
+
+void ShowMemoryError() { ShowMessage(MemoryMessage()); }
 
 HeldErrors::HeldErrors() : m_previous(CurrentHolder()) { CurrentHolder() = this; }
 

@@ -5,26 +5,44 @@
 #include <QString>
 
 #include <new>
+#include <optional>
+#include <utility>
 
 // The error guard of the table layer's writes and queries: an engine error is shown with the
 // engine's description in the system message box (unless quiet), the operation counts as failed
 // and the program goes on. Out of memory is reported the same way.
 namespace ErrorGuard {
 
+// The text shown for an engine error: for the errors an operator can cause (a duplicate value, a
+// relation refusing the change, a locked, read-only or full database, a text too long) a German
+// sentence saying what happened and what to do, with the engine's text behind it for support;
+// any other error with the engine's text alone.
+QString OperatorMessage(const DbException& error);
+
+QString MemoryMessage();
+// Shows text in the system message box, or holds it while a HeldErrors lives.
+void ShowMessage(const QString& text);
 void ShowDbError(const DbException& error);
 void ShowMemoryError();
 
-// Runs body; true when it ended without an error.
-template <class Body> bool Run(bool quiet, Body&& body) {
+// Runs body; the text to show when it ended with an error, nothing when it succeeded. For
+// callers that must show it later, when no write transaction is open any more.
+template <class Body> std::optional<QString> Collect(Body&& body) {
   try {
     body();
-    return true;
+    return std::nullopt;
   } catch (const DbException& error) {
-    if (!quiet) ShowDbError(error);
+    return OperatorMessage(error);
   } catch (const std::bad_alloc&) {
-    if (!quiet) ShowMemoryError();
+    return MemoryMessage();
   }
-  return false;
+}
+
+// Runs body; true when it ended without an error.
+template <class Body> bool Run(bool quiet, Body&& body) {
+  const std::optional<QString> message = Collect(std::forward<Body>(body));
+  if (message && !quiet) ShowMessage(*message);
+  return !message;
 }
 
 // While one exists, the errors the guard would show are held back instead, so that no message

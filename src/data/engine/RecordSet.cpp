@@ -340,10 +340,13 @@ int32_t RecordSet::GetRecordCount() const {
   return m_keyed ? static_cast<int32_t>(m_keys.size()) : m_snapshotRows;
 }
 
-bool RecordSet::IsBOF() const { return !m_open || GetRecordCount() == 0 || m_pos < 0; }
+// A deleted row stays current until the next move, as in a dynaset: neither end is reached yet.
+bool RecordSet::IsBOF() const {
+  return !m_open || (!m_currentDeleted && (GetRecordCount() == 0 || m_pos < 0));
+}
 
 bool RecordSet::IsEOF() const {
-  return !m_open || GetRecordCount() == 0 || m_pos >= GetRecordCount();
+  return !m_open || (!m_currentDeleted && (GetRecordCount() == 0 || m_pos >= GetRecordCount()));
 }
 
 void RecordSet::MoveTo(int32_t position) {

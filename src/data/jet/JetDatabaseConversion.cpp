@@ -19,9 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// From this version on the Windows program stores passwords transformed with its own mask.
-constexpr int32_t kMaskedPasswordsVersion = 10;
-
 // InfoTab.Version as the Windows program stored it; nullopt when the file has none.
 std::optional<int32_t> StoredVersion(Database& db) {
   if (!SchemaConformer(db).HasColumn(u"InfoTab"_s, u"Version"_s)) return std::nullopt;
@@ -30,8 +27,13 @@ std::optional<int32_t> StoredVersion(Database& db) {
   return static_cast<int32_t>(read.ColumnInt64(0));
 }
 
-bool HasStoredPasswords(Database& db) {
-  if (!SchemaConformer(db).HasColumn(u"UsersTab"_s, u"Password"_s)) return false;
+// The Windows program transformed the users' passwords with its own mask from the time it
+// created ConfigTab.Misc_Execute; before, they were plain numbers that the upgrade transforms.
+bool HasMaskedPasswords(Database& db) {
+  SchemaConformer conformer(db);
+  if (!conformer.HasColumn(u"ConfigTab"_s, u"Misc_Execute"_s) ||
+      !conformer.HasColumn(u"UsersTab"_s, u"Password"_s))
+    return false;
   Statement read(db, u"SELECT 1 FROM UsersTab WHERE Password IS NOT NULL LIMIT 1"_s,
                  Statement::Dialect::Native);
   return read.Step();
@@ -86,8 +88,7 @@ bool JetDatabaseConversion::CopyToNewFile(const QString& jetPath, const QString&
     db.ExecuteNative(u"PRAGMA foreign_keys=OFF"_s);
     m_copier(jetPath, db);
     const std::optional<int32_t> version = StoredVersion(db);
-    const bool newPasswords =
-        version && *version >= kMaskedPasswordsVersion && HasStoredPasswords(db);
+    const bool newPasswords = HasMaskedPasswords(db);
     // The upgrade brings older files to the program's structure; one of the current version
     // gets no upgrade and is conformed here.
     if (version == kStructureVersion) {

@@ -12,9 +12,10 @@ class Database;
 // the database's own name, with the structure version as stored, so that the open upgrades it as
 // usual. When the copy fails, the new file is removed and the Jet file moved back.
 //
-// Users' passwords: from version 10 on the Windows program stores them transformed with a mask
-// of its own that is not known here. They are copied unchanged, and the operator is told once
-// that those users need new passwords.
+// Users' passwords: from the time a file has ConfigTab.Misc_Execute (whatever its version) the
+// Windows program stores them transformed with a mask of its own that is not known here. They are
+// copied unchanged, and the operator is told once that those users need new passwords. Before,
+// they were plain numbers, which the upgrade transforms.
 class JetDatabaseConversion {
 public:
   // Copies the tables of a Jet file into an open, empty database (tests replace it).

@@ -46,6 +46,7 @@ bool TryCreateIndex(Database& db, const QString& table, const QString& column) {
 
 int DataChecks::Run(Database& db, int32_t& version) {
   QStringList notices;
+  std::optional<QString> oldStockError;
   int result = 0;
   {
     Transaction transaction(db);
@@ -56,10 +57,12 @@ int DataChecks::Run(Database& db, int32_t& version) {
       return 10;
     }
     version = *read;
-    AddOldStockKind(db);
+    oldStockError = AddOldStockKind(db);
     result = RepairIndexesQuietly(db, notices);
     transaction.Commit();
   }
+  // Shown once the transaction has ended: no message waits on the operator while it is open.
+  if (oldStockError) Platform::Instance().SystemMessageBox(*oldStockError, MB_OK);
   for (const QString& notice : notices)
     MessageQuestion::Ask(notice, u"OK"_s);
   return result;
@@ -88,12 +91,12 @@ std::optional<int32_t> DataChecks::ReadVersion(Database& db) {
   return static_cast<int32_t>(statement.ColumnInt64(0));
 }
 
-void DataChecks::AddOldStockKind(Database& db) {
+std::optional<QString> DataChecks::AddOldStockKind(Database& db) {
   Statement count(db, u"SELECT Count(*) FROM TextTab WHERE TypeID=?"_s, Statement::Dialect::Native);
   count.Bind(1, TextTypes::Acquisitions);
-  if (!count.Step() || count.ColumnInt64(0) != 3) return;
+  if (!count.Step() || count.ColumnInt64(0) != 3) return std::nullopt;
   // A failed add is reported and the checks go on, as every write of the text table does.
-  ErrorGuard::Run(false, [&db] {
+  return ErrorGuard::Collect([&db] {
     Transaction savepoint(db);
     db.Execute(u"INSERT INTO TextTab (TypeID, [Order], Text) VALUES (?, 3, 'Altbestand')"_s,
                {TextTypes::Acquisitions});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <cstdint>
@@ -23,7 +24,8 @@ public:
 
 private:
   static std::optional<int32_t> ReadVersion(Database& db);
-  static void AddOldStockKind(Database& db);
+  // The error message of a failed add, to be shown after the transaction.
+  static std::optional<QString> AddOldStockKind(Database& db);
   // 0 or 10; the message to show is added to notices.
   static int RepairIndexesQuietly(Database& db, QStringList& notices);
 };

@@ -49,17 +49,22 @@ QString SchemaConformer::StoredSql(const QString& type, const QString& name) con
   return statement.Step() ? statement.ColumnText(0) : QString();
 }
 
-void SchemaConformer::ConformAll(const QSet<QString>& skipColumns) {
+QStringList SchemaConformer::ConformAll(const QSet<QString>& skipColumns) {
+  QStringList dropped;
   for (const TableDef& table : SchemaTables()) {
     if (StoredSql(u"table"_s, table.name) != CreateTableSql(table))
-      Rebuild(table.name, skipColumns);
+      Rebuild(table.name, skipColumns, dropped);
     ConformIndexes(table.name);
   }
+  return dropped;
 }
 
-void SchemaConformer::Rebuild(const QString& name, const QSet<QString>& skipColumns) {
+void SchemaConformer::Rebuild(const QString& name, const QSet<QString>& skipColumns,
+                              QStringList& dropped) {
   const TableDef& table = *FindSchemaTable(name);
   const QStringList oldColumns = Columns(name);
+  for (const QString& column : oldColumns)
+    if (!table.FindColumn(column)) dropped << name + u'.' + column;
   if (oldColumns.isEmpty()) {
     m_db.ExecuteNative(CreateTableSql(table));
     return;

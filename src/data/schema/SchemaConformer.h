@@ -25,14 +25,15 @@ public:
   // Conforms every table of the schema. skipColumns ("Table.Column") are not copied and start
   // NULL. A text that a column refuses when empty is copied as NULL. Indexes the schema does not
   // list are dropped, missing ones created, except those the data checks keep (they create them
-  // at every open, under their own rules).
-  void ConformAll(const QSet<QString>& skipColumns);
+  // at every open, under their own rules). Returns the columns ("Table.Column") that the
+  // schema does not list and that were dropped with their values.
+  QStringList ConformAll(const QSet<QString>& skipColumns);
 
   // The indexes that the data checks own.
   static bool IsDataCheckIndex(const QString& indexName);
 
 private:
-  void Rebuild(const QString& table, const QSet<QString>& skipColumns);
+  void Rebuild(const QString& table, const QSet<QString>& skipColumns, QStringList& dropped);
   void ConformIndexes(const QString& table);
   QString StoredSql(const QString& type, const QString& name) const;
 

@@ -40,6 +40,20 @@ private:
   Database& m_db;
 };
 
+// The rows whose relation the old file broke, one line per relation: the upgrade keeps them, and
+// the operator learns which they are.
+QStringList BrokenRelations(Database& db) {
+  Statement check(db,
+                  u"SELECT \"table\", parent, Count(*) FROM pragma_foreign_key_check "
+                  u"GROUP BY \"table\", parent ORDER BY \"table\", parent"_s,
+                  Statement::Dialect::Native);
+  QStringList lines;
+  while (check.Step())
+    lines << check.ColumnText(0) + u": "_s + QString::number(check.ColumnInt64(2)) +
+                 u" Datensätze ohne ihren Eintrag in "_s + check.ColumnText(1);
+  return lines;
+}
+
 int RunUpdate(Database& db, const UpgradeEnvironment& environment) {
   int32_t version = 0;
   if (const int checked = DataChecks::Run(db, version); checked != 0) return checked;
@@ -66,7 +80,7 @@ int RunUpdate(Database& db, const UpgradeEnvironment& environment) {
     ForeignKeysOff foreignKeysOff(db);
     steps.Run();
   }
-  steps.ShowNotices();
+  steps.ShowNotices(BrokenRelations(db));
   // The indexes the data checks keep are created now that their columns exist.
   return DataChecks::RepairIndexes(db);
 }

@@ -88,13 +88,27 @@ void UpgradeSteps::Run() {
   transaction.Commit();
 }
 
-void UpgradeSteps::ShowNotices() {
+void UpgradeSteps::ShowNotices(const QStringList& brokenRelations) {
   if (m_version < 3)
     MessageQuestion::Ask(
         u"Bei "_s + QString::number(m_cleanedIsbns) +
             u" Medien wurde das Format der eingegebenen ISBN aktualisiert. (Die "
             u"ISBN wird jetzt ohne Leerzeichen und ohne Bindestriche eingegeben !)"_s,
         u"OK"_s);
+  QStringList paragraphs;
+  if (!m_droppedColumns.isEmpty())
+    paragraphs << u"Die folgenden Spalten der alten Datenbank gehören nicht zur aktuellen "
+                  u"Datenbankstruktur; ihr Inhalt wurde nicht übernommen und steht nur noch in "
+                  u"der alten Datei, die unverändert neben der Datenbank liegt:\n"_s +
+                      m_droppedColumns.join(u", "_s);
+  if (!brokenRelations.isEmpty())
+    paragraphs << u"Die folgenden Datensätze verweisen auf Einträge, die es in der Datenbank "
+                  u"nicht gibt. Sie wurden übernommen und können gelöscht werden; ändern lassen "
+                  u"sie sich erst, wenn der fehlende Eintrag wieder vorhanden ist:\n"_s +
+                      brokenRelations.join(u'\n');
+  if (!paragraphs.isEmpty())
+    MessageQuestion::Ask(
+        u"Die Datenbankstruktur wurde aktualisiert.\n\n"_s + paragraphs.join(u"\n\n"_s), u"OK"_s);
 }
 
 void UpgradeSteps::Stage(const QString& name) {
@@ -125,7 +139,12 @@ void UpgradeSteps::ConformStructure() {
   if (m_version < 10) m_db.ExecuteNative(u"DROP TABLE IF EXISTS FreeIDsTab"_s);
   QSet<QString> skip;
   if (m_programList) skip << u"UsersTab.Password"_s;
-  SchemaConformer(m_db).ConformAll(skip);
+  // Columns that older structures had and the upgrade deletes on purpose.
+  static const QSet<QString> removedByTheUpgrade = {
+      u"ConfigTab.Misc_UseCatCards"_s, u"ConfigTab.Misc_SimpleCatInv"_s,
+      u"ConfigTab.Run_PublicFunctions"_s, u"ConfigTab.Misc_HostPort"_s};
+  for (const QString& column : SchemaConformer(m_db).ConformAll(skip))
+    if (!removedByTheUpgrade.contains(column)) m_droppedColumns << column;
   for (const auto& [userId, password] : m_keptPasswords)
     m_db.ExecuteNative(u"UPDATE UsersTab SET Password=? WHERE UserID=?"_s,
                        {password == 0 ? DbValue::Null() : DbValue(Users::EncodePassword(password)),

@@ -24,8 +24,10 @@ public:
   void AskQuestions();
   // Structure, values and version in one transaction; an engine error rolls all of it back.
   void Run();
-  // The ISBN notice of files older than version 3.
-  void ShowNotices();
+  // The ISBN notice of files older than version 3, then the closing notice naming the columns
+  // whose values could not be kept and the rows whose relation the old file broke (as lines
+  // that the caller's check of the relations gives).
+  void ShowNotices(const QStringList& brokenRelations);
 
 private:
   using Assignments = std::vector<std::pair<QString, DbValue>>;
@@ -59,4 +61,6 @@ private:
   bool m_scanner = false;
   bool m_askRightLayout = false;
   int m_cleanedIsbns = 0;
+  // Columns ("Table.Column") of the old file that the structure has no place for.
+  QStringList m_droppedColumns;
 };

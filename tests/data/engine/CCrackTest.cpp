@@ -1,7 +1,7 @@
 #include "data/engine/CCrack.h"
 
-#include "common/Conversions.h"
 #include "support/FakePlatform.h"
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,16 @@ TEST(CCrackTest, VariantText) {
   for (const Case& c : cases)
     EXPECT_EQ(CCrack::VariantText(c.value, false), c.text) << c.text.toStdString();
   EXPECT_EQ(CCrack::VariantText(DbValue(), true), QString());
-  const Currency amount(12, 3400);
-  EXPECT_EQ(CCrack::VariantText(DbValue(amount), false), CurrencyToStr(amount, true));
+}
+
+// Amounts come in the regional format without the currency symbol.
+TEST(CCrackTest, VariantTextOfAnAmount) {
+  FakePlatform fake;
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(CCrack::VariantText(DbValue(Currency(12, 3400)), false), u"12,34"_s);
+  EXPECT_EQ(CCrack::VariantText(DbValue(Currency(-1234, -5000)), false), u"-1.234,50"_s);
+  QLocale::setDefault(previous);
 }
 
 TEST(CCrackTest, VariantToLong) {

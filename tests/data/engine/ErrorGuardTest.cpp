@@ -1,12 +1,131 @@
 #include "data/engine/ErrorGuard.h"
+#include "common/FieldDictionary.h"
+#include "data/engine/Database.h"
 
 #include "support/FakePlatform.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+class ErrorGuardTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    db.Open(dir.filePath(u"guard.db"_s));
+    db.Execute(u"PRAGMA synchronous=OFF"_s);
+    db.Execute(uR"(CREATE TABLE InvsTab (InvID INTEGER PRIMARY KEY, MCode TEXT COLLATE JET
+                   CHECK(length("MCode") <= 6) CHECK(length("MCode") > 0), Tag TEXT))"_s);
+    db.Execute(u"CREATE UNIQUE INDEX MCode ON InvsTab (MCode)"_s);
+    db.Execute(u"CREATE UNIQUE INDEX Tag ON InvsTab (Tag)"_s);
+    db.Execute(u"CREATE TABLE LendsTab (LendID INTEGER PRIMARY KEY, "
+               "InvID INTEGER REFERENCES InvsTab(InvID))"_s);
+    db.Execute(u"INSERT INTO InvsTab VALUES (1, '-00001', 'a')"_s);
+    db.Execute(u"INSERT INTO LendsTab VALUES (1, 1)"_s);
+  }
+  // The operator's text for the engine error that sql raises.
+  QString MessageOf(const QString& sql) {
+    try {
+      db.Execute(sql);
+    } catch (const DbException& error) {
+      return ErrorGuard::OperatorMessage(error);
+    }
+    ADD_FAILURE() << "no error: " << sql.toStdString();
+    return QString();
+  }
+
+  TempDir dir;
+  Database db;
+};
+
+// The errors an operator can cause read as German sentences with the engine's text behind them.
+TEST_F(ErrorGuardTest, OperatorErrorsAreExplainedInGerman) {
+  const struct {
+    QString setup, sql, sentence, engine;
+  } cases[] = {
+      // The dictionary's label names the field.
+      {{},
+       u"INSERT INTO InvsTab VALUES (2, '-00001', 'b')"_s,
+       u"Der Wert im Feld 'Medium-Code' ist bereits vergeben"_s,
+       u"UNIQUE constraint failed: InvsTab.MCode"_s},
+      // A column the dictionary does not know is named as it stands.
+      {{},
+       u"INSERT INTO InvsTab VALUES (2, '-00002', 'a')"_s,
+       u"Der Wert im Feld 'Tag' ist bereits vergeben"_s,
+       u"UNIQUE constraint failed: InvsTab.Tag"_s},
+      {{},
+       u"INSERT INTO InvsTab VALUES (1, '-00002', 'b')"_s,
+       u"Der Wert im Feld 'InvID' ist bereits vergeben"_s,
+       u"UNIQUE constraint failed: InvsTab.InvID"_s},
+      {{},
+       u"DELETE FROM InvsTab WHERE InvID=1"_s,
+       u"Die Änderung wurde nicht ausgeführt, weil sie eine Verknüpfung"_s,
+       u"FOREIGN KEY constraint failed"_s},
+      {{},
+       u"INSERT INTO LendsTab VALUES (2, 99)"_s,
+       u"Die Änderung wurde nicht ausgeführt, weil sie eine Verknüpfung"_s,
+       u"FOREIGN KEY constraint failed"_s},
+      {{},
+       u"UPDATE InvsTab SET MCode='-0000001'"_s,
+       u"Der Text im Feld 'MCode' ist zu lang. Bitte kürzen Sie ihn."_s,
+       u"CHECK constraint failed"_s},
+      {u"PRAGMA query_only=1"_s, u"UPDATE InvsTab SET Tag='b'"_s,
+       u"weil die Datenbankdatei oder ihr Ordner schreibgeschützt ist"_s,
+       u"attempt to write a readonly database"_s},
+      {u"PRAGMA max_page_count=1"_s, u"CREATE TABLE Big (Text TEXT)"_s, u"kein Platz mehr frei"_s,
+       u"database or disk is full"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql.toStdString());
+    db.Execute(u"PRAGMA query_only=0"_s);
+    if (!c.setup.isEmpty()) db.Execute(c.setup);
+    const QString message = MessageOf(c.sql);
+    EXPECT_TRUE(message.contains(c.sentence)) << message.toStdString();
+    EXPECT_TRUE(message.contains(u"(Meldung der Datenbank: "_s + c.engine))
+        << message.toStdString();
+  }
+}
+
+TEST_F(ErrorGuardTest, AnotherWorkstationWritingAsksToTryAgain) {
+  Database other;
+  other.Open(dir.filePath(u"guard.db"_s));
+  other.Execute(u"PRAGMA busy_timeout=0"_s);
+  db.Execute(u"BEGIN IMMEDIATE"_s);
+  const QString message = [&] {
+    try {
+      other.Execute(u"UPDATE InvsTab SET Tag='b'"_s);
+    } catch (const DbException& error) {
+      return ErrorGuard::OperatorMessage(error);
+    }
+    return QString();
+  }();
+  db.Execute(u"ROLLBACK"_s);
+  EXPECT_TRUE(message.startsWith(u"Die Datenbank wird gerade von einem anderen Arbeitsplatz "
+                                 "bearbeitet. Bitte versuchen Sie es in einem Augenblick noch "
+                                 "einmal."_s))
+      << message.toStdString();
+  EXPECT_TRUE(message.contains(u"database is locked"_s)) << message.toStdString();
+}
+
+TEST_F(ErrorGuardTest, RenamedLabelAndOtherErrorsAsTheyStand) {
+  FieldDisplayNames[66] = u"Barcode"_s;
+  EXPECT_TRUE(MessageOf(u"INSERT INTO InvsTab VALUES (2, '-00001', 'b')"_s)
+                  .startsWith(u"Der Wert im Feld 'Barcode' ist bereits vergeben"_s));
+  ResetFieldDisplayNames();
+  // Errors of the program itself stay the engine's text: support needs them, no operator can act.
+  EXPECT_EQ(MessageOf(u"SELECT Missing FROM InvsTab"_s), u"no such column: Missing"_s);
+}
+
+TEST_F(ErrorGuardTest, ShownInTheSystemMessageBox) {
+  FakePlatform fake;
+  fake.queueMessageAnswer(IDOK);
+  EXPECT_FALSE(ErrorGuard::Run(false, [&] { db.Execute(u"DELETE FROM InvsTab"_s); }));
+  ASSERT_EQ(fake.messages().size(), 1u);
+  EXPECT_TRUE(fake.messages()[0].text.endsWith(u"(Meldung der Datenbank: FOREIGN KEY constraint "
+                                               "failed)"_s));
+}
 
 bool Fail(const QString& message) {
   return ErrorGuard::Run(false, [&] { throw DbException(message); });
@@ -19,7 +138,7 @@ QStringList Shown(const FakePlatform& platform) {
   return texts;
 }
 
-TEST(ErrorGuardTest, HeldErrorsWaitAndOnlyTheFirstIsShownOnce) {
+TEST(HeldErrorsTest, HeldErrorsWaitAndOnlyTheFirstIsShownOnce) {
   FakePlatform platform;
   {
     ErrorGuard::HeldErrors held;
@@ -33,7 +152,7 @@ TEST(ErrorGuardTest, HeldErrorsWaitAndOnlyTheFirstIsShownOnce) {
   EXPECT_EQ(Shown(platform), QStringList{u"erster Fehler"_s});
 }
 
-TEST(ErrorGuardTest, AnInnerHolderHandsItsErrorOnAndNoneIsLost) {
+TEST(HeldErrorsTest, AnInnerHolderHandsItsErrorOnAndNoneIsLost) {
   FakePlatform platform;
   {
     ErrorGuard::HeldErrors outer;

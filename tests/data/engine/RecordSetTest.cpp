@@ -252,6 +252,33 @@ TEST_F(RecordSetTest, DeleteAllLoopEnds) {
   EXPECT_THROW(set.Delete(), DbException);
 }
 
+// The deleted row stays current until the next move; moving on from the last one reaches the end.
+TEST_F(RecordSetTest, DeletingInAWalkReachesTheEnd) {
+  const struct {
+    int rows;
+    bool deleteAll; // else only the last row
+  } cases[] = {{3, false}, {1, false}, {3, true}, {RecordSet::kWindowSize + 5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + (c.deleteAll ? " all" : " last"));
+    db.Execute(u"DELETE FROM ItemsTab"_s);
+    AddItems(c.rows);
+    ItemRecords set(&db);
+    set.Open(u"SELECT * FROM ItemsTab ORDER BY Name"_s);
+    if (!c.deleteAll) set.MoveLast();
+    int walked = 0;
+    while (!set.IsEOF()) {
+      ++walked;
+      set.Delete();
+      EXPECT_FALSE(set.IsEOF());
+      EXPECT_FALSE(set.IsBOF());
+      ASSERT_NO_THROW(set.MoveNext());
+    }
+    EXPECT_EQ(walked, c.deleteAll ? c.rows : 1);
+    EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ItemsTab"_s), c.deleteAll ? 0 : c.rows - 1);
+    EXPECT_THROW(set.MoveNext(), DbException);
+  }
+}
+
 TEST_F(RecordSetTest, DeleteInTheMiddleMovesOn) {
   AddItems(5);
   ItemRecords set(&db);

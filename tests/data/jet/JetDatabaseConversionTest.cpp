@@ -176,14 +176,21 @@ TEST_F(JetDatabaseConversionTest, UsersWithMaskedPasswordsAreToldOnceAndCurrentF
   struct Case {
     std::optional<int> version; // InfoTab.Version, none: no InfoTab
     std::optional<int> password;
+    bool execute; // ConfigTab has Misc_Execute: the passwords were transformed by the old program
     bool told;
   };
   const Case cases[] = {
-      {9, 4711, false}, // plain passwords: the upgrade transforms them
-      {10, 4711, true}, {14, std::nullopt, false}, {15, 4711, true}, {std::nullopt, 4711, false},
+      {9, 4711, false, false}, // plain passwords: the upgrade transforms them
+      {10, 4711, true, true},
+      // The transform came with Misc_Execute, whatever the version says.
+      {9, 4711, true, true},
+      {10, 4711, false, false},
+      {14, std::nullopt, true, false},
+      {15, 4711, true, true},
+      {std::nullopt, 4711, true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.version.value_or(-1));
+    SCOPED_TRACE(std::to_string(c.version.value_or(-1)) + (c.execute ? " Misc_Execute" : ""));
     RemoveDatabaseFile(Db());
     RemoveDatabaseFile(Kept());
     PlaceFixture("testV1997.mdb");
@@ -193,6 +200,9 @@ TEST_F(JetDatabaseConversionTest, UsersWithMaskedPasswordsAreToldOnceAndCurrentF
         target.Execute(u"CREATE TABLE InfoTab (InfoID INTEGER PRIMARY KEY, Version INTEGER)"_s);
       if (c.version)
         target.Execute(u"INSERT INTO InfoTab (InfoID, Version) VALUES (1, ?)"_s, {*c.version});
+      if (c.execute)
+        target.Execute(
+            u"CREATE TABLE ConfigTab (ConfigID INTEGER PRIMARY KEY, Misc_Execute TEXT)"_s);
       target.Execute(u"CREATE TABLE UsersTab (UserID INTEGER PRIMARY KEY, Password INTEGER)"_s);
       target.Execute(u"INSERT INTO UsersTab (UserID, Password) VALUES (7, ?)"_s,
                      {c.password ? DbValue(*c.password) : DbValue::Null()});

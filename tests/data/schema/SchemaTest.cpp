@@ -55,15 +55,37 @@ protected:
 };
 
 TEST_F(SchemaTest, NewDatabaseHasEveryTableWithItsColumnsInBindingOrder) {
-  ASSERT_EQ(SchemaTables().size(), 27u);
-  for (const TableDef& table : SchemaTables()) {
-    Statement info(m_db, u"PRAGMA table_info("_s + QuoteIdentifier(table.name) + u')',
-                   Statement::Dialect::Native);
+  EXPECT_EQ(Number(u"SELECT Count(*) FROM sqlite_master WHERE type='table' AND name GLOB '*Tab'"_s),
+            27);
+  // Name, declared type and primary key of a few tables, as the record classes bind them.
+  const struct {
+    QString table;
+    QStringList columns;
+  } tables[] = {
+      {u"ReturnsTab"_s,
+       {u"ReturnID INTEGER key"_s, u"InvID INTEGER"_s, u"UserID INTEGER"_s, u"Lent REAL"_s,
+        u"Return REAL"_s, u"Extensions INTEGER"_s, u"GroupID INTEGER"_s, u"Returned REAL"_s,
+        u"Penalty INTEGER"_s, u"UserName TEXT"_s, u"UserGender TEXT"_s, u"UserYOB INTEGER"_s,
+        u"ClassName TEXT"_s, u"GroupName TEXT"_s}},
+      {u"LendsTab"_s,
+       {u"LendID INTEGER key"_s, u"InvID INTEGER"_s, u"UserID INTEGER"_s, u"Lent REAL"_s,
+        u"Return REAL"_s, u"Extensions INTEGER"_s, u"GroupID INTEGER"_s}},
+      {u"CardSetLayoutsTab"_s,
+       {u"CardSetID INTEGER"_s, u"LayoutID INTEGER"_s, u"Amount INTEGER"_s}},
+      {u"MediaTab"_s, {u"MediumID INTEGER key"_s, u"Name TEXT"_s}},
+  };
+  for (const auto& t : tables) {
+    Statement info(m_db, u"PRAGMA table_info("_s + t.table + u')', Statement::Dialect::Native);
     QStringList columns;
     while (info.Step())
-      columns << info.ColumnText(1);
-    EXPECT_EQ(columns, table.ColumnNames()) << table.name.toStdString();
+      columns << info.ColumnText(1) + u' ' + info.ColumnText(2) +
+                     (info.ColumnInt64(5) ? u" key"_s : QString());
+    EXPECT_EQ(columns, t.columns) << t.table.toStdString();
   }
+  // AutoNumber keys never hand out a number twice.
+  EXPECT_EQ(Number(u"SELECT instr(sql, 'AUTOINCREMENT') > 0 FROM sqlite_master "
+                   u"WHERE name='ReturnsTab'"_s),
+            1);
   EXPECT_EQ(FindSchemaTable(u"BooksTab"_s)->columns.size(), 28u);
   EXPECT_EQ(FindSchemaTable(u"InvsTab"_s)->columns.size(), 27u);
   EXPECT_EQ(FindSchemaTable(u"UsersTab"_s)->columns.size(), 21u);

@@ -6,6 +6,7 @@
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
 #include "data/schema/Schema.h"
+#include "data/tables/Lends.h"
 #include "data/tables/Users.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedQuestions.h"
@@ -104,57 +105,82 @@ protected:
     Exec(m_db, u"UPDATE InfoTab SET Version=10"_s);
   }
 
-  // Version 4, before the program list: the columns, tables and indexes versions 5 to 15 and the
-  // program-list probe added are missing, passwords are plain numbers, the list columns are
-  // plain texts and the settings still have the host port.
-  void MakeVersion4() {
-    DropRequiredIndex(m_db, u"InvsTab_MCode"_s);
-    DropRequiredIndex(m_db, u"UsersTab_UserCode"_s);
+  // The structure of version v (from 2 on): every column and table a later version step added
+  // is missing, the settings keep the host port until version 10, the list columns are plain
+  // texts until version 14 and FreeIDsTab exists until version 10. The probe columns are there.
+  void MakeStructureOf(int32_t v) {
+    struct Added {
+      int32_t version;
+      QString table;
+      QStringList columns;
+    };
+    const Added added[] = {
+        {5, u"ConfigTab"_s, {u"Misc_MinimizeButtons"_s, u"Misc_ReturnLikeTab"_s}},
+        {6, u"ConfigTab"_s, {u"Misc_Red"_s, u"Misc_Green"_s, u"Misc_Blue"_s, u"Misc_Scanner"_s}},
+        {6, u"LayoutsTab"_s, {u"SubtypeID"_s}},
+        {7, u"ConfigTab"_s, {u"Misc_AskRightLayout"_s}},
+        {7, u"InfoTab"_s, {u"Misc_CurSymbol"_s}},
+        {8, u"ConfigTab"_s, {u"Misc_AuxInvCode"_s}},
+        {9, u"ConfigTab"_s, {u"Misc_AuxInvCodeAutoAccept"_s}},
+        {9,
+         u"InfoTab"_s,
+         {u"Last_InvNumOptionSingle"_s, u"Last_MarkOptionSingle"_s,
+          u"Last_AuxInvCodeOptionSingle"_s, u"Last_InvNumOptionMulti"_s, u"Last_MarkOptionMulti"_s,
+          u"Last_AuxInvCodeOptionMulti"_s}},
+        {10,
+         u"ConfigTab"_s,
+         {u"Misc_NextMCode"_s, u"Misc_NextUserCode"_s, u"Misc_HighOldUserID"_s,
+          u"Misc_CardsInAdvance"_s, u"Misc_InvNumPerYear"_s, u"Book_Medium"_s, u"Book_Subtitle"_s,
+          u"Book_Author"_s, u"Book_Keywords"_s, u"Inv_Location"_s, u"Inv_Lendable"_s,
+          u"Book_Var4Name"_s, u"User_Var3Name"_s, u"Inv_Var3Name"_s}},
+        {10, u"InvsTab"_s, {u"MCode"_s}},
+        {10, u"UsersTab"_s, {u"UserCode"_s}},
+        {11, u"ConfigTab"_s, {u"Inv_InvNumber"_s}},
+        {13, u"ConfigTab"_s, {u"List_BookBaseExemplars"_s}},
+        {14, u"ConfigTab"_s, {u"Misc_StdMediumID"_s, u"List_BookBase"_s, u"List_Inventory"_s}},
+        {15, u"ConfigTab"_s, {u"List_SearchRes"_s}},
+    };
+    if (v < 10) {
+      DropRequiredIndex(m_db, u"InvsTab_MCode"_s);
+      DropRequiredIndex(m_db, u"UsersTab_UserCode"_s);
+    }
+    for (const Added& step : added)
+      if (step.version > v) DropColumns(m_db, step.table, step.columns);
+    if (v < 14) {
+      Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN List_BookBase TEXT"_s);
+      Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN List_Inventory TEXT"_s);
+      Exec(m_db, u"UPDATE ConfigTab SET List_BookBase='', List_Inventory='1h100,2s50,'"_s);
+    }
+    if (v < 10) {
+      if (v >= 4) {
+        Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN Misc_HostPort INTEGER"_s);
+        Exec(m_db, u"UPDATE ConfigTab SET Misc_HostPort=4099"_s);
+      }
+      Exec(m_db, u"CREATE TABLE FreeIDsTab (ID INTEGER)"_s);
+    }
+    if (v < 6) Exec(m_db, u"DROP TABLE ReturnsTab"_s);
+    if (v < 4) DropColumns(m_db, u"InfoTab"_s, {u"Misc_DataChecksum"_s});
+    if (v < 3) DropColumns(m_db, u"ConfigTab"_s, {u"Run_Reminders"_s});
+  }
+
+  // A file from before the probe columns: the switches of titles, copies and loans, the program
+  // list, the card sets and the old-stock switch are missing; the catalogue-card, simple-catalogue
+  // and public-function settings are still there.
+  void MakeBeforeTheProbes() {
     DropColumns(m_db, u"ConfigTab"_s,
-                {u"Misc_MinimizeButtons"_s,
-                 u"Misc_ReturnLikeTab"_s,
-                 u"Misc_Red"_s,
-                 u"Misc_Green"_s,
-                 u"Misc_Blue"_s,
-                 u"Misc_Scanner"_s,
-                 u"Misc_AskRightLayout"_s,
-                 u"Misc_AuxInvCode"_s,
-                 u"Misc_AuxInvCodeAutoAccept"_s,
-                 u"Misc_NextMCode"_s,
-                 u"Misc_NextUserCode"_s,
-                 u"Misc_HighOldUserID"_s,
-                 u"Misc_CardsInAdvance"_s,
-                 u"Misc_InvNumPerYear"_s,
-                 u"Book_Medium"_s,
-                 u"Book_Subtitle"_s,
-                 u"Book_Author"_s,
-                 u"Book_Keywords"_s,
-                 u"Inv_Location"_s,
-                 u"Inv_Lendable"_s,
-                 u"Book_Var4Name"_s,
-                 u"User_Var3Name"_s,
-                 u"Inv_Var3Name"_s,
-                 u"Inv_InvNumber"_s,
-                 u"List_BookBaseExemplars"_s,
-                 u"Misc_StdMediumID"_s,
-                 u"List_SearchRes"_s,
-                 u"Misc_Execute"_s,
-                 u"List_BookBase"_s,
-                 u"List_Inventory"_s});
-    Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN Misc_HostPort INTEGER"_s);
-    Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN List_BookBase TEXT"_s);
-    Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN List_Inventory TEXT"_s);
-    Exec(m_db, u"UPDATE ConfigTab SET Misc_HostPort=4099, List_BookBase='', "
-               u"List_Inventory='1h100,2s50,'"_s);
-    DropColumns(m_db, u"LayoutsTab"_s, {u"SubtypeID"_s});
-    DropColumns(m_db, u"InfoTab"_s,
-                {u"Misc_CurSymbol"_s, u"Last_InvNumOptionSingle"_s, u"Last_MarkOptionSingle"_s,
-                 u"Last_AuxInvCodeOptionSingle"_s, u"Last_InvNumOptionMulti"_s,
-                 u"Last_MarkOptionMulti"_s, u"Last_AuxInvCodeOptionMulti"_s});
-    DropColumns(m_db, u"InvsTab"_s, {u"MCode"_s});
-    DropColumns(m_db, u"UsersTab"_s, {u"UserCode"_s});
-    Exec(m_db, u"DROP TABLE ReturnsTab"_s);
-    Exec(m_db, u"CREATE TABLE FreeIDsTab (ID INTEGER)"_s);
+                {u"Book_Publisher"_s, u"Book_Series"_s, u"Book_Volume"_s, u"Inv_Tax"_s,
+                 u"Inv_Status"_s, u"User_Group"_s, u"Misc_Execute"_s, u"Misc_UseCardSets"_s,
+                 u"Run_SingleLends"_s, u"Run_GroupLends"_s, u"Misc_CatOldInv"_s});
+    DropColumns(m_db, u"InvsTab"_s, {u"Tax"_s});
+    Exec(m_db, u"DROP TABLE CardSetLayoutsTab"_s);
+    Exec(m_db, u"DROP TABLE CardSetsTab"_s);
+    for (const QString& column :
+         {u"Misc_UseCatCards"_s, u"Misc_SimpleCatInv"_s, u"Run_PublicFunctions"_s})
+      Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN "_s + column + u" INTEGER"_s);
+  }
+
+  // Copies, users with plain-number passwords, a loan, a layout and the texts of an old file.
+  void AddOldRows(int32_t v) {
     Exec(m_db,
          u"INSERT INTO InvsTab (InvID, BookID, InvNumber) VALUES (42, 7, 1), (1234567, 8, 2)"_s);
     Exec(m_db, u"INSERT INTO UsersTab (UserID, Surname, Status, Password) VALUES "
@@ -163,7 +189,20 @@ protected:
     Exec(m_db, u"INSERT INTO LayoutsTab (LayoutID, FormID, Name) VALUES (1, 0, 'Liste')"_s);
     Exec(m_db, u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (29, 0, 'A:\\'), "
                u"(1, 0, 'Kauf'), (1, 1, 'Geschenk'), (1, 2, 'Tausch')"_s);
-    Exec(m_db, u"UPDATE InfoTab SET Version=4"_s);
+    Exec(m_db, u"UPDATE InfoTab SET Version="_s + QString::number(v));
+  }
+
+  // Version 4 from before the probes.
+  void MakeVersion4() {
+    MakeStructureOf(4);
+    MakeBeforeTheProbes();
+    AddOldRows(4);
+  }
+
+  // Version 9, with the probe columns and the auxiliary inventory code.
+  void MakeVersion9() {
+    MakeStructureOf(9);
+    AddOldRows(9);
   }
 
   FakePlatform m_platform;
@@ -183,6 +222,52 @@ TEST_F(StructureUpgradeTest, ACurrentFilePassesWithItsRepairsOnly) {
   // Four kinds stay four.
   EXPECT_EQ(Upgrade(), 0);
   EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM TextTab WHERE TypeID=1"_s).ToLong(), 4);
+}
+
+// A failed add of the fourth acquisition kind is reported once the checks' transaction ended.
+TEST_F(StructureUpgradeTest, AFailedOldStockAddIsShownAfterTheTransaction) {
+  Exec(m_db, u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (1, 0, 'Kauf'), "
+             u"(1, 1, 'Geschenk'), (1, 2, 'Tausch')"_s);
+  Exec(m_db, u"CREATE TRIGGER RefuseOldStock BEFORE INSERT ON TextTab WHEN NEW.Text='Altbestand' "
+             u"BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+  std::vector<int> openTransactions;
+  m_platform.setMessageObserver([this, &openTransactions](const QString&) {
+    openTransactions.push_back(m_db.TransactionDepth());
+  });
+  EXPECT_EQ(Upgrade(), 0);
+  ASSERT_EQ(m_platform.messages().size(), 1u);
+  EXPECT_EQ(m_platform.messages()[0].text, u"refused"_s);
+  EXPECT_EQ(openTransactions, std::vector<int>{0});
+  EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM TextTab WHERE TypeID=1"_s).ToLong(), 3);
+}
+
+// Values without a place in the structure and rows whose relation the old file broke are named
+// in the closing notice; the broken rows stay and can be deleted.
+TEST_F(StructureUpgradeTest, TheClosingNoticeNamesDroppedColumnsAndBrokenRelations) {
+  MakeVersion14();
+  Exec(m_db, u"ALTER TABLE InvsTab ADD COLUMN Standort2 TEXT"_s);
+  Exec(m_db, u"PRAGMA foreign_keys=OFF"_s);
+  Exec(m_db, u"INSERT INTO LendsTab (LendID, InvID, UserID, Lent) VALUES (77, 999, NULL, 45000)"_s);
+  Exec(m_db, u"PRAGMA foreign_keys=ON"_s);
+  m_questions.Answer(1);
+  EXPECT_EQ(Upgrade(), 0);
+  ASSERT_EQ(m_questions.Asked().size(), 1u);
+  EXPECT_EQ(m_questions.Texts().first(),
+            u"Die Datenbankstruktur wurde aktualisiert.\n\n"
+            u"Die folgenden Spalten der alten Datenbank gehören nicht zur aktuellen "
+            u"Datenbankstruktur; ihr Inhalt wurde nicht übernommen und steht nur noch in der "
+            u"alten Datei, die unverändert neben der Datenbank liegt:\nInvsTab.Standort2\n\n"
+            u"Die folgenden Datensätze verweisen auf Einträge, die es in der Datenbank nicht "
+            u"gibt. Sie wurden übernommen und können gelöscht werden; ändern lassen sie sich "
+            u"erst, wenn der fehlende Eintrag wieder vorhanden ist:\n"
+            u"LendsTab: 1 Datensätze ohne ihren Eintrag in InvsTab"_s);
+  EXPECT_EQ(m_questions.Asked().front().captions, QStringList{u"OK"_s});
+
+  Lends lends(&m_db);
+  ASSERT_TRUE(lends.FindID(77));
+  EXPECT_TRUE(lends.Delete());
+  EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM LendsTab WHERE LendID=77"_s).ToLong(), 0);
+  EXPECT_TRUE(m_platform.messages().empty());
 }
 
 TEST_F(StructureUpgradeTest, ANewerFileIsRefusedAfterTheRepairs) {
@@ -272,6 +357,17 @@ TEST_F(StructureUpgradeTest, Version4ReachesTheCurrentStructureAndKeepsItsData) 
   EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM sqlite_master WHERE name='FreeIDsTab'"_s).ToLong(),
             0);
 
+  // The probes' switches and the two standard card sets.
+  for (const QString& column :
+       {u"Book_Publisher"_s, u"Book_Series"_s, u"Book_Volume"_s, u"Inv_Tax"_s, u"Inv_Status"_s,
+        u"User_Group"_s, u"Run_SingleLends"_s, u"Run_GroupLends"_s, u"Misc_CatOldInv"_s})
+    EXPECT_EQ(Value(m_db, u"SELECT "_s + column + u" FROM ConfigTab"_s).ToLong(), 1)
+        << column.toStdString();
+  EXPECT_EQ(Value(m_db, u"SELECT group_concat(TypeID || Name, ',') FROM "
+                        u"(SELECT TypeID, Name FROM CardSetsTab ORDER BY CardSetID)"_s)
+                .ToText(),
+            u"0Standard,1Standard"_s);
+
   // Codes from the kept keys; the counters above them.
   EXPECT_EQ(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=42"_s).ToText(), u"-000042"_s);
   EXPECT_EQ(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=1234567"_s).ToText(),
@@ -330,15 +426,28 @@ TEST_F(StructureUpgradeTest, Version2CleansTheIsbnsAndSaysHowMany) {
   EXPECT_EQ(Value(m_db, u"SELECT Run_Reminders FROM ConfigTab"_s).ToLong(), 1);
 }
 
-TEST_F(StructureUpgradeTest, TheAuxiliaryInventoryCodeBecomesTheMediaCode) {
-  MakeVersion4();
-  Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN Misc_AuxInvCode INTEGER"_s);
+TEST_F(StructureUpgradeTest,
+       Version9ReachesTheCurrentStructureAndTheAuxiliaryCodeBecomesTheMediaCode) {
+  MakeVersion9();
   Exec(m_db, u"UPDATE ConfigTab SET Misc_AuxInvCode=1, Inv_Var1=1, Inv_Var1Name='Altnummer'"_s);
   Exec(m_db, u"UPDATE InvsTab SET Variable1='A-17' WHERE InvID=42"_s);
-  Exec(m_db, u"UPDATE InfoTab SET Version=9"_s);
   m_questions.Answer(1); // the notice of the long step
   EXPECT_EQ(Upgrade(), 0);
   EXPECT_EQ(m_questions.Asked().size(), 1u);
+  // The media-code index and its triggers wait for the copy left without a code (below).
+  QStringList fresh = StoredSchema(m_fresh);
+  fresh.removeIf([](const QString& row) { return row.contains(u" InvsTab_MCode"_s); });
+  EXPECT_EQ(StoredSchema(m_db), fresh);
+  for (const TableDef& table : SchemaTables())
+    EXPECT_EQ(TableInfo(m_db, table.name), TableInfo(m_fresh, table.name))
+        << table.name.toStdString();
+  // The program list existed: passwords stay as stored, the program buttons as they were.
+  EXPECT_EQ(Value(m_db, u"SELECT Password FROM UsersTab WHERE UserID=5"_s).ToLong(), 1234);
+  EXPECT_EQ(Value(m_db, u"SELECT UserCode FROM UsersTab WHERE UserID=6"_s).ToLong(), 6);
+  EXPECT_EQ(Value(m_db, u"SELECT InvID FROM LendsTab"_s).ToLong(), 42);
+  EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM CardSetsTab"_s).ToLong(), 0);
+  EXPECT_EQ(Value(m_db, u"SELECT List_Inventory FROM ConfigTab"_s).ToText(), u"1h100,2s50,"_s);
+  EXPECT_EQ(Value(m_db, u"SELECT Version FROM InfoTab"_s).ToLong(), 15);
   EXPECT_EQ(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=42"_s).ToText(), u"A-17"_s);
   EXPECT_TRUE(Value(m_db, u"SELECT MCode FROM InvsTab WHERE InvID=1234567"_s).IsNull());
   EXPECT_TRUE(Value(m_db, u"SELECT Count(*) FROM InvsTab WHERE Variable1 IS NOT NULL"_s).ToLong() ==
