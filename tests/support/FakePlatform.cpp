@@ -1,5 +1,7 @@
 #include "support/FakePlatform.h"
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
 FakePlatform::FakePlatform()
@@ -26,6 +28,35 @@ void FakePlatform::setOtherInstanceRunning(bool running) { m_otherInstanceRunnin
 void FakePlatform::setRunProgramResult(bool ok) { m_runProgramResult = ok; }
 void FakePlatform::setShutdownResult(bool ok) { m_shutdownResult = ok; }
 void FakePlatform::setSleepsSkipped(bool skipped) { m_sleepsSkipped = skipped; }
+
+void FakePlatform::failFileStep(int step) {
+  m_failingFileStep = step;
+  m_fileSteps = 0;
+}
+
+bool FakePlatform::FileStepPasses() {
+  if (++m_fileSteps != m_failingFileStep) return true;
+  errno = ENOSPC;
+  return false;
+}
+
+bool FakePlatform::IsFolderReadOnly(const QString& folder) {
+  return m_writeProtected.contains(folder) || LinuxPlatform::IsFolderReadOnly(folder);
+}
+
+bool FakePlatform::IsFileReadOnly(const QString& path) {
+  return m_writeProtected.contains(path) || LinuxPlatform::IsFileReadOnly(path);
+}
+
+bool FakePlatform::WriteFileBytes(int fd, const char* data, int64_t size) {
+  return FileStepPasses() && LinuxPlatform::WriteFileBytes(fd, data, size);
+}
+
+bool FakePlatform::SyncFile(int fd) { return FileStepPasses() && LinuxPlatform::SyncFile(fd); }
+
+bool FakePlatform::RenameFile(const QString& from, const QString& to, bool replace) {
+  return FileStepPasses() && LinuxPlatform::RenameFile(from, to, replace);
+}
 
 void FakePlatform::clearRecords() {
   m_messages.clear();

@@ -5,6 +5,7 @@
 #include "data/backup/BackupHooks.h"
 #include "data/backup/GzFile.h"
 #include "data/backup/RestoreCheck.h"
+#include "data/connection/DatabaseClaim.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseInstaller.h"
 #include "data/engine/DbException.h"
@@ -55,6 +56,11 @@ bool ConvertJetFile(const QString& jetFile, const QString& target, bool& newPass
   }
 }
 
+void TellHeld() {
+  MessageQuestion::Ask(u"Die Datenbank wird von einem anderen Arbeitsplatz benutzt."_s + kKeptText,
+                       u"OK"_s);
+}
+
 } // namespace
 
 int RunBackupDialog() {
@@ -63,7 +69,9 @@ int RunBackupDialog() {
 }
 
 int ChooseBackupFile() {
-  if (BackupHooks::CountHolders() > 0) return kResultHeld;
+  const int16_t holders = BackupHooks::CountHolders();
+  if (holders < 0) DatabaseClaim::TellUnknown();
+  if (holders != 0) return kResultHeld;
   for (;;) {
     const QString file = BackupHooks::ChooseFile(u"Datenbanksicherung auswählen:"_s,
                                                  u"Datenbanksicherungen (.gz)"_s, u"*.gz"_s);
@@ -74,6 +82,16 @@ int ChooseBackupFile() {
 }
 
 int RestoreBackup(const QString& backupFile) {
+  const QString database = DatabaseFolderFile(ConfigRole::DatabaseFile);
+  // Nobody may open the database from the count to the swap.
+  const DatabaseClaim claim(database);
+  if (claim.Result() != DatabaseClaim::State::Claimed) {
+    if (claim.Result() == DatabaseClaim::State::Unknown)
+      DatabaseClaim::TellUnknown();
+    else
+      TellHeld();
+    return kResultRestoreFailed;
+  }
   ProgressDisplay progress(u"Datenbank wird eingelesen..."_s, 3);
   progress.Step();
 
@@ -105,9 +123,14 @@ int RestoreBackup(const QString& backupFile) {
   }
 
   progress.Step();
-  const DatabaseInstaller::Result installed =
-      DatabaseInstaller().Install(candidate, DatabaseFolderFile(ConfigRole::DatabaseFile),
-                                  DatabaseFolderFile(ConfigRole::HardDiskCopyFile));
+  if (!claim.StillAlone()) {
+    progress.Close();
+    RemoveDatabaseFile(candidate);
+    TellHeld();
+    return kResultRestoreFailed;
+  }
+  const DatabaseInstaller::Result installed = DatabaseInstaller().Install(
+      candidate, database, DatabaseFolderFile(ConfigRole::HardDiskCopyFile));
   progress.Step();
   progress.Close();
 

@@ -2,10 +2,10 @@
 
 #include "data/connection/HardDiskCopy.h"
 #include "platform/FileMoves.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -42,9 +42,7 @@ bool FirstRunInstall::Install(BundledKind kind, const QString& database) {
   if (bytes.isEmpty()) return false;
   const QString fresh = HardDiskCopy::TemporaryPath(database);
   if (!RemoveDatabaseFile(fresh)) return false;
-  QSaveFile file(fresh);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    return false;
+  if (!WholeFileWriter::WriteFile(fresh, bytes, false)) return false;
   // Only an empty database file is ever removed here: a first run has nothing else.
   if (!HoldsNoBytes(database) || !RemoveDatabaseFile(database) ||
       !MoveDatabaseFile(fresh, database)) {
