@@ -19,6 +19,11 @@ namespace {
 
 const QString kKeptText = u" Die aktuelle Datenbank bleibt unverändert."_s;
 
+// The new database a Jet backup is read into.
+QString ConvertedCopyPath() {
+  return DatabaseFolderFile(ConfigRole::WorkingCopyFile) + u".sqlite"_s;
+}
+
 // The reason a backup is refused, as the operator reads it.
 QString RefusalText(RestoreVerdict verdict) {
   switch (verdict) {
@@ -51,7 +56,8 @@ bool ConvertJetFile(const QString& jetFile, const QString& target, bool& newPass
   try {
     newPasswords = JetDatabaseConversion().CopyToNewFile(jetFile, target);
     return true;
-  } catch (const DbException&) {
+  } catch (const std::exception&) {
+    // A refusal, or sizes the damaged file asks for: either way it cannot be read.
     return false;
   }
 }
@@ -81,7 +87,9 @@ int ChooseBackupFile() {
   }
 }
 
-int RestoreBackup(const QString& backupFile) {
+namespace {
+
+int RestoreBackupFile(const QString& backupFile) {
   const QString database = DatabaseFolderFile(ConfigRole::DatabaseFile);
   // Nobody may open the database from the count to the swap.
   const DatabaseClaim claim(database);
@@ -96,7 +104,7 @@ int RestoreBackup(const QString& backupFile) {
   progress.Step();
 
   const QString workingCopy = DatabaseFolderFile(ConfigRole::WorkingCopyFile);
-  const QString converted = workingCopy + u".sqlite"_s;
+  const QString converted = ConvertedCopyPath();
   // A journal left from an earlier run would be rolled into the expanded file when it is opened.
   if (!RemoveDatabaseFile(workingCopy) || !RemoveDatabaseFile(converted) ||
       ExpandGzToFile(backupFile, workingCopy) <= 0) {
@@ -153,4 +161,18 @@ int RestoreBackup(const QString& backupFile) {
       break;
   }
   return kResultRestoreFailed;
+}
+
+} // namespace
+
+int RestoreBackup(const QString& backupFile) {
+  try {
+    return RestoreBackupFile(backupFile);
+  } catch (const std::exception&) {
+    // Nothing may escape the restore: the working files go, the database stays as it was.
+    RemoveDatabaseFile(DatabaseFolderFile(ConfigRole::WorkingCopyFile));
+    RemoveDatabaseFile(ConvertedCopyPath());
+    return AskChooseAgain(u"Es ist ein Fehler beim Einlesen der Datenbank aufgetreten."_s +
+                          kKeptText);
+  }
 }
