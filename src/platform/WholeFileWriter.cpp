@@ -51,7 +51,11 @@ bool WholeFileWriter::Open() {
 
 bool WholeFileWriter::Write(const char* data, int64_t size) {
   if (m_fd < 0 || m_failed) return false;
-  if (size > 0 && !Platform::Instance().WriteFileBytes(m_fd, data, size)) m_failed = true;
+  if (size > 0 && !Platform::Instance().WriteFileBytes(m_fd, data, size)) {
+    // The partial file goes at once; the target stays as it was.
+    m_failed = true;
+    Discard();
+  }
   return !m_failed;
 }
 
