@@ -1,9 +1,9 @@
 #include "net/ClientSocket.h"
 
-#include "platform/Windows1252.h"
 #include "net/ServerUi.h"
 #include "net/WaitClock.h"
 #include "platform/Platform.h"
+#include "platform/Windows1252.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -241,9 +241,31 @@ int ClientSocket::GetAnswer(QString* payload, int* remainingMs) {
 
 int ClientSocket::WaitForAnswer(int expected, QString* text, int timeoutMs, bool showMessages,
                                 int alternative) {
-  // One budget for the whole call, so that a stream of notices cannot hold the program; time the
-  // operator spends on a shown notice does not count.
-  int64_t deadline = m_Clock.NowMs() + timeoutMs;
+  // A server that floods notices must not keep the operator clicking: the first notice of the
+  // wait is shown when the wait ends, the others are only counted.
+  QString firstNotice;
+  int moreNotices = 0;
+  const int answer =
+      WaitCollectingNotices(expected, text, timeoutMs, alternative, [&](const QString& notice) {
+        if (firstNotice.isEmpty())
+          firstNotice = notice;
+        else
+          ++moreNotices;
+      });
+  if (showMessages && !firstNotice.isEmpty()) {
+    if (moreNotices == 1)
+      firstNotice += u"\n\n… und 1 weitere Meldung"_s;
+    else if (moreNotices > 1)
+      firstNotice += u"\n\n… und "_s + QString::number(moreNotices) + u" weitere Meldungen"_s;
+    ServerUi::ShowMessage(firstNotice);
+  }
+  return answer;
+}
+
+int ClientSocket::WaitCollectingNotices(int expected, QString* text, int timeoutMs, int alternative,
+                                        const std::function<void(const QString&)>& notice) {
+  // One budget for the whole call, so that a stream of notices cannot hold the program.
+  const int64_t deadline = m_Clock.NowMs() + timeoutMs;
   for (bool firstTurn = true;; firstTurn = false) {
     QString payload;
     int answer = kAnswerNone;
@@ -269,28 +291,18 @@ int ClientSocket::WaitForAnswer(int expected, QString* text, int timeoutMs, bool
       }
     }
 
-    QString notice;
-    bool ends = false;
     switch (answer) {
       case 17:
-        notice = payload;
+        if (!payload.isEmpty()) notice(payload);
         break;
       case 19:
       case kAnswerClosed:
-        ends = true;
-        break;
+        return answer;
       case kAnswerNone:
-        notice = u"Keine Antwort vom Server."_s;
-        ends = true;
-        break;
+        notice(u"Keine Antwort vom Server."_s);
+        return answer;
       default:
         break;
     }
-    if (showMessages && !notice.isEmpty()) {
-      const int64_t shownAt = m_Clock.NowMs();
-      ServerUi::ShowMessage(notice);
-      deadline += m_Clock.NowMs() - shownAt;
-    }
-    if (ends) return answer;
   }
 }

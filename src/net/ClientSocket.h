@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class WaitClock;
 
@@ -40,7 +41,8 @@ public:
 
   // Waits up to timeoutMs for the expected (or the alternative, -1 for none) answer code and
   // returns it with its payload in *text. Notices (17) are shown when showMessages is set and
-  // the wait goes on; 19, 20 and 21 end the wait.
+  // the wait goes on; 19, 20 and 21 end the wait. Only the first notice of a wait is shown, at
+  // its end, with the number of further ones ("… und N weitere Meldungen").
   int WaitForAnswer(int expected, QString* text, int timeoutMs, bool showMessages,
                     int alternative = -1);
   // The answer code of the next message, its payload in *payload; 20 when none came within
@@ -60,6 +62,9 @@ public:
   bool IsClosed() const { return m_bClosed; }
 
 private:
+  // The wait itself; every notice (17, or no answer at all) goes to notice.
+  int WaitCollectingNotices(int expected, QString* text, int timeoutMs, int alternative,
+                            const std::function<void(const QString&)>& notice);
   // Makes room in a full buffer that holds no complete message.
   void DropStaleText();
 

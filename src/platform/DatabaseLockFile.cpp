@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -21,20 +23,58 @@ struct flock SlotRange(short type, off_t start, off_t length) {
   return range;
 }
 
+// Opens the lock file without following a link: a planted link would make the slots' writes land
+// in whatever file it points to. Anything but a plain file is refused (-1, errno EINVAL). A new
+// file gets the database folder's group and room for every user of the folder to take a slot.
+int OpenLockFile(const QString& lockPath, bool create) {
+  const QByteArray path = QFile::encodeName(lockPath);
+  const int access = create ? O_RDWR : O_RDONLY;
+  int fd = ::open(path.constData(), access | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT && create) {
+    fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      struct stat folder {};
+      const QByteArray folderPath = QFile::encodeName(QFileInfo(lockPath).absolutePath());
+      if (::stat(folderPath.constData(), &folder) == 0) {
+        // Best effort: only a member of the folder's group may hand the file to it.
+        [[maybe_unused]] const int owned = ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
+        const mode_t others = (folder.st_mode & S_IWOTH) ? 0666 : 0660;
+        ::fchmod(fd, others);
+      }
+    } else if (errno == EEXIST) {
+      // Another holder created it meanwhile.
+      fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    }
+  }
+  if (fd < 0) return -1;
+  struct stat file {};
+  if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+// The byte behind the slots that a claim locks.
+constexpr off_t kClaimOffset = off_t{DatabaseLockFile::SlotCount} * DatabaseLockFile::SlotSize;
+
 } // namespace
 
 DatabaseLockFile::DatabaseLockFile(const QString& databasePath)
     : m_lockPath(LockPathFor(databasePath)) {}
 
-DatabaseLockFile::~DatabaseLockFile() { Release(); }
+DatabaseLockFile::~DatabaseLockFile() {
+  Release();
+  Unclaim();
+}
 
 QString DatabaseLockFile::LockPathFor(const QString& databasePath) {
   return databasePath + u".lck"_s;
 }
 
 int16_t DatabaseLockFile::CountHolders(const QString& databasePath) {
-  const QByteArray path = QFile::encodeName(LockPathFor(databasePath));
-  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenLockFile(LockPathFor(databasePath), false);
   if (fd < 0) return errno == ENOENT ? 0 : -1;
   // One query per slot: a query over a range reports some conflicting lock, not the first.
   int16_t count = 0;
@@ -52,9 +92,8 @@ int16_t DatabaseLockFile::CountHolders(const QString& databasePath) {
 
 bool DatabaseLockFile::Acquire(const QString& holderName) {
   if (IsHeld()) return true;
-  const QByteArray path = QFile::encodeName(m_lockPath);
   // Close-on-exec: a program started from here must not inherit (and so keep) the slot.
-  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = OpenLockFile(m_lockPath, true);
   if (fd < 0) return false;
   for (int slot = 0; slot < SlotCount; ++slot) {
     struct flock range = SlotRange(F_WRLCK, off_t{slot} * SlotSize, SlotSize);
@@ -73,6 +112,39 @@ bool DatabaseLockFile::Acquire(const QString& holderName) {
   }
   ::close(fd);
   return false;
+}
+
+bool DatabaseLockFile::IsPlanted(const QString& databasePath) {
+  const QFileInfo lock(LockPathFor(databasePath));
+  return lock.isSymLink() || (lock.exists() && !lock.isFile());
+}
+
+bool DatabaseLockFile::Claim() {
+  if (m_claimFd >= 0) return true;
+  const int fd = OpenLockFile(m_lockPath, true);
+  if (fd < 0) return false;
+  struct flock range = SlotRange(F_WRLCK, kClaimOffset, 1);
+  if (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
+    ::close(fd);
+    return false;
+  }
+  m_claimFd = fd;
+  return true;
+}
+
+void DatabaseLockFile::Unclaim() {
+  if (m_claimFd < 0) return;
+  ::close(m_claimFd);
+  m_claimFd = -1;
+}
+
+bool DatabaseLockFile::IsClaimed(const QString& databasePath) {
+  const int fd = OpenLockFile(LockPathFor(databasePath), false);
+  if (fd < 0) return errno != ENOENT;
+  struct flock range = SlotRange(F_WRLCK, kClaimOffset, 1);
+  const bool claimed = ::fcntl(fd, F_OFD_GETLK, &range) != 0 || range.l_type != F_UNLCK;
+  ::close(fd);
+  return claimed;
 }
 
 void DatabaseLockFile::Release() {

@@ -1,5 +1,7 @@
 #include "platform/FileMoves.h"
 
+#include "platform/Platform.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,6 +22,10 @@ bool Exists(const QString& path) {
 } // namespace
 
 bool MoveFileNoReplace(const QString& from, const QString& to) {
+  return Platform::Instance().RenameFile(from, to, false);
+}
+
+bool RenameNoReplace(const QString& from, const QString& to) {
   const QByteArray source = QFile::encodeName(from);
   const QByteArray target = QFile::encodeName(to);
   if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)

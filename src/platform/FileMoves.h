@@ -6,10 +6,13 @@
 // program's moves must refuse instead, as the Windows moves the program was written for do, and
 // report the failure so the caller can put things back.
 
-// Moves from to to; false (and nothing changed) when to exists or the move fails. Uses
-// renameat2(RENAME_NOREPLACE), falling back to MoveFileByLink where the file system lacks it.
+// Moves from to to; false (and nothing changed) when to exists or the move fails. Goes through
+// Platform::RenameFile, whose Linux form is RenameNoReplace.
 bool MoveFileNoReplace(const QString& from, const QString& to);
-// The fallback of MoveFileNoReplace: link to the new name (which fails when it exists), then
+// The system's no-replace rename: renameat2(RENAME_NOREPLACE), falling back to MoveFileByLink
+// where the file system lacks it.
+bool RenameNoReplace(const QString& from, const QString& to);
+// The fallback of RenameNoReplace: link to the new name (which fails when it exists), then
 // unlink the old one; on a failed unlink the new name is removed again.
 bool MoveFileByLink(const QString& from, const QString& to);
 

@@ -1,9 +1,10 @@
 #include "platform/IniFile.h"
 
+#include "platform/WholeFileWriter.h"
+
 #include "platform/Windows1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -108,15 +109,8 @@ bool IniFile::SetValue(const QString& section, const QString& key, const QString
 }
 
 bool IniFile::Save() const {
-  QSaveFile file(m_path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
   QString text;
   for (const QString& line : m_lines)
     text += line + u'\n';
-  const QByteArray bytes = text.toUtf8();
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return WholeFileWriter::WriteFile(m_path, text.toUtf8());
 }

@@ -3,6 +3,7 @@
 #include "platform/DatabaseLockFile.h"
 #include "platform/DesktopEntry.h"
 #include "platform/DriveTypes.h"
+#include "platform/FileMoves.h"
 #include "platform/IniFile.h"
 #include "platform/MountTable.h"
 #include "platform/SingleInstance.h"
@@ -17,6 +18,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/statvfs.h>
@@ -125,6 +127,10 @@ bool LinuxPlatform::IsFolderReadOnly(const QString& folder) {
   return false;
 }
 
+bool LinuxPlatform::IsFileReadOnly(const QString& path) {
+  return ::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT;
+}
+
 QString LinuxPlatform::GetPathRoot(const QString& path) {
   const MountTable mounts = MountTable::ReadSystem();
   const MountEntry* mount = mounts.FindMount(AbsolutePath(path));
@@ -158,6 +164,26 @@ bool LinuxPlatform::ListFiles(const QString& folder, const QString& pattern, QSt
 
 // --- Profile files -------------------------------------------------------------------------------
 
+bool LinuxPlatform::WriteFileBytes(int fd, const char* data, int64_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= written;
+  }
+  return true;
+}
+
+bool LinuxPlatform::SyncFile(int fd) { return ::fsync(fd) == 0; }
+
+bool LinuxPlatform::RenameFile(const QString& from, const QString& to, bool replace) {
+  if (!replace) return RenameNoReplace(from, to);
+  return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
 QString LinuxPlatform::GetPrivateProfileString(const QString& section, const QString& key,
                                                const QString& defaultValue, const QString& file) {
   IniFile ini(file);
@@ -190,6 +216,22 @@ bool LinuxPlatform::AcquireDatabaseSlot(const QString& databasePath) {
 
 void LinuxPlatform::ReleaseDatabaseSlot(const QString& databasePath) {
   m_databaseSlots.erase(databasePath);
+}
+
+bool LinuxPlatform::ClaimDatabase(const QString& databasePath) {
+  if (m_databaseClaims.count(databasePath)) return true;
+  auto claim = std::make_unique<DatabaseLockFile>(databasePath);
+  if (!claim->Claim()) return false;
+  m_databaseClaims[databasePath] = std::move(claim);
+  return true;
+}
+
+void LinuxPlatform::ReleaseDatabaseClaim(const QString& databasePath) {
+  m_databaseClaims.erase(databasePath);
+}
+
+bool LinuxPlatform::IsDatabaseClaimed(const QString& databasePath) {
+  return DatabaseLockFile::IsClaimed(databasePath);
 }
 
 // --- Locale, screen, single instance -------------------------------------------------------------

@@ -21,10 +21,15 @@ public:
   QString ProgramFolder() override;
   int64_t GetDiskFree(const QString& path, int64_t* total) override;
   bool IsFolderReadOnly(const QString& folder) override;
+  bool IsFileReadOnly(const QString& path) override;
   QString GetPathRoot(const QString& path) override;
   unsigned GetPathDriveType(const QString& path) override;
   QString GetLocalComputerName() override;
   bool ListFiles(const QString& folder, const QString& pattern, QStringList* files) override;
+
+  bool WriteFileBytes(int fd, const char* data, int64_t size) override;
+  bool SyncFile(int fd) override;
+  bool RenameFile(const QString& from, const QString& to, bool replace) override;
 
   QString GetPrivateProfileString(const QString& section, const QString& key,
                                   const QString& defaultValue, const QString& file) override;
@@ -34,6 +39,9 @@ public:
   int16_t CountDatabaseUsers(const QString& databasePath) override;
   bool AcquireDatabaseSlot(const QString& databasePath) override;
   void ReleaseDatabaseSlot(const QString& databasePath) override;
+  bool ClaimDatabase(const QString& databasePath) override;
+  void ReleaseDatabaseClaim(const QString& databasePath) override;
+  bool IsDatabaseClaimed(const QString& databasePath) override;
 
   QString LocaleCurrencySymbol() override;
   QSize ScreenSize() override;
@@ -68,6 +76,7 @@ private:
   std::optional<QString> m_programFolder;
   std::optional<QString> m_currencySymbol;
   std::map<QString, std::unique_ptr<DatabaseLockFile>> m_databaseSlots;
+  std::map<QString, std::unique_ptr<DatabaseLockFile>> m_databaseClaims;
   std::unique_ptr<SingleInstance> m_singleInstance;
   std::function<void()> m_activationHandler;
 };

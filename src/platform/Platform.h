@@ -55,6 +55,8 @@ public:
   virtual int64_t GetDiskFree(const QString& path, int64_t* total) = 0;
   // True when no file can be created in folder. Never touches a file the operator owns.
   virtual bool IsFolderReadOnly(const QString& folder) = 0;
+  // True when the file exists and this program may not write it.
+  virtual bool IsFileReadOnly(const QString& path) = 0;
   // The mount point of the path's file system, without a closing "/" (the root stays "/").
   virtual QString GetPathRoot(const QString& path) = 0;
   virtual unsigned GetPathDriveType(const QString& path) = 0;
@@ -63,6 +65,15 @@ public:
   // (* and ?, case ignored). False when nothing matches, not even a folder, or the folder cannot
   // be read; true with an empty list when only folders match.
   virtual bool ListFiles(const QString& folder, const QString& pattern, QStringList* files) = 0;
+
+  // --- Writing files (WholeFileWriter, the database moves) ----------------------------------
+  // Writes all of data to the open descriptor, retrying where the system wrote less or was
+  // interrupted; false (errno set) as soon as a write fails.
+  virtual bool WriteFileBytes(int fd, const char* data, int64_t size) = 0;
+  // Flushes the file's data to the disk (fsync); false when that fails.
+  virtual bool SyncFile(int fd) = 0;
+  // Gives the file from the name to; replace false refuses (false) when to exists.
+  virtual bool RenameFile(const QString& from, const QString& to, bool replace) = 0;
 
   // --- Profile files (GetPrivateProfileString / WritePrivateProfileString semantics) ----------
   virtual QString GetPrivateProfileString(const QString& section, const QString& key,
@@ -77,6 +88,12 @@ public:
   // Takes a slot for this process; false when none could be taken.
   virtual bool AcquireDatabaseSlot(const QString& databasePath) = 0;
   virtual void ReleaseDatabaseSlot(const QString& databasePath) = 0;
+  // The exclusive claim of whoever swaps, restores or re-keys the database (DatabaseLockFile):
+  // false when another program claims it or the lock file cannot be used.
+  virtual bool ClaimDatabase(const QString& databasePath) = 0;
+  virtual void ReleaseDatabaseClaim(const QString& databasePath) = 0;
+  // True when a claim is held, also one of this program, or when it cannot be asked.
+  virtual bool IsDatabaseClaimed(const QString& databasePath) = 0;
 
   // --- Locale, screen, single instance ------------------------------------------------------
   // The locale's currency symbol, read once per run, at most 10 characters; "" when the locale

@@ -4,6 +4,7 @@
 #include "common/MessageQuestion.h"
 #include "common/SettingsFile.h"
 #include "data/tables/Help.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QFile>
 
@@ -45,10 +46,8 @@ void ImportHelpTexts() {
 
 bool InstallStandardHelpTextFile(const QString& folder) {
   const QByteArray bytes = StandardHelpTextFile();
-  QFile file(folder + u'/' + kStandardFile);
-  // NewOnly: an existing file is never replaced, not even by a second program starting alongside.
-  if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-  if (file.write(bytes) == bytes.size() && file.flush()) return true;
-  file.remove();
-  return false;
+  // No replace: an existing file is never replaced, not even by a second program starting
+  // alongside.
+  return !bytes.isEmpty() &&
+         WholeFileWriter::WriteFile(folder + u'/' + kStandardFile, bytes, false);
 }

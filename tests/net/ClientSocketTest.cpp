@@ -233,4 +233,18 @@ TEST_F(ClientSocketTest, EndlessNoticesEndAtTheTimeOut) {
   EXPECT_TRUE(server.Finish());
 }
 
+TEST_F(ClientSocketTest, AFloodOfNoticesShowsOneMessageWithTheCount) {
+  clock.SetTickPerReading(1);
+  server.Accept().Flood("SVCMD17~@>Bitte warten~@@>").Start();
+  auto socket = ConnectedSocket();
+
+  QString payload;
+  EXPECT_EQ(socket->WaitForAnswer(5, &payload, 1000, true), ClientSocket::kAnswerNone);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith(u"Bitte warten\n\n… und "_s)) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].endsWith(u" weitere Meldungen"_s)) << shown[0].toStdString();
+  socket.reset();
+  EXPECT_TRUE(server.Finish());
+}
+
 } // namespace

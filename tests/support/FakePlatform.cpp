@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
 FakePlatform::FakePlatform()
@@ -31,6 +33,35 @@ void FakePlatform::setShutdownResult(bool ok) { m_shutdownResult = ok; }
 void FakePlatform::setSleepsSkipped(bool skipped) { m_sleepsSkipped = skipped; }
 void FakePlatform::setMessageObserver(std::function<void(const QString&)> observer) {
   m_messageObserver = std::move(observer);
+}
+
+void FakePlatform::failFileStep(int step) {
+  m_failingFileStep = step;
+  m_fileSteps = 0;
+}
+
+bool FakePlatform::FileStepPasses() {
+  if (++m_fileSteps != m_failingFileStep) return true;
+  errno = ENOSPC;
+  return false;
+}
+
+bool FakePlatform::IsFolderReadOnly(const QString& folder) {
+  return m_writeProtected.contains(folder) || LinuxPlatform::IsFolderReadOnly(folder);
+}
+
+bool FakePlatform::IsFileReadOnly(const QString& path) {
+  return m_writeProtected.contains(path) || LinuxPlatform::IsFileReadOnly(path);
+}
+
+bool FakePlatform::WriteFileBytes(int fd, const char* data, int64_t size) {
+  return FileStepPasses() && LinuxPlatform::WriteFileBytes(fd, data, size);
+}
+
+bool FakePlatform::SyncFile(int fd) { return FileStepPasses() && LinuxPlatform::SyncFile(fd); }
+
+bool FakePlatform::RenameFile(const QString& from, const QString& to, bool replace) {
+  return FileStepPasses() && LinuxPlatform::RenameFile(from, to, replace);
 }
 
 void FakePlatform::clearRecords() {

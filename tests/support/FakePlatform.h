@@ -74,6 +74,14 @@ public:
   // Called with the text of each system message box while it is shown (to look at the state the
   // program is in at that moment).
   void setMessageObserver(std::function<void(const QString&)> observer);
+  // Files and folders the program may not write (IsFileReadOnly, IsFolderReadOnly say so), as
+  // for an operator without write permission; the tests run with every permission.
+  void setWriteProtected(const QStringList& paths) { m_writeProtected = paths; }
+  // Counts the file steps from now (each write of a whole file, each sync, each rename or move)
+  // and makes the step-th of them fail as a full disk would (1 = the next); 0 fails none.
+  void failFileStep(int step);
+  // File steps made since the last failFileStep.
+  int fileSteps() const { return m_fileSteps; }
 
   // --- Records ---------------------------------------------------------------------------------
   const std::vector<Message>& messages() const { return m_messages; }
@@ -95,6 +103,11 @@ public:
   QString GetLocalComputerName() override;
   bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                  const QString& file) override;
+  bool IsFolderReadOnly(const QString& folder) override;
+  bool IsFileReadOnly(const QString& path) override;
+  bool WriteFileBytes(int fd, const char* data, int64_t size) override;
+  bool SyncFile(int fd) override;
+  bool RenameFile(const QString& from, const QString& to, bool replace) override;
   QString LocaleCurrencySymbol() override;
   QSize ScreenSize() override;
   bool AcquireSingleInstance(const QString& name) override;
@@ -111,6 +124,9 @@ public:
   void Sleep(int milliseconds) override;
 
 private:
+  // Counts a file step; false when it is the one to fail (errno is then ENOSPC).
+  bool FileStepPasses();
+
   Platform* m_previous;
   QTemporaryDir m_programDir;
   QString m_programFolder;
@@ -127,6 +143,9 @@ private:
   bool m_shutdownResult = true;
   bool m_sleepsSkipped = false;
   std::function<void(const QString&)> m_messageObserver;
+  QStringList m_writeProtected;
+  int m_failingFileStep = 0;
+  int m_fileSteps = 0;
   std::deque<int> m_messageAnswers;
   std::deque<QString> m_folderAnswers;
 

@@ -5,6 +5,7 @@
 #include "data/backup/BackupHooks.h"
 #include "data/backup/GzFile.h"
 #include "data/backup/RestoreCheck.h"
+#include "data/connection/DatabaseClaim.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseInstaller.h"
 #include "data/engine/DbException.h"
@@ -17,6 +18,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kKeptText = u" Die aktuelle Datenbank bleibt unverändert."_s;
+
+// The new database a Jet backup is read into.
+QString ConvertedCopyPath() {
+  return DatabaseFolderFile(ConfigRole::WorkingCopyFile) + u".sqlite"_s;
+}
 
 // The reason a backup is refused, as the operator reads it.
 QString RefusalText(RestoreVerdict verdict) {
@@ -50,9 +56,15 @@ bool ConvertJetFile(const QString& jetFile, const QString& target, bool& newPass
   try {
     newPasswords = JetDatabaseConversion().CopyToNewFile(jetFile, target);
     return true;
-  } catch (const DbException&) {
+  } catch (const std::exception&) {
+    // A refusal, or sizes the damaged file asks for: either way it cannot be read.
     return false;
   }
+}
+
+void TellHeld() {
+  MessageQuestion::Ask(u"Die Datenbank wird von einem anderen Arbeitsplatz benutzt."_s + kKeptText,
+                       u"OK"_s);
 }
 
 } // namespace
@@ -63,7 +75,9 @@ int RunBackupDialog() {
 }
 
 int ChooseBackupFile() {
-  if (BackupHooks::CountHolders() > 0) return kResultHeld;
+  const int16_t holders = BackupHooks::CountHolders();
+  if (holders < 0) DatabaseClaim::TellUnknown();
+  if (holders != 0) return kResultHeld;
   for (;;) {
     const QString file = BackupHooks::ChooseFile(u"Datenbanksicherung auswählen:"_s,
                                                  u"Datenbanksicherungen (.gz)"_s, u"*.gz"_s);
@@ -73,12 +87,24 @@ int ChooseBackupFile() {
   }
 }
 
-int RestoreBackup(const QString& backupFile) {
+namespace {
+
+int RestoreBackupFile(const QString& backupFile) {
+  const QString database = DatabaseFolderFile(ConfigRole::DatabaseFile);
+  // Nobody may open the database from the count to the swap.
+  const DatabaseClaim claim(database);
+  if (claim.Result() != DatabaseClaim::State::Claimed) {
+    if (claim.Result() == DatabaseClaim::State::Unknown)
+      DatabaseClaim::TellUnknown();
+    else
+      TellHeld();
+    return kResultRestoreFailed;
+  }
   ProgressDisplay progress(u"Datenbank wird eingelesen..."_s, 3);
   progress.Step();
 
   const QString workingCopy = DatabaseFolderFile(ConfigRole::WorkingCopyFile);
-  const QString converted = workingCopy + u".sqlite"_s;
+  const QString converted = ConvertedCopyPath();
   // A journal left from an earlier run would be rolled into the expanded file when it is opened.
   if (!RemoveDatabaseFile(workingCopy) || !RemoveDatabaseFile(converted) ||
       ExpandGzToFile(backupFile, workingCopy) <= 0) {
@@ -105,9 +131,14 @@ int RestoreBackup(const QString& backupFile) {
   }
 
   progress.Step();
-  const DatabaseInstaller::Result installed =
-      DatabaseInstaller().Install(candidate, DatabaseFolderFile(ConfigRole::DatabaseFile),
-                                  DatabaseFolderFile(ConfigRole::HardDiskCopyFile));
+  if (!claim.StillAlone()) {
+    progress.Close();
+    RemoveDatabaseFile(candidate);
+    TellHeld();
+    return kResultRestoreFailed;
+  }
+  const DatabaseInstaller::Result installed = DatabaseInstaller().Install(
+      candidate, database, DatabaseFolderFile(ConfigRole::HardDiskCopyFile));
   progress.Step();
   progress.Close();
 
@@ -130,4 +161,18 @@ int RestoreBackup(const QString& backupFile) {
       break;
   }
   return kResultRestoreFailed;
+}
+
+} // namespace
+
+int RestoreBackup(const QString& backupFile) {
+  try {
+    return RestoreBackupFile(backupFile);
+  } catch (const std::exception&) {
+    // Nothing may escape the restore: the working files go, the database stays as it was.
+    RemoveDatabaseFile(DatabaseFolderFile(ConfigRole::WorkingCopyFile));
+    RemoveDatabaseFile(ConvertedCopyPath());
+    return AskChooseAgain(u"Es ist ein Fehler beim Einlesen der Datenbank aufgetreten."_s +
+                          kKeptText);
+  }
 }

@@ -5,9 +5,9 @@
 #include "data/backup/GzFile.h"
 #include "data/connection/DatabaseFiles.h"
 #include "platform/SystemServices.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -20,16 +20,16 @@ namespace {
 bool CopyBackupFile(const QString& source, const QString& target) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) return false;
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) return false;
+  WholeFileWriter out(target);
+  if (!out.Open()) return false;
   std::vector<char> block(kGzBlockSize);
   for (;;) {
     const qint64 got = in.read(block.data(), kGzBlockSize);
-    if (got < 0) return false; // QSaveFile removes its temporary file
+    if (got < 0) return false; // the writer removes its temporary file
     if (got == 0) break;
-    if (out.write(block.data(), got) != got) return false;
+    if (!out.Write(block.data(), got)) return false;
   }
-  return out.commit();
+  return out.Commit();
 }
 
 } // namespace

@@ -32,6 +32,8 @@ void Compaction::CompactInto(const QString& database, const QString& temporary) 
     Exec(source, u"PRAGMA locking_mode=EXCLUSIVE"_s);
     Exec(source, u"BEGIN EXCLUSIVE"_s);
     Exec(source, u"COMMIT"_s);
+    // VACUUM INTO can skip what it cannot read; a damaged file is never compacted.
+    source.CheckIntact();
     Statement vacuum(source, u"VACUUM INTO ?"_s, Statement::Dialect::Native);
     vacuum.Bind(1, DbValue(temporary));
     vacuum.Step();
@@ -43,13 +45,18 @@ void Compaction::CompactInto(const QString& database, const QString& temporary) 
   if (verdict != u"ok"_s) throw DbException(verdict, SQLITE_CORRUPT);
 }
 
-int Compaction::Run(const QString& database, const QString& temporary, const QString& copy) {
+int Compaction::Run(const QString& database, const QString& temporary, const QString& copy,
+                    const std::function<bool()>& stillAlone) {
   try {
     CompactInto(database, temporary);
   } catch (const DbException& error) {
     ErrorGuard::ShowDbError(error);
     RemoveDatabaseFile(temporary);
     return kResultCompactFailed;
+  }
+  if (!stillAlone()) {
+    RemoveDatabaseFile(temporary);
+    return kResultHeld;
   }
   switch (DatabaseInstaller().Install(temporary, database, copy)) {
     case DatabaseInstaller::Result::Installed:

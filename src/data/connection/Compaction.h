@@ -2,17 +2,22 @@
 
 #include <QString>
 
+#include <functional>
+
 // The compaction of the closed database: VACUUM INTO a temporary file while the database is held
-// exclusively, an integrity check of the result, then the rotation: the database becomes the
-// hard-disk copy and the compacted file takes its place (DatabaseInstaller). A rotation that
-// cannot finish puts the database back; it never lets an older file replace the current one.
+// exclusively (a damaged database is never compacted), an integrity check of the result, then the
+// rotation: the database becomes the hard-disk copy and the compacted file takes its place
+// (DatabaseInstaller). A rotation that cannot finish puts the database back; it never lets an older
+// file replace the current one.
 class Compaction {
 public:
-  // Returns 0 compacted; 15 the database is unchanged (an engine error, shown, or a failed move,
-  // reported); 16 the compacted file could not take the database's place and the database could
-  // not come back: there is no database file (the compacted file and the old database are kept
-  // under the temporary and the hard-disk copy's names).
-  static int Run(const QString& database, const QString& temporary, const QString& copy);
+  // Returns 0 compacted; 6 stillAlone said no just before the rotation (database unchanged);
+  // 15 the database is unchanged (an engine error, shown, or a failed move, reported); 16 the
+  // compacted file could not take the database's place and the database could not come back:
+  // there is no database file (the compacted file and the old database are kept under the
+  // temporary and the hard-disk copy's names).
+  static int Run(const QString& database, const QString& temporary, const QString& copy,
+                 const std::function<bool()>& stillAlone);
 
 private:
   // Writes the compacted database to temporary and checks it; throws DbException.

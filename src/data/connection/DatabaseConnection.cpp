@@ -7,6 +7,7 @@
 #include "common/SettingsFile.h"
 #include "common/TextHelpers.h"
 #include "data/connection/Compaction.h"
+#include "data/connection/DatabaseClaim.h"
 #include "data/connection/DatabaseFileOpener.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseHooks.h"
@@ -41,6 +42,18 @@ bool g_bNetworkFolder = false;
 namespace {
 
 constexpr int kPasswordPromptLength = 14;
+
+const QString kSettingsNotWritten =
+    u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der Datenträger "
+    u"voll oder die Datei oder ihr Verzeichnis schreibgeschützt ist."_s;
+
+// True when the database folder's settings file holds the password key, the last one it needs.
+bool SettingsFileWasRead() {
+  return !Platform::Instance()
+              .GetPrivateProfileString(u"TAVIK"_s, ConfigString(ConfigRole::PasswordKey), QString(),
+                                       SettingsFilePath(g_strDatabaseFolder))
+              .isEmpty();
+}
 constexpr int kCompactionStarts = 8;
 
 // The database file whose holder slot this program has; "" while it has none.
@@ -62,11 +75,18 @@ struct OpenState {
 };
 
 void TakeSlot(const QString& path) {
-  if (!Platform::Instance().AcquireDatabaseSlot(path))
-    throw DbException(u"Die Sperrdatei '"_s + DatabaseLockFile::LockPathFor(path) +
-                          u"' konnte nicht angelegt werden."_s,
+  if (Platform::Instance().AcquireDatabaseSlot(path)) {
+    SlotPath() = path;
+    return;
+  }
+  const QString lockFile = DatabaseLockFile::LockPathFor(path);
+  if (DatabaseLockFile::IsPlanted(path))
+    throw DbException(u"Die Sperrdatei '"_s + lockFile +
+                          u"' ist keine gewöhnliche Datei (zum Beispiel eine Verknüpfung) und wird "
+                          u"deshalb nicht benutzt. Bitte lassen Sie sie entfernen."_s,
                       SQLITE_CANTOPEN);
-  SlotPath() = path;
+  throw DbException(u"Die Sperrdatei '"_s + lockFile + u"' konnte nicht angelegt werden."_s,
+                    SQLITE_CANTOPEN);
 }
 
 // A file of the Windows program is handed to its reader once per call, with the file closed.
@@ -78,12 +98,40 @@ int ConvertJetDatabase(OpenState& state, const QString& path) {
   return result == kResultDone ? kResultChooseAgain : result;
 }
 
+int RefuseHeldDatabase() {
+  MessageQuestion::Ask(u"Die Datenbank ist bereits von einer anderen Anwendung geöffnet !"_s,
+                       u"OK"_s);
+  return kResultHeldByOther;
+}
+
+// The program writes its database at every start (the data checks) and needs its folder for the
+// journal; read-only use would fail at the first write with an engine message.
+bool IsWriteProtected(const QString& path) {
+  Platform& platform = Platform::Instance();
+  return platform.IsFileReadOnly(path) || platform.IsFolderReadOnly(g_strDatabaseFolder);
+}
+
+int RefuseWriteProtected(const QString& path) {
+  MessageQuestion::Ask(u"Die Datenbank '"_s + path +
+                           u"' ist schreibgeschützt: TAVIK kann sie so nicht benutzen. Bitte "
+                           u"lassen Sie den Schreibschutz der Datei und ihres Verzeichnisses "
+                           u"aufheben."_s,
+                       u"OK"_s);
+  return kResultGaveUp;
+}
+
 // One pass of the open loop: opens the file with the current password and creates the table
 // objects. Engine errors leave as DbException.
 int OpenPass(OpenState& state) {
   const QString path = DatabasePath();
+  if (IsWriteProtected(path)) return RefuseWriteProtected(path);
   g_pDatabase = new Database;
   TakeSlot(path);
+  // Taken after the slot, so that a swap that claims the file now sees this holder.
+  if (Platform::Instance().IsDatabaseClaimed(path)) {
+    DeleteTableObjects();
+    return RefuseHeldDatabase();
+  }
   if (JetReader::IsJetFile(path)) return ConvertJetDatabase(state, path);
   DatabaseFileOpener::Open(*g_pDatabase, path,
                            state.withoutPassword ? QString() : BuildConnectString(true));
@@ -182,7 +230,7 @@ int Recover(const DbException& error, OpenState& state) {
   const QString copy = HardDiskCopyPath();
   if (FirstRunInstall::IsFirstRun(path, copy)) return FirstRun();
   if (error.Code() == DatabasePassword::kInvalidPasswordCode) return NextPassword(state);
-  const bool damaged = DatabaseFileOpener::IsDamage(error) || !QFileInfo::exists(path);
+  const bool damaged = error.IsDamage() || !QFileInfo::exists(path);
   if (damaged && !state.copyRestored &&
       HardDiskCopy::WriteBack(path, copy, DatabaseFolderFile(ConfigRole::SetAsideFile))) {
     state.copyRestored = true;
@@ -198,12 +246,6 @@ int Recover(const DbException& error, OpenState& state) {
   return kResultGaveUp;
 }
 
-int RefuseHeldDatabase() {
-  MessageQuestion::Ask(u"Die Datenbank ist bereits von einer anderen Anwendung geöffnet !"_s,
-                       u"OK"_s);
-  return kResultHeldByOther;
-}
-
 // Sets the compaction counter back to 0; false (the engine's report shown) when that fails.
 bool ResetCompactionCounter() {
   try {
@@ -215,6 +257,28 @@ bool ResetCompactionCounter() {
     ErrorGuard::ShowDbError(error);
     return false;
   }
+}
+
+// The open database passes the quick check. An engine error other than damage is shown and the
+// close goes on: only damage keeps the hard-disk copy from being refreshed.
+bool IsIntact() {
+  try {
+    g_pDatabase->CheckIntact();
+  } catch (const DbException& error) {
+    if (error.IsDamage()) return false;
+    ErrorGuard::ShowDbError(error);
+  }
+  return true;
+}
+
+// The way back from a damaged database: the next open writes the hard-disk copy back, or the
+// operator reads a backup.
+void ReportDamagedDatabase() {
+  MessageQuestion::Ask(
+      u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb nicht "
+      u"erneuert. Beim nächsten Start von TAVIK wird sie zurückgeschrieben; Sie "
+      u"können auch eine gesicherte Datenbank einlesen."_s,
+      u"OK"_s);
 }
 
 } // namespace
@@ -238,8 +302,12 @@ int OpenDatabaseChecked() {
 
 int OpenDatabase() {
   if (!ReadIniFile(false, g_strDatabaseFolder, false)) {
-    MessageQuestion::Ask(
-        u"Die Datei 'tavik.ini' konnte im Datenbankverzeichnis nicht gelesen werden."_s, u"OK"_s);
+    // Every read rewrites the file: when its password could be read, the write failed.
+    MessageQuestion::Ask(SettingsFileWasRead()
+                             ? kSettingsNotWritten
+                             : u"Die Datei 'tavik.ini' konnte im Datenbankverzeichnis nicht "
+                               u"gelesen werden."_s,
+                         u"OK"_s);
     return kResultSettingsFailed;
   }
   OpenState state;
@@ -262,7 +330,10 @@ int OpenDatabase() {
   } while (result == kResultChooseAgain);
 
   if (result == kResultDone) {
-    if (!WriteIniFile()) return kResultSettingsFailed;
+    if (!WriteIniFile()) {
+      MessageQuestion::Ask(kSettingsNotWritten, u"OK"_s);
+      return kResultSettingsFailed;
+    }
     if (state.copyRestored) {
       MessageQuestion::Ask(
           u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
@@ -290,6 +361,13 @@ void CloseDatabase(bool maintain) {
     return;
   }
   ProgressDisplay progress(u"Datenbank wird geschlossen..."_s, 4);
+  if (!IsIntact()) {
+    // Neither the compaction nor the hard-disk copy may take over a damaged file.
+    DeleteTableObjects();
+    progress.Close();
+    ReportDamagedDatabase();
+    return;
+  }
   if (IsDatabaseOpen(true) && g_pInfoSet->m_Misc_StartsSinceCompacting >= kCompactionStarts &&
       CountCurrentDatabaseUsers() == 1 && ResetCompactionCounter()) {
     DeleteTableObjects();
@@ -310,6 +388,11 @@ void CloseDatabase(bool maintain) {
   try {
     HardDiskCopy::Refresh(DatabasePath(), HardDiskCopyPath());
   } catch (const DbException& error) {
+    if (error.IsDamage()) {
+      progress.Close();
+      ReportDamagedDatabase();
+      return;
+    }
     ErrorGuard::ShowDbError(error);
   }
   progress.Step();
@@ -344,9 +427,11 @@ void DeleteTableObjects() {
 }
 
 int CompactDatabase() {
-  if (CountCurrentDatabaseUsers() > 0) return kResultHeld;
+  const DatabaseClaim claim(DatabasePath());
+  if (claim.Result() == DatabaseClaim::State::Unknown) DatabaseClaim::TellUnknown();
+  if (claim.Result() != DatabaseClaim::State::Claimed) return kResultHeld;
   return Compaction::Run(DatabasePath(), DatabaseFolderFile(ConfigRole::CompactionFile),
-                         HardDiskCopyPath());
+                         HardDiskCopyPath(), [&claim] { return claim.StillAlone(); });
 }
 
 PasswordChange ChangeDatabasePassword(const QString& newPassword) {
@@ -359,19 +444,23 @@ PasswordChange ChangeDatabasePassword(const QString& newPassword) {
   }
   DeleteTableObjects();
   PasswordChange change{true, kResultDone};
-  try {
-    // The change needs the file to itself.
-    if (CountCurrentDatabaseUsers() != 0)
-      throw DbException(u"Die Datenbank wird noch von einer anderen Anwendung benutzt."_s,
-                        SQLITE_BUSY);
-    Database db;
-    DatabaseFileOpener::Open(db, DatabasePath(), oldConnect);
-    Statement(db, u"PRAGMA locking_mode=EXCLUSIVE"_s, Statement::Dialect::Native).Step();
-    DatabasePassword::Set(db, newPassword);
-  } catch (const std::exception&) {
-    g_strDatabasePassword = oldPassword;
-    WritePasswordToIni();
-    change.changed = false;
+  {
+    // The change needs the file to itself until it is done.
+    const DatabaseClaim claim(DatabasePath());
+    try {
+      if (claim.Result() == DatabaseClaim::State::Unknown) DatabaseClaim::TellUnknown();
+      if (claim.Result() != DatabaseClaim::State::Claimed)
+        throw DbException(u"Die Datenbank wird noch von einer anderen Anwendung benutzt."_s,
+                          SQLITE_BUSY);
+      Database db;
+      DatabaseFileOpener::Open(db, DatabasePath(), oldConnect);
+      Statement(db, u"PRAGMA locking_mode=EXCLUSIVE"_s, Statement::Dialect::Native).Step();
+      DatabasePassword::Set(db, newPassword);
+    } catch (const std::exception&) {
+      g_strDatabasePassword = oldPassword;
+      WritePasswordToIni();
+      change.changed = false;
+    }
   }
   change.reopen = OpenDatabase();
   return change;

@@ -3,7 +3,6 @@
 #include "data/connection/DatabasePassword.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
-#include "data/engine/Statement.h"
 
 #include <QFileInfo>
 
@@ -25,7 +24,9 @@ void DatabaseFileOpener::Open(Database& db, const QString& path, const QString& 
     throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)), SQLITE_NOTADB);
   db.Open(path, false);
   try {
-    Statement(db, u"SELECT count(*) FROM sqlite_master"_s, Statement::Dialect::Native).Step();
+    // A damaged page anywhere must be found here, where the hard-disk copy can still take the
+    // file's place, not at the first read of a table or at the next maintained close.
+    db.CheckIntact();
     if (!DatabasePassword::Matches(db, PasswordOf(connectString)))
       throw DbException(u"Kein gültiges Kennwort."_s, DatabasePassword::kInvalidPasswordCode);
   } catch (...) {
@@ -37,10 +38,4 @@ void DatabaseFileOpener::Open(Database& db, const QString& path, const QString& 
 QString DatabaseFileOpener::PasswordOf(const QString& connectString) {
   return connectString.startsWith(kPasswordPrefix) ? connectString.mid(kPasswordPrefix.size())
                                                    : QString();
-}
-
-bool DatabaseFileOpener::IsDamage(const DbException& error) {
-  const int primary = error.Code() & 0xFF;
-  return error.Code() != DatabasePassword::kInvalidPasswordCode &&
-         (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB);
 }

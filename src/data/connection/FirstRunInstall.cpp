@@ -5,10 +5,10 @@
 #include "data/engine/DbException.h"
 #include "platform/FileMoves.h"
 #include "platform/Platform.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -60,9 +60,8 @@ bool FirstRunInstall::Install(BundledKind kind, const QString& database) {
   if (bytes.isEmpty()) return false;
   const QString fresh = HardDiskCopy::TemporaryPath(database);
   if (!RemoveDatabaseFile(fresh)) return false;
-  QSaveFile file(fresh);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit() ||
-      !TakeLocaleCurrencySymbol(fresh)) {
+  if (!WholeFileWriter::WriteFile(fresh, bytes, false)) return false;
+  if (!TakeLocaleCurrencySymbol(fresh)) {
     RemoveDatabaseFile(fresh);
     return false;
   }

@@ -3,18 +3,25 @@
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "platform/FileMoves.h"
+#include "platform/WholeFileWriter.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-[[noreturn]] void FailMove(const QString& from, const QString& to) {
-  throw DbException(u"Die Datei '"_s + from + u"' konnte nicht in '"_s + to +
-                    u"' umbenannt werden."_s);
+constexpr int kCopyBlock = 1 << 20;
+
+[[noreturn]] void FailWrite(const QString& target) {
+  throw DbException(u"Die Datei '"_s + target + u"' konnte nicht geschrieben werden."_s,
+                    SQLITE_IOERR_WRITE);
 }
 
 } // namespace
@@ -22,40 +29,38 @@ namespace {
 QString HardDiskCopy::TemporaryPath(const QString& target) { return target + u".tmp"_s; }
 
 void HardDiskCopy::CopyDatabase(const QString& source, const QString& target) {
-  if (!RemoveDatabaseFile(target))
-    throw DbException(u"Die Datei '"_s + target + u"' konnte nicht gelöscht werden."_s);
-  try {
-    Database from;
-    from.Open(source, false);
-    Database to;
-    to.Open(target, true);
-    sqlite3_backup* backup = sqlite3_backup_init(to.Handle(), "main", from.Handle(), "main");
-    if (!backup)
-      throw DbException(QString::fromUtf8(sqlite3_errmsg(to.Handle())),
-                        sqlite3_extended_errcode(to.Handle()));
-    const int stepped = sqlite3_backup_step(backup, -1);
-    const int finished = sqlite3_backup_finish(backup);
-    if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
-      const int code = stepped != SQLITE_DONE ? stepped : finished;
-      throw DbException(QString::fromUtf8(sqlite3_errstr(code)), code);
-    }
-  } catch (const DbException&) {
-    RemoveDatabaseFile(target);
-    throw;
+  // The engine never writes the target, so a journal beside it is foreign and would be rolled
+  // into the copy at its first open.
+  const QString journal = JournalPath(target);
+  if (QFileInfo::exists(journal) && !QFile::remove(journal))
+    throw DbException(u"Die Datei '"_s + journal + u"' konnte nicht gelöscht werden."_s);
+  Database from;
+  from.Open(source, false);
+  // The read transaction holds a shared lock for the whole copy: a hot journal is rolled back
+  // before the first read, and no other holder can write while the bytes are copied.
+  from.ExecuteNative(u"BEGIN"_s);
+  // A damaged file is never copied: it would replace a good copy.
+  from.CheckIntact();
+  sqlite3_file* file = nullptr;
+  sqlite3_int64 size = 0;
+  if (sqlite3_file_control(from.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+      !file || !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+    throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR_READ)), SQLITE_IOERR_READ);
+  WholeFileWriter out(target);
+  if (!out.Open()) FailWrite(target);
+  std::vector<char> block(kCopyBlock);
+  for (sqlite3_int64 offset = 0; offset < size; offset += kCopyBlock) {
+    const int length = static_cast<int>(std::min<sqlite3_int64>(kCopyBlock, size - offset));
+    const int read = file->pMethods->xRead(file, block.data(), length, offset);
+    if (read != SQLITE_OK) throw DbException(QString::fromUtf8(sqlite3_errstr(read)), read);
+    if (!out.Write(block.data(), length)) FailWrite(target);
   }
+  from.ExecuteNative(u"COMMIT"_s);
+  if (!out.Commit()) FailWrite(target);
 }
 
 void HardDiskCopy::Refresh(const QString& database, const QString& copy) {
-  const QString fresh = TemporaryPath(copy);
-  CopyDatabase(database, fresh);
-  if (!RemoveDatabaseFile(copy)) {
-    RemoveDatabaseFile(fresh);
-    throw DbException(u"Die Datei '"_s + copy + u"' konnte nicht gelöscht werden."_s);
-  }
-  if (!MoveDatabaseFile(fresh, copy)) {
-    RemoveDatabaseFile(fresh);
-    FailMove(fresh, copy);
-  }
+  CopyDatabase(database, copy);
 }
 
 bool HardDiskCopy::WriteBack(const QString& database, const QString& copy,

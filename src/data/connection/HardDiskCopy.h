@@ -9,8 +9,8 @@
 // Moves never replace a file, and a database file always moves together with its "-journal".
 class HardDiskCopy {
 public:
-  // Replaces the copy by a fresh one of the database. Throws DbException (engine error, or a
-  // move that failed); the older copy then stays as it was.
+  // Replaces the copy by a fresh one of the database. Throws DbException (a damaged database:
+  // IsDamage(); an engine error; a write that failed); the older copy then stays as it was.
   static void Refresh(const QString& database, const QString& copy);
 
   // Moves the database file (with its journal; an older set-aside file goes first) to setAside
@@ -23,6 +23,6 @@ public:
   static QString TemporaryPath(const QString& target);
 
 private:
-  // Copies source into a new file target with the online backup; throws DbException.
+  // Copies the intact database source whole to target; throws DbException.
   static void CopyDatabase(const QString& source, const QString& target);
 };

@@ -47,13 +47,17 @@ QString Effective(const QString& conjunction) {
 }
 
 // "(" + word tests joined by " OR " (any word) or " AND " (all words) + ")"; words shorter than
-// three characters are skipped, and nothing at all is appended when none is left.
+// three characters are skipped, and nothing at all is appended when none is left. Only the first
+// kMaxCriterionWords words count: the engine refuses an expression nested much deeper, and a typed
+// field (100 characters) never holds more.
 void AppendWordTests(QString& where, const QString& field, const QString& value, bool allWords,
                      const QString& conjunction) {
   const QString joiner = allWords ? u" AND "_s : u" OR "_s;
   bool first = true;
+  int words = 0;
   for (const QString& word : value.split(u' ')) {
     if (word.size() < 3) continue;
+    if (++words > kMaxCriterionWords) break;
     where += first ? conjunction + u"("_s : joiner;
     where += u"InStr(1,"_s + field + u",'"_s + word + u"',1)>0"_s;
     first = false;

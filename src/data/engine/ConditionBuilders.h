@@ -19,6 +19,9 @@
 // Typed text enters the statement only as a literal in single quotes, with every single quote
 // turned into a blank, so no typed text can end the literal.
 
+// The most words a criterion with code 7 or 8 tests; further words are ignored.
+inline constexpr int kMaxCriterionWords = 50;
+
 inline const QString kConjunctionAnd = QStringLiteral(" AND ");
 inline const QString kConjunctionOr = QStringLiteral(" OR  ");
 

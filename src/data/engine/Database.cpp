@@ -65,6 +65,12 @@ int Database::ExecuteNative(const QString& sql, const std::vector<DbValue>& para
   return Run(*this, sql, Statement::Dialect::Native, parameters);
 }
 
+void Database::CheckIntact() {
+  Statement check(*this, QStringLiteral("PRAGMA quick_check"), Statement::Dialect::Native);
+  if (check.Step() && check.ColumnText(0) == QStringLiteral("ok")) return;
+  throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
+}
+
 int64_t Database::LastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
 int Database::Changes() const { return m_db ? sqlite3_changes(m_db) : 0; }

@@ -39,6 +39,10 @@ public:
   // Rows changed by the last INSERT, UPDATE or DELETE.
   int Changes() const;
 
+  // Runs SQLite's quick check over the whole file; throws DbException (corrupt) when it finds
+  // damage, as a read of a damaged page would.
+  void CheckIntact();
+
   // Number of transactions open on this connection (0 outside any; see Transaction).
   int TransactionDepth() const { return m_depth; }
 

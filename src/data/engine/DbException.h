@@ -15,6 +15,11 @@ public:
   // The engine's result code (SQLite extended code), 0 for errors of this layer.
   int Code() const { return m_code; }
 
+  // True for the errors that mean the file itself is damaged or no database (SQLite's corrupt and
+  // not-a-database): the case in which a copy may be put in its place. A busy, locked,
+  // unreachable, write-protected or refused file is not damaged.
+  bool IsDamage() const;
+
   const char* what() const noexcept override { return m_utf8.constData(); }
 
 private:

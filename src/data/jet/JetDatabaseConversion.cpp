@@ -7,6 +7,7 @@
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
 #include "data/jet/JetReader.h"
+#include "data/jet/JetReaderProcess.h"
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
 #include "platform/FileMoves.h"
@@ -42,7 +43,7 @@ bool HasMaskedPasswords(Database& db) {
 } // namespace
 
 JetDatabaseConversion::JetDatabaseConversion(Copier copier)
-    : m_copier(copier ? std::move(copier) : Copier(&JetReader::CopyInto)) {}
+    : m_copier(copier ? std::move(copier) : Copier(&JetReaderProcess::CopyInto)) {}
 
 int JetDatabaseConversion::Convert(const QString& path) const {
   if (!JetReader::IsJetFile(path)) {

@@ -21,7 +21,7 @@ public:
   // Copies the tables of a Jet file into an open, empty database (tests replace it).
   using Copier = std::function<void(const QString& jetPath, Database& target)>;
 
-  // The copier defaults to JetReader::CopyInto.
+  // The copier defaults to JetReaderProcess::CopyInto (the reader in a process of its own).
   explicit JetDatabaseConversion(Copier copier = {});
 
   // The hook of the database open (DatabaseHooks::ConvertJetDatabase): 0 when the Jet file at

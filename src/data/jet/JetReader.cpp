@@ -203,6 +203,41 @@ private:
   sqlite3_stmt* m_stmt = nullptr;
 };
 
+// The longest memo taken over; a longer stored length is a damaged field.
+constexpr size_t kMaxMemoBytes = 64u << 20;
+
+// The bytes a value of the kind occupies in the row, 0 for the kinds of variable size.
+int FixedSize(Kind kind) {
+  switch (kind) {
+    case Kind::Byte:
+      return 1;
+    case Kind::Integer:
+      return 2;
+    case Kind::Long:
+    case Kind::Single:
+      return 4;
+    case Kind::Money:
+    case Kind::Double:
+    case Kind::Date:
+      return 8;
+    case Kind::Guid:
+      return 16;
+    case Kind::Decimal:
+      return 17;
+    default:
+      return 0;
+  }
+}
+
+// The place and size the reader library gives for a value must lie within the page it read: a
+// damaged row hands back anything.
+bool FieldFits(const MdbHandle* mdb, const Column& column, const MdbField& field) {
+  const int64_t page = mdb->fmt->pg_size;
+  const int64_t size = std::max(FixedSize(column.kind), field.siz);
+  return field.start >= 0 && field.siz >= 0 && field.start + size <= page &&
+         (column.kind != Kind::Memo || field.siz == 0 || field.siz >= MDB_MEMO_OVERHEAD);
+}
+
 void BindValue(MdbHandle* mdb, const Column& column, const MdbField& field, int index,
                RowInsert& insert, std::vector<char>& buffer) {
   // A Yes/No value lives in the row's null mask: a set bit (not null) is Yes.
@@ -250,6 +285,8 @@ void BindValue(MdbHandle* mdb, const Column& column, const MdbField& field, int 
       const size_t stored = field.siz >= MDB_MEMO_OVERHEAD
                                 ? size_t(qFromLittleEndian<quint32>(page + at) & 0x3fffffffu)
                                 : 0;
+      if (stored > kMaxMemoBytes)
+        throw DbException(u"Beschädigtes Memofeld in Spalte "_s + ColumnName(column.jet));
       mdb_set_bind_size(mdb, std::max<size_t>(MDB_BIND_SIZE, stored * 4 + 16));
       char* text = mdb_col_to_string(mdb, page, at, MDB_MEMO, field.siz);
       insert.Text(index, text, int(std::strlen(text)));
@@ -320,10 +357,16 @@ void CopyTable(const QString& jetPath, MdbHandle* mdb, MdbCatalogEntry* entry, D
     if (mdb_find_row(mdb, int(table->cur_row) - 1, &start, &size) != 0 ||
         mdb_crack_row(table.get(), start & kRowOffsetMask, size, fields.data()) < 0)
       Fail(jetPath, tableName);
+    std::fill(byColumn.begin(), byColumn.end(), nullptr);
     for (const MdbField& field : fields)
-      byColumn[size_t(field.colnum)] = &field;
-    for (size_t i = 0; i < columns.size(); ++i)
-      BindValue(mdb, columns[i], *byColumn[columns[i].index], int(i) + 1, insert, buffer);
+      if (field.colnum >= 0 && size_t(field.colnum) < byColumn.size())
+        byColumn[size_t(field.colnum)] = &field;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const MdbField* field = byColumn[columns[i].index];
+      if (!field || (!field->is_null && !FieldFits(mdb, columns[i], *field)))
+        Fail(jetPath, tableName + u": beschädigte Zeile"_s);
+      BindValue(mdb, columns[i], *field, int(i) + 1, insert, buffer);
+    }
     insert.Run();
   }
 }

@@ -91,6 +91,8 @@ int UpdateDB(Database& db, const UpgradeEnvironment& environment) {
   try {
     return RunUpdate(db, environment);
   } catch (const DbException& error) {
+    // A damaged file goes on to the open's recovery, which can write the hard-disk copy back.
+    if (error.IsDamage()) throw;
     ErrorGuard::ShowDbError(error);
     return 10;
   } catch (const std::bad_alloc&) {

@@ -19,7 +19,8 @@ struct UpgradeEnvironment {
 // current structure. The upgrade runs in one transaction: a failure leaves the file as the data
 // checks left it. The operator's questions are asked before it starts, the ISBN notice after it.
 // Results: 0 current or upgraded, 3 out of memory, 5 newer structure, 6 held by another
-// workstation, 10 version unreadable, index not creatable, or an engine error (shown).
+// workstation, 10 version unreadable, index not creatable, or an engine error (shown). A damaged
+// file is no result: its DbException leaves for the open's recovery (the hard-disk copy).
 int UpdateDB(Database& db, const UpgradeEnvironment& environment);
 // On the program's database with the connection's holder count (the DatabaseHooks seam).
 int UpdateDB();

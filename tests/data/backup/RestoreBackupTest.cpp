@@ -6,6 +6,7 @@
 #include "common/ProgressDisplay.h"
 #include "data/backup/BackupCore.h"
 #include "data/backup/GzFile.h"
+#include "platform/DatabaseLockFile.h"
 #include "platform/FileMoves.h"
 
 #include <QDir>
@@ -29,6 +30,10 @@ const QString kNewer = u"Die gewählte Sicherung stammt von einer neueren Versio
 const QString kNoRoom = u"Im Datenbankverzeichnis ist nicht genug Speicherplatz vorhanden, um "
                         u"die Sicherung einzulesen. Die aktuelle Datenbank bleibt unverändert."_s;
 const QString kRestored = u"Datenbank erfolgreich eingelesen."_s;
+const QString kUnknownHolders = u"Es kann nicht geprüft werden, ob andere Arbeitsplätze die "
+                                u"Datenbank benutzen. Die Datenbank bleibt deshalb unverändert."_s;
+const QString kHeld = u"Die Datenbank wird von einem anderen Arbeitsplatz benutzt. Die aktuelle "
+                      u"Datenbank bleibt unverändert."_s;
 
 class RestoreBackupTest : public ::testing::Test {
 protected:
@@ -62,12 +67,20 @@ protected:
     return BackupOf(sources.readFile(u"gesichert.db"_s));
   }
 
+  // The files of the database folder but its lock file, which the restore's claim leaves there
+  // (a lock file is never removed).
+  qsizetype FolderFiles() const {
+    QStringList files = QDir(folder.Dir().path()).entryList(QDir::Files);
+    files.removeIf([](const QString& name) { return name.endsWith(u".lck"_s); });
+    return files.size();
+  }
+
   // Nothing but the database, its hard-disk copy and what the test put there is left behind.
   void ExpectCurrentDatabaseKept() {
     EXPECT_EQ(InstitutionOf(Database()), u"Aktuell"_s);
     EXPECT_EQ(QFile(Database()).size(), m_current);
     EXPECT_EQ(InstitutionOf(HardDiskCopy()), u"Festplattensicherung"_s);
-    EXPECT_EQ(QDir(folder.Dir().path()).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(FolderFiles(), 2);
   }
 
   BackupPlatform platform;
@@ -89,7 +102,7 @@ TEST_F(RestoreBackupTest, RestoredBackupTakesThePlaceOfTheDatabase) {
   EXPECT_EQ(questions.Asked()[0].captions, QStringList{u"OK"_s});
   EXPECT_EQ(InstitutionOf(Database()), u"Gesichert"_s);
   EXPECT_EQ(InstitutionOf(HardDiskCopy()), u"Aktuell"_s); // the old database stays at hand
-  EXPECT_EQ(QDir(folder.Dir().path()).entryList(QDir::Files).size(), 2); // no working copy left
+  EXPECT_EQ(FolderFiles(), 2);                            // no working copy left
   EXPECT_EQ(progress, QStringList({u"Datenbank wird eingelesen.../3"_s, u"Schritt"_s, u"Schritt"_s,
                                    u"Schritt"_s, u"zu"_s}));
 }
@@ -185,7 +198,7 @@ TEST_F(RestoreBackupTest, DatabaseThatCannotBeMovedAsideStaysInUse) {
             QStringList{u"Fehler beim Umkopieren der eingelesenen Datenbank. Die alte Datenbank "
                         u"wird weiter benutzt."_s});
   EXPECT_EQ(InstitutionOf(Database()), u"Aktuell"_s);
-  EXPECT_EQ(QDir(folder.Dir().path()).entryList(QDir::Files).size(), 1); // no working copy left
+  EXPECT_EQ(FolderFiles(), 1); // no working copy left
 }
 
 TEST_F(RestoreBackupTest, ChooseBackupFileOffersTheChoiceAgainAfterARefusal) {
@@ -221,9 +234,57 @@ TEST_F(RestoreBackupTest, ChooseBackupFileRefusesWhileTheDatabaseIsHeld) {
   folder.SetHolders(1); // this program still holds it
   EXPECT_EQ(ChooseBackupFile(), kResultHeld);
   EXPECT_EQ(offered, 0);
-  folder.SetHolders(-1); // count not available
+  // A count that cannot be taken (a lock file another user's umask made unreadable) could hide
+  // a running workstation: refused as well, and said.
+  folder.SetHolders(-1);
+  questions.Answer(1);
+  EXPECT_EQ(ChooseBackupFile(), kResultHeld);
+  EXPECT_EQ(offered, 0);
+  EXPECT_EQ(questions.Texts(), QStringList{kUnknownHolders});
+  folder.SetHolders(0);
   EXPECT_EQ(ChooseBackupFile(), kResultCancelled);
   EXPECT_EQ(offered, 1);
+}
+
+TEST_F(RestoreBackupTest, ClaimKeepsOtherWorkstationsOutUntilTheSwapAndAnyHolderStopsIt) {
+  const QString backup = BackupOfDatabase(u"Gesichert"_s);
+  // A workstation starting while the backup is read: it takes its slot, meets the claim (and would
+  // refuse itself); one that ignored the claim keeps its slot, so the swap is not made.
+  DatabaseLockFile other(Database());
+  bool claimSeen = false;
+  ProgressDisplay::InstallHooks({[](const QString&, int) {},
+                                 [&] {
+                                   if (other.IsHeld()) return;
+                                   ASSERT_TRUE(other.Acquire(u"anderer"_s));
+                                   claimSeen = DatabaseLockFile::IsClaimed(Database());
+                                 },
+                                 [] {}});
+  questions.Answer(1);
+  EXPECT_EQ(RestoreBackup(backup), kResultRestoreFailed);
+  EXPECT_TRUE(claimSeen);
+  EXPECT_EQ(questions.Texts(), QStringList{kHeld});
+  ExpectCurrentDatabaseKept();
+  other.Release();
+  EXPECT_FALSE(DatabaseLockFile::IsClaimed(Database()));
+}
+
+TEST_F(RestoreBackupTest, UnknownOrPresentHoldersRefuseTheRestore) {
+  const QString backup = BackupOfDatabase(u"Gesichert"_s);
+  // A lock file that cannot be read (here: a folder in its place) hides how many hold the file.
+  const QString lock = DatabaseLockFile::LockPathFor(Database());
+  ASSERT_TRUE(QDir().mkpath(lock));
+  questions.Answer(1);
+  EXPECT_EQ(RestoreBackup(backup), kResultRestoreFailed);
+  EXPECT_EQ(questions.Texts(), QStringList{kUnknownHolders});
+  ExpectCurrentDatabaseKept();
+  ASSERT_TRUE(QDir(lock).removeRecursively());
+
+  DatabaseLockFile other(Database());
+  ASSERT_TRUE(other.Acquire(u"anderer"_s));
+  questions.Answer(1);
+  EXPECT_EQ(RestoreBackup(backup), kResultRestoreFailed);
+  EXPECT_EQ(questions.Texts(), (QStringList{kUnknownHolders, kHeld}));
+  ExpectCurrentDatabaseKept();
 }
 
 TEST(RunBackupDialogTest, RunsTheDialogUnlessAnotherWorkstationHoldsTheDatabase) {

@@ -5,8 +5,12 @@
 #include "common/Conversions.h"
 #include "common/MessageQuestion.h"
 #include "common/SettingsFile.h"
+#include "data/backup/BackupTarget.h"
+#include "data/backup/GzFile.h"
+#include "data/connection/Compaction.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseHooks.h"
+#include "data/connection/DatabaseInstaller.h"
 #include "data/connection/DatabasePassword.h"
 #include "data/connection/FirstRunInstall.h"
 #include "data/engine/Database.h"
@@ -32,7 +36,9 @@
 #include <sqlite3.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -626,7 +632,7 @@ TEST_F(DatabaseConnectionTest, FailedCompactionStillResetsTheCounterAndKeepsTheD
   };
   const std::vector<Case> cases = {
       {"temporary file", DatabaseFolderFile(ConfigRole::CompactionFile)},
-      {"old copy cannot go", JournalPath(Copy())},
+      {"older copy cannot step aside", JournalPath(DatabaseInstaller::OlderCopyPath(Copy()))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -753,6 +759,288 @@ TEST_F(DatabaseConnectionTest, JetFileGoesToItsReaderAndIsNotTakenForDamage) {
   ASSERT_EQ(OpenDatabaseChecked(), 0);
   EXPECT_EQ(converted, QStringList{Db()});
   EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Umgewandelt"_s);
+}
+
+// --- Never lose the good copy ------------------------------------------------------------------
+
+// The institution of the intact database at path; "" when it is missing or damaged.
+QString IntactInstitution(const QString& path) {
+  try {
+    Database db;
+    db.Open(path, false);
+    db.CheckIntact();
+    Statement read(db, u"SELECT Per_Institution FROM InfoTab"_s);
+    return read.Step() ? read.ColumnText(0) : QString();
+  } catch (const DbException&) {
+    return {};
+  }
+}
+
+// Zeroes the first pages of table's b-tree in the file at path (within the file) and moves the
+// file change counter on, so that a connection that has the file open reads the pages again.
+void DamageTable(const QString& path, const QString& table) {
+  int64_t root = 0;
+  int64_t pageSize = 0;
+  int64_t pages = 0;
+  {
+    Database db;
+    db.Open(path, false);
+    Statement find(db, u"SELECT rootpage FROM sqlite_master WHERE name=?"_s,
+                   Statement::Dialect::Native);
+    find.Bind(1, DbValue(table));
+    ASSERT_TRUE(find.Step());
+    root = find.ColumnInt64(0);
+    Statement size(db, u"PRAGMA page_size"_s, Statement::Dialect::Native);
+    ASSERT_TRUE(size.Step());
+    pageSize = size.ColumnInt64(0);
+    Statement count(db, u"PRAGMA page_count"_s, Statement::Dialect::Native);
+    ASSERT_TRUE(count.Step());
+    pages = count.ColumnInt64(0);
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  for (int64_t page = root; page < root + 3 && page <= pages; ++page) {
+    ASSERT_TRUE(file.seek((page - 1) * pageSize));
+    ASSERT_EQ(file.write(QByteArray(int(pageSize), '\0')), pageSize);
+  }
+  ASSERT_TRUE(file.seek(24));
+  QByteArray counter = file.read(4);
+  counter[3] = char(counter[3] + 1);
+  ASSERT_TRUE(file.seek(24));
+  ASSERT_EQ(file.write(counter), 4);
+}
+
+// Enough titles that the titles table spans many pages.
+void AddTitles(const QString& path) {
+  Database db;
+  db.Open(path, false);
+  db.ExecuteNative(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<300) "
+                   u"INSERT INTO BooksTab (Title) SELECT printf('Titel %0200d', i) FROM n"_s);
+}
+
+const QString kDamagedAtClose = u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde "
+                                u"deshalb nicht erneuert."_s;
+
+TEST_F(DatabaseConnectionTest, DamagedFilesNeverReplaceAGoodCopy) {
+  enum class When { Open, Close, CloseWithCompaction };
+  struct Case {
+    const char* name;
+    QString table;
+    When when;
+  };
+  const Case cases[] = {
+      // Opens that once succeeded without a word, or failed at every start in the upgrade.
+      {"titles damaged before the open", u"BooksTab"_s, When::Open},
+      {"information damaged before the open", u"InfoTab"_s, When::Open},
+      // Closes that once copied the damaged file over the good copy, or compacted it.
+      {"titles damaged while open", u"BooksTab"_s, When::Close},
+      {"titles damaged while open, compaction due", u"BooksTab"_s, When::CloseWithCompaction},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& path : {Db(), Copy(), SetAside()})
+      ASSERT_TRUE(RemoveDatabaseFile(path));
+    MakeDatabase(Db(), {}, u"Aktuell"_s);
+    AddTitles(Db());
+    MakeDatabase(Copy(), {}, u"Kopie"_s);
+    const QByteArray goodCopy = Bytes(Copy());
+    m_questions.clear();
+    m_platform.clearRecords();
+
+    if (c.when == When::Open) {
+      DamageTable(Db(), c.table);
+      const QByteArray damaged = Bytes(Db());
+      ASSERT_EQ(OpenDatabaseChecked(), 0);
+      EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Kopie"_s);
+      EXPECT_EQ(Bytes(SetAside()), damaged);
+      EXPECT_TRUE(Asked(kRestoredNotice));
+      DeleteTableObjects();
+      continue;
+    }
+    ASSERT_EQ(OpenDatabaseChecked(), 0);
+    if (c.when == When::CloseWithCompaction) SetStartsSinceCompacting(8);
+    DamageTable(Db(), c.table);
+    const QByteArray damaged = Bytes(Db());
+    CloseDatabase(true);
+    EXPECT_FALSE(IsDatabaseOpen(false));
+    EXPECT_EQ(Bytes(Copy()), goodCopy);
+    EXPECT_EQ(Bytes(Db()), damaged);
+    EXPECT_TRUE(Asked(kDamagedAtClose));
+    EXPECT_FALSE(QFileInfo::exists(DatabaseFolderFile(ConfigRole::CompactionFile)));
+    // The next start finds the damage and writes the good copy back.
+    ASSERT_EQ(OpenDatabaseChecked(), 0);
+    EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Kopie"_s);
+    EXPECT_TRUE(Asked(kRestoredNotice));
+    DeleteTableObjects();
+  }
+}
+
+TEST_F(DatabaseConnectionTest, AWriteThatFailsAtAnyStepLeavesEveryGoodFileGood) {
+  TempDir target;
+  const QString backupName = ConfigString(ConfigRole::BackupFile);
+  const QString olderBackup = target.filePath(backupName);
+  QByteArray newBackup;
+  {
+    TempDir scratch;
+    MakeDatabase(scratch.filePath(u"g.db"_s), {}, u"Gesichert"_s);
+    ASSERT_GT(CompressFileToGz(scratch.filePath(u"g.db"_s), scratch.filePath(u"g.gz"_s)), 0);
+    newBackup = scratch.readFile(u"g.gz"_s);
+  }
+  const QString backupToRead = target.filePath(u"einlesen.gz"_s);
+  ASSERT_TRUE(Write(backupToRead, newBackup));
+
+  struct Operation {
+    const char* name;
+    std::function<void()> prepare; // before the failure is armed
+    std::function<void()> run;
+  };
+  const auto open = [] { ASSERT_EQ(OpenDatabaseChecked(), 0); };
+  const auto openForCompaction = [] {
+    ASSERT_EQ(OpenDatabaseChecked(), 0);
+    SetStartsSinceCompacting(8);
+  };
+  const Operation operations[] = {
+      {"maintained close", open, [] { CloseDatabase(true); }},
+      {"maintained close with compaction", openForCompaction, [] { CloseDatabase(true); }},
+      {"compaction", [] {}, [] { CompactDatabase(); }},
+      {"restore", [] {}, [&] { RestoreBackup(backupToRead); }},
+      {"backup copy", [] {}, [&] { CheckBackupTarget(0, target.path() + u'/'); }},
+  };
+  const QStringList databases{u"Aktuell"_s, u"Gesichert"_s};
+  const QStringList copies{u"Kopie"_s, u"Aktuell"_s};
+  for (const Operation& operation : operations) {
+    for (int step = 1;; ++step) {
+      SCOPED_TRACE(std::string(operation.name) + ", failing step " + std::to_string(step));
+      for (const QString& path :
+           {Db(), Copy(), SetAside(), DatabaseFolderFile(ConfigRole::CompactionFile)})
+        ASSERT_TRUE(RemoveDatabaseFile(path));
+      MakeDatabase(Db(), {}, u"Aktuell"_s);
+      MakeDatabase(Copy(), {}, u"Kopie"_s);
+      ASSERT_TRUE(Write(olderBackup, "die ältere Sicherung"));
+      ASSERT_TRUE(Write(DatabaseFolderFile(ConfigRole::BackupFile), newBackup));
+
+      operation.prepare();
+      m_platform.failFileStep(step);
+      operation.run();
+      const int steps = m_platform.fileSteps();
+      m_platform.failFileStep(0);
+      DeleteTableObjects();
+
+      EXPECT_TRUE(databases.contains(IntactInstitution(Db())));
+      EXPECT_TRUE(copies.contains(IntactInstitution(Copy())));
+      const QByteArray backup = Bytes(olderBackup);
+      EXPECT_TRUE(backup == "die ältere Sicherung" || backup == newBackup);
+      // Every step has failed once when the failure was no longer reached.
+      if (steps < step) break;
+    }
+  }
+}
+
+TEST_F(DatabaseConnectionTest, SwapsAndReKeysNeedACountOfNoHolders) {
+  MakeDatabase(Db(), {}, u"Aktuell"_s);
+  MakeDatabase(Copy(), {}, u"Kopie"_s);
+  const QString unknown = u"Es kann nicht geprüft werden, ob andere Arbeitsplätze die Datenbank "
+                          u"benutzen. Die Datenbank bleibt deshalb unverändert."_s;
+  // A lock file that cannot be read (a folder in its place here; in use, one another user's
+  // umask made unreadable) counts -1: that could be a running workstation.
+  const QString lock = DatabaseLockFile::LockPathFor(Db());
+  ASSERT_TRUE(QDir().mkpath(lock));
+  ASSERT_EQ(CountCurrentDatabaseUsers(), -1);
+  EXPECT_EQ(CompactDatabase(), 6);
+  EXPECT_EQ(Institution(Copy()), u"Kopie"_s);
+  EXPECT_TRUE(Asked(unknown));
+  m_questions.clear();
+  EXPECT_FALSE(ChangeDatabasePassword(u"neu"_s).changed);
+  EXPECT_TRUE(Asked(unknown));
+  DeleteTableObjects();
+  ASSERT_TRUE(QDir(lock).removeRecursively());
+
+  // A claim keeps every open out until the swap is done.
+  DatabaseLockFile swapping(Db());
+  ASSERT_TRUE(swapping.Claim());
+  m_questions.clear();
+  EXPECT_EQ(OpenDatabaseChecked(), 18);
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_EQ(CountCurrentDatabaseUsers(), 0);
+  ASSERT_EQ(m_questions.size(), 1u);
+  EXPECT_EQ(m_questions[0].text,
+            u"Die Datenbank ist bereits von einer anderen Anwendung geöffnet !"_s);
+  // ... and a second swap with it.
+  EXPECT_EQ(CompactDatabase(), 6);
+  swapping.Unclaim();
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  DeleteTableObjects();
+
+  // A holder that appears after the count stops the swap.
+  const QString compacted = DatabaseFolderFile(ConfigRole::CompactionFile);
+  DatabaseLockFile late(Db());
+  EXPECT_EQ(
+      Compaction::Run(Db(), compacted, Copy(),
+                      [&] { return late.Acquire(u"spät"_s) && CountCurrentDatabaseUsers() == 0; }),
+      6);
+  EXPECT_EQ(Institution(Copy()), u"Kopie"_s);
+  EXPECT_FALSE(QFileInfo::exists(compacted));
+}
+
+TEST_F(DatabaseConnectionTest, PlantedLockFileIsNeverFollowed) {
+  MakeDatabase(Db());
+  TempDir elsewhere;
+  const QString victim = elsewhere.filePath(u"wichtig.txt"_s);
+  const QByteArray content(200, 'w');
+  ASSERT_TRUE(Write(victim, content));
+  ASSERT_TRUE(QFile::link(victim, DatabaseLockFile::LockPathFor(Db())));
+
+  EXPECT_EQ(OpenDatabaseChecked(), 2);
+  EXPECT_EQ(Bytes(victim), content);
+  ASSERT_EQ(m_platform.messages().size(), 1u);
+  EXPECT_TRUE(m_platform.messages()[0].text.contains(u"keine gewöhnliche Datei"_s));
+  EXPECT_TRUE(QFileInfo(Db()).isFile()); // not taken for damage
+  EXPECT_FALSE(QFileInfo::exists(SetAside()));
+}
+
+TEST_F(DatabaseConnectionTest, NewLockFileLetsEveryUserOfTheFolderTakeASlot) {
+  MakeDatabase(Db());
+  ASSERT_TRUE(QFile::setPermissions(
+      m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup));
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  struct stat lock {};
+  struct stat folder {};
+  ASSERT_EQ(stat(QFile::encodeName(DatabaseLockFile::LockPathFor(Db())).constData(), &lock), 0);
+  ASSERT_EQ(stat(QFile::encodeName(m_dir.path()).constData(), &folder), 0);
+  EXPECT_EQ(lock.st_mode & 0777, 0660u);
+  EXPECT_EQ(lock.st_gid, folder.st_gid);
+}
+
+TEST_F(DatabaseConnectionTest, WriteProtectionIsSaidPlainly) {
+  MakeDatabase(Db());
+  const QString refusal = u"Die Datenbank '"_s + Db() +
+                          u"' ist schreibgeschützt: TAVIK kann sie so nicht benutzen. Bitte lassen "
+                          u"Sie den Schreibschutz der Datei und ihres Verzeichnisses aufheben."_s;
+  for (const QString& protectedPath : {Db(), m_dir.path()}) {
+    SCOPED_TRACE(protectedPath.toStdString());
+    m_questions.clear();
+    m_platform.setWriteProtected({protectedPath});
+    EXPECT_EQ(OpenDatabaseChecked(), 2);
+    ASSERT_EQ(m_questions.size(), 1u);
+    EXPECT_EQ(m_questions[0].text, refusal);
+    EXPECT_FALSE(IsDatabaseOpen(false));
+    EXPECT_FALSE(QFileInfo::exists(SetAside()));
+  }
+  m_platform.setWriteProtected({});
+
+  // A settings file that was read but cannot be written (full disk, write protection).
+  const QString notWritten = u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen "
+                             u"Sie, ob der Datenträger voll oder die Datei oder ihr Verzeichnis "
+                             u"schreibgeschützt ist."_s;
+  const QByteArray settings = Bytes(SettingsFilePath(m_dir.path()));
+  m_questions.clear();
+  m_platform.failFileStep(1);
+  EXPECT_EQ(OpenDatabaseChecked(), 10);
+  m_platform.failFileStep(0);
+  ASSERT_EQ(m_questions.size(), 1u);
+  EXPECT_EQ(m_questions[0].text, notWritten);
+  EXPECT_EQ(Bytes(SettingsFilePath(m_dir.path())), settings);
 }
 
 } // namespace

@@ -5,6 +5,11 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QStringList>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -24,15 +29,16 @@ DatabaseInstaller::FileOps FailingOps(std::vector<int> failing) {
     return std::count(failing.begin(), failing.end(), (*calls)++) > 0;
   };
   const DatabaseInstaller::FileOps system = DatabaseInstaller::SystemFileOps();
-  return {
-      [=](const QString& path) { return !fails() && system.remove(path); },
-      [=](const QString& from, const QString& to) { return !fails() && system.move(from, to); }};
+  return {[=](const QString& path) { return !fails() && system.remove(path); },
+          [=](const QString& from, const QString& to) { return !fails() && system.move(from, to); },
+          {}};
 }
 
 } // namespace
 
-// Calls in order: 0 remove the older hard-disk copy, 1 move the database there, 2 move the new
-// file into its place, 3 move the old database back.
+// Calls in order: 0 remove a leftover of the older copy's waiting name, 1 move the older hard-disk
+// copy there, 2 move the database to the copy's name, 3 move the new file into its place (then
+// remove the older copy); after a failed 3: 4 move the old database back, 5 the older copy.
 TEST(DatabaseInstallerTest, EveryStepThatFailsLeavesADatabaseInPlace) {
   struct Case {
     std::vector<int> failing;
@@ -41,9 +47,9 @@ TEST(DatabaseInstallerTest, EveryStepThatFailsLeavesADatabaseInPlace) {
     const char* hardDiskCopy; // and at the hard-disk copy's name
   };
   const Case cases[] = {
-      {{}, Result::Installed, "Neu", "Alt"}, {{0}, Result::OldKept, "Alt", "Älter"},
-      {{1}, Result::OldKept, "Alt", ""},     {{2}, Result::OldKept, "Alt", ""},
-      {{2, 3}, Result::OldLost, "", "Alt"},
+      {{}, Result::Installed, "Neu", "Alt"},  {{0}, Result::OldKept, "Alt", "Älter"},
+      {{1}, Result::OldKept, "Alt", "Älter"}, {{2}, Result::OldKept, "Alt", "Älter"},
+      {{3}, Result::OldKept, "Alt", "Älter"}, {{3, 4}, Result::OldLost, "", "Alt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.failing));
@@ -64,19 +70,41 @@ TEST(DatabaseInstallerTest, EveryStepThatFailsLeavesADatabaseInPlace) {
   }
 }
 
-TEST(DatabaseInstallerTest, JournalsTravelWithTheirFiles) {
+TEST(DatabaseInstallerTest, AHotJournalIsRolledBackBeforeAnyMove) {
   TempDir dir;
   const QString database = dir.filePath(u"tavik.db"_s);
   const QString copy = dir.filePath(u"kopie.db"_s);
   const QString fresh = dir.filePath(u"neu.db"_s);
   MakeDatabase(database, u"Alt"_s);
   MakeDatabase(fresh, u"Neu"_s);
-  ASSERT_TRUE(dir.writeFile(u"tavik.db-journal"_s, "offener Schreibvorgang"));
+  // A program killed in the middle of a write: the file holds half of it, the journal the rest.
+  const pid_t writer = fork();
+  if (writer == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(database).constData(), &db);
+    sqlite3_exec(db, "BEGIN; UPDATE InfoTab SET Per_Institution='Halb'", nullptr, nullptr, nullptr);
+    sqlite3_db_cacheflush(db);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(QFile::exists(JournalPath(database)));
   ASSERT_TRUE(dir.writeFile(u"kopie.db-journal"_s, "veraltet")); // without its file
 
-  EXPECT_EQ(DatabaseInstaller().Install(fresh, database, copy), Result::Installed);
-  EXPECT_FALSE(QFile::exists(JournalPath(database)));
-  EXPECT_EQ(dir.readFile(u"kopie.db-journal"_s), "offener Schreibvorgang");
+  // No journal is left to move, so a crash between two moves cannot part a file from it.
+  DatabaseInstaller::FileOps ops = DatabaseInstaller::SystemFileOps();
+  QStringList journalsAtMoves;
+  const auto move = ops.move;
+  ops.move = [&](const QString& from, const QString& to) {
+    if (QFile::exists(JournalPath(from))) journalsAtMoves << from;
+    return move(from, to);
+  };
+  EXPECT_EQ(DatabaseInstaller(ops).Install(fresh, database, copy), Result::Installed);
+  EXPECT_TRUE(journalsAtMoves.isEmpty()) << journalsAtMoves.join(u' ').toStdString();
+  EXPECT_EQ(InstitutionOf(copy), u"Alt"_s);
+  EXPECT_EQ(InstitutionOf(database), u"Neu"_s);
+  for (const QString& path : {database, copy})
+    EXPECT_FALSE(QFile::exists(JournalPath(path)));
 }
 
 TEST(DatabaseInstallerTest, AJournalWithoutItsDatabaseIsNotAppliedToTheNewFile) {

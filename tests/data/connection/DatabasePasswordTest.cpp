@@ -101,7 +101,7 @@ TEST_F(DatabaseFileOpenerTest, TellsDamageFromOtherFailures) {
         Case{SQLITE_BUSY, false}, Case{SQLITE_LOCKED, false}, Case{SQLITE_CANTOPEN, false},
         Case{SQLITE_PERM, false}, Case{SQLITE_IOERR_READ, false}, Case{SQLITE_READONLY, false},
         Case{DatabasePassword::kInvalidPasswordCode, false}}) {
-    EXPECT_EQ(DatabaseFileOpener::IsDamage(DbException(u"x"_s, c.code)), c.damage) << c.code;
+    EXPECT_EQ(DbException(u"x"_s, c.code).IsDamage(), c.damage) << c.code;
   }
 }
 

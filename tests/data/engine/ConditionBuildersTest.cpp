@@ -282,6 +282,22 @@ TEST_F(ConditionQueryTest, EveryBuilderFindsItsRows) {
        [](QString& w) { AddTextCondition(w, u"Title"_s, u"Brücke Fluss"_s, {}, 8); },
        books,
        {1}},
+      // A pasted text of 30,000 words would nest deeper than the engine allows; words beyond the
+      // first 50 are ignored.
+      {"any of very many words",
+       [](QString& w) {
+         AddTextCondition(w, u"Title"_s, u"Garten "_s + u"Wort "_s.repeated(30000), {}, 7);
+       },
+       books,
+       {2}},
+      {"all of very many words",
+       [](QString& w) {
+         AddTextCondition(w, u"Title"_s,
+                          u"Fluss "_s.repeated(kMaxCriterionWords) + u"Mond "_s.repeated(30000), {},
+                          8);
+       },
+       books,
+       {1}},
       {"search form",
        [](QString& w) { AddTextCondition(w, u"SearchTitle"_s, u"Brücke"_s, {}, 6); },
        books,

@@ -1,4 +1,5 @@
 #include "data/jet/JetDatabaseConversion.h"
+#include "data/jet/JetReaderProcess.h"
 #include "support/Fixtures.h"
 
 #include "common/ConfigStrings.h"
@@ -145,6 +146,18 @@ TEST_F(JetDatabaseConversionTest, FailedCopyPutsTheJetFileBackAndLeavesNoDatabas
   EXPECT_THROW(outOfMemory.Convert(Db()), std::bad_alloc);
   EXPECT_EQ(Bytes(Db()), jet);
   EXPECT_FALSE(QFileInfo::exists(Kept()));
+}
+
+TEST_F(JetDatabaseConversionTest, AFileThatHangsTheReaderIsRefusedAndStaysAsItWas) {
+  // Once, the start hung here and left an empty database, on which the demo was installed.
+  JetReaderProcess::SetLimits(3000, int64_t{1} << 30);
+  const QByteArray jet = PlaceFixture("damaged/hangs-reader-page.mdb");
+  EXPECT_EQ(JetDatabaseConversion().Convert(Db()), 10);
+  JetReaderProcess::SetLimits(120000, int64_t{2} << 30);
+  EXPECT_EQ(Bytes(Db()), jet);
+  EXPECT_FALSE(QFileInfo::exists(Kept()));
+  EXPECT_EQ(MessageTexts(), QStringList{FailureStart() + JetReaderProcess::kDamagedText +
+                                        u"\nDie Datenbank bleibt unverändert."_s});
 }
 
 TEST_F(JetDatabaseConversionTest, NoJetFileOrATakenKeptNameIsRefusedUnchanged) {

@@ -1,0 +1,90 @@
+#include "platform/WholeFileWriter.h"
+
+#include "platform/Platform.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The folder's entry of the renamed file reaches the disk only when the folder is synced too.
+void SyncFolderOf(const QString& path) {
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  Platform::Instance().SyncFile(fd);
+  ::close(fd);
+}
+
+} // namespace
+
+WholeFileWriter::WholeFileWriter(QString target) : m_target(std::move(target)) {}
+
+WholeFileWriter::~WholeFileWriter() { Discard(); }
+
+bool WholeFileWriter::Open() {
+  Discard();
+  m_failed = false;
+  QByteArray pattern = QFile::encodeName(m_target + u".XXXXXX"_s);
+  m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (m_fd < 0) return false;
+  m_temporary = QFile::decodeName(pattern);
+  // mkostemp creates the file for its owner only; the new file keeps the old one's permissions,
+  // or those a new file of the folder gets.
+  struct stat old {};
+  if (::stat(QFile::encodeName(m_target).constData(), &old) == 0) {
+    ::fchmod(m_fd, old.st_mode & 07777);
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(m_fd, 0666 & ~mask);
+  }
+  return true;
+}
+
+bool WholeFileWriter::Write(const char* data, int64_t size) {
+  if (m_fd < 0 || m_failed) return false;
+  if (size > 0 && !Platform::Instance().WriteFileBytes(m_fd, data, size)) {
+    // The partial file goes at once; the target stays as it was.
+    m_failed = true;
+    Discard();
+  }
+  return !m_failed;
+}
+
+bool WholeFileWriter::Commit(bool replace) {
+  if (m_fd < 0 || m_failed) {
+    Discard();
+    return false;
+  }
+  Platform& platform = Platform::Instance();
+  const bool synced = platform.SyncFile(m_fd);
+  const bool closed = ::close(m_fd) == 0;
+  m_fd = -1;
+  if (!synced || !closed || !platform.RenameFile(m_temporary, m_target, replace)) {
+    Discard();
+    return false;
+  }
+  m_temporary.clear();
+  SyncFolderOf(m_target);
+  return true;
+}
+
+void WholeFileWriter::Discard() {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  if (!m_temporary.isEmpty()) QFile::remove(m_temporary);
+  m_temporary.clear();
+}
+
+bool WholeFileWriter::WriteFile(const QString& target, const QByteArray& bytes, bool replace) {
+  WholeFileWriter writer(target);
+  return writer.Open() && writer.Write(bytes) && writer.Commit(replace);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// Writes a file whole, so that its name always holds either the old file or the complete new one:
+// the contents go to a new temporary file beside it, every write is checked, the file is synced
+// to the disk and closed, and only then takes the target's name (the folder is synced after).
+// A failure at any step removes the temporary file and leaves the target as it was; the caller
+// reports it. Writes, the sync and the rename go through Platform, so tests can fail any of them.
+// Every file the program writes whole goes through here.
+class WholeFileWriter {
+public:
+  explicit WholeFileWriter(QString target);
+  // An unfinished write is discarded.
+  ~WholeFileWriter();
+  WholeFileWriter(const WholeFileWriter&) = delete;
+  WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+  // Creates the temporary file (with the target's permissions when it exists); false when not.
+  bool Open();
+  // Appends data; false when this or an earlier write failed.
+  bool Write(const char* data, int64_t size);
+  bool Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
+  // Syncs, closes and renames the file to the target. replace false refuses an existing target.
+  // False when anything failed; the target is then as it was.
+  bool Commit(bool replace = true);
+  // Throws the written data away; the target stays as it was.
+  void Discard();
+
+  // The whole write of bytes to target in one call.
+  static bool WriteFile(const QString& target, const QByteArray& bytes, bool replace = true);
+
+private:
+  QString m_target;
+  QString m_temporary;
+  int m_fd = -1;
+  bool m_failed = false;
+};

@@ -1,0 +1,126 @@
+#include "data/jet/JetReaderProcess.h"
+
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/engine/Statement.h"
+#include "support/Fixtures.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <random>
+#include <thread>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Outcome { Read, Refused, Damaged };
+
+// Reads the file at jetPath into a new database beside it: read, refused by the reader, or
+// refused as damaged (a crash, a limit or a time-out of the reader's process).
+Outcome ReadInOwnProcess(const TempDir& dir, const QString& jetPath, int number) {
+  const QString target = dir.filePath(u"ziel"_s + QString::number(number) + u".db"_s);
+  Database db;
+  db.Open(target, true);
+  try {
+    JetReaderProcess::CopyInto(jetPath, db);
+    return Outcome::Read;
+  } catch (const DbException& error) {
+    return error.Description() == JetReaderProcess::kDamagedText ? Outcome::Damaged
+                                                                 : Outcome::Refused;
+  }
+}
+
+// Short limits: an intact fixture reads in well under a second.
+class JetReaderProcessTest : public ::testing::Test {
+protected:
+  void SetUp() override { JetReaderProcess::SetLimits(3000, int64_t{1} << 30); }
+  void TearDown() override { JetReaderProcess::SetLimits(120000, int64_t{2} << 30); }
+  TempDir dir;
+};
+
+TEST_F(JetReaderProcessTest, ReadsAnIntactFileIntoTheTarget) {
+  ASSERT_EQ(ReadInOwnProcess(dir, MdbFixture("testV1997.mdb"), 0), Outcome::Read);
+  Database db;
+  db.Open(dir.filePath(u"ziel0.db"_s), false);
+  Statement rows(db, u"SELECT count(*) FROM Table1"_s, Statement::Dialect::Native);
+  ASSERT_TRUE(rows.Step());
+  EXPECT_EQ(rows.ColumnInt64(0), 2);
+}
+
+// Files the reader library loops on (found by the mutation below) end as refusals, unchanged.
+TEST_F(JetReaderProcessTest, FilesThatHangTheReaderAreRefusedAsDamaged) {
+  for (const char* name : {"damaged/hangs-reader-bytes.mdb", "damaged/hangs-reader-page.mdb"}) {
+    SCOPED_TRACE(name);
+    const QByteArray before = FileSha256(MdbFixture(name));
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(ReadInOwnProcess(dir, MdbFixture(name), 1), Outcome::Damaged);
+    EXPECT_EQ(FileSha256(MdbFixture(name)), before);
+  }
+}
+
+// Mutated copies of the fixtures with a fixed seed: every one ends read or refused, none takes
+// the program down or holds it.
+TEST_F(JetReaderProcessTest, EveryMutatedFileIsReadOrRefused) {
+  const char* fixtures[] = {"testV1997.mdb", "fixedTextTestV2000.mdb"};
+  std::vector<QByteArray> originals;
+  for (const char* name : fixtures) {
+    QFile file(MdbFixture(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    originals.push_back(file.readAll());
+  }
+  // The files are made first, with one generator, so that the seed alone fixes them; the reads
+  // then run six at a time.
+  std::mt19937 random(18);
+  constexpr int kFiles = 200;
+  QStringList paths;
+  for (int i = 0; i < kFiles; ++i) {
+    QByteArray bytes = originals[size_t(i) % originals.size()];
+    const auto below = [&random](qsizetype n) {
+      return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(random));
+    };
+    switch (i % 4) {
+      case 0: // a few bytes anywhere
+        for (int k = 0; k < 8; ++k)
+          bytes[below(bytes.size())] = char(random());
+        break;
+      case 1: // bytes of the header and catalogue pages
+        for (int k = 0; k < 4; ++k)
+          bytes[below(8192)] = char(random());
+        break;
+      case 2: // a page zeroed or filled
+        bytes.replace(below(bytes.size() / 4096) * 4096, 4096,
+                      QByteArray(4096, char(i % 8 == 2 ? 0 : 0xff)));
+        break;
+      case 3: // cut off
+        bytes.truncate(4096 + below(bytes.size() - 4096));
+        break;
+    }
+    paths << dir.filePath(u"mutiert"_s + QString::number(i) + u".mdb"_s);
+    QFile file(paths.back());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+  }
+  std::atomic<int> next{0};
+  std::atomic<int> outcomes[3] = {};
+  const auto worker = [&] {
+    for (int i = next++; i < kFiles; i = next++) {
+      const Outcome outcome = ReadInOwnProcess(dir, paths[i], i);
+      ++outcomes[int(outcome)];
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int w = 0; w < 6; ++w)
+    workers.emplace_back(worker);
+  for (std::thread& w : workers)
+    w.join();
+  EXPECT_EQ(outcomes[0] + outcomes[1] + outcomes[2], kFiles);
+  EXPECT_GT(outcomes[0], 0);
+  EXPECT_GT(outcomes[1] + outcomes[2], 0);
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "platform/WholeFileWriter.h"
+
+#include "support/FakePlatform.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The files of the folder, the temporary ones included.
+QStringList FilesIn(const TempDir& dir) { return QDir(dir.path()).entryList(QDir::Files); }
+
+TEST(WholeFileWriterTest, AFullFileSystemKeepsTheOldFile) {
+  TempDir dir;
+  const QString target = dir.filePath(u"tavik.ini"_s);
+  ASSERT_TRUE(dir.writeFile(u"tavik.ini"_s, "[TAVIK]\nPort=4099\n"));
+  // A file-size limit fails writes beyond it as a full disk does (EFBIG); in a child, so the
+  // limit binds nothing else. The child reports by its exit code whether the write failed.
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit limit = {1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    WholeFileWriter writer(target);
+    const bool written = writer.Open() && writer.Write(QByteArray(4096, 'x')) && writer.Commit();
+    _exit(written ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was reported as written";
+  EXPECT_EQ(dir.readFile(u"tavik.ini"_s), "[TAVIK]\nPort=4099\n");
+  EXPECT_EQ(FilesIn(dir), QStringList{u"tavik.ini"_s});
+}
+
+TEST(WholeFileWriterTest, EveryFailingStepKeepsTheOldFileAndLeavesNothingBehind) {
+  FakePlatform platform;
+  TempDir dir;
+  const QString target = dir.filePath(u"sicherung.gz"_s);
+  ASSERT_TRUE(dir.writeFile(u"sicherung.gz"_s, "alt"));
+  // Steps: two writes, the sync, the rename (the folder's sync after it is not checked).
+  for (int step = 1; step <= 4; ++step) {
+    SCOPED_TRACE(step);
+    platform.failFileStep(step);
+    WholeFileWriter writer(target);
+    ASSERT_TRUE(writer.Open());
+    const bool written = writer.Write("ne", 2) & writer.Write("u", 1);
+    EXPECT_FALSE(written && writer.Commit());
+    EXPECT_EQ(dir.readFile(u"sicherung.gz"_s), "alt");
+    EXPECT_EQ(FilesIn(dir), QStringList{u"sicherung.gz"_s});
+  }
+  platform.failFileStep(0);
+  EXPECT_TRUE(WholeFileWriter::WriteFile(target, "neu"));
+  EXPECT_EQ(dir.readFile(u"sicherung.gz"_s), "neu");
+  // Without replace an existing file stays.
+  EXPECT_FALSE(WholeFileWriter::WriteFile(target, "anders", false));
+  EXPECT_EQ(dir.readFile(u"sicherung.gz"_s), "neu");
+  EXPECT_EQ(FilesIn(dir), QStringList{u"sicherung.gz"_s});
+}
+
+} // namespace
