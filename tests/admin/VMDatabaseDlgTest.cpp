@@ -3,7 +3,10 @@
 #include "admin/VMDatabaseDlg.h"
 #include "data/backup/GzFile.h"
 #include "data/tables/Info.h"
+#include "net/ServerConnection.h"
 #include "platform/FileMoves.h"
+#include "support/FakeServer.h"
+#include "support/FakeWaitClock.h"
 #include "ui/VMMessageDlg.h"
 
 #include <QDir>
@@ -219,17 +222,6 @@ TEST_F(MaintenanceDialogTest, MovingWithoutLocationPictureTellsSoAndRewritesTheS
       QString::fromUtf8(Bytes(QDir(g_strProgramFolder).filePath(u"tavik.ini"_s))).contains(target));
 }
 
-TEST_F(MaintenanceDialogTest, AWithheldBundledDatabaseIsReportedBeforeAnythingCloses) {
-  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
-              dialogs.ExpectMessage(u"Die Demo-Datenbank kann nicht installiert werden, da die "
-                                    u"Datei nicht gefunden wurde."_s,
-                                    1);
-              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kInstallDemoButton);
-              EXPECT_TRUE(IsDatabaseOpen(true));
-            }),
-            2);
-}
-
 const QString kInstallQuestion =
     u"Wenn Sie in die aktuelle Datenbank bereits relevante Daten eingegeben haben, die Sie "
     u"später wieder benutzen möchten, stellen Sie bitte sicher, daß Sie eine "
@@ -297,6 +289,64 @@ TEST_F(MaintenanceDialogTest, NoDatabaseToReopenEndsWith211) {
       }),
       VMDatabaseDlg::kNoDatabase);
   EXPECT_FALSE(IsDatabaseOpen(false));
+}
+
+// The server program listens: the dialog's release and resume reach it.
+class MaintenanceServerTest : public MaintenanceDialogTest {
+protected:
+  void SetUp() override {
+    MaintenanceDialogTest::SetUp();
+    g_lServerPort = int32_t(server.Port());
+    clock.SetOnSleep([this] { server.ClientSlept(); });
+    SetServerWaitClock(&clock);
+    ResetServerConnection();
+  }
+  void TearDown() override {
+    ResetServerConnection();
+    SetServerWaitClock(nullptr);
+    MaintenanceDialogTest::TearDown();
+  }
+
+  static inline const QByteArray kSignOn = "CLCMD0~@>0~@@>";
+  static inline const QByteArray kStop = "CLCMD8~@@>";
+  static inline const QByteArray kResume = "CLCMD9~@@>";
+  FakeServer server;
+  FakeWaitClock clock;
+};
+
+TEST_F(MaintenanceServerTest, ACancelledMoveLetsTheServerResume) {
+  const QString other = Folder(u"andere"_s);
+  ASSERT_TRUE(scratch.writeFile(u"andere/"_s + ConfigString(ConfigRole::DatabaseFile),
+                                DatabaseOf(u"Andere Schule"_s)));
+  server.Accept().ReadUntil(kSignOn).ReadUntil(kStop).ReadUntil(kResume).ReadToEnd().Start();
+  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+              dialogs.ExpectMessage(u"Wollen Sie wirklich die aktuelle Datenbank in ein anderes "
+                                    u"Verzeichnis verschieben ?"_s,
+                                    2);
+              dialogs.ExpectFolder(other);
+              dialogs.ExpectMessage(u"In dem ausgewählten Verzeichnis existiert bereits eine "
+                                    u"TAVIK-Datenbank. Soll diese überschrieben werden?"_s,
+                                    1);
+              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kMoveButton);
+            }),
+            2);
+  DisconnectFromServer();
+  ASSERT_TRUE(server.Finish());
+  EXPECT_EQ(server.Received(), kSignOn + kStop + kResume);
+}
+
+TEST_F(MaintenanceServerTest, AWithheldBundledDatabaseNeitherReleasesNorCloses) {
+  server.Start();
+  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+              dialogs.ExpectMessage(u"Die Start-Datenbank kann nicht installiert werden, da die "
+                                    u"Datei nicht gefunden wurde."_s,
+                                    1);
+              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kInstallStartButton);
+              EXPECT_TRUE(IsDatabaseOpen(true));
+            }),
+            2);
+  ASSERT_TRUE(server.Finish());
+  EXPECT_EQ(server.Received(), QByteArray());
 }
 
 } // namespace
