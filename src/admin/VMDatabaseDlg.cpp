@@ -3,6 +3,7 @@
 #include "common/ConfigStrings.h"
 #include "common/SettingsFile.h"
 #include "data/backup/BackupCore.h"
+#include "data/backup/BackupHooks.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/FirstRunInstall.h"
@@ -10,6 +11,7 @@
 #include "data/engine/DbException.h"
 #include "net/ServerConnection.h"
 #include "net/ServerUi.h"
+#include "platform/DatabaseLockFile.h"
 #include "platform/FileMoves.h"
 #include "platform/SystemServices.h"
 #include "ui/ModalRunner.h"
@@ -69,6 +71,21 @@ private:
   QString m_password;
   int32_t m_port;
   bool m_network;
+};
+
+// Holds a database file while its files are swapped: taken only when no program holds it (an
+// unknown count refuses), and this program's slot stays taken until the swap is done, so that no
+// other program opens the file halfway.
+class SwapClaim {
+public:
+  SwapClaim(const QString& database, int16_t holders) : m_lock(database) {
+    m_held = holders == 0 && m_lock.Acquire(GetLocalComputerName());
+  }
+  bool Held() const { return m_held; }
+
+private:
+  DatabaseLockFile m_lock;
+  bool m_held = false;
 };
 
 } // namespace
@@ -212,11 +229,12 @@ void VMDatabaseDlg::InstallDatabase(bool demo) {
 
   QString result = u"Die "_s + name + u" konnte nicht installiert werden."_s;
   const QString fresh = QDir(g_strDatabaseFolder).filePath(kNewDatabaseName);
-  if (FirstRunInstall::WriteBundled(kind, fresh)) {
+  const QString database = DatabaseFolderFile(ConfigRole::DatabaseFile);
+  if (const SwapClaim claim(database, BackupHooks::CountHolders());
+      claim.Held() && FirstRunInstall::WriteBundled(kind, fresh)) {
     // The old database stays as the hard-disk copy; a failed step puts it back in place.
-    switch (
-        DatabaseInstaller(m_fileOps).Install(fresh, DatabaseFolderFile(ConfigRole::DatabaseFile),
-                                             DatabaseFolderFile(ConfigRole::HardDiskCopyFile))) {
+    switch (DatabaseInstaller(m_fileOps).Install(
+        fresh, database, DatabaseFolderFile(ConfigRole::HardDiskCopyFile))) {
       case DatabaseInstaller::Result::Installed:
         result = u"Die "_s + name +
                  u" wurde erfolgreich installiert.\n\n(Die Hilfetexte werden erst beim nächsten "
@@ -285,7 +303,13 @@ bool VMDatabaseDlg::CopyDatabaseInto(const QString& folder) {
     RemoveDatabaseFile(copy);
     return false;
   }
-  // A database already there stays as that folder's hard-disk copy.
+  // A database already there stays as that folder's hard-disk copy; none of its holders may be
+  // working on it.
+  const SwapClaim claim(database, CountDatabaseUsers(database));
+  if (!claim.Held()) {
+    RemoveDatabaseFile(copy);
+    return false;
+  }
   const DatabaseInstaller::Result installed = DatabaseInstaller(m_fileOps).Install(
       copy, database, QDir(folder).filePath(ConfigString(ConfigRole::HardDiskCopyFile)));
   if (installed == DatabaseInstaller::Result::Installed) return true;

@@ -228,6 +228,20 @@ const QString kInstallQuestion =
     u"Datenbanksicherung angelegt haben. Möchten Sie jetzt die aktuelle Datenbank durch die "
     u"Start-Datenbank ersetzen ?"_s;
 
+TEST_F(MaintenanceDialogTest, AnInstallationWhileTheHoldersAreUnknownChangesNothing) {
+  startBytes = DatabaseOf(u"Startschule"_s);
+  const QStringList before = Tables();
+  BackupHooks::InstallHolderCount([] { return int16_t{-1}; });
+  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+              dialogs.ExpectMessage(kInstallQuestion, 2);
+              dialogs.ExpectMessage(u"Die Start-Datenbank konnte nicht installiert werden."_s, 1);
+              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kInstallStartButton);
+            }),
+            1);
+  ASSERT_TRUE(IsDatabaseOpen(true));
+  EXPECT_EQ(Tables(), before);
+}
+
 TEST_F(MaintenanceDialogTest, AnInstallationThatCannotSwapKeepsTheOldDatabase) {
   startBytes = DatabaseOf(u"Startschule"_s);
   const QString database = Db();
