@@ -2,8 +2,10 @@
 
 #include "admin/VMBackupDlg.h"
 #include "data/backup/BackupCore.h"
+#include "data/tables/Help.h"
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
+#include "ui/VMHelpDlg.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -208,6 +210,22 @@ TEST_F(BackupDialogTest, RunBackupDialogCountsOnlyARealBackupAndItsFileExpandsWi
   ASSERT_EQ(gunzip.exitCode(), 0);
   EXPECT_EQ(Query(expanded, u"PRAGMA integrity_check"_s), u"ok"_s);
   EXPECT_EQ(Query(expanded, u"SELECT Text FROM TextTab WHERE TypeID=35"_s), target);
+}
+
+TEST_F(BackupDialogTest, HelpShowsTheTextReadBeforeTheDatabaseClosed) {
+  if (g_pHelp->FindDialog(46))
+    g_pHelp->Edit(u"So sichern Sie."_s);
+  else
+    g_pHelp->Add(46, u"So sichern Sie."_s);
+  Run(Target(u"a"_s), [&](VMBackupDlg& dialog) {
+    dialogs.Expect<VMHelpDlg>([&](VMHelpDlg& help) {
+      EXPECT_FALSE(dialog.isVisible());
+      EXPECT_EQ(help.DescriptiveText(), u"So sichern Sie."_s);
+      help.done(IDCANCEL);
+    });
+    ScriptedDialogs::Press(dialog, VMDialog::kHelpButton);
+    EXPECT_TRUE(dialog.isVisible());
+  });
 }
 
 TEST_F(BackupDialogTest, WithTheDatabaseClosedTheOperatorAddsThePathAndHelpIsNotAvailable) {
