@@ -1,5 +1,6 @@
 #include "app/GuiHooks.h"
 
+#include "admin/VMBackupDlg.h"
 #include "app/TerminalMode.h"
 #include "catalogue/VMAssignCodeDlg.h"
 #include "catalogue/VMExistingTitleDlg.h"
@@ -21,6 +22,7 @@
 #include "ui/VMMessageDlg.h"
 #include "ui/VMProgressDlg.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -99,6 +101,10 @@ void Install() {
         return ModalRunner::Instance().GetOpenFileName(nullptr, title, QString(),
                                                        filterName + u" ("_s + pattern + u')');
       });
+  BackupHooks::InstallBackupDialog([](const QString& backupPath) {
+    VMBackupDlg dialog(backupPath, QApplication::activeWindow());
+    return dialog.DoModal();
+  });
   ServerUi::InstallMessageHook(
       [](const QString& text) { AskWithMessageBox(text, u"OK"_s, QString(), QString()); });
   ServerUi::InstallWaitCursorHook([](bool show) {
@@ -124,6 +130,7 @@ void Uninstall() {
   DatabaseHooks::InstallReactivateWindows({});
   DatabaseHooks::InstallSetVariableFieldLabels({});
   BackupHooks::InstallFileChooser({});
+  BackupHooks::InstallBackupDialog({});
   ServerUi::InstallMessageHook({});
   ServerUi::InstallWaitCursorHook({});
   InstallExistingTitleDialog({});

@@ -1,5 +1,5 @@
-#include "FakeServer.h"
-#include "FakeWaitClock.h"
+#include "support/FakeServer.h"
+#include "support/FakeWaitClock.h"
 #include "support/Printers.h"
 
 #include "common/SettingsFile.h"

@@ -7,19 +7,30 @@
 #include "support/TempDir.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
 
 // The recording platform with the answers backup and restore ask of the file system made
-// scriptable: the free bytes of every file system and how often a folder still refuses writes.
+// scriptable: the free bytes of every file system (or of the paths below one folder), the drive
+// type of the paths below a folder, and how often a folder still refuses writes.
 class BackupPlatform : public FakePlatform {
 public:
   void SetFreeBytes(int64_t bytes) { m_freeBytes = bytes; }
+  void SetFreeBytes(const QString& folder, int64_t bytes) { m_freeBytesBelow[folder] = bytes; }
+  void SetDriveType(const QString& folder, unsigned type) { m_driveTypes[folder] = type; }
   void SetReadOnlyTests(int count) { m_readOnlyTests = count; }
   int WriteTests() const { return m_writeTests; }
 
   int64_t GetDiskFree(const QString& path, int64_t* total) override {
-    if (m_freeBytes < 0) return FakePlatform::GetDiskFree(path, total);
-    if (total) *total = m_freeBytes;
-    return m_freeBytes;
+    int64_t bytes = m_freeBytes;
+    if (const auto below = Below(m_freeBytesBelow, path)) bytes = *below;
+    if (bytes < 0) return FakePlatform::GetDiskFree(path, total);
+    if (total) *total = bytes;
+    return bytes;
+  }
+  unsigned GetPathDriveType(const QString& path) override {
+    if (const auto below = Below(m_driveTypes, path)) return *below;
+    return FakePlatform::GetPathDriveType(path);
   }
   bool IsFolderReadOnly(const QString& folder) override {
     ++m_writeTests;
@@ -31,6 +42,15 @@ public:
   }
 
 private:
+  template <class T>
+  static std::optional<T> Below(const std::map<QString, T>& values, const QString& path) {
+    for (const auto& [folder, value] : values)
+      if (path == folder || path.startsWith(folder + u'/')) return value;
+    return std::nullopt;
+  }
+
+  std::map<QString, int64_t> m_freeBytesBelow;
+  std::map<QString, unsigned> m_driveTypes;
   int64_t m_freeBytes = -1;
   int m_readOnlyTests = 0;
   int m_writeTests = 0;

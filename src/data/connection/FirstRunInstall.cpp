@@ -55,16 +55,22 @@ bool FirstRunInstall::IsFirstRun(const QString& database, const QString& copy) {
   return HoldsNoBytes(database) && HoldsNoBytes(copy);
 }
 
-bool FirstRunInstall::Install(BundledKind kind, const QString& database) {
+bool FirstRunInstall::HasBundled(BundledKind kind) { return !Bundled(kind).isEmpty(); }
+
+bool FirstRunInstall::WriteBundled(BundledKind kind, const QString& target) {
   const QByteArray bytes = Bundled(kind);
-  if (bytes.isEmpty()) return false;
-  const QString fresh = HardDiskCopy::TemporaryPath(database);
-  if (!RemoveDatabaseFile(fresh)) return false;
-  if (!WholeFileWriter::WriteFile(fresh, bytes, false)) return false;
-  if (!TakeLocaleCurrencySymbol(fresh)) {
-    RemoveDatabaseFile(fresh);
+  if (bytes.isEmpty() || !RemoveDatabaseFile(target)) return false;
+  if (!WholeFileWriter::WriteFile(target, bytes, false)) return false;
+  if (!TakeLocaleCurrencySymbol(target)) {
+    RemoveDatabaseFile(target);
     return false;
   }
+  return true;
+}
+
+bool FirstRunInstall::Install(BundledKind kind, const QString& database) {
+  const QString fresh = HardDiskCopy::TemporaryPath(database);
+  if (!WriteBundled(kind, fresh)) return false;
   // Only an empty database file is ever removed here: a first run has nothing else.
   if (!HoldsNoBytes(database) || !RemoveDatabaseFile(database) ||
       !MoveDatabaseFile(fresh, database)) {

@@ -22,6 +22,11 @@ public:
   // in the locale's currency symbol when the locale has one; false when there is none or it cannot
   // be written, the database file then stays as it was.
   static bool Install(BundledKind kind, const QString& database);
+  // True when the program has the bundled database of that kind.
+  static bool HasBundled(BundledKind kind);
+  // Writes the bundled database of that kind to target (which is replaced), its amounts as for
+  // Install; false when there is none or it cannot be written, no file is left at target then.
+  static bool WriteBundled(BundledKind kind, const QString& target);
 
   // Replaces the bundled databases (BundledDatabase; tests withhold them); an empty source
   // restores them.

@@ -1,0 +1,232 @@
+#include "admin/VMBackupDlg.h"
+
+#include "data/backup/BackupCore.h"
+#include "data/backup/BackupTarget.h"
+#include "data/backup/GzFile.h"
+#include "data/connection/DatabaseConnection.h"
+#include "data/connection/DatabaseFiles.h"
+#include "data/tables/Help.h"
+#include "data/tables/Text.h"
+#include "data/tables/TextTypes.h"
+#include "platform/FileMoves.h"
+#include "platform/SystemServices.h"
+#include "ui/ModalRunner.h"
+#include "ui/PanelColors.h"
+#include "ui/ProgressControl.h"
+#include "ui/VMColorStatic.h"
+#include "ui/VMHelpDlg.h"
+#include "ui/VMMessageDlg.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kBackupPathRole = Qt::UserRole;
+constexpr uint16_t kBackupHelpId = 46;
+
+const QString kSkipped = u" ...ausgelassen"_s;
+const QString kInProgress = u" ...in Bearbeitung"_s;
+const QString kSucceeded = u" ...erfolgreich"_s;
+const QString kCancelled = u" ...abgebrochen"_s;
+const QString kFailed = u" ...Fehler aufgetreten"_s;
+
+} // namespace
+
+VMBackupDlg::VMBackupDlg(const QString& backupPath, QWidget* parent)
+    : VMDialog(kBackupHelpId, 197, parent), m_strBackupPath(backupPath),
+      m_ctlPaths(new QListWidget), m_ctlProgress(new ProgressControl),
+      m_ctlIntro(new VMColorStatic), m_ctlMedia(new VMColorStatic), m_compaction(&CompactDatabase) {
+  SetTemplateSize(330, 262);
+  m_ctlIntro->setText(u"Sie können hier, wenn notwendig, für diese Datensicherung "
+                      u"Standard-Sicherungspfade deaktivieren und/oder für diese Datensicherung "
+                      u"einen Sicherungspfad hinzufügen."_s);
+  m_ctlIntro->setWordWrap(true);
+  AddControl(kIntroText, m_ctlIntro, QRect(12, 38, 306, 26));
+  m_ctlPaths->setSelectionMode(QAbstractItemView::NoSelection);
+  m_ctlPaths->setFrameShape(QFrame::StyledPanel);
+  m_ctlPaths->setFrameShadow(QFrame::Sunken);
+  AddControl(kPathList, m_ctlPaths, QRect(12, 66, 306, 78));
+  AddButton(kAddPathButton, u"&Pfad hinzufügen.."_s, QRect(12, 148, 90, 14));
+  m_ctlMedia->setText(u"Bei Wechsellaufwerken (Disketten, ZIP, etc.) stellen Sie bitte sicher, "
+                      u"daß ein nicht schreibgeschützter Datenträger eingelegt ist. Bei "
+                      u"Netzlaufwerken stellen Sie bitte die Verfügbarkeit sicher. Ansonsten "
+                      u"deaktivieren Sie die entsprechenden Sicherungspfade."_s);
+  m_ctlMedia->setWordWrap(true);
+  AddControl(kMediaText, m_ctlMedia, QRect(12, 168, 306, 36));
+  m_ctlProgress->setTextVisible(false);
+  AddControl(kProgress, m_ctlProgress, QRect(12, 208, 306, 10));
+  AddButton(IDOK, u"&Start"_s, QRect(12, 238, 60, 16))->setDefault(true);
+  AddButton(IDCANCEL, u"Ende"_s, QRect(196, 238, 60, 16));
+  AddButton(kHelpButton, u"Hilfe"_s, QRect(262, 238, 56, 16));
+}
+
+bool VMBackupDlg::OnInitDialog() {
+  // "&Start" keeps its place on the left, apart from "Ende" and "Hilfe".
+  m_bNoOKPlace = true;
+  VMDialog::OnInitDialog();
+  m_ctlIntro->SetColor(PanelColors::Body());
+  m_ctlMedia->SetColor(PanelColors::Body());
+  m_ctlPaths->setFocus(Qt::OtherFocusReason);
+
+  // The database closes below, so the help text is read now.
+  if (!IsDatabaseOpen(false)) {
+    // No stored paths can be read: the operator adds the path.
+    m_strHelp = u"Hilfstext ist nicht verfügbar, da die Datenbank noch nicht geöffnet werden "
+                u"konnte."_s;
+    return true;
+  }
+  if (!m_strBackupPath.isEmpty()) {
+    AddEntry(m_strBackupPath);
+  } else if (g_pText != nullptr) {
+    const int32_t count = g_pText->SelectType(TextTypes::BackupPaths);
+    for (int32_t row = 0; row < count; ++row) {
+      g_pText->SetPos(row);
+      AddEntry(g_pText->GetText());
+    }
+  }
+  if (g_pHelp != nullptr && g_pHelp->FindDialog(kBackupHelpId)) m_strHelp = g_pHelp->GetHelp();
+  CloseDatabase(false);
+  return true;
+}
+
+bool VMBackupDlg::OnCommand(int id) {
+  switch (id) {
+    case kAddPathButton:
+      OnAddPath();
+      return true;
+    case kHelpButton:
+      OnHelp();
+      return true;
+    default:
+      return VMDialog::OnCommand(id);
+  }
+}
+
+// "&Start" runs the backup and leaves the dialog open with the results.
+void VMBackupDlg::OnOK() { OnStart(); }
+
+void VMBackupDlg::OnCancel() { EndDialog(m_bBackupMade ? 1 : 2); }
+
+QString VMBackupDlg::PathAt(int row) const {
+  return m_ctlPaths->item(row)->data(kBackupPathRole).toString();
+}
+
+void VMBackupDlg::AddEntry(const QString& path) {
+  auto* item = new QListWidgetItem(m_ctlPaths);
+  item->setData(kBackupPathRole, path.endsWith(u'/') ? path : path + u'/');
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+  SetStatus(item, QString(), true);
+}
+
+void VMBackupDlg::SetStatus(QListWidgetItem* item, const QString& status, bool checked) {
+  item->setText(item->data(kBackupPathRole).toString() + status);
+  item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void VMBackupDlg::ShowMessage(const QString& text) {
+  VMMessageDlg box(text, u"OK"_s, QString(), QString(), this);
+  box.DoModal();
+}
+
+void VMBackupDlg::OnAddPath() {
+  const QString folder = ModalRunner::Instance().BrowseForFolder(u"Sicherungspfad auswählen:"_s);
+  if (folder.isEmpty()) return;
+  const unsigned driveType = GetPathDriveType(folder);
+  if (driveType != DRIVE_REMOVABLE && driveType != DRIVE_FIXED && driveType != DRIVE_REMOTE) {
+    ShowMessage(u"Ein Sicherungspfad muß auf eine Festplatte oder ein Diskettenlaufwerk (oder auch "
+                u"ZIP etc.) verweisen !"_s);
+    return;
+  }
+  AddEntry(folder);
+}
+
+void VMBackupDlg::OnHelp() {
+  ShowWindow(SW_HIDE);
+  VMHelpDlg help(m_strHelp, this);
+  help.DoModal();
+  ShowWindow(SW_SHOW);
+}
+
+void VMBackupDlg::EnableButtons(bool enable) {
+  for (const int id : {int{IDOK}, int{IDCANCEL}, int{kHelpButton}, int{kAddPathButton}})
+    GetDlgItem(id)->setEnabled(enable);
+}
+
+bool VMBackupDlg::PrepareBackupFile(int64_t& compressedSize) {
+  m_ctlProgress->StepIt();
+  if (m_compaction() == kResultUnusable) {
+    ShowMessage(u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist unbrauchbar geworden. "
+                u"Bitte lesen Sie eine Sicherung ein."_s);
+    return false;
+  }
+
+  m_ctlProgress->StepIt();
+  const QString workingCopy = DatabaseFolderFile(ConfigRole::WorkingCopyFile);
+  if (!RemoveDatabaseFile(workingCopy) ||
+      !QFile::copy(DatabaseFolderFile(ConfigRole::DatabaseFile), workingCopy)) {
+    ShowMessage(u"Fehler beim Kopieren der Datenbank. Sicherung kann nicht erstellt werden."_s);
+    return false;
+  }
+
+  m_ctlProgress->StepIt();
+  compressedSize = CompressFileToGz(workingCopy, DatabaseFolderFile(ConfigRole::BackupFile));
+  RemoveDatabaseFile(workingCopy);
+  if (compressedSize < 1) {
+    ShowMessage(u"Es ist ein Fehler beim Komprimieren der Datenbank aufgetreten. Die Sicherung "
+                u"kann nicht erstellt werden."_s);
+    return false;
+  }
+  return true;
+}
+
+void VMBackupDlg::OnStart() {
+  bool anyChecked = false;
+  for (int row = 0; row < m_ctlPaths->count(); ++row)
+    anyChecked = anyChecked || m_ctlPaths->item(row)->checkState() == Qt::Checked;
+  if (!anyChecked) {
+    ShowMessage(u"Bitte aktivieren Sie einen oder mehrere Sicherungspfade, bevor Sie die Sicherung "
+                u"starten."_s);
+    return;
+  }
+
+  EnableButtons(false);
+  m_ctlProgress->SetRange(0, m_ctlPaths->count() + 5);
+  m_ctlProgress->SetPos(0);
+  m_ctlProgress->SetStep(1);
+
+  int64_t compressedSize = 0;
+  if (!PrepareBackupFile(compressedSize)) {
+    EndDialog(2);
+    return;
+  }
+
+  m_ctlProgress->StepIt();
+  for (int row = 0; row < m_ctlPaths->count(); ++row) {
+    QListWidgetItem* item = m_ctlPaths->item(row);
+    if (item->checkState() != Qt::Checked) {
+      SetStatus(item, kSkipped, false);
+    } else {
+      SetStatus(item, kInProgress, false);
+      m_ctlPaths->repaint();
+      const int result = CheckBackupTarget(compressedSize, PathAt(row));
+      if (result == kResultDone) {
+        SetStatus(item, kSucceeded, false);
+        m_bBackupMade = true;
+      } else if (result == kResultCancelled) {
+        SetStatus(item, kCancelled, false);
+      } else {
+        // Stays checked, so that a second start retries exactly the failed paths.
+        SetStatus(item, kFailed, true);
+      }
+    }
+    m_ctlProgress->StepIt();
+  }
+
+  QFile::remove(DatabaseFolderFile(ConfigRole::BackupFile));
+  EnableButtons(true);
+  m_ctlProgress->SetPos(0);
+}

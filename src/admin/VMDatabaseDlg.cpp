@@ -1,0 +1,384 @@
+#include "admin/VMDatabaseDlg.h"
+
+#include "common/ConfigStrings.h"
+#include "common/SettingsFile.h"
+#include "data/backup/BackupCore.h"
+#include "data/backup/BackupHooks.h"
+#include "data/connection/DatabaseConnection.h"
+#include "data/connection/DatabaseFiles.h"
+#include "data/connection/FirstRunInstall.h"
+#include "data/connection/HardDiskCopy.h"
+#include "data/engine/DbException.h"
+#include "net/ServerConnection.h"
+#include "net/ServerUi.h"
+#include "platform/DatabaseLockFile.h"
+#include "platform/FileMoves.h"
+#include "platform/SystemServices.h"
+#include "ui/ModalRunner.h"
+#include "ui/PanelColors.h"
+#include "ui/VMColorStatic.h"
+#include "ui/VMMessageDlg.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr uint16_t kDatabaseHelpId = 47;
+// The bundled database is written here before it takes the database's place.
+const QString kNewDatabaseName = u"new.db"_s;
+const QString kLocationPicture = u"libpic.bmp"_s;
+
+struct MaintenanceText {
+  int id;
+  QString text;
+  QRect rect;
+};
+
+// A folder in the form its files are named with, links resolved, for comparing two folders.
+QString ResolvedFolder(const QString& folder) {
+  const QString resolved = QFileInfo(folder).canonicalFilePath();
+  return resolved.isEmpty() ? QDir::cleanPath(folder) : resolved;
+}
+
+// The database folder and what its settings file set, so that a failed change of folder can go
+// back: reading the new folder's settings file replaces the server and password values and
+// rewrites the program folder's file to refer to the new folder.
+class DatabaseFolderSettings {
+public:
+  DatabaseFolderSettings()
+      : m_folder(g_strDatabaseFolder), m_server(g_strServerComputer),
+        m_password(g_strDatabasePassword), m_port(g_lServerPort), m_network(g_bNetworkFolder) {}
+
+  // Back to the remembered folder; its settings files are written again (a file that cannot be
+  // written shows in the open that follows).
+  void Restore() const {
+    g_strDatabaseFolder = m_folder;
+    g_strServerComputer = m_server;
+    g_strDatabasePassword = m_password;
+    g_lServerPort = m_port;
+    g_bNetworkFolder = m_network;
+    WriteIniFile();
+  }
+
+private:
+  QString m_folder;
+  QString m_server;
+  QString m_password;
+  int32_t m_port;
+  bool m_network;
+};
+
+// Holds a database file while its files are swapped: taken only when no program holds it (an
+// unknown count refuses), and this program's slot stays taken until the swap is done, so that no
+// other program opens the file halfway.
+class SwapClaim {
+public:
+  SwapClaim(const QString& database, int16_t holders) : m_lock(database) {
+    m_held = holders == 0 && m_lock.Acquire(GetLocalComputerName());
+  }
+  bool Held() const { return m_held; }
+
+private:
+  DatabaseLockFile m_lock;
+  bool m_held = false;
+};
+
+} // namespace
+
+VMDatabaseDlg::VMDatabaseDlg(QWidget* parent)
+    : VMDialog(kDatabaseHelpId, 101, parent), m_fileOps(DatabaseInstaller::SystemFileOps()) {
+  SetTemplateSize(340, 268);
+  const MaintenanceText texts[] = {
+      {289, u"Wenn Sie eine gesicherte Datenbank einlesen möchten, klicken Sie hier:"_s,
+       QRect(12, 40, 200, 20)},
+      {466,
+       u"Außerdem können Sie die aktuelle Datenbank durch die Start-Datenbank oder die "
+       u"Demo-Datenbank ersetzen. Wenn Sie in die aktuelle Datenbank bereits relevante"_s,
+       QRect(12, 66, 316, 18)},
+      {469,
+       u"Daten eingegeben haben, die Sie später wieder benutzen möchten, fertigen Sie vorher eine "
+       u"Datensicherung an."_s,
+       QRect(12, 84, 316, 18)},
+      {471,
+       u"Die Demo-Datenbank beinhaltet bereits einige Medientitel und Benutzer-Einträge, damit "
+       u"Sie TAVIK auf bequeme Weise kennenlernen können."_s,
+       QRect(12, 106, 200, 28)},
+      {473,
+       u"Die Start-Datenbank beinhaltet keine Medientitel und Benutzer-Einträge. Installieren Sie "
+       u"sie, wenn Sie beginnen möchten, Ihre eigenen Daten zu erfassen."_s,
+       QRect(12, 138, 200, 28)},
+      {292,
+       u"Wenn Sie eine andere, ggf. im Netzwerk liegende Datenbank öffnen möchten, klicken Sie "
+       u"hier:"_s,
+       QRect(12, 172, 200, 20)},
+      {296,
+       u"Wenn Sie die aktuelle Datenbank in ein anderes, ggf. im Netzwerk liegendes Verzeichnis "
+       u"verschieben möchten, klicken Sie hier:"_s,
+       QRect(12, 198, 200, 28)},
+  };
+  for (const MaintenanceText& t : texts) {
+    auto* label = new VMColorStatic;
+    label->setText(t.text);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    AddControl(t.id, label, t.rect);
+  }
+  AddButton(kRestoreButton, u"Datenbank-Sicherung einlesen"_s, QRect(218, 42, 110, 16));
+  AddButton(kInstallDemoButton, u"Demo-Datenbank installieren"_s, QRect(218, 112, 110, 16));
+  AddButton(kInstallStartButton, u"Start-Datenbank installieren"_s, QRect(218, 144, 110, 16));
+  AddButton(kSwitchButton, u"Datenbank wechseln"_s, QRect(218, 174, 110, 16));
+  AddButton(kMoveButton, u"Datenbank verschieben"_s, QRect(218, 204, 110, 16));
+  AddButton(IDCANCEL, u"Abbruch"_s, QRect(268, 244, 60, 16));
+}
+
+bool VMDatabaseDlg::OnInitDialog() {
+  VMDialog::OnInitDialog();
+  GetDlgItem(kRestoreButton)->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+bool VMDatabaseDlg::OnCommand(int id) {
+  switch (id) {
+    case kRestoreButton:
+      OnRestoreBackup();
+      return true;
+    case kInstallDemoButton:
+    case kInstallStartButton:
+      InstallDatabase(id == kInstallDemoButton);
+      return true;
+    case kSwitchButton:
+      OnSwitchDatabase();
+      return true;
+    case kMoveButton:
+      OnMoveDatabase();
+      return true;
+    default:
+      return VMDialog::OnCommand(id);
+  }
+}
+
+int VMDatabaseDlg::Ask(const QString& text, const QString& caption1, const QString& caption2) {
+  VMMessageDlg box(text, caption1, caption2, QString(), this);
+  return box.DoModal();
+}
+
+bool VMDatabaseDlg::Release() {
+  if (!ReleaseDatabase(true)) return false;
+  setEnabled(false);
+  return true;
+}
+
+void VMDatabaseDlg::Resume() {
+  setEnabled(true);
+  ReleaseDatabase(false);
+}
+
+bool VMDatabaseDlg::Reopen() {
+  const ServerUi::WaitCursor waitCursor;
+  return OpenDatabaseChecked() == kResultDone;
+}
+
+void VMDatabaseDlg::EndAfterReopen(bool opened) {
+  if (!opened) {
+    EndDialog(kNoDatabase);
+    return;
+  }
+  Resume();
+  EndDialog(1);
+}
+
+QString VMDatabaseDlg::ChooseFolder(const QString& title) {
+  QString folder = ModalRunner::Instance().BrowseForFolder(title);
+  if (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
+  return folder;
+}
+
+void VMDatabaseDlg::OnRestoreBackup() {
+  if (Ask(u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s, u"Abbruch"_s,
+          u"Ja, ersetzen"_s) != 2)
+    return;
+  if (!Release()) return;
+  CloseDatabase(false);
+  // ChooseBackupFile tells the operator its outcome; a refused backup changes nothing.
+  ChooseBackupFile();
+  EndAfterReopen(Reopen());
+}
+
+void VMDatabaseDlg::InstallDatabase(bool demo) {
+  const BundledKind kind = demo ? BundledKind::Demo : BundledKind::Start;
+  const QString name = demo ? u"Demo-Datenbank"_s : u"Start-Datenbank"_s;
+  if (!FirstRunInstall::HasBundled(kind)) {
+    Ask(u"Die "_s + name + u" kann nicht installiert werden, da die Datei nicht gefunden wurde."_s,
+        u"OK"_s);
+    return;
+  }
+  if (Ask(u"Wenn Sie in die aktuelle Datenbank bereits relevante Daten eingegeben haben, die Sie "
+          u"später wieder benutzen möchten, stellen Sie bitte sicher, daß Sie eine "
+          u"Datenbanksicherung angelegt haben. Möchten Sie jetzt die aktuelle Datenbank durch "
+          u"die "_s +
+              name + u" ersetzen ?"_s,
+          u"Abbruch"_s, u"Ja, ersetzen"_s) != 2)
+    return;
+  if (!Release()) return;
+  CloseDatabase(false);
+
+  QString result = u"Die "_s + name + u" konnte nicht installiert werden."_s;
+  const QString fresh = QDir(g_strDatabaseFolder).filePath(kNewDatabaseName);
+  const QString database = DatabaseFolderFile(ConfigRole::DatabaseFile);
+  if (const SwapClaim claim(database, BackupHooks::CountHolders());
+      claim.Held() && FirstRunInstall::WriteBundled(kind, fresh)) {
+    // The old database stays as the hard-disk copy; a failed step puts it back in place.
+    switch (DatabaseInstaller(m_fileOps).Install(
+        fresh, database, DatabaseFolderFile(ConfigRole::HardDiskCopyFile))) {
+      case DatabaseInstaller::Result::Installed:
+        result = u"Die "_s + name +
+                 u" wurde erfolgreich installiert.\n\n(Die Hilfetexte werden erst beim nächsten "
+                 u"Neustart von TAVIK verfügbar)"_s;
+        break;
+      case DatabaseInstaller::Result::OldKept:
+        RemoveDatabaseFile(fresh);
+        break;
+      case DatabaseInstaller::Result::OldLost:
+        // The open writes the hard-disk copy (the old database) back.
+        break;
+    }
+  }
+  Ask(result, u"OK"_s);
+  EndAfterReopen(Reopen());
+}
+
+bool VMDatabaseDlg::SwitchFolder(const QString& folder, bool& reopened) {
+  const DatabaseFolderSettings old;
+  g_bNetworkFolder = GetPathDriveType(folder) == DRIVE_REMOTE;
+  g_strDatabaseFolder = folder;
+  if (Reopen()) return true;
+  old.Restore();
+  reopened = Reopen();
+  return false;
+}
+
+void VMDatabaseDlg::OnSwitchDatabase() {
+  if (Ask(u"Wollen Sie wirklich die aktuell geöffnete Datenbank schließen und (bis zur erneuten "
+          u"Änderung) eine andere Datenbank öffnen ?"_s,
+          u"Nein"_s, u"Ja"_s) != 2)
+    return;
+  if (!Release()) return;
+  const QString folder = ChooseFolder(u"Verzeichnis der gewünschten Datenbank auswählen:"_s);
+  if (folder.isEmpty()) {
+    Resume();
+    return;
+  }
+  CloseDatabase(false);
+  bool reopened = false;
+  if (SwitchFolder(folder, reopened)) {
+    Resume();
+    Ask(u"Neue Datenbank erfolgreich geöffnet."_s, u"OK"_s);
+    EndDialog(1);
+  } else if (reopened) {
+    Resume();
+    Ask(u"Die neue Datenbank konnte nicht geöffnet werden. Die bisherige Datenbank ist weiterhin "
+        u"aktiv."_s,
+        u"OK"_s);
+    EndDialog(1);
+  } else {
+    Ask(u"Die neue Datenbank konnte nicht geöffnet werden. Die bisherige Datenbank konnte nicht "
+        u"wieder geöffnet werden. TAVIK wird beendet."_s,
+        u"OK"_s);
+    EndDialog(kNoDatabase);
+  }
+}
+
+bool VMDatabaseDlg::CopyDatabaseInto(const QString& folder) {
+  const QString database = QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile));
+  const QString copy = HardDiskCopy::TemporaryPath(database) + u".move"_s;
+  try {
+    // A complete copy first; only then may it take the place of a database already there.
+    HardDiskCopy::Refresh(DatabaseFolderFile(ConfigRole::DatabaseFile), copy);
+  } catch (const DbException&) {
+    RemoveDatabaseFile(copy);
+    return false;
+  }
+  // A database already there stays as that folder's hard-disk copy; none of its holders may be
+  // working on it.
+  const SwapClaim claim(database, CountDatabaseUsers(database));
+  if (!claim.Held()) {
+    RemoveDatabaseFile(copy);
+    return false;
+  }
+  const DatabaseInstaller::Result installed = DatabaseInstaller(m_fileOps).Install(
+      copy, database, QDir(folder).filePath(ConfigString(ConfigRole::HardDiskCopyFile)));
+  if (installed == DatabaseInstaller::Result::Installed) return true;
+  RemoveDatabaseFile(copy);
+  return false;
+}
+
+void VMDatabaseDlg::OnMoveDatabase() {
+  if (Ask(u"Wollen Sie wirklich die aktuelle Datenbank in ein anderes Verzeichnis verschieben ?"_s,
+          u"Nein"_s, u"Ja"_s) != 2)
+    return;
+  if (!Release()) return;
+  const QString folder = ChooseFolder(u"Gewünschtes Verzeichnis für die Datenbank auswählen:"_s);
+  if (folder.isEmpty()) {
+    Resume();
+    return;
+  }
+  // Copying the database onto itself would destroy it.
+  if (ResolvedFolder(folder) == ResolvedFolder(g_strDatabaseFolder)) {
+    Ask(u"Die Datenbank befindet sich bereits in diesem Verzeichnis."_s, u"OK"_s);
+    Resume();
+    return;
+  }
+  if (FolderHasFiles(folder, ConfigString(ConfigRole::DatabaseFile)) != 0 &&
+      Ask(u"In dem ausgewählten Verzeichnis existiert bereits eine TAVIK-Datenbank. Soll diese "
+          u"überschrieben werden?"_s,
+          u"Abbruch"_s, u"Ja, überschreiben"_s) != 2) {
+    Resume();
+    return;
+  }
+
+  {
+    const ServerUi::WaitCursor waitCursor;
+    CloseDatabase(false);
+    if (!CopyDatabaseInto(folder)) {
+      Ask(u"Die Datenbank konnte nicht verschoben werden!"_s, u"OK"_s);
+      if (!Reopen()) {
+        EndDialog(kNoDatabase);
+        return;
+      }
+      Resume();
+      return;
+    }
+  }
+  const QString picture = QDir(folder).filePath(kLocationPicture);
+  QFile::remove(picture);
+  if (!QFile::copy(QDir(g_strDatabaseFolder).filePath(kLocationPicture), picture))
+    Ask(u"Die Standort-Grafik konnte nicht mitverschoben werden."_s, u"OK"_s);
+
+  const DatabaseFolderSettings old;
+  g_bNetworkFolder = GetPathDriveType(folder) == DRIVE_REMOTE;
+  g_strDatabaseFolder = folder;
+  if (WriteIniFile() && Reopen()) {
+    Resume();
+    Ask(u"Datenbank erfolgreich verschoben."_s, u"OK"_s);
+    EndDialog(1);
+    return;
+  }
+  old.Restore();
+  if (Reopen()) {
+    Resume();
+    Ask(u"Die Datenbank konnte im neuen Verzeichnis nicht geöffnet werden. Die Datenbank im "
+        u"bisherigen Verzeichnis ist weiterhin aktiv."_s,
+        u"OK"_s);
+    EndDialog(1);
+    return;
+  }
+  Ask(u"Die Datenbank konnte im neuen Verzeichnis nicht geöffnet werden. Die Datenbank im "
+      u"bisherigen Verzeichnis konnte nicht wieder geöffnet werden. TAVIK wird beendet."_s,
+      u"OK"_s);
+  EndDialog(kNoDatabase);
+}

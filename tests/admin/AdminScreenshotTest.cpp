@@ -1,0 +1,70 @@
+#include "AdminLibrary.h"
+
+#include "admin/VMBackupDlg.h"
+#include "admin/VMDatabaseDlg.h"
+#include "data/tables/Text.h"
+#include "data/tables/TextTypes.h"
+#include "ui/PanelColors.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QListWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Pictures of the backup and maintenance dialogs on the demo library for review, written to
+// TAVIK_SCREENSHOT_DIR or the temporary folder's "tavik-screenshots".
+class AdminScreenshotTest : public AdminLibraryTest {
+protected:
+  static void Save(QWidget& widget, const QString& name) {
+    const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
+                               ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
+                               : QDir::temp().filePath(u"tavik-screenshots"_s);
+    QDir().mkpath(folder);
+    QCoreApplication::processEvents();
+    const QImage image = widget.grab().toImage();
+    EXPECT_EQ(image.pixelColor(8, 8), PanelColors::Header()) << qPrintable(name);
+    EXPECT_TRUE(image.save(QDir(folder).filePath(name))) << qPrintable(name);
+  }
+};
+
+TEST_F(AdminScreenshotTest, BackupDialogAfterARun) {
+  TempDir targets;
+  const QString nas = targets.filePath(u"Sicherung ...alt"_s);
+  ASSERT_TRUE(QDir().mkpath(nas));
+  g_pDatabase->Execute(u"DELETE FROM TextTab WHERE TypeID=35"_s);
+  g_pText->SelectType(TextTypes::BackupPaths);
+  g_pText->Add(nas + u'/', 1);
+  g_pText->Add(u"/media/usb-stick/"_s, 2);
+  const QString full = targets.filePath(u"voll"_s);
+  ASSERT_TRUE(QDir().mkpath(full));
+  platform.SetFreeBytes(full, 10);
+  g_pText->Add(full + u'/', 3);
+  dialogs.Expect<VMBackupDlg>([&](VMBackupDlg& dialog) {
+    Save(dialog, u"backup-start.png"_s);
+    dialog.PathList()->item(1)->setCheckState(Qt::Unchecked);
+    dialogs.ExpectMessage(u"Auf '"_s + full +
+                              u"/' ist nicht genug Speicherplatz vorhanden um die Datenbank zu "
+                              u"sichern."_s,
+                          1);
+    ScriptedDialogs::Press(dialog, IDOK);
+    Save(dialog, u"backup-after-run.png"_s);
+    ScriptedDialogs::Press(dialog, IDCANCEL);
+  });
+  VMBackupDlg dialog(QString(), nullptr);
+  EXPECT_EQ(dialog.DoModal(), 1);
+}
+
+TEST_F(AdminScreenshotTest, MaintenanceDialog) {
+  dialogs.Expect<VMDatabaseDlg>([&](VMDatabaseDlg& dialog) {
+    Save(dialog, u"database-maintenance.png"_s);
+    ScriptedDialogs::Press(dialog, IDCANCEL);
+  });
+  VMDatabaseDlg dialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), 2);
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+#include "AdminLibrary.h"
+
+#include "admin/VMBackupDlg.h"
+#include "data/backup/BackupCore.h"
+#include "data/tables/Help.h"
+#include "data/tables/Text.h"
+#include "data/tables/TextTypes.h"
+#include "ui/VMHelpDlg.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QProcess>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class BackupDialogTest : public AdminLibraryTest {
+protected:
+  // A target folder below the temporary folder; with a closing "/".
+  QString Target(const QString& name) {
+    EXPECT_TRUE(QDir(targets.path()).mkpath(name));
+    return targets.filePath(name) + u'/';
+  }
+  static QString BackupOn(const QString& target) {
+    return target + ConfigString(ConfigRole::BackupFile);
+  }
+  static QStringList Texts(const VMBackupDlg& dialog) {
+    QStringList texts;
+    for (int row = 0; row < dialog.PathList()->count(); ++row)
+      texts << dialog.PathList()->item(row)->text();
+    return texts;
+  }
+  static std::vector<bool> Checked(const VMBackupDlg& dialog) {
+    std::vector<bool> checked;
+    for (int row = 0; row < dialog.PathList()->count(); ++row)
+      checked.push_back(dialog.PathList()->item(row)->checkState() == Qt::Checked);
+    return checked;
+  }
+  // Runs the dialog for path; act works in it (and must leave it open); then "Ende".
+  int Run(const QString& path, const std::function<void(VMBackupDlg&)>& act) {
+    dialogs.Expect<VMBackupDlg>([&](VMBackupDlg& dialog) {
+      dialog.SetCompaction([this] {
+        ++compactions;
+        return CompactDatabase();
+      });
+      act(dialog);
+      ScriptedDialogs::Press(dialog, IDCANCEL);
+    });
+    VMBackupDlg dialog(path, nullptr);
+    return dialog.DoModal();
+  }
+
+  TempDir targets;
+  int compactions = 0;
+};
+
+TEST_F(BackupDialogTest, NoCheckedPathAsksForOneAndCompactsNothing) {
+  const QString target = Target(u"a"_s);
+  EXPECT_EQ(Run(target,
+                [&](VMBackupDlg& dialog) {
+                  EXPECT_FALSE(IsDatabaseOpen(false)); // closed for the whole dialog
+                  dialog.PathList()->item(0)->setCheckState(Qt::Unchecked);
+                  dialogs.ExpectMessage(u"Bitte aktivieren Sie einen oder mehrere "
+                                        u"Sicherungspfade, bevor Sie die Sicherung starten."_s,
+                                        1);
+                  ScriptedDialogs::Press(dialog, IDOK);
+                  EXPECT_EQ(Texts(dialog), QStringList{target});
+                }),
+            2);
+  EXPECT_EQ(compactions, 0);
+  EXPECT_FALSE(QFileInfo::exists(BackupOn(target)));
+}
+
+TEST_F(BackupDialogTest, AFailedPathStaysCheckedAndASecondStartWritesOnlyIt) {
+  const QString first = Target(u"erste"_s);
+  const QString second = Target(u"zweite"_s);
+  platform.SetFreeBytes(second.chopped(1), 10);
+  EXPECT_EQ(Run(first,
+                [&](VMBackupDlg& dialog) {
+                  dialogs.ExpectFolder(second.chopped(1));
+                  ScriptedDialogs::Press(dialog, VMBackupDlg::kAddPathButton);
+                  dialogs.ExpectMessage(u"Auf '"_s + second +
+                                            u"' ist nicht genug Speicherplatz vorhanden um die "
+                                            u"Datenbank zu sichern."_s,
+                                        1);
+                  ScriptedDialogs::Press(dialog, IDOK);
+                  EXPECT_EQ(Texts(dialog), (QStringList{first + u" ...erfolgreich"_s,
+                                                        second + u" ...Fehler aufgetreten"_s}));
+                  EXPECT_EQ(Checked(dialog), (std::vector<bool>{false, true}));
+                  EXPECT_TRUE(QFileInfo::exists(BackupOn(first)));
+                  EXPECT_FALSE(QFileInfo::exists(BackupOn(second)));
+
+                  ASSERT_TRUE(QFile::remove(BackupOn(first)));
+                  platform.SetFreeBytes(second.chopped(1), -1);
+                  ScriptedDialogs::Press(dialog, IDOK);
+                  EXPECT_EQ(Texts(dialog), (QStringList{first + u" ...ausgelassen"_s,
+                                                        second + u" ...erfolgreich"_s}));
+                  EXPECT_EQ(Checked(dialog), (std::vector<bool>{false, false}));
+                  EXPECT_FALSE(QFileInfo::exists(BackupOn(first)));
+                  EXPECT_TRUE(QFileInfo::exists(BackupOn(second)));
+                }),
+            1);
+  EXPECT_EQ(compactions, 2);
+}
+
+TEST_F(BackupDialogTest, AWriteProtectedPathGivenUpIsMarkedCancelledAndUnchecked) {
+  const QString target = Target(u"stick"_s);
+  platform.SetReadOnlyTests(1);
+  EXPECT_EQ(Run(target,
+                [&](VMBackupDlg& dialog) {
+                  dialogs.ExpectMessage(u"Auf '"_s + target +
+                                            u"' kann nicht geschrieben werden. Muß "
+                                            u"möglicherweise ein Schreibschutz entfernt werden ?"_s,
+                                        1);
+                  ScriptedDialogs::Press(dialog, IDOK);
+                  EXPECT_EQ(Texts(dialog), QStringList{target + u" ...abgebrochen"_s});
+                  EXPECT_EQ(Checked(dialog), std::vector<bool>{false});
+                }),
+            2);
+  EXPECT_FALSE(QFileInfo::exists(BackupOn(target)));
+}
+
+TEST_F(BackupDialogTest, AStatusOfAnEarlierRunIsNeverPartOfThePath) {
+  // A folder whose own name holds " ..." keeps it.
+  const QString target = Target(u"Sicherung ...alt"_s);
+  Run(target, [&](VMBackupDlg& dialog) {
+    ScriptedDialogs::Press(dialog, IDOK);
+    EXPECT_EQ(Texts(dialog), QStringList{target + u" ...erfolgreich"_s});
+    ASSERT_TRUE(QFile::remove(BackupOn(target)));
+    dialog.PathList()->item(0)->setCheckState(Qt::Checked);
+    ScriptedDialogs::Press(dialog, IDOK);
+    EXPECT_EQ(Texts(dialog), QStringList{target + u" ...erfolgreich"_s});
+  });
+  EXPECT_TRUE(QFileInfo::exists(BackupOn(target)));
+}
+
+TEST_F(BackupDialogTest, OnlyDisksAndNetworkSharesCanBeAdded) {
+  const QString target = Target(u"laufwerk"_s).chopped(1);
+  struct Case {
+    unsigned type;
+    bool added;
+  };
+  for (const Case& c : {Case{DRIVE_CDROM, false}, Case{DRIVE_RAMDISK, false},
+                        Case{DRIVE_REMOVABLE, true}, Case{DRIVE_REMOTE, true}}) {
+    SCOPED_TRACE(c.type);
+    platform.SetDriveType(target, c.type);
+    Run(QString(), [&](VMBackupDlg& dialog) {
+      const int before = dialog.PathList()->count();
+      dialogs.ExpectFolder(target);
+      if (!c.added)
+        dialogs.ExpectMessage(u"Ein Sicherungspfad muß auf eine Festplatte oder ein "
+                              u"Diskettenlaufwerk (oder auch ZIP etc.) verweisen !"_s,
+                              1);
+      ScriptedDialogs::Press(dialog, VMBackupDlg::kAddPathButton);
+      EXPECT_EQ(dialog.PathList()->count(), before + (c.added ? 1 : 0));
+      if (c.added) {
+        EXPECT_EQ(dialog.PathAt(before), target + u'/');
+      }
+    });
+    ASSERT_EQ(OpenDatabaseChecked(), 0);
+  }
+}
+
+TEST_F(BackupDialogTest, AnUnusableCompactionEndsTheDialogWithItsMessage) {
+  const QString target = Target(u"a"_s);
+  dialogs.Expect<VMBackupDlg>([&](VMBackupDlg& dialog) {
+    dialog.SetCompaction([] { return int{kResultUnusable}; });
+    dialogs.ExpectMessage(u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist "
+                          u"unbrauchbar geworden. Bitte lesen Sie eine Sicherung ein."_s,
+                          1);
+    ScriptedDialogs::Press(dialog, IDOK);
+  });
+  VMBackupDlg dialog(target, nullptr);
+  EXPECT_EQ(dialog.DoModal(), 2);
+  EXPECT_FALSE(QFileInfo::exists(BackupOn(target)));
+}
+
+TEST_F(BackupDialogTest, RunBackupDialogCountsOnlyARealBackupAndItsFileExpandsWithGunzip) {
+  const QString target = Target(u"nas"_s);
+  g_pDatabase->Execute(u"DELETE FROM TextTab WHERE TypeID=35"_s);
+  g_pText->SelectType(TextTypes::BackupPaths);
+  g_pText->Add(target, 1);
+
+  // "Ende" at once is no backup.
+  dialogs.Expect<VMBackupDlg>([&](VMBackupDlg& dialog) {
+    EXPECT_EQ(dialog.parentWidget(), nullptr);
+    EXPECT_EQ(Texts(dialog), QStringList{target});
+    ScriptedDialogs::Press(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(RunBackupDialog(), kResultTargetFailed);
+
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  dialogs.Expect<VMBackupDlg>([&](VMBackupDlg& dialog) {
+    ScriptedDialogs::Press(dialog, IDOK);
+    ScriptedDialogs::Press(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(RunBackupDialog(), kResultDone);
+
+  // Neither the compressed file nor the working copy stays in the database folder.
+  for (const ConfigRole role : {ConfigRole::BackupFile, ConfigRole::WorkingCopyFile})
+    EXPECT_FALSE(QFileInfo::exists(DatabaseFolderFile(role)));
+  const QString expanded = targets.filePath(u"expanded.db"_s);
+  QProcess gunzip;
+  gunzip.setStandardOutputFile(expanded);
+  gunzip.start(u"gunzip"_s, {u"-c"_s, BackupOn(target)});
+  ASSERT_TRUE(gunzip.waitForFinished());
+  ASSERT_EQ(gunzip.exitCode(), 0);
+  EXPECT_EQ(Query(expanded, u"PRAGMA integrity_check"_s), u"ok"_s);
+  EXPECT_EQ(Query(expanded, u"SELECT Text FROM TextTab WHERE TypeID=35"_s), target);
+}
+
+TEST_F(BackupDialogTest, HelpShowsTheTextReadBeforeTheDatabaseClosed) {
+  if (g_pHelp->FindDialog(46))
+    g_pHelp->Edit(u"So sichern Sie."_s);
+  else
+    g_pHelp->Add(46, u"So sichern Sie."_s);
+  Run(Target(u"a"_s), [&](VMBackupDlg& dialog) {
+    dialogs.Expect<VMHelpDlg>([&](VMHelpDlg& help) {
+      EXPECT_FALSE(dialog.isVisible());
+      EXPECT_EQ(help.DescriptiveText(), u"So sichern Sie."_s);
+      help.done(IDCANCEL);
+    });
+    ScriptedDialogs::Press(dialog, VMDialog::kHelpButton);
+    EXPECT_TRUE(dialog.isVisible());
+  });
+}
+
+TEST_F(BackupDialogTest, WithTheDatabaseClosedTheOperatorAddsThePathAndHelpIsNotAvailable) {
+  CloseDatabase(false);
+  Run(QString(), [&](VMBackupDlg& dialog) {
+    EXPECT_EQ(dialog.PathList()->count(), 0);
+    EXPECT_EQ(dialog.HelpText(), u"Hilfstext ist nicht verfügbar, da die Datenbank noch nicht "
+                                 u"geöffnet werden konnte."_s);
+  });
+}
+
+} // namespace

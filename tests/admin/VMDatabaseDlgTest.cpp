@@ -1,0 +1,366 @@
+#include "AdminLibrary.h"
+
+#include "admin/VMDatabaseDlg.h"
+#include "data/backup/GzFile.h"
+#include "data/tables/Info.h"
+#include "net/ServerConnection.h"
+#include "platform/FileMoves.h"
+#include "support/FakeServer.h"
+#include "support/FakeWaitClock.h"
+#include "ui/VMMessageDlg.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class MaintenanceDialogTest : public AdminLibraryTest {
+protected:
+  // Every row of every table of the open database, as text.
+  static QStringList Tables() {
+    QStringList rows;
+    QStringList tables;
+    Statement names(*g_pDatabase,
+                    u"SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"_s,
+                    Statement::Dialect::Native);
+    while (names.Step())
+      tables << names.ColumnText(0);
+    for (const QString& table : tables) {
+      Statement all(*g_pDatabase, u"SELECT * FROM \""_s + table + u'"', Statement::Dialect::Native);
+      while (all.Step()) {
+        QString row = table;
+        for (int column = 0; column < all.ColumnCount(); ++column)
+          row += u'|' + all.ColumnText(column);
+        rows << row;
+      }
+    }
+    return rows;
+  }
+  // The demo database under another institution's name.
+  QByteArray DatabaseOf(const QString& institution) {
+    const QString path = scratch.filePath(institution + u".db"_s);
+    EXPECT_TRUE(scratch.writeFile(institution + u".db"_s, BundledDatabase(BundledKind::Demo)));
+    {
+      Database db;
+      db.Open(path, false);
+      db.Execute(u"UPDATE InfoTab SET Per_Institution=?"_s, {DbValue(institution)});
+    }
+    return Bytes(path);
+  }
+  static QString Institution() { return g_pInfoSet ? g_pInfoSet->m_Per_Institution : QString(); }
+  QString Folder(const QString& name) {
+    EXPECT_TRUE(QDir(scratch.path()).mkpath(name));
+    return scratch.filePath(name);
+  }
+  // A database folder of this program: its settings file, with the server of this one.
+  QString DatabaseFolder(const QString& name) {
+    const QString folder = Folder(name);
+    const QString current = g_strDatabaseFolder;
+    g_strDatabaseFolder = folder;
+    EXPECT_TRUE(WriteIniFile());
+    g_strDatabaseFolder = current;
+    EXPECT_TRUE(WriteIniFile());
+    return folder;
+  }
+  // Runs the dialog; act presses its buttons and leaves what follows to the script.
+  int Run(const std::function<void(VMDatabaseDlg&)>& act) {
+    dialogs.Expect<VMDatabaseDlg>([&](VMDatabaseDlg& dialog) {
+      act(dialog);
+      // An action that stopped leaves the dialog open and usable.
+      if (dialog.isVisible()) {
+        EXPECT_TRUE(dialog.isEnabled());
+        ScriptedDialogs::Press(dialog, IDCANCEL);
+      }
+    });
+    VMDatabaseDlg dialog(nullptr);
+    return dialog.DoModal();
+  }
+
+  TempDir scratch;
+};
+
+TEST_F(MaintenanceDialogTest, AGoodBackupIsReadInAndADamagedOneChangesNothing) {
+  ASSERT_TRUE(scratch.writeFile(u"gut.db"_s, DatabaseOf(u"Gesicherte Schule"_s)));
+  const QString good = scratch.filePath(u"gut.gz"_s);
+  ASSERT_GT(CompressFileToGz(scratch.filePath(u"gut.db"_s), good), 0);
+  const QString damaged = scratch.filePath(u"kaputt.gz"_s);
+  QByteArray bytes = Bytes(good);
+  bytes.truncate(bytes.size() / 2);
+  ASSERT_TRUE(scratch.writeFile(u"kaputt.gz"_s, bytes));
+
+  const QStringList before = Tables();
+  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+              dialogs.ExpectMessage(u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s, 2);
+              dialogs.ExpectOpenFile(damaged);
+              dialogs.ExpectMessage(u"Es ist ein Fehler beim Einlesen der Datenbank aufgetreten."_s,
+                                    1);
+              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kRestoreButton);
+            }),
+            1);
+  ASSERT_TRUE(IsDatabaseOpen(true));
+  EXPECT_EQ(Tables(), before);
+
+  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+              dialogs.ExpectMessage(u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s, 2);
+              dialogs.ExpectOpenFile(good);
+              dialogs.ExpectMessage(u"Datenbank erfolgreich eingelesen."_s, 1);
+              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kRestoreButton);
+            }),
+            1);
+  ASSERT_TRUE(IsDatabaseOpen(true));
+  EXPECT_EQ(Institution(), u"Gesicherte Schule"_s);
+}
+
+TEST_F(MaintenanceDialogTest, SwitchingFallsBackToTheOldFolderWhenTheNewOneCannotBeOpened) {
+  const QString old = g_strDatabaseFolder;
+  const QString broken = DatabaseFolder(u"kaputt"_s);
+  ASSERT_TRUE(scratch.writeFile(u"kaputt/"_s + ConfigString(ConfigRole::DatabaseFile),
+                                "kein SQLite"_ba.repeated(400)));
+  const QStringList before = Tables();
+  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+              dialogs.ExpectMessage(u"Wollen Sie wirklich die aktuell geöffnete Datenbank "
+                                    u"schließen und (bis zur erneuten Änderung) eine andere "
+                                    u"Datenbank öffnen ?"_s,
+                                    2);
+              dialogs.ExpectFolder(broken + u'/');
+              // The operator gives up the new database.
+              dialogs.ExpectMessage(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie "
+                                    u"eine gesicherte Datenbank einlesen ?"_s,
+                                    1);
+              dialogs.ExpectMessage(u"Die neue Datenbank konnte nicht geöffnet werden. Die "
+                                    u"bisherige Datenbank ist weiterhin aktiv."_s,
+                                    1);
+              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kSwitchButton);
+            }),
+            1);
+  EXPECT_EQ(g_strDatabaseFolder, old);
+  ASSERT_TRUE(IsDatabaseOpen(true));
+  EXPECT_EQ(Tables(), before);
+}
+
+TEST_F(MaintenanceDialogTest, SwitchingToAnEmptyFolderInstallsTheDemoDatabaseThere) {
+  demoBytes = DatabaseOf(u"Neue Demo"_s);
+  const QString empty = DatabaseFolder(u"leer"_s);
+  platform.SetDriveType(empty, DRIVE_REMOTE);
+  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+              dialogs.ExpectMessage(u"Wollen Sie wirklich die aktuell geöffnete Datenbank "
+                                    u"schließen und (bis zur erneuten Änderung) eine andere "
+                                    u"Datenbank öffnen ?"_s,
+                                    2);
+              dialogs.ExpectFolder(empty);
+              dialogs.Expect<VMMessageDlg>([](VMMessageDlg& box) {
+                EXPECT_TRUE(box.DescriptiveText().contains(u"Demo-Datenbank"_s))
+                    << box.DescriptiveText().toStdString();
+                ScriptedDialogs::Press(box, VMMessageDlg::kButton1);
+              });
+              dialogs.ExpectMessage(u"Neue Datenbank erfolgreich geöffnet."_s, 1);
+              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kSwitchButton);
+            }),
+            1);
+  EXPECT_EQ(g_strDatabaseFolder, empty);
+  EXPECT_TRUE(g_bNetworkFolder);
+  EXPECT_EQ(Institution(), u"Neue Demo"_s);
+}
+
+TEST_F(MaintenanceDialogTest, MovingOntoADatabaseCanBeCancelledAndIntoTheSameFolderIsRefused) {
+  const QString other = Folder(u"andere"_s);
+  const QByteArray theirs = DatabaseOf(u"Andere Schule"_s);
+  ASSERT_TRUE(scratch.writeFile(u"andere/"_s + ConfigString(ConfigRole::DatabaseFile), theirs));
+  const QByteArray ours = Bytes(Db());
+  struct Case {
+    QString folder;
+    bool sameFolder;
+  };
+  for (const Case& c : {Case{other, false}, Case{g_strDatabaseFolder + u'/', true},
+                        Case{scratch.filePath(u"link"_s), true}}) {
+    SCOPED_TRACE(c.folder.toStdString());
+    if (c.folder.endsWith(u"link"_s)) {
+      ASSERT_TRUE(QFile::link(g_strDatabaseFolder, c.folder));
+    }
+    EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+                dialogs.ExpectMessage(u"Wollen Sie wirklich die aktuelle Datenbank in ein "
+                                      u"anderes Verzeichnis verschieben ?"_s,
+                                      2);
+                dialogs.ExpectFolder(c.folder);
+                if (c.sameFolder)
+                  dialogs.ExpectMessage(
+                      u"Die Datenbank befindet sich bereits in diesem Verzeichnis."_s, 1);
+                else
+                  dialogs.ExpectMessage(u"In dem ausgewählten Verzeichnis existiert bereits eine "
+                                        u"TAVIK-Datenbank. Soll diese überschrieben werden?"_s,
+                                        1);
+                ScriptedDialogs::Press(dialog, VMDatabaseDlg::kMoveButton);
+                EXPECT_TRUE(IsDatabaseOpen(true));
+              }),
+              2);
+  }
+  EXPECT_EQ(Bytes(other + u'/' + ConfigString(ConfigRole::DatabaseFile)), theirs);
+  CloseDatabase(false);
+  EXPECT_EQ(Bytes(Db()), ours);
+}
+
+TEST_F(MaintenanceDialogTest, MovingWithoutLocationPictureTellsSoAndRewritesTheSettingsFile) {
+  const QString old = g_strDatabaseFolder;
+  const QString target = Folder(u"neu"_s);
+  const QStringList before = Tables();
+  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+              dialogs.ExpectMessage(u"Wollen Sie wirklich die aktuelle Datenbank in ein anderes "
+                                    u"Verzeichnis verschieben ?"_s,
+                                    2);
+              dialogs.ExpectFolder(target + u'/');
+              dialogs.ExpectMessage(u"Die Standort-Grafik konnte nicht mitverschoben werden."_s, 1);
+              dialogs.ExpectMessage(u"Datenbank erfolgreich verschoben."_s, 1);
+              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kMoveButton);
+            }),
+            1);
+  EXPECT_EQ(g_strDatabaseFolder, target);
+  EXPECT_EQ(Tables(), before);
+  // The old database stays where it was; the settings file names the new folder.
+  EXPECT_TRUE(QFileInfo::exists(old + u'/' + ConfigString(ConfigRole::DatabaseFile)));
+  EXPECT_TRUE(
+      QString::fromUtf8(Bytes(QDir(g_strProgramFolder).filePath(u"tavik.ini"_s))).contains(target));
+}
+
+const QString kInstallQuestion =
+    u"Wenn Sie in die aktuelle Datenbank bereits relevante Daten eingegeben haben, die Sie "
+    u"später wieder benutzen möchten, stellen Sie bitte sicher, daß Sie eine "
+    u"Datenbanksicherung angelegt haben. Möchten Sie jetzt die aktuelle Datenbank durch die "
+    u"Start-Datenbank ersetzen ?"_s;
+
+TEST_F(MaintenanceDialogTest, AnInstallationWhileTheHoldersAreUnknownChangesNothing) {
+  startBytes = DatabaseOf(u"Startschule"_s);
+  const QStringList before = Tables();
+  BackupHooks::InstallHolderCount([] { return int16_t{-1}; });
+  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+              dialogs.ExpectMessage(kInstallQuestion, 2);
+              dialogs.ExpectMessage(u"Die Start-Datenbank konnte nicht installiert werden."_s, 1);
+              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kInstallStartButton);
+            }),
+            1);
+  ASSERT_TRUE(IsDatabaseOpen(true));
+  EXPECT_EQ(Tables(), before);
+}
+
+TEST_F(MaintenanceDialogTest, AnInstallationThatCannotSwapKeepsTheOldDatabase) {
+  startBytes = DatabaseOf(u"Startschule"_s);
+  const QString database = Db();
+  const QString copy = DatabaseFolderFile(ConfigRole::HardDiskCopyFile);
+  struct Case {
+    const char* step;
+    QString from;
+    QString to;
+  };
+  const QStringList before = Tables();
+  const QString fresh = QDir(g_strDatabaseFolder).filePath(u"new.db"_s);
+  for (const Case& c : {Case{"erste", database, copy}, Case{"letzte", fresh, database}}) {
+    SCOPED_TRACE(c.step);
+    EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+                DatabaseInstaller::FileOps ops = DatabaseInstaller::SystemFileOps();
+                ops.move = [c](const QString& from, const QString& to) {
+                  if (from == c.from && to == c.to) return false;
+                  return MoveDatabaseFile(from, to);
+                };
+                dialog.SetFileOps(ops);
+                dialogs.ExpectMessage(kInstallQuestion, 2);
+                dialogs.ExpectMessage(u"Die Start-Datenbank konnte nicht installiert werden."_s, 1);
+                ScriptedDialogs::Press(dialog, VMDatabaseDlg::kInstallStartButton);
+              }),
+              1);
+    ASSERT_TRUE(IsDatabaseOpen(true));
+    EXPECT_EQ(Tables(), before);
+  }
+
+  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+              dialogs.ExpectMessage(kInstallQuestion, 2);
+              dialogs.ExpectMessage(u"Die Start-Datenbank wurde erfolgreich installiert.\n\n(Die "
+                                    u"Hilfetexte werden erst beim nächsten Neustart von TAVIK "
+                                    u"verfügbar)"_s,
+                                    1);
+              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kInstallStartButton);
+            }),
+            1);
+  EXPECT_EQ(Institution(), u"Startschule"_s);
+  EXPECT_FALSE(QFileInfo::exists(QDir(g_strDatabaseFolder).filePath(u"new.db"_s)));
+}
+
+TEST_F(MaintenanceDialogTest, NoDatabaseToReopenEndsWith211) {
+  startBytes = DatabaseOf(u"Startschule"_s);
+  EXPECT_EQ(
+      Run([&](VMDatabaseDlg& dialog) {
+        dialogs.ExpectMessage(kInstallQuestion, 2);
+        // The installed file and its copy are lost before the reopen.
+        dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
+          EXPECT_TRUE(box.DescriptiveText().contains(u"erfolgreich installiert"_s));
+          for (const ConfigRole role : {ConfigRole::DatabaseFile, ConfigRole::HardDiskCopyFile})
+            ASSERT_TRUE(folder.Dir().writeFile(ConfigString(role), "kaputt"_ba.repeated(500)));
+          ScriptedDialogs::Press(box, VMMessageDlg::kButton1);
+        });
+        dialogs.ExpectMessage(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie "
+                              u"eine gesicherte Datenbank einlesen ?"_s,
+                              1);
+        ScriptedDialogs::Press(dialog, VMDatabaseDlg::kInstallStartButton);
+      }),
+      VMDatabaseDlg::kNoDatabase);
+  EXPECT_FALSE(IsDatabaseOpen(false));
+}
+
+// The server program listens: the dialog's release and resume reach it.
+class MaintenanceServerTest : public MaintenanceDialogTest {
+protected:
+  void SetUp() override {
+    MaintenanceDialogTest::SetUp();
+    g_lServerPort = int32_t(server.Port());
+    clock.SetOnSleep([this] { server.ClientSlept(); });
+    SetServerWaitClock(&clock);
+    ResetServerConnection();
+  }
+  void TearDown() override {
+    ResetServerConnection();
+    SetServerWaitClock(nullptr);
+    MaintenanceDialogTest::TearDown();
+  }
+
+  static inline const QByteArray kSignOn = "CLCMD0~@>0~@@>";
+  static inline const QByteArray kStop = "CLCMD8~@@>";
+  static inline const QByteArray kResume = "CLCMD9~@@>";
+  FakeServer server;
+  FakeWaitClock clock;
+};
+
+TEST_F(MaintenanceServerTest, ACancelledMoveLetsTheServerResume) {
+  const QString other = Folder(u"andere"_s);
+  ASSERT_TRUE(scratch.writeFile(u"andere/"_s + ConfigString(ConfigRole::DatabaseFile),
+                                DatabaseOf(u"Andere Schule"_s)));
+  server.Accept().ReadUntil(kSignOn).ReadUntil(kStop).ReadUntil(kResume).ReadToEnd().Start();
+  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+              dialogs.ExpectMessage(u"Wollen Sie wirklich die aktuelle Datenbank in ein anderes "
+                                    u"Verzeichnis verschieben ?"_s,
+                                    2);
+              dialogs.ExpectFolder(other);
+              dialogs.ExpectMessage(u"In dem ausgewählten Verzeichnis existiert bereits eine "
+                                    u"TAVIK-Datenbank. Soll diese überschrieben werden?"_s,
+                                    1);
+              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kMoveButton);
+            }),
+            2);
+  DisconnectFromServer();
+  ASSERT_TRUE(server.Finish());
+  EXPECT_EQ(server.Received(), kSignOn + kStop + kResume);
+}
+
+TEST_F(MaintenanceServerTest, AWithheldBundledDatabaseNeitherReleasesNorCloses) {
+  server.Start();
+  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+              dialogs.ExpectMessage(u"Die Start-Datenbank kann nicht installiert werden, da die "
+                                    u"Datei nicht gefunden wurde."_s,
+                                    1);
+              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kInstallStartButton);
+              EXPECT_TRUE(IsDatabaseOpen(true));
+            }),
+            2);
+  ASSERT_TRUE(server.Finish());
+  EXPECT_EQ(server.Received(), QByteArray());
+}
+
+} // namespace
