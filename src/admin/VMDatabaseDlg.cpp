@@ -4,6 +4,7 @@
 #include "common/SettingsFile.h"
 #include "data/backup/BackupCore.h"
 #include "data/backup/BackupHooks.h"
+#include "data/connection/DatabaseClaim.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/FirstRunInstall.h"
@@ -11,7 +12,6 @@
 #include "data/engine/DbException.h"
 #include "net/ServerConnection.h"
 #include "net/ServerUi.h"
-#include "platform/DatabaseLockFile.h"
 #include "platform/FileMoves.h"
 #include "platform/SystemServices.h"
 #include "ui/ModalRunner.h"
@@ -76,18 +76,6 @@ private:
 // Holds a database file while its files are swapped: taken only when no program holds it (an
 // unknown count refuses), and this program's slot stays taken until the swap is done, so that no
 // other program opens the file halfway.
-class SwapClaim {
-public:
-  SwapClaim(const QString& database, int16_t holders) : m_lock(database) {
-    m_held = holders == 0 && m_lock.Acquire(GetLocalComputerName());
-  }
-  bool Held() const { return m_held; }
-
-private:
-  DatabaseLockFile m_lock;
-  bool m_held = false;
-};
-
 } // namespace
 
 VMDatabaseDlg::VMDatabaseDlg(QWidget* parent)
@@ -230,8 +218,11 @@ void VMDatabaseDlg::InstallDatabase(bool demo) {
   QString result = u"Die "_s + name + u" konnte nicht installiert werden."_s;
   const QString fresh = QDir(g_strDatabaseFolder).filePath(kNewDatabaseName);
   const QString database = DatabaseFolderFile(ConfigRole::DatabaseFile);
-  if (const SwapClaim claim(database, BackupHooks::CountHolders());
-      claim.Held() && FirstRunInstall::WriteBundled(kind, fresh)) {
+  // The holders as the backup core counts them (the frame gave this program's slot back), then
+  // the claim that keeps every other workstation out until the files are in place.
+  if (const DatabaseClaim claim(database); BackupHooks::CountHolders() == 0 &&
+                                           claim.Result() == DatabaseClaim::State::Claimed &&
+                                           FirstRunInstall::WriteBundled(kind, fresh)) {
     // The old database stays as the hard-disk copy; a failed step puts it back in place.
     switch (DatabaseInstaller(m_fileOps).Install(
         fresh, database, DatabaseFolderFile(ConfigRole::HardDiskCopyFile))) {
@@ -305,8 +296,8 @@ bool VMDatabaseDlg::CopyDatabaseInto(const QString& folder) {
   }
   // A database already there stays as that folder's hard-disk copy; none of its holders may be
   // working on it.
-  const SwapClaim claim(database, CountDatabaseUsers(database));
-  if (!claim.Held()) {
+  const DatabaseClaim claim(database);
+  if (claim.Result() != DatabaseClaim::State::Claimed) {
     RemoveDatabaseFile(copy);
     return false;
   }
