@@ -3,6 +3,7 @@
 #include "app/TerminalMode.h"
 #include "catalogue/VMAssignCodeDlg.h"
 #include "catalogue/VMExistingTitleDlg.h"
+#include "catalogue/VMQuickEntryDlg.h"
 #include "common/MessageQuestion.h"
 #include "common/ProgressDisplay.h"
 #include "data/backup/BackupHooks.h"
@@ -109,6 +110,7 @@ void Install() {
   });
   InstallExistingTitleDialog(&VMExistingTitleDlg::RunForEntry);
   CodeEntryDialogs::InstallAssignCode(&VMAssignCodeDlg::RunForCode);
+  CodeEntryDialogs::InstallQuickEntry(&VMQuickEntryDlg::RunForCode);
 }
 
 void Uninstall() {
@@ -128,6 +130,7 @@ void Uninstall() {
   ServerUi::InstallWaitCursorHook({});
   InstallExistingTitleDialog({});
   CodeEntryDialogs::InstallAssignCode({});
+  CodeEntryDialogs::InstallQuickEntry({});
 }
 
 } // namespace GuiHooks
