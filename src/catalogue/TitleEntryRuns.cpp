@@ -16,9 +16,11 @@ void PrepareTitleTables(VMDialog& caller) {
   caller.NewKeyTree(true);
   caller.NewKeywords(true);
   caller.NewLayouts(true);
-  caller.NewCardSets(true);
   caller.NewCardSetLayouts(true);
+  caller.NewCardSets(true);
   caller.NewPrint(true);
+  // The label orders go to every copy of the title.
+  caller.NewInvs(true);
   caller.NewElements(true);
   caller.CheckCardSets();
 }

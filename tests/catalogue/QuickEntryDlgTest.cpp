@@ -137,6 +137,7 @@ TEST_P(QuickEntryDuplicateTest, TheDuplicateDialogDecides) {
   EXPECT_EQ(VMQuickEntryDlg::RunForCode(kCode, nullptr), c.result);
   EXPECT_EQ(Count(u"BooksTab"_s), titles + c.newTitles);
   EXPECT_EQ(Count(u"InvsTab"_s), c.result == IDOK ? 1 : 0);
+  EXPECT_TRUE(platform.messages().empty());
   if (c.result != IDOK) {
     EXPECT_EQ(g_lLastQuickEntryTitle, -1);
     return;
@@ -175,6 +176,7 @@ TEST_F(QuickEntryDlgTest, TheLastTitleFollowsTheCaptureButNotItsReuse) {
   EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab WHERE BookID="_s + QString::number(momo)), 2);
   EXPECT_EQ(g_lLastQuickEntryTitle, momo);
   EXPECT_EQ(g_strLastQuickTitle, u"Momo"_s);
+  EXPECT_TRUE(platform.messages().empty());
 }
 
 TEST_F(QuickEntryDlgTest, AFailedCopyWriteLeavesNoTitle) {

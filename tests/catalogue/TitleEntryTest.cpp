@@ -205,6 +205,7 @@ TEST_F(TitleEntryTest, StoringWritesSearchColumnsLastMediumAndStandardCards) {
   EXPECT_EQ(Text(u"SELECT Text FROM TextTab WHERE TypeID=10 AND \"Order\"=0"_s),
             u"Über's \"Meer\""_s);
   EXPECT_EQ(Queued(cardLayout), std::set<int32_t>{stored});
+  EXPECT_TRUE(platform.messages().empty());
 }
 
 TEST_F(TitleEntryTest, NoCardSetChosenQueuesNoCards) {
@@ -275,6 +276,27 @@ TEST_F(TitleEntryTest, AnExistingTitleDropsTheRecordAndTheNextPassStarts) {
   EXPECT_TRUE(Queued(cardLayout).empty());
 }
 
+TEST_F(TitleEntryTest, AFailedStoreLeavesNoPendingEditAndNoOrders) {
+  Exec(u"CREATE TEMP TRIGGER title_store_fails BEFORE UPDATE ON BooksTab "
+       u"BEGIN SELECT RAISE(ABORT, 'Datenträger schreibgeschützt'); END"_s);
+  const QString row = u"SELECT * FROM BooksTab WHERE BookID="_s + QString::number(book);
+  const QString before = Snapshot(row);
+  EXPECT_EQ(EditTitle([](VMTitleDlg& dlg) {
+              ScriptedDialogs::SetText(dlg, VMTitleDlg::kCardSetEdit, u"Standard"_s);
+              dlg.ValidateField(dlg.m_nCardSetSlot);
+              ScriptedDialogs::SetText(dlg, 421, u"Neu gesetzt"_s);
+              ScriptedDialogs::Press(dlg, VMDialog::kSecondOK);
+            }),
+            IDCANCEL);
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_TRUE(platform.messages()[0].text.contains(u"schreibgeschützt"_s));
+  EXPECT_TRUE(Queued(cardLayout).empty());
+  // The opener's record is no longer being edited: a new title can start on it.
+  VMTitleDlg next(VMTitleDlg::kNewTitle, &opener);
+  EXPECT_EQ(next.GetBooks()->GetSet()->GetEditMode(), RecordSet::EditMode::None);
+  EXPECT_EQ(Snapshot(row), before);
+}
+
 TEST_F(TitleEntryTest, AChosenLabelSetRenewsTheLabelsOfEveryCopy) {
   const auto copies = Ids(u"SELECT InvID FROM InvsTab WHERE BookID="_s + QString::number(book));
   ASSERT_FALSE(copies.empty());
@@ -294,6 +316,7 @@ TEST_F(TitleEntryTest, AChosenLabelSetRenewsTheLabelsOfEveryCopy) {
                  .begin(),
             static_cast<int32_t>(copies.size()));
   EXPECT_TRUE(Queued(cardLayout).empty());
+  EXPECT_TRUE(platform.messages().empty());
 }
 
 } // namespace
@@ -313,8 +336,8 @@ void SaveTitlePicture(QWidget& widget, const QString& name) {
 }
 
 TEST_F(TitleEntryTest, ScreenshotOfANewTitleWithTheKeywordTreeOpen) {
-  opener.NewCardSets(true);
   opener.NewCardSetLayouts(true);
+  opener.NewCardSets(true);
   opener.NewLayouts(true);
   opener.NewElements(true);
   opener.CheckCardSets();
