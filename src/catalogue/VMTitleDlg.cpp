@@ -43,6 +43,9 @@ constexpr uint32_t kTitlePickOptions = 20031;
 constexpr int kEndAtOnce = WM_USER + 20;
 constexpr int kSetHint = WM_USER + 21;
 const QString kQuoteCharacters = u"'\""_s;
+// Field kinds of the label-set and card-set fields.
+constexpr int16_t kLabelSetKind = 136;
+constexpr int16_t kCardSetKind = 137;
 
 // A text field bound straight to the record, with its switch, field kind and recent-value list.
 struct TitleTextField {
@@ -260,7 +263,7 @@ void VMTitleDlg::SetUpSetFields() {
   const ConfigRecords& config = *g_pConfigSet;
   const auto label = [this](int id) { return qobject_cast<VMColorStatic*>(GetDlgItem(id)); };
   if (m_nEdit == kEditTitle && !config.m_Misc_CardsInAdvance && config.m_Misc_UseCardSets) {
-    m_nLabelSetSlot = AdoptTavEdit(GetDlgItem(kLabelSetEdit), 136, 0);
+    m_nLabelSetSlot = AdoptTavEdit(GetDlgItem(kLabelSetEdit), kLabelSetKind, 0);
     label(kLabelSetNote)->setText(u"für Neudruck"_s);
   } else {
     label(kLabelSetLabel)->clear();
@@ -269,7 +272,7 @@ void VMTitleDlg::SetUpSetFields() {
     m_nLabelSetSlot = -1;
   }
   if (config.m_Misc_UseCardSets && g_bCatalogueCardsPrintable) {
-    m_nCardSetSlot = AdoptTavEdit(GetDlgItem(kCardSetEdit), 137, 0);
+    m_nCardSetSlot = AdoptTavEdit(GetDlgItem(kCardSetEdit), kCardSetKind, 0);
     if (m_nEdit == kEditTitle) {
       label(kCardSetNote)->setText(u"für Neudruck"_s);
       m_nEditValue.at(static_cast<size_t>(m_nCardSetSlot)) = -1;
@@ -344,7 +347,10 @@ bool VMTitleDlg::OnUserMessage(int message, intptr_t wParam) {
     return true;
   }
   if (message == kSetHint) {
-    ShowSetHint(static_cast<int16_t>(wParam));
+    if (wParam == kCardSetKind)
+      OnCardSetFocus();
+    else
+      OnLabelSetFocus();
     return true;
   }
   return VMDialog::OnUserMessage(message, wParam);
@@ -357,35 +363,37 @@ void VMTitleDlg::OnCancel() { CloseDialog(IDCANCEL); }
 bool VMTitleDlg::eventFilter(QObject* watched, QEvent* event) {
   // The set fields show their own hint once the entry fields have filled the pick list.
   if (event->type() == QEvent::FocusIn) {
-    if (watched == GetDlgItem(kCardSetEdit)) PostMessage(kSetHint, 137);
-    if (watched == GetDlgItem(kLabelSetEdit)) PostMessage(kSetHint, 136);
+    if (watched == GetDlgItem(kCardSetEdit)) PostMessage(kSetHint, kCardSetKind);
+    if (watched == GetDlgItem(kLabelSetEdit)) PostMessage(kSetHint, kLabelSetKind);
   }
   return VMDialog::eventFilter(watched, event);
 }
 
-void VMTitleDlg::ShowSetHint(int16_t kind) {
-  QString text;
-  if (kind == 137) {
-    text = u"Hinweise zur Eingabe von 'Karteikarten-Set':\r\n"_s;
-    if (m_nEdit == kEditTitle)
-      text += u"Wählen Sie nur dann ein Karteikarten-Set aus, wenn Sie die Karteikarten für diesen "
-              u"Medientitel neu ausdrucken möchten. "_s;
-    text += u"Durch Anklicken oder abgekürztes Eingeben aus der Liste auswählen. Wenn Sie in der "
-            u"Liste auf ein Pluszeichen klicken, wird angezeigt, wie viele Karteikarten von "
-            u"welchem Layout zu dem Karteikarten-Set gehören."_s;
-  } else {
-    text = u"Hinweise zur Eingabe von 'Etiketten-Set':\r\nWählen Sie nur dann ein Etiketten-Set "
-           u"aus, wenn Sie die Etiketten für das/die Exemplar(e) neu ausdrucken möchten. Durch "
-           u"Anklicken oder abgekürztes Eingeben aus der Liste auswählen. Wenn Sie in der Liste "
-           u"auf ein Pluszeichen klicken, wird angezeigt, wie viele Etiketten von welchem Layout "
-           u"zu dem Etiketten-Set gehören."_s;
-  }
+void VMTitleDlg::OnCardSetFocus() {
+  QString text = u"Hinweise zur Eingabe von 'Karteikarten-Set':\r\n"_s;
+  if (m_nEdit == kEditTitle)
+    text += u"Wählen Sie nur dann ein Karteikarten-Set aus, wenn Sie die Karteikarten für diesen "
+            u"Medientitel neu ausdrucken möchten. "_s;
+  text += u"Durch Anklicken oder abgekürztes Eingeben aus der Liste auswählen. Wenn Sie in der "
+          u"Liste auf ein Pluszeichen klicken, wird angezeigt, wie viele Karteikarten von "
+          u"welchem Layout zu dem Karteikarten-Set gehören."_s;
   qobject_cast<QPlainTextEdit*>(GetDlgItem(kHintField))->setPlainText(text);
+}
+
+void VMTitleDlg::OnLabelSetFocus() {
+  qobject_cast<QPlainTextEdit*>(GetDlgItem(kHintField))
+      ->setPlainText(
+          u"Hinweise zur Eingabe von 'Etiketten-Set':\r\nWählen Sie nur dann ein Etiketten-Set "
+          u"aus, wenn Sie die Etiketten für das/die Exemplar(e) neu ausdrucken möchten. Durch "
+          u"Anklicken oder abgekürztes Eingeben aus der Liste auswählen. Wenn Sie in der Liste "
+          u"auf ein Pluszeichen klicken, wird angezeigt, wie viele Etiketten von welchem Layout "
+          u"zu dem Etiketten-Set gehören."_s);
 }
 
 void VMTitleDlg::OnDontInsert() {
   RestoreEditFocus();
-  if (m_nActiveKind == 136 || m_nActiveKind == 137) ShowSetHint(m_nActiveKind);
+  if (m_nActiveKind == kCardSetKind) OnCardSetFocus();
+  if (m_nActiveKind == kLabelSetKind) OnLabelSetFocus();
 }
 
 void VMTitleDlg::OnAbstract(int32_t mode) {

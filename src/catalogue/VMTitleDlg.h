@@ -75,7 +75,9 @@ private:
   void OnAbstract(int32_t mode);
   void OnDuplicateCheck();
   void OnDontInsert();
-  void ShowSetHint(int16_t kind);
+  // The set fields took the focus: their own hint (the pick list is filled already).
+  void OnCardSetFocus();
+  void OnLabelSetFocus();
   // The form's texts differ from the record (blanks at either end do not count).
   bool IsChanged();
   void CloseDialog(int button);

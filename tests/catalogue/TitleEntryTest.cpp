@@ -12,10 +12,13 @@
 #include "data/tables/Text.h"
 #include "ui/CheckDuplicateTitle.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 #include <functional>
@@ -274,6 +277,22 @@ TEST_F(TitleEntryTest, AnExistingTitleDropsTheRecordAndTheNextPassStarts) {
             -1);
   EXPECT_EQ(Ids(u"SELECT BookID FROM BooksTab"_s), titles);
   EXPECT_TRUE(Queued(cardLayout).empty());
+}
+
+TEST_F(TitleEntryTest, TheCardSetFieldExplainsTheReprintWhileEditing) {
+  EXPECT_EQ(
+      EditTitle([](VMTitleDlg& dlg) {
+        EXPECT_EQ(dlg.ChosenSet(dlg.m_nCardSetSlot), -1);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(dlg.GetDlgItem(VMTitleDlg::kCardSetEdit), &in);
+        QCoreApplication::sendPostedEvents();
+        const QString hint =
+            qobject_cast<QPlainTextEdit*>(dlg.GetDlgItem(EntryFields::kHintField))->toPlainText();
+        EXPECT_TRUE(hint.startsWith(u"Hinweise zur Eingabe von 'Karteikarten-Set':"_s));
+        EXPECT_TRUE(hint.contains(u"Wählen Sie nur dann ein Karteikarten-Set aus"_s));
+        ScriptedDialogs::Press(dlg, IDCANCEL);
+      }),
+      IDCANCEL);
 }
 
 TEST_F(TitleEntryTest, AFailedStoreLeavesNoPendingEditAndNoOrders) {
