@@ -4,6 +4,7 @@
 #include "app/TerminalMode.h"
 #include "catalogue/VMAssignCodeDlg.h"
 #include "catalogue/VMExistingTitleDlg.h"
+#include "catalogue/VMQuickEntryDlg.h"
 #include "common/MessageQuestion.h"
 #include "common/ProgressDisplay.h"
 #include "data/backup/BackupHooks.h"
@@ -115,6 +116,7 @@ void Install() {
   });
   InstallExistingTitleDialog(&VMExistingTitleDlg::RunForEntry);
   CodeEntryDialogs::InstallAssignCode(&VMAssignCodeDlg::RunForCode);
+  CodeEntryDialogs::InstallQuickEntry(&VMQuickEntryDlg::RunForCode);
 }
 
 void Uninstall() {
@@ -135,6 +137,7 @@ void Uninstall() {
   ServerUi::InstallWaitCursorHook({});
   InstallExistingTitleDialog({});
   CodeEntryDialogs::InstallAssignCode({});
+  CodeEntryDialogs::InstallQuickEntry({});
 }
 
 } // namespace GuiHooks

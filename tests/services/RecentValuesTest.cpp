@@ -1,0 +1,83 @@
+#include "services/RecentValues.h"
+
+#include "data/tables/Text.h"
+#include "data/tables/TextTypes.h"
+#include "support/FakePlatform.h"
+#include "support/ProgramDatabase.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int16_t kRecentType = TextTypes::RecentAuthors;
+
+struct RecentCase {
+  const char* name;
+  QStringList before; // Order 0 first; empty: no rows
+  std::vector<QString> stored;
+  QStringList after;
+};
+
+class RecentValuesTest : public ::testing::TestWithParam<RecentCase> {
+protected:
+  // The list's texts by Order, and the row count.
+  QStringList List() {
+    QStringList texts;
+    Statement query(db.db(),
+                    u"SELECT Text FROM TextTab WHERE TypeID="_s + QString::number(kRecentType) +
+                        u" ORDER BY \"Order\""_s,
+                    Statement::Dialect::Native);
+    while (query.Step())
+      texts << query.ColumnText(0);
+    return texts;
+  }
+
+  FakePlatform platform;
+  ProgramDatabase db;
+};
+
+TEST_P(RecentValuesTest, KeepsTheNewestFiveOnce) {
+  const RecentCase& c = GetParam();
+  db.db().Execute(u"DELETE FROM TextTab WHERE TypeID="_s + QString::number(kRecentType));
+  for (int order = 0; order < c.before.size(); ++order)
+    db.Insert(u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (?, ?, ?)"_s,
+              {DbValue(int32_t{kRecentType}), DbValue(int32_t{order}), DbValue(c.before[order])});
+  Text texts(&db.db());
+  for (const QString& value : c.stored)
+    UpdateRecentValue(texts, kRecentType, value);
+  EXPECT_EQ(List(), c.after);
+  EXPECT_TRUE(platform.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, RecentValuesTest,
+    ::testing::Values(RecentCase{"EmptyListIsFilledWithPlaceholders",
+                                 {},
+                                 {u"Kästner"_s},
+                                 {u"Kästner"_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s}},
+                      RecentCase{"ShortListIsFilledThenRotated",
+                                 {u"Ende"_s, u"Funke"_s},
+                                 {u"Kästner"_s},
+                                 {u"Kästner"_s, u"Ende"_s, u"Funke"_s, u"---"_s, u"---"_s}},
+                      RecentCase{"FullListDropsTheOldest",
+                                 {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s},
+                                 {u"F"_s, u"G"_s},
+                                 {u"G"_s, u"F"_s, u"A"_s, u"B"_s, u"C"_s}},
+                      RecentCase{"ValueAlreadyThereKeepsTheOrder",
+                                 {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s},
+                                 {u"D"_s},
+                                 {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s}},
+                      RecentCase{"ValueWithQuotesIsFoundAgain",
+                                 {},
+                                 {u"O'Brien \"Jr\""_s, u"O'Brien \"Jr\""_s},
+                                 {u"O'Brien \"Jr\""_s, u"---"_s, u"---"_s, u"---"_s, u"---"_s}},
+                      RecentCase{"EmptyValueChangesNothing", {u"A"_s}, {QString()}, {u"A"_s}}),
+    [](const ::testing::TestParamInfo<RecentCase>& info) { return info.param.name; });
+
+} // namespace
