@@ -17,15 +17,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr uint16_t kHelpId = 37;
-constexpr int kTemplate = 178;
+constexpr uint16_t kLocationPictureHelpId = 37;
+constexpr int kLocationPictureTemplate = 178;
 
 } // namespace
 
 VMLocationPictureDlg::VMLocationPictureDlg(const QString& title, const QString& location,
                                            bool editable, QWidget* parent)
-    : VMDialog(kHelpId, kTemplate, parent), m_strTitle(title), m_strLocation(location),
-      m_bEditable(editable) {
+    : VMDialog(kLocationPictureHelpId, kLocationPictureTemplate, parent), m_strTitle(title),
+      m_strLocation(location), m_bEditable(editable) {
   SetTemplateSize(527, 369);
   m_stcLocationLabel = new VMColorStatic(this);
   m_stcLocationLabel->setText(u"Standort:"_s);
