@@ -108,11 +108,11 @@ void WriteDbf(const QString& folder) {
       dbt.write(memo);
       memoField = QByteArray::number(nextBlock++).rightJustified(10, ' ');
     }
-    const QByteArray record = " " + QByteArray::number(i).rightJustified(8, ' ') +
-                              QByteArray("M\x81ller" + QByteArray::number(i)).leftJustified(30, ' ') +
-                              QByteArray("Anna").leftJustified(20, ' ') +
-                              QByteArray("5a").leftJustified(4, ' ') + "20120304" +
-                              (i % 2 ? "T" : "F") + memoField;
+    const QByteArray record =
+        " " + QByteArray::number(i).rightJustified(8, ' ') +
+        QByteArray("M\x81ller" + QByteArray::number(i)).leftJustified(30, ' ') +
+        QByteArray("Anna").leftJustified(20, ' ') + QByteArray("5a").leftJustified(4, ' ') +
+        "20120304" + (i % 2 ? "T" : "F") + memoField;
     dbf.write(record);
   }
   dbf.write("\x1a");
