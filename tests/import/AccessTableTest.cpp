@@ -109,4 +109,28 @@ TEST_F(AccessTableTest, NonAccessFilesGiveTheReadersError) {
   }
 }
 
+TEST_F(AccessTableTest, CutFilesGiveTheReadersError) {
+  for (const QString& name :
+       {u"testV1997.mdb"_s, u"fixedTextTestV2000.mdb"_s, u"testUnicodeCompV2003.mdb"_s}) {
+    const QByteArray whole = m_dir.readFile(name);
+    for (const qsizetype cut : {qsizetype(100), qsizetype(4096), qsizetype(8192), whole.size() / 2,
+                                whole.size() - 4096}) {
+      ASSERT_TRUE(m_dir.writeFile(u"cut.mdb"_s, whole.left(cut)));
+      QString error;
+      try {
+        const ImportSource source(m_dir.filePath(u"cut.mdb"_s), ImportSourceKind::Access);
+        for (const QString& table : source.Tables())
+          ReadAllRecords(*source.OpenTable(table));
+      } catch (const ImportSourceError& refusal) {
+        error = refusal.Text();
+      }
+      // Without its last page a file may still hold every row it needs.
+      if (cut < whole.size() - 4096 || !error.isEmpty()) {
+        EXPECT_TRUE(error.startsWith(u"Die Access-Datenbank '"_s))
+            << name.toStdString() << " cut at " << cut << ": " << error.toStdString();
+      }
+    }
+  }
+}
+
 } // namespace
