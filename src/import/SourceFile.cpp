@@ -2,6 +2,8 @@
 
 #include "import/ImportSourceError.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 SourceFile::SourceFile(const QString& path) : m_path(path), m_file(path) {

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <vector>
 
 // The description of one text file in the "schema.ini" of its folder, as the text driver of
