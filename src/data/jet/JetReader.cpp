@@ -68,7 +68,7 @@ enum class Kind {
   Binary
 };
 
-struct Column {
+struct JetColumn {
   MdbColumn* jet;
   unsigned index; // in the table's column array, as the cracked fields name it
   Kind kind;
@@ -123,7 +123,7 @@ bool KindOf(const MdbColumn* column, Kind* kind) {
 
 QString ColumnName(const MdbColumn* column) { return QString::fromUtf8(column->name); }
 
-QString ColumnSqlOf(const Column& column, bool jet4) {
+QString ColumnSqlOf(const JetColumn& column, bool jet4) {
   ColumnDef def;
   def.name = ColumnName(column.jet);
   switch (column.kind) {
@@ -231,22 +231,26 @@ int FixedSize(Kind kind) {
 
 // The place and size the reader library gives for a value must lie within the page it read: a
 // damaged row hands back anything.
-bool FieldFits(const MdbHandle* mdb, const Column& column, const MdbField& field) {
+bool FieldFits(const MdbHandle* mdb, const JetColumn& column, const MdbField& field) {
   const int64_t page = mdb->fmt->pg_size;
   const int64_t size = std::max(FixedSize(column.kind), field.siz);
   return field.start >= 0 && field.siz >= 0 && field.start + size <= page &&
          (column.kind != Kind::Memo || field.siz == 0 || field.siz >= MDB_MEMO_OVERHEAD);
 }
 
-void BindValue(MdbHandle* mdb, const Column& column, const MdbField& field, int index,
-               RowInsert& insert, std::vector<char>& buffer) {
+// Hands the value of a field to sink (Null, Int, Real, Text as UTF-8, Blob), from the stored bytes.
+template <typename Sink>
+void ReadValue(MdbHandle* mdb, const JetColumn& column, const MdbField& field, Sink& sink,
+               std::vector<char>& buffer) {
   // A Yes/No value lives in the row's null mask: a set bit (not null) is Yes.
   if (column.kind == Kind::Bool) {
-    insert.Int(index, field.is_null ? 0 : 1);
+    sink.Int(field.is_null ? 0 : 1);
     return;
   }
+  if (!field.is_null && !FieldFits(mdb, column, field))
+    throw DbException(u"Beschädigte Zeile in Spalte "_s + ColumnName(column.jet));
   if (field.is_null) {
-    insert.Null(index);
+    sink.Null();
     return;
   }
   unsigned char* page = mdb->pg_buf;
@@ -255,29 +259,29 @@ void BindValue(MdbHandle* mdb, const Column& column, const MdbField& field, int 
     case Kind::Bool:
       break;
     case Kind::Byte:
-      insert.Int(index, page[at]);
+      sink.Int(page[at]);
       break;
     case Kind::Integer:
-      insert.Int(index, qFromLittleEndian<qint16>(page + at));
+      sink.Int(qFromLittleEndian<qint16>(page + at));
       break;
     case Kind::Long:
-      insert.Int(index, qFromLittleEndian<qint32>(page + at));
+      sink.Int(qFromLittleEndian<qint32>(page + at));
       break;
     case Kind::Money:
-      insert.Int(index, qFromLittleEndian<qint64>(page + at));
+      sink.Int(qFromLittleEndian<qint64>(page + at));
       break;
     case Kind::Single:
-      insert.Real(index, double(mdb_get_single(page, at)));
+      sink.Real(double(mdb_get_single(page, at)));
       break;
     case Kind::Double:
     case Kind::Date:
-      insert.Real(index, mdb_get_double(page, at));
+      sink.Real(mdb_get_double(page, at));
       break;
     case Kind::Text: {
       buffer.resize(size_t(field.siz) * 4 + 16);
       const int size = mdb_unicode2ascii(mdb, reinterpret_cast<const char*>(page + at),
                                          size_t(field.siz), buffer.data(), buffer.size());
-      insert.Text(index, buffer.data(), size);
+      sink.Text(buffer.data(), size);
       break;
     }
     case Kind::Memo: {
@@ -289,7 +293,7 @@ void BindValue(MdbHandle* mdb, const Column& column, const MdbField& field, int 
         throw DbException(u"Beschädigtes Memofeld in Spalte "_s + ColumnName(column.jet));
       mdb_set_bind_size(mdb, std::max<size_t>(MDB_BIND_SIZE, stored * 4 + 16));
       char* text = mdb_col_to_string(mdb, page, at, MDB_MEMO, field.siz);
-      insert.Text(index, text, int(std::strlen(text)));
+      sink.Text(text, int(std::strlen(text)));
       g_free(text);
       break;
     }
@@ -300,7 +304,7 @@ void BindValue(MdbHandle* mdb, const Column& column, const MdbField& field, int 
                        qFromLittleEndian<quint16>(b + 6), b[8], b[9], b[10], b[11], b[12], b[13],
                        b[14], b[15]);
       const QByteArray text = guid.toByteArray(QUuid::WithBraces).toUpper();
-      insert.Text(index, text.constData(), int(text.size()));
+      sink.Text(text.constData(), int(text.size()));
       break;
     }
     case Kind::Decimal: {
@@ -309,31 +313,117 @@ void BindValue(MdbHandle* mdb, const Column& column, const MdbField& field, int 
       const double value = QByteArray(text).toDouble(&ok);
       g_free(text);
       if (!ok) throw DbException(u"Ungültiger Dezimalwert in Spalte "_s + ColumnName(column.jet));
-      insert.Real(index, value);
+      sink.Real(value);
       break;
     }
     case Kind::Binary:
-      insert.Blob(index, page + at, field.siz);
+      sink.Blob(page + at, field.siz);
       break;
+  }
+}
+
+// One parameter of the row insert as the sink of ReadValue.
+struct BoundParameter {
+  RowInsert& insert;
+  int index;
+  void Null() { insert.Null(index); }
+  void Int(int64_t value) { insert.Int(index, value); }
+  void Real(double value) { insert.Real(index, value); }
+  void Text(const char* utf8, int size) { insert.Text(index, utf8, size); }
+  void Blob(const void* bytes, int size) { insert.Blob(index, bytes, size); }
+};
+
+// A typed value as the sink of ReadValue.
+struct TypedValue {
+  Kind kind;
+  DbValue value;
+  void Null() { value = DbValue(); }
+  void Int(int64_t stored) {
+    switch (kind) {
+      case Kind::Bool:
+        value = DbValue(stored != 0);
+        break;
+      case Kind::Byte:
+        value = DbValue(uint8_t(stored));
+        break;
+      case Kind::Integer:
+        value = DbValue(int16_t(stored));
+        break;
+      case Kind::Money:
+        value = DbValue(Currency::FromRaw(stored));
+        break;
+      default:
+        value = DbValue(int32_t(stored));
+        break;
+    }
+  }
+  void Real(double stored) {
+    if (kind == Kind::Date)
+      value = DbValue(OleDate(stored));
+    else if (kind == Kind::Single)
+      value = DbValue(float(stored));
+    else
+      value = DbValue(stored);
+  }
+  void Text(const char* utf8, int size) { value = DbValue(QString::fromUtf8(utf8, size)); }
+  void Blob(const void*, int) { value = DbValue(); }
+};
+
+// A table of the file with the columns that are read (all but OLE objects).
+struct OpenedTable {
+  JetTable table;
+  std::vector<JetColumn> columns;
+};
+
+OpenedTable OpenTable(const QString& jetPath, MdbCatalogEntry* entry) {
+  OpenedTable opened{JetTable(mdb_read_table(entry)), {}};
+  if (!opened.table || !mdb_read_columns(opened.table.get()))
+    Fail(jetPath, QString::fromUtf8(entry->object_name));
+  for (unsigned i = 0; i < opened.table->num_cols; ++i) {
+    auto* jet = static_cast<MdbColumn*>(g_ptr_array_index(opened.table->columns, i));
+    JetColumn column{jet, i, Kind::Bool};
+    if (KindOf(jet, &column.kind)) opened.columns.push_back(column);
+  }
+  return opened;
+}
+
+// Calls onRow(fields) for each row, fields[i] being the cracked field of column i of the table's
+// column array; the page the fields point into is mdb->pg_buf.
+template <typename OnRow>
+void ForEachRow(const QString& jetPath, MdbHandle* mdb, MdbTableDef* table, OnRow&& onRow) {
+  std::vector<MdbField> fields(table->num_cols);
+  std::vector<const MdbField*> byColumn(table->num_cols);
+  mdb_rewind_table(table);
+  while (mdb_fetch_row(table)) {
+    // The row just read stays on the current page; crack it again for its null flags and the
+    // places of its values, which the bound text forms do not give.
+    int start = 0;
+    size_t size = 0;
+    if (mdb_find_row(mdb, int(table->cur_row) - 1, &start, &size) != 0 ||
+        mdb_crack_row(table, start & kRowOffsetMask, size, fields.data()) < 0)
+      Fail(jetPath, QString::fromUtf8(table->name));
+    std::fill(byColumn.begin(), byColumn.end(), nullptr);
+    for (const MdbField& field : fields) {
+      if (field.colnum < 0 || unsigned(field.colnum) >= table->num_cols)
+        Fail(jetPath, QString::fromUtf8(table->name));
+      byColumn[size_t(field.colnum)] = &field;
+    }
+    // A damaged row may leave a column without its field.
+    if (std::find(byColumn.begin(), byColumn.end(), nullptr) != byColumn.end())
+      Fail(jetPath, QString::fromUtf8(table->name) + u": beschädigte Zeile"_s);
+    onRow(byColumn);
   }
 }
 
 void CopyTable(const QString& jetPath, MdbHandle* mdb, MdbCatalogEntry* entry, Database& target) {
   const QString tableName = QString::fromUtf8(entry->object_name);
-  JetTable table(mdb_read_table(entry));
-  if (!table || !mdb_read_columns(table.get())) Fail(jetPath, tableName);
-
-  std::vector<Column> columns;
+  const OpenedTable opened = OpenTable(jetPath, entry);
   QStringList definitions;
   QStringList names;
   QStringList marks;
-  for (unsigned i = 0; i < table->num_cols; ++i) {
-    auto* jet = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-    Column column{jet, i, Kind::Bool};
-    if (!KindOf(jet, &column.kind)) continue;
-    columns.push_back(column);
+  for (const JetColumn& column : opened.columns) {
     definitions << ColumnSqlOf(column, !IS_JET3(mdb));
-    names << QuoteIdentifier(ColumnName(jet));
+    names << QuoteIdentifier(ColumnName(column.jet));
     marks << u"?"_s;
   }
   Statement create(target,
@@ -341,34 +431,74 @@ void CopyTable(const QString& jetPath, MdbHandle* mdb, MdbCatalogEntry* entry, D
                        definitions.join(u", "_s) + u')',
                    Statement::Dialect::Native);
   create.Step();
-  if (columns.empty()) return;
+  if (opened.columns.empty()) return;
 
   RowInsert insert(target, u"INSERT INTO "_s + QuoteIdentifier(tableName) + u" ("_s +
                                names.join(u", "_s) + u") VALUES ("_s + marks.join(u", "_s) + u')');
-  std::vector<MdbField> fields(table->num_cols);
-  std::vector<const MdbField*> byColumn(table->num_cols);
   std::vector<char> buffer;
-  mdb_rewind_table(table.get());
-  while (mdb_fetch_row(table.get())) {
-    // The row just read stays on the current page; crack it again for its null flags and the
-    // places of its values, which the bound text forms do not give.
-    int start = 0;
-    size_t size = 0;
-    if (mdb_find_row(mdb, int(table->cur_row) - 1, &start, &size) != 0 ||
-        mdb_crack_row(table.get(), start & kRowOffsetMask, size, fields.data()) < 0)
-      Fail(jetPath, tableName);
-    std::fill(byColumn.begin(), byColumn.end(), nullptr);
-    for (const MdbField& field : fields)
-      if (field.colnum >= 0 && size_t(field.colnum) < byColumn.size())
-        byColumn[size_t(field.colnum)] = &field;
-    for (size_t i = 0; i < columns.size(); ++i) {
-      const MdbField* field = byColumn[columns[i].index];
-      if (!field || (!field->is_null && !FieldFits(mdb, columns[i], *field)))
-        Fail(jetPath, tableName + u": beschädigte Zeile"_s);
-      BindValue(mdb, columns[i], *field, int(i) + 1, insert, buffer);
+  ForEachRow(jetPath, mdb, opened.table.get(), [&](const std::vector<const MdbField*>& fields) {
+    for (size_t i = 0; i < opened.columns.size(); ++i) {
+      BoundParameter parameter{insert, int(i) + 1};
+      ReadValue(mdb, opened.columns[i], *fields[opened.columns[i].index], parameter, buffer);
     }
     insert.Run();
+  });
+}
+
+// Opens the file read-only with text converted to UTF-8.
+JetHandle OpenJetFile(const QString& jetPath) {
+  if (!JetReader::IsJetFile(jetPath)) Fail(jetPath, u"keine Access-Datenbank"_s);
+  JetHandle mdb(mdb_open(QFile::encodeName(jetPath).constData(), MDB_NOFLAGS));
+  if (!mdb) Fail(jetPath, u"Datei nicht lesbar"_s);
+  if (!ReadTextAsUtf8(mdb.get())) Fail(jetPath, u"keine Textumwandlung"_s);
+  return mdb;
+}
+
+// The catalog's user tables: neither system (MSys...) nor hidden.
+std::vector<MdbCatalogEntry*> UserTableEntries(const QString& jetPath, MdbHandle* mdb) {
+  // MSysObjects flags of a hidden object.
+  constexpr unsigned long kHiddenObject = 0x8;
+  GPtrArray* catalog = mdb_read_catalog(mdb, MDB_TABLE);
+  if (!catalog) Fail(jetPath, u"kein Katalog"_s);
+  std::vector<MdbCatalogEntry*> entries;
+  for (unsigned i = 0; i < catalog->len; ++i) {
+    auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
+    if (mdb_is_user_table(entry) && !(entry->flags & kHiddenObject) &&
+        !QString::fromUtf8(entry->object_name).startsWith(u"MSys"_s, Qt::CaseInsensitive))
+      entries.push_back(entry);
   }
+  return entries;
+}
+
+int16_t DaoTypeOf(Kind kind) {
+  switch (kind) {
+    case Kind::Bool:
+      return 1;
+    case Kind::Byte:
+      return 2;
+    case Kind::Integer:
+      return 3;
+    case Kind::Long:
+      return 4;
+    case Kind::Money:
+      return 5;
+    case Kind::Single:
+      return 6;
+    case Kind::Double:
+    case Kind::Decimal:
+      return 7;
+    case Kind::Date:
+      return 8;
+    case Kind::Text:
+      return 10;
+    case Kind::Binary:
+      return 11;
+    case Kind::Memo:
+      return 12;
+    case Kind::Guid:
+      return 15;
+  }
+  return 10;
 }
 
 } // namespace
@@ -380,10 +510,7 @@ bool JetReader::IsJetFile(const QString& path) {
 }
 
 void JetReader::CopyInto(const QString& jetPath, Database& target) {
-  if (!IsJetFile(jetPath)) Fail(jetPath, u"keine Access-Datenbank"_s);
-  JetHandle mdb(mdb_open(QFile::encodeName(jetPath).constData(), MDB_NOFLAGS));
-  if (!mdb) Fail(jetPath, u"Datei nicht lesbar"_s);
-  if (!ReadTextAsUtf8(mdb.get())) Fail(jetPath, u"keine Textumwandlung"_s);
+  JetHandle mdb = OpenJetFile(jetPath);
   GPtrArray* catalog = mdb_read_catalog(mdb.get(), MDB_TABLE);
   if (!catalog) Fail(jetPath, u"kein Katalog"_s);
 
@@ -393,4 +520,45 @@ void JetReader::CopyInto(const QString& jetPath, Database& target) {
     if (mdb_is_user_table(entry)) CopyTable(jetPath, mdb.get(), entry, target);
   }
   transaction.Commit();
+}
+
+QStringList JetReader::UserTables(const QString& jetPath) {
+  JetHandle mdb = OpenJetFile(jetPath);
+  QStringList names;
+  for (MdbCatalogEntry* entry : UserTableEntries(jetPath, mdb.get()))
+    names << QString::fromUtf8(entry->object_name);
+  names.sort(Qt::CaseInsensitive);
+  return names;
+}
+
+JetReader::Table JetReader::ReadTable(const QString& jetPath, const QString& tableName) {
+  JetHandle mdb = OpenJetFile(jetPath);
+  for (MdbCatalogEntry* entry : UserTableEntries(jetPath, mdb.get())) {
+    if (QString::fromUtf8(entry->object_name) != tableName) continue;
+    OpenedTable opened = OpenTable(jetPath, entry);
+    // Binary columns hold bytes, which no typed value carries.
+    std::erase_if(opened.columns, [](const JetColumn& c) { return c.kind == Kind::Binary; });
+    Table result;
+    const bool jet4 = !IS_JET3(mdb.get());
+    for (const JetColumn& column : opened.columns) {
+      // A Yes/No value lives in the null mask; DAO gives it one byte.
+      const int32_t size = column.kind == Kind::Bool           ? 1
+                           : column.kind == Kind::Text && jet4 ? column.jet->col_size / 2
+                                                               : column.jet->col_size;
+      result.columns.push_back({ColumnName(column.jet), DaoTypeOf(column.kind), size});
+    }
+    std::vector<char> buffer;
+    ForEachRow(jetPath, mdb.get(), opened.table.get(),
+               [&](const std::vector<const MdbField*>& fields) {
+                 std::vector<DbValue>& row = result.rows.emplace_back();
+                 row.reserve(opened.columns.size());
+                 for (const JetColumn& column : opened.columns) {
+                   TypedValue typed{column.kind, {}};
+                   ReadValue(mdb.get(), column, *fields[column.index], typed, buffer);
+                   row.push_back(std::move(typed.value));
+                 }
+               });
+    return result;
+  }
+  Fail(jetPath, u"keine Tabelle '"_s + tableName + u"'"_s);
 }

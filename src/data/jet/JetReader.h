@@ -1,6 +1,12 @@
 #pragma once
 
+#include "data/engine/DbValue.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
 
 class Database;
 
@@ -25,4 +31,21 @@ public:
   // A file that cannot be read, or a table that already exists in target, raises DbException and
   // leaves target as it was.
   static void CopyInto(const QString& jetPath, Database& target);
+
+  struct Column {
+    QString name;
+    int16_t daoType; // DAO's type number (CCrack::FieldTypeName)
+    int32_t size;    // characters of a Text column, bytes of the others
+  };
+  struct Table {
+    std::vector<Column> columns;
+    std::vector<std::vector<DbValue>> rows;
+  };
+
+  // The names of the user tables (neither system nor hidden), sorted. Raises DbException.
+  static QStringList UserTables(const QString& jetPath);
+  // The columns and rows of one table. Values are as CopyInto stores them, but as typed values:
+  // Yes/No as Bool, Currency as Currency, dates as Date, a Replication ID as its text, Decimal as
+  // Double; binary and OLE columns are left out. Raises DbException.
+  static Table ReadTable(const QString& jetPath, const QString& table);
 };

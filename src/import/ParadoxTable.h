@@ -1,0 +1,50 @@
+#pragma once
+
+#include "import/SourceFile.h"
+#include "import/SourceTable.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+struct px_doc;
+
+// A Paradox table (.db of Paradox 5 to 7) read through pxlib, text decoded by the table's code
+// page. pxlib's own reading of memo files aborts on every .MB file in the version Debian ships,
+// so it is never asked to open one: memo text longer than the part kept in the record is read
+// from the .MB beside the table here. Dates of 0 are Null.
+class ParadoxTable : public SourceTable {
+public:
+  explicit ParadoxTable(const QString& path);
+  ~ParadoxTable() override;
+
+  int32_t RecordCount() const override { return m_recordCount; }
+  std::vector<DbValue> Record(int32_t r) override;
+
+  // The handler pxlib reports its errors to: keeps the first message of the current call.
+  static void KeepError(px_doc* doc, int level, const char* message, void* self);
+
+private:
+  struct Field {
+    char type;
+    int offset;
+    int length;
+  };
+
+  void CheckHeader();
+  QString Decode(const QByteArray& bytes) const;
+  DbValue Value(const Field& field, char* data);
+  DbValue MemoValue(const Field& field, const char* data);
+  [[noreturn]] void Fail(const QString& detail) const;
+
+  QString m_path;
+  px_doc* m_doc = nullptr;
+  int m_recordSize = 0;
+  int32_t m_recordCount = 0;
+  bool m_codePage850 = false;
+  std::vector<Field> m_fields;
+  std::vector<char> m_record;
+  std::optional<SourceFile> m_memoFile;
+  QString m_error;
+};
