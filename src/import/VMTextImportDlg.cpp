@@ -2,6 +2,7 @@
 
 #include "import/TextSchema.h"
 #include "platform/Platform.h"
+#include "platform/WholeFileWriter.h"
 #include "platform/Windows1252.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMMessageDlg.h"
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -162,6 +162,5 @@ bool VMTextImportDlg::WriteSchema() const {
   // The text driver reads the Windows code page; a name beyond it is kept in UTF-8.
   QByteArray bytes = ToWindows1252(text);
   if (FromWindows1252(bytes) != text) bytes = text.toUtf8();
-  QSaveFile out(path);
-  return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+  return WholeFileWriter::WriteFile(path, bytes);
 }
