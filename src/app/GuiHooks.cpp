@@ -1,7 +1,9 @@
 #include "app/GuiHooks.h"
 
 #include "app/TerminalMode.h"
+#include "catalogue/CopiesDialogLink.h"
 #include "catalogue/VMAssignCodeDlg.h"
+#include "catalogue/VMCopiesDlg.h"
 #include "catalogue/VMExistingTitleDlg.h"
 #include "common/MessageQuestion.h"
 #include "common/ProgressDisplay.h"
@@ -108,6 +110,7 @@ void Install() {
       QGuiApplication::restoreOverrideCursor();
   });
   InstallExistingTitleDialog(&VMExistingTitleDlg::RunForEntry);
+  VMCopiesDlg::InstallAsNewCopiesDialog();
   CodeEntryDialogs::InstallAssignCode(&VMAssignCodeDlg::RunForCode);
 }
 
@@ -127,6 +130,7 @@ void Uninstall() {
   ServerUi::InstallMessageHook({});
   ServerUi::InstallWaitCursorHook({});
   InstallExistingTitleDialog({});
+  CopiesDialogLink::InstallNewCopies({});
   CodeEntryDialogs::InstallAssignCode({});
 }
 

@@ -26,12 +26,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr uint16_t kHelpId = 30;
-constexpr int kTemplate = 109;
+constexpr uint16_t kSearchResultHelpId = 30;
+constexpr int kSearchResultTemplate = 109;
 
 } // namespace
 
-VMSearchResultDlg::VMSearchResultDlg(QWidget* parent) : VMDialog(kHelpId, kTemplate, parent) {
+VMSearchResultDlg::VMSearchResultDlg(QWidget* parent)
+    : VMDialog(kSearchResultHelpId, kSearchResultTemplate, parent) {
   SetTemplateSize(520, 360);
   m_lstTitles = new ResultList(this);
   m_lstTitles->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -183,7 +184,7 @@ void VMSearchResultDlg::OnShowLocation() {
 void VMSearchResultDlg::OnHelp() {
   m_dwLastUse = 0;
   ShowWindow(SW_HIDE);
-  VMHelpDlg help(kHelpId, this);
+  VMHelpDlg help(kSearchResultHelpId, this);
   help.DoModal();
   ShowWindow(SW_SHOW);
   m_dwLastUse = NowMs();
