@@ -46,9 +46,9 @@ namespace {
 constexpr uint16_t kCopiesHelpId = 18;
 constexpr int kCopiesTemplate = 170;
 constexpr int kCopiesWidth = 560;
-constexpr int kCopiesHeight = 346;
+constexpr int kCopiesHeight = 350;
 constexpr int kPanelTop = 198;
-constexpr int kPanelRowStep = 13;
+constexpr int kPanelRowStep = 12;
 constexpr int kMaxCount = 1000;
 // The pick-list options of the panel: recent values, validation, comments as a list, the
 // location tree starting at its root with paths, card sets with their layouts, new entries.
@@ -210,7 +210,7 @@ VMCopiesDlg::VMCopiesDlg(const QString& copyCondition, bool noCardSetReprint, bo
   m_lstCopies = new ResultList(this);
   m_lstCopies->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_lstCopies->setSelectionBehavior(QAbstractItemView::SelectRows);
-  AddControl(kCopyList, m_lstCopies, QRect(10, 94, 540, 98));
+  AddControl(kCopyList, m_lstCopies, QRect(10, 94, 450, 98));
   m_stcModeTitle = label(kModeTitle, QString(), QRect(10, 94, 260, 16));
   m_stcModeText = label(kModeText, QString(), QRect(10, 112, 260, 34));
   m_stcModeText->setWordWrap(true);
@@ -256,16 +256,19 @@ VMCopiesDlg::VMCopiesDlg(const QString& copyCondition, bool noCardSetReprint, bo
   AddPanelEdit(kLabelSetEdit, u"Etiketten-Set:"_s, 0, 5);
   AddPanelEdit(kCardSetEdit, u"Karteikarten-Set:"_s, 0, 6);
 
-  constexpr int buttonY = 326;
-  AddButton(kNewButton, u"&neues Exemplar"_s, QRect(10, buttonY, 66, 15));
-  AddButton(kEditButton, u"Exemplar &editieren"_s, QRect(80, buttonY, 76, 15));
-  AddButton(kCopyButton, u"Exemplar &kopieren"_s, QRect(160, buttonY, 76, 15));
-  AddButton(kDeleteButton, u"Exemplar &löschen"_s, QRect(240, buttonY, 72, 15));
-  AddButton(kListFieldsButton, u"Listen&felder.."_s, QRect(316, buttonY, 60, 15));
-  AddButton(kSecondOK, u"&OK"_s, QRect(10, buttonY, 56, 15));
-  AddButton(kCancelInputButton, u"&Abbruch"_s, QRect(70, buttonY, 56, 15));
-  AddButton(kTitleDataButton, u"&Titeldaten.."_s, QRect(380, buttonY, 60, 15));
-  AddButton(IDCANCEL, u"Ende"_s, QRect(490, buttonY, 60, 15));
+  // The actions on the list stand beside it; "&OK" and "&Abbruch" take the footer while editing.
+  constexpr int actionX = 466;
+  constexpr int actionWidth = 84;
+  AddButton(kNewButton, u"&neues Exemplar"_s, QRect(actionX, 94, actionWidth, 15));
+  AddButton(kEditButton, u"Exemplar &editieren"_s, QRect(actionX, 114, actionWidth, 15));
+  AddButton(kCopyButton, u"Exemplar &kopieren"_s, QRect(actionX, 134, actionWidth, 15));
+  AddButton(kDeleteButton, u"Exemplar &löschen"_s, QRect(actionX, 154, actionWidth, 15));
+  AddButton(kListFieldsButton, u"Listen&felder.."_s, QRect(actionX, 177, actionWidth, 15));
+  constexpr int footerY = 326;
+  AddButton(kSecondOK, u"&OK"_s, QRect(300, footerY, 56, 15));
+  AddButton(kCancelInputButton, u"&Abbruch"_s, QRect(362, footerY, 56, 15));
+  AddButton(kTitleDataButton, u"&Titeldaten.."_s, QRect(10, footerY, 60, 15));
+  AddButton(IDCANCEL, u"Ende"_s, QRect(490, footerY, 60, 15));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(490, 10, 60, 15));
   // Storing the panel comes with the copy numbering: until then "&OK" is never offered.
   GetDlgItem(kSecondOK)->hide();
