@@ -4,6 +4,7 @@
 #include "common/Clock.h"
 #include "common/CodeEntryState.h"
 #include "data/tables/Books.h"
+#include "data/tables/Info.h"
 #include "data/tables/Text.h"
 #include "support/FakePlatform.h"
 #include "support/ProgramDatabase.h"
@@ -163,6 +164,24 @@ TEST_F(CopiesDialogTest, TitleTextNamesTheEditorBeforeTheAuthorAndJoinsThePublic
     ASSERT_TRUE(books.SelectByID(book));
     EXPECT_EQ(CopiesTitleText(books), c.expected);
   }
+}
+
+TEST_F(CopiesDialogTest, MethodMemoriesNeverWrittenBecomeZeroAtOpening) {
+  db.db().Execute(u"UPDATE InfoTab SET Last_InvNumOptionSingle=-1, Last_MarkOptionMulti=-1, "
+                  u"Last_AuxInvCodeOptionMulti=3"_s);
+  Info info(&db.db(), false);
+  g_pInfo = &info;
+  g_pInfoSet = info.GetSet();
+  Run([](VMCopiesDlg& dlg) {
+    EXPECT_EQ(dlg.InvNumMethod(), 0);
+    EXPECT_EQ(dlg.MCodeMethodMulti(), 3);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  g_pInfo = nullptr;
+  g_pInfoSet = nullptr;
+  EXPECT_EQ(db.Scalar(u"SELECT Last_InvNumOptionSingle FROM InfoTab"_s), 0);
+  EXPECT_EQ(db.Scalar(u"SELECT Last_MarkOptionMulti FROM InfoTab"_s), 0);
+  EXPECT_EQ(db.Scalar(u"SELECT Last_AuxInvCodeOptionMulti FROM InfoTab"_s), 3);
 }
 
 TEST_F(CopiesDialogTest, OpeningCountsTheCopiesAndListsTheLastFirst) {
