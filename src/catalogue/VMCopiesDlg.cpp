@@ -472,9 +472,23 @@ void VMCopiesDlg::CountCopies() {
   SetFieldText(kAllCount, QString::number(total));
 }
 
-QStringList VMCopiesDlg::CopyRowTexts() {
-  const auto name = [this](int32_t id) {
-    return id >= 0 && m_pAddress->FindID(id) ? m_pAddress->GetName() : QString();
+QStringList VMCopiesDlg::CopyRowTexts(CopyRowNames& names) {
+  // Many copies share their addresses and locations: each is looked up once per fill.
+  const auto name = [this, &names](int32_t id) {
+    if (id < 0) return QString();
+    const auto found = names.addresses.constFind(id);
+    if (found != names.addresses.cend()) return *found;
+    const QString text = m_pAddress->FindID(id) ? m_pAddress->GetName() : QString();
+    names.addresses.insert(id, text);
+    return text;
+  };
+  const auto path = [this, &names](int32_t id) {
+    if (id < 0) return QString();
+    const auto found = names.locations.constFind(id);
+    if (found != names.locations.cend()) return *found;
+    const QString text = m_pLocations->FindID(id) ? m_pLocations->GetPath() : QString();
+    names.locations.insert(id, text);
+    return text;
   };
   QStringList cells;
   for (const int16_t field : m_nColOrder) {
@@ -518,9 +532,7 @@ QStringList VMCopiesDlg::CopyRowTexts() {
         cells.append(name(m_pInvs->GetOwnerID()));
         break;
       case 45:
-        cells.append(m_pInvs->GetLocationID() >= 0 && m_pLocations->FindID(m_pInvs->GetLocationID())
-                         ? m_pLocations->GetPath()
-                         : QString());
+        cells.append(path(m_pInvs->GetLocationID()));
         break;
       case 48:
         cells.append(m_pInvs->GetLendableText());
@@ -563,9 +575,10 @@ QStringList VMCopiesDlg::CopyRowTexts() {
 void VMCopiesDlg::FillList(int32_t count) {
   // Each record goes on top of the rows before it: the last record stands first.
   std::vector<ResultListModel::Row> rows(static_cast<size_t>(std::max(0, count)));
+  CopyRowNames names;
   for (int32_t position = 0; position < count; ++position) {
     m_pInvs->SetPos(position);
-    rows[static_cast<size_t>(count - 1 - position)] = {m_pInvs->GetInvID(), CopyRowTexts()};
+    rows[static_cast<size_t>(count - 1 - position)] = {m_pInvs->GetInvID(), CopyRowTexts(names)};
   }
   m_lstCopies->Model()->Clear();
   m_lstCopies->Model()->AddRows(std::move(rows));

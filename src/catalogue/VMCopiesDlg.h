@@ -117,7 +117,6 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  struct PanelField;
 
   QLineEdit* AddPanelEdit(int id, const QString& label, int column, int row, int widthUnits = 0);
   QLineEdit* Edit(int id) const;
@@ -126,8 +125,13 @@ private:
   void RegisterPanelFields();
   void SetMethodDefaults();
   void CountCopies();
+  // The names of addresses and the paths of locations looked up during one fill of the list.
+  struct CopyRowNames {
+    QHash<int32_t, QString> addresses;
+    QHash<int32_t, QString> locations;
+  };
   // A copy of the current Invs record as a list row's texts.
-  QStringList CopyRowTexts();
+  QStringList CopyRowTexts(CopyRowNames& names);
   void FillList(int32_t count);
 
   void OnNewCopy();
