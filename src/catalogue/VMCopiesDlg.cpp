@@ -704,8 +704,10 @@ void VMCopiesDlg::ResetSlot(int editId) {
 
 void VMCopiesDlg::PresetCardSets() {
   if (!g_pConfigSet->m_Misc_UseCardSets) return;
-  // New copies get the labels of card set 1 unless another is chosen; no catalogue-card reprint.
+  // New copies get the labels of card set 1 unless another is chosen (type 0: the label sets); no
+  // catalogue-card reprint.
   if (m_bUseLabelSet) {
+    m_pCardSets->SelectType(0);
     SetFieldText(kLabelSetEdit, m_pCardSets->FindID(1) ? m_pCardSets->GetName() : QString());
     m_nEditValue[static_cast<size_t>(SlotOfField(kLabelSetEdit))] = 1;
   }

@@ -268,6 +268,25 @@ TEST_F(CopiesDialogTest, NewModeResetsOnlyRegisteredSlotsAndStartsWithOneCopyOfT
   });
 }
 
+TEST_F(CopiesDialogTest, NewCopiesPresetTheFirstLabelSetUnlessCardsArePrintedInAdvance) {
+  db.Insert(u"INSERT INTO CardSetsTab (CardSetID, TypeID, Name) VALUES (1, 0, 'Standard')"_s, {});
+  db.SetConfig(u"Misc_UseCardSets"_s, DbValue(true));
+  for (const bool inAdvance : {false, true}) {
+    SCOPED_TRACE(inAdvance);
+    db.SetConfig(u"Misc_CardsInAdvance"_s, DbValue(inAdvance));
+    Run(
+        [&](VMCopiesDlg& dlg) {
+          EXPECT_EQ(dlg.GetDlgItem(VMCopiesDlg::kLabelSetEdit)->isVisible(), !inAdvance);
+          EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kLabelSetEdit),
+                    inAdvance ? QString() : u"Standard"_s);
+          EXPECT_EQ(dlg.SlotValue(VMCopiesDlg::kLabelSetEdit), inAdvance ? -1 : 1);
+          ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+          ScriptedDialogs::Press(dlg, IDCANCEL);
+        },
+        QString(), true);
+  }
+}
+
 TEST_F(CopiesDialogTest, CopyNeedsExactlyOneRowAndNeverTakesTheCodes) {
   AddCopy(1, 1, shelf);
   AddCopy(2, 1, shelf);
