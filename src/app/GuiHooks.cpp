@@ -2,7 +2,9 @@
 
 #include "admin/VMBackupDlg.h"
 #include "app/TerminalMode.h"
+#include "catalogue/CopiesDialogLink.h"
 #include "catalogue/VMAssignCodeDlg.h"
+#include "catalogue/VMCopiesDlg.h"
 #include "catalogue/VMExistingTitleDlg.h"
 #include "catalogue/VMQuickEntryDlg.h"
 #include "common/MessageQuestion.h"
@@ -115,6 +117,7 @@ void Install() {
       QGuiApplication::restoreOverrideCursor();
   });
   InstallExistingTitleDialog(&VMExistingTitleDlg::RunForEntry);
+  VMCopiesDlg::InstallAsNewCopiesDialog();
   CodeEntryDialogs::InstallAssignCode(&VMAssignCodeDlg::RunForCode);
   CodeEntryDialogs::InstallQuickEntry(&VMQuickEntryDlg::RunForCode);
 }
@@ -136,6 +139,7 @@ void Uninstall() {
   ServerUi::InstallMessageHook({});
   ServerUi::InstallWaitCursorHook({});
   InstallExistingTitleDialog({});
+  CopiesDialogLink::InstallNewCopies({});
   CodeEntryDialogs::InstallAssignCode({});
   CodeEntryDialogs::InstallQuickEntry({});
 }

@@ -167,3 +167,28 @@ QString TitleDetailsText(Books& books, Invs& invs, Media* media, Keywords* keywo
   }
   return text;
 }
+
+QString CopiesTitleText(const Books& books) {
+  const QString crlf = u"\r\n"_s;
+  QString text;
+  const QString editor = books.GetPublisher();
+  const QString author = books.GetAuthor();
+  if (!editor.isEmpty()) {
+    text += editor + u':' + crlf;
+  } else if (!author.isEmpty()) {
+    text += author + u':' + crlf;
+  }
+  text += books.GetTitle() + crlf;
+  if (!books.GetSubtitle().isEmpty()) text += books.GetSubtitle() + crlf;
+  const QString press = books.GetPress();
+  const QString city = books.GetCity();
+  const QString year = books.GetYear();
+  text += press;
+  if (!press.isEmpty() && !city.isEmpty()) text += u", "_s;
+  text += city;
+  // A year alone gives only the line break.
+  if (!year.isEmpty() && (!city.isEmpty() || !press.isEmpty())) text += u", "_s + year;
+  if (!press.isEmpty() || !city.isEmpty() || !year.isEmpty()) text += crlf;
+  if (!books.GetISBN().isEmpty()) text += Label(15) + u' ' + books.GetISBN();
+  return text;
+}

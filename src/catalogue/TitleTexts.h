@@ -28,3 +28,7 @@ std::vector<int32_t> CopyLocationIds(Invs& invs);
 // holds the title's copies, media its medium kind and keywords its keywords as the selection.
 QString TitleDetailsText(Books& books, Invs& invs, Media* media, Keywords* keywords,
                          Locations& locations);
+
+// The title as the copies dialog heads its list with it, lines joined by CR LF: the editor, or
+// else the author, with ":"; the main title; the subtitle; publisher, place and year; the ISBN.
+QString CopiesTitleText(const Books& books);

@@ -3,18 +3,22 @@
 #include "catalogue/VMAbstractDlg.h"
 #include "catalogue/VMAssignCodeDlg.h"
 #include "catalogue/VMConfirmAbstractsDlg.h"
+#include "catalogue/VMCopiesDlg.h"
 #include "catalogue/VMExistingTitleDlg.h"
 #include "catalogue/VMLocationPictureDlg.h"
 #include "catalogue/VMMainDlg.h"
 #include "catalogue/VMMediaCodeDlg.h"
 #include "catalogue/VMSearchResultDlg.h"
 #include "common/Clock.h"
+#include "common/CodeEntryState.h"
 #include "data/tables/BookRecords.h"
 #include "data/tables/Books.h"
+#include "ui/ResultList.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QTreeWidget>
 
@@ -165,6 +169,55 @@ TEST_F(CatalogueScreenshotTest, DuplicateTitleAbstractsAndCodeAssignment) {
   VMAssignCodeDlg assign(u"-004711"_s, nullptr);
   assign.show();
   Save(assign, u"assign-code.png"_s);
+}
+
+// The opener of the copies dialog: it owns the titles, standing on one.
+class CopiesScreenshotOwner : public VMDialog {
+public:
+  explicit CopiesScreenshotOwner(int32_t bookId) : VMDialog(2, 200, nullptr) {
+    SetTemplateSize(100, 60);
+    NewBooks(false);
+    m_pBooks->SelectByID(bookId);
+  }
+};
+
+TEST_F(CatalogueScreenshotTest, CopiesDialogBrowsingAndEditingSeveralCopies) {
+  FixedClock clock(OleDate(2026, 9, 14, 10, 15, 42));
+  // The demo title with the most copies.
+  const auto bookId = static_cast<int32_t>(
+      *Ids(u"SELECT BookID FROM InvsTab GROUP BY BookID ORDER BY Count(*) DESC, BookID LIMIT 1"_s)
+           .begin());
+  // The demo library has no column choice for the copies yet.
+  SetConfig(u"List_Inventory"_s,
+            DbValue(u"35s70,37s80,66s70,47s70,38s70,45s150,48s60,49s70,57s50,"_s));
+  CopiesScreenshotOwner owner(bookId);
+  dialogs.Expect<VMCopiesDlg>([this](VMCopiesDlg& dlg) {
+    ASSERT_GE(dlg.CopyList()->Model()->RowCount(), 2);
+    const auto select = [&dlg](int rows) {
+      for (int row = 0; row < rows; ++row)
+        dlg.CopyList()->selectionModel()->select(dlg.CopyList()->Model()->index(row, 0),
+                                                 QItemSelectionModel::Select |
+                                                     QItemSelectionModel::Rows);
+    };
+    select(1);
+    Save(dlg, u"copies-browse.png"_s);
+    select(dlg.CopyList()->Model()->RowCount());
+    dialogs.ExpectMessage(
+        u"Wollen Sie wirklich die Exemplardaten mehrerer Medien auf einmal editieren ?\n\n"
+        u"Wenn ja, beachten Sie bitte die spezielle Funktionsweise dieses Dialoges in dieser "
+        u"Situation. Unter 'Hilfe' erhalten Sie eine Anleitung dazu."_s,
+        2);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
+    Save(dlg, u"copies-multi-edit.png"_s);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kNewButton);
+    Save(dlg, u"copies-new.png"_s);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  VMCopiesDlg copies(QString(), false, false, &owner);
+  copies.DoModal();
+  EXPECT_FALSE(g_bMultiEdit);
 }
 
 } // namespace

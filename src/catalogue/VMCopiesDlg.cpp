@@ -1,0 +1,1129 @@
+#include "catalogue/VMCopiesDlg.h"
+
+#include "catalogue/CopiesDialogLink.h"
+#include "catalogue/CopySharedValues.h"
+#include "catalogue/TitleTexts.h"
+#include "common/CodeEntryState.h"
+#include "common/CodeTables.h"
+#include "common/Conversions.h"
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/engine/ErrorGuard.h"
+#include "data/engine/Transaction.h"
+#include "data/tables/Address.h"
+#include "data/tables/Books.h"
+#include "data/tables/CardSets.h"
+#include "data/tables/Config.h"
+#include "data/tables/ConfigRecords.h"
+#include "data/tables/Info.h"
+#include "data/tables/Invs.h"
+#include "data/tables/Lends.h"
+#include "data/tables/Locations.h"
+#include "platform/Platform.h"
+#include "ui/DialogFonts.h"
+#include "ui/PickTree.h"
+#include "ui/ResultList.h"
+#include "ui/ResultListModel.h"
+#include "ui/VMColorStatic.h"
+#include "ui/VMMessageDlg.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr uint16_t kCopiesHelpId = 18;
+constexpr int kCopiesTemplate = 170;
+constexpr int kCopiesWidth = 560;
+constexpr int kCopiesHeight = 350;
+constexpr int kPanelTop = 198;
+constexpr int kPanelRowStep = 12;
+constexpr int kMaxCount = 1000;
+// The pick-list options of the panel: recent values, validation, comments as a list, the
+// location tree starting at its root with paths, card sets with their layouts, new entries.
+constexpr uint32_t kCopiesPickListOptions = 0x4C4B;
+
+// The wait cursor while the list fills or copies go.
+class CopiesWaitCursor {
+public:
+  CopiesWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~CopiesWaitCursor() { QApplication::restoreOverrideCursor(); }
+  CopiesWaitCursor(const CopiesWaitCursor&) = delete;
+  CopiesWaitCursor& operator=(const CopiesWaitCursor&) = delete;
+};
+
+// A registered panel field: its edit, field kind, check options and switch (nullptr: always).
+struct CopiesPanelField {
+  int id;
+  int16_t kind;
+  uint32_t options;
+  bool ConfigRecords::*on;
+};
+
+// In the order the panel registers them.
+const std::array<CopiesPanelField, 17> kCopiesPanelFields{{
+    {VMCopiesDlg::kAcquisitionEdit, 38, 0, &ConfigRecords::m_Inv_Acquisition},
+    {VMCopiesDlg::kDealerEdit, 39, 0, &ConfigRecords::m_Inv_Dealer},
+    {VMCopiesDlg::kBillNumberEdit, 40, 0, &ConfigRecords::m_Inv_BillNumber},
+    {VMCopiesDlg::kBillDateEdit, 41, EntryFields::kNoFutureDate, &ConfigRecords::m_Inv_BillDate},
+    {VMCopiesDlg::kPriceEdit, 42, 0, &ConfigRecords::m_Inv_Price},
+    {VMCopiesDlg::kPricePaidEdit, 43, 0, &ConfigRecords::m_Inv_PricePaid},
+    {VMCopiesDlg::kTaxEdit, 56, 0, &ConfigRecords::m_Inv_Tax},
+    {VMCopiesDlg::kOwnerEdit, 44, 0, &ConfigRecords::m_Inv_Owner},
+    {VMCopiesDlg::kStatusEdit, 49, 0, &ConfigRecords::m_Inv_Status},
+    {VMCopiesDlg::kLendableEdit, 48, 0, &ConfigRecords::m_Inv_Lendable},
+    {VMCopiesDlg::kDismissionEdit, 50, 0, &ConfigRecords::m_Inv_Dismission},
+    {VMCopiesDlg::kRecipientEdit, 51, 0, &ConfigRecords::m_Inv_Recipient},
+    {VMCopiesDlg::kDismissionDateEdit, 52, EntryFields::kNoFutureDate,
+     &ConfigRecords::m_Inv_DismissionDate},
+    {VMCopiesDlg::kProceedsEdit, 53, 0, &ConfigRecords::m_Inv_Proceeds},
+    {VMCopiesDlg::kVariable1Edit, 54, 0, &ConfigRecords::m_Inv_Var1},
+    {VMCopiesDlg::kVariable2Edit, 55, 0, &ConfigRecords::m_Inv_Var2},
+    {VMCopiesDlg::kLocationEdit, 45, 0, &ConfigRecords::m_Inv_Location},
+}};
+
+// The four dismissal fields, enabled together.
+constexpr std::array<int, 4> kDismissalFields{
+    VMCopiesDlg::kDismissionEdit, VMCopiesDlg::kRecipientEdit, VMCopiesDlg::kDismissionDateEdit,
+    VMCopiesDlg::kProceedsEdit};
+
+// The fields that follow the editing flag (besides "ausleihbar" and the dismissal fields).
+constexpr std::array<int, 14> kEditableFields{
+    VMCopiesDlg::kMarkEdit,       VMCopiesDlg::kAcquisitionEdit, VMCopiesDlg::kDealerEdit,
+    VMCopiesDlg::kBillNumberEdit, VMCopiesDlg::kBillDateEdit,    VMCopiesDlg::kPriceEdit,
+    VMCopiesDlg::kPricePaidEdit,  VMCopiesDlg::kTaxEdit,         VMCopiesDlg::kOwnerEdit,
+    VMCopiesDlg::kLocationEdit,   VMCopiesDlg::kStatusEdit,      VMCopiesDlg::kVariable1Edit,
+    VMCopiesDlg::kVariable2Edit,  VMCopiesDlg::kCommentsEdit};
+
+// The panel fields "&Abbruch" and New mode empty.
+constexpr std::array<int, 25> kClearedFields{
+    VMCopiesDlg::kCountEdit,       VMCopiesDlg::kInvNumberText, VMCopiesDlg::kMarkEdit,
+    VMCopiesDlg::kAcquisitionEdit, VMCopiesDlg::kDealerEdit,    VMCopiesDlg::kBillNumberEdit,
+    VMCopiesDlg::kBillDateEdit,    VMCopiesDlg::kPriceEdit,     VMCopiesDlg::kPricePaidEdit,
+    VMCopiesDlg::kTaxEdit,         VMCopiesDlg::kOwnerEdit,     VMCopiesDlg::kLocationEdit,
+    VMCopiesDlg::kVariable1Edit,   VMCopiesDlg::kVariable2Edit, VMCopiesDlg::kCommentsEdit,
+    VMCopiesDlg::kCatalogizedEdit, VMCopiesDlg::kLendableEdit,  VMCopiesDlg::kStatusEdit,
+    VMCopiesDlg::kDismissionEdit,  VMCopiesDlg::kRecipientEdit, VMCopiesDlg::kDismissionDateEdit,
+    VMCopiesDlg::kProceedsEdit,    VMCopiesDlg::kMCodeEdit,     VMCopiesDlg::kLabelSetEdit,
+    VMCopiesDlg::kCardSetEdit};
+
+// The inventory-number and shelf-mark parts that the modes empty.
+constexpr std::array<int, 5> kCodePartFields{
+    VMCopiesDlg::kInvYearEdit, VMCopiesDlg::kInvNumberEdit, VMCopiesDlg::kMarkPrefixEdit,
+    VMCopiesDlg::kMarkCounterEdit, VMCopiesDlg::kMarkPostfixEdit};
+
+// Where the focus may stand for the status field's rule to move it on.
+constexpr std::array<int, 6> kAfterDismissalFields{
+    VMCopiesDlg::kCommentsEdit, VMCopiesDlg::kVariable1Edit, VMCopiesDlg::kVariable2Edit,
+    VMCopiesDlg::kCountEdit,    VMCopiesDlg::kLabelSetEdit,  VMCopiesDlg::kCardSetEdit};
+
+const QString kModeTitleNew = u"Exemplar(e) hinzufügen"_s;
+const QString kModeTextNew =
+    u"Geben Sie die gewünschten Werte in die Eingabefelder ein. Klicken Sie auf OK, um das/die "
+    u"Exemplar(e) zur Datenbank hinzuzufügen. Klicken Sie auf Abbruch, um den Vorgang "
+    u"abzubrechen."_s;
+const QString kModeTitleCopy = u"Exemplardaten kopieren"_s;
+const QString kModeTextCopy =
+    u"In den Eingabefeldern befinden sich die Werte des als Kopiervorlage ausgewählten "
+    u"Exemplars. Wenn gewünscht, können Sie diese Werte jetzt anpassen. Klicken Sie auf OK, um "
+    u"das/die Exemplar(e) zur Datenbank hinzuzufügen. Klicken Sie auf Abbruch, um den Vorgang "
+    u"abzubrechen."_s;
+const QString kModeTitleEdit = u"Exemplardaten editieren"_s;
+const QString kModeTextEdit =
+    u"Ändern Sie die Werte in die Eingabefeldern wie gewünscht. Klicken Sie auf OK, um die "
+    u"Änderungen zu speichern. Klicken Sie auf Abbruch, um den Vorgang abzubrechen."_s;
+
+// A stored -1 ("never written") becomes 0, written back at once.
+int16_t CopiesMethodDefault(int16_t InfoRecords::*field) {
+  InfoRecords* info = g_pInfoSet;
+  if (info == nullptr) return 0;
+  if (info->*field == InfoRecords::kOptionUnset) {
+    try {
+      g_pInfo->Edit();
+      info->*field = 0;
+      g_pInfo->Update();
+    } catch (const DbException& error) {
+      ErrorGuard::ShowDbError(error);
+      info->CancelUpdate();
+      info->*field = 0;
+    }
+  }
+  return info->*field;
+}
+
+} // namespace
+
+VMCopiesDlg::VMCopiesDlg(const QString& copyCondition, bool noCardSetReprint, bool startNew,
+                         QWidget* parent)
+    : VMDialog(kCopiesHelpId, kCopiesTemplate, parent), m_strCopyCondition(copyCondition),
+      m_bNoCardSetReprint(noCardSetReprint), m_bStartNew(startNew) {
+  SetTemplateSize(kCopiesWidth, kCopiesHeight);
+  const auto label = [this](int id, const QString& text, const QRect& rect) {
+    auto* stc = new VMColorStatic(this);
+    stc->setText(text);
+    if (id < 0) {
+      stc->setGeometry(DialogUnitsToPixels(rect));
+    } else {
+      AddControl(id, stc, rect);
+    }
+    return stc;
+  };
+  const auto counter = [this](int id, const QRect& rect) {
+    auto* edit = new QLineEdit(this);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setAlignment(Qt::AlignRight);
+    AddControl(id, edit, rect);
+  };
+
+  label(kTitleText + kLabelOffset, u"Titeldaten:"_s, QRect(10, 36, 60, 10));
+  auto* title = new QPlainTextEdit(this);
+  title->setReadOnly(true);
+  title->setFocusPolicy(Qt::NoFocus);
+  AddControl(kTitleText, title, QRect(10, 47, 270, 42));
+  label(kOrderedCount + kLabelOffset, u"Exemplare:"_s, QRect(292, 36, 60, 10));
+  label(kOrderedCount + 2 * kLabelOffset, u"bestellt"_s, QRect(292, 49, 44, 10));
+  counter(kOrderedCount, QRect(338, 47, 34, 12));
+  label(kInStockCount + kLabelOffset, u"im Bestand"_s, QRect(292, 63, 44, 10));
+  counter(kInStockCount, QRect(338, 61, 34, 12));
+  label(kDeletedCount + kLabelOffset, u"gelöscht"_s, QRect(292, 77, 44, 10));
+  counter(kDeletedCount, QRect(338, 75, 34, 12));
+  label(kAllRadio + kLabelOffset, u"Anzeigen:"_s, QRect(392, 36, 60, 10));
+  m_radAll = new QRadioButton(u"gesamt"_s, this);
+  AddControl(kAllRadio, m_radAll, QRect(392, 47, 50, 12));
+  counter(kAllCount, QRect(446, 47, 34, 12));
+  m_radFound = new QRadioButton(u"gefunden"_s, this);
+  AddControl(kFoundRadio, m_radFound, QRect(392, 61, 50, 12));
+  counter(kFoundCount, QRect(446, 61, 34, 12));
+
+  m_lstCopies = new ResultList(this);
+  m_lstCopies->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_lstCopies->setSelectionBehavior(QAbstractItemView::SelectRows);
+  AddControl(kCopyList, m_lstCopies, QRect(10, 94, 450, 98));
+  m_stcModeTitle = label(kModeTitle, QString(), QRect(10, 94, 260, 16));
+  m_stcModeText = label(kModeText, QString(), QRect(10, 112, 260, 34));
+  m_stcModeText->setWordWrap(true);
+  auto* hint = new QPlainTextEdit(this);
+  hint->setReadOnly(true);
+  hint->setFocusPolicy(Qt::NoFocus);
+  AddControl(kHintField, hint, QRect(10, 148, 260, 44));
+  m_treePick = new PickTree(this);
+  AddControl(kPickTree, m_treePick, QRect(280, 94, 270, 98));
+
+  // The panel, in the order the operator goes through it (the tab order).
+  AddPanelEdit(kCountEdit, u"Anzahl:"_s, 0, 0, 30);
+  AddPanelEdit(kCatalogizedEdit, u"Erf.datum:"_s, 0, 1, 50);
+  AddPanelEdit(kMCodeEdit, u"Mediencode:"_s, 0, 2);
+  AddPanelEdit(kInvNumberText, u"Inventar-Nr.:"_s, 0, 3);
+  const int invY = kPanelTop + 3 * kPanelRowStep;
+  AddControl(kInvYearEdit, new QLineEdit(this), QRect(62, invY, 30, 12));
+  label(kInvSlash, u"/"_s, QRect(95, invY + 2, 6, 10));
+  AddControl(kInvNumberEdit, new QLineEdit(this), QRect(102, invY, 78, 12));
+  AddPanelEdit(kMarkEdit, u"Signatur:"_s, 0, 4)->setMaxLength(20);
+  const int markY = kPanelTop + 4 * kPanelRowStep;
+  AddControl(kMarkPrefixEdit, new QLineEdit(this), QRect(62, markY, 46, 12));
+  AddControl(kMarkCounterEdit, new QLineEdit(this), QRect(110, markY, 24, 12));
+  AddControl(kMarkPostfixEdit, new QLineEdit(this), QRect(136, markY, 44, 12));
+  AddPanelEdit(kAcquisitionEdit, u"Erwerbsart:"_s, 1, 0);
+  AddPanelEdit(kDealerEdit, u"Lieferant:"_s, 1, 1);
+  AddPanelEdit(kBillNumberEdit, u"Rechn.-Nr.:"_s, 1, 2);
+  AddPanelEdit(kBillDateEdit, u"Rechn.datum:"_s, 1, 3, 50);
+  AddPanelEdit(kPriceEdit, u"Preis:"_s, 1, 4, 60);
+  AddPanelEdit(kPricePaidEdit, u"bez. Preis:"_s, 1, 5, 60);
+  AddPanelEdit(kTaxEdit, u"enth. MwSt.:"_s, 1, 6, 40);
+  AddPanelEdit(kOwnerEdit, u"Eigentümer:"_s, 2, 0);
+  AddPanelEdit(kLocationEdit, u"Standort:"_s, 2, 1);
+  AddPanelEdit(kStatusEdit, u"Status:"_s, 2, 2);
+  AddPanelEdit(kLendableEdit, u"ausleihbar:"_s, 2, 3, 40);
+  AddPanelEdit(kDismissionEdit, u"Ausmusterung:"_s, 2, 4);
+  AddPanelEdit(kRecipientEdit, u"Empfänger:"_s, 2, 5);
+  AddPanelEdit(kDismissionDateEdit, u"Ausm.datum:"_s, 2, 6, 50);
+  AddPanelEdit(kProceedsEdit, u"Ausm.-Erlös:"_s, 2, 7, 60);
+  AddPanelEdit(kCommentsEdit, u"Variabel 3:"_s, 1, 7);
+  AddPanelEdit(kVariable1Edit, u"Variabel 1:"_s, 0, 7);
+  AddPanelEdit(kVariable2Edit, u"Variabel 2:"_s, 0, 8);
+  AddPanelEdit(kLabelSetEdit, u"Etiketten-Set:"_s, 0, 5);
+  AddPanelEdit(kCardSetEdit, u"Karteikarten-Set:"_s, 0, 6);
+
+  // The actions on the list stand beside it; "&OK" and "&Abbruch" take the footer while editing.
+  constexpr int actionX = 466;
+  constexpr int actionWidth = 84;
+  AddButton(kNewButton, u"&neues Exemplar"_s, QRect(actionX, 94, actionWidth, 15));
+  AddButton(kEditButton, u"Exemplar &editieren"_s, QRect(actionX, 114, actionWidth, 15));
+  AddButton(kCopyButton, u"Exemplar &kopieren"_s, QRect(actionX, 134, actionWidth, 15));
+  AddButton(kDeleteButton, u"Exemplar &löschen"_s, QRect(actionX, 154, actionWidth, 15));
+  AddButton(kListFieldsButton, u"Listen&felder.."_s, QRect(actionX, 177, actionWidth, 15));
+  constexpr int footerY = 326;
+  AddButton(kSecondOK, u"&OK"_s, QRect(300, footerY, 56, 15));
+  AddButton(kCancelInputButton, u"&Abbruch"_s, QRect(362, footerY, 56, 15));
+  AddButton(kTitleDataButton, u"&Titeldaten.."_s, QRect(10, footerY, 60, 15));
+  AddButton(IDCANCEL, u"Ende"_s, QRect(490, footerY, 60, 15));
+  AddButton(kHelpButton, u"Hilfe"_s, QRect(490, 10, 60, 15));
+  // Storing the panel comes with the copy numbering: until then "&OK" is never offered.
+  GetDlgItem(kSecondOK)->hide();
+  m_bNoOKPlace = true;
+  m_MoveButtons[0] = {kTitleDataButton, 1, 2, 1};
+
+  connect(m_lstCopies->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { ShowSelectedCopy(); });
+  connect(Edit(kCountEdit), &QLineEdit::textEdited, this, [this] { OnCountChange(); });
+  // Installed before the entry fields' own filter, so the status rule runs after their check.
+  for (const int id : {kCountEdit, kStatusEdit, kLabelSetEdit, kCardSetEdit})
+    GetDlgItem(id)->installEventFilter(this);
+}
+
+VMCopiesDlg::~VMCopiesDlg() { g_bMultiEdit = false; }
+
+void VMCopiesDlg::InstallAsNewCopiesDialog() {
+  CopiesDialogLink::InstallNewCopies([](VMDialog& owner) {
+    VMCopiesDlg copies(QString(), false, true, &owner);
+    return copies.DoModal();
+  });
+}
+
+QLineEdit* VMCopiesDlg::AddPanelEdit(int id, const QString& label, int column, int row,
+                                     int widthUnits) {
+  constexpr std::array<int, 3> kLabelX{10, 188, 370};
+  constexpr std::array<int, 3> kEditWidth{118, 116, 126};
+  const int x = kLabelX[static_cast<size_t>(column)];
+  const int y = kPanelTop + row * kPanelRowStep;
+  auto* stc = new VMColorStatic(this);
+  stc->setText(label);
+  AddControl(id + kLabelOffset, stc, QRect(x, y + 2, 54, 10));
+  auto* edit = new QLineEdit(this);
+  AddControl(
+      id, edit,
+      QRect(x + 54, y, widthUnits > 0 ? widthUnits : kEditWidth[static_cast<size_t>(column)], 12));
+  return edit;
+}
+
+QLineEdit* VMCopiesDlg::Edit(int id) const { return qobject_cast<QLineEdit*>(GetDlgItem(id)); }
+
+QString VMCopiesDlg::FieldText(int id) const {
+  if (auto* edit = Edit(id)) return edit->text();
+  if (auto* text = qobject_cast<QPlainTextEdit*>(GetDlgItem(id))) return text->toPlainText();
+  return QString();
+}
+
+void VMCopiesDlg::SetFieldText(int id, const QString& text) {
+  if (auto* edit = Edit(id)) {
+    const QSignalBlocker blocker(edit);
+    edit->setText(text);
+  }
+}
+
+void VMCopiesDlg::ShowField(int id, bool shown) {
+  if (QWidget* edit = GetDlgItem(id)) edit->setVisible(shown);
+  if (QWidget* stc = GetDlgItem(id + kLabelOffset)) stc->setVisible(shown);
+}
+
+int32_t VMCopiesDlg::SlotValue(int editId) const {
+  const int16_t slot = SlotOfField(editId);
+  return slot < 0 ? -1 : m_nEditValue[static_cast<size_t>(slot)];
+}
+
+OleDate VMCopiesDlg::SlotDate(int editId) const {
+  const int16_t slot = SlotOfField(editId);
+  return slot < 0 ? OleDate::MakeNull() : m_dtValue[static_cast<size_t>(slot)];
+}
+
+Currency VMCopiesDlg::SlotAmount(int editId) const {
+  const int16_t slot = SlotOfField(editId);
+  return slot < 0 ? Currency::MakeNull() : m_cyValue[static_cast<size_t>(slot)];
+}
+
+bool VMCopiesDlg::MCodeOptionOn() const {
+  return g_pConfigSet->m_Misc_AuxInvCode || g_pConfigSet->m_Misc_CardsInAdvance;
+}
+
+bool VMCopiesDlg::OnInitDialog() {
+  const ConfigRecords& config = *g_pConfigSet;
+  if (config.m_Misc_NextAutoInvNumber < 0) {
+    VMMessageDlg message(u"Bevor Sie Exemplare inventarisieren können, müssen Sie in den "
+                         u"Grundeinstellungen einen Wert für die erste automatische "
+                         u"Inventarnummer eingeben !"_s,
+                         u"OK"_s, QString(), QString(), this);
+    message.DoModal();
+    EndDialog(IDCANCEL);
+    return true;
+  }
+  VMDialog::OnInitDialog();
+  CenterOnDesktop();
+
+  NewBooks(true);
+  NewInvs(true);
+  NewLocTree(true);
+  NewLocations(true);
+  NewAddress(true);
+  NewPrint(false);
+  NewLayouts(false);
+  NewElements(false);
+  NewCardSetLayouts(false);
+  NewCardSets(false);
+  NewLends(false);
+  CheckCardSets();
+
+  qobject_cast<QPlainTextEdit*>(GetDlgItem(kTitleText))->setPlainText(CopiesTitleText(*m_pBooks));
+  GetDlgItem(kHintField)->hide();
+  m_stcModeTitle->setFont(DialogFonts::WithCellHeight(u"Arial"_s, 22));
+
+  ClearEditRegistry();
+  SetPickList(m_treePick, kCopiesPickListOptions);
+  LoadListColumns(m_lstCopies, 0);
+  GetDlgItem(kInvNumberText)->setEnabled(config.m_Misc_CatOldInv);
+  GetDlgItem(kCatalogizedEdit)->setEnabled(false);
+  RegisterPanelFields();
+
+  EnablePanel(false, false, true);
+  CountCopies();
+  if (m_strCopyCondition.isEmpty()) {
+    m_radAll->setChecked(true);
+    m_radFound->setEnabled(false);
+    SetFieldText(kFoundCount, u"0"_s);
+    ShowAllCopies();
+    m_radAll->setFocus(Qt::OtherFocusReason);
+  } else {
+    m_radFound->setChecked(true);
+    ShowFoundCopies();
+    m_radFound->setFocus(Qt::OtherFocusReason);
+  }
+  SetMethodDefaults();
+  if (m_bStartNew) OnNewCopy();
+  return false;
+}
+
+void VMCopiesDlg::RegisterPanelFields() {
+  const ConfigRecords& config = *g_pConfigSet;
+  ShowField(kMarkEdit, config.m_Inv_Mark);
+  const auto registerField = [this](int id, int16_t kind, uint32_t options) {
+    m_nSlots.insert(id, AdoptTavEdit(GetDlgItem(id), kind, options));
+  };
+  for (const CopiesPanelField& field : kCopiesPanelFields) {
+    if (config.*field.on) {
+      registerField(field.id, field.kind, field.options);
+    } else {
+      GetDlgItem(field.id)->hide();
+      qobject_cast<VMColorStatic*>(GetDlgItem(field.id + kLabelOffset))->clear();
+    }
+  }
+  if (config.m_Inv_Comments) {
+    registerField(kCommentsEdit, 46, 0);
+  } else {
+    GetDlgItem(kCommentsEdit)->hide();
+    qobject_cast<VMColorStatic*>(GetDlgItem(kCommentsEdit + kLabelOffset))->clear();
+  }
+  // The free fields carry the names configured for them.
+  const struct {
+    bool on;
+    const QString& name;
+    int id;
+  } variables[] = {{config.m_Inv_Var1, config.m_Inv_Var1Name, kVariable1Edit},
+                   {config.m_Inv_Var2, config.m_Inv_Var2Name, kVariable2Edit},
+                   {config.m_Inv_Comments, config.m_Inv_Var3Name, kCommentsEdit}};
+  for (const auto& variable : variables) {
+    if (variable.on)
+      qobject_cast<VMColorStatic*>(GetDlgItem(variable.id + kLabelOffset))
+          ->setText(variable.name + u':');
+  }
+
+  m_bUseLabelSet = config.m_Misc_UseCardSets && !config.m_Misc_CardsInAdvance;
+  if (m_bUseLabelSet) registerField(kLabelSetEdit, 136, 0);
+  m_bUseCardSet = config.m_Misc_UseCardSets && g_bCatalogueCardsPrintable && !m_bNoCardSetReprint;
+  if (m_bUseCardSet) registerField(kCardSetEdit, 137, 0);
+}
+
+void VMCopiesDlg::SetMethodDefaults() {
+  m_nMCodeMethodSingle = CopiesMethodDefault(&InfoRecords::m_Last_AuxInvCodeOptionSingle);
+  m_nMarkMethodSingle = CopiesMethodDefault(&InfoRecords::m_Last_MarkOptionSingle);
+  m_nInvNumMethodSingle = CopiesMethodDefault(&InfoRecords::m_Last_InvNumOptionSingle);
+  m_nMCodeMethodMulti = CopiesMethodDefault(&InfoRecords::m_Last_AuxInvCodeOptionMulti);
+  m_nMarkMethodMulti = CopiesMethodDefault(&InfoRecords::m_Last_MarkOptionMulti);
+  m_nInvNumMethodMulti = CopiesMethodDefault(&InfoRecords::m_Last_InvNumOptionMulti);
+  // Shelf marks unique per copy: one mark for all copies becomes one per copy.
+  if (m_nMarkMethodMulti == 1 && g_pConfigSet->m_Misc_MarkHandling == 2) m_nMarkMethodMulti = 2;
+  m_nInvNumMethod = m_nInvNumMethodSingle;
+  m_nMarkMethod = m_nMarkMethodSingle;
+  m_nMCodeMethod = m_nMCodeMethodSingle;
+  m_nAuxCodeLength = -1;
+}
+
+void VMCopiesDlg::CountCopies() {
+  const int32_t bookId = m_pBooks->GetBookID();
+  int32_t total = 0;
+  for (const int status : {0, 1, 2}) {
+    const int32_t count =
+        std::max(0, m_pInvs->Find(u" AND Status="_s + QString::number(status), bookId, QString()));
+    total += count;
+    SetFieldText(
+        std::array{kOrderedCount, kInStockCount, kDeletedCount}[static_cast<size_t>(status)],
+        QString::number(count));
+  }
+  SetFieldText(kAllCount, QString::number(total));
+}
+
+QStringList VMCopiesDlg::CopyRowTexts(CopyRowNames& names) {
+  // Many copies share their addresses and locations: each is looked up once per fill.
+  const auto name = [this, &names](int32_t id) {
+    if (id < 0) return QString();
+    const auto found = names.addresses.constFind(id);
+    if (found != names.addresses.cend()) return *found;
+    const QString text = m_pAddress->FindID(id) ? m_pAddress->GetName() : QString();
+    names.addresses.insert(id, text);
+    return text;
+  };
+  const auto path = [this, &names](int32_t id) {
+    if (id < 0) return QString();
+    const auto found = names.locations.constFind(id);
+    if (found != names.locations.cend()) return *found;
+    const QString text = m_pLocations->FindID(id) ? m_pLocations->GetPath() : QString();
+    names.locations.insert(id, text);
+    return text;
+  };
+  QStringList cells;
+  for (const int16_t field : m_nColOrder) {
+    if (field < 0) break;
+    if (!m_bColShown[static_cast<size_t>(field)]) continue;
+    switch (field) {
+      case 35:
+        cells.append(m_pInvs->GetInvNumberText());
+        break;
+      case 37:
+        cells.append(m_pInvs->GetMark());
+        break;
+      case 66:
+        cells.append(m_pInvs->GetMCode());
+        break;
+      case 47:
+        cells.append(m_pInvs->GetCatalogizedText());
+        break;
+      case 38:
+        cells.append(m_pInvs->GetAcquisitionText());
+        break;
+      case 39:
+        cells.append(name(m_pInvs->GetDealerID()));
+        break;
+      case 40:
+        cells.append(m_pInvs->GetBillNumber());
+        break;
+      case 41:
+        cells.append(m_pInvs->GetBillDateText());
+        break;
+      case 42:
+        cells.append(m_pInvs->GetPriceText());
+        break;
+      case 43:
+        cells.append(m_pInvs->GetPricePaidText());
+        break;
+      case 56:
+        cells.append(m_pInvs->GetTaxText());
+        break;
+      case 44:
+        cells.append(name(m_pInvs->GetOwnerID()));
+        break;
+      case 45:
+        cells.append(path(m_pInvs->GetLocationID()));
+        break;
+      case 48:
+        cells.append(m_pInvs->GetLendableText());
+        break;
+      case 49:
+        cells.append(m_pInvs->GetStatusText());
+        break;
+      case 50:
+        cells.append(m_pInvs->GetDismissionText());
+        break;
+      case 51:
+        cells.append(name(m_pInvs->GetRecipientID()));
+        break;
+      case 52:
+        cells.append(m_pInvs->GetDismissionDateText());
+        break;
+      case 53:
+        cells.append(m_pInvs->GetProceedsText());
+        break;
+      case 46:
+        cells.append(m_pInvs->GetComments());
+        break;
+      case 54:
+        cells.append(m_pInvs->GetVariable1());
+        break;
+      case 55:
+        cells.append(m_pInvs->GetVariable2());
+        break;
+      case 57:
+        cells.append(QString::number(m_pInvs->GetLendTimes()));
+        break;
+      default:
+        cells.append(QString());
+        break;
+    }
+  }
+  return cells;
+}
+
+void VMCopiesDlg::FillList(int32_t count) {
+  // Each record goes on top of the rows before it: the last record stands first.
+  std::vector<ResultListModel::Row> rows(static_cast<size_t>(std::max(0, count)));
+  CopyRowNames names;
+  for (int32_t position = 0; position < count; ++position) {
+    m_pInvs->SetPos(position);
+    rows[static_cast<size_t>(count - 1 - position)] = {m_pInvs->GetInvID(), CopyRowTexts(names)};
+  }
+  m_lstCopies->Model()->Clear();
+  m_lstCopies->Model()->AddRows(std::move(rows));
+}
+
+void VMCopiesDlg::ShowAllCopies() {
+  const CopiesWaitCursor wait;
+  CountCopies();
+  const int32_t count = m_pInvs->SelectBook(m_pBooks->GetBookID());
+  SetFieldText(kAllCount, QString::number(std::max(0, count)));
+  FillList(count);
+}
+
+void VMCopiesDlg::ShowFoundCopies() {
+  const CopiesWaitCursor wait;
+  const int32_t count = m_pInvs->Find(m_strCopyCondition, m_pBooks->GetBookID(), QString());
+  SetFieldText(kFoundCount, QString::number(std::max(0, count)));
+  FillList(count);
+}
+
+std::vector<int32_t> VMCopiesDlg::SelectedCopies() const {
+  QModelIndexList rows = m_lstCopies->selectionModel()->selectedRows();
+  std::sort(rows.begin(), rows.end(),
+            [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  std::vector<int32_t> copies;
+  copies.reserve(static_cast<size_t>(rows.size()));
+  for (const QModelIndex& row : rows)
+    copies.push_back(static_cast<int32_t>(m_lstCopies->Model()->ItemData(row.row())));
+  return copies;
+}
+
+void VMCopiesDlg::EnablePanel(bool editing, bool dismissalEditable, bool lendableEditable) {
+  const ConfigRecords& config = *g_pConfigSet;
+  for (const int id : {kModeTitle, kModeText, kHintField, kPickTree, kCancelInputButton})
+    GetDlgItem(id)->setVisible(editing);
+  if (!editing) qobject_cast<QPlainTextEdit*>(GetDlgItem(kHintField))->clear();
+  for (const int id : {kCopyList, kNewButton, kCopyButton, kEditButton, kDeleteButton,
+                       kListFieldsButton, kAllRadio, kFoundRadio, kAllCount, kFoundCount,
+                       kOrderedCount, kInStockCount, kDeletedCount})
+    GetDlgItem(id)->setVisible(!editing);
+  for (const int id :
+       {kOrderedCount + kLabelOffset, kOrderedCount + 2 * kLabelOffset,
+        kInStockCount + kLabelOffset, kDeletedCount + kLabelOffset, kAllRadio + kLabelOffset})
+    GetDlgItem(id)->setVisible(!editing);
+  GetDlgItem(IDCANCEL)->setEnabled(!editing);
+  GetDlgItem(kTitleDataButton)->setEnabled(!editing);
+
+  if (m_nMode == kBrowse) {
+    for (const int id : {kCountEdit, kCatalogizedEdit, kMCodeEdit, kLabelSetEdit, kCardSetEdit})
+      ShowField(id, false);
+    GetDlgItem(kInvNumberText)->show();
+    for (const int id : {kInvYearEdit, kInvNumberEdit, kInvSlash, kMarkPrefixEdit, kMarkCounterEdit,
+                         kMarkPostfixEdit})
+      GetDlgItem(id)->hide();
+    GetDlgItem(kMarkEdit)->setVisible(config.m_Inv_Mark);
+  } else {
+    ShowField(kCountEdit, m_nMode != kEdit);
+    ShowField(kCatalogizedEdit, m_nMode != kEdit);
+    ShowField(kMCodeEdit, MCodeOptionOn());
+    ShowField(kLabelSetEdit, m_bUseLabelSet);
+    ShowField(kCardSetEdit, m_bUseCardSet);
+  }
+
+  if (config.m_Misc_CatOldInv) GetDlgItem(kInvNumberText)->setEnabled(editing);
+  for (const int id : kEditableFields)
+    GetDlgItem(id)->setEnabled(editing);
+  GetDlgItem(kCountEdit)->setEnabled(editing);
+  GetDlgItem(kMCodeEdit)->setEnabled(editing);
+  GetDlgItem(kLabelSetEdit)->setEnabled(editing);
+  if (m_bUseCardSet) GetDlgItem(kCardSetEdit)->setEnabled(editing);
+  if (lendableEditable || !editing) GetDlgItem(kLendableEdit)->setEnabled(editing);
+  if (dismissalEditable || !editing) {
+    for (const int id : kDismissalFields)
+      GetDlgItem(id)->setEnabled(editing);
+  }
+}
+
+void VMCopiesDlg::ShowSelectedCopy() {
+  const std::vector<int32_t> copies = SelectedCopies();
+  if (copies.empty() || !m_pInvs->FindID(copies.front())) return;
+  const auto name = [this](int32_t id) {
+    return id >= 0 && m_pAddress->FindID(id) ? m_pAddress->GetName() : QString();
+  };
+  SetFieldText(kInvNumberText, m_pInvs->GetInvNumberText());
+  SetFieldText(kInvYearEdit, QString::number(m_pInvs->GetInvYear()));
+  SetFieldText(kInvNumberEdit, QString::number(m_pInvs->GetInvNumber()));
+  SetFieldText(kMarkEdit, m_pInvs->GetMark());
+  SetFieldText(kAcquisitionEdit, m_pInvs->GetAcquisitionText());
+  SetFieldText(kDealerEdit, name(m_pInvs->GetDealerID()));
+  SetFieldText(kOwnerEdit, name(m_pInvs->GetOwnerID()));
+  SetFieldText(kRecipientEdit, name(m_pInvs->GetRecipientID()));
+  SetFieldText(kBillNumberEdit, m_pInvs->GetBillNumber());
+  SetFieldText(kBillDateEdit, m_pInvs->GetBillDateText());
+  SetFieldText(kCatalogizedEdit, m_pInvs->GetCatalogizedText());
+  SetFieldText(kDismissionDateEdit, m_pInvs->GetDismissionDateText());
+  SetFieldText(kPriceEdit, m_pInvs->GetPriceText());
+  SetFieldText(kPricePaidEdit, m_pInvs->GetPricePaidText());
+  SetFieldText(kProceedsEdit, m_pInvs->GetProceedsText());
+  SetFieldText(kTaxEdit, m_pInvs->GetTaxText());
+  const int32_t location = m_pInvs->GetLocationID();
+  SetFieldText(kLocationEdit, location >= 0 && m_pLocations->FindID(location)
+                                  ? m_pLocations->GetPath()
+                                  : QString());
+  SetFieldText(kCommentsEdit, m_pInvs->GetComments());
+  SetFieldText(kVariable1Edit, m_pInvs->GetVariable1());
+  SetFieldText(kVariable2Edit, m_pInvs->GetVariable2());
+  SetFieldText(kLendableEdit, m_pInvs->GetLendableText());
+  SetFieldText(kStatusEdit, m_pInvs->GetStatusText());
+  SetFieldText(kDismissionEdit, m_pInvs->GetDismissionText());
+  SetFieldText(kMCodeEdit, m_pInvs->GetMCode());
+  // Each registered field's slot takes the id, date or amount of its new text.
+  for (int16_t slot = 0; slot < static_cast<int16_t>(m_nEdits); ++slot)
+    ValidateField(slot);
+}
+
+void VMCopiesDlg::ResetSlot(int editId) {
+  const int16_t slot = SlotOfField(editId);
+  if (slot < 0) return;
+  m_nEditValue[static_cast<size_t>(slot)] = -1;
+  m_dtValue[static_cast<size_t>(slot)] = OleDate::MakeNull();
+  m_cyValue[static_cast<size_t>(slot)] = Currency::MakeNull();
+}
+
+void VMCopiesDlg::PresetCardSets() {
+  if (!g_pConfigSet->m_Misc_UseCardSets) return;
+  // New copies get the labels of card set 1 unless another is chosen (type 0: the label sets); no
+  // catalogue-card reprint.
+  if (m_bUseLabelSet) {
+    m_pCardSets->SelectType(0);
+    SetFieldText(kLabelSetEdit, m_pCardSets->FindID(1) ? m_pCardSets->GetName() : QString());
+    m_nEditValue[static_cast<size_t>(SlotOfField(kLabelSetEdit))] = 1;
+  }
+  if (m_bUseCardSet) m_nEditValue[static_cast<size_t>(SlotOfField(kCardSetEdit))] = -1;
+}
+
+void VMCopiesDlg::OnNewCopy() {
+  m_nMode = kNew;
+  for (const int id : kCodePartFields)
+    SetFieldText(id, QString());
+  m_stcModeTitle->setText(kModeTitleNew);
+  m_stcModeText->setText(kModeTextNew);
+  for (const int id : kClearedFields)
+    SetFieldText(id, QString());
+  SetFieldText(kCountEdit, u"1"_s);
+  m_nCount = -1;
+  SetFieldText(kCatalogizedEdit, FormatDate(GetToday(false)));
+  PresetCardSets();
+  for (const int id : {kAcquisitionEdit, kDealerEdit, kOwnerEdit, kLocationEdit, kLendableEdit,
+                       kStatusEdit, kDismissionEdit, kRecipientEdit, kBillDateEdit,
+                       kDismissionDateEdit, kPriceEdit, kPricePaidEdit, kProceedsEdit})
+    ResetSlot(id);
+  EnablePanel(true, false, true);
+  OnCountChange();
+  SetFirstFocus(false);
+}
+
+void VMCopiesDlg::OnCopyCopy() {
+  if (SelectedCopies().size() != 1) {
+    Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+    return;
+  }
+  m_nMode = kCopy;
+  for (const int id : kCodePartFields)
+    SetFieldText(id, QString());
+  ShowSelectedCopy();
+  SetFieldText(kCatalogizedEdit, FormatDate(GetToday(false)));
+  m_stcModeTitle->setText(kModeTitleCopy);
+  m_stcModeText->setText(kModeTextCopy);
+  SetFieldText(kCountEdit, u"1"_s);
+  m_nCount = -1;
+  SetFieldText(kLabelSetEdit, QString());
+  SetFieldText(kCardSetEdit, QString());
+  PresetCardSets();
+  // New copies never take over the template's codes.
+  SetFieldText(kMCodeEdit, QString());
+  SetFieldText(kInvYearEdit, QString());
+  SetFieldText(kInvNumberEdit, QString());
+  SetFieldText(kInvNumberText, QString());
+  EnablePanel(true, false, true);
+  OnCountChange();
+  SetFirstFocus(false);
+}
+
+void VMCopiesDlg::OnEditCopy() {
+  const std::vector<int32_t> copies = SelectedCopies();
+  if (copies.empty()) {
+    Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+    return;
+  }
+  bool dismissalEditable = false;
+  bool lendableEditable = true;
+  if (copies.size() == 1) {
+    m_nMode = kEdit;
+    ShowSelectedCopy();
+    m_nInvNumMethod = 1;
+    const bool deleted = m_pInvs->GetStatus() == 2;
+    dismissalEditable = deleted;
+    lendableEditable = !deleted;
+  } else {
+    VMMessageDlg question(
+        u"Wollen Sie wirklich die Exemplardaten mehrerer Medien auf einmal editieren ?\n\nWenn "
+        u"ja, beachten Sie bitte die spezielle Funktionsweise dieses Dialoges in dieser "
+        u"Situation. Unter 'Hilfe' erhalten Sie eine Anleitung dazu."_s,
+        u"Nein"_s, u"Ja"_s, QString(), this);
+    if (question.DoModal() != 2) return;
+    m_nMode = kEdit;
+    const CopiesWaitCursor wait;
+    g_bMultiEdit = true;
+    ShowSharedValues(copies, dismissalEditable, lendableEditable);
+  }
+  SetFieldText(kCountEdit, QString::number(copies.size()));
+  m_nCount = -1;
+  for (const int id : kCodePartFields)
+    SetFieldText(id, QString());
+  m_stcModeTitle->setText(kModeTitleEdit);
+  m_stcModeText->setText(kModeTextEdit);
+  if (g_pConfigSet->m_Misc_UseCardSets) {
+    ResetSlot(kLabelSetEdit);
+    ResetSlot(kCardSetEdit);
+  }
+  EnablePanel(true, dismissalEditable, lendableEditable);
+  OnCountChange();
+  SetFirstFocus(true);
+}
+
+void VMCopiesDlg::ShowSharedValues(const std::vector<int32_t>& copies, bool& anyDeleted,
+                                   bool& anyOther) {
+  const ConfigRecords& config = *g_pConfigSet;
+  using F = CopySharedValues;
+  const struct {
+    F::Field field;
+    int id;
+    bool wanted;
+  } fields[] = {
+      {F::Mark, kMarkEdit, config.m_Inv_Mark},
+      {F::Acquisition, kAcquisitionEdit, config.m_Inv_Acquisition},
+      {F::Dealer, kDealerEdit, config.m_Inv_Dealer},
+      {F::BillNumber, kBillNumberEdit, config.m_Inv_BillNumber},
+      {F::BillDate, kBillDateEdit, config.m_Inv_BillDate},
+      {F::Price, kPriceEdit, config.m_Inv_Price},
+      {F::PricePaid, kPricePaidEdit, config.m_Inv_PricePaid},
+      {F::Tax, kTaxEdit, config.m_Inv_Tax},
+      {F::Owner, kOwnerEdit, config.m_Inv_Owner},
+      {F::Location, kLocationEdit, true},
+      {F::Comments, kCommentsEdit, config.m_Inv_Comments},
+      {F::Lendable, kLendableEdit, true},
+      {F::Status, kStatusEdit, SlotOfField(kStatusEdit) >= 0},
+      {F::Dismission, kDismissionEdit, config.m_Inv_Dismission},
+      {F::Recipient, kRecipientEdit, config.m_Inv_Recipient},
+      {F::DismissionDate, kDismissionDateEdit, config.m_Inv_DismissionDate},
+      {F::Proceeds, kProceedsEdit, config.m_Inv_Proceeds},
+      {F::Variable1, kVariable1Edit, config.m_Inv_Var1},
+      {F::Variable2, kVariable2Edit, config.m_Inv_Var2},
+      {F::MCode, kMCodeEdit, MCodeOptionOn()},
+  };
+  CopySharedValues::FieldSet wanted{};
+  for (const auto& field : fields)
+    wanted[field.field] = field.wanted;
+  CopySharedValues shared;
+  shared.Compare(*m_pInvs, copies, wanted);
+  anyDeleted = shared.AnyDeleted();
+  anyOther = shared.AnyOther();
+  // The first copy's texts stand for the shared values; "*" where the copies differ.
+  ShowSelectedCopy();
+  for (const auto& field : fields) {
+    if (field.wanted && shared.Differs(field.field)) SetFieldText(field.id, g_strMixedValues);
+  }
+  SetFieldText(kInvNumberText, g_strMixedValues);
+  m_nInvNumMethod = 4;
+  const QString mark = FieldText(kMarkEdit);
+  m_nMarkMethod = mark == g_strMixedValues ? 4 : mark.isEmpty() ? 0 : 1;
+  const QString mcode = FieldText(kMCodeEdit);
+  if (mcode == g_strMixedValues) {
+    m_nMCodeMethod = 4;
+  } else if (mcode.isEmpty()) {
+    m_nMCodeMethod = 0;
+  }
+}
+
+void VMCopiesDlg::OnDeleteCopies() {
+  const std::vector<int32_t> copies = SelectedCopies();
+  if (copies.empty()) {
+    Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+    return;
+  }
+  const auto lent = std::count_if(copies.begin(), copies.end(),
+                                  [this](int32_t invId) { return m_pLends->FindInv(invId); });
+  QString text =
+      u"Wollen Sie wirklich "_s + QString::number(copies.size()) + u" Exemplar(e) löschen ?"_s;
+  if (lent > 0)
+    text += u" "_s + QString::number(lent) +
+            u" Exemplar(e) davon sind noch an Benutzer ausgeliehen. Die Ausleihen würden durch "
+            u"die Löschung der Exemplare ebenfalls gelöscht !"_s;
+  VMMessageDlg question(text, u"Abbruch"_s, u"Ja, löschen"_s, QString(), this);
+  if (question.DoModal() != 2) return;
+
+  // The label orders of every label layout, whatever its count.
+  CollectCardSetLayouts(kLabels, kAllCountLayouts);
+  {
+    const CopiesWaitCursor wait;
+    for (const int32_t invId : copies) {
+      // A copy goes with its label orders or keeps them (its loans go with it by the relation);
+      // a failed copy shows its message after the rollback and the next one goes on.
+      ErrorGuard::HeldErrors held;
+      ErrorGuard::Run(false, [&] {
+        Transaction transaction(*m_pInvs->GetDatabase());
+        if (!m_pInvs->FindID(invId) || !m_pInvs->Delete()) return;
+        DeletePrintOrders(invId);
+        if (held.IsEmpty()) transaction.Commit();
+      });
+      held.ShowFirst();
+    }
+  }
+  if (m_radFound->isChecked()) {
+    ShowFoundCopies();
+  } else {
+    ShowAllCopies();
+  }
+  OnCancelInput();
+}
+
+void VMCopiesDlg::OnStatusKillFocus(QWidget* newFocus) {
+  if (newFocus == m_treePick) return;
+  if (FieldText(kStatusEdit) == g_strMixedValues) return;
+  const bool deleted = SlotValue(kStatusEdit) == 2;
+  if (deleted) {
+    SetFieldText(kLendableEdit, CodeText(YesNoNames, 0));
+    const int16_t lendable = SlotOfField(kLendableEdit);
+    if (lendable >= 0) m_nEditValue[static_cast<size_t>(lendable)] = 0;
+    GetDlgItem(kLendableEdit)->setEnabled(false);
+    for (const int id : kDismissalFields)
+      GetDlgItem(id)->setEnabled(true);
+  } else {
+    for (const int id : kDismissalFields) {
+      GetDlgItem(id)->setEnabled(false);
+      SetFieldText(id, QString());
+      ResetSlot(id);
+    }
+    GetDlgItem(kLendableEdit)->setEnabled(true);
+  }
+  // Only where the tab order went past the dismissal fields does the focus come back to them.
+  const int focusId = GetDlgCtrlID(newFocus);
+  if (newFocus != nullptr && std::find(kAfterDismissalFields.begin(), kAfterDismissalFields.end(),
+                                       focusId) == kAfterDismissalFields.end())
+    return;
+  const ConfigRecords& config = *g_pConfigSet;
+  std::vector<int> candidates;
+  if (!deleted && SlotOfField(kLendableEdit) >= 0) candidates.push_back(kLendableEdit);
+  for (const int id : kDismissalFields) {
+    if (SlotOfField(id) >= 0) candidates.push_back(id);
+  }
+  if (config.m_Inv_Var1) candidates.push_back(kVariable1Edit);
+  if (config.m_Inv_Var2) candidates.push_back(kVariable2Edit);
+  if (config.m_Inv_Comments) candidates.push_back(kCommentsEdit);
+  candidates.push_back(kSecondOK);
+  for (const int id : candidates) {
+    QWidget* target = GetDlgItem(id);
+    if (target->isVisible() && target->isEnabled()) {
+      target->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+}
+
+void VMCopiesDlg::SetFirstFocus(bool editing) {
+  const ConfigRecords& config = *g_pConfigSet;
+  int target = kCountEdit;
+  if (editing) {
+    if (MCodeOptionOn()) {
+      target = kMCodeEdit;
+    } else if (config.m_Misc_CatOldInv) {
+      target = m_nInvNumMethod == 1 || m_nInvNumMethod == 3 ? kInvYearEdit : kInvNumberText;
+    } else if (config.m_Inv_Mark) {
+      target = m_nCount > 1 && m_nMarkMethod == 3 ? kMarkPrefixEdit : kMarkEdit;
+    } else {
+      const struct {
+        bool on;
+        int id;
+      } order[] = {{config.m_Inv_Acquisition, kAcquisitionEdit},
+                   {config.m_Inv_Dealer, kDealerEdit},
+                   {config.m_Inv_BillNumber, kBillNumberEdit},
+                   {config.m_Inv_BillDate, kBillDateEdit},
+                   {config.m_Inv_Price, kPriceEdit},
+                   {config.m_Inv_PricePaid, kPricePaidEdit},
+                   {config.m_Inv_Tax, kTaxEdit}};
+      target = config.m_Inv_Owner ? kOwnerEdit : kLocationEdit;
+      for (const auto& field : order) {
+        if (field.on) {
+          target = field.id;
+          break;
+        }
+      }
+    }
+  }
+  GetDlgItem(target)->setFocus(Qt::OtherFocusReason);
+}
+
+void VMCopiesDlg::OnCountChange() {
+  const QString text = FieldText(kCountEdit).trimmed();
+  SetFieldText(kCountEdit, text);
+  const int16_t old = m_nCount;
+  bool ok = false;
+  const int number = text.toInt(&ok);
+  // Only the plain decimal form: no leading zeros, nothing after the digits. Editing counts the
+  // selected copies, however many they are.
+  const int maxCount = m_nMode == kEdit ? std::numeric_limits<int16_t>::max() : kMaxCount;
+  if (!ok || number < 1 || number > maxCount || QString::number(number) != text) return;
+  m_nCount = static_cast<int16_t>(number);
+  const bool several = m_nCount > 1;
+  if (old != -1 && several == (old > 1)) return;
+  const bool catOldInv = g_pConfigSet->m_Misc_CatOldInv;
+  if (several) {
+    if (old != -1) {
+      m_nInvNumMethodSingle = m_nInvNumMethod;
+      m_nMarkMethodSingle = m_nMarkMethod;
+      m_nMCodeMethodSingle = m_nMCodeMethod;
+    }
+    if (m_nMode != kEdit) {
+      m_nInvNumMethod = catOldInv ? m_nInvNumMethodMulti : 0;
+      m_nMarkMethod = m_nMarkMethodMulti;
+      m_nMCodeMethod = m_nMCodeMethodMulti;
+      // Cards printed in advance: each copy's pre-printed code is typed or scanned.
+      if (m_nMCodeMethod == 0 && g_pConfigSet->m_Misc_CardsInAdvance) m_nMCodeMethod = 2;
+    }
+  } else {
+    if (old != -1) {
+      if (m_nInvNumMethod != 4) m_nInvNumMethodMulti = m_nInvNumMethod;
+      if (m_nMarkMethod != 4) m_nMarkMethodMulti = m_nMarkMethod;
+      if (m_nMCodeMethod != 4) m_nMCodeMethodMulti = m_nMCodeMethod;
+    }
+    if (m_nMode != kEdit) m_nInvNumMethod = catOldInv ? m_nInvNumMethodSingle : 0;
+    m_nMarkMethod = m_nMarkMethodSingle;
+    m_nMCodeMethod = m_nMCodeMethodSingle;
+  }
+}
+
+void VMCopiesDlg::OnCountFocus() {
+  m_nActiveKind = -1;
+  m_treePick->clear();
+  qobject_cast<QPlainTextEdit*>(GetDlgItem(kHintField))
+      ->setPlainText(u"Hinweise zur Eingabe von 'Anzahl':\r\n\r\nGeben Sie die Anzahl der "
+                     u"einzutragenden Exemplare ein, im Bereich von 1 bis 1000."_s);
+}
+
+void VMCopiesDlg::OnCountKillFocus() { SetFieldText(kCountEdit, QString::number(m_nCount)); }
+
+void VMCopiesDlg::OnLabelSetFocus() {
+  qobject_cast<QPlainTextEdit*>(GetDlgItem(kHintField))
+      ->setPlainText(
+          u"Hinweise zur Eingabe von 'Etiketten-Set':\r\n\r\n"_s +
+          (m_nMode == kEdit ? u"Wählen Sie nur dann ein Etiketten-Set aus, wenn Sie die Etiketten "
+                              u"für das/die Exemplar(e) neu ausdrucken möchten. "_s
+                            : QString()) +
+          u"Durch Anklicken oder abgekürztes Eingeben aus der Liste auswählen. Wenn Sie in der "
+          u"Liste auf ein Pluszeichen klicken, wird angezeigt, wie viele Etiketten von welchem "
+          u"Layout zu dem Etiketten-Set gehören."_s);
+}
+
+void VMCopiesDlg::OnCardSetFocus() {
+  qobject_cast<QPlainTextEdit*>(GetDlgItem(kHintField))
+      ->setPlainText(
+          u"Hinweise zur Eingabe von 'Karteikarten-Set':\r\n\r\nWählen Sie nur dann ein "
+          u"Karteikarten-Set aus, wenn Sie die Karteikarten für den Medientitel neu ausdrucken "
+          u"möchten. Durch Anklicken oder abgekürztes Eingeben aus der Liste auswählen. Wenn Sie "
+          u"in der Liste auf ein Pluszeichen klicken, wird angezeigt, wie viele Karteikarten von "
+          u"welchem Layout zu dem Karteikarten-Set gehören."_s);
+}
+
+void VMCopiesDlg::OnCancelInput() {
+  for (const int id : kClearedFields)
+    SetFieldText(id, QString());
+  m_treePick->clear();
+  m_nMode = kBrowse;
+  g_bMultiEdit = false;
+  EnablePanel(false, false, true);
+  GetDlgItem(kNewButton)->setFocus(Qt::OtherFocusReason);
+}
+
+void VMCopiesDlg::OnTitleData() { EndDialog(kTitleDataButton); }
+
+void VMCopiesDlg::OnListFields() {
+  m_lstCopies->Model()->Clear();
+  ChooseListColumns();
+  if (m_radFound->isChecked()) {
+    ShowFoundCopies();
+  } else {
+    ShowAllCopies();
+  }
+}
+
+bool VMCopiesDlg::OnCommand(int id) {
+  switch (id) {
+    case kNewButton:
+      OnNewCopy();
+      return true;
+    case kCopyButton:
+      OnCopyCopy();
+      return true;
+    case kEditButton:
+      OnEditCopy();
+      return true;
+    case kDeleteButton:
+      OnDeleteCopies();
+      return true;
+    case kListFieldsButton:
+      OnListFields();
+      return true;
+    case kCancelInputButton:
+      OnCancelInput();
+      return true;
+    case kTitleDataButton:
+      OnTitleData();
+      return true;
+    case kAllRadio:
+      ShowAllCopies();
+      return true;
+    case kFoundRadio:
+      ShowFoundCopies();
+      return true;
+    case kSecondOK:
+      // Storing the panel is not offered yet: Enter stores nothing.
+      return true;
+    default:
+      return VMDialog::OnCommand(id);
+  }
+}
+
+void VMCopiesDlg::OnCancel() {
+  g_bMultiEdit = false;
+  SaveListColumns();
+  EndDialog(IDCANCEL);
+}
+
+bool VMCopiesDlg::eventFilter(QObject* watched, QEvent* event) {
+  const bool in = event->type() == QEvent::FocusIn;
+  if (!in && event->type() != QEvent::FocusOut) return VMDialog::eventFilter(watched, event);
+  const int id = GetDlgCtrlID(qobject_cast<QWidget*>(watched));
+  if (id == kCountEdit) {
+    in ? OnCountFocus() : OnCountKillFocus();
+  } else if (id == kLabelSetEdit && in) {
+    OnLabelSetFocus();
+  } else if (id == kCardSetEdit && in) {
+    OnCardSetFocus();
+  } else if (id == kStatusEdit && !in && m_nMode != kBrowse) {
+    OnStatusKillFocus(QApplication::focusWidget());
+  }
+  return VMDialog::eventFilter(watched, event);
+}

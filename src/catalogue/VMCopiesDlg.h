@@ -1,0 +1,183 @@
+#pragma once
+
+#include "ui/VMDialog.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QLineEdit;
+class QRadioButton;
+class ResultList;
+class VMColorStatic;
+
+// The copies dialog: every copy of the current title of the borrowed Books object with its
+// counters, the list of all or of the found copies, and a panel that starts new copies, copies
+// modelled on one, or edits one or several copies at once ("*" where their values differ), and
+// deletes copies. It ends with 215 ("&Titeldaten..": the opener shows the title dialog) or 2.
+class VMCopiesDlg : public VMDialog {
+  Q_OBJECT
+
+public:
+  enum Mode : int16_t { kBrowse = 0, kNew = 243, kEdit = 183, kCopy = 597 };
+
+  static constexpr int kTitleText = 164;
+  static constexpr int kOrderedCount = 538;
+  static constexpr int kInStockCount = 166;
+  static constexpr int kDeletedCount = 565;
+  static constexpr int kAllRadio = 667;
+  static constexpr int kFoundRadio = 668;
+  static constexpr int kAllCount = 248;
+  static constexpr int kFoundCount = 246;
+  static constexpr int kCopyList = 325;
+  static constexpr int kModeTitle = 723;
+  static constexpr int kModeText = 722;
+  static constexpr int kPickTree = 424;
+  static constexpr int kNewButton = 243;
+  static constexpr int kEditButton = 183;
+  static constexpr int kCopyButton = 597;
+  static constexpr int kDeleteButton = 198;
+  static constexpr int kListFieldsButton = 455;
+  static constexpr int kCancelInputButton = 596;
+  static constexpr int kTitleDataButton = 215;
+
+  static constexpr int kCountEdit = 179;
+  static constexpr int kCatalogizedEdit = 520;
+  static constexpr int kMCodeEdit = 272;
+  static constexpr int kInvNumberText = 508;
+  static constexpr int kInvYearEdit = 743;
+  static constexpr int kInvNumberEdit = 741;
+  static constexpr int kInvSlash = 742;
+  static constexpr int kMarkEdit = 267;
+  static constexpr int kMarkPrefixEdit = 744;
+  static constexpr int kMarkCounterEdit = 611;
+  static constexpr int kMarkPostfixEdit = 745;
+  static constexpr int kAcquisitionEdit = 598;
+  static constexpr int kDealerEdit = 513;
+  static constexpr int kBillNumberEdit = 526;
+  static constexpr int kBillDateEdit = 757;
+  static constexpr int kPriceEdit = 170;
+  static constexpr int kPricePaidEdit = 601;
+  static constexpr int kTaxEdit = 612;
+  static constexpr int kOwnerEdit = 515;
+  static constexpr int kLocationEdit = 115;
+  static constexpr int kStatusEdit = 131;
+  static constexpr int kLendableEdit = 168;
+  static constexpr int kDismissionEdit = 605;
+  static constexpr int kRecipientEdit = 603;
+  static constexpr int kDismissionDateEdit = 607;
+  static constexpr int kProceedsEdit = 609;
+  static constexpr int kVariable1Edit = 577;
+  static constexpr int kVariable2Edit = 578;
+  static constexpr int kCommentsEdit = 269;
+  static constexpr int kLabelSetEdit = 637;
+  static constexpr int kCardSetEdit = 641;
+  // The label of a panel field is registered under its edit's id plus this.
+  static constexpr int kLabelOffset = 10000;
+
+  // copyCondition selects the copies the opener found (empty: none); noCardSetReprint never
+  // offers the catalogue-card set; startNew enters new-copy mode at once.
+  VMCopiesDlg(const QString& copyCondition, bool noCardSetReprint, bool startNew, QWidget* parent);
+  ~VMCopiesDlg() override;
+
+  // Installs the dialog as the one the duplicate-title dialog opens for new copies.
+  static void InstallAsNewCopiesDialog();
+
+  int16_t Mode() const { return m_nMode; }
+  int16_t Count() const { return m_nCount; }
+  int16_t InvNumMethod() const { return m_nInvNumMethod; }
+  int16_t MarkMethod() const { return m_nMarkMethod; }
+  int16_t MCodeMethod() const { return m_nMCodeMethod; }
+  int16_t InvNumMethodMulti() const { return m_nInvNumMethodMulti; }
+  int16_t MarkMethodMulti() const { return m_nMarkMethodMulti; }
+  int16_t MCodeMethodMulti() const { return m_nMCodeMethodMulti; }
+  // The slot of a registered panel field, -1 for one that is not registered.
+  int16_t SlotOfField(int editId) const { return m_nSlots.value(editId, -1); }
+  int32_t SlotValue(int editId) const;
+  OleDate SlotDate(int editId) const;
+  Currency SlotAmount(int editId) const;
+  QString FieldText(int editId) const;
+  // The InvIDs of the selected rows in list order.
+  std::vector<int32_t> SelectedCopies() const;
+  ResultList* CopyList() const { return m_lstCopies; }
+
+  // Fills the panel with the first selected copy (the list's selection handler).
+  void ShowSelectedCopy();
+  // Switches between Browse mode and an editing mode.
+  void EnablePanel(bool editing, bool dismissalEditable, bool lendableEditable);
+  void ShowAllCopies();
+  void ShowFoundCopies();
+
+protected:
+  bool OnInitDialog() override;
+  bool OnCommand(int id) override;
+  void OnCancel() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+
+  QLineEdit* AddPanelEdit(int id, const QString& label, int column, int row, int widthUnits = 0);
+  QLineEdit* Edit(int id) const;
+  void SetFieldText(int id, const QString& text);
+  void ShowField(int id, bool shown);
+  void RegisterPanelFields();
+  void SetMethodDefaults();
+  void CountCopies();
+  // The names of addresses and the paths of locations looked up during one fill of the list.
+  struct CopyRowNames {
+    QHash<int32_t, QString> addresses;
+    QHash<int32_t, QString> locations;
+  };
+  // A copy of the current Invs record as a list row's texts.
+  QStringList CopyRowTexts(CopyRowNames& names);
+  void FillList(int32_t count);
+
+  void OnNewCopy();
+  void OnCopyCopy();
+  void OnEditCopy();
+  void OnDeleteCopies();
+  void OnListFields();
+  // Shows what the copies share, "*" where they differ; returns whether any is deleted (status 2)
+  // and whether any is not.
+  void ShowSharedValues(const std::vector<int32_t>& copies, bool& anyDeleted, bool& anyOther);
+  void PresetCardSets();
+  void ResetSlot(int editId);
+  void SetFirstFocus(bool editing);
+  void OnCountChange();
+  void OnCountFocus();
+  void OnCountKillFocus();
+  void OnLabelSetFocus();
+  void OnCardSetFocus();
+  void OnStatusKillFocus(QWidget* newFocus);
+  void OnCancelInput();
+  void OnTitleData();
+  bool MCodeOptionOn() const;
+
+  QString m_strCopyCondition;
+  bool m_bNoCardSetReprint;
+  bool m_bStartNew;
+  int16_t m_nMode = kBrowse;
+  int16_t m_nCount = 1;
+  bool m_bUseLabelSet = false;
+  bool m_bUseCardSet = false;
+  int16_t m_nInvNumMethod = 0;
+  int16_t m_nMarkMethod = 0;
+  int16_t m_nMCodeMethod = 0;
+  int16_t m_nInvNumMethodSingle = 0;
+  int16_t m_nMarkMethodSingle = 0;
+  int16_t m_nMCodeMethodSingle = 0;
+  int16_t m_nInvNumMethodMulti = 0;
+  int16_t m_nMarkMethodMulti = 0;
+  int16_t m_nMCodeMethodMulti = 0;
+  int16_t m_nAuxCodeLength = -1;
+  QHash<int, int16_t> m_nSlots;
+
+  ResultList* m_lstCopies;
+  QRadioButton* m_radAll;
+  QRadioButton* m_radFound;
+  VMColorStatic* m_stcModeTitle;
+  VMColorStatic* m_stcModeText;
+  PickTree* m_treePick;
+};

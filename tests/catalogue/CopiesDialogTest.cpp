@@ -1,0 +1,687 @@
+#include "catalogue/TitleTexts.h"
+#include "catalogue/VMCopiesDlg.h"
+#include "catalogue/VMCopyEntryDlg.h"
+#include "common/Clock.h"
+#include "common/CodeEntryState.h"
+#include "data/tables/Books.h"
+#include "data/tables/Info.h"
+#include "data/tables/Text.h"
+#include "support/FakePlatform.h"
+#include "support/ProgramDatabase.h"
+#include "support/gui/ScriptedDialogs.h"
+#include "ui/ResultList.h"
+#include "ui/ResultListModel.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The opener of the copies dialog: it owns the titles, standing on one.
+class CopiesOwnerDlg : public VMDialog {
+public:
+  CopiesOwnerDlg() : VMDialog(2, 200, nullptr) {
+    SetTemplateSize(100, 60);
+    NewBooks(false);
+  }
+  Books& GetBooks() { return *m_pBooks; }
+};
+
+QString FieldOf(VMCopiesDlg& dlg, int id) { return dlg.FieldText(id); }
+
+void SelectRows(VMCopiesDlg& dlg, std::initializer_list<int> rows) {
+  QItemSelectionModel* selection = dlg.CopyList()->selectionModel();
+  selection->clearSelection();
+  for (const int row : rows)
+    selection->select(dlg.CopyList()->Model()->index(row, 0),
+                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+// Focus changes reach the fields only in the active window.
+bool Activate(VMCopiesDlg& dlg) {
+  dlg.activateWindow();
+  QCoreApplication::processEvents();
+  dlg.GetDlgItem(VMCopiesDlg::kCopyList)->setFocus();
+  return QApplication::focusWidget() != nullptr;
+}
+
+// The row of a copy in the list.
+int RowOf(VMCopiesDlg& dlg, int32_t invId) { return dlg.CopyList()->Model()->FindItemData(invId); }
+
+class CopiesDialogTest : public ::testing::Test {
+protected:
+  CopiesDialogTest() {
+    db.SetConfig(u"Misc_NextAutoInvNumber"_s, DbValue(int32_t(100)));
+    db.SetConfig(u"List_Inventory"_s, DbValue(u"35s60,37s60,39s90,45s100,49s60,57s40,"_s));
+    book = db.Insert(u"INSERT INTO BooksTab (Title, Author, Press, City, Year) "
+                     u"VALUES ('Emil und die Detektive', 'Kästner, Erich', 'Atrium', 'Zürich', "
+                     u"'1929')"_s,
+                     {});
+    dealer = db.Insert(u"INSERT INTO AddressTab (Name) VALUES ('Buchhandlung Lesezeichen')"_s, {});
+    // The selection lists of acquisition, lendable and status, as a library has them.
+    const struct {
+      int16_t type;
+      QStringList words;
+    } lists[] = {{1, {u"Kauf"_s, u"Tausch"_s, u"Schenkung"_s, u"Altbestand"_s}},
+                 {2, {u"nein"_s, u"ja"_s}},
+                 {3, {u"bestellt"_s, u"im Bestand"_s, u"gelöscht"_s}}};
+    for (const auto& list : lists) {
+      for (int order = 0; order < list.words.size(); ++order)
+        db.Insert(u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (?, ?, ?)"_s,
+                  {DbValue(list.type), DbValue(int16_t(order)), DbValue(list.words[order])});
+    }
+    m_text = std::make_unique<Text>(&db.db());
+    g_pText = m_text.get();
+    room = AddLocation(u"Raum 1"_s, 1);
+    shelf = AddLocation(u"Regal A"_s, room);
+  }
+  ~CopiesDialogTest() override {
+    g_bMultiEdit = false;
+    g_pText = nullptr;
+  }
+
+  int32_t AddLocation(const QString& name, int32_t father) {
+    const int32_t id = db.Insert(u"INSERT INTO LocationsTab (Name) VALUES (?)"_s, {DbValue(name)});
+    db.Insert(u"INSERT INTO LocTreeTab (LocationID, FatherID) VALUES (?, ?)"_s,
+              {DbValue(id), DbValue(father)});
+    return id;
+  }
+  int32_t AddCopy(int32_t number, int16_t status, int32_t location, int16_t acquisition = 0) {
+    return db.Insert(u"INSERT INTO InvsTab (BookID, InvYear, InvNumber, Mark, MCode, Status, "
+                     u"Lendable, LocationID, Acquisition, DealerID) "
+                     u"VALUES (?, 2024, ?, ?, ?, ?, 1, ?, ?, ?)"_s,
+                     {DbValue(book), DbValue(number), DbValue(u"Kä "_s + QString::number(number)),
+                      DbValue(u"-"_s + QString::number(number).rightJustified(6, u'0')),
+                      DbValue(status), DbValue(location), DbValue(acquisition), DbValue(dealer)});
+  }
+
+  // Runs the dialog on the title; act works on it and ends it.
+  int Run(const std::function<void(VMCopiesDlg&)>& act, const QString& condition = {},
+          bool startNew = false) {
+    CopiesOwnerDlg owner;
+    owner.GetBooks().SelectByID(book);
+    dialogs.Expect<VMCopiesDlg>(act);
+    VMCopiesDlg dlg(condition, false, startNew, &owner);
+    return dlg.DoModal();
+  }
+
+  FakePlatform platform;
+  ScriptedDialogs dialogs;
+  ProgramDatabase db;
+  FixedClock clock{OleDate(2025, 3, 14, 10, 0, 0)};
+  int32_t book = 0;
+  int32_t dealer = 0;
+  int32_t room = 0;
+  int32_t shelf = 0;
+  std::unique_ptr<Text> m_text;
+};
+
+TEST_F(CopiesDialogTest, NegativeNextInventoryNumberEndsBeforeAnything) {
+  db.SetConfig(u"Misc_NextAutoInvNumber"_s, DbValue(int32_t(-1)));
+  dialogs.ExpectMessage(u"Bevor Sie Exemplare inventarisieren können, müssen Sie in den "
+                        u"Grundeinstellungen einen Wert für die erste automatische "
+                        u"Inventarnummer eingeben !"_s,
+                        1);
+  // The dialog ended while it opened: there is nothing left to answer.
+  EXPECT_EQ(Run([](VMCopiesDlg&) {}), IDCANCEL);
+}
+
+TEST_F(CopiesDialogTest, TitleTextNamesTheEditorBeforeTheAuthorAndJoinsThePublication) {
+  const struct {
+    QString author, editor, press, city, year, isbn, expected;
+  } cases[] = {
+      {u"Kästner"_s, u"Trier"_s, {}, {}, {}, {}, u"Trier:\r\nEmil\r\n"_s},
+      {u"Kästner"_s,
+       {},
+       u"Atrium"_s,
+       u"Zürich"_s,
+       u"1929"_s,
+       {},
+       u"Kästner:\r\nEmil\r\nAtrium, Zürich, 1929\r\n"_s},
+      {{}, {}, u"Atrium"_s, {}, u"1929"_s, {}, u"Emil\r\nAtrium, 1929\r\n"_s},
+      {{}, {}, {}, u"Zürich"_s, {}, {}, u"Emil\r\nZürich\r\n"_s},
+      {{}, {}, {}, {}, u"1929"_s, {}, u"Emil\r\n\r\n"_s},
+      {{}, {}, {}, {}, {}, u"3791530127"_s, u"Emil\r\nISBN 3791530127"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected.toStdString());
+    db.db().Execute(u"UPDATE BooksTab SET Title='Emil', Author=?, Publisher=?, Press=?, City=?, "
+                    u"Year=?, ISBN=?"_s,
+                    {DbValue(c.author), DbValue(c.editor), DbValue(c.press), DbValue(c.city),
+                     DbValue(c.year), DbValue(c.isbn)});
+    Books books(&db.db());
+    ASSERT_TRUE(books.SelectByID(book));
+    EXPECT_EQ(CopiesTitleText(books), c.expected);
+  }
+}
+
+TEST_F(CopiesDialogTest, MethodMemoriesNeverWrittenBecomeZeroAtOpening) {
+  db.db().Execute(u"UPDATE InfoTab SET Last_InvNumOptionSingle=-1, Last_MarkOptionMulti=-1, "
+                  u"Last_AuxInvCodeOptionMulti=3"_s);
+  Info info(&db.db(), false);
+  g_pInfo = &info;
+  g_pInfoSet = info.GetSet();
+  Run([](VMCopiesDlg& dlg) {
+    EXPECT_EQ(dlg.InvNumMethod(), 0);
+    EXPECT_EQ(dlg.MCodeMethodMulti(), 3);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  g_pInfo = nullptr;
+  g_pInfoSet = nullptr;
+  EXPECT_EQ(db.Scalar(u"SELECT Last_InvNumOptionSingle FROM InfoTab"_s), 0);
+  EXPECT_EQ(db.Scalar(u"SELECT Last_MarkOptionMulti FROM InfoTab"_s), 0);
+  EXPECT_EQ(db.Scalar(u"SELECT Last_AuxInvCodeOptionMulti FROM InfoTab"_s), 3);
+}
+
+TEST_F(CopiesDialogTest, OpeningCountsTheCopiesAndListsTheLastFirst) {
+  const int32_t first = AddCopy(1, 0, shelf);
+  AddCopy(2, 1, shelf);
+  const int32_t last = AddCopy(3, 2, room);
+  db.db().Execute(u"UPDATE InvsTab SET DealerID=NULL WHERE InvID=?"_s, {DbValue(first)});
+  // A copy whose dealer was deleted from the addresses (a database of older days, without the
+  // relation) shows no dealer.
+  db.db().Execute(u"PRAGMA foreign_keys=OFF"_s);
+  db.db().Execute(u"UPDATE InvsTab SET DealerID=999 WHERE InvID=?"_s, {DbValue(last)});
+  db.db().Execute(u"PRAGMA foreign_keys=ON"_s);
+  EXPECT_EQ(Run([&](VMCopiesDlg& dlg) {
+              EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kOrderedCount), u"1"_s);
+              EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kInStockCount), u"1"_s);
+              EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kDeletedCount), u"1"_s);
+              EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kAllCount), u"3"_s);
+              EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kFoundCount), u"0"_s);
+              EXPECT_FALSE(dlg.GetDlgItem(VMCopiesDlg::kFoundRadio)->isEnabled());
+              EXPECT_TRUE(
+                  qobject_cast<QRadioButton*>(dlg.GetDlgItem(VMCopiesDlg::kAllRadio))->isChecked());
+              EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kTitleText),
+                        u"Kästner, Erich:\nEmil und die Detektive\nAtrium, Zürich, 1929\n"_s);
+              ResultListModel* model = dlg.CopyList()->Model();
+              ASSERT_EQ(model->RowCount(), 3);
+              // Ordered by shelf mark, the last record on top.
+              EXPECT_EQ(model->ItemData(0), last);
+              EXPECT_EQ(model->ItemData(2), first);
+              EXPECT_TRUE(dlg.CopyList()->selectionModel()->selectedRows().isEmpty());
+              SelectRows(dlg, {0});
+              EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kInvNumberText), u"2024/3"_s);
+              EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kDealerEdit), QString());
+              EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kLocationEdit), u"Raum 1"_s);
+              EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kStatusEdit), u"gelöscht"_s);
+              SelectRows(dlg, {1});
+              EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kDealerEdit), u"Buchhandlung Lesezeichen"_s);
+              EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kLocationEdit), u"Raum 1/Regal A"_s);
+              EXPECT_EQ(dlg.SlotValue(VMCopiesDlg::kLocationEdit), shelf);
+              ScriptedDialogs::Press(dlg, IDCANCEL);
+            }),
+            IDCANCEL);
+  // "Ende" stores the column choice.
+  EXPECT_FALSE(db.Text(u"SELECT List_Inventory FROM ConfigTab"_s).isEmpty());
+}
+
+TEST_F(CopiesDialogTest, FoundCopiesAreListedWithACondition) {
+  AddCopy(1, 1, shelf);
+  const int32_t found = AddCopy(2, 1, room);
+  EXPECT_EQ(
+      Run(
+          [&](VMCopiesDlg& dlg) {
+            EXPECT_TRUE(
+                qobject_cast<QRadioButton*>(dlg.GetDlgItem(VMCopiesDlg::kFoundRadio))->isChecked());
+            EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kFoundCount), u"1"_s);
+            EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kAllCount), u"2"_s);
+            ASSERT_EQ(dlg.CopyList()->Model()->RowCount(), 1);
+            EXPECT_EQ(dlg.CopyList()->Model()->ItemData(0), found);
+            ScriptedDialogs::Press(dlg, VMCopiesDlg::kTitleDataButton);
+          },
+          u" AND InvsTab.LocationID="_s + QString::number(room)),
+      VMCopiesDlg::kTitleDataButton);
+}
+
+TEST_F(CopiesDialogTest, NewModeResetsOnlyRegisteredSlotsAndStartsWithOneCopyOfToday) {
+  db.SetConfig(u"Inv_Lendable"_s, DbValue(false));
+  AddCopy(1, 1, shelf);
+  Run([&](VMCopiesDlg& dlg) {
+    SelectRows(dlg, {0});
+    ASSERT_EQ(dlg.SlotOfField(VMCopiesDlg::kLendableEdit), -1);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kNewButton);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kNew);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kCountEdit), u"1"_s);
+    EXPECT_EQ(dlg.Count(), 1);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kCatalogizedEdit), u"14.03.2025"_s);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kLocationEdit), QString());
+    EXPECT_EQ(dlg.SlotValue(VMCopiesDlg::kLocationEdit), -1);
+    EXPECT_EQ(dlg.SlotValue(VMCopiesDlg::kStatusEdit), -1);
+    EXPECT_FALSE(dlg.GetDlgItem(VMCopiesDlg::kLendableEdit)->isVisible());
+    EXPECT_FALSE(dlg.GetDlgItem(VMCopiesDlg::kCopyList)->isVisible());
+    EXPECT_FALSE(dlg.GetDlgItem(VMDialog::kSecondOK)->isVisible());
+    EXPECT_EQ(dlg.focusWidget(), dlg.GetDlgItem(VMCopiesDlg::kCountEdit));
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+}
+
+TEST_F(CopiesDialogTest, NewCopiesPresetTheFirstLabelSetUnlessCardsArePrintedInAdvance) {
+  db.Insert(u"INSERT INTO CardSetsTab (CardSetID, TypeID, Name) VALUES (1, 0, 'Standard')"_s, {});
+  db.SetConfig(u"Misc_UseCardSets"_s, DbValue(true));
+  for (const bool inAdvance : {false, true}) {
+    SCOPED_TRACE(inAdvance);
+    db.SetConfig(u"Misc_CardsInAdvance"_s, DbValue(inAdvance));
+    Run(
+        [&](VMCopiesDlg& dlg) {
+          EXPECT_EQ(dlg.GetDlgItem(VMCopiesDlg::kLabelSetEdit)->isVisible(), !inAdvance);
+          EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kLabelSetEdit),
+                    inAdvance ? QString() : u"Standard"_s);
+          EXPECT_EQ(dlg.SlotValue(VMCopiesDlg::kLabelSetEdit), inAdvance ? -1 : 1);
+          ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+          ScriptedDialogs::Press(dlg, IDCANCEL);
+        },
+        QString(), true);
+  }
+}
+
+TEST_F(CopiesDialogTest, CopyNeedsExactlyOneRowAndNeverTakesTheCodes) {
+  AddCopy(1, 1, shelf);
+  AddCopy(2, 1, shelf);
+  Run([&](VMCopiesDlg& dlg) {
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kCopyButton);
+    SelectRows(dlg, {0, 1});
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kCopyButton);
+    EXPECT_EQ(platform.beeps(), (std::vector<unsigned>{MB_ICONEXCLAMATION, MB_ICONEXCLAMATION}));
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+    SelectRows(dlg, {1});
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kCopyButton);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kCopy);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kLocationEdit), u"Raum 1/Regal A"_s);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMarkEdit), u"Kä 1"_s);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMCodeEdit), QString());
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kInvYearEdit), QString());
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kInvNumberEdit), QString());
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kCatalogizedEdit), u"14.03.2025"_s);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+}
+
+TEST_F(CopiesDialogTest, EditOfOneCopyKeepsItsNumberAndOpensDismissalOnlyWhenDeleted) {
+  const int32_t deleted = AddCopy(1, 2, shelf);
+  AddCopy(2, 1, shelf);
+  Run([&](VMCopiesDlg& dlg) {
+    for (const bool isDeleted : {true, false}) {
+      SCOPED_TRACE(isDeleted);
+      const int row = RowOf(dlg, deleted);
+      SelectRows(dlg, {isDeleted ? row : 1 - row});
+      ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
+      EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kEdit);
+      EXPECT_EQ(dlg.InvNumMethod(), 1);
+      EXPECT_EQ(dlg.GetDlgItem(VMCopiesDlg::kDismissionEdit)->isEnabled(), isDeleted);
+      EXPECT_EQ(dlg.GetDlgItem(VMCopiesDlg::kLendableEdit)->isEnabled(), !isDeleted);
+      EXPECT_FALSE(dlg.GetDlgItem(VMCopiesDlg::kCountEdit)->isVisible());
+      EXPECT_FALSE(g_bMultiEdit);
+      ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+    }
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+}
+
+TEST_F(CopiesDialogTest, EditOfThreeCopiesShowsWhatTheyShareAndStarsTheRest) {
+  AddCopy(1, 1, shelf, 2);
+  AddCopy(2, 1, shelf, 2);
+  AddCopy(3, 2, room, 2);
+  db.db().Execute(u"UPDATE InvsTab SET Mark='Kä'"_s);
+  const struct {
+    QString firstMark;
+    int16_t markMethod;
+  } marks[] = {{u"Kä"_s, 1}, {u"Kä 1"_s, 4}, {QString(), 0}};
+  for (const auto& mark : marks) {
+    SCOPED_TRACE(mark.markMethod);
+    db.db().Execute(u"UPDATE InvsTab SET Mark=? WHERE InvNumber=1"_s, {DbValue(mark.firstMark)});
+    if (mark.markMethod == 0) db.db().Execute(u"UPDATE InvsTab SET Mark=''"_s);
+    Run([&](VMCopiesDlg& dlg) {
+      SelectRows(dlg, {0, 1, 2});
+      dialogs.ExpectMessage(
+          u"Wollen Sie wirklich die Exemplardaten mehrerer Medien auf einmal editieren ?\n\n"
+          u"Wenn ja, beachten Sie bitte die spezielle Funktionsweise dieses Dialoges in dieser "
+          u"Situation. Unter 'Hilfe' erhalten Sie eine Anleitung dazu."_s,
+          2);
+      ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
+      EXPECT_TRUE(g_bMultiEdit);
+      EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kLocationEdit), u"*"_s);
+      EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kAcquisitionEdit), u"Schenkung"_s);
+      EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kStatusEdit), u"*"_s);
+      EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kLendableEdit), u"ja"_s);
+      EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kDealerEdit), u"Buchhandlung Lesezeichen"_s);
+      EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kInvNumberText), u"*"_s);
+      EXPECT_EQ(dlg.InvNumMethod(), 4);
+      EXPECT_EQ(dlg.MarkMethod(), mark.markMethod);
+      // One of them is deleted, the others not: both kinds of fields are open.
+      EXPECT_TRUE(dlg.GetDlgItem(VMCopiesDlg::kDismissionEdit)->isEnabled());
+      EXPECT_TRUE(dlg.GetDlgItem(VMCopiesDlg::kLendableEdit)->isEnabled());
+      ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+      EXPECT_FALSE(g_bMultiEdit);
+      EXPECT_EQ(dlg.focusWidget(), dlg.GetDlgItem(VMCopiesDlg::kNewButton));
+      ScriptedDialogs::Press(dlg, IDCANCEL);
+    });
+  }
+}
+
+TEST_F(CopiesDialogTest, EditOfDeletedCopiesOnlyKeepsLendableAsItIs) {
+  AddCopy(1, 2, shelf);
+  AddCopy(2, 2, shelf);
+  Run([&](VMCopiesDlg& dlg) {
+    SelectRows(dlg, {0, 1});
+    dialogs.ExpectMessage(
+        u"Wollen Sie wirklich die Exemplardaten mehrerer Medien auf einmal editieren ?\n\n"
+        u"Wenn ja, beachten Sie bitte die spezielle Funktionsweise dieses Dialoges in dieser "
+        u"Situation. Unter 'Hilfe' erhalten Sie eine Anleitung dazu."_s,
+        2);
+    // Browse mode leaves "ausleihbar" disabled: it keeps that state.
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
+    EXPECT_FALSE(dlg.GetDlgItem(VMCopiesDlg::kLendableEdit)->isEnabled());
+    EXPECT_TRUE(dlg.GetDlgItem(VMCopiesDlg::kDismissionEdit)->isEnabled());
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kLocationEdit), u"Raum 1/Regal A"_s);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  EXPECT_FALSE(g_bMultiEdit);
+}
+
+TEST_F(CopiesDialogTest, EditOf1200CopiesCountsThemAll) {
+  for (int number = 1; number <= 1200; ++number)
+    AddCopy(number, 1, shelf);
+  Run([&](VMCopiesDlg& dlg) {
+    dlg.CopyList()->selectAll();
+    dialogs.ExpectMessage(
+        u"Wollen Sie wirklich die Exemplardaten mehrerer Medien auf einmal editieren ?\n\n"
+        u"Wenn ja, beachten Sie bitte die spezielle Funktionsweise dieses Dialoges in dieser "
+        u"Situation. Unter 'Hilfe' erhalten Sie eine Anleitung dazu."_s,
+        2);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kCountEdit), u"1200"_s);
+    EXPECT_EQ(dlg.Count(), 1200);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMarkEdit), u"*"_s);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+}
+
+TEST_F(CopiesDialogTest, DeleteTakesCopiesWithLoansAndLabelOrdersButNotUserCardOrders) {
+  const int32_t lent = AddCopy(1, 1, shelf);
+  const int32_t other = AddCopy(2, 1, shelf);
+  const int32_t kept = AddCopy(3, 1, shelf);
+  const int32_t user = db.AddUser(1, u"Tischbein"_s, u"Emil"_s);
+  db.Insert(u"INSERT INTO LendsTab (InvID, UserID, Lent, \"Return\", Extensions) "
+            u"VALUES (?, ?, 45000, 45014, 0)"_s,
+            {DbValue(lent), DbValue(user)});
+  // A label layout whose count is 0 still has its orders withdrawn.
+  const int32_t label =
+      db.Insert(u"INSERT INTO LayoutsTab (FormID, Name, SubtypeID) VALUES (0, 'Etikett', 0)"_s, {});
+  const int32_t card =
+      db.Insert(u"INSERT INTO LayoutsTab (FormID, Name, SubtypeID) VALUES (2, 'Ausweis', 0)"_s, {});
+  for (const int32_t layout : {label, card})
+    db.Insert(u"INSERT INTO ElementsTab (LayoutID, FieldID, X1, Y1, X2, Y2, Text, FontName, "
+              u"FontSize, Flags) VALUES (?, 3, 0, 0, 0, 0, '', 'Arial', 100, 0)"_s,
+              {DbValue(layout)});
+  for (const int32_t record : {lent, other, kept})
+    db.Insert(u"INSERT INTO PrintTab (RecordID, LayoutID) VALUES (?, ?)"_s,
+              {DbValue(record), DbValue(label)});
+  db.Insert(u"INSERT INTO PrintTab (RecordID, LayoutID) VALUES (?, ?)"_s,
+            {DbValue(lent), DbValue(card)});
+  Run([&](VMCopiesDlg& dlg) {
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kDeleteButton);
+    EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
+    SelectRows(dlg, {RowOf(dlg, lent), RowOf(dlg, other)});
+    dialogs.ExpectMessage(u"Wollen Sie wirklich 2 Exemplar(e) löschen ? 1 Exemplar(e) davon sind "
+                          u"noch an Benutzer ausgeliehen. Die Ausleihen würden durch die "
+                          u"Löschung der Exemplare ebenfalls gelöscht !"_s,
+                          2);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kDeleteButton);
+    EXPECT_EQ(dlg.CopyList()->Model()->RowCount(), 1);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kInStockCount), u"1"_s);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), 1);
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM LendsTab"_s), 0);
+  // The kept copy's label order and the user card order (same record number) stay.
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM PrintTab WHERE LayoutID="_s + QString::number(label) +
+                      u" AND RecordID="_s + QString::number(kept)),
+            1);
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM PrintTab WHERE LayoutID="_s + QString::number(card)),
+            1);
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM PrintTab"_s), 2);
+}
+
+TEST_F(CopiesDialogTest, AFailedDeleteKeepsThatCopyWithItsOrdersAndGoesOn) {
+  const int32_t first = AddCopy(1, 1, shelf);
+  const int32_t failing = AddCopy(2, 1, shelf);
+  const int32_t label =
+      db.Insert(u"INSERT INTO LayoutsTab (FormID, Name, SubtypeID) VALUES (0, 'Etikett', 0)"_s, {});
+  db.Insert(u"INSERT INTO ElementsTab (LayoutID, FieldID, X1, Y1, X2, Y2, Text, FontName, "
+            u"FontSize, Flags) VALUES (?, 3, 0, 0, 0, 0, '', 'Arial', 100, 0)"_s,
+            {DbValue(label)});
+  for (const int32_t record : {first, failing})
+    db.Insert(u"INSERT INTO PrintTab (RecordID, LayoutID) VALUES (?, ?)"_s,
+              {DbValue(record), DbValue(label)});
+  db.db().Execute(u"CREATE TRIGGER KeepCopy BEFORE DELETE ON InvsTab WHEN OLD.InvID="_s +
+                  QString::number(failing) + u" BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"_s);
+  Run([&](VMCopiesDlg& dlg) {
+    // The failing copy comes first in the list: the one after it is still deleted.
+    SelectRows(dlg, {RowOf(dlg, failing), RowOf(dlg, first)});
+    ASSERT_EQ(dlg.SelectedCopies().front(), failing);
+    dialogs.ExpectMessage(u"Wollen Sie wirklich 2 Exemplar(e) löschen ?"_s, 2);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kDeleteButton);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_TRUE(platform.messages()[0].text.contains(u"gesperrt"_s));
+  EXPECT_EQ(db.Scalar(u"SELECT InvID FROM InvsTab"_s), failing);
+  EXPECT_EQ(db.Scalar(u"SELECT RecordID FROM PrintTab"_s), failing);
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM PrintTab"_s), 1);
+}
+
+TEST_F(CopiesDialogTest, StatusDeletedClosesLendableAndOpensTheDismissalFields) {
+  db.SetConfig(u"Inv_Comments"_s, DbValue(true));
+  const int32_t copy = AddCopy(1, 1, shelf);
+  db.db().Execute(u"UPDATE InvsTab SET Status=2, Dismission=1 WHERE InvID=?"_s, {DbValue(copy)});
+  Run([&](VMCopiesDlg& dlg) {
+    if (!Activate(dlg)) GTEST_SKIP() << "no focus on this platform";
+    SelectRows(dlg, {0});
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
+    QWidget* status = dlg.GetDlgItem(VMCopiesDlg::kStatusEdit);
+    QWidget* dismission = dlg.GetDlgItem(VMCopiesDlg::kDismissionEdit);
+    QWidget* lendable = dlg.GetDlgItem(VMCopiesDlg::kLendableEdit);
+    const auto leaveStatus = [&](const QString& text, QWidget* next) {
+      status->setFocus();
+      ScriptedDialogs::SetText(dlg, VMCopiesDlg::kStatusEdit, text);
+      next->setFocus();
+    };
+    // Another status: the dismissal fields close and lose their values; the focus stays where
+    // the operator put it in front of them.
+    leaveStatus(u"im Bestand"_s, dlg.GetDlgItem(VMCopiesDlg::kOwnerEdit));
+    EXPECT_FALSE(dismission->isEnabled());
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kDismissionEdit), QString());
+    EXPECT_EQ(dlg.SlotValue(VMCopiesDlg::kDismissionEdit), -1);
+    EXPECT_TRUE(lendable->isEnabled());
+    EXPECT_EQ(dlg.focusWidget(), dlg.GetDlgItem(VMCopiesDlg::kOwnerEdit));
+    // Status 2: not lendable, the dismissal fields open, and a focus behind them comes back.
+    leaveStatus(u"gelöscht"_s, dlg.GetDlgItem(VMCopiesDlg::kCommentsEdit));
+    EXPECT_EQ(dlg.SlotValue(VMCopiesDlg::kStatusEdit), 2);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kLendableEdit), u"nein"_s);
+    EXPECT_EQ(dlg.SlotValue(VMCopiesDlg::kLendableEdit), 0);
+    EXPECT_FALSE(lendable->isEnabled());
+    EXPECT_TRUE(dismission->isEnabled());
+    EXPECT_EQ(dlg.focusWidget(), dismission);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+}
+
+TEST_F(CopiesDialogTest, CountTakesOnlyPlainNumbersAndSwitchesTheMethodMemories) {
+  Run(
+      [&](VMCopiesDlg& dlg) {
+        if (!Activate(dlg)) GTEST_SKIP() << "no focus on this platform";
+        auto* count = qobject_cast<QLineEdit*>(dlg.GetDlgItem(VMCopiesDlg::kCountEdit));
+        const auto type = [&](const QString& text) {
+          count->setFocus();
+          count->setText(text);
+          emit count->textEdited(text);
+        };
+        for (const QString& refused : {u"05"_s, u"0"_s, u"1001"_s, u"5x"_s}) {
+          SCOPED_TRACE(refused.toStdString());
+          type(refused);
+          EXPECT_EQ(dlg.Count(), 1);
+          dlg.GetDlgItem(VMCopiesDlg::kMarkEdit)->setFocus();
+          EXPECT_EQ(count->text(), u"1"_s);
+        }
+        type(u"3"_s);
+        EXPECT_EQ(dlg.Count(), 3);
+        EXPECT_EQ(dlg.MarkMethod(), dlg.MarkMethodMulti());
+        type(u"1"_s);
+        EXPECT_EQ(dlg.Count(), 1);
+        ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+        ScriptedDialogs::Press(dlg, IDCANCEL);
+      },
+      QString(), true);
+}
+
+TEST_F(CopiesDialogTest, CardsInAdvanceMakeAnAutomaticMediaCodePerCopyForSeveral) {
+  db.SetConfig(u"Misc_CardsInAdvance"_s, DbValue(true));
+  Run(
+      [&](VMCopiesDlg& dlg) {
+        EXPECT_EQ(dlg.MCodeMethodMulti(), 0);
+        ScriptedDialogs::SetText(dlg, VMCopiesDlg::kCountEdit, u"4"_s);
+        emit qobject_cast<QLineEdit*>(dlg.GetDlgItem(VMCopiesDlg::kCountEdit))->textEdited(u"4"_s);
+        EXPECT_EQ(dlg.MCodeMethod(), 2);
+        ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+        ScriptedDialogs::Press(dlg, IDCANCEL);
+      },
+      QString(), true);
+}
+
+class CopyEntryTest : public ::testing::Test {
+protected:
+  CopyEntryTest() { db.SetConfig(u"Misc_AuxInvCode"_s, DbValue(true)); }
+  bool StoredAutoAccept() {
+    return db.Scalar(u"SELECT Misc_AuxInvCodeAutoAccept FROM ConfigTab"_s) != 0;
+  }
+
+  FakePlatform platform;
+  ScriptedDialogs dialogs;
+  ProgramDatabase db;
+};
+
+TEST_F(CopyEntryTest, ACompleteCodeEndsTheDialogWhileTheBoxIsTicked) {
+  const struct {
+    bool box;
+    int16_t foreignLength;
+    QString code;
+    int endsAfter; // characters typed when it ended; 0: it did not end
+  } cases[] = {
+      {true, -1, u"-000123"_s, 7},     {true, 10, u"4006381333"_s, 10},
+      {true, 10, u"-123456789"_s, 7},  {true, 10, u"-12345678X"_s, 7},
+      {false, 10, u"4006381333"_s, 0}, {false, -1, u"-000123"_s, 0},
+      {true, 12, u"4006381333"_s, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code.toStdString());
+    db.SetConfig(u"Misc_AuxInvCodeAutoAccept"_s, DbValue(c.box));
+    int ended = 0;
+    dialogs.Expect<VMCopyEntryDlg>([&](VMCopyEntryDlg& dlg) {
+      auto* edit = qobject_cast<QLineEdit*>(dlg.GetDlgItem(VMCopyEntryDlg::kMCodeEdit));
+      for (int typed = 1; typed <= c.code.size() && dlg.isVisible(); ++typed) {
+        edit->setText(c.code.left(typed));
+        if (!dlg.isVisible()) ended = typed;
+      }
+      if (dlg.isVisible()) ScriptedDialogs::Press(dlg, IDCANCEL);
+    });
+    VMCopyEntryDlg dlg(0, 1, u"2025"_s, u"7"_s, QString(), QString(), true, true, true,
+                       c.foreignLength, nullptr);
+    EXPECT_EQ(dlg.DoModal(), c.endsAfter > 0 ? IDOK : IDCANCEL);
+    EXPECT_EQ(ended, c.endsAfter);
+  }
+}
+
+TEST_F(CopyEntryTest, TheBoxIsStoredByOkAndTheAutomaticEndButNotByCancel) {
+  const struct {
+    int button;
+    bool stored;
+  } cases[] = {{VMDialog::kSecondOK, true}, {IDCANCEL, false}};
+  for (const auto& c : cases) {
+    db.SetConfig(u"Misc_AuxInvCodeAutoAccept"_s, DbValue(false));
+    dialogs.Expect<VMCopyEntryDlg>([&](VMCopyEntryDlg& dlg) {
+      ScriptedDialogs::Press(dlg, VMCopyEntryDlg::kAutoAcceptCheck);
+      ScriptedDialogs::Press(dlg, c.button);
+    });
+    VMCopyEntryDlg dlg(0, 1, {}, {}, {}, {}, true, true, true, -1, nullptr);
+    dlg.DoModal();
+    EXPECT_EQ(StoredAutoAccept(), c.stored) << c.button;
+  }
+  // Ticked before, unticked now: the automatic end cannot happen without the box, so the stored
+  // state goes through the automatic end with the box ticked from before.
+  db.SetConfig(u"Misc_AuxInvCodeAutoAccept"_s, DbValue(false));
+  dialogs.Expect<VMCopyEntryDlg>([&](VMCopyEntryDlg& dlg) {
+    ScriptedDialogs::Press(dlg, VMCopyEntryDlg::kAutoAcceptCheck);
+    ScriptedDialogs::SetText(dlg, VMCopyEntryDlg::kMCodeEdit, u"-000001"_s);
+  });
+  VMCopyEntryDlg automatic(0, 1, {}, {}, {}, {}, true, true, true, -1, nullptr);
+  EXPECT_EQ(automatic.DoModal(), IDOK);
+  EXPECT_TRUE(StoredAutoAccept());
+}
+
+TEST_F(CopyEntryTest, AFailedSettingsWriteIsShownAndTheValuesStillCount) {
+  db.db().Execute(u"CREATE TRIGGER NoSettings BEFORE UPDATE ON ConfigTab BEGIN "
+                  u"SELECT RAISE(ABORT, 'schreibgeschützt'); END"_s);
+  dialogs.Expect<VMCopyEntryDlg>([&](VMCopyEntryDlg& dlg) {
+    ScriptedDialogs::Press(dlg, VMCopyEntryDlg::kAutoAcceptCheck);
+    ScriptedDialogs::SetText(dlg, VMCopyEntryDlg::kMCodeEdit, u"4006381333"_s);
+    ScriptedDialogs::Press(dlg, VMDialog::kSecondOK);
+  });
+  VMCopyEntryDlg dlg(1, 3, {}, {}, {}, {}, true, true, true, -1, nullptr);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_TRUE(platform.messages()[0].text.contains(u"schreibgeschützt"_s));
+  EXPECT_FALSE(StoredAutoAccept());
+  EXPECT_EQ(dlg.MCode(), u"4006381333"_s);
+}
+
+TEST_F(CopyEntryTest, PromptAndFieldsFollowWhatIsEditableAndShown) {
+  const auto prompt = [](VMCopyEntryDlg& dlg) {
+    return qobject_cast<QLabel*>(dlg.GetDlgItem(VMCopyEntryDlg::kPrompt))->text();
+  };
+  dialogs.Expect<VMCopyEntryDlg>([&](VMCopyEntryDlg& dlg) {
+    EXPECT_EQ(qobject_cast<QLabel*>(dlg.GetDlgItem(VMCopyEntryDlg::kCopyOfText))->text(),
+              u"Exemplar 2 von 3"_s);
+    EXPECT_EQ(prompt(dlg), u"Bitte geben Sie ein: Inventarnummer, Signatur, Mediencode"_s);
+    ScriptedDialogs::Press(dlg, VMDialog::kSecondOK);
+  });
+  VMCopyEntryDlg all(1, 3, u"2025"_s, u"7"_s, u"Kä"_s, u"-000001"_s, true, true, true, -1, nullptr);
+  all.DoModal();
+
+  // Nothing editable, the shelf mark and the media code hidden.
+  db.SetConfig(u"Inv_Mark"_s, DbValue(false));
+  db.SetConfig(u"Misc_AuxInvCode"_s, DbValue(false));
+  dialogs.Expect<VMCopyEntryDlg>([&](VMCopyEntryDlg& dlg) {
+    EXPECT_EQ(prompt(dlg), u"Bitte geben Sie ein"_s);
+    EXPECT_FALSE(dlg.GetDlgItem(VMCopyEntryDlg::kInvYearEdit)->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(VMCopyEntryDlg::kMarkEdit)->isVisible());
+    ScriptedDialogs::Press(dlg, VMDialog::kSecondOK);
+  });
+  VMCopyEntryDlg none(0, 1, u"2025"_s, u"7"_s, u"Kä"_s, u"-000001"_s, false, false, false, -1,
+                      nullptr);
+  EXPECT_EQ(none.DoModal(), IDOK);
+  // A disabled field gives back its proposal, a hidden one an empty text.
+  EXPECT_EQ(none.InvYear(), u"2025"_s);
+  EXPECT_EQ(none.InvNumber(), u"7"_s);
+  EXPECT_EQ(none.Mark(), QString());
+  EXPECT_EQ(none.MCode(), QString());
+}
+
+} // namespace
