@@ -10,6 +10,7 @@
 #include "data/tables/Lends.h"
 #include "lending/NameCollation.h"
 #include "lending/VMGroupsDlg.h"
+#include "platform/Platform.h"
 #include "services/DueDate.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMInputDlg.h"

@@ -13,6 +13,7 @@
 #include "lending/UserEntryRuns.h"
 #include "lending/VMRenameDlg.h"
 #include "lending/VMUserGroupDlg.h"
+#include "platform/Platform.h"
 #include "ui/DialogFonts.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMMessageDlg.h"
