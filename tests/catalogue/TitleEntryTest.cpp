@@ -168,6 +168,33 @@ TEST_F(TitleEntryTest, CancelOnAnEmptyNewTitleAsksNothing) {
   EXPECT_EQ(Ids(u"SELECT BookID FROM BooksTab"_s), titles);
 }
 
+TEST_F(TitleEntryTest, DuplicateCheckWithoutTitleOrIsbnOnlyGivesTheInformationBeep) {
+  const auto titles = Ids(u"SELECT BookID FROM BooksTab"_s);
+  dialogs.Expect<VMTitleDlg>([&](VMTitleDlg& dlg) {
+    ScriptedDialogs::Press(dlg, VMTitleDlg::kDuplicateButton);
+    EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONASTERISK});
+    EXPECT_TRUE(dlg.isVisible()) << "the form stays open";
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(TitleEntryRuns::EnterNewTitles(opener), -1);
+  EXPECT_EQ(Ids(u"SELECT BookID FROM BooksTab"_s), titles);
+}
+
+// "Abbruch" after a change asks whether to store it: "Abbruch" stays in the form, "Ja" stores.
+TEST_F(TitleEntryTest, CancelAfterAChangeStoresWhenAnsweredYes) {
+  dialogs.Expect<VMTitleDlg>([](VMTitleDlg& dlg) {
+    ScriptedDialogs::SetText(dlg, VMTitleDlg::kTitleEdit, u"Ganz anders"_s);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+    EXPECT_TRUE(dlg.isVisible()) << "the first answer keeps the form open";
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  dialogs.ExpectMessage(kSaveQuestion, 1);
+  dialogs.ExpectMessage(kSaveQuestion, 3);
+  EXPECT_EQ(TitleEntryRuns::EditTitle(opener, book), IDOK);
+  EXPECT_EQ(Text(u"SELECT Title FROM BooksTab WHERE BookID="_s + QString::number(book)),
+            u"Ganz anders"_s);
+}
+
 TEST_F(TitleEntryTest, CopiesAnsweredNoKeepTheStoredTexts) {
   const QString before = Unchanging();
   dialogs.Expect<VMTitleDlg>([](VMTitleDlg& dlg) {
