@@ -127,10 +127,7 @@ void VMBackupDlg::SetStatus(QListWidgetItem* item, const QString& status, bool c
   item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
-void VMBackupDlg::ShowMessage(const QString& text) {
-  VMMessageDlg box(text, u"OK"_s, QString(), QString(), this);
-  box.DoModal();
-}
+void VMBackupDlg::ShowMessage(const QString& text) { VMMessageDlg::ShowNotice(text, this); }
 
 void VMBackupDlg::OnAddPath() {
   const QString folder = ModalRunner::Instance().BrowseForFolder(u"Sicherungspfad auswählen:"_s);

@@ -149,8 +149,7 @@ void VMExistingTitleDlg::ShowNotice(int32_t count) {
            u"Titel sind. Sie können sich die einzelnen bereits vorhandenen Titel ansehen, indem "
            u"Sie auf die Pfeile klicken."_s;
   }
-  VMMessageDlg box(text, u"OK"_s, QString(), QString(), this);
-  box.DoModal();
+  VMMessageDlg::ShowNotice(text, this);
 }
 
 std::array<QString, VMExistingTitleDlg::kFieldCount>

@@ -611,8 +611,7 @@ void VMMainDlg::OnShowLocation() {
         picture.DoModal();
         m_pCoordinates = nullptr;
       } else {
-        VMMessageDlg box(u"Der Standort ist: "_s + path, u"OK"_s, QString(), QString(), this);
-        box.DoModal();
+        VMMessageDlg::ShowNotice(u"Der Standort ist: "_s + path, this);
       }
     }
   }

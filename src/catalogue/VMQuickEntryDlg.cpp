@@ -41,11 +41,6 @@ VMColorStatic* QuickEntryLabel(VMDialog& dialog, const QString& text, const QRec
   return label;
 }
 
-void QuickEntryMessage(const QString& text, QWidget* parent) {
-  VMMessageDlg message(text, u"OK"_s, QString(), QString(), parent);
-  message.DoModal();
-}
-
 } // namespace
 
 VMQuickEntryDlg::VMQuickEntryDlg(const QString& code, QWidget* parent)
@@ -183,10 +178,11 @@ void VMQuickEntryDlg::OnSearch() {
   QApplication::restoreOverrideCursor();
   if (found <= 0) return;
   if (found > kMaxListed)
-    QuickEntryMessage(u"Die Anzahl angezeigter gefundener Medientitel wird auf 100 begrenzt. Sie "
-                      u"sollten einen charakteristischeren Auszug aus dem Titel eingeben, um "
-                      u"weniger Medientitel zu finden."_s,
-                      this);
+    VMMessageDlg::ShowNotice(
+        u"Die Anzahl angezeigter gefundener Medientitel wird auf 100 begrenzt. Sie "
+        u"sollten einen charakteristischeren Auszug aus dem Titel eingeben, um "
+        u"weniger Medientitel zu finden."_s,
+        this);
   std::vector<ResultListModel::Row> rows;
   for (int32_t i = 0; i < std::min<int32_t>(found, kMaxListed); ++i) {
     m_pBooks->SetPos(i);
@@ -222,9 +218,9 @@ void VMQuickEntryDlg::OnCapture() {
   const QString title = m_strTitle.trimmed();
   const QString subtitle = m_strSubtitle.trimmed();
   if (title.isEmpty()) {
-    QuickEntryMessage(u"Sie müssen mindestens den Haupttitel eingeben, um einen Medientitel "
-                      u"schnellzuerfassen!"_s,
-                      this);
+    VMMessageDlg::ShowNotice(u"Sie müssen mindestens den Haupttitel eingeben, um einen Medientitel "
+                             u"schnellzuerfassen!"_s,
+                             this);
     return;
   }
   int32_t bookId = ChooseExistingTitle();

@@ -18,11 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void ShowTextImportError(const QString& text, QWidget* parent) {
-  VMMessageDlg message(text, u"OK"_s, QString(), QString(), parent);
-  message.DoModal();
-}
-
 VMColorStatic* TextImportLabel(const QString& text) {
   auto* label = new VMColorStatic;
   label->setText(text);
@@ -80,7 +75,7 @@ bool VMTextImportDlg::OnInitDialog() {
   m_cmbCharacterSet->setCurrentIndex(0);
   m_strDateFormat = u"dd.mm.yy hh:nn:ss"_s;
   if (!ReadFileStart()) {
-    ShowTextImportError(u"Fehler beim Öffnen der Importdatei."_s, this);
+    VMMessageDlg::ShowNotice(u"Fehler beim Öffnen der Importdatei."_s, this);
     // Ended once the dialog is up: the modal loop has not started yet.
     QMetaObject::invokeMethod(
         this, [this] { EndDialog(IDCANCEL); }, Qt::QueuedConnection);
@@ -142,7 +137,7 @@ QStringList VMTextImportDlg::SchemaSection() const {
 void VMTextImportDlg::OnOK() {
   if (!UpdateData(true)) return;
   if (!WriteSchema()) {
-    ShowTextImportError(u"Fehler beim Erstellen der Importschema-Datei."_s, this);
+    VMMessageDlg::ShowNotice(u"Fehler beim Erstellen der Importschema-Datei."_s, this);
     return;
   }
   EndDialog(IDOK);

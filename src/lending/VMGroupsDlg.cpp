@@ -299,10 +299,7 @@ void VMGroupsDlg::ShowCounts(QListWidget* list, VMColorStatic* label, int blanks
                  QString::number(list->selectedItems().size()));
 }
 
-void VMGroupsDlg::Notice(const QString& text) {
-  VMMessageDlg message(text, u"OK"_s, QString(), QString(), this);
-  message.DoModal();
-}
+void VMGroupsDlg::Notice(const QString& text) { VMMessageDlg::ShowNotice(text, this); }
 
 QList<int32_t> VMGroupsDlg::MarkedOrAll(QListWidget* list, const QString& question,
                                         const QString& allCaption) {

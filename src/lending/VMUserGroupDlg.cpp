@@ -18,15 +18,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void ShowGroupEntryRefusal(const QString& text, QWidget* parent) {
-  VMMessageDlg message(text, u"OK"_s, QString(), QString(), parent);
-  message.DoModal();
-}
-
-} // namespace
-
 VMUserGroupDlg::VMUserGroupDlg(const QString& name, int32_t leaderId, QWidget* parent)
     : VMDialog(44, 202, parent), m_strName(name), m_strFormerName(name), m_lLeader(leaderId),
       m_stcHint(new VMColorStatic), m_stcName(new VMColorStatic), m_stcLeader(new VMColorStatic),
@@ -104,14 +95,14 @@ void VMUserGroupDlg::OnOK() {
   // The database takes names that differ only in case for one name: the group's own name in
   // another case is still its own, another group's in any case is taken.
   if (CollateNames(m_strName, m_strFormerName) != 0 && m_pGroups->FindName(m_strName)) {
-    ShowGroupEntryRefusal(u"Es gibt bereits eine Benutzergruppe mit dieser Bezeichnung. Bitte "
-                          u"geben Sie eine andere Bezeichnung ein."_s,
-                          this);
+    VMMessageDlg::ShowNotice(u"Es gibt bereits eine Benutzergruppe mit dieser Bezeichnung. Bitte "
+                             u"geben Sie eine andere Bezeichnung ein."_s,
+                             this);
     m_edtName->setFocus(Qt::OtherFocusReason);
     return;
   }
   if (m_cmbLeader->currentIndex() < 0) {
-    ShowGroupEntryRefusal(u"Bitte wählen Sie einen Gruppenleiter aus."_s, this);
+    VMMessageDlg::ShowNotice(u"Bitte wählen Sie einen Gruppenleiter aus."_s, this);
     m_cmbLeader->setFocus(Qt::OtherFocusReason);
     return;
   }

@@ -39,11 +39,6 @@ const QString kWrongPassword = u"Falsches Paßwort !"_s;
 // The id a wrong password leaves in the caller's expected password.
 constexpr int32_t kWrongPasswordId = -3;
 
-void ShowMessage(const QString& text) {
-  VMMessageDlg box(text, u"OK"_s, QString(), QString(), nullptr);
-  box.DoModal();
-}
-
 // One call of ReadCode: the caller's in/out values and the steps after classification.
 class CodeReader {
 public:
@@ -58,7 +53,7 @@ public:
       case ParsedCode::Step::Unfinished:
         return false;
       case ParsedCode::Step::Refused:
-        ShowMessage(parsed.message);
+        VMMessageDlg::ShowNotice(parsed.message, nullptr);
         return false;
       case ParsedCode::Step::UserName:
         return ReadUserName(parsed.name);
@@ -82,7 +77,7 @@ public:
 private:
   // The message, then an empty field (and result text) for the next code.
   bool Refuse(const QString& message) {
-    ShowMessage(message);
+    VMMessageDlg::ShowNotice(message, nullptr);
     m_input->clear();
     m_text->clear();
     return false;
@@ -209,7 +204,7 @@ private:
 
   bool ReadCommand(std::optional<int32_t> number) {
     if (!number || !IsValidCommandNumber(*number)) {
-      ShowMessage(kNoSuchCommand);
+      VMMessageDlg::ShowNotice(kNoSuchCommand, nullptr);
       m_input->clear();
       return false;
     }
@@ -222,7 +217,7 @@ private:
 
   bool ReadPassword(std::optional<int32_t> number) {
     if (!number || *number != *m_id) {
-      ShowMessage(kWrongPassword);
+      VMMessageDlg::ShowNotice(kWrongPassword, nullptr);
       *m_id = kWrongPasswordId;
       m_input->clear();
       return false;

@@ -20,6 +20,11 @@ int NeededHeight(QPainter& painter, const QString& text, int top) {
 
 } // namespace
 
+void VMMessageDlg::ShowNotice(const QString& text, QWidget* parent) {
+  VMMessageDlg box(text, u"OK"_s, QString(), QString(), parent);
+  box.DoModal();
+}
+
 VMMessageDlg::VMMessageDlg(const QString& text, const QString& caption1, const QString& caption2,
                            const QString& caption3, QWidget* parent)
     : VMDialog(44, 139, parent), m_strText(text), m_strCaption1(caption1), m_strCaption2(caption2),

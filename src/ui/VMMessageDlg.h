@@ -21,6 +21,9 @@ public:
   VMMessageDlg(const QString& text, const QString& caption1, const QString& caption2,
                const QString& caption3, QWidget* parent);
 
+  // Shows text over one "OK" button and waits for it.
+  static void ShowNotice(const QString& text, QWidget* parent);
+
   QString DescriptiveText() const override { return m_strText; }
 
 protected:
