@@ -417,3 +417,24 @@ TEST_F(TitleEntryTest, ScreenshotOfTheQuickCapture) {
 }
 
 } // namespace
+
+TEST_F(TitleEntryTest, KeywordsChosenWhileEditingAreStoredWithTheTitle) {
+  const QString bookKeywords =
+      u"SELECT KeywordID FROM BookKeywordsTab WHERE BookID="_s + QString::number(book);
+  Exec(u"DELETE FROM BookKeywordsTab WHERE BookID="_s + QString::number(book));
+  EXPECT_EQ(EditTitle([](VMTitleDlg& dlg) {
+              dlg.activateWindow();
+              dlg.GetDlgItem(VMTitleDlg::kKeywordEdit)->setFocus();
+              QCoreApplication::processEvents();
+              auto* tree = qobject_cast<QTreeWidget*>(dlg.GetDlgItem(VMTitleDlg::kPickTree));
+              const QList<QTreeWidgetItem*> found =
+                  tree->findItems(u"Comic"_s, Qt::MatchExactly | Qt::MatchRecursive);
+              ASSERT_EQ(found.size(), 1);
+              tree->setCurrentItem(found.first());
+              dlg.SendMessage(WM_USER + 1);
+              ScriptedDialogs::Press(dlg, VMDialog::kSecondOK);
+            }),
+            IDOK);
+  EXPECT_EQ(Ids(bookKeywords),
+            Ids(u"SELECT KeywordID FROM KeywordsTab WHERE Name='Comic'"_s));
+}
