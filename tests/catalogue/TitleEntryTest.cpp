@@ -435,6 +435,5 @@ TEST_F(TitleEntryTest, KeywordsChosenWhileEditingAreStoredWithTheTitle) {
               ScriptedDialogs::Press(dlg, VMDialog::kSecondOK);
             }),
             IDOK);
-  EXPECT_EQ(Ids(bookKeywords),
-            Ids(u"SELECT KeywordID FROM KeywordsTab WHERE Name='Comic'"_s));
+  EXPECT_EQ(Ids(bookKeywords), Ids(u"SELECT KeywordID FROM KeywordsTab WHERE Name='Comic'"_s));
 }

@@ -51,10 +51,12 @@ int AskChooseAgain(const QString& text) {
 }
 
 // A Jet file of the Windows program is read into a new database at target; false when it cannot
-// be read (no file is left at target then). newPasswords: users taken over need new passwords.
-bool ConvertJetFile(const QString& jetFile, const QString& target, bool& newPasswords) {
+// be read (no file is left at target then). newPasswords: users taken over need new passwords;
+// dropped: the columns whose values the structure has no place for.
+bool ConvertJetFile(const QString& jetFile, const QString& target, bool& newPasswords,
+                    QStringList& dropped) {
   try {
-    newPasswords = JetDatabaseConversion().CopyToNewFile(jetFile, target);
+    newPasswords = JetDatabaseConversion().CopyToNewFile(jetFile, target, &dropped);
     return true;
   } catch (const std::exception&) {
     // A refusal, or sizes the damaged file asks for: either way it cannot be read.
@@ -116,9 +118,10 @@ int RestoreBackupFile(const QString& backupFile) {
   QString candidate = workingCopy;
   RestoreVerdict verdict = RestoreVerdict::Damaged;
   bool newPasswords = false;
+  QStringList dropped;
   if (!JetReader::IsJetFile(workingCopy)) {
     verdict = CheckRestoredDatabase(workingCopy);
-  } else if (ConvertJetFile(workingCopy, converted, newPasswords)) {
+  } else if (ConvertJetFile(workingCopy, converted, newPasswords, dropped)) {
     RemoveDatabaseFile(workingCopy);
     candidate = converted;
     verdict = CheckRestoredDatabase(converted);
@@ -146,6 +149,7 @@ int RestoreBackupFile(const QString& backupFile) {
     case DatabaseInstaller::Result::Installed:
       MessageQuestion::Ask(u"Datenbank erfolgreich eingelesen."_s, u"OK"_s);
       if (newPasswords) JetDatabaseConversion::TellNewPasswordsNeeded();
+      JetDatabaseConversion::TellDroppedColumns(dropped, u"in der gewählten Sicherung"_s);
       return kResultDone;
     case DatabaseInstaller::Result::OldKept:
       RemoveDatabaseFile(candidate);

@@ -10,6 +10,7 @@
 #include "data/jet/JetReaderProcess.h"
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
+#include "data/schema/UpgradeSteps.h"
 #include "platform/FileMoves.h"
 #include "platform/SystemServices.h"
 
@@ -61,8 +62,9 @@ int JetDatabaseConversion::Convert(const QString& path) const {
   }
   const QString keptNote = u"Die Datenbank liegt jetzt unverändert unter '"_s + kept + u"'."_s;
   bool newPasswords = false;
+  QStringList dropped;
   try {
-    newPasswords = CopyToNewFile(kept, path);
+    newPasswords = CopyToNewFile(kept, path, &dropped);
   } catch (const DbException& error) {
     const QString where =
         MoveDatabaseFile(kept, path) ? u"Die Datenbank bleibt unverändert."_s : keptNote;
@@ -75,10 +77,12 @@ int JetDatabaseConversion::Convert(const QString& path) const {
     throw;
   }
   if (newPasswords) TellNewPasswordsNeeded();
+  TellDroppedColumns(dropped, u"in der alten Datei, die unverändert neben der Datenbank liegt"_s);
   return kResultDone;
 }
 
-bool JetDatabaseConversion::CopyToNewFile(const QString& jetPath, const QString& target) const {
+bool JetDatabaseConversion::CopyToNewFile(const QString& jetPath, const QString& target,
+                                          QStringList* droppedColumns) const {
   // Only a file made here may be removed again.
   if (DatabaseFileExists(target))
     throw DbException(u"Die Datei '"_s + target + u"' ist bereits vorhanden."_s);
@@ -94,8 +98,9 @@ bool JetDatabaseConversion::CopyToNewFile(const QString& jetPath, const QString&
     // gets no upgrade and is conformed here.
     if (version == kStructureVersion) {
       Transaction transaction(db);
-      SchemaConformer(db).ConformAll({});
+      const QStringList dropped = SchemaConformer(db).ConformAll({});
       transaction.Commit();
+      if (droppedColumns) *droppedColumns = dropped;
     }
     return newPasswords;
   } catch (...) {
@@ -108,6 +113,14 @@ void JetDatabaseConversion::TellNewPasswordsNeeded() {
   MessageQuestion::Ask(u"Die Datenbank im Access-Format wurde übernommen. Benutzer aus der "
                        u"alten Datenbank müssen neue Paßwörter erhalten, bevor sie sich anmelden "
                        u"können."_s,
+                       u"OK"_s);
+}
+
+void JetDatabaseConversion::TellDroppedColumns(const QStringList& columns,
+                                               const QString& keptWhere) {
+  if (columns.isEmpty()) return;
+  MessageQuestion::Ask(u"Die Datenbank im Access-Format wurde übernommen.\n\n"_s +
+                           UpgradeSteps::DroppedColumnsParagraph(columns, keptWhere),
                        u"OK"_s);
 }
 

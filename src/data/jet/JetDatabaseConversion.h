@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,11 +33,17 @@ public:
   // Copies the Jet file into a new database file at target, which must not exist yet, and brings
   // a file of the current structure version to the program's structure (older ones are left to
   // the upgrade). True when users taken over keep passwords in the Windows program's form
-  // (TellNewPasswordsNeeded). A failure raises DbException and leaves no file at target.
-  bool CopyToNewFile(const QString& jetPath, const QString& target) const;
+  // (TellNewPasswordsNeeded). droppedColumns, when given, receives the columns ("Table.Column")
+  // of a current-version file that the structure has no place for (TellDroppedColumns; older
+  // files are the upgrade's to report). A failure raises DbException and leaves no file at target.
+  bool CopyToNewFile(const QString& jetPath, const QString& target,
+                     QStringList* droppedColumns = nullptr) const;
 
   // The notice that users taken over need new passwords (the program's message box).
   static void TellNewPasswordsNeeded();
+  // The notice naming the columns whose values stay only in keptWhere ("in der …"); none for
+  // an empty list.
+  static void TellDroppedColumns(const QStringList& columns, const QString& keptWhere);
 
   // Where the Jet file of the database at databasePath is kept: databasePath + ".jet".
   static QString KeptPath(const QString& databasePath);

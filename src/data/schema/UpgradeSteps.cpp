@@ -97,10 +97,8 @@ void UpgradeSteps::ShowNotices(const QStringList& brokenRelations) {
         u"OK"_s);
   QStringList paragraphs;
   if (!m_droppedColumns.isEmpty())
-    paragraphs << u"Die folgenden Spalten der alten Datenbank gehören nicht zur aktuellen "
-                  u"Datenbankstruktur; ihr Inhalt wurde nicht übernommen und steht nur noch in "
-                  u"der alten Datei, die unverändert neben der Datenbank liegt:\n"_s +
-                      m_droppedColumns.join(u", "_s);
+    paragraphs << DroppedColumnsParagraph(
+        m_droppedColumns, u"in der alten Datei, die unverändert neben der Datenbank liegt"_s);
   if (!brokenRelations.isEmpty())
     paragraphs << u"Die folgenden Datensätze verweisen auf Einträge, die es in der Datenbank "
                   u"nicht gibt. Sie wurden übernommen und können gelöscht werden; ändern lassen "
@@ -109,6 +107,13 @@ void UpgradeSteps::ShowNotices(const QStringList& brokenRelations) {
   if (!paragraphs.isEmpty())
     MessageQuestion::Ask(
         u"Die Datenbankstruktur wurde aktualisiert.\n\n"_s + paragraphs.join(u"\n\n"_s), u"OK"_s);
+}
+
+QString UpgradeSteps::DroppedColumnsParagraph(const QStringList& columns,
+                                              const QString& keptWhere) {
+  return u"Die folgenden Spalten der alten Datenbank gehören nicht zur aktuellen "
+         u"Datenbankstruktur; ihr Inhalt wurde nicht übernommen und steht nur noch "_s +
+         keptWhere + u":\n"_s + columns.join(u", "_s);
 }
 
 void UpgradeSteps::Stage(const QString& name) {

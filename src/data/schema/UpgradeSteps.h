@@ -29,6 +29,10 @@ public:
   // that the caller's check of the relations gives).
   void ShowNotices(const QStringList& brokenRelations);
 
+  // The paragraph naming the columns ("Table.Column") whose values were not taken over, which
+  // are left only in keptWhere ("in der alten Datei, …").
+  static QString DroppedColumnsParagraph(const QStringList& columns, const QString& keptWhere);
+
 private:
   using Assignments = std::vector<std::pair<QString, DbValue>>;
 

@@ -209,13 +209,9 @@ TEST_F(JetDatabaseConversionTest, UsersWithMaskedPasswordsAreToldOnceAndCurrentF
     PlaceFixture("testV1997.mdb");
     if (c.told) m_questions.Answer(1);
     const JetDatabaseConversion conversion([&c](const QString&, Database& target) {
-      if (c.version)
-        target.Execute(u"CREATE TABLE InfoTab (InfoID INTEGER PRIMARY KEY, Version INTEGER)"_s);
-      if (c.version)
-        target.Execute(u"INSERT INTO InfoTab (InfoID, Version) VALUES (1, ?)"_s, {*c.version});
-      if (c.execute)
-        target.Execute(
-            u"CREATE TABLE ConfigTab (ConfigID INTEGER PRIMARY KEY, Misc_Execute TEXT)"_s);
+      if (c.version) target.Execute(u"CREATE TABLE InfoTab (Version INTEGER)"_s);
+      if (c.version) target.Execute(u"INSERT INTO InfoTab (Version) VALUES (?)"_s, {*c.version});
+      if (c.execute) target.Execute(u"CREATE TABLE ConfigTab (Misc_Execute TEXT)"_s);
       target.Execute(u"CREATE TABLE UsersTab (UserID INTEGER PRIMARY KEY, Password INTEGER)"_s);
       target.Execute(u"INSERT INTO UsersTab (UserID, Password) VALUES (7, ?)"_s,
                      {c.password ? DbValue(*c.password) : DbValue::Null()});
@@ -235,6 +231,26 @@ TEST_F(JetDatabaseConversionTest, UsersWithMaskedPasswordsAreToldOnceAndCurrentF
   }
   EXPECT_TRUE(m_questions.AllAnswersUsed());
   EXPECT_TRUE(m_platform.messages().empty());
+}
+
+TEST_F(JetDatabaseConversionTest, ColumnsACurrentFileHasBeyondTheStructureAreNamed) {
+  PlaceFixture("testV1997.mdb");
+  m_questions.Answer(1);
+  const JetDatabaseConversion conversion([](const QString&, Database& target) {
+    target.Execute(u"CREATE TABLE InfoTab (Version INTEGER)"_s);
+    target.Execute(u"INSERT INTO InfoTab (Version) VALUES (15)"_s);
+    target.Execute(u"CREATE TABLE UsersTab (UserID INTEGER PRIMARY KEY, Hobby TEXT)"_s);
+    target.Execute(u"INSERT INTO UsersTab (UserID, Hobby) VALUES (7, 'Schach')"_s);
+  });
+
+  EXPECT_EQ(conversion.Convert(Db()), 0);
+  EXPECT_EQ(m_questions.Texts(),
+            QStringList{u"Die Datenbank im Access-Format wurde übernommen.\n\nDie folgenden "
+                        u"Spalten der alten Datenbank gehören nicht zur aktuellen "
+                        u"Datenbankstruktur; ihr Inhalt wurde nicht übernommen und steht nur "
+                        u"noch in der alten Datei, die unverändert neben der Datenbank liegt:\n"
+                        u"UsersTab.Hobby"_s});
+  EXPECT_EQ(One(Db(), u"SELECT count(*) FROM UsersTab WHERE UserID = 7"_s), u"1"_s);
 }
 
 // The open hands a Jet file to the conversion and then checks the new file as any other. The
