@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kFirstInvYear = 1900;
 // "-" and six digits.
-constexpr qsizetype kOwnCodeLength = 7;
+constexpr qsizetype kChecksOwnCodeLength = 7;
 
 } // namespace
 
@@ -79,7 +79,7 @@ CopyCheckResult CopyValueChecks::CheckMediaCodes(const QString& code, int32_t co
     if (!m_config.m_Misc_CardsInAdvance)
       return {5, u"Es dürfen nur Fremd-Mediencodes eingegeben werden. Fremd-Mediencodes dürfen "
                  u"nicht mit einem '-' beginnen."_s};
-    if (code.size() != kOwnCodeLength || !IsInteger(QStringView(code).mid(1), false))
+    if (code.size() != kChecksOwnCodeLength || !IsInteger(QStringView(code).mid(1), false))
       return {6, u"Geben Sie "_s +
                      (m_config.m_Misc_AuxInvCode ? u"entweder einen Fremd-Mediencode oder "_s
                                                  : QString()) +
