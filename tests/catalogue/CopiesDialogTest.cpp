@@ -974,6 +974,63 @@ TEST_F(CopiesStoringTest, AnotherWorkstationStoringMeanwhileGetsOtherNumbersAndC
   EXPECT_EQ(NextCode(), 21);
 }
 
+TEST_F(CopiesStoringTest, GeneratorsNumberMarkAndCodeThreeNewCopies) {
+  db.SetConfig(u"Misc_AuxInvCode"_s, DbValue(true));
+  UseMethods(u"Last_InvNumOptionMulti=3, Last_MarkOptionMulti=3, Last_AuxInvCodeOptionMulti=3"_s);
+  const auto hint = [](VMCopiesDlg& dlg) {
+    return qobject_cast<QPlainTextEdit*>(dlg.GetDlgItem(VMDialog::kHintField))->toPlainText();
+  };
+  RunNew([&](VMCopiesDlg& dlg) {
+    SetCount(dlg, 4);
+    EXPECT_TRUE(dlg.GetDlgItem(VMCopiesDlg::kMarkPrefixEdit)->isVisible());
+    EXPECT_FALSE(dlg.GetDlgItem(VMCopiesDlg::kMarkEdit)->isVisible());
+    EXPECT_TRUE(dlg.GetDlgItem(VMCopiesDlg::kInvYearEdit)->isVisible());
+    Type(dlg, VMCopiesDlg::kInvYearEdit, u"2001"_s);
+    Type(dlg, VMCopiesDlg::kInvNumberEdit, u"10"_s);
+    EXPECT_TRUE(hint(dlg).endsWith(u"Vorschau:   2001/10   bis   2001/13"_s));
+    Type(dlg, VMCopiesDlg::kMarkPrefixEdit, u"Q-"_s);
+    Type(dlg, VMCopiesDlg::kMarkCounterEdit, u"x"_s);
+    Type(dlg, VMCopiesDlg::kMarkPostfixEdit, u"/1"_s);
+    EXPECT_TRUE(hint(dlg).endsWith(u"Vorschau:   Q-x/1   bis   Q-#?/1"_s));
+    Type(dlg, VMCopiesDlg::kMCodeEdit, u"A0099"_s);
+    // Four copies cannot count from x: refused before anything is written.
+    dialogs.ExpectMessage(u"Der Zählerstartwert für den Signatur-Generator ist ungültig, da der "
+                          u"letzte Wert über das 'z' hinaus geht."_s,
+                          1);
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kNew);
+    SetCount(dlg, 3);
+    Type(dlg, VMCopiesDlg::kMarkCounterEdit, u"A"_s);
+    EXPECT_TRUE(hint(dlg).endsWith(u"Vorschau:   Q-A/1   bis   Q-C/1"_s));
+    Type(dlg, VMCopiesDlg::kMCodeEdit, QString());
+    Type(dlg, VMCopiesDlg::kMCodeEdit, u"A0099"_s);
+    EXPECT_TRUE(hint(dlg).endsWith(u"Vorschau:   A0099   bis   A0101"_s));
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+  });
+  EXPECT_EQ(Copies(), u"2001/10 Q-A/1 A0099|2001/11 Q-B/1 A0100|2001/12 Q-C/1 A0101"_s);
+  EXPECT_EQ(NextNumber(), 500);
+  EXPECT_EQ(NextCode(), 13);
+  EXPECT_EQ(db.Scalar(u"SELECT Last_MarkOptionMulti FROM InfoTab"_s), 3);
+}
+
+TEST_F(CopiesStoringTest, StoringRemembersTheRecentValuesAndTheSingleCopyMethods) {
+  db.SetConfig(u"Inv_Comments"_s, DbValue(true));
+  db.Insert(u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (20, 0, 'Alt')"_s, {});
+  RunNew([&](VMCopiesDlg& dlg) {
+    Type(dlg, VMCopiesDlg::kCommentsEdit, u"Geschenk"_s);
+    Ok(dlg);
+  });
+  QStringList texts;
+  Statement query(db.db(), u"SELECT Text FROM TextTab WHERE TypeID=20 ORDER BY \"Order\""_s,
+                  Statement::Dialect::Native);
+  while (query.Step())
+    texts.append(query.ColumnText(0));
+  EXPECT_EQ(texts, (QStringList{u"Geschenk"_s, u"Alt"_s, u"---"_s, u"---"_s, u"---"_s}));
+  EXPECT_EQ(db.Scalar(u"SELECT Last_InvNumOptionSingle FROM InfoTab"_s), 0);
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab WHERE Comments='Geschenk'"_s), 1);
+}
+
 TEST_F(CopiesStoringTest, ATypedMarkInAFieldWithoutMarksGoesBackWithABeep) {
   RunNew([&](VMCopiesDlg& dlg) {
     if (!Activate(dlg)) GTEST_SKIP() << "no focus on this platform";
