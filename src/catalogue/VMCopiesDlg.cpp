@@ -42,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTreeWidgetItem>
 
 #include <algorithm>
@@ -1175,8 +1176,11 @@ CopyMethodChoices::Situation VMCopiesDlg::MethodSituation() const {
           g_pConfigSet->m_Misc_CardsInAdvance};
 }
 
-void VMCopiesDlg::ShowHint(const QString& text) {
-  qobject_cast<QPlainTextEdit*>(GetDlgItem(kHintField))->setPlainText(text);
+void VMCopiesDlg::ShowHint(const QString& text, bool showEnd) {
+  auto* hint = qobject_cast<QPlainTextEdit*>(GetDlgItem(kHintField));
+  hint->setPlainText(text);
+  // A preview stands at the end of its hint: it stays in sight while the start is typed.
+  if (showEnd) hint->verticalScrollBar()->setValue(hint->verticalScrollBar()->maximum());
 }
 
 bool VMCopiesDlg::IsMixed(int editId) const {
@@ -1246,13 +1250,15 @@ void VMCopiesDlg::ShowMarkFields(bool focus) {
 void VMCopiesDlg::ShowInvNumberPreview() {
   if (m_nMode == kBrowse || (m_nInvNumMethod != 1 && m_nInvNumMethod != 3)) return;
   ShowHint(CopyMethodChoices::InvNumberPreview(m_nInvNumMethod, FieldText(kInvYearEdit),
-                                               FieldText(kInvNumberEdit), m_nCount));
+                                               FieldText(kInvNumberEdit), m_nCount),
+           m_nInvNumMethod == 3);
 }
 
 void VMCopiesDlg::ShowMarkPreview() {
   if (m_nMode == kBrowse || m_nMarkMethod != 3 || m_nCount <= 1) return;
   ShowHint(CopyMethodChoices::MarkPreview(FieldText(kMarkPrefixEdit), FieldText(kMarkCounterEdit),
-                                          FieldText(kMarkPostfixEdit), m_nCount));
+                                          FieldText(kMarkPostfixEdit), m_nCount),
+           true);
 }
 
 void VMCopiesDlg::ShowMCodePreview() {

@@ -163,7 +163,7 @@ private:
   bool Notice(const QString& text, int focusId);
   bool IsMixed(int editId) const;
   CopyMethodChoices::Situation MethodSituation() const;
-  void ShowHint(const QString& text);
+  void ShowHint(const QString& text, bool showEnd = false);
 
   void ChooseMethod(CopyMethodChoices::Kind kind, int16_t current);
   void ChooseInvNumberMethod();

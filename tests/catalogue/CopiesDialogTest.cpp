@@ -26,8 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -1029,6 +1031,38 @@ TEST_F(CopiesStoringTest, StoringRemembersTheRecentValuesAndTheSingleCopyMethods
   EXPECT_EQ(texts, (QStringList{u"Geschenk"_s, u"Alt"_s, u"---"_s, u"---"_s, u"---"_s}));
   EXPECT_EQ(db.Scalar(u"SELECT Last_InvNumOptionSingle FROM InfoTab"_s), 0);
   EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab WHERE Comments='Geschenk'"_s), 1);
+}
+
+TEST_F(CopiesStoringTest, TwoConnectionsStoringAtOnceNeverShareANumberOrCode) {
+  // The other workstation: a connection of its own, storing copies one by one in a thread.
+  Database other;
+  other.Open(db.dir().filePath(u"library.db"_s), false);
+  Config otherConfig(&other);
+  constexpr int kOtherCopies = 40;
+  std::atomic<bool> go{false};
+  std::thread workstation([&] {
+    while (!go)
+      std::this_thread::yield();
+    for (int k = 0; k < kOtherCopies; ++k) {
+      const int32_t number = otherConfig.TakeNumbers(ConfigCounter::NextAutoInvNumber, 1);
+      const int32_t code = otherConfig.TakeNumbers(ConfigCounter::NextMCode, 1);
+      other.Execute(u"INSERT INTO InvsTab (BookID, InvYear, InvNumber, MCode, Lendable, Status) "
+                    u"VALUES (?, 2025, ?, ?, 1, 1)"_s,
+                    {DbValue(book), DbValue(number),
+                     DbValue(u"-"_s + QString::number(code).rightJustified(6, u'0'))});
+    }
+  });
+  RunNew([&](VMCopiesDlg& dlg) {
+    SetCount(dlg, 200);
+    go = true;
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+  });
+  workstation.join();
+  EXPECT_EQ(db.Scalar(u"SELECT Count(DISTINCT InvNumber) FROM InvsTab"_s), 200 + kOtherCopies);
+  EXPECT_EQ(db.Scalar(u"SELECT Count(DISTINCT MCode) FROM InvsTab"_s), 200 + kOtherCopies);
+  EXPECT_EQ(NextNumber(), 500 + 200 + kOtherCopies);
+  EXPECT_EQ(NextCode(), 13 + 200 + kOtherCopies);
 }
 
 TEST_F(CopiesStoringTest, ATypedMarkInAFieldWithoutMarksGoesBackWithABeep) {
