@@ -3,6 +3,7 @@
 #include "catalogue/VMCopyEntryDlg.h"
 #include "common/Clock.h"
 #include "common/CodeEntryState.h"
+#include "common/SettingsFile.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
 #include "data/tables/Books.h"
@@ -918,6 +919,55 @@ TEST_F(CopiesStoringTest, AutomaticCodesChosenInAMultiEditChangeNoCode) {
     ScriptedDialogs::Press(dlg, IDCANCEL);
   });
   EXPECT_EQ(Copies(), u"2024/1 Kä 1 -000001|2024/2 Kä 2 -000002"_s);
+  EXPECT_EQ(NextCode(), 13);
+}
+
+TEST_F(CopiesStoringTest, ForeignCodesKeepTheStoredLengthUnlessCodesEndWithABlank) {
+  db.SetConfig(u"Misc_AuxInvCode"_s, DbValue(true));
+  AddCopy(1, 1, shelf);
+  db.db().Execute(u"UPDATE InvsTab SET MCode='40063813'"_s);
+  for (const bool terminatingSpace : {false, true}) {
+    SCOPED_TRACE(terminatingSpace);
+    g_bTerminatingSpace = terminatingSpace;
+    RunNew([&](VMCopiesDlg& dlg) {
+      Type(dlg, VMCopiesDlg::kMCodeEdit, u"400638133"_s);
+      if (!terminatingSpace)
+        dialogs.ExpectMessage(u"Es dürfen nur 8-stellige Fremd-Mediencodes eingegeben werden, da "
+                              u"bereits ein oder mehrere solche eingegeben wurden."_s,
+                              1);
+      Ok(dlg);
+      EXPECT_EQ(dlg.Mode(), terminatingSpace ? VMCopiesDlg::kBrowse : VMCopiesDlg::kNew);
+      EXPECT_EQ(dlg.AuxCodeLength(), terminatingSpace ? -1 : 8);
+    });
+  }
+  g_bTerminatingSpace = false;
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab WHERE MCode='400638133'"_s), 1);
+}
+
+TEST_F(CopiesStoringTest, AMultiEditOfCopiesWithoutCodesLeavesThemOpen) {
+  // A database of older days whose copies may lack a code.
+  db.db().Execute(u"DROP INDEX InvsTab_MCode"_s);
+  db.SetConfig(u"Misc_AuxInvCode"_s, DbValue(true));
+  AddCopy(1, 1, shelf);
+  AddCopy(2, 1, shelf);
+  db.db().Execute(u"UPDATE InvsTab SET MCode=''"_s);
+  Run([&](VMCopiesDlg& dlg) {
+    SelectRows(dlg, {0, 1});
+    dialogs.ExpectMessage(
+        u"Wollen Sie wirklich die Exemplardaten mehrerer Medien auf einmal editieren ?\n\nWenn "
+        u"ja, beachten Sie bitte die spezielle Funktionsweise dieses Dialoges in dieser "
+        u"Situation. Unter 'Hilfe' erhalten Sie eine Anleitung dazu."_s,
+        2);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
+    EXPECT_EQ(dlg.MCodeMethod(), 0);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMCodeEdit), u"[Automatisch]"_s);
+    dialogs.ExpectMessage(u"Wollen Sie die Etiketten für diese Medienexemplare neu ausdrucken ?"_s,
+                          1);
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab WHERE MCode=''"_s), 2);
   EXPECT_EQ(NextCode(), 13);
 }
 
