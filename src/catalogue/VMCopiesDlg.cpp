@@ -1,11 +1,17 @@
 #include "catalogue/VMCopiesDlg.h"
 
 #include "catalogue/CopiesDialogLink.h"
+#include "catalogue/CopiesWriter.h"
+#include "catalogue/CopyCodeGenerators.h"
 #include "catalogue/CopySharedValues.h"
+#include "catalogue/CopyValueChecks.h"
 #include "catalogue/TitleTexts.h"
+#include "catalogue/VMCopyEntryDlg.h"
 #include "common/CodeEntryState.h"
 #include "common/CodeTables.h"
 #include "common/Conversions.h"
+#include "common/SettingsFile.h"
+#include "common/TextHelpers.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
@@ -19,7 +25,9 @@
 #include "data/tables/Invs.h"
 #include "data/tables/Lends.h"
 #include "data/tables/Locations.h"
+#include "data/tables/Text.h"
 #include "platform/Platform.h"
+#include "services/RecentValues.h"
 #include "ui/DialogFonts.h"
 #include "ui/PickTree.h"
 #include "ui/ResultList.h"
@@ -34,6 +42,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTreeWidgetItem>
 
 #include <algorithm>
 #include <array>
@@ -270,8 +280,6 @@ VMCopiesDlg::VMCopiesDlg(const QString& copyCondition, bool noCardSetReprint, bo
   AddButton(kTitleDataButton, u"&Titeldaten.."_s, QRect(10, footerY, 60, 15));
   AddButton(IDCANCEL, u"Ende"_s, QRect(490, footerY, 60, 15));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(490, 10, 60, 15));
-  // Storing the panel comes with the copy numbering: until then "&OK" is never offered.
-  GetDlgItem(kSecondOK)->hide();
   m_bNoOKPlace = true;
   m_MoveButtons[0] = {kTitleDataButton, 1, 2, 1};
 
@@ -279,8 +287,16 @@ VMCopiesDlg::VMCopiesDlg(const QString& copyCondition, bool noCardSetReprint, bo
           [this] { ShowSelectedCopy(); });
   connect(Edit(kCountEdit), &QLineEdit::textEdited, this, [this] { OnCountChange(); });
   // Installed before the entry fields' own filter, so the status rule runs after their check.
-  for (const int id : {kCountEdit, kStatusEdit, kLabelSetEdit, kCardSetEdit})
+  for (const int id :
+       {kCountEdit, kStatusEdit, kLabelSetEdit, kCardSetEdit, kInvNumberText, kInvYearEdit,
+        kInvNumberEdit, kMarkEdit, kMarkPrefixEdit, kMarkCounterEdit, kMarkPostfixEdit, kMCodeEdit})
     GetDlgItem(id)->installEventFilter(this);
+  // The previews follow every change of the generator fields.
+  for (const int id : {kInvYearEdit, kInvNumberEdit})
+    connect(Edit(id), &QLineEdit::textChanged, this, [this] { ShowInvNumberPreview(); });
+  for (const int id : {kMarkPrefixEdit, kMarkCounterEdit, kMarkPostfixEdit})
+    connect(Edit(id), &QLineEdit::textChanged, this, [this] { ShowMarkPreview(); });
+  connect(Edit(kMCodeEdit), &QLineEdit::textChanged, this, [this] { ShowMCodePreview(); });
 }
 
 VMCopiesDlg::~VMCopiesDlg() { g_bMultiEdit = false; }
@@ -373,6 +389,7 @@ bool VMCopiesDlg::OnInitDialog() {
   NewCardSets(false);
   NewLends(false);
   CheckCardSets();
+  m_pChecks = std::make_unique<CopyValueChecks>(m_pInvs->GetDatabase(), *g_pConfigSet);
 
   qobject_cast<QPlainTextEdit*>(GetDlgItem(kTitleText))->setPlainText(CopiesTitleText(*m_pBooks));
   GetDlgItem(kHintField)->hide();
@@ -612,7 +629,7 @@ std::vector<int32_t> VMCopiesDlg::SelectedCopies() const {
 
 void VMCopiesDlg::EnablePanel(bool editing, bool dismissalEditable, bool lendableEditable) {
   const ConfigRecords& config = *g_pConfigSet;
-  for (const int id : {kModeTitle, kModeText, kHintField, kPickTree, kCancelInputButton})
+  for (const int id : {kModeTitle, kModeText, kHintField, kPickTree, kSecondOK, kCancelInputButton})
     GetDlgItem(id)->setVisible(editing);
   if (!editing) qobject_cast<QPlainTextEdit*>(GetDlgItem(kHintField))->clear();
   for (const int id : {kCopyList, kNewButton, kCopyButton, kEditButton, kDeleteButton,
@@ -793,6 +810,11 @@ void VMCopiesDlg::OnEditCopy() {
   m_nCount = -1;
   for (const int id : kCodePartFields)
     SetFieldText(id, QString());
+  // One copy is stored with the year and number in these fields (method 1): they start as its own.
+  if (copies.size() == 1 && m_pInvs->FindID(copies.front())) {
+    SetFieldText(kInvYearEdit, QString::number(m_pInvs->GetInvYear()));
+    SetFieldText(kInvNumberEdit, QString::number(m_pInvs->GetInvNumber()));
+  }
   m_stcModeTitle->setText(kModeTitleEdit);
   m_stcModeText->setText(kModeTextEdit);
   if (g_pConfigSet->m_Misc_UseCardSets) {
@@ -1013,6 +1035,15 @@ void VMCopiesDlg::OnCountChange() {
     m_nMarkMethod = m_nMarkMethodSingle;
     m_nMCodeMethod = m_nMCodeMethodSingle;
   }
+  // The fields follow the new situation quietly.
+  const ConfigRecords& config = *g_pConfigSet;
+  m_bBeepOnReset = false;
+  NormalizeInvNumberField();
+  if (config.m_Inv_Mark) NormalizeMarkField();
+  if (MCodeOptionOn()) NormalizeMCodeField();
+  m_bBeepOnReset = true;
+  if (catOldInv) ShowInvNumberFields(false);
+  if (config.m_Inv_Mark) ShowMarkFields(false);
 }
 
 void VMCopiesDlg::OnCountFocus() {
@@ -1099,7 +1130,7 @@ bool VMCopiesDlg::OnCommand(int id) {
       ShowFoundCopies();
       return true;
     case kSecondOK:
-      // Storing the panel is not offered yet: Enter stores nothing.
+      OnOK();
       return true;
     default:
       return VMDialog::OnCommand(id);
@@ -1124,6 +1155,673 @@ bool VMCopiesDlg::eventFilter(QObject* watched, QEvent* event) {
     OnCardSetFocus();
   } else if (id == kStatusEdit && !in && m_nMode != kBrowse) {
     OnStatusKillFocus(QApplication::focusWidget());
+  } else if (m_nMode != kBrowse) {
+    if (in) {
+      OnCodeFieldFocus(id);
+    } else if (id == kInvNumberText) {
+      NormalizeInvNumberField();
+    } else if (id == kMarkEdit) {
+      NormalizeMarkField();
+    } else if (id == kMCodeEdit) {
+      NormalizeMCodeField();
+    }
   }
   return VMDialog::eventFilter(watched, event);
+}
+
+// --- Inventory numbers, shelf marks and media codes --------------------------------------------
+
+CopyMethodChoices::Situation VMCopiesDlg::MethodSituation() const {
+  return {m_nCount, g_bMultiEdit, g_pConfigSet->m_Misc_MarkHandling,
+          g_pConfigSet->m_Misc_CardsInAdvance};
+}
+
+void VMCopiesDlg::ShowHint(const QString& text, bool showEnd) {
+  auto* hint = qobject_cast<QPlainTextEdit*>(GetDlgItem(kHintField));
+  hint->setPlainText(text);
+  // A preview stands at the end of its hint: it stays in sight while the start is typed.
+  if (showEnd) hint->verticalScrollBar()->setValue(hint->verticalScrollBar()->maximum());
+}
+
+bool VMCopiesDlg::IsMixed(int editId) const {
+  return g_bMultiEdit && FieldText(editId) == g_strMixedValues;
+}
+
+int16_t VMCopiesDlg::CheckInvNumber(const QString& year, const QString& number, int32_t copyId,
+                                    const QString& oldNumber) {
+  const CopyCheckResult result = m_pChecks->CheckInvNumber(year, number, copyId, oldNumber);
+  if (!result.Accepted()) VMMessageDlg::ShowNotice(result.message, this);
+  return result.code;
+}
+
+int16_t VMCopiesDlg::CheckMark(const QString& mark, int32_t copyId, int32_t titleId) {
+  const CopyCheckResult result = m_pChecks->CheckMark(mark, copyId, titleId);
+  if (!result.Accepted()) VMMessageDlg::ShowNotice(result.message, this);
+  return result.code;
+}
+
+int16_t VMCopiesDlg::CheckMediaCodes(const QString& code, int32_t copyId) {
+  const CopyCheckResult result = m_pChecks->CheckMediaCodes(code, copyId, m_nAuxCodeLength);
+  if (!result.Accepted()) VMMessageDlg::ShowNotice(result.message, this);
+  return result.code;
+}
+
+void VMCopiesDlg::ChooseMethod(CopyMethodChoices::Kind kind, int16_t current) {
+  m_treePick->clear();
+  const std::vector<CopyMethodChoices::Entry> entries =
+      CopyMethodChoices::Entries(kind, MethodSituation(), current);
+  if (entries.empty()) return;
+  // The root carries no method: choosing it changes nothing.
+  auto* root = new QTreeWidgetItem(m_treePick, QStringList{CopyMethodChoices::Root(kind)});
+  root->setData(0, Qt::UserRole, QVariant::fromValue<qint64>(-1));
+  for (const CopyMethodChoices::Entry& entry : entries) {
+    auto* item = new QTreeWidgetItem(root, QStringList{entry.text});
+    item->setData(0, Qt::UserRole, QVariant::fromValue<qint64>(entry.method));
+  }
+  m_treePick->ExpandItem(root);
+}
+
+void VMCopiesDlg::ChooseInvNumberMethod() {
+  ChooseMethod(CopyMethodChoices::InvNumber, m_nInvNumMethod);
+}
+
+void VMCopiesDlg::ChooseMarkMethod() { ChooseMethod(CopyMethodChoices::Mark, m_nMarkMethod); }
+
+void VMCopiesDlg::ChooseMediaCodeMethod() {
+  ChooseMethod(CopyMethodChoices::MCode, m_nMCodeMethod);
+}
+
+void VMCopiesDlg::ShowInvNumberFields(bool focus) {
+  const bool apart = m_nInvNumMethod == 1 || m_nInvNumMethod == 3;
+  GetDlgItem(kInvNumberText)->setVisible(!apart);
+  for (const int id : {kInvYearEdit, kInvSlash, kInvNumberEdit})
+    GetDlgItem(id)->setVisible(apart);
+  if (focus) GetDlgItem(apart ? kInvYearEdit : kInvNumberText)->setFocus(Qt::OtherFocusReason);
+}
+
+void VMCopiesDlg::ShowMarkFields(bool focus) {
+  const bool generator = m_nCount > 1 && m_nMarkMethod == 3;
+  GetDlgItem(kMarkEdit)->setVisible(!generator);
+  for (const int id : {kMarkPrefixEdit, kMarkCounterEdit, kMarkPostfixEdit})
+    GetDlgItem(id)->setVisible(generator);
+  if (focus) GetDlgItem(generator ? kMarkPrefixEdit : kMarkEdit)->setFocus(Qt::OtherFocusReason);
+}
+
+void VMCopiesDlg::ShowInvNumberPreview() {
+  if (m_nMode == kBrowse || (m_nInvNumMethod != 1 && m_nInvNumMethod != 3)) return;
+  ShowHint(CopyMethodChoices::InvNumberPreview(m_nInvNumMethod, FieldText(kInvYearEdit),
+                                               FieldText(kInvNumberEdit), m_nCount),
+           m_nInvNumMethod == 3);
+}
+
+void VMCopiesDlg::ShowMarkPreview() {
+  if (m_nMode == kBrowse || m_nMarkMethod != 3 || m_nCount <= 1) return;
+  ShowHint(CopyMethodChoices::MarkPreview(FieldText(kMarkPrefixEdit), FieldText(kMarkCounterEdit),
+                                          FieldText(kMarkPostfixEdit), m_nCount),
+           true);
+}
+
+void VMCopiesDlg::ShowMCodePreview() {
+  if (m_nMode == kBrowse || m_nMCodeMethod != 3 || m_nCount <= 1) return;
+  const QString start = FieldText(kMCodeEdit);
+  ShowHint(CopyMethodChoices::MCodePreview(
+      start, CopyCodeGenerators::LastGeneratedMCode(start, m_nCount, m_nAuxCodeLength,
+                                                    g_pConfigSet->m_Misc_CardsInAdvance)));
+}
+
+void VMCopiesDlg::NormalizeField(CopyMethodChoices::Kind kind, int editId, int16_t method) {
+  bool putBack = false;
+  const QString text =
+      CopyMethodChoices::Normalized(kind, FieldText(editId), method, MethodSituation(), putBack);
+  SetFieldText(editId, text);
+  if (putBack && m_bBeepOnReset) Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+}
+
+void VMCopiesDlg::NormalizeInvNumberField() {
+  NormalizeField(CopyMethodChoices::InvNumber, kInvNumberText, m_nInvNumMethod);
+}
+
+void VMCopiesDlg::NormalizeMarkField() {
+  NormalizeField(CopyMethodChoices::Mark, kMarkEdit, m_nMarkMethod);
+}
+
+void VMCopiesDlg::NormalizeMCodeField() {
+  NormalizeField(CopyMethodChoices::MCode, kMCodeEdit, m_nMCodeMethod);
+}
+
+void VMCopiesDlg::OnCodeFieldFocus(int id) {
+  using C = CopyMethodChoices;
+  switch (id) {
+    case kInvNumberText:
+    case kInvYearEdit:
+    case kInvNumberEdit: {
+      m_nActiveKind = -2;
+      if (id == kInvNumberText) {
+        if (const auto hint = C::FocusHint(C::InvNumber, m_nInvNumMethod, m_nCount))
+          ShowHint(*hint);
+      } else {
+        ShowInvNumberPreview();
+      }
+      ChooseInvNumberMethod();
+      return;
+    }
+    case kMarkEdit:
+    case kMarkPrefixEdit:
+    case kMarkCounterEdit:
+    case kMarkPostfixEdit: {
+      m_nActiveKind = -3;
+      if (id == kMarkEdit) {
+        if (const auto hint = C::FocusHint(C::Mark, m_nMarkMethod, m_nCount)) ShowHint(*hint);
+      } else {
+        ShowMarkPreview();
+      }
+      ChooseMarkMethod();
+      return;
+    }
+    case kMCodeEdit: {
+      m_nActiveKind = -4;
+      if (m_nCount > 1 && m_nMCodeMethod == 3) {
+        ShowMCodePreview();
+      } else if (const auto hint = C::FocusHint(C::MCode, m_nMCodeMethod, m_nCount)) {
+        ShowHint(*hint);
+      }
+      ChooseMediaCodeMethod();
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void VMCopiesDlg::OnCustomPickListChoice(uint32_t choice) {
+  if (choice > 4) return;
+  const auto method = static_cast<int16_t>(choice);
+  using C = CopyMethodChoices;
+  switch (m_nActiveKind) {
+    case -2:
+      m_nInvNumMethod = method;
+      SetFieldText(kInvNumberText, C::Placeholder(C::InvNumber, method, m_nCount));
+      ShowInvNumberFields(true);
+      ChooseInvNumberMethod();
+      return;
+    case -3: {
+      const int16_t old = m_nMarkMethod;
+      m_nMarkMethod = method;
+      const QString placeholder = C::Placeholder(C::Mark, method, m_nCount);
+      // A placeholder of the old method never stays behind as a mark.
+      if (!placeholder.isEmpty() || old == 0 || old == 2 || old == 4)
+        SetFieldText(kMarkEdit, placeholder);
+      ShowMarkFields(true);
+      ChooseMarkMethod();
+      return;
+    }
+    case -4:
+      m_nMCodeMethod = method;
+      SetFieldText(kMCodeEdit, C::Placeholder(C::MCode, method, m_nCount));
+      GetDlgItem(kMCodeEdit)->setFocus(Qt::OtherFocusReason);
+      OnCodeFieldFocus(kMCodeEdit);
+      return;
+    default:
+      return;
+  }
+}
+
+// --- Storing ------------------------------------------------------------------------------------
+
+bool VMCopiesDlg::Refuse(int16_t result, int focusId) {
+  if (result == 0) return false;
+  GetDlgItem(focusId)->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+bool VMCopiesDlg::Notice(const QString& text, int focusId) {
+  VMMessageDlg::ShowNotice(text, this);
+  GetDlgItem(focusId)->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
+void VMCopiesDlg::OnOK() {
+  if (m_nMode == kBrowse) return;
+  // The generator's prefix and postfix keep their blanks.
+  for (const int id : {kInvYearEdit, kInvNumberEdit, kMarkEdit, kMarkCounterEdit, kBillNumberEdit,
+                       kCommentsEdit, kVariable1Edit, kVariable2Edit, kMCodeEdit})
+    SetFieldText(id, FieldText(id).trimmed());
+
+  std::vector<EditedCopy> edited;
+  if (m_nMode == kEdit) {
+    for (const int32_t invId : SelectedCopies()) {
+      if (m_pInvs->FindID(invId))
+        edited.push_back({invId, m_pInvs->GetInvYear(), m_pInvs->GetInvNumber(), m_pInvs->GetMark(),
+                          m_pInvs->GetMCode()});
+    }
+    if (edited.empty()) return;
+  }
+  bool deleteLoans = false;
+  if (!CheckPanel(edited, deleteLoans)) return;
+  std::vector<GatheredCopy> copies;
+  if (!GatherCopies(edited, copies)) return;
+
+  const ConfigRecords& config = *g_pConfigSet;
+  CopiesWriter::Plan plan;
+  plan.newCopies = m_nMode != kEdit;
+  for (size_t k = 0; !plan.newCopies && k < copies.size(); ++k)
+    plan.editedIds.push_back(edited[k].invId);
+  plan.deleteLoans = deleteLoans;
+  plan.writeMark = config.m_Inv_Mark;
+  plan.writeMCode = MCodeOptionOn();
+  plan.labelSet = m_bUseLabelSet ? SlotValue(kLabelSetEdit) : -1;
+  plan.cardSet = m_bUseCardSet ? SlotValue(kCardSetEdit) : -1;
+  plan.bookId = m_pBooks->GetBookID();
+  // The questions come before the write: no message waits while the transaction is open.
+  if (plan.newCopies) {
+    plan.queueLabels =
+        !config.m_Misc_CardsInAdvance && (!config.m_Misc_UseCardSets || plan.labelSet >= 0);
+  } else {
+    bool reprint = false;
+    if (plan.labelSet < 0 && !m_bNoCardSetReprint && !config.m_Misc_UseCardSets &&
+        !config.m_Misc_CardsInAdvance) {
+      VMMessageDlg question(
+          g_bMultiEdit ? u"Wollen Sie die Etiketten für diese Medienexemplare neu ausdrucken ?"_s
+                       : u"Wollen Sie das Etikett für dieses Medienexemplar neu ausdrucken ?"_s,
+          u"Nein"_s, u"Ja"_s, QString(), this);
+      reprint = question.DoModal() == 2;
+    }
+    plan.queueLabels = !config.m_Misc_CardsInAdvance && (plan.labelSet >= 0 || reprint);
+  }
+  if (!m_bNoCardSetReprint &&
+      (config.m_Misc_UseCardSets ? plan.cardSet >= 0 : g_bCatalogueCardsPrintable)) {
+    if (plan.cardSet >= 0) {
+      plan.queueCards = true;
+    } else {
+      VMMessageDlg question(
+          u"Wollen Sie die Karteikarte(n) für diesen Medientitel neu ausdrucken ?"_s, u"Nein"_s,
+          u"Ja"_s, QString(), this);
+      plan.queueCards = question.DoModal() == 2;
+    }
+  }
+
+  // Copies stand at the location "Standorte" while locations are not entered.
+  const int32_t defaultLocation = !config.m_Inv_Location && m_pLocations->FindName(u"Standorte"_s)
+                                      ? m_pLocations->GetLocationID()
+                                      : -1;
+  CopiesWriter writer(*this, *m_pInvs, *m_pLends);
+  bool written = false;
+  {
+    const CopiesWaitCursor wait;
+    written = writer.Write(plan, copies, [this, defaultLocation](Invs& invs) {
+      StoreCommonFields(invs, defaultLocation);
+    });
+  }
+  if (!written) {
+    // Nothing was stored: the dialog keeps its mode and values.
+    if (writer.LastFailure() == CopiesWriter::Failure::NoInvNumbers) {
+      VMMessageDlg::ShowNotice(u"Bevor Sie Exemplare inventarisieren können, müssen Sie in den "
+                               u"Grundeinstellungen einen Wert für die erste automatische "
+                               u"Inventarnummer eingeben !"_s,
+                               this);
+    } else if (writer.LastFailure() == CopiesWriter::Failure::NoMCodes) {
+      VMMessageDlg::ShowNotice(u"Es können keine weiteren TAVIK-eigenen Mediencodes vergeben "
+                               u"werden. Prüfen Sie den nächsten Mediencode in den "
+                               u"Grundeinstellungen !"_s,
+                               this);
+    }
+    return;
+  }
+
+  UpdateRecentValues();
+  g_bMultiEdit = false;
+  RememberMethods();
+  if (m_radFound->isChecked()) {
+    ShowFoundCopies();
+  } else {
+    ShowAllCopies();
+  }
+  OnCancelInput();
+}
+
+bool VMCopiesDlg::CheckPanel(const std::vector<EditedCopy>& edited, bool& deleteLoans) {
+  const ConfigRecords& config = *g_pConfigSet;
+  const int32_t copyId = edited.empty() ? -1 : edited.front().invId;
+  const QString oldNumber = edited.empty() ? QString() : QString::number(edited.front().number);
+  const int32_t title = m_pBooks->GetBookID();
+  const int32_t count = edited.empty() ? m_nCount : static_cast<int32_t>(edited.size());
+  const bool several = count > 1;
+  const bool numberGenerator = m_nInvNumMethod == 3;
+  // For one copy the mark and code fields are taken as typed, whatever the method.
+  const bool markGenerator = config.m_Inv_Mark && several && m_nMarkMethod == 3;
+  const bool codeOption = MCodeOptionOn();
+  const bool codeGenerator = codeOption && several && m_nMCodeMethod == 3;
+  const QString year = FieldText(kInvYearEdit);
+  const QString number = FieldText(kInvNumberEdit);
+  const QString counter = FieldText(kMarkCounterEdit);
+  const QString code = FieldText(kMCodeEdit);
+
+  if ((m_nInvNumMethod == 1 || numberGenerator) &&
+      Refuse(CheckInvNumber(year, number, copyId, oldNumber), kInvYearEdit))
+    return false;
+  if (markGenerator) {
+    if (FieldText(kMarkPrefixEdit).isEmpty() || counter.isEmpty())
+      return Notice(u"Wenn Sie die Option 'Signatur-Generator' auswählen, müssen Sie auch ein "
+                    u"Prefix und einen Zählerstartwert eingeben !"_s,
+                    kMarkPrefixEdit);
+    if (CopyCodeGenerators::FormatMarkCounter(counter, count - 1) == CopyCodeGenerators::kInvalid)
+      return Notice(u"Der Zählerstartwert für den Signatur-Generator ist ungültig, da der letzte "
+                    u"Wert über das 'z' hinaus geht."_s,
+                    kMarkCounterEdit);
+  }
+  if (config.m_Inv_Mark && (!several || m_nMarkMethod == 1) &&
+      Refuse(CheckMark(FieldText(kMarkEdit), copyId, title), kMarkEdit))
+    return false;
+  if (codeOption) {
+    if (codeGenerator && code.isEmpty())
+      return Notice(u"Wenn Sie die Option 'Mediencode-Generator' auswählen, müssen Sie auch einen "
+                    u"Zählerstartwert eingeben !"_s,
+                    kMCodeEdit);
+    if (!g_bTerminatingSpace && m_nAuxCodeLength == -1)
+      m_nAuxCodeLength = m_pChecks->StoredForeignCodeLength();
+    if ((!several || codeGenerator) && Refuse(CheckMediaCodes(code, copyId), kMCodeEdit))
+      return false;
+  }
+  if (config.m_Inv_Tax && !IsMixed(kTaxEdit)) {
+    const QString tax = FieldText(kTaxEdit);
+    if (!tax.isEmpty() && StrToDouble(tax) == 0.0)
+      return Notice(u"Geben Sie einen gültigen Wert für die enthaltene Mehrwertsteuer ein !"_s,
+                    kTaxEdit);
+  }
+  if (config.m_Inv_Location && SlotValue(kLocationEdit) < 0 && !IsMixed(kLocationEdit))
+    return Notice(u"Sie müssen den Standort angeben !"_s, kLocationEdit);
+  if (SlotOfField(kStatusEdit) >= 0 && SlotValue(kStatusEdit) < 0 && !IsMixed(kStatusEdit))
+    return Notice(u"Sie müssen den Status des Exemplars angeben !"_s, kStatusEdit);
+  if (config.m_Inv_Lendable && SlotValue(kLendableEdit) < 0 && !IsMixed(kLendableEdit))
+    return Notice(u"Sie müssen angeben, ob das Exemplar ausleihbar ist !"_s, kLendableEdit);
+  if (m_nMode == kNew && m_bUseLabelSet && SlotValue(kLabelSetEdit) < 0)
+    return Notice(u"Sie müssen ein Karten-Set zum Drucken der Etiketten auswählen !"_s,
+                  kLabelSetEdit);
+
+  if (m_nMode == kEdit && !IsMixed(kStatusEdit) && SlotValue(kStatusEdit) == 2) {
+    m_pLends->SelectAllLends();
+    for (const EditedCopy& copy : edited) {
+      if (!m_pLends->FindInv(copy.invId)) continue;
+      VMMessageDlg question(
+          g_bMultiEdit
+              ? u"Ein oder mehrere der Exemplare ist/sind noch an einen Benutzer ausgeliehen. Wenn "
+                u"Sie den Status auf 'gelöscht' setzen, werden die Ausleihen ebenfalls gelöscht."_s
+              : u"Das Exemplar ist noch an einen Benutzer ausgeliehen. Wenn Sie den Status auf "
+                u"'gelöscht' setzen, wird die Ausleihe ebenfalls gelöscht."_s,
+          u"Abbruch"_s, u"OK"_s, QString(), this);
+      if (question.DoModal() != 2) {
+        GetDlgItem(kStatusEdit)->setFocus(Qt::OtherFocusReason);
+        return false;
+      }
+      deleteLoans = true;
+      break;
+    }
+  }
+
+  // Every generated value is checked before anything is gathered.
+  if (!numberGenerator && !markGenerator && !codeGenerator) return true;
+  int32_t start = 0;
+  CopyCodeGenerators::ParseInvNumber(number, start);
+  const QString prefix = FieldText(kMarkPrefixEdit);
+  const QString postfix = FieldText(kMarkPostfixEdit);
+  for (int32_t i = 0; i < count; ++i) {
+    const EditedCopy* copy = edited.empty() ? nullptr : &edited[static_cast<size_t>(i)];
+    const int32_t id = copy != nullptr ? copy->invId : -1;
+    const QString old = copy != nullptr ? QString::number(copy->number) : QString();
+    if (numberGenerator &&
+        Refuse(CheckInvNumber(year, QString::number(int64_t{start} + i), id, old), kInvYearEdit))
+      return false;
+    if (markGenerator &&
+        Refuse(CheckMark(prefix + CopyCodeGenerators::FormatMarkCounter(counter, i) + postfix, id,
+                         title),
+               kMarkPrefixEdit))
+      return false;
+    if (codeGenerator &&
+        Refuse(CheckMediaCodes(CopyCodeGenerators::IncrementCodeText(code, i), id), kMCodeEdit))
+      return false;
+  }
+  return true;
+}
+
+bool VMCopiesDlg::GatherCopies(const std::vector<EditedCopy>& edited,
+                               std::vector<GatheredCopy>& copies) {
+  const ConfigRecords& config = *g_pConfigSet;
+  const int32_t count = edited.empty() ? m_nCount : static_cast<int32_t>(edited.size());
+  const bool several = count > 1;
+  const bool codeOption = MCodeOptionOn();
+  const QString year = FieldText(kInvYearEdit);
+  int32_t number = 0;
+  CopyCodeGenerators::ParseInvNumber(FieldText(kInvNumberEdit), number);
+  const auto thisYear = static_cast<int16_t>(GetToday(false).GetYear());
+  const QString mark = FieldText(kMarkEdit);
+  const QString prefix = FieldText(kMarkPrefixEdit);
+  const QString counter = FieldText(kMarkCounterEdit);
+  const QString postfix = FieldText(kMarkPostfixEdit);
+  const QString code = FieldText(kMCodeEdit);
+  const bool askNumber = m_nInvNumMethod == 2;
+  const bool askMark = config.m_Inv_Mark && several && m_nMarkMethod == 2;
+  const bool askCode = codeOption && several && m_nMCodeMethod == 2;
+
+  copies.clear();
+  copies.reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    const EditedCopy* copy = edited.empty() ? nullptr : &edited[static_cast<size_t>(i)];
+    GatheredCopy value;
+    switch (m_nInvNumMethod) {
+      case 0:
+        value.year = thisYear;
+        value.autoNumber = true;
+        break;
+      case 1:
+      case 3:
+        value.year = year.toShort();
+        value.number = m_nInvNumMethod == 1 ? number : number + i;
+        break;
+      case 4:
+        if (copy != nullptr) {
+          value.year = copy->year;
+          value.number = copy->number;
+        }
+        break;
+      default:
+        break;
+    }
+    if (config.m_Inv_Mark) {
+      if (!several || m_nMarkMethod == 1) {
+        value.mark = mark;
+      } else if (m_nMarkMethod == 3) {
+        value.mark = prefix + CopyCodeGenerators::FormatMarkCounter(counter, i) + postfix;
+      } else if (m_nMarkMethod == 4 && copy != nullptr) {
+        value.mark = copy->mark;
+      }
+    }
+    if (codeOption) {
+      if (!several) {
+        value.mcode = code;
+      } else if (m_nMCodeMethod == 3) {
+        value.mcode = CopyCodeGenerators::IncrementCodeText(code, i);
+      } else if (m_nMCodeMethod == 4 && copy != nullptr) {
+        value.mcode = copy->mcode;
+      }
+    }
+    if (askNumber || askMark || askCode) {
+      const EntryAnswer answer =
+          AskCopyValues(i, count, copy, value, copies, askNumber, askMark, askCode);
+      if (answer == EntryAnswer::WriteNothing) return false;
+      if (answer == EntryAnswer::WriteEarlier) break;
+    }
+    copies.push_back(value);
+  }
+  return !copies.empty();
+}
+
+VMCopiesDlg::EntryAnswer VMCopiesDlg::AskCopyValues(int32_t index, int32_t count,
+                                                    const EditedCopy* copy, GatheredCopy& value,
+                                                    const std::vector<GatheredCopy>& earlier,
+                                                    bool askNumber, bool askMark, bool askCode) {
+  const int32_t copyId = copy != nullptr ? copy->invId : -1;
+  const QString oldNumber = copy != nullptr ? QString::number(copy->number) : QString();
+  // An automatic number shows the one it will most likely get.
+  QString year = askNumber ? QString() : QString::number(value.year);
+  QString number =
+      askNumber ? QString()
+                : QString::number(value.autoNumber
+                                      ? int64_t{g_pConfigSet->m_Misc_NextAutoInvNumber} + index
+                                      : int64_t{value.number});
+  QString mark = value.mark;
+  QString code = value.mcode;
+  // k counted from 1 names the earlier copy that has the value.
+  const auto earlierCopy = [&earlier](const auto& same) {
+    const auto found = std::find_if(earlier.begin(), earlier.end(), same);
+    return found == earlier.end() ? 0 : static_cast<int>(found - earlier.begin()) + 1;
+  };
+  for (;;) {
+    VMCopyEntryDlg entry(static_cast<int16_t>(index), static_cast<int16_t>(count), year, number,
+                         mark, code, askNumber, askMark, askCode, m_nAuxCodeLength, this);
+    if (entry.DoModal() != IDOK) {
+      if (index == 0) return EntryAnswer::WriteNothing;
+      VMMessageDlg question(u"Sollen die Exemplare, für die die Eingaben bereits akzeptiert "
+                            u"wurden, eingetragen werden ?"_s,
+                            u"Nein"_s, u"Ja"_s, QString(), this);
+      return question.DoModal() == 2 ? EntryAnswer::WriteEarlier : EntryAnswer::WriteNothing;
+    }
+    year = entry.InvYear().trimmed();
+    number = entry.InvNumber().trimmed();
+    mark = entry.Mark().trimmed();
+    code = entry.MCode().trimmed();
+    int32_t parsed = 0;
+    if (askNumber) {
+      if (CheckInvNumber(year, number, copyId, oldNumber) != 0) continue;
+      CopyCodeGenerators::ParseInvNumber(number, parsed);
+      if (const int k = earlierCopy(
+              [parsed](const GatheredCopy& c) { return !c.autoNumber && c.number == parsed; })) {
+        VMMessageDlg::ShowNotice(u"Sie haben die Inventarnummer "_s + number +
+                                     u" bereits dem einzutragenden Exemplar "_s +
+                                     QString::number(k) + u" zugewiesen !"_s,
+                                 this);
+        continue;
+      }
+    }
+    if (askMark) {
+      if (CheckMark(mark, copyId, m_pBooks->GetBookID()) != 0) continue;
+      if (const int k = earlierCopy(
+              [&mark](const GatheredCopy& c) { return !mark.isEmpty() && c.mark == mark; })) {
+        VMMessageDlg::ShowNotice(u"Sie haben die Signatur '"_s + mark +
+                                     u"' bereits dem einzutragenden Exemplar "_s +
+                                     QString::number(k) + u" zugewiesen !"_s,
+                                 this);
+        continue;
+      }
+    }
+    if (askCode) {
+      if (CheckMediaCodes(code, copyId) != 0) continue;
+      if (const int k = earlierCopy(
+              [&code](const GatheredCopy& c) { return !code.isEmpty() && c.mcode == code; })) {
+        VMMessageDlg::ShowNotice(u"Sie haben den Mediencode '"_s + code +
+                                     u"' bereits dem einzutragenden Exemplar "_s +
+                                     QString::number(k) + u" zugewiesen !"_s,
+                                 this);
+        continue;
+      }
+    }
+    if (askNumber) {
+      value.year = year.toShort();
+      value.number = parsed;
+    }
+    if (askMark) value.mark = mark;
+    if (askCode) value.mcode = code;
+    return EntryAnswer::Accepted;
+  }
+}
+
+void VMCopiesDlg::StoreCommonFields(Invs& invs, int32_t defaultLocation) {
+  const ConfigRecords& config = *g_pConfigSet;
+  // A field that shows "*" keeps each copy's own value.
+  const auto take = [this](bool on, int id) { return on && FieldText(id) != g_strMixedValues; };
+  invs.SetBookID(m_pBooks->GetBookID());
+  if (take(config.m_Inv_Acquisition, kAcquisitionEdit))
+    invs.SetAcquisition(static_cast<int16_t>(SlotValue(kAcquisitionEdit)));
+  if (take(config.m_Inv_Dealer, kDealerEdit)) invs.SetDealerID(SlotValue(kDealerEdit));
+  if (take(config.m_Inv_BillNumber, kBillNumberEdit))
+    invs.SetBillNumber(FieldText(kBillNumberEdit));
+  if (take(config.m_Inv_BillDate, kBillDateEdit)) invs.SetBillDate(SlotDate(kBillDateEdit));
+  if (take(config.m_Inv_Price, kPriceEdit)) invs.SetPrice(SlotAmount(kPriceEdit));
+  if (take(config.m_Inv_PricePaid, kPricePaidEdit)) invs.SetPricePaid(SlotAmount(kPricePaidEdit));
+  if (take(config.m_Inv_Tax, kTaxEdit)) {
+    // Empty or negative: NULL.
+    const QString tax = FieldText(kTaxEdit);
+    invs.SetTax(tax.isEmpty() ? -1.0F : static_cast<float>(StrToDouble(tax)));
+  }
+  if (take(config.m_Inv_Owner, kOwnerEdit)) invs.SetOwnerID(SlotValue(kOwnerEdit));
+  if (take(true, kLocationEdit))
+    invs.SetLocationID(config.m_Inv_Location ? SlotValue(kLocationEdit) : defaultLocation);
+  if (take(config.m_Inv_Comments, kCommentsEdit)) invs.SetComments(FieldText(kCommentsEdit));
+  // An edited copy keeps its capture date (with the time of day quick capture stores).
+  OleDate catalogized;
+  if (m_nMode != kEdit &&
+      ParseDateInput(FieldText(kCatalogizedEdit), false, false, &catalogized) == DATE_OK)
+    invs.SetCatalogized(catalogized);
+  if (take(true, kLendableEdit))
+    invs.SetLendable(config.m_Inv_Lendable ? SlotValue(kLendableEdit) == 1 : true);
+  if (take(true, kStatusEdit))
+    invs.SetStatus(SlotOfField(kStatusEdit) >= 0 ? static_cast<int16_t>(SlotValue(kStatusEdit))
+                                                 : 1);
+  if (take(config.m_Inv_Dismission, kDismissionEdit))
+    invs.SetDismission(static_cast<int16_t>(SlotValue(kDismissionEdit)));
+  if (take(config.m_Inv_Recipient, kRecipientEdit)) invs.SetRecipientID(SlotValue(kRecipientEdit));
+  if (take(config.m_Inv_DismissionDate, kDismissionDateEdit))
+    invs.SetDismissionDate(SlotDate(kDismissionDateEdit));
+  if (take(config.m_Inv_Proceeds, kProceedsEdit)) invs.SetProceeds(SlotAmount(kProceedsEdit));
+  if (take(config.m_Inv_Var1, kVariable1Edit)) invs.SetVariable1(FieldText(kVariable1Edit));
+  if (take(config.m_Inv_Var2, kVariable2Edit)) invs.SetVariable2(FieldText(kVariable2Edit));
+}
+
+void VMCopiesDlg::UpdateRecentValues() {
+  if (g_pText == nullptr) return;
+  const ConfigRecords& config = *g_pConfigSet;
+  const struct {
+    bool on;
+    int16_t type;
+    QString value;
+  } lists[] = {{config.m_Inv_Comments, 20, FieldText(kCommentsEdit)},
+               {config.m_Inv_BillNumber, 21, FieldText(kBillNumberEdit)},
+               {config.m_Inv_BillDate, 22, FormatDate(SlotDate(kBillDateEdit))},
+               {config.m_Inv_Var1, 26, FieldText(kVariable1Edit)},
+               {config.m_Inv_Var2, 27, FieldText(kVariable2Edit)}};
+  for (const auto& list : lists) {
+    if (list.on && !list.value.isEmpty() && list.value != g_strMixedValues)
+      UpdateRecentValue(*g_pText, list.type, list.value);
+  }
+}
+
+void VMCopiesDlg::RememberMethods() {
+  InfoRecords* info = g_pInfoSet;
+  const bool single = m_nCount == 1;
+  if (single) {
+    m_nInvNumMethodSingle = m_nInvNumMethod;
+    m_nMarkMethodSingle = m_nMarkMethod;
+    m_nMCodeMethodSingle = m_nMCodeMethod;
+  } else {
+    // "Keep" belongs to one multi-edit and is never remembered.
+    if (m_nInvNumMethod != 4) m_nInvNumMethodMulti = m_nInvNumMethod;
+    if (m_nMarkMethod != 4) m_nMarkMethodMulti = m_nMarkMethod;
+    if (m_nMCodeMethod != 4) m_nMCodeMethodMulti = m_nMCodeMethod;
+  }
+  if (info == nullptr || g_pInfo == nullptr) return;
+  try {
+    g_pInfo->Edit();
+    if (single) {
+      info->m_Last_InvNumOptionSingle = m_nInvNumMethodSingle;
+      info->m_Last_MarkOptionSingle = m_nMarkMethodSingle;
+      info->m_Last_AuxInvCodeOptionSingle = m_nMCodeMethodSingle;
+    } else {
+      info->m_Last_InvNumOptionMulti = m_nInvNumMethodMulti;
+      info->m_Last_MarkOptionMulti = m_nMarkMethodMulti;
+      info->m_Last_AuxInvCodeOptionMulti = m_nMCodeMethodMulti;
+    }
+    g_pInfo->Update();
+  } catch (const DbException& error) {
+    ErrorGuard::ShowDbError(error);
+    info->CancelUpdate();
+  }
 }

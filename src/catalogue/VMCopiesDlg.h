@@ -1,17 +1,22 @@
 #pragma once
 
+#include "catalogue/CopyMethodChoices.h"
 #include "ui/VMDialog.h"
 
 #include <QHash>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QLineEdit;
 class QRadioButton;
+class CopyValueChecks;
 class ResultList;
 class VMColorStatic;
+struct CopyCheckResult;
+struct GatheredCopy;
 
 // The copies dialog: every copy of the current title of the borrowed Books object with its
 // counters, the list of all or of the found copies, and a panel that starts new copies, copies
@@ -93,6 +98,7 @@ public:
   int16_t InvNumMethodMulti() const { return m_nInvNumMethodMulti; }
   int16_t MarkMethodMulti() const { return m_nMarkMethodMulti; }
   int16_t MCodeMethodMulti() const { return m_nMCodeMethodMulti; }
+  int16_t AuxCodeLength() const { return m_nAuxCodeLength; }
   // The slot of a registered panel field, -1 for one that is not registered.
   int16_t SlotOfField(int editId) const { return m_nSlots.value(editId, -1); }
   int32_t SlotValue(int editId) const;
@@ -110,13 +116,69 @@ public:
   void ShowAllCopies();
   void ShowFoundCopies();
 
+  // The checks of a typed or generated value: 0 accepted, else the refusal's code after its
+  // message was shown. copyId is -1 for a copy not yet stored.
+  int16_t CheckInvNumber(const QString& year, const QString& number, int32_t copyId,
+                         const QString& oldNumber);
+  int16_t CheckMark(const QString& mark, int32_t copyId, int32_t titleId);
+  int16_t CheckMediaCodes(const QString& code, int32_t copyId);
+
 protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
+  // "&OK": checks the panel, gathers every copy's number, mark and code and stores the copies.
+  void OnOK() override;
   void OnCancel() override;
+  // A method chosen in the pick tree (kinds -2, -3, -4).
+  void OnCustomPickListChoice(uint32_t choice) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // The values of a stored copy an edit starts from.
+  struct EditedCopy {
+    int32_t invId;
+    int16_t year;
+    int32_t number;
+    QString mark;
+    QString mcode;
+  };
+
+  // OnOK's parts: the checks before anything is gathered (false: refused, the focus is on the
+  // field), the gathering with the per-copy entries (false: nothing is to be written) and what
+  // follows a successful write.
+  bool CheckPanel(const std::vector<EditedCopy>& edited, bool& deleteLoans);
+  bool GatherCopies(const std::vector<EditedCopy>& edited, std::vector<GatheredCopy>& copies);
+  // The per-copy entry for copy index: accepted, the copies accepted so far are written, or
+  // nothing is.
+  enum class EntryAnswer { Accepted, WriteEarlier, WriteNothing };
+  EntryAnswer AskCopyValues(int32_t index, int32_t count, const EditedCopy* copy,
+                            GatheredCopy& value, const std::vector<GatheredCopy>& earlier,
+                            bool askNumber, bool askMark, bool askCode);
+  // Writes the panel's fields shared by all copies into the current record of invs;
+  // defaultLocation is the location of copies while locations are not entered.
+  void StoreCommonFields(Invs& invs, int32_t defaultLocation);
+  void UpdateRecentValues();
+  void RememberMethods();
+  bool Refuse(int16_t result, int focusId);
+  bool Notice(const QString& text, int focusId);
+  bool IsMixed(int editId) const;
+  CopyMethodChoices::Situation MethodSituation() const;
+  void ShowHint(const QString& text, bool showEnd = false);
+
+  void ChooseMethod(CopyMethodChoices::Kind kind, int16_t current);
+  void ChooseInvNumberMethod();
+  void ChooseMarkMethod();
+  void ChooseMediaCodeMethod();
+  void ShowInvNumberFields(bool focus);
+  void ShowMarkFields(bool focus);
+  void ShowInvNumberPreview();
+  void ShowMarkPreview();
+  void ShowMCodePreview();
+  void NormalizeInvNumberField();
+  void NormalizeMarkField();
+  void NormalizeMCodeField();
+  void NormalizeField(CopyMethodChoices::Kind kind, int editId, int16_t method);
+  void OnCodeFieldFocus(int id);
 
   QLineEdit* AddPanelEdit(int id, const QString& label, int column, int row, int widthUnits = 0);
   QLineEdit* Edit(int id) const;
@@ -172,7 +234,10 @@ private:
   int16_t m_nMarkMethodMulti = 0;
   int16_t m_nMCodeMethodMulti = 0;
   int16_t m_nAuxCodeLength = -1;
+  // While false the field normalisers put texts back without a beep (a count change).
+  bool m_bBeepOnReset = true;
   QHash<int, int16_t> m_nSlots;
+  std::unique_ptr<CopyValueChecks> m_pChecks;
 
   ResultList* m_lstCopies;
   QRadioButton* m_radAll;

@@ -3,7 +3,11 @@
 #include "catalogue/VMCopyEntryDlg.h"
 #include "common/Clock.h"
 #include "common/CodeEntryState.h"
+#include "common/SettingsFile.h"
+#include "data/engine/Database.h"
+#include "data/engine/Statement.h"
 #include "data/tables/Books.h"
+#include "data/tables/Config.h"
 #include "data/tables/Info.h"
 #include "data/tables/Text.h"
 #include "support/FakePlatform.h"
@@ -11,6 +15,7 @@
 #include "support/gui/ScriptedDialogs.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
+#include "ui/VMMessageDlg.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -18,11 +23,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -261,7 +269,7 @@ TEST_F(CopiesDialogTest, NewModeResetsOnlyRegisteredSlotsAndStartsWithOneCopyOfT
     EXPECT_EQ(dlg.SlotValue(VMCopiesDlg::kStatusEdit), -1);
     EXPECT_FALSE(dlg.GetDlgItem(VMCopiesDlg::kLendableEdit)->isVisible());
     EXPECT_FALSE(dlg.GetDlgItem(VMCopiesDlg::kCopyList)->isVisible());
-    EXPECT_FALSE(dlg.GetDlgItem(VMDialog::kSecondOK)->isVisible());
+    EXPECT_TRUE(dlg.GetDlgItem(VMDialog::kSecondOK)->isVisible());
     EXPECT_EQ(dlg.focusWidget(), dlg.GetDlgItem(VMCopiesDlg::kCountEdit));
     ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
     ScriptedDialogs::Press(dlg, IDCANCEL);
@@ -564,6 +572,564 @@ TEST_F(CopiesDialogTest, CardsInAdvanceMakeAnAutomaticMediaCodePerCopyForSeveral
         ScriptedDialogs::Press(dlg, IDCANCEL);
       },
       QString(), true);
+}
+
+// Storing: the fixture numbers automatically from 500 and codes from 13; fields that need a pick
+// list are switched on where a test needs them.
+class CopiesStoringTest : public CopiesDialogTest {
+protected:
+  CopiesStoringTest() {
+    db.SetConfig(u"Misc_FirstAutoInvNumber"_s, DbValue(int32_t(10000)));
+    db.SetConfig(u"Misc_NextAutoInvNumber"_s, DbValue(int32_t(500)));
+    db.SetConfig(u"Misc_NextMCode"_s, DbValue(int32_t(13)));
+    for (const QString& column : {u"Inv_Location"_s, u"Inv_Status"_s, u"Inv_Lendable"_s})
+      db.SetConfig(column, DbValue(false));
+    db.SetConfig(u"Inv_Mark"_s, DbValue(true));
+    label = db.Insert(
+        u"INSERT INTO LayoutsTab (FormID, Name, SubtypeID) VALUES (0, 'Etikett', 0)"_s, {});
+    db.Insert(u"INSERT INTO ElementsTab (LayoutID, FieldID, X1, Y1, X2, Y2, Text, FontName, "
+              u"FontSize, Flags) VALUES (?, 3, 1, 0, 0, 0, '', 'Arial', 100, 0)"_s,
+              {DbValue(label)});
+    UseMethods(u"Last_InvNumOptionSingle=0"_s);
+  }
+  ~CopiesStoringTest() override {
+    g_pInfo = nullptr;
+    g_pInfoSet = nullptr;
+  }
+  // The remembered methods the dialog starts with.
+  void UseMethods(const QString& assignments) {
+    g_pInfo = nullptr;
+    g_pInfoSet = nullptr;
+    m_info.reset();
+    db.db().Execute(u"UPDATE InfoTab SET "_s + assignments);
+    m_info = std::make_unique<Info>(&db.db(), false);
+    g_pInfo = m_info.get();
+    g_pInfoSet = m_info->GetSet();
+  }
+  // Types into a field; a pick-list field is checked as when it is left.
+  static void Type(VMCopiesDlg& dlg, int id, const QString& text) {
+    ScriptedDialogs::SetText(dlg, id, text);
+    if (const int16_t slot = dlg.SlotOfField(id); slot >= 0) dlg.ValidateField(slot);
+  }
+  static void SetCount(VMCopiesDlg& dlg, int count) {
+    auto* edit = qobject_cast<QLineEdit*>(dlg.GetDlgItem(VMCopiesDlg::kCountEdit));
+    edit->setText(QString::number(count));
+    emit edit->textEdited(edit->text());
+  }
+  static void Ok(VMCopiesDlg& dlg) { ScriptedDialogs::Press(dlg, VMDialog::kSecondOK); }
+  // New copies: act works in New mode; whatever mode it leaves is ended.
+  void RunNew(const std::function<void(VMCopiesDlg&)>& act) {
+    Run(
+        [&](VMCopiesDlg& dlg) {
+          act(dlg);
+          if (dlg.Mode() != VMCopiesDlg::kBrowse)
+            ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+          ScriptedDialogs::Press(dlg, IDCANCEL);
+        },
+        QString(), true);
+  }
+  // The per-copy entry answers with the values given (a null text leaves the field).
+  void ExpectEntry(const QString& year, const QString& number, const QString& mark,
+                   int button = VMDialog::kSecondOK) {
+    dialogs.Expect<VMCopyEntryDlg>([=](VMCopyEntryDlg& dlg) {
+      if (!year.isNull()) ScriptedDialogs::SetText(dlg, VMCopyEntryDlg::kInvYearEdit, year);
+      if (!number.isNull()) ScriptedDialogs::SetText(dlg, VMCopyEntryDlg::kInvNumberEdit, number);
+      if (!mark.isNull()) ScriptedDialogs::SetText(dlg, VMCopyEntryDlg::kMarkEdit, mark);
+      ScriptedDialogs::Press(dlg, button);
+    });
+  }
+  QString Copies() {
+    QStringList rows;
+    Statement query(db.db(),
+                    u"SELECT InvYear, InvNumber, Mark, MCode FROM InvsTab ORDER BY InvNumber"_s,
+                    Statement::Dialect::Native);
+    while (query.Step())
+      rows.append(query.ColumnText(0) + u'/' + query.ColumnText(1) + u' ' + query.ColumnText(2) +
+                  u' ' + query.ColumnText(3));
+    return rows.join(u'|');
+  }
+  int64_t NextNumber() { return db.Scalar(u"SELECT Misc_NextAutoInvNumber FROM ConfigTab"_s); }
+  int64_t NextCode() { return db.Scalar(u"SELECT Misc_NextMCode FROM ConfigTab"_s); }
+  int64_t Orders() { return db.Scalar(u"SELECT Count(*) FROM PrintTab"_s); }
+
+  int32_t label = 0;
+  std::unique_ptr<Info> m_info;
+};
+
+TEST_F(CopiesStoringTest, OneNewCopyWithoutAMarkDrawsBothCountersAndQueuesItsLabel) {
+  RunNew([&](VMCopiesDlg& dlg) {
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kInvNumberText), u"[Automatisch]"_s);
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+    EXPECT_EQ(dlg.CopyList()->Model()->RowCount(), 1);
+    EXPECT_EQ(dlg.focusWidget(), dlg.GetDlgItem(VMCopiesDlg::kNewButton));
+  });
+  EXPECT_EQ(Copies(), u"2025/500  -000013"_s);
+  EXPECT_EQ(NextNumber(), 501);
+  EXPECT_EQ(NextCode(), 14);
+  EXPECT_EQ(
+      db.Scalar(u"SELECT Count(*) FROM PrintTab WHERE RecordID=(SELECT InvID FROM InvsTab)"_s), 1);
+  EXPECT_EQ(db.Scalar(u"SELECT Status FROM InvsTab"_s), 1);
+  EXPECT_EQ(db.Text(u"SELECT Catalogized FROM InvsTab"_s), db.Text(u"SELECT 45730.0"_s));
+}
+
+TEST_F(CopiesStoringTest, CancellingThePerCopyEntryWritesTheAcceptedCopiesOnlyOnYes) {
+  UseMethods(u"Last_MarkOptionMulti=2"_s);
+  const struct {
+    int answer;
+    QString copies;
+    int64_t nextNumber;
+  } cases[] = {{1, QString(), 500}, {2, u"2025/500 M1 -000013|2025/501 M2 -000014"_s, 502}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    RunNew([&](VMCopiesDlg& dlg) {
+      SetCount(dlg, 5);
+      EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMarkEdit), u"[Einzelwerte]"_s);
+      ExpectEntry({}, {}, u"M1"_s);
+      ExpectEntry({}, {}, u"M2"_s);
+      ExpectEntry({}, {}, u"M3"_s, IDCANCEL);
+      dialogs.ExpectMessage(u"Sollen die Exemplare, für die die Eingaben bereits akzeptiert "
+                            u"wurden, eingetragen werden ?"_s,
+                            c.answer);
+      Ok(dlg);
+      EXPECT_EQ(dlg.Mode(), c.answer == 2 ? VMCopiesDlg::kBrowse : VMCopiesDlg::kNew);
+      if (c.answer == 1) {
+        EXPECT_EQ(dlg.Count(), 5);
+      }
+    });
+    EXPECT_EQ(Copies(), c.copies);
+    EXPECT_EQ(NextNumber(), c.nextNumber);
+    EXPECT_EQ(NextCode(), c.nextNumber - 487);
+    EXPECT_EQ(Orders(), c.nextNumber - 500);
+  }
+  EXPECT_EQ(db.Scalar(u"SELECT Last_MarkOptionMulti FROM InfoTab"_s), 2);
+}
+
+TEST_F(CopiesStoringTest, TheSameInventoryNumberTwiceNamesTheFirstCopyAndAsksAgain) {
+  UseMethods(u"Last_InvNumOptionMulti=2"_s);
+  RunNew([&](VMCopiesDlg& dlg) {
+    SetCount(dlg, 2);
+    ExpectEntry(u"2020"_s, u"7"_s, {});
+    ExpectEntry(u"2020"_s, u"7"_s, {});
+    dialogs.ExpectMessage(
+        u"Sie haben die Inventarnummer 7 bereits dem einzutragenden Exemplar 1 zugewiesen !"_s, 1);
+    dialogs.Expect<VMCopyEntryDlg>([](VMCopyEntryDlg& entry) {
+      // It comes again with the values entered.
+      EXPECT_EQ(qobject_cast<QLineEdit*>(entry.GetDlgItem(VMCopyEntryDlg::kInvNumberEdit))->text(),
+                u"7"_s);
+      ScriptedDialogs::SetText(entry, VMCopyEntryDlg::kInvNumberEdit, u"8"_s);
+      ScriptedDialogs::Press(entry, VMDialog::kSecondOK);
+    });
+    Ok(dlg);
+  });
+  EXPECT_EQ(Copies(), u"2020/7  -000013|2020/8  -000014"_s);
+  EXPECT_EQ(NextNumber(), 500);
+  EXPECT_EQ(db.Scalar(u"SELECT Last_InvNumOptionMulti FROM InfoTab"_s), 2);
+}
+
+TEST_F(CopiesStoringTest, StatusDeletedOnALentCopyAsksWhetherTheLoanGoes) {
+  db.SetConfig(u"Inv_Status"_s, DbValue(true));
+  const int32_t copy = AddCopy(1, 1, shelf);
+  const int32_t user = db.AddUser(1, u"Tischbein"_s, u"Emil"_s);
+  db.Insert(u"INSERT INTO LendsTab (InvID, UserID, Lent, \"Return\", Extensions) "
+            u"VALUES (?, ?, 45000, 45014, 0)"_s,
+            {DbValue(copy), DbValue(user)});
+  const QString loanQuestion =
+      u"Das Exemplar ist noch an einen Benutzer ausgeliehen. Wenn Sie den Status auf 'gelöscht' "
+      u"setzen, wird die Ausleihe ebenfalls gelöscht."_s;
+  Run([&](VMCopiesDlg& dlg) {
+    SelectRows(dlg, {0});
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
+    Type(dlg, VMCopiesDlg::kStatusEdit, u"gelöscht"_s);
+    dialogs.ExpectMessage(loanQuestion, 1);
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kEdit);
+    EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM LendsTab"_s), 1);
+    EXPECT_EQ(db.Scalar(u"SELECT Status FROM InvsTab"_s), 1);
+    dialogs.ExpectMessage(loanQuestion, 2);
+    dialogs.ExpectMessage(u"Wollen Sie das Etikett für dieses Medienexemplar neu ausdrucken ?"_s,
+                          1);
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM LendsTab"_s), 0);
+  EXPECT_EQ(db.Scalar(u"SELECT Status FROM InvsTab"_s), 2);
+  // The edit kept the copy's number, mark and code.
+  EXPECT_EQ(Copies(), u"2024/1 Kä 1 -000001"_s);
+  EXPECT_EQ(Orders(), 0);
+}
+
+TEST_F(CopiesStoringTest, LabelOrdersFollowTheCardSettings) {
+  db.Insert(u"INSERT INTO CardSetsTab (CardSetID, TypeID, Name) VALUES (1, 0, 'Standard')"_s, {});
+  db.Insert(u"INSERT INTO CardSetLayoutsTab (CardSetID, LayoutID, Amount) VALUES (1, ?, 2)"_s,
+            {DbValue(label)});
+  const QString noLabelSet = u"Sie müssen ein Karten-Set zum Drucken der Etiketten auswählen !"_s;
+  // Cards printed in advance: the pre-printed code is typed and no label is queued.
+  db.SetConfig(u"Misc_CardsInAdvance"_s, DbValue(true));
+  RunNew([&](VMCopiesDlg& dlg) {
+    Type(dlg, VMCopiesDlg::kMCodeEdit, u"-000005"_s);
+    Ok(dlg);
+  });
+  EXPECT_EQ(Copies(), u"2025/500  -000005"_s);
+  EXPECT_EQ(NextCode(), 13);
+  EXPECT_EQ(Orders(), 0);
+  db.SetConfig(u"Misc_CardsInAdvance"_s, DbValue(false));
+
+  // Card sets: New mode needs a label set, Copy mode writes without labels.
+  db.SetConfig(u"Misc_UseCardSets"_s, DbValue(true));
+  RunNew([&](VMCopiesDlg& dlg) {
+    Type(dlg, VMCopiesDlg::kLabelSetEdit, QString());
+    dialogs.ExpectMessage(noLabelSet, 1);
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kNew);
+    Type(dlg, VMCopiesDlg::kLabelSetEdit, u"Standard"_s);
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+  });
+  EXPECT_EQ(Orders(), 2);
+  Run([&](VMCopiesDlg& dlg) {
+    SelectRows(dlg, {0});
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kCopyButton);
+    Type(dlg, VMCopiesDlg::kLabelSetEdit, QString());
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), 3);
+  EXPECT_EQ(Orders(), 2);
+}
+
+TEST_F(CopiesStoringTest, TaxTextsAreCheckedAndStored) {
+  db.SetConfig(u"Inv_Tax"_s, DbValue(true));
+  const QString refusal =
+      u"Geben Sie einen gültigen Wert für die enthaltene Mehrwertsteuer ein !"_s;
+  const struct {
+    QString text;
+    bool refused;
+    QString stored; // "" for NULL
+  } cases[] = {{u"0"_s, true, {}},
+               {u"abc"_s, true, {}},
+               {QString(), false, {}},
+               {u"7"_s, false, u"7.0"_s},
+               {u"-5"_s, false, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    db.db().Execute(u"DELETE FROM InvsTab"_s);
+    RunNew([&](VMCopiesDlg& dlg) {
+      ScriptedDialogs::SetText(dlg, VMCopiesDlg::kTaxEdit, c.text);
+      if (c.refused) dialogs.ExpectMessage(refusal, 1);
+      Ok(dlg);
+      EXPECT_EQ(dlg.Mode(), c.refused ? VMCopiesDlg::kNew : VMCopiesDlg::kBrowse);
+    });
+    EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), c.refused ? 0 : 1);
+    if (!c.refused) {
+      EXPECT_EQ(db.Text(u"SELECT CAST(Tax AS TEXT) FROM InvsTab"_s), c.stored);
+    }
+  }
+}
+
+TEST_F(CopiesStoringTest, AMultiEditKeepsWhatShowsAStarAndEachCaptureDate) {
+  db.SetConfig(u"Inv_Location"_s, DbValue(true));
+  db.SetConfig(u"Inv_Status"_s, DbValue(true));
+  db.SetConfig(u"Inv_Var1"_s, DbValue(true));
+  const int32_t first = AddCopy(1, 1, shelf);
+  const int32_t second = AddCopy(2, 2, room);
+  // Quick capture stores the time of day; an old copy has no date.
+  db.db().Execute(u"UPDATE InvsTab SET Catalogized=45000.5 WHERE InvID=?"_s, {DbValue(first)});
+  db.db().Execute(u"UPDATE InvsTab SET Catalogized=NULL WHERE InvID=?"_s, {DbValue(second)});
+  Run([&](VMCopiesDlg& dlg) {
+    SelectRows(dlg, {0, 1});
+    dialogs.ExpectMessage(
+        u"Wollen Sie wirklich die Exemplardaten mehrerer Medien auf einmal editieren ?\n\nWenn "
+        u"ja, beachten Sie bitte die spezielle Funktionsweise dieses Dialoges in dieser "
+        u"Situation. Unter 'Hilfe' erhalten Sie eine Anleitung dazu."_s,
+        2);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
+    ASSERT_EQ(FieldOf(dlg, VMCopiesDlg::kLocationEdit), u"*"_s);
+    ASSERT_EQ(FieldOf(dlg, VMCopiesDlg::kStatusEdit), u"*"_s);
+    Type(dlg, VMCopiesDlg::kVariable1Edit, u"Spende"_s);
+    dialogs.ExpectMessage(u"Wollen Sie die Etiketten für diese Medienexemplare neu ausdrucken ?"_s,
+                          2);
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+    EXPECT_FALSE(g_bMultiEdit);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(db.Scalar(u"SELECT LocationID FROM InvsTab WHERE InvID="_s + QString::number(first)),
+            shelf);
+  EXPECT_EQ(db.Scalar(u"SELECT LocationID FROM InvsTab WHERE InvID="_s + QString::number(second)),
+            room);
+  EXPECT_EQ(db.Scalar(u"SELECT Status FROM InvsTab WHERE InvID="_s + QString::number(second)), 2);
+  EXPECT_EQ(db.Text(u"SELECT Catalogized FROM InvsTab WHERE InvID="_s + QString::number(first)),
+            db.Text(u"SELECT 45000.5"_s));
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab WHERE Catalogized IS NULL"_s), 1);
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab WHERE Variable1='Spende'"_s), 2);
+  EXPECT_EQ(Copies(), u"2024/1 Kä 1 -000001|2024/2 Kä 2 -000002"_s);
+  // Both copies' labels were queued again; "keep" is never remembered.
+  EXPECT_EQ(Orders(), 2);
+  EXPECT_EQ(db.Scalar(u"SELECT Last_InvNumOptionMulti FROM InfoTab"_s), 0);
+}
+
+TEST_F(CopiesStoringTest, AnEditedCopyKeepsItsCodeWhenTheFieldIsEmptied) {
+  db.SetConfig(u"Misc_AuxInvCode"_s, DbValue(true));
+  AddCopy(1, 1, shelf);
+  Run([&](VMCopiesDlg& dlg) {
+    SelectRows(dlg, {0});
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
+    Type(dlg, VMCopiesDlg::kMCodeEdit, QString());
+    dialogs.ExpectMessage(u"Wollen Sie das Etikett für dieses Medienexemplar neu ausdrucken ?"_s,
+                          1);
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(Copies(), u"2024/1 Kä 1 -000001"_s);
+  EXPECT_EQ(NextCode(), 13);
+}
+
+TEST_F(CopiesStoringTest, AutomaticCodesChosenInAMultiEditChangeNoCode) {
+  db.SetConfig(u"Misc_AuxInvCode"_s, DbValue(true));
+  AddCopy(1, 1, shelf);
+  AddCopy(2, 1, shelf);
+  Run([&](VMCopiesDlg& dlg) {
+    if (!Activate(dlg)) GTEST_SKIP() << "no focus on this platform";
+    SelectRows(dlg, {0, 1});
+    dialogs.ExpectMessage(
+        u"Wollen Sie wirklich die Exemplardaten mehrerer Medien auf einmal editieren ?\n\nWenn "
+        u"ja, beachten Sie bitte die spezielle Funktionsweise dieses Dialoges in dieser "
+        u"Situation. Unter 'Hilfe' erhalten Sie eine Anleitung dazu."_s,
+        2);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
+    ASSERT_EQ(dlg.focusWidget(), dlg.GetDlgItem(VMCopiesDlg::kMCodeEdit));
+    ASSERT_EQ(dlg.MCodeMethod(), 4);
+    auto* tree = qobject_cast<QTreeWidget*>(dlg.GetDlgItem(VMCopiesDlg::kPickTree));
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* automatic = tree->topLevelItem(0)->child(0);
+    ASSERT_EQ(automatic->text(0), u"     automatisch"_s);
+    tree->setCurrentItem(automatic);
+    dlg.SendMessage(WM_USER + 1);
+    EXPECT_EQ(dlg.MCodeMethod(), 0);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMCodeEdit), u"[Automatisch]"_s);
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), u">> automatisch"_s);
+    dialogs.ExpectMessage(u"Wollen Sie die Etiketten für diese Medienexemplare neu ausdrucken ?"_s,
+                          1);
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(Copies(), u"2024/1 Kä 1 -000001|2024/2 Kä 2 -000002"_s);
+  EXPECT_EQ(NextCode(), 13);
+}
+
+TEST_F(CopiesStoringTest, ForeignCodesKeepTheStoredLengthUnlessCodesEndWithABlank) {
+  db.SetConfig(u"Misc_AuxInvCode"_s, DbValue(true));
+  AddCopy(1, 1, shelf);
+  db.db().Execute(u"UPDATE InvsTab SET MCode='40063813'"_s);
+  for (const bool terminatingSpace : {false, true}) {
+    SCOPED_TRACE(terminatingSpace);
+    g_bTerminatingSpace = terminatingSpace;
+    RunNew([&](VMCopiesDlg& dlg) {
+      Type(dlg, VMCopiesDlg::kMCodeEdit, u"400638133"_s);
+      if (!terminatingSpace)
+        dialogs.ExpectMessage(u"Es dürfen nur 8-stellige Fremd-Mediencodes eingegeben werden, da "
+                              u"bereits ein oder mehrere solche eingegeben wurden."_s,
+                              1);
+      Ok(dlg);
+      EXPECT_EQ(dlg.Mode(), terminatingSpace ? VMCopiesDlg::kBrowse : VMCopiesDlg::kNew);
+      EXPECT_EQ(dlg.AuxCodeLength(), terminatingSpace ? -1 : 8);
+    });
+  }
+  g_bTerminatingSpace = false;
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab WHERE MCode='400638133'"_s), 1);
+}
+
+TEST_F(CopiesStoringTest, AMultiEditOfCopiesWithoutCodesLeavesThemOpen) {
+  // A database of older days whose copies may lack a code.
+  db.db().Execute(u"DROP INDEX InvsTab_MCode"_s);
+  db.SetConfig(u"Misc_AuxInvCode"_s, DbValue(true));
+  AddCopy(1, 1, shelf);
+  AddCopy(2, 1, shelf);
+  db.db().Execute(u"UPDATE InvsTab SET MCode=''"_s);
+  Run([&](VMCopiesDlg& dlg) {
+    SelectRows(dlg, {0, 1});
+    dialogs.ExpectMessage(
+        u"Wollen Sie wirklich die Exemplardaten mehrerer Medien auf einmal editieren ?\n\nWenn "
+        u"ja, beachten Sie bitte die spezielle Funktionsweise dieses Dialoges in dieser "
+        u"Situation. Unter 'Hilfe' erhalten Sie eine Anleitung dazu."_s,
+        2);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
+    EXPECT_EQ(dlg.MCodeMethod(), 0);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMCodeEdit), u"[Automatisch]"_s);
+    dialogs.ExpectMessage(u"Wollen Sie die Etiketten für diese Medienexemplare neu ausdrucken ?"_s,
+                          1);
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab WHERE MCode=''"_s), 2);
+  EXPECT_EQ(NextCode(), 13);
+}
+
+TEST_F(CopiesStoringTest, AFailedWriteLeavesNothingAndKeepsTheInput) {
+  db.SetConfig(u"Inv_Comments"_s, DbValue(true));
+  db.db().Execute(u"CREATE TRIGGER NoThird BEFORE INSERT ON InvsTab WHEN NEW.InvNumber=502 "
+                  u"BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"_s);
+  RunNew([&](VMCopiesDlg& dlg) {
+    SetCount(dlg, 5);
+    Type(dlg, VMCopiesDlg::kCommentsEdit, u"Geschenk"_s);
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kNew);
+    EXPECT_EQ(dlg.Count(), 5);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kCommentsEdit), u"Geschenk"_s);
+  });
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_TRUE(platform.messages()[0].text.contains(u"gesperrt"_s));
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), 0);
+  EXPECT_EQ(Orders(), 0);
+  EXPECT_EQ(NextNumber(), 500);
+  EXPECT_EQ(NextCode(), 13);
+  EXPECT_EQ(g_pConfigSet->m_Misc_NextAutoInvNumber, 500);
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM TextTab WHERE TypeID=20"_s), 0);
+}
+
+TEST_F(CopiesStoringTest, AnotherWorkstationStoringMeanwhileGetsOtherNumbersAndCodes) {
+  // The catalogue-card question is open while the other workstation stores five copies.
+  const int32_t card =
+      db.Insert(u"INSERT INTO LayoutsTab (FormID, Name, SubtypeID) VALUES (1, 'Karte', 0)"_s, {});
+  db.Insert(u"INSERT INTO ElementsTab (LayoutID, FieldID, X1, Y1, X2, Y2, Text, FontName, "
+            u"FontSize, Flags) VALUES (?, 3, 1, 0, 0, 0, '', 'Arial', 100, 0)"_s,
+            {DbValue(card)});
+  RunNew([&](VMCopiesDlg& dlg) {
+    SetCount(dlg, 3);
+    dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& question) {
+      EXPECT_EQ(question.DescriptiveText(),
+                u"Wollen Sie die Karteikarte(n) für diesen Medientitel neu ausdrucken ?"_s);
+      Database other;
+      other.Open(db.dir().filePath(u"library.db"_s), false);
+      Config otherConfig(&other);
+      const int32_t number = otherConfig.TakeNumbers(ConfigCounter::NextAutoInvNumber, 5);
+      const int32_t code = otherConfig.TakeNumbers(ConfigCounter::NextMCode, 5);
+      for (int32_t k = 0; k < 5; ++k)
+        other.Execute(u"INSERT INTO InvsTab (BookID, InvYear, InvNumber, MCode, Lendable, Status) "
+                      u"VALUES (?, 2025, ?, ?, 1, 1)"_s,
+                      {DbValue(book), DbValue(number + k),
+                       DbValue(u"-"_s + QString::number(code + k).rightJustified(6, u'0'))});
+      ScriptedDialogs::Press(question, VMMessageDlg::kButton1);
+    });
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+  });
+  EXPECT_EQ(db.Scalar(u"SELECT Count(DISTINCT InvNumber) FROM InvsTab"_s), 8);
+  EXPECT_EQ(db.Scalar(u"SELECT Count(DISTINCT MCode) FROM InvsTab"_s), 8);
+  EXPECT_EQ(NextNumber(), 508);
+  EXPECT_EQ(NextCode(), 21);
+}
+
+TEST_F(CopiesStoringTest, GeneratorsNumberMarkAndCodeThreeNewCopies) {
+  db.SetConfig(u"Misc_AuxInvCode"_s, DbValue(true));
+  UseMethods(u"Last_InvNumOptionMulti=3, Last_MarkOptionMulti=3, Last_AuxInvCodeOptionMulti=3"_s);
+  const auto hint = [](VMCopiesDlg& dlg) {
+    return qobject_cast<QPlainTextEdit*>(dlg.GetDlgItem(VMDialog::kHintField))->toPlainText();
+  };
+  RunNew([&](VMCopiesDlg& dlg) {
+    SetCount(dlg, 4);
+    EXPECT_TRUE(dlg.GetDlgItem(VMCopiesDlg::kMarkPrefixEdit)->isVisible());
+    EXPECT_FALSE(dlg.GetDlgItem(VMCopiesDlg::kMarkEdit)->isVisible());
+    EXPECT_TRUE(dlg.GetDlgItem(VMCopiesDlg::kInvYearEdit)->isVisible());
+    Type(dlg, VMCopiesDlg::kInvYearEdit, u"2001"_s);
+    Type(dlg, VMCopiesDlg::kInvNumberEdit, u"10"_s);
+    EXPECT_TRUE(hint(dlg).endsWith(u"Vorschau:   2001/10   bis   2001/13"_s));
+    Type(dlg, VMCopiesDlg::kMarkPrefixEdit, u"Q-"_s);
+    Type(dlg, VMCopiesDlg::kMarkCounterEdit, u"x"_s);
+    Type(dlg, VMCopiesDlg::kMarkPostfixEdit, u"/1"_s);
+    EXPECT_TRUE(hint(dlg).endsWith(u"Vorschau:   Q-x/1   bis   Q-#?/1"_s));
+    Type(dlg, VMCopiesDlg::kMCodeEdit, u"A0099"_s);
+    // Four copies cannot count from x: refused before anything is written.
+    dialogs.ExpectMessage(u"Der Zählerstartwert für den Signatur-Generator ist ungültig, da der "
+                          u"letzte Wert über das 'z' hinaus geht."_s,
+                          1);
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kNew);
+    SetCount(dlg, 3);
+    Type(dlg, VMCopiesDlg::kMarkCounterEdit, u"A"_s);
+    EXPECT_TRUE(hint(dlg).endsWith(u"Vorschau:   Q-A/1   bis   Q-C/1"_s));
+    Type(dlg, VMCopiesDlg::kMCodeEdit, QString());
+    Type(dlg, VMCopiesDlg::kMCodeEdit, u"A0099"_s);
+    EXPECT_TRUE(hint(dlg).endsWith(u"Vorschau:   A0099   bis   A0101"_s));
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+  });
+  EXPECT_EQ(Copies(), u"2001/10 Q-A/1 A0099|2001/11 Q-B/1 A0100|2001/12 Q-C/1 A0101"_s);
+  EXPECT_EQ(NextNumber(), 500);
+  EXPECT_EQ(NextCode(), 13);
+  EXPECT_EQ(db.Scalar(u"SELECT Last_MarkOptionMulti FROM InfoTab"_s), 3);
+}
+
+TEST_F(CopiesStoringTest, StoringRemembersTheRecentValuesAndTheSingleCopyMethods) {
+  db.SetConfig(u"Inv_Comments"_s, DbValue(true));
+  db.Insert(u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (20, 0, 'Alt')"_s, {});
+  RunNew([&](VMCopiesDlg& dlg) {
+    Type(dlg, VMCopiesDlg::kCommentsEdit, u"Geschenk"_s);
+    Ok(dlg);
+  });
+  QStringList texts;
+  Statement query(db.db(), u"SELECT Text FROM TextTab WHERE TypeID=20 ORDER BY \"Order\""_s,
+                  Statement::Dialect::Native);
+  while (query.Step())
+    texts.append(query.ColumnText(0));
+  EXPECT_EQ(texts, (QStringList{u"Geschenk"_s, u"Alt"_s, u"---"_s, u"---"_s, u"---"_s}));
+  EXPECT_EQ(db.Scalar(u"SELECT Last_InvNumOptionSingle FROM InfoTab"_s), 0);
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab WHERE Comments='Geschenk'"_s), 1);
+}
+
+TEST_F(CopiesStoringTest, TwoConnectionsStoringAtOnceNeverShareANumberOrCode) {
+  // The other workstation: a connection of its own, storing copies one by one in a thread.
+  Database other;
+  other.Open(db.dir().filePath(u"library.db"_s), false);
+  Config otherConfig(&other);
+  constexpr int kOtherCopies = 40;
+  std::atomic<bool> go{false};
+  std::thread workstation([&] {
+    while (!go)
+      std::this_thread::yield();
+    for (int k = 0; k < kOtherCopies; ++k) {
+      const int32_t number = otherConfig.TakeNumbers(ConfigCounter::NextAutoInvNumber, 1);
+      const int32_t code = otherConfig.TakeNumbers(ConfigCounter::NextMCode, 1);
+      other.Execute(u"INSERT INTO InvsTab (BookID, InvYear, InvNumber, MCode, Lendable, Status) "
+                    u"VALUES (?, 2025, ?, ?, 1, 1)"_s,
+                    {DbValue(book), DbValue(number),
+                     DbValue(u"-"_s + QString::number(code).rightJustified(6, u'0'))});
+    }
+  });
+  RunNew([&](VMCopiesDlg& dlg) {
+    SetCount(dlg, 200);
+    go = true;
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+  });
+  workstation.join();
+  EXPECT_EQ(db.Scalar(u"SELECT Count(DISTINCT InvNumber) FROM InvsTab"_s), 200 + kOtherCopies);
+  EXPECT_EQ(db.Scalar(u"SELECT Count(DISTINCT MCode) FROM InvsTab"_s), 200 + kOtherCopies);
+  EXPECT_EQ(NextNumber(), 500 + 200 + kOtherCopies);
+  EXPECT_EQ(NextCode(), 13 + 200 + kOtherCopies);
+}
+
+TEST_F(CopiesStoringTest, ATypedMarkInAFieldWithoutMarksGoesBackWithABeep) {
+  RunNew([&](VMCopiesDlg& dlg) {
+    if (!Activate(dlg)) GTEST_SKIP() << "no focus on this platform";
+    QWidget* mark = dlg.GetDlgItem(VMCopiesDlg::kMarkEdit);
+    // Several copies take the multi-copy method 0: "[Keine]", put back without a beep.
+    ScriptedDialogs::SetText(dlg, VMCopiesDlg::kMarkEdit, u"Kä"_s);
+    SetCount(dlg, 3);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMarkEdit), u"[Keine]"_s);
+    EXPECT_TRUE(platform.beeps().empty());
+    mark->setFocus();
+    ScriptedDialogs::SetText(dlg, VMCopiesDlg::kMarkEdit, u"Kä"_s);
+    dlg.GetDlgItem(VMCopiesDlg::kCountEdit)->setFocus();
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMarkEdit), u"[Keine]"_s);
+    EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
+  });
 }
 
 class CopyEntryTest : public ::testing::Test {

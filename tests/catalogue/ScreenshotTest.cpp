@@ -19,7 +19,9 @@
 #include <QDir>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -218,6 +220,49 @@ TEST_F(CatalogueScreenshotTest, CopiesDialogBrowsingAndEditingSeveralCopies) {
   VMCopiesDlg copies(QString(), false, false, &owner);
   copies.DoModal();
   EXPECT_FALSE(g_bMultiEdit);
+}
+
+TEST_F(CatalogueScreenshotTest, CopiesDialogShelfMarkGeneratorForThreeNewCopies) {
+  FixedClock clock(OleDate(2026, 9, 14, 10, 15, 42));
+  SetConfig(u"Inv_Mark"_s, DbValue(true));
+  const auto bookId = static_cast<int32_t>(
+      *Ids(u"SELECT BookID FROM InvsTab GROUP BY BookID ORDER BY Count(*) DESC, BookID LIMIT 1"_s)
+           .begin());
+  CopiesScreenshotOwner owner(bookId);
+  dialogs.Expect<VMCopiesDlg>([this](VMCopiesDlg& dlg) {
+    dlg.activateWindow();
+    QCoreApplication::processEvents();
+    auto* count = qobject_cast<QLineEdit*>(dlg.GetDlgItem(VMCopiesDlg::kCountEdit));
+    count->setFocus();
+    count->setText(u"3"_s);
+    emit count->textEdited(count->text());
+    // The generator is chosen where the operator chooses it: in the mark field's pick tree.
+    if (!dlg.GetDlgItem(VMCopiesDlg::kMarkPrefixEdit)->isVisible()) {
+      dlg.GetDlgItem(VMCopiesDlg::kMarkEdit)->setFocus();
+      QCoreApplication::processEvents();
+      auto* tree = qobject_cast<QTreeWidget*>(dlg.GetDlgItem(VMCopiesDlg::kPickTree));
+      const QList<QTreeWidgetItem*> found =
+          tree->findItems(u"Signaturen-Generator"_s, Qt::MatchEndsWith | Qt::MatchRecursive);
+      ASSERT_EQ(found.size(), 1);
+      tree->setCurrentItem(found.first());
+      dlg.SendMessage(WM_USER + 1);
+    }
+    QWidget* counter = dlg.GetDlgItem(VMCopiesDlg::kMarkCounterEdit);
+    ASSERT_TRUE(counter->isVisible());
+    ScriptedDialogs::SetText(dlg, VMCopiesDlg::kMarkPrefixEdit, u"Q-"_s);
+    ScriptedDialogs::SetText(dlg, VMCopiesDlg::kMarkPostfixEdit, u"/1"_s);
+    counter->setFocus();
+    ScriptedDialogs::SetText(dlg, VMCopiesDlg::kMarkCounterEdit, u"A"_s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(dlg.GetDlgItem(VMDialog::kHintField))
+                    ->toPlainText()
+                    .endsWith(u"Vorschau:   Q-A/1   bis   Q-C/1"_s));
+    Save(dlg, u"copies-mark-generator.png"_s);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  VMCopiesDlg copies(QString(), false, true, &owner);
+  copies.DoModal();
 }
 
 } // namespace

@@ -1,0 +1,122 @@
+// Storing 1,000 new copies at once through the copies dialog's "&OK": automatic inventory numbers
+// and media codes drawn from the stored counters, one label order per copy, all in one
+// transaction, on a copy of the generated library (400,000 copies stored already). Each run adds
+// its copies to a title of its own.
+
+#include "catalogue/VMCopiesDlg.h"
+#include "data/engine/Database.h"
+#include "data/engine/Statement.h"
+#include "data/tables/Books.h"
+#include "data/tables/Config.h"
+
+#include <QFile>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kStoredCopies = 1'000;
+
+// The copy of the generated library the stores go to, opened as the program's database while the
+// benchmark runs.
+class StoringLibrary {
+public:
+  static StoringLibrary& Instance() {
+    static StoringLibrary library;
+    return library;
+  }
+  void Attach() {
+    g_pDatabase = &m_engine;
+    g_pConfig = m_config.get();
+    g_pConfigSet = m_config->GetSet();
+  }
+  // A new title without copies.
+  int32_t AddTitle() {
+    m_engine.Execute(u"INSERT INTO BooksTab (Title, SearchTitle) VALUES ('Klassensatz Deutsch', "
+                     u"'klassensatz deutsch')"_s);
+    return static_cast<int32_t>(m_engine.LastInsertRowId());
+  }
+  int64_t CopiesOf(int32_t bookId) {
+    Statement count(m_engine, u"SELECT Count(*) FROM InvsTab WHERE BookID=?1"_s,
+                    Statement::Dialect::Native);
+    count.BindInt64(1, bookId);
+    return count.Step() ? count.ColumnInt64(0) : -1;
+  }
+
+private:
+  StoringLibrary() {
+    const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
+    const QString path = folder + u"/library-storing-a.db"_s;
+    QFile::remove(path);
+    QFile::copy(folder + u"/library-v15-a.db"_s, path);
+    m_engine.Open(path, false);
+    // Numbers and codes after those of the generated copies; one label per copy; no field that
+    // needs a choice, so OK asks nothing.
+    m_engine.Execute(u"UPDATE ConfigTab SET Misc_FirstAutoInvNumber=1000000, "
+                     u"Misc_NextAutoInvNumber=1000000, Misc_NextMCode=500000, Inv_Mark=1, "
+                     u"Inv_Location=0, Inv_Status=0, Inv_Lendable=0, Misc_UseCardSets=0, "
+                     u"Misc_CardsInAdvance=0, Misc_AuxInvCode=0"_s);
+    m_engine.Execute(u"DELETE FROM LayoutsTab WHERE FormID=0"_s);
+    m_engine.Execute(
+        u"INSERT INTO LayoutsTab (FormID, Name, SubtypeID) VALUES (0, 'Medienetikett', 0)"_s);
+    m_engine.Execute(u"INSERT INTO ElementsTab (LayoutID, FieldID, X1, Y1, X2, Y2, Text, FontName, "
+                     u"FontSize, Flags) VALUES (?, 3, 1, 0, 0, 0, '', 'Arial', 100, 0)"_s,
+                     {DbValue(static_cast<int32_t>(m_engine.LastInsertRowId()))});
+    m_config = std::make_unique<Config>(&m_engine);
+  }
+
+  Database m_engine;
+  std::unique_ptr<Config> m_config;
+};
+
+class StoringBenchOwner : public VMDialog {
+public:
+  explicit StoringBenchOwner(int32_t bookId) : VMDialog(2, 200, nullptr) {
+    SetTemplateSize(100, 60);
+    NewBooks(false);
+    m_pBooks->SelectByID(bookId);
+  }
+};
+
+void StoreThousandNewCopies(benchmark::State& state) {
+  StoringLibrary& library = StoringLibrary::Instance();
+  Database* const database = g_pDatabase;
+  Config* const config = g_pConfig;
+  ConfigRecords* const configSet = g_pConfigSet;
+  library.Attach();
+  int64_t stored = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int32_t bookId = library.AddTitle();
+    StoringBenchOwner owner(bookId);
+    // No catalogue-card question: the caller queues no cards.
+    VMCopiesDlg copies(QString(), true, true, &owner);
+    copies.show();
+    QCoreApplication::processEvents();
+    auto* count = qobject_cast<QLineEdit*>(copies.GetDlgItem(VMCopiesDlg::kCountEdit));
+    count->setText(QString::number(kStoredCopies));
+    emit count->textEdited(count->text());
+    state.ResumeTiming();
+
+    copies.Command(VMDialog::kSecondOK);
+
+    state.PauseTiming();
+    stored = library.CopiesOf(bookId);
+    if (copies.Mode() != VMCopiesDlg::kBrowse || stored != kStoredCopies)
+      state.SkipWithError("the copies were not stored");
+    state.ResumeTiming();
+  }
+  state.counters["copies"] = static_cast<double>(stored);
+  g_pDatabase = database;
+  g_pConfig = config;
+  g_pConfigSet = configSet;
+}
+
+BENCHMARK(StoreThousandNewCopies)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
