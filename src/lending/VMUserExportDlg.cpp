@@ -30,17 +30,17 @@ VMUserExportDlg::VMUserExportDlg(bool listHasRows, bool rowsSelected, QWidget* p
       m_bRowsSelected(rowsSelected), m_radAll(new QRadioButton(u"alle"_s)),
       m_radAllInList(new QRadioButton(u"alle in der Liste"_s)),
       m_radMarked(new QRadioButton(u"markierte"_s)), m_lstFields(new QListWidget) {
-  SetTemplateSize(240, 262);
+  SetTemplateSize(300, 262);
   AddUserExportLabel(this, u"zu  exportierende  Benutzerdatensätze:"_s, QRect(12, 38, 200, 10));
   AddControl(kAllRadio, m_radAll, QRect(20, 50, 180, 12));
   AddControl(kAllInListRadio, m_radAllInList, QRect(20, 62, 180, 12));
   AddControl(kMarkedRadio, m_radMarked, QRect(20, 74, 180, 12));
   AddUserExportLabel(this, u"zu exportierende  Datenfelder:"_s, QRect(12, 92, 200, 10));
   // The check list stands where the template puts its list box.
-  AddControl(kFieldList, m_lstFields, QRect(12, 104, 216, 118));
-  AddButton(kSecondOK, u"Exportieren"_s, QRect(108, 240, 60, 15))->setDefault(true);
-  AddButton(IDCANCEL, u"Abbruch"_s, QRect(172, 240, 56, 15));
-  AddButton(kHelpButton, u"Hilfe"_s, QRect(172, 10, 56, 15));
+  AddControl(kFieldList, m_lstFields, QRect(12, 104, 276, 118));
+  AddButton(kSecondOK, u"Exportieren"_s, QRect(168, 240, 60, 15))->setDefault(true);
+  AddButton(IDCANCEL, u"Abbruch"_s, QRect(232, 240, 56, 15));
+  AddButton(kHelpButton, u"Hilfe"_s, QRect(232, 10, 56, 15));
 }
 
 bool VMUserExportDlg::OnInitDialog() {
