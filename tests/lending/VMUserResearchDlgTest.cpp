@@ -27,9 +27,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The demo library: users 43 and 58 have single loans, 30 only a group loan (group 3), 3 leads
-// the "Lese-AG", 59 wrote an abstract, 1 is the system administrator; 10 and 11 have none of
-// these.
+// The demo library: users 36 and 43 have single loans, 30 only a group loan (group 3), 3 leads
+// the "Lese-AG", 59 wrote an abstract, 1 is the system administrator; 10, 11, 14 and 22 have
+// none of these.
 class UserResearchTest : public LendingTest {
 protected:
   UserResearchTest() {
@@ -242,26 +242,27 @@ protected:
   }
 };
 
+// Becker, Schulze and Walter in list order; Ella Schulze has a single loan.
 TEST_F(DeleteUsersTest, ARefusedUserStaysMarkedAndTheOthersGo) {
   DeleteMarked(
-      {10, 43, 11},
+      {10, 36, 22},
       [&] {
-        dialogs.ExpectMessage(u"Der Benutzer 'Paul Beck' hat (durch Einzelausleihe) noch Medien "
+        dialogs.ExpectMessage(u"Der Benutzer 'Ella Schulze' hat (durch Einzelausleihe) noch Medien "
                               u"ausgeliehen und kann deshalb nicht gelöscht werden !"_s,
                               1);
       },
       [&](VMUserResearchDlg& dlg) {
-        EXPECT_EQ(Listed(dlg, true), u"43"_s);
+        EXPECT_EQ(Listed(dlg, true), u"36"_s);
         EXPECT_EQ(dlg.List()->Model()->FindItemData(10), -1);
-        EXPECT_EQ(dlg.List()->Model()->FindItemData(11), -1);
+        EXPECT_EQ(dlg.List()->Model()->FindItemData(22), -1);
         EXPECT_EQ(Found(dlg), u"64"_s);
         EXPECT_EQ(Control<QLineEdit>(dlg, VMUserResearchDlg::kUserCountEdit)->text(), u"64"_s);
       });
   EXPECT_FALSE(Exists(10));
-  EXPECT_FALSE(Exists(11));
-  EXPECT_TRUE(Exists(43));
-  EXPECT_EQ(PendingCards(10) + PendingCards(11), 0);
-  EXPECT_EQ(PendingCards(43), 1);
+  EXPECT_FALSE(Exists(22));
+  EXPECT_TRUE(Exists(36));
+  EXPECT_EQ(PendingCards(10) + PendingCards(22), 0);
+  EXPECT_EQ(PendingCards(36), 1);
 }
 
 TEST_F(DeleteUsersTest, EachCheckRefusesWithItsText) {
