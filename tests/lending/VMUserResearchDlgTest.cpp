@@ -208,6 +208,29 @@ TEST_F(UserResearchTest, EditedRowsAreRefreshedUntilCancel) {
   EXPECT_EQ(Text(u"SELECT Surname FROM UsersTab WHERE UserID=18"_s), u"Vogel"_s);
 }
 
+TEST_F(UserResearchTest, NewUsersCountAndTheColumnsAreStoredAtTheEnd) {
+  RunResearch([&](VMUserResearchDlg& dlg) {
+    dialogs.Expect<VMUserDlg>([](VMUserDlg& form) {
+      ScriptedDialogs::SetText(form, VMUserDlg::kSurnameEdit, u"Tanaka"_s);
+      ScriptedDialogs::SetText(form, VMUserDlg::kNameEdit, u"Lena"_s);
+      ScriptedDialogs::Press(form, VMDialog::kSecondOK);
+    });
+    dialogs.Expect<VMUserDlg>([](VMUserDlg& form) { ScriptedDialogs::Press(form, IDCANCEL); });
+    ScriptedDialogs::Press(dlg, VMUserResearchDlg::kNewUserButton);
+    EXPECT_EQ(Control<QLineEdit>(dlg, VMUserResearchDlg::kUserCountEdit)->text(), u"67"_s);
+    // The new user's update day (today) is offered.
+    EXPECT_GE(Control<QComboBox>(dlg, VMUserResearchDlg::kToCombo)->findText(u"bis 14.09.2026"_s),
+              0);
+    // The list is not searched again.
+    EXPECT_EQ(Listed(dlg), u"-"_s);
+    dlg.List()->setColumnWidth(0, 150);
+  });
+  EXPECT_EQ(PendingCards(static_cast<int32_t>(
+                Scalar(u"SELECT UserID FROM UsersTab WHERE Surname='Tanaka'"_s))),
+            1);
+  EXPECT_TRUE(Text(u"SELECT List_UserBase FROM ConfigTab"_s).startsWith(u"70s150,"_s));
+}
+
 TEST_F(UserResearchTest, ActionsOnRowsBeepWithoutRows) {
   RunResearch([&](VMUserResearchDlg& dlg) {
     ScriptedDialogs::Press(dlg, VMUserResearchDlg::kEditButton);
