@@ -59,7 +59,7 @@ void FillExportRow(UserExportRecords& row, const Users& users) {
 }
 
 // The whole database file as it stands in memory.
-QByteArray SerializedDatabase(Database& db) {
+QByteArray SerializedExportDatabase(Database& db) {
   sqlite3_int64 size = 0;
   unsigned char* data = sqlite3_serialize(db.Handle(), "main", &size, 0);
   if (data == nullptr) throw std::bad_alloc();
@@ -130,7 +130,7 @@ bool UserExport::Write(const QString& target, const FieldChoice& choice, Users& 
         progress.Step();
       }
     }
-    bytes = SerializedDatabase(exportDb);
+    bytes = SerializedExportDatabase(exportDb);
   } catch (const DbException&) {
     return false;
   } catch (const std::bad_alloc&) {

@@ -46,7 +46,7 @@ namespace {
 
 constexpr uint16_t kUserResearchHelpId = 35;
 constexpr int kUserResearchTemplate = 133;
-const QString kEqualizeStatement = u"UPDATE UsersTab SET Actualized = DateValue('1.1.2000')"_s;
+const QString kUserResearchEqualize = u"UPDATE UsersTab SET Actualized = DateValue('1.1.2000')"_s;
 
 class UserResearchWaitCursor {
 public:
@@ -108,7 +108,7 @@ QString UserCellText(int field, const Users& users) {
 }
 
 // 1 ticked, 0 not ticked, 2 the third state ("either").
-int16_t TriState(const QCheckBox* box) {
+int16_t UserResearchTriState(const QCheckBox* box) {
   switch (box->checkState()) {
     case Qt::Checked:
       return 1;
@@ -305,9 +305,9 @@ UserSearchCriteria VMUserResearchDlg::ReadCriteria() const {
   criteria.firstName = m_edtName->text();
   criteria.className = m_edtClass->text();
   criteria.status = m_nStatus;
-  criteria.teacher = TriState(m_chkTeacher);
-  criteria.permission = TriState(m_chkPermission);
-  criteria.loans = TriState(m_chkLoans);
+  criteria.teacher = UserResearchTriState(m_chkTeacher);
+  criteria.permission = UserResearchTriState(m_chkPermission);
+  criteria.loans = UserResearchTriState(m_chkLoans);
   criteria.groupId = m_cmbGroup->currentIndex() >= 0 ? m_cmbGroup->currentData().toInt() : -1;
   const QDate from = m_cmbFrom->currentData().toDate();
   const QDate to = m_cmbTo->currentData().toDate();
@@ -421,7 +421,7 @@ void VMUserResearchDlg::OnListFields() {
 }
 
 bool VMUserResearchDlg::EqualizeUpdateDates() {
-  return ErrorGuard::Run(false, [&] { g_pDatabase->Execute(kEqualizeStatement); });
+  return ErrorGuard::Run(false, [&] { g_pDatabase->Execute(kUserResearchEqualize); });
 }
 
 void VMUserResearchDlg::OnEqualizeUpdates() {
@@ -538,7 +538,7 @@ void VMUserResearchDlg::OnDelete() {
       // The user and the user's pending cards go together or stay together.
       const bool deleted = AtomicWrite::Run(*g_pDatabase, [&] {
         DeletePrintOrders(userId);
-        return m_pUsers->SelectByID(userId) && m_pUsers->Delete();
+        return m_pUsers->Delete();
       });
       if (!deleted) continue;
       const int row = m_lstUsers->Model()->FindItemData(userId);

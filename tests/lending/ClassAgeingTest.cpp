@@ -37,7 +37,7 @@ protected:
   }
 };
 
-struct AgeingCase {
+struct ClassAgeingCase {
   const char* name;
   QStringList oldNames;
   QStringList newNames;
@@ -46,7 +46,7 @@ struct AgeingCase {
 };
 
 TEST_F(ClassAgeingTest, ClassesGetTheirNewNames) {
-  const AgeingCase cases[] = {
+  const ClassAgeingCase cases[] = {
       {"chain without merging",
        {u"5a"_s, u"6a"_s, u"7a"_s},
        {u"6a"_s, u"7a"_s, u"8a"_s},
@@ -77,7 +77,7 @@ TEST_F(ClassAgeingTest, ClassesGetTheirNewNames) {
        {QString(), u"10a"_s},
        {{u"9a"_s, u"58,59,60,61,62"_s}}},
   };
-  for (const AgeingCase& test : cases) {
+  for (const ClassAgeingCase& test : cases) {
     EXPECT_TRUE(ClassAgeing::Rename(*g_pDatabase, test.oldNames, test.newNames)) << test.name;
     for (const auto& [className, pupils] : test.pupils)
       EXPECT_EQ(Pupils(className), pupils) << test.name << " " << className.toStdString();

@@ -48,14 +48,14 @@ protected:
   int32_t m_lOBrien = -1;
 };
 
-struct SearchCase {
+struct UserSearchCase {
   const char* name;
   std::function<void(UserSearchCriteria&)> set;
   QString expected; // a condition over UsersTab in SQLite's dialect
 };
 
 TEST_F(UserSearchTest, CriteriaSelectTheirUsers) {
-  const SearchCase cases[] = {
+  const UserSearchCase cases[] = {
       {"no criterion", [](UserSearchCriteria&) {}, u"0"_s},
       {"with loans", [](UserSearchCriteria& c) { c.loans = 1; },
        u"UserID IN (SELECT UserID FROM LendsTab)"_s},
@@ -114,7 +114,7 @@ TEST_F(UserSearchTest, CriteriaSelectTheirUsers) {
       {"percent is a character", [](UserSearchCriteria& c) { c.className = u"%"_s; },
        u"\"Group\"='5%'"_s},
   };
-  for (const SearchCase& test : cases) {
+  for (const UserSearchCase& test : cases) {
     UserSearchCriteria criteria;
     test.set(criteria);
     EXPECT_EQ(Found(criteria), Expected(test.expected)) << test.name;
