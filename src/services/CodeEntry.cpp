@@ -53,10 +53,7 @@ QString FormatNumber(int32_t number, int16_t kind, bool barcode) {
     case CODE_USER: {
       Users users(g_pDatabase);
       if (!users.SelectByID(number)) return {};
-      int64_t digit = users.GetCardExemplar();
-      if (g_ReplacementCardPrinting) digit = (digit + 1) % 10;
-      text = kUserCodePrefix + Padded(int64_t{users.GetUserCode()} * 10 + digit);
-      break;
+      return FormatUserCode(users, barcode);
     }
     case CODE_MEDIA: {
       Invs copies(g_pDatabase);
@@ -82,6 +79,13 @@ QString FormatNumber(int32_t number, int16_t kind, bool barcode) {
       text = Padded(number);
       break;
   }
+  return barcode ? u'*' + text + u'*' : text;
+}
+
+QString FormatUserCode(const Users& users, bool barcode) {
+  int64_t digit = users.GetCardExemplar();
+  if (g_ReplacementCardPrinting) digit = (digit + 1) % 10;
+  const QString text = kUserCodePrefix + Padded(int64_t{users.GetUserCode()} * 10 + digit);
   return barcode ? u'*' + text + u'*' : text;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 class Database;
+class Users;
 
 // The code vocabulary of the program. Users, copies, passwords and barcode commands reach it as
 // short texts, typed or scanned from cards and labels; the first character tells the kind.
@@ -48,6 +49,9 @@ inline constexpr int kCodeDigits = 6;
 // Numbers are padded with zeros to six digits. The barcode form is enclosed in "*", the start and
 // stop character of Code 39.
 QString FormatNumber(int32_t number, int16_t kind, bool barcode);
+// FormatNumber of the current user of users, without looking the user up again (lists and
+// exports of many users).
+QString FormatUserCode(const Users& users, bool barcode);
 
 // The settings that change how a code text is read.
 struct CodeEntryOptions {

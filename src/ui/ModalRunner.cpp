@@ -182,12 +182,12 @@ QString ModalRunner::GetOpenFileName(QWidget* parent, const QString& caption, co
 }
 
 QString ModalRunner::GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                     const QString& filter) {
-  return RunFileDialog(parent, caption, folder, filter, true);
+                                     const QString& filter, const QString& defaultSuffix) {
+  return RunFileDialog(parent, caption, folder, filter, true, defaultSuffix);
 }
 
 QString ModalRunner::RunFileDialog(QWidget* parent, const QString& caption, const QString& folder,
-                                   const QString& filter, bool save) {
+                                   const QString& filter, bool save, const QString& defaultSuffix) {
   if (m_script != nullptr) {
     const auto kind = save ? ModalScript::FileDialogKind::Save : ModalScript::FileDialogKind::Open;
     if (const auto answer = m_script->HandleFileDialog(kind, caption)) {
@@ -200,6 +200,7 @@ QString ModalRunner::RunFileDialog(QWidget* parent, const QString& caption, cons
   QFileDialog dialog(parent, caption, folder, filter);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(defaultSuffix);
   if (Run(dialog) != QDialog::Accepted) {
     return {};
   }

@@ -22,11 +22,13 @@ public:
   // The plain system message box (style MB_OK, MB_YESNO, ... with an icon); returns IDOK, IDYES,
   // ...
   int SystemMessageBox(const QString& text, unsigned style);
-  // File choosers; "" when cancelled. filter as for QFileDialog ("Texte (*.txt)").
+  // File choosers; "" when cancelled. filter as for QFileDialog ("Texte (*.txt)"). The save
+  // chooser asks before an existing file is replaced and gives a name without a suffix the
+  // default suffix, when one is given.
   QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                           const QString& filter);
   QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                          const QString& filter);
+                          const QString& filter, const QString& defaultSuffix = {});
   // The folder picker; "" when cancelled.
   QString BrowseForFolder(const QString& title);
 
@@ -37,7 +39,7 @@ private:
   ModalRunner() = default;
   int RunScripted(QDialog& dialog);
   QString RunFileDialog(QWidget* parent, const QString& caption, const QString& folder,
-                        const QString& filter, bool save);
+                        const QString& filter, bool save, const QString& defaultSuffix = {});
   void ReportUnexpected(const QString& what);
 
   ModalScript* m_script = nullptr;

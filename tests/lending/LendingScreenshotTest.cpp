@@ -5,9 +5,12 @@
 #include "lending/VMGroupsDlg.h"
 #include "lending/VMRenameDlg.h"
 #include "lending/VMUserDlg.h"
+#include "lending/VMUserExportDlg.h"
 #include "lending/VMUserGroupDlg.h"
+#include "lending/VMUserResearchDlg.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -106,6 +109,35 @@ TEST_F(LendingTest, ScreenshotsOfGroupsAndGroupChoice) {
     ScriptedDialogs::Press(dlg, IDCANCEL);
   });
   choice.DoModal();
+}
+
+// The user search with a result list on the demo library, for review.
+TEST_F(LendingTest, ScreenshotOfTheUserSearch) {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  SetConfig(u"List_UserBase"_s, DbValue(u"70s110,71s90,98s70,78s50,82s80,83s90,85s70,87s90,"_s));
+  VMUserResearchDlg::s_bManyUpdatesAsked = false;
+  VMUserResearchDlg research(&caller);
+  dialogs.Expect<VMUserResearchDlg>([](VMUserResearchDlg& dlg) {
+    qobject_cast<QCheckBox*>(dlg.GetDlgItem(VMUserResearchDlg::kLoansCheck))
+        ->setCheckState(Qt::Checked);
+    ScriptedDialogs::Press(dlg, VMUserResearchDlg::kSearchButton);
+    QCoreApplication::processEvents();
+    ExpectNoClippedLabels(dlg);
+    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(VMUserResearchDlg::kSurnameEdit));
+    SaveScreenshot(dlg, u"user-search.png"_s, PanelColors::Header());
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  research.DoModal();
+  VMUserExportDlg choice(true, true, &caller);
+  dialogs.Expect<VMUserExportDlg>([](VMUserExportDlg& dlg) {
+    QCoreApplication::processEvents();
+    ExpectNoClippedLabels(dlg);
+    SaveScreenshot(dlg, u"user-export.png"_s, PanelColors::Header());
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  choice.DoModal();
+  QLocale::setDefault(previous);
 }
 
 } // namespace

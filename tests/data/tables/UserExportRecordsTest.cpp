@@ -69,7 +69,7 @@ TEST_F(UserExportRecordsTest, NoChoiceBindsThePassword) {
   records.AddNew();
   records.m_Status = 2;
   records.m_Permission = true;
-  records.m_Account = Currency(3, 0);
+  records.m_Account = u"3.00"_s;
   records.m_UserBarcode = u"*+047112*"_s;
   records.Update();
   EXPECT_EQ(records.GetFieldCount(), 19);

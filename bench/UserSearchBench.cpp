@@ -1,0 +1,116 @@
+// The user search listing all 10,000 users of the generated library with the default columns,
+// beside reading the same rows and texts with a plain SQLite statement.
+
+#include "LibraryGenerator.h"
+
+#include "data/engine/Database.h"
+#include "data/tables/Config.h"
+#include "lending/VMUserResearchDlg.h"
+#include "ui/ResultList.h"
+#include "ui/ResultListModel.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Surname, first name, user code, class, status, permission, account, update date.
+const QString kUserSearchColumns = u"70s110,71s90,98s70,78s50,82s80,83s90,85s70,87s90,"_s;
+
+constexpr const char* kPlainUsers =
+    "SELECT UserID, Surname, Name, UserCode * 10 + CardExemplar, \"Group\", Status, Permission, "
+    "Account, Actualized FROM UsersTab WHERE Permission ORDER BY Surname COLLATE BINARY";
+
+// The generated library as the program's database, with the list columns above and room for
+// every user in the list.
+class UserSearchLibrary {
+public:
+  static UserSearchLibrary& Instance() {
+    static UserSearchLibrary library;
+    return library;
+  }
+  void Attach() {
+    g_pDatabase = &m_engine;
+    g_pConfig = m_config.get();
+    g_pConfigSet = m_config->GetSet();
+  }
+  sqlite3* Plain() { return m_plain; }
+
+private:
+  UserSearchLibrary() {
+    const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
+    const QString path = folder + u"/library-users-a.db"_s;
+    if (!QFile::exists(path)) QFile::copy(LibraryGenerator().EnsureLibrary(folder), path);
+    m_engine.Open(path, false);
+    m_engine.Execute(u"UPDATE ConfigTab SET List_UserBase=?, Misc_UBaseMaxItems=32000"_s,
+                     {DbValue(kUserSearchColumns)});
+    m_config = std::make_unique<Config>(&m_engine);
+    sqlite3_open_v2(path.toUtf8().constData(), &m_plain, SQLITE_OPEN_READONLY, nullptr);
+  }
+
+  Database m_engine;
+  std::unique_ptr<Config> m_config;
+  sqlite3* m_plain = nullptr;
+};
+
+// Every user of the generated library may borrow: "Ausleihberecht." lists them all.
+void ListAllUsers(benchmark::State& state) {
+  UserSearchLibrary& library = UserSearchLibrary::Instance();
+  Database* const database = g_pDatabase;
+  Config* const config = g_pConfig;
+  ConfigRecords* const configSet = g_pConfigSet;
+  library.Attach();
+  VMUserResearchDlg::s_bManyUpdatesAsked = true;
+  int rows = 0;
+  {
+    VMUserResearchDlg research(nullptr);
+    research.show();
+    QCoreApplication::processEvents();
+    qobject_cast<QCheckBox*>(research.GetDlgItem(VMUserResearchDlg::kPermissionCheck))
+        ->setCheckState(Qt::Checked);
+    for (auto _ : state) {
+      research.Command(VMUserResearchDlg::kSearchButton);
+      rows = research.List()->Model()->RowCount();
+    }
+  }
+  state.counters["rows"] = rows;
+  g_pDatabase = database;
+  g_pConfig = config;
+  g_pConfigSet = configSet;
+}
+
+void PlainReadUsers(benchmark::State& state) {
+  UserSearchLibrary& library = UserSearchLibrary::Instance();
+  int rows = 0;
+  for (auto _ : state) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(library.Plain(), kPlainUsers, -1, &stmt, nullptr);
+    std::vector<ResultListModel::Row> read;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      ResultListModel::Row row{sqlite3_column_int64(stmt, 0), {}};
+      for (int c = 1; c < sqlite3_column_count(stmt); ++c)
+        row.texts.append(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                              sqlite3_column_bytes(stmt, c)));
+      read.push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+    rows = static_cast<int>(read.size());
+    benchmark::DoNotOptimize(read.data());
+  }
+  state.counters["rows"] = rows;
+}
+
+BENCHMARK(ListAllUsers)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainReadUsers)->Unit(benchmark::kMillisecond);
+
+} // namespace
