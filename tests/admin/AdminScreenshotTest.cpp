@@ -2,6 +2,8 @@
 
 #include "admin/VMBackupDlg.h"
 #include "admin/VMDatabaseDlg.h"
+#include "admin/VMSettingsDlg.h"
+#include "data/tables/Config.h"
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
 #include "ui/PanelColors.h"
@@ -65,6 +67,17 @@ TEST_F(AdminScreenshotTest, MaintenanceDialog) {
   });
   VMDatabaseDlg dialog(nullptr);
   EXPECT_EQ(dialog.DoModal(), 2);
+}
+
+TEST_F(AdminScreenshotTest, SettingsDialog) {
+  g_pConfig->Edit();
+  dialogs.Expect<VMSettingsDlg>([&](VMSettingsDlg& dialog) {
+    Save(dialog, u"settings.png"_s);
+    ScriptedDialogs::Press(dialog, IDCANCEL);
+  });
+  VMSettingsDlg dialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), 2);
+  g_pConfig->CancelUpdate();
 }
 
 } // namespace
