@@ -30,12 +30,12 @@ constexpr int kSettingsTemplate = 129;
 // The footer (OK and Abbruch) starts this much higher than the base places it.
 constexpr int kSettingsFooterRaise = 35;
 // Rows of check boxes and of labelled edits, in dialog units.
-constexpr int kCheckRow = 10;
-constexpr int kEditRow = 13;
+constexpr int kSettingsCheckRow = 10;
+constexpr int kSettingsEditRow = 13;
 // The size of the settings' text columns.
-constexpr int kNameColumnSize = 255;
+constexpr int kSettingsNameColumnSize = 255;
 
-const QString kSecurityCaption = u"Sicherheit"_s;
+const QString kSettingsSecurityCaption = u"Sicherheit"_s;
 
 } // namespace
 
@@ -84,7 +84,7 @@ void VMSettingsDlg::AddGroup(const QString& caption, const QRect& dialogUnits) {
   auto* frame = new QGroupBox(caption, this);
   frame->setGeometry(DialogUnitsToPixels(dialogUnits));
   frame->lower();
-  if (caption == kSecurityCaption) m_sicherheitFrame = frame;
+  if (caption == kSettingsSecurityCaption) m_sicherheitFrame = frame;
 }
 
 void VMSettingsDlg::BuildLending() {
@@ -124,7 +124,7 @@ void VMSettingsDlg::BuildLending() {
       m_singleLendingLabels.insert(m_singleLendingLabels.end(), labels.begin(), labels.end());
     if (row.id == kRemindPeriodEdit)
       m_reminderLabels.insert(m_reminderLabels.end(), labels.begin(), labels.end());
-    y += kEditRow;
+    y += kSettingsEditRow;
   }
 
   m_anyLendingLabels.push_back(AddLabel(u"Bibliothek geöffnet am:"_s, QRect(14, 173, 120, 9)));
@@ -144,8 +144,8 @@ int VMSettingsDlg::AddFieldGrid(const std::vector<const char16_t*>& fixed,
   const int columnWidth = 96;
   int index = 0;
   const auto cell = [&](int i) {
-    return QRect(left + (i % 2) * (columnWidth + 2), top + (i / 2) * kCheckRow, columnWidth,
-                 kCheckRow);
+    return QRect(left + (i % 2) * (columnWidth + 2), top + (i / 2) * kSettingsCheckRow, columnWidth,
+                 kSettingsCheckRow);
   };
   // The always-present fields: plain labels, indented like the check boxes' captions.
   for (const char16_t* caption : fixed) {
@@ -155,7 +155,7 @@ int VMSettingsDlg::AddFieldGrid(const std::vector<const char16_t*>& fixed,
   }
   for (const FieldSwitch& field : switches)
     AddCheck(field.id, QString::fromUtf16(field.caption), field.field, cell(index++));
-  int y = top + ((index + 1) / 2) * kCheckRow + 2;
+  int y = top + ((index + 1) / 2) * kSettingsCheckRow + 2;
   int id = firstVariable;
   for (const VariableSwitch& variable : variables) {
     const size_t slot = static_cast<size_t>(
@@ -163,7 +163,7 @@ int VMSettingsDlg::AddFieldGrid(const std::vector<const char16_t*>& fixed,
     AddCheck(id, QString::fromUtf16(variable.caption), variable.field, QRect(left, y + 1, 26, 10));
     AddEdit(kVariableNameEdits[slot], QRect(left + 28, y, 120, 11));
     m_nameEdits.emplace_back(kVariableNameEdits[slot], variable.name);
-    y += kEditRow;
+    y += kSettingsEditRow;
     ++id;
   }
   return y;
@@ -279,7 +279,7 @@ void VMSettingsDlg::BuildMiscellaneous() {
   int y = 112;
   for (const FieldSwitch& check : checks) {
     AddCheck(check.id, QString::fromUtf16(check.caption), check.field, QRect(428, y, 200, 10));
-    y += kCheckRow;
+    y += kSettingsCheckRow;
   }
 
   AddLabel(u"Methode der Signatur-Duplikatprüfung:"_s, QRect(428, 205, 200, 9));
@@ -291,7 +291,7 @@ void VMSettingsDlg::BuildMiscellaneous() {
   y = 215;
   for (const auto& [id, caption] : radios) {
     AddControl(id, new VMTransparentButton(caption), QRect(428, y, 200, 10));
-    y += kCheckRow;
+    y += kSettingsCheckRow;
   }
 
   labelledEdit(kServerComputerEdit, u"Server-Computer:"_s, 247, 80);
@@ -302,7 +302,7 @@ void VMSettingsDlg::BuildMiscellaneous() {
 }
 
 void VMSettingsDlg::BuildSecurity() {
-  AddGroup(kSecurityCaption, QRect(422, 288, 212, 66));
+  AddGroup(kSettingsSecurityCaption, QRect(422, 288, 212, 66));
   const FieldSwitch checks[] = {
       {kPWordAtStartCheck, u"Paßwortabfrage bei Programmstart", &ConfigRecords::m_Run_PWordAtStart},
       {kPWordAtSystemCheck, u"Paßwortabfrage bei Systemverw. && Ausleihe",
@@ -316,7 +316,7 @@ void VMSettingsDlg::BuildSecurity() {
   int y = 301;
   for (const FieldSwitch& check : checks) {
     AddCheck(check.id, QString::fromUtf16(check.caption), check.field, QRect(428, y, 200, 10));
-    y += kCheckRow;
+    y += kSettingsCheckRow;
   }
 }
 
@@ -416,7 +416,7 @@ void VMSettingsDlg::DoDataExchange(bool saveAndValidate) {
   dx.Check(qobject_cast<QAbstractButton*>(GetDlgItem(kMarkUniqueRadio)), m_bMarkUnique);
   // The names' own limit is checked on "OK"; here only the column's size.
   for (const auto& [id, name] : m_nameEdits)
-    dx.Text(Edit(id), m_record.*name, kNameColumnSize);
+    dx.Text(Edit(id), m_record.*name, kSettingsNameColumnSize);
   dx.Number(Edit(kFirstAutoInvNumberEdit), m_record.m_Misc_FirstAutoInvNumber, -1, 100000);
   dx.Text(Edit(kServerComputerEdit), m_strServerComputer, kMaxServerComputer);
   dx.Number(Edit(kServerPortEdit), m_lServerPort, 1024, 9999);

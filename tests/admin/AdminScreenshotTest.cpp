@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -70,6 +71,9 @@ TEST_F(AdminScreenshotTest, MaintenanceDialog) {
 }
 
 TEST_F(AdminScreenshotTest, SettingsDialog) {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  platform.setTerminalModeAvailable(true);
   g_pConfig->Edit();
   dialogs.Expect<VMSettingsDlg>([&](VMSettingsDlg& dialog) {
     Save(dialog, u"settings.png"_s);
@@ -78,6 +82,7 @@ TEST_F(AdminScreenshotTest, SettingsDialog) {
   VMSettingsDlg dialog(nullptr);
   EXPECT_EQ(dialog.DoModal(), 2);
   g_pConfig->CancelUpdate();
+  QLocale::setDefault(previous);
 }
 
 } // namespace

@@ -16,10 +16,10 @@ const QString kQuotedName = u"Bezeichnungen für variable Felder dürfen keine e
                             u"doppelten Anführungszeichen enthalten !"_s;
 
 // Ten variable fields, all switched off with the name "Feld".
-struct VariableNames {
+struct SettingsVariableNames {
   std::array<bool, SettingsChecks::kVariableFieldCount> inUse{};
   std::array<QString, SettingsChecks::kVariableFieldCount> names;
-  VariableNames() { names.fill(u"Feld"_s); }
+  SettingsVariableNames() { names.fill(u"Feld"_s); }
   QString Check() {
     std::array<SettingsChecks::VariableField, SettingsChecks::kVariableFieldCount> fields{};
     for (size_t i = 0; i < fields.size(); ++i)
@@ -57,7 +57,7 @@ TEST(SettingsChecksTest, VariableFieldNamesAreTrimmedThenCheckedInOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    VariableNames fields;
+    SettingsVariableNames fields;
     for (const auto& [slot, name] : c.switchedOn) {
       fields.inUse[slot] = true;
       fields.names[slot] = name;
@@ -69,7 +69,7 @@ TEST(SettingsChecksTest, VariableFieldNamesAreTrimmedThenCheckedInOrder) {
 }
 
 TEST(SettingsChecksTest, EveryNameIsTrimmedEvenWhenRefused) {
-  VariableNames fields;
+  SettingsVariableNames fields;
   fields.names = {u" a "_s, u"b "_s, u" c"_s, u"d"_s, u"  "_s,
                   u"f"_s,   u"g"_s,  u"h"_s,  u"i"_s, u" j"_s};
   fields.inUse[4] = true;

@@ -5,10 +5,12 @@
 #include "admin/VMSettingsDlg.h"
 #include "common/FieldDictionary.h"
 #include "common/ShellSetting.h"
+#include "data/connection/DatabaseHooks.h"
 #include "data/connection/DatabasePassword.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
 #include "net/ServerConnection.h"
+#include "platform/DatabaseLockFile.h"
 #include "support/FakeServer.h"
 #include "support/FakeWaitClock.h"
 
@@ -28,7 +30,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kNotReleased =
+const QString kSettingsNotReleased =
     u"Der TAVIK-Server konnte nicht angehalten werden oder ein anderes Programm greift auf die "
     u"TAVIK-Datenbank zu. Das Ausführen der gewünschten Funktion ist deshalb nicht möglich."_s;
 
@@ -192,6 +194,46 @@ TEST_F(SettingsWorkflowTest, ANewPasswordOpensTheDatabaseAndIsShownAsStars) {
   EXPECT_FALSE(DatabasePassword::IsSet(*g_pDatabase));
 }
 
+TEST_F(SettingsWorkflowTest, APasswordChangeRefusedByAnotherHolderStillAppliesTheServerValues) {
+  // The server released the database, yet another program still holds the file.
+  SetDatabaseUserCounter([] { return int16_t(1); });
+  DatabaseLockFile other(Db());
+  ASSERT_TRUE(other.Acquire(u"anderer"_s));
+  EXPECT_EQ(Run(
+                [](VMSettingsDlg& dialog) {
+                  SetText(dialog, VMSettingsDlg::kServerPortEdit, u"4711"_s);
+                  SetText(dialog, VMSettingsDlg::kPasswordEdit, u"Geheim7"_s);
+                  Ok(dialog);
+                },
+                {{u"Achtung: Das Datenbankpaßwort konnte nicht geändert werden!"_s, 1}}),
+            SettingsWorkflow::kMenuStays);
+  EXPECT_EQ(g_strDatabasePassword, QString());
+  ASSERT_TRUE(IsDatabaseOpen(true));
+  EXPECT_FALSE(DatabasePassword::IsSet(*g_pDatabase));
+  EXPECT_EQ(g_lServerPort, 4711);
+  EXPECT_EQ(ServerValuesOfTheFile().second, 4711);
+  EXPECT_EQ(buttons.lendingEnabled, 1);
+}
+
+TEST_F(SettingsWorkflowTest, NoDatabaseAfterThePasswordChangeEndsTheMenuWith211) {
+  DatabaseHooks::InstallUpdateDb([] { return 5; });
+  EXPECT_EQ(Run(
+                [](VMSettingsDlg& dialog) {
+                  SetText(dialog, VMSettingsDlg::kPasswordEdit, u"Geheim"_s);
+                  Ok(dialog);
+                },
+                {{u"Achtung: Das Datenbankpaßwort wurde auf den Wert '******' gesetzt. Notieren "
+                  u"Sie sich dieses Paßwort unbedingt an einer für andere unzugänglichen Stelle, "
+                  u"denn sollten Sie TAVIK irgendwann neu installieren und diese Datenbank neu "
+                  u"einlesen wollen benötigen Sie es wieder!"_s,
+                  1}}),
+            SettingsWorkflow::kNoDatabase);
+  DatabaseHooks::InstallUpdateDb({});
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_EQ(buttons.lendingEnabled, 0);
+  EXPECT_TRUE(platform.shellWrites().isEmpty());
+}
+
 TEST_F(SettingsWorkflowTest, ARefusedReleaseKeepsServerValuesAndPasswordButSavesTheRest) {
   const QString computer = g_strServerComputer;
   const int32_t port = g_lServerPort;
@@ -204,7 +246,7 @@ TEST_F(SettingsWorkflowTest, ARefusedReleaseKeepsServerValuesAndPasswordButSaves
                   SetText(dialog, VMSettingsDlg::kPasswordEdit, u"Geheim7"_s);
                   Ok(dialog);
                 },
-                {{kNotReleased, 1},
+                {{kSettingsNotReleased, 1},
                  {u"Achtung: Der Server konnte nicht angehalten werden. Deshalb konnten die "
                   u"neuen Werte für das Datenbankpaßwort und/oder den Server-Port und/oder den "
                   u"Server-Computer nicht geändert werden."_s,

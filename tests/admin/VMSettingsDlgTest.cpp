@@ -17,10 +17,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Dlg = VMSettingsDlg;
+using SettingsDlg = VMSettingsDlg;
 
 // What a control shows: checked or not (check boxes), its text (edits), enabled or not.
-struct ControlState {
+struct SettingsControlState {
   int id;
   std::optional<bool> checked;
   bool enabled;
@@ -47,22 +47,22 @@ protected:
   }
 
   // Runs the dialog; act works on it, and "Abbruch" ends it unless act did.
-  int Run(const std::function<void(Dlg&)>& act) {
-    dialogs.Expect<Dlg>([&](Dlg& dialog) {
+  int Run(const std::function<void(SettingsDlg&)>& act) {
+    dialogs.Expect<SettingsDlg>([&](SettingsDlg& dialog) {
       act(dialog);
       if (dialog.isVisible()) ScriptedDialogs::Press(dialog, IDCANCEL);
     });
-    Dlg dialog(nullptr);
+    SettingsDlg dialog(nullptr);
     return dialog.DoModal();
   }
-  static QAbstractButton* Button(Dlg& dialog, int id) {
+  static QAbstractButton* Button(SettingsDlg& dialog, int id) {
     return qobject_cast<QAbstractButton*>(dialog.GetDlgItem(id));
   }
-  static QLineEdit* Edit(Dlg& dialog, int id) {
+  static QLineEdit* Edit(SettingsDlg& dialog, int id) {
     return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id));
   }
-  static void ExpectStates(Dlg& dialog, const std::vector<ControlState>& states) {
-    for (const ControlState& state : states) {
+  static void ExpectStates(SettingsDlg& dialog, const std::vector<SettingsControlState>& states) {
+    for (const SettingsControlState& state : states) {
       SCOPED_TRACE(testing::Message() << "control " << state.id);
       QWidget* control = dialog.GetDlgItem(state.id);
       ASSERT_NE(control, nullptr);
@@ -85,13 +85,14 @@ TEST_F(SettingsDialogTest, EntryStates) {
     const char* what;
     std::function<void(ConfigRecords&)> setup;
     bool terminalModeAvailable;
-    std::vector<ControlState> expected;
+    std::vector<SettingsControlState> expected;
   };
   const Case cases[] = {
       {"a system administrator exists: the password options are free",
        [](ConfigRecords& r) { r.m_Run_PWordAtStart = true; },
        false,
-       {{Dlg::kPWordAtStartCheck, true, true}, {Dlg::kPWordAtSystemCheck, false, true}}},
+       {{SettingsDlg::kPWordAtStartCheck, true, true},
+        {SettingsDlg::kPWordAtSystemCheck, false, true}}},
       {"no system administrator: both password options off and disabled",
        [](ConfigRecords& r) {
          g_pDatabase->Execute(u"UPDATE UsersTab SET Status=2 WHERE Status=4"_s);
@@ -99,7 +100,8 @@ TEST_F(SettingsDialogTest, EntryStates) {
          r.m_Run_PWordAtSystem = true;
        },
        false,
-       {{Dlg::kPWordAtStartCheck, false, false}, {Dlg::kPWordAtSystemCheck, false, false}}},
+       {{SettingsDlg::kPWordAtStartCheck, false, false},
+        {SettingsDlg::kPWordAtSystemCheck, false, false}}},
       {"first number not set: its edit is open",
        [](ConfigRecords& r) {
          r.m_Misc_FirstAutoInvNumber = -1;
@@ -107,8 +109,8 @@ TEST_F(SettingsDialogTest, EntryStates) {
          r.m_Misc_CatOldInv = true;
        },
        false,
-       {{Dlg::kFirstAutoInvNumberEdit, std::nullopt, true, u"-1"_s},
-        {Dlg::kCatOldInvCheck, true, true}}},
+       {{SettingsDlg::kFirstAutoInvNumberEdit, std::nullopt, true, u"-1"_s},
+        {SettingsDlg::kCatOldInvCheck, true, true}}},
       {"first number fixed at 500: its edit is disabled",
        [](ConfigRecords& r) {
          r.m_Misc_FirstAutoInvNumber = 500;
@@ -116,15 +118,16 @@ TEST_F(SettingsDialogTest, EntryStates) {
          r.m_Misc_CatOldInv = true;
        },
        false,
-       {{Dlg::kFirstAutoInvNumberEdit, std::nullopt, false, u"500"_s},
-        {Dlg::kCatOldInvCheck, true, true}}},
+       {{SettingsDlg::kFirstAutoInvNumberEdit, std::nullopt, false, u"500"_s},
+        {SettingsDlg::kCatOldInvCheck, true, true}}},
       {"first number 1: no old numbers taken over",
        [](ConfigRecords& r) {
          r.m_Misc_FirstAutoInvNumber = 1;
          r.m_Misc_CatOldInv = true;
        },
        false,
-       {{Dlg::kFirstAutoInvNumberEdit, std::nullopt, false}, {Dlg::kCatOldInvCheck, false, false}}},
+       {{SettingsDlg::kFirstAutoInvNumberEdit, std::nullopt, false},
+        {SettingsDlg::kCatOldInvCheck, false, false}}},
       {"inventory numbers off",
        [](ConfigRecords& r) {
          r.m_Inv_InvNumber = false;
@@ -132,32 +135,35 @@ TEST_F(SettingsDialogTest, EntryStates) {
          r.m_Misc_CatOldInv = true;
        },
        false,
-       {{Dlg::kFirstAutoInvNumberEdit, std::nullopt, false}, {Dlg::kCatOldInvCheck, true, false}}},
+       {{SettingsDlg::kFirstAutoInvNumberEdit, std::nullopt, false},
+        {SettingsDlg::kCatOldInvCheck, true, false}}},
       {"terminal mode set: no minimize buttons",
        [](ConfigRecords& r) {
          r.m_Run_DeactivateWindows = true;
          r.m_Misc_MinimizeButtons = true;
        },
        true,
-       {{Dlg::kDeactivateWindowsCheck, true, true}, {Dlg::kMinimizeButtonsCheck, false, false}}},
+       {{SettingsDlg::kDeactivateWindowsCheck, true, true},
+        {SettingsDlg::kMinimizeButtonsCheck, false, false}}},
       {"terminal mode not available",
        [](ConfigRecords& r) { r.m_Misc_MinimizeButtons = true; },
        false,
-       {{Dlg::kDeactivateWindowsCheck, false, false}, {Dlg::kMinimizeButtonsCheck, true, true}}},
+       {{SettingsDlg::kDeactivateWindowsCheck, false, false},
+        {SettingsDlg::kMinimizeButtonsCheck, true, true}}},
       {"no locations: no location picture",
        [](ConfigRecords& r) {
          r.m_Inv_Location = false;
          r.m_Misc_UseLocPic = true;
        },
        false,
-       {{Dlg::kUseLocPicCheck, false, false}}},
+       {{SettingsDlg::kUseLocPicCheck, false, false}}},
       {"weekdays from the mask, Sunday bit 0",
        [](ConfigRecords& r) { r.m_Lend_FeeDays = 1 | 4 | 64; },
        false,
-       {{Dlg::kWeekdayChecks[0], true, true},
-        {Dlg::kWeekdayChecks[1], false, true},
-        {Dlg::kWeekdayChecks[2], true, true},
-        {Dlg::kWeekdayChecks[6], true, true}}},
+       {{SettingsDlg::kWeekdayChecks[0], true, true},
+        {SettingsDlg::kWeekdayChecks[1], false, true},
+        {SettingsDlg::kWeekdayChecks[2], true, true},
+        {SettingsDlg::kWeekdayChecks[6], true, true}}},
       {"no lending at all: reminders off, weekdays disabled",
        [](ConfigRecords& r) {
          r.m_Run_SingleLends = false;
@@ -165,11 +171,11 @@ TEST_F(SettingsDialogTest, EntryStates) {
          r.m_Run_Reminders = true;
        },
        false,
-       {{Dlg::kRemindersCheck, false, false},
-        {Dlg::kWeekdayChecks[1], true, false},
-        {Dlg::kMaxBooksEdit, std::nullopt, false},
-        {Dlg::kRemindPeriodEdit, std::nullopt, false},
-        {Dlg::kAbstractRoyaltyEdit, std::nullopt, true}}},
+       {{SettingsDlg::kRemindersCheck, false, false},
+        {SettingsDlg::kWeekdayChecks[1], true, false},
+        {SettingsDlg::kMaxBooksEdit, std::nullopt, false},
+        {SettingsDlg::kRemindPeriodEdit, std::nullopt, false},
+        {SettingsDlg::kAbstractRoyaltyEdit, std::nullopt, true}}},
       {"the server values and a masked password",
        [](ConfigRecords&) {
          g_strServerComputer = u"bibserver"_s;
@@ -177,9 +183,9 @@ TEST_F(SettingsDialogTest, EntryStates) {
          g_strDatabasePassword = u"geheim"_s;
        },
        false,
-       {{Dlg::kServerComputerEdit, std::nullopt, true, u"bibserver"_s},
-        {Dlg::kServerPortEdit, std::nullopt, true, u"4711"_s},
-        {Dlg::kPasswordEdit, std::nullopt, true, u"geheim"_s}}},
+       {{SettingsDlg::kServerComputerEdit, std::nullopt, true, u"bibserver"_s},
+        {SettingsDlg::kServerPortEdit, std::nullopt, true, u"4711"_s},
+        {SettingsDlg::kPasswordEdit, std::nullopt, true, u"geheim"_s}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -188,9 +194,10 @@ TEST_F(SettingsDialogTest, EntryStates) {
     g_pConfig->Edit();
     c.setup(*g_pConfigSet);
     platform.setTerminalModeAvailable(c.terminalModeAvailable);
-    EXPECT_EQ(Run([&](Dlg& dialog) {
+    EXPECT_EQ(Run([&](SettingsDlg& dialog) {
                 ExpectStates(dialog, c.expected);
-                EXPECT_EQ(Edit(dialog, Dlg::kPasswordEdit)->echoMode(), QLineEdit::Password);
+                EXPECT_EQ(Edit(dialog, SettingsDlg::kPasswordEdit)->echoMode(),
+                          QLineEdit::Password);
               }),
               2);
   }
@@ -198,10 +205,10 @@ TEST_F(SettingsDialogTest, EntryStates) {
 }
 
 // One click on a control: the notices it shows (text and the button answered), then the states.
-struct Click {
+struct SettingsClick {
   int id;
   std::vector<std::pair<QString, int>> notices;
-  std::vector<ControlState> after;
+  std::vector<SettingsControlState> after;
 };
 
 const QString kSingleOff =
@@ -246,9 +253,9 @@ TEST_F(SettingsDialogTest, EnablingRulesAndNotices) {
   struct Case {
     const char* what;
     std::function<void(ConfigRecords&)> setup;
-    std::vector<Click> clicks;
+    std::vector<SettingsClick> clicks;
   };
-  const int monday = Dlg::kWeekdayChecks[1];
+  const int monday = SettingsDlg::kWeekdayChecks[1];
   const Case cases[] = {
       {"lending functions",
        [](ConfigRecords& r) {
@@ -257,29 +264,31 @@ TEST_F(SettingsDialogTest, EnablingRulesAndNotices) {
          r.m_Run_Reminders = true;
        },
        {
-           {Dlg::kSingleLendsCheck,
+           {SettingsDlg::kSingleLendsCheck,
             {{kSingleOff, 1}},
-            {{Dlg::kMaxBooksEdit, std::nullopt, false},
-             {Dlg::kFirstFeeEdit, std::nullopt, false},
-             {Dlg::kRemindersCheck, true, true},
-             {Dlg::kRemindPeriodEdit, std::nullopt, true},
+            {{SettingsDlg::kMaxBooksEdit, std::nullopt, false},
+             {SettingsDlg::kFirstFeeEdit, std::nullopt, false},
+             {SettingsDlg::kRemindersCheck, true, true},
+             {SettingsDlg::kRemindPeriodEdit, std::nullopt, true},
              {monday, true, true}}},
-           {Dlg::kGroupLendsCheck,
+           {SettingsDlg::kGroupLendsCheck,
             {{kGroupOff, 1}},
-            {{Dlg::kRemindersCheck, false, false},
-             {Dlg::kRemindPeriodEdit, std::nullopt, false},
+            {{SettingsDlg::kRemindersCheck, false, false},
+             {SettingsDlg::kRemindPeriodEdit, std::nullopt, false},
              {monday, true, false},
-             {Dlg::kAbstractRoyaltyEdit, std::nullopt, true}}},
-           {Dlg::kSingleLendsCheck,
+             {SettingsDlg::kAbstractRoyaltyEdit, std::nullopt, true}}},
+           {SettingsDlg::kSingleLendsCheck,
             {},
-            {{Dlg::kMaxBooksEdit, std::nullopt, true},
-             {Dlg::kRemindersCheck, false, true},
-             {Dlg::kRemindPeriodEdit, std::nullopt, false},
+            {{SettingsDlg::kMaxBooksEdit, std::nullopt, true},
+             {SettingsDlg::kRemindersCheck, false, true},
+             {SettingsDlg::kRemindPeriodEdit, std::nullopt, false},
              {monday, true, true}}},
-           {Dlg::kRemindersCheck, {}, {{Dlg::kRemindPeriodEdit, std::nullopt, true}}},
-           {Dlg::kRemindersCheck,
+           {SettingsDlg::kRemindersCheck,
+            {},
+            {{SettingsDlg::kRemindPeriodEdit, std::nullopt, true}}},
+           {SettingsDlg::kRemindersCheck,
             {{kRemindersOff, 1}},
-            {{Dlg::kRemindPeriodEdit, std::nullopt, false}}},
+            {{SettingsDlg::kRemindPeriodEdit, std::nullopt, false}}},
        }},
       {"shelf marks and status",
        [](ConfigRecords& r) {
@@ -287,13 +296,15 @@ TEST_F(SettingsDialogTest, EnablingRulesAndNotices) {
          r.m_Inv_Status = true;
        },
        {
-           {Dlg::kMarkCheck, {}, {{Dlg::kMarkPerTitleRadio, std::nullopt, false}}},
-           {Dlg::kMarkCheck, {}, {{Dlg::kMarkPerTitleRadio, std::nullopt, true}}},
-           {Dlg::kStatusCheck,
+           {SettingsDlg::kMarkCheck, {}, {{SettingsDlg::kMarkPerTitleRadio, std::nullopt, false}}},
+           {SettingsDlg::kMarkCheck, {}, {{SettingsDlg::kMarkPerTitleRadio, std::nullopt, true}}},
+           {SettingsDlg::kStatusCheck,
             {},
-            {{Dlg::kDismissalChecks[0], std::nullopt, false},
-             {Dlg::kDismissalChecks[3], std::nullopt, false}}},
-           {Dlg::kStatusCheck, {}, {{Dlg::kDismissalChecks[2], std::nullopt, true}}},
+            {{SettingsDlg::kDismissalChecks[0], std::nullopt, false},
+             {SettingsDlg::kDismissalChecks[3], std::nullopt, false}}},
+           {SettingsDlg::kStatusCheck,
+            {},
+            {{SettingsDlg::kDismissalChecks[2], std::nullopt, true}}},
        }},
       {"locations",
        [](ConfigRecords& r) {
@@ -301,8 +312,8 @@ TEST_F(SettingsDialogTest, EnablingRulesAndNotices) {
          r.m_Misc_UseLocPic = true;
        },
        {
-           {Dlg::kLocationCheck, {}, {{Dlg::kUseLocPicCheck, false, false}}},
-           {Dlg::kLocationCheck, {}, {{Dlg::kUseLocPicCheck, false, true}}},
+           {SettingsDlg::kLocationCheck, {}, {{SettingsDlg::kUseLocPicCheck, false, false}}},
+           {SettingsDlg::kLocationCheck, {}, {{SettingsDlg::kUseLocPicCheck, false, true}}},
        }},
       {"inventory numbers, first number not set",
        [](ConfigRecords& r) {
@@ -312,14 +323,14 @@ TEST_F(SettingsDialogTest, EnablingRulesAndNotices) {
          r.m_Misc_CatOldInv = true;
        },
        {
-           {Dlg::kInvNumberCheck,
+           {SettingsDlg::kInvNumberCheck,
             {},
-            {{Dlg::kFirstAutoInvNumberEdit, std::nullopt, false, u"1"_s},
-             {Dlg::kCatOldInvCheck, false, false}}},
-           {Dlg::kInvNumberCheck,
+            {{SettingsDlg::kFirstAutoInvNumberEdit, std::nullopt, false, u"1"_s},
+             {SettingsDlg::kCatOldInvCheck, false, false}}},
+           {SettingsDlg::kInvNumberCheck,
             {},
-            {{Dlg::kFirstAutoInvNumberEdit, std::nullopt, true, u"-1"_s},
-             {Dlg::kCatOldInvCheck, false, true}}},
+            {{SettingsDlg::kFirstAutoInvNumberEdit, std::nullopt, true, u"-1"_s},
+             {SettingsDlg::kCatOldInvCheck, false, true}}},
        }},
       {"inventory numbers, first number 1",
        [](ConfigRecords& r) {
@@ -327,14 +338,14 @@ TEST_F(SettingsDialogTest, EnablingRulesAndNotices) {
          r.m_Misc_FirstAutoInvNumber = 1;
        },
        {
-           {Dlg::kInvNumberCheck,
+           {SettingsDlg::kInvNumberCheck,
             {},
-            {{Dlg::kFirstAutoInvNumberEdit, std::nullopt, false, u"1"_s},
-             {Dlg::kCatOldInvCheck, false, false}}},
-           {Dlg::kInvNumberCheck,
+            {{SettingsDlg::kFirstAutoInvNumberEdit, std::nullopt, false, u"1"_s},
+             {SettingsDlg::kCatOldInvCheck, false, false}}},
+           {SettingsDlg::kInvNumberCheck,
             {},
-            {{Dlg::kFirstAutoInvNumberEdit, std::nullopt, false, u"1"_s},
-             {Dlg::kCatOldInvCheck, false, false}}},
+            {{SettingsDlg::kFirstAutoInvNumberEdit, std::nullopt, false, u"1"_s},
+             {SettingsDlg::kCatOldInvCheck, false, false}}},
        }},
       {"inventory numbers, first number 500",
        [](ConfigRecords& r) {
@@ -343,14 +354,14 @@ TEST_F(SettingsDialogTest, EnablingRulesAndNotices) {
          r.m_Misc_NextAutoInvNumber = 600;
        },
        {
-           {Dlg::kInvNumberCheck,
+           {SettingsDlg::kInvNumberCheck,
             {},
-            {{Dlg::kFirstAutoInvNumberEdit, std::nullopt, false, u"500"_s},
-             {Dlg::kCatOldInvCheck, false, false}}},
-           {Dlg::kInvNumberCheck,
+            {{SettingsDlg::kFirstAutoInvNumberEdit, std::nullopt, false, u"500"_s},
+             {SettingsDlg::kCatOldInvCheck, false, false}}},
+           {SettingsDlg::kInvNumberCheck,
             {},
-            {{Dlg::kFirstAutoInvNumberEdit, std::nullopt, false, u"500"_s},
-             {Dlg::kCatOldInvCheck, false, true}}},
+            {{SettingsDlg::kFirstAutoInvNumberEdit, std::nullopt, false, u"500"_s},
+             {SettingsDlg::kCatOldInvCheck, false, true}}},
        }},
       {"desktop switched off and on again",
        [](ConfigRecords& r) {
@@ -358,14 +369,16 @@ TEST_F(SettingsDialogTest, EnablingRulesAndNotices) {
          r.m_Misc_MinimizeButtons = true;
        },
        {
-           {Dlg::kDeactivateWindowsCheck,
+           {SettingsDlg::kDeactivateWindowsCheck,
             {{kMinimizeGone, 1}},
-            {{Dlg::kMinimizeButtonsCheck, false, false}}},
-           {Dlg::kDeactivateWindowsCheck,
+            {{SettingsDlg::kMinimizeButtonsCheck, false, false}}},
+           {SettingsDlg::kDeactivateWindowsCheck,
             {{kDesktopStays, 1}},
-            {{Dlg::kMinimizeButtonsCheck, false, true}}},
+            {{SettingsDlg::kMinimizeButtonsCheck, false, true}}},
            // Without minimize buttons there is nothing to say.
-           {Dlg::kDeactivateWindowsCheck, {}, {{Dlg::kMinimizeButtonsCheck, false, false}}},
+           {SettingsDlg::kDeactivateWindowsCheck,
+            {},
+            {{SettingsDlg::kMinimizeButtonsCheck, false, false}}},
        }},
       {"passwords not stored: both notices",
        [](ConfigRecords& r) {
@@ -373,10 +386,10 @@ TEST_F(SettingsDialogTest, EnablingRulesAndNotices) {
          r.m_Run_PWordAtSystem = false;
        },
        {
-           {Dlg::kPWordAtStartCheck, {{kStartPasswordOn, 1}}, {}},
-           {Dlg::kPWordAtStartCheck, {{kStartPasswordOff, 1}}, {}},
-           {Dlg::kPWordAtSystemCheck, {{kSystemPasswordOn, 1}}, {}},
-           {Dlg::kPWordAtSystemCheck, {{kSystemPasswordOff, 1}}, {}},
+           {SettingsDlg::kPWordAtStartCheck, {{kStartPasswordOn, 1}}, {}},
+           {SettingsDlg::kPWordAtStartCheck, {{kStartPasswordOff, 1}}, {}},
+           {SettingsDlg::kPWordAtSystemCheck, {{kSystemPasswordOn, 1}}, {}},
+           {SettingsDlg::kPWordAtSystemCheck, {{kSystemPasswordOff, 1}}, {}},
        }},
       {"passwords stored: no warning on switching them back on",
        [](ConfigRecords& r) {
@@ -384,10 +397,10 @@ TEST_F(SettingsDialogTest, EnablingRulesAndNotices) {
          r.m_Run_PWordAtSystem = true;
        },
        {
-           {Dlg::kPWordAtStartCheck, {{kStartPasswordOff, 1}}, {}},
-           {Dlg::kPWordAtStartCheck, {}, {{Dlg::kPWordAtStartCheck, true, true}}},
-           {Dlg::kPWordAtSystemCheck, {{kSystemPasswordOff, 1}}, {}},
-           {Dlg::kPWordAtSystemCheck, {}, {}},
+           {SettingsDlg::kPWordAtStartCheck, {{kStartPasswordOff, 1}}, {}},
+           {SettingsDlg::kPWordAtStartCheck, {}, {{SettingsDlg::kPWordAtStartCheck, true, true}}},
+           {SettingsDlg::kPWordAtSystemCheck, {{kSystemPasswordOff, 1}}, {}},
+           {SettingsDlg::kPWordAtSystemCheck, {}, {}},
        }},
       {"public printing and closing, only when switched on",
        [](ConfigRecords& r) {
@@ -395,18 +408,18 @@ TEST_F(SettingsDialogTest, EnablingRulesAndNotices) {
          r.m_Run_ShutdownPublic = false;
        },
        {
-           {Dlg::kSResPrintPublicCheck,
+           {SettingsDlg::kSResPrintPublicCheck,
             {{u"Beachten Sie bitte: Mit dieser Einstellung kann jeder Benutzer eine "
               u"Suchergebnisliste ausdrucken !"_s,
               1}},
             {}},
-           {Dlg::kSResPrintPublicCheck, {}, {}},
-           {Dlg::kShutdownPublicCheck,
+           {SettingsDlg::kSResPrintPublicCheck, {}, {}},
+           {SettingsDlg::kShutdownPublicCheck,
             {{u"Beachten Sie bitte: Mit dieser Einstellung kann jeder Benutzer vom Hauptmenü aus "
               u"das Programm beenden !"_s,
               1}},
             {}},
-           {Dlg::kShutdownPublicCheck, {}, {}},
+           {SettingsDlg::kShutdownPublicCheck, {}, {}},
        }},
       {"scanner and foreign media codes",
        [](ConfigRecords& r) {
@@ -414,17 +427,17 @@ TEST_F(SettingsDialogTest, EnablingRulesAndNotices) {
          r.m_Misc_AuxInvCode = false;
        },
        {
-           {Dlg::kScannerCheck, {{kScannerNotice, 2}, {kScannerHelp, 1}}, {}},
-           {Dlg::kScannerCheck, {}, {}},
-           {Dlg::kScannerCheck, {{kScannerNotice, 1}}, {}},
-           {Dlg::kAuxInvCodeCheck,
+           {SettingsDlg::kScannerCheck, {{kScannerNotice, 2}, {kScannerHelp, 1}}, {}},
+           {SettingsDlg::kScannerCheck, {}, {}},
+           {SettingsDlg::kScannerCheck, {{kScannerNotice, 1}}, {}},
+           {SettingsDlg::kAuxInvCodeCheck,
             {{u"Beachten Sie bitte: Barcodes werden im Code 39 gedruckt, der nur Ziffern, "
               u"Großbuchstaben, das Leerzeichen und die Zeichen - . $ / + % darstellen kann. "
               u"Fremd-Mediencodes mit anderen Zeichen werden auf Etiketten als Klartext statt als "
               u"Barcode gedruckt."_s,
               1}},
             {}},
-           {Dlg::kAuxInvCodeCheck, {}, {}},
+           {SettingsDlg::kAuxInvCodeCheck, {}, {}},
        }},
   };
   platform.setTerminalModeAvailable(true);
@@ -433,10 +446,10 @@ TEST_F(SettingsDialogTest, EnablingRulesAndNotices) {
     g_pConfig->CancelUpdate();
     g_pConfig->Edit();
     c.setup(*g_pConfigSet);
-    Run([&](Dlg& dialog) {
+    Run([&](SettingsDlg& dialog) {
       for (size_t i = 0; i < c.clicks.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "click " << i + 1);
-        const Click& click = c.clicks[i];
+        const SettingsClick& click = c.clicks[i];
         for (const auto& [text, button] : click.notices)
           dialogs.ExpectMessage(text, button);
         ScriptedDialogs::Press(dialog, click.id);
@@ -456,26 +469,26 @@ TEST_F(SettingsDialogTest, RangesLengthsAndAmounts) {
   };
   const QString amount = u"Eingabe des Währungsbetrages fehlerhaft !"_s;
   const Case cases[] = {
-      {Dlg::kServerPortEdit, u"1023"_s, DataExchange::RangeMessage(1024, 9999), {}},
-      {Dlg::kServerPortEdit, u"1024"_s, {}, {}},
-      {Dlg::kServerPortEdit, u"9999"_s, {}, {}},
-      {Dlg::kServerPortEdit, u"10000"_s, DataExchange::RangeMessage(1024, 9999), {}},
-      {Dlg::kServerPortEdit, u"port"_s, DataExchange::NumberMessage(), {}},
-      {Dlg::kServerComputerEdit, QString(20, u'c'), {}, {}},
-      {Dlg::kServerComputerEdit, QString(21, u'c'), DataExchange::LengthMessage(20), {}},
-      {Dlg::kPasswordEdit, QString(14, u'p'), {}, {}},
-      {Dlg::kPasswordEdit, QString(15, u'p'), DataExchange::LengthMessage(14), {}},
+      {SettingsDlg::kServerPortEdit, u"1023"_s, DataExchange::RangeMessage(1024, 9999), {}},
+      {SettingsDlg::kServerPortEdit, u"1024"_s, {}, {}},
+      {SettingsDlg::kServerPortEdit, u"9999"_s, {}, {}},
+      {SettingsDlg::kServerPortEdit, u"10000"_s, DataExchange::RangeMessage(1024, 9999), {}},
+      {SettingsDlg::kServerPortEdit, u"port"_s, DataExchange::NumberMessage(), {}},
+      {SettingsDlg::kServerComputerEdit, QString(20, u'c'), {}, {}},
+      {SettingsDlg::kServerComputerEdit, QString(21, u'c'), DataExchange::LengthMessage(20), {}},
+      {SettingsDlg::kPasswordEdit, QString(14, u'p'), {}, {}},
+      {SettingsDlg::kPasswordEdit, QString(15, u'p'), DataExchange::LengthMessage(14), {}},
       // Below -1 the range refuses before the check on "OK" could.
-      {Dlg::kFirstAutoInvNumberEdit, u"-5"_s, DataExchange::RangeMessage(-1, 100000), {}},
-      {Dlg::kMaxBooksEdit, u"0"_s, DataExchange::RangeMessage(1, 10000), {}},
-      {Dlg::kMaxBooksEdit, u"1"_s, {}, {}},
-      {Dlg::kMaxBooksEdit, u"10000"_s, {}, {}},
-      {Dlg::kMaxBooksEdit, u"10001"_s, DataExchange::RangeMessage(1, 10000), {}},
-      {Dlg::kFirstFeeEdit, u"1,5"_s, {}, u"1,50 €"_s},
+      {SettingsDlg::kFirstAutoInvNumberEdit, u"-5"_s, DataExchange::RangeMessage(-1, 100000), {}},
+      {SettingsDlg::kMaxBooksEdit, u"0"_s, DataExchange::RangeMessage(1, 10000), {}},
+      {SettingsDlg::kMaxBooksEdit, u"1"_s, {}, {}},
+      {SettingsDlg::kMaxBooksEdit, u"10000"_s, {}, {}},
+      {SettingsDlg::kMaxBooksEdit, u"10001"_s, DataExchange::RangeMessage(1, 10000), {}},
+      {SettingsDlg::kFirstFeeEdit, u"1,5"_s, {}, u"1,50 €"_s},
       // The point groups thousands in German amounts.
-      {Dlg::kDailyFeeEdit, u" 1.50 "_s, {}, u"150,00 €"_s},
-      {Dlg::kAbstractRoyaltyEdit, u"abc"_s, amount, {}},
-      {Dlg::kFirstFeeEdit, QString(), amount, {}},
+      {SettingsDlg::kDailyFeeEdit, u" 1.50 "_s, {}, u"150,00 €"_s},
+      {SettingsDlg::kAbstractRoyaltyEdit, u"abc"_s, amount, {}},
+      {SettingsDlg::kFirstFeeEdit, QString(), amount, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
@@ -485,9 +498,9 @@ TEST_F(SettingsDialogTest, RangesLengthsAndAmounts) {
     // The first automatic number not set yet: its edit is open.
     g_pConfigSet->m_Misc_FirstAutoInvNumber = -1;
     g_pConfigSet->m_Misc_NextAutoInvNumber = -1;
-    const int result = Run([&](Dlg& dialog) {
+    const int result = Run([&](SettingsDlg& dialog) {
       ScriptedDialogs::SetText(dialog, c.edit, c.text);
-      ScriptedDialogs::Press(dialog, Dlg::kSecondOK);
+      ScriptedDialogs::Press(dialog, SettingsDlg::kSecondOK);
       EXPECT_EQ(Edit(dialog, c.edit)->text(), c.shown.isEmpty() ? c.text : c.shown);
       if (c.refusal.isEmpty()) return;
       ASSERT_EQ(platform.messages().size(), 1u);
@@ -504,18 +517,18 @@ TEST_F(SettingsDialogTest, RangesLengthsAndAmounts) {
 
 TEST_F(SettingsDialogTest, TheExchangeStopsAtTheFirstBadValue) {
   const int16_t books = g_pConfigSet->m_Lend_MaxBooks;
-  Dlg* shown = nullptr;
-  Run([&](Dlg& dialog) {
+  SettingsDlg* shown = nullptr;
+  Run([&](SettingsDlg& dialog) {
     shown = &dialog;
-    ScriptedDialogs::SetText(dialog, Dlg::kFirstAutoInvNumberEdit, u"77"_s);
-    ScriptedDialogs::SetText(dialog, Dlg::kUBaseMaxEdit, u"99"_s);
-    ScriptedDialogs::SetText(dialog, Dlg::kBBaseMaxEdit, u"5001"_s);
-    ScriptedDialogs::SetText(dialog, Dlg::kMaxBooksEdit, u"7"_s);
-    ScriptedDialogs::Press(dialog, Dlg::kSecondOK);
+    ScriptedDialogs::SetText(dialog, SettingsDlg::kFirstAutoInvNumberEdit, u"77"_s);
+    ScriptedDialogs::SetText(dialog, SettingsDlg::kUBaseMaxEdit, u"99"_s);
+    ScriptedDialogs::SetText(dialog, SettingsDlg::kBBaseMaxEdit, u"5001"_s);
+    ScriptedDialogs::SetText(dialog, SettingsDlg::kMaxBooksEdit, u"7"_s);
+    ScriptedDialogs::Press(dialog, SettingsDlg::kSecondOK);
     // "Benutzer-Recherche:" comes before "Medien-Recherche:".
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.messages()[0].text, DataExchange::RangeMessage(100, 5000));
-    EXPECT_EQ(dialog.focusWidget(), dialog.GetDlgItem(Dlg::kUBaseMaxEdit));
+    EXPECT_EQ(dialog.focusWidget(), dialog.GetDlgItem(SettingsDlg::kUBaseMaxEdit));
   });
   // What was exchanged before stays in the record until the edit is dropped.
   EXPECT_EQ(g_pConfigSet->m_Misc_FirstAutoInvNumber, 77);
@@ -541,30 +554,30 @@ TEST_F(SettingsDialogTest, ChecksOnOK) {
     r.m_Misc_CatOldInv = false;
   };
   const auto name = [](int slot, const QString& text) {
-    return [slot, text](Dlg& dialog) {
+    return [slot, text](SettingsDlg& dialog) {
       const size_t i = static_cast<size_t>(slot);
-      if (!Button(dialog, Dlg::kVariableChecks[i])->isChecked())
-        ScriptedDialogs::Press(dialog, Dlg::kVariableChecks[i]);
-      ScriptedDialogs::SetText(dialog, Dlg::kVariableNameEdits[i], text);
+      if (!Button(dialog, SettingsDlg::kVariableChecks[i])->isChecked())
+        ScriptedDialogs::Press(dialog, SettingsDlg::kVariableChecks[i]);
+      ScriptedDialogs::SetText(dialog, SettingsDlg::kVariableNameEdits[i], text);
     };
   };
   const auto firstNumber = [](const QString& text) {
-    return [text](Dlg& dialog) {
-      ScriptedDialogs::SetText(dialog, Dlg::kFirstAutoInvNumberEdit, text);
+    return [text](SettingsDlg& dialog) {
+      ScriptedDialogs::SetText(dialog, SettingsDlg::kFirstAutoInvNumberEdit, text);
     };
   };
   struct Case {
     const char* what;
     std::function<void(ConfigRecords&)> setup;
-    std::function<void(Dlg&)> act;
+    std::function<void(SettingsDlg&)> act;
     QString message;
     int answer;
     int result;
-    std::function<void(const ConfigRecords&, Dlg&)> check;
+    std::function<void(const ConfigRecords&, SettingsDlg&)> check;
   };
   const Case cases[] = {
       {"a name of blanks only", [](ConfigRecords&) {}, name(0, u"   "_s), emptyName, 1, 2,
-       [](const ConfigRecords& r, Dlg&) { EXPECT_EQ(r.m_Book_Var1Name, QString()); }},
+       [](const ConfigRecords& r, SettingsDlg&) { EXPECT_EQ(r.m_Book_Var1Name, QString()); }},
       {"the fourth title field without a name", [](ConfigRecords&) {}, name(3, QString()),
        emptyName, 1, 2, nullptr},
       {"a name of 20 characters",
@@ -573,7 +586,9 @@ TEST_F(SettingsDialogTest, ChecksOnOK) {
        {},
        0,
        1,
-       [](const ConfigRecords& r, Dlg&) { EXPECT_EQ(r.m_User_Var2Name, QString(20, u'n')); }},
+       [](const ConfigRecords& r, SettingsDlg&) {
+         EXPECT_EQ(r.m_User_Var2Name, QString(20, u'n'));
+       }},
       {"a name of 21 characters", [](ConfigRecords&) {}, name(5, QString(21, u'n')),
        u"Bezeichnungen für variable Felder dürfen maximal 20 Zeichen lang sein !"_s, 1, 2, nullptr},
       {"a quote in a name", [](ConfigRecords&) {}, name(7, u"Lieblings\"buch"_s),
@@ -586,11 +601,11 @@ TEST_F(SettingsDialogTest, ChecksOnOK) {
          r.m_Run_SingleLends = false;
          r.m_Run_GroupLends = false;
        },
-       [](Dlg&) {}, u"Sie müssen wenigstens an einem Tag geöffnet haben."_s, 1, 2, nullptr},
+       [](SettingsDlg&) {}, u"Sie müssen wenigstens an einem Tag geöffnet haben."_s, 1, 2, nullptr},
       {"first number 0", notFixed, firstNumber(u"0"_s), notPositive, 1, 2,
-       [](const ConfigRecords& r, Dlg& dialog) {
+       [](const ConfigRecords& r, SettingsDlg& dialog) {
          EXPECT_EQ(r.m_Misc_FirstAutoInvNumber, -1);
-         EXPECT_EQ(Edit(dialog, Dlg::kFirstAutoInvNumberEdit)->text(), u"-1"_s);
+         EXPECT_EQ(Edit(dialog, SettingsDlg::kFirstAutoInvNumberEdit)->text(), u"-1"_s);
        }},
       {"first number 1 while old numbers are taken over",
        [&](ConfigRecords& r) {
@@ -600,19 +615,20 @@ TEST_F(SettingsDialogTest, ChecksOnOK) {
        firstNumber(u"1"_s),
        u"Sie müssen die 'erste automatische Inventarnummer' auf einen Wert größer '1' setzen, "
        u"wenn Sie 'Fremd-Inv.Nr. übernehmen' aktiviert haben !"_s,
-       1, 2, [](const ConfigRecords& r, Dlg&) { EXPECT_EQ(r.m_Misc_FirstAutoInvNumber, -1); }},
+       1, 2,
+       [](const ConfigRecords& r, SettingsDlg&) { EXPECT_EQ(r.m_Misc_FirstAutoInvNumber, -1); }},
       {"first number 250 confirmed", notFixed, firstNumber(u"250"_s), fixQuestion(u"250"_s), 2, 1,
-       [](const ConfigRecords& r, Dlg&) {
+       [](const ConfigRecords& r, SettingsDlg&) {
          EXPECT_EQ(r.m_Misc_FirstAutoInvNumber, 250);
          EXPECT_EQ(r.m_Misc_NextAutoInvNumber, 250);
        }},
       {"first number 250 not confirmed", notFixed, firstNumber(u"250"_s), fixQuestion(u"250"_s), 1,
        2,
-       [](const ConfigRecords& r, Dlg& dialog) {
+       [](const ConfigRecords& r, SettingsDlg& dialog) {
          EXPECT_EQ(r.m_Misc_FirstAutoInvNumber, -1);
          EXPECT_EQ(r.m_Misc_NextAutoInvNumber, -1);
-         EXPECT_EQ(Edit(dialog, Dlg::kFirstAutoInvNumberEdit)->text(), u"-1"_s);
-         EXPECT_TRUE(Edit(dialog, Dlg::kFirstAutoInvNumberEdit)->isEnabled());
+         EXPECT_EQ(Edit(dialog, SettingsDlg::kFirstAutoInvNumberEdit)->text(), u"-1"_s);
+         EXPECT_TRUE(Edit(dialog, SettingsDlg::kFirstAutoInvNumberEdit)->isEnabled());
        }},
       {"shelf-mark radios and the dismissal switches",
        [](ConfigRecords& r) {
@@ -622,14 +638,14 @@ TEST_F(SettingsDialogTest, ChecksOnOK) {
          r.m_Inv_Proceeds = true;
          r.m_Misc_MarkHandling = 0;
        },
-       [](Dlg& dialog) {
-         ScriptedDialogs::Press(dialog, Dlg::kMarkUniqueRadio);
-         ScriptedDialogs::Press(dialog, Dlg::kStatusCheck);
+       [](SettingsDlg& dialog) {
+         ScriptedDialogs::Press(dialog, SettingsDlg::kMarkUniqueRadio);
+         ScriptedDialogs::Press(dialog, SettingsDlg::kStatusCheck);
        },
        {},
        0,
        1,
-       [](const ConfigRecords& r, Dlg&) {
+       [](const ConfigRecords& r, SettingsDlg&) {
          EXPECT_EQ(r.m_Misc_MarkHandling, 2);
          EXPECT_FALSE(r.m_Inv_Status);
          EXPECT_FALSE(r.m_Inv_Dismission);
@@ -641,10 +657,10 @@ TEST_F(SettingsDialogTest, ChecksOnOK) {
     g_pConfig->CancelUpdate();
     g_pConfig->Edit();
     c.setup(*g_pConfigSet);
-    const int result = Run([&](Dlg& dialog) {
+    const int result = Run([&](SettingsDlg& dialog) {
       c.act(dialog);
       if (!c.message.isEmpty()) dialogs.ExpectMessage(c.message, c.answer);
-      ScriptedDialogs::Press(dialog, Dlg::kSecondOK);
+      ScriptedDialogs::Press(dialog, SettingsDlg::kSecondOK);
       EXPECT_EQ(dialogs.Pending(), 0u);
       EXPECT_TRUE(platform.messages().empty());
       if (c.check) c.check(*g_pConfigSet, dialog);
