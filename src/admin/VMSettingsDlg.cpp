@@ -53,8 +53,7 @@ VMSettingsDlg::VMSettingsDlg(QWidget* parent)
   AddButton(IDCANCEL, u"Abbruch"_s, QRect(570, 390, 60, 15));
 }
 
-// --- Controls
-// -------------------------------------------------------------------------------------
+// --- Controls ------------------------------------------------------------------------------------
 
 VMColorStatic* VMSettingsDlg::AddLabel(const QString& text, const QRect& dialogUnits) {
   auto* label = new VMColorStatic(this);
@@ -330,8 +329,7 @@ bool VMSettingsDlg::IsChecked(int id) const {
 
 void VMSettingsDlg::Notice(const QString& text) { VMMessageDlg::ShowNotice(text, this); }
 
-// --- Entry
-// ----------------------------------------------------------------------------------------
+// --- Entry ---------------------------------------------------------------------------------------
 
 bool VMSettingsDlg::OnInitDialog() {
   m_bNoOKPlace = true;
@@ -390,8 +388,7 @@ bool VMSettingsDlg::OnInitDialog() {
   return true;
 }
 
-// --- Data exchange
-// --------------------------------------------------------------------------------
+// --- Data exchange -------------------------------------------------------------------------------
 
 void VMSettingsDlg::DDX_Currency(const DataExchange& dx, QLineEdit* edit, Currency& amount) {
   if (!dx.Saving()) {
@@ -433,8 +430,7 @@ void VMSettingsDlg::DoDataExchange(bool saveAndValidate) {
   dx.Text(Edit(kPasswordEdit), m_strDatabasePassword, kMaxPassword);
 }
 
-// --- Rules and notices
-// ----------------------------------------------------------------------------
+// --- Rules and notices ---------------------------------------------------------------------------
 
 void VMSettingsDlg::ApplyLendingRule() {
   const bool single = IsChecked(kSingleLendsCheck);
@@ -616,8 +612,7 @@ bool VMSettingsDlg::OnCommand(int id) {
   }
 }
 
-// --- OK
-// -------------------------------------------------------------------------------------------
+// --- OK ------------------------------------------------------------------------------------------
 
 void VMSettingsDlg::OnOK() {
   if (!UpdateData(true)) return;
