@@ -86,7 +86,11 @@ QString SettingsWorkflow::ApplyServerValues(const QString& computer, int32_t por
   if (serverChanged) {
     g_strServerComputer = computer;
     g_lServerPort = port;
-    WriteIniFile();
+    // The values hold for this run; the operator learns that the next start will not have them.
+    if (!WriteIniFile()) {
+      if (!notice.isEmpty()) notice += u"\n\n"_s;
+      notice += SettingsNotWrittenMessage();
+    }
   }
   if (!databaseLost) ReleaseDatabase(false);
   return notice;

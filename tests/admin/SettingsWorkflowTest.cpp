@@ -234,6 +234,27 @@ TEST_F(SettingsWorkflowTest, NoDatabaseAfterThePasswordChangeEndsTheMenuWith211)
   EXPECT_TRUE(platform.shellWrites().isEmpty());
 }
 
+TEST_F(SettingsWorkflowTest, AnUnwritableSettingsFileIsReported) {
+  const int32_t port = g_lServerPort;
+  platform.setProfileWritesFail(true);
+  EXPECT_EQ(Run(
+                [](VMSettingsDlg& dialog) {
+                  SetText(dialog, VMSettingsDlg::kServerPortEdit, u"4711"_s);
+                  Ok(dialog);
+                },
+                {{u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, ob "
+                  u"der Datenträger voll oder die Datei oder ihr Verzeichnis schreibgeschützt "
+                  u"ist."_s,
+                  1},
+                 {u"Die Datei 'system.ini' konnte nicht geschrieben werden. Die "
+                  u"Arbeitsoberfläche (Desktop) wurde nicht reaktiviert !"_s,
+                  1}}),
+            SettingsWorkflow::kMenuStays);
+  platform.setProfileWritesFail(false);
+  EXPECT_EQ(g_lServerPort, 4711);
+  EXPECT_EQ(ServerValuesOfTheFile().second, port);
+}
+
 TEST_F(SettingsWorkflowTest, ARefusedReleaseKeepsServerValuesAndPasswordButSavesTheRest) {
   const QString computer = g_strServerComputer;
   const int32_t port = g_lServerPort;
