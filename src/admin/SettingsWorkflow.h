@@ -22,8 +22,8 @@ public:
   static int Run(VMDialog& menu, AdminMenuButtons& buttons);
 
 private:
-  // The notice on the server values and the password ("" for none); databaseLost is set when
-  // the database could not be opened again after the password change.
+  // The notice on the server values, the password and the settings file ("" for none);
+  // databaseLost is set when the database could not be opened again after the password change.
   static QString ApplyServerValues(const QString& computer, int32_t port, const QString& password,
                                    bool& databaseLost);
   // Writes the shell setting; kExitAndRestart when the operator wants the switch now.

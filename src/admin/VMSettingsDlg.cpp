@@ -83,7 +83,7 @@ void VMSettingsDlg::AddGroup(const QString& caption, const QRect& dialogUnits) {
   auto* frame = new QGroupBox(caption, this);
   frame->setGeometry(DialogUnitsToPixels(dialogUnits));
   frame->lower();
-  if (caption == kSettingsSecurityCaption) m_sicherheitFrame = frame;
+  if (caption == kSettingsSecurityCaption) m_securityFrame = frame;
 }
 
 void VMSettingsDlg::BuildLending() {
@@ -137,9 +137,9 @@ void VMSettingsDlg::BuildLending() {
   }
 }
 
-int VMSettingsDlg::AddFieldGrid(const std::vector<const char16_t*>& fixed,
-                                const std::vector<FieldSwitch>& switches, int firstVariable,
-                                const std::vector<VariableSwitch>& variables, int left, int top) {
+void VMSettingsDlg::AddFieldGrid(const std::vector<const char16_t*>& fixed,
+                                 const std::vector<FieldSwitch>& switches, int firstVariable,
+                                 const std::vector<VariableSwitch>& variables, int left, int top) {
   const int columnWidth = 96;
   int index = 0;
   const auto cell = [&](int i) {
@@ -165,7 +165,6 @@ int VMSettingsDlg::AddFieldGrid(const std::vector<const char16_t*>& fixed,
     y += kSettingsEditRow;
     ++id;
   }
-  return y;
 }
 
 void VMSettingsDlg::BuildTitleFields() {
@@ -341,7 +340,7 @@ bool VMSettingsDlg::OnInitDialog() {
   WinRect& footer = m_rcPanels[FooterPanel][0];
   body.bottom = footer.bottom;
   footer.top -= kSettingsFooterRaise;
-  footer.left = m_sicherheitFrame->x();
+  footer.left = m_securityFrame->x();
   CenterOnDesktop();
 
   // Without a system administrator nobody could log in where a password is asked.

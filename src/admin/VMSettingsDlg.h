@@ -129,10 +129,9 @@ private:
     bool ConfigRecords::*field;
     QString ConfigRecords::*name;
   };
-  // Returns the row below the grid.
-  int AddFieldGrid(const std::vector<const char16_t*>& fixed,
-                   const std::vector<FieldSwitch>& switches, int firstVariable,
-                   const std::vector<VariableSwitch>& variables, int left, int top);
+  void AddFieldGrid(const std::vector<const char16_t*>& fixed,
+                    const std::vector<FieldSwitch>& switches, int firstVariable,
+                    const std::vector<VariableSwitch>& variables, int left, int top);
 
   QCheckBox* Check(int id) const;
   QLineEdit* Edit(int id) const;
@@ -158,7 +157,7 @@ private:
   std::vector<QWidget*> m_singleLendingLabels;
   std::vector<QWidget*> m_anyLendingLabels;
   std::vector<QWidget*> m_reminderLabels;
-  QWidget* m_sicherheitFrame = nullptr;
+  QWidget* m_securityFrame = nullptr;
 
   QString m_strServerComputer;
   int32_t m_lServerPort = 0;
