@@ -1,27 +1,12 @@
 #include "app/TerminalMode.h"
 
-#include "common/ConfigStrings.h"
 #include "common/MessageQuestion.h"
 #include "data/connection/DatabaseConnection.h"
 #include "platform/Platform.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
-
-bool IsDesktopShell(const QString& shellSetting) {
-  return shellSetting.isEmpty() || shellSetting == kDesktopShell;
-}
-
-QString ProgramShellEntry() {
-  return QCoreApplication::applicationDirPath() + u'/' + ConfigString(ConfigRole::ShellProgram);
-}
-
-bool SetWindowsShell(bool explorer) {
-  return Platform::Instance().WriteShellSetting(explorer ? kDesktopShell.toString()
-                                                         : ProgramShellEntry());
-}
 
 void ReactivateWindows() {
   if (!g_bTerminalMode) return;

@@ -6,6 +6,7 @@
 #include "data/tables/LocTree.h"
 #include "data/tables/Locations.h"
 #include "platform/Platform.h"
+#include "ui/DataExchange.h"
 #include "ui/DialogFonts.h"
 #include "ui/DialogKeyFilter.h"
 #include "ui/DialogLinks.h"
@@ -447,7 +448,12 @@ void VMDialog::reject() {
 void VMDialog::DoDataExchange(bool /*saveAndValidate*/) {}
 
 bool VMDialog::UpdateData(bool saveAndValidate) {
-  DoDataExchange(saveAndValidate);
+  try {
+    DoDataExchange(saveAndValidate);
+  } catch (const DataExchangeFailure&) {
+    // The exchange has shown its message and focused the refused control.
+    return false;
+  }
   return true;
 }
 

@@ -117,7 +117,8 @@ public:
 protected:
   // Runs once when the window is first shown: the base lays out the panels and buttons.
   virtual bool OnInitDialog();
-  // Moves values between members and controls; the base has none.
+  // Moves values between members and controls; the base has none. A refused value ends the
+  // exchange with DataExchangeFailure (ui/DataExchange.h): UpdateData then gives false.
   virtual void DoDataExchange(bool saveAndValidate);
   bool UpdateData(bool saveAndValidate = true);
   // Handles a command; a derived dialog handles its own ids and passes the rest to the base.

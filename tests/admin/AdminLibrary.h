@@ -53,6 +53,17 @@ protected:
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
+  // The settings row of the open database as stored, every column as text.
+  static QString StoredSettings() {
+    Statement row(*g_pDatabase, QStringLiteral("SELECT * FROM ConfigTab"),
+                  Statement::Dialect::Native);
+    QString text;
+    if (row.Step()) {
+      for (int column = 0; column < row.ColumnCount(); ++column)
+        text += row.ColumnText(column) + u'|';
+    }
+    return text;
+  }
   // One value of the database file at path (a query returning one text).
   static QString Query(const QString& path, const QString& sql) {
     Database db;

@@ -2,6 +2,8 @@
 
 #include "admin/VMBackupDlg.h"
 #include "admin/VMDatabaseDlg.h"
+#include "admin/VMSettingsDlg.h"
+#include "data/tables/Config.h"
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
 #include "ui/PanelColors.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +68,21 @@ TEST_F(AdminScreenshotTest, MaintenanceDialog) {
   });
   VMDatabaseDlg dialog(nullptr);
   EXPECT_EQ(dialog.DoModal(), 2);
+}
+
+TEST_F(AdminScreenshotTest, SettingsDialog) {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  platform.setTerminalModeAvailable(true);
+  g_pConfig->Edit();
+  dialogs.Expect<VMSettingsDlg>([&](VMSettingsDlg& dialog) {
+    Save(dialog, u"settings.png"_s);
+    ScriptedDialogs::Press(dialog, IDCANCEL);
+  });
+  VMSettingsDlg dialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), 2);
+  g_pConfig->CancelUpdate();
+  QLocale::setDefault(previous);
 }
 
 } // namespace

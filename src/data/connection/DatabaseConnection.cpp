@@ -43,10 +43,6 @@ namespace {
 
 constexpr int kPasswordPromptLength = 14;
 
-const QString kSettingsNotWritten =
-    u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der Datenträger "
-    u"voll oder die Datei oder ihr Verzeichnis schreibgeschützt ist."_s;
-
 // True when the database folder's settings file holds the password key, the last one it needs.
 bool SettingsFileWasRead() {
   return !Platform::Instance()
@@ -304,7 +300,7 @@ int OpenDatabase() {
   if (!ReadIniFile(false, g_strDatabaseFolder, false)) {
     // Every read rewrites the file: when its password could be read, the write failed.
     MessageQuestion::Ask(SettingsFileWasRead()
-                             ? kSettingsNotWritten
+                             ? SettingsNotWrittenMessage()
                              : u"Die Datei 'tavik.ini' konnte im Datenbankverzeichnis nicht "
                                u"gelesen werden."_s,
                          u"OK"_s);
@@ -331,7 +327,7 @@ int OpenDatabase() {
 
   if (result == kResultDone) {
     if (!WriteIniFile()) {
-      MessageQuestion::Ask(kSettingsNotWritten, u"OK"_s);
+      MessageQuestion::Ask(SettingsNotWrittenMessage(), u"OK"_s);
       return kResultSettingsFailed;
     }
     if (state.copyRestored) {
@@ -467,6 +463,11 @@ PasswordChange ChangeDatabasePassword(const QString& newPassword) {
 }
 
 bool WritePasswordToIni() { return WriteIniPassword(); }
+
+QString SettingsNotWrittenMessage() {
+  return u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der "
+         u"Datenträger voll oder die Datei oder ihr Verzeichnis schreibgeschützt ist."_s;
+}
 
 QString BuildConnectString(bool withPrefix) {
   if (g_strDatabasePassword.isEmpty()) return QString();

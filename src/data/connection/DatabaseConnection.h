@@ -65,6 +65,8 @@ struct PasswordChange {
 PasswordChange ChangeDatabasePassword(const QString& newPassword);
 // Writes the database password into the settings file (WriteIniPassword); true when written.
 bool WritePasswordToIni();
+// What the operator is told when the settings file could not be written.
+QString SettingsNotWrittenMessage();
 // The password part with which a database of this program is opened (DatabaseFileOpener): ""
 // without a password, else ";PWD=" + password with the prefix, the bare password without it.
 QString BuildConnectString(bool withPrefix);

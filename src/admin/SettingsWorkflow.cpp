@@ -1,0 +1,132 @@
+#include "admin/SettingsWorkflow.h"
+
+#include "admin/AdminMenuButtons.h"
+#include "admin/VMSettingsDlg.h"
+#include "common/SettingsFile.h"
+#include "common/ShellSetting.h"
+#include "data/connection/DatabaseConnection.h"
+#include "data/engine/DbException.h"
+#include "data/engine/ErrorGuard.h"
+#include "data/tables/Config.h"
+#include "data/tables/ConfigRecords.h"
+#include "net/ServerConnection.h"
+#include "services/VariableFieldLabels.h"
+#include "ui/VMMessageDlg.h"
+
+using namespace Qt::StringLiterals;
+
+int SettingsWorkflow::Run(VMDialog& menu, AdminMenuButtons& buttons) {
+  menu.ShowWindow(SW_HIDE);
+  g_pConfig->Edit();
+  int result = 0;
+  QString computer;
+  int32_t port = 0;
+  QString password;
+  {
+    VMSettingsDlg dialog(&menu);
+    result = dialog.DoModal();
+    computer = dialog.ServerComputer();
+    port = dialog.ServerPort();
+    password = dialog.DatabasePassword();
+  }
+  if (result != 1) {
+    g_pConfig->CancelUpdate();
+    menu.ShowWindow(SW_SHOW);
+    return kMenuStays;
+  }
+  try {
+    g_pConfig->Update();
+  } catch (const DbException& error) {
+    // Nothing else is applied from settings that were not saved.
+    ErrorGuard::ShowDbError(error);
+    g_pConfig->CancelUpdate();
+    menu.ShowWindow(SW_SHOW);
+    return kMenuStays;
+  }
+  menu.ShowWindow(SW_SHOW);
+
+  bool databaseLost = false;
+  const QString notice = ApplyServerValues(computer, port, password, databaseLost);
+  if (!notice.isEmpty()) VMMessageDlg::ShowNotice(notice, &menu);
+  if (databaseLost) return kNoDatabase;
+  SetVariableFieldLabels();
+  buttons.EnableLendingButtons();
+  return SwitchShell(menu, buttons);
+}
+
+QString SettingsWorkflow::ApplyServerValues(const QString& computer, int32_t port,
+                                            const QString& password, bool& databaseLost) {
+  const bool passwordChanged = password != g_strDatabasePassword;
+  const bool serverChanged = port != g_lServerPort || computer != g_strServerComputer;
+  if (!passwordChanged && !serverChanged) return QString();
+  if (!ReleaseDatabase(true))
+    return u"Achtung: Der Server konnte nicht angehalten werden. Deshalb konnten die neuen Werte "
+           u"für das Datenbankpaßwort und/oder den Server-Port und/oder den Server-Computer nicht "
+           u"geändert werden."_s;
+
+  QString notice;
+  if (passwordChanged) {
+    const PasswordChange change = ChangeDatabasePassword(password);
+    if (!change.changed) {
+      notice = u"Achtung: Das Datenbankpaßwort konnte nicht geändert werden!"_s;
+    } else if (password.isEmpty()) {
+      // The file is not encrypted: without a password any installation opens it.
+      notice = u"Achtung: Das Datenbankpaßwort wurde gelöscht, d.h. die Datenbank kann nun von "
+               u"jeder TAVIK-Installation ohne Paßworteingabe geöffnet werden! Geben Sie im Dialog "
+               u"'Grundeinstellungen' ein Datenbank-Paßwort ein um dies zu verhindern."_s;
+    } else {
+      notice = u"Achtung: Das Datenbankpaßwort wurde auf den Wert '"_s +
+               QString(password.size(), u'*') +
+               u"' gesetzt. Notieren Sie sich dieses Paßwort unbedingt an einer für andere "
+               u"unzugänglichen Stelle, denn sollten Sie TAVIK irgendwann neu installieren und "
+               u"diese Datenbank neu einlesen wollen benötigen Sie es wieder!"_s;
+    }
+    databaseLost = !IsDatabaseOpen(true);
+  }
+  if (serverChanged) {
+    g_strServerComputer = computer;
+    g_lServerPort = port;
+    // The values hold for this run; the operator learns that the next start will not have them.
+    if (!WriteIniFile()) {
+      if (!notice.isEmpty()) notice += u"\n\n"_s;
+      notice += SettingsNotWrittenMessage();
+    }
+  }
+  if (!databaseLost) ReleaseDatabase(false);
+  return notice;
+}
+
+int SettingsWorkflow::SwitchShell(VMDialog& menu, AdminMenuButtons& buttons) {
+  const auto ask = [&menu](const QString& question) {
+    VMMessageDlg box(question, u"Nein"_s, u"Ja"_s, QString(), &menu);
+    return box.DoModal() == 2;
+  };
+  // The setting is written on every accepted dialog, changed or not.
+  if (!g_pConfigSet->m_Run_DeactivateWindows) {
+    buttons.DisableProgramButtons();
+    if (!SetWindowsShell(true)) {
+      VMMessageDlg::ShowNotice(u"Die Datei 'system.ini' konnte nicht geschrieben werden. Die "
+                               u"Arbeitsoberfläche (Desktop) wurde nicht reaktiviert !"_s,
+                               &menu);
+      return kMenuStays;
+    }
+    if (!g_bTerminalMode ||
+        !ask(u"Soll TAVIK jetzt beendet und die Arbeitsoberfläche (Desktop) gestartet werden ?"_s))
+      return kMenuStays;
+    // Not saved: only so that leaving the program restarts the computer.
+    g_pConfigSet->m_Run_DeactivateWindows = true;
+    return kExitAndRestart;
+  }
+  if (!SetWindowsShell(false)) {
+    VMMessageDlg::ShowNotice(u"Die Datei 'system.ini' konnte nicht geschrieben werden. TAVIK "
+                             u"wurde nicht an Stelle der Arbeitsoberfläche (Desktop) "
+                             u"eingetragen."_s,
+                             &menu);
+    return kMenuStays;
+  }
+  if (g_bTerminalMode ||
+      !ask(
+          u"Soll die Arbeitsoberfläche (Desktop) jetzt beendet und TAVIK neu gestartet werden ?"_s))
+    return kMenuStays;
+  return kExitAndRestart;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class AdminMenuButtons;
+class VMDialog;
+
+// "Grundeinstellungen..": the administration menu's settings workflow. Runs the settings dialog
+// over the menu (hidden meanwhile) with the settings record in edit mode, saves it after "OK" or
+// drops the edit, then applies what the record alone does not: the server values and the
+// database password (while the server program has released the database), the names of the
+// variable fields, the menu's lending buttons and the shell setting of the terminal mode.
+class SettingsWorkflow {
+public:
+  // Results: the menu stays open, or the id the menu ends with.
+  static constexpr int kMenuStays = 0;
+  static constexpr int kNoDatabase = 211;
+  static constexpr int kExitAndRestart = 376;
+
+  static int Run(VMDialog& menu, AdminMenuButtons& buttons);
+
+private:
+  // The notice on the server values, the password and the settings file ("" for none);
+  // databaseLost is set when the database could not be opened again after the password change.
+  static QString ApplyServerValues(const QString& computer, int32_t port, const QString& password,
+                                   bool& databaseLost);
+  // Writes the shell setting; kExitAndRestart when the operator wants the switch now.
+  static int SwitchShell(VMDialog& menu, AdminMenuButtons& buttons);
+};

@@ -1,0 +1,418 @@
+#include "AdminLibrary.h"
+
+#include "admin/AdminMenuButtons.h"
+#include "admin/SettingsWorkflow.h"
+#include "admin/VMSettingsDlg.h"
+#include "common/FieldDictionary.h"
+#include "common/ShellSetting.h"
+#include "data/connection/DatabaseHooks.h"
+#include "data/connection/DatabasePassword.h"
+#include "data/tables/Config.h"
+#include "data/tables/ConfigRecords.h"
+#include "net/ServerConnection.h"
+#include "platform/DatabaseLockFile.h"
+#include "support/FakeServer.h"
+#include "support/FakeWaitClock.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSettingsNotReleased =
+    u"Der TAVIK-Server konnte nicht angehalten werden oder ein anderes Programm greift auf die "
+    u"TAVIK-Datenbank zu. Das Ausführen der gewünschten Funktion ist deshalb nicht möglich."_s;
+
+// The menu's buttons as the workflow reaches them: counted.
+class CountedMenuButtons : public AdminMenuButtons {
+public:
+  void EnableLendingButtons() override { ++lendingEnabled; }
+  void DisableProgramButtons() override { ++programsDisabled; }
+  int lendingEnabled = 0;
+  int programsDisabled = 0;
+};
+
+// A port of the settings' range on which nothing listens.
+int32_t SilentPort() {
+  for (int32_t port = 7391; port < 9999; ++port) {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const bool free = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(probe);
+    if (free) return port;
+  }
+  return 9999;
+}
+
+// The settings workflow of the administration menu on the demo library.
+class SettingsWorkflowTest : public AdminLibraryTest {
+protected:
+  void SetUp() override {
+    AdminLibraryTest::SetUp();
+    g_lServerPort = SilentPort();
+    ASSERT_TRUE(WriteIniFile());
+    ResetServerConnection();
+    stored = StoredSettings();
+  }
+  void TearDown() override {
+    menu.ShowWindow(SW_HIDE);
+    g_bTerminalMode = false;
+    ResetServerConnection();
+    SetDatabaseUserCounter(&CountCurrentDatabaseUsers);
+    AdminLibraryTest::TearDown();
+  }
+
+  // Runs the workflow; act fills the settings dialog and ends it; then come the messages (text
+  // and the button answered).
+  int Run(const std::function<void(VMSettingsDlg&)>& act,
+          const std::vector<std::pair<QString, int>>& messages = {}) {
+    dialogs.Expect<VMSettingsDlg>([&](VMSettingsDlg& dialog) {
+      EXPECT_FALSE(menu.isVisible());
+      act(dialog);
+    });
+    for (const auto& [text, button] : messages)
+      dialogs.ExpectMessage(text, button);
+    const int result = SettingsWorkflow::Run(menu, buttons);
+    EXPECT_TRUE(menu.isVisible());
+    return result;
+  }
+  static void SetText(VMSettingsDlg& dialog, int id, const QString& text) {
+    ScriptedDialogs::SetText(dialog, id, text);
+  }
+  static void Ok(VMSettingsDlg& dialog) {
+    ScriptedDialogs::Press(dialog, VMSettingsDlg::kSecondOK);
+  }
+  // The stored value of one settings column.
+  static QString Stored(const QString& column) {
+    Statement row(*g_pDatabase, u"SELECT "_s + column + u" FROM ConfigTab"_s,
+                  Statement::Dialect::Native);
+    return row.Step() ? row.ColumnText(0) : QString();
+  }
+  // The server values as the settings file gives them.
+  static std::pair<QString, int32_t> ServerValuesOfTheFile() {
+    const QString computer = g_strServerComputer;
+    const int32_t port = g_lServerPort;
+    const QString password = g_strDatabasePassword;
+    EXPECT_TRUE(ReadIniFile(false, g_strDatabaseFolder, false));
+    const std::pair<QString, int32_t> values{g_strServerComputer, g_lServerPort};
+    g_strServerComputer = computer;
+    g_lServerPort = port;
+    g_strDatabasePassword = password;
+    return values;
+  }
+
+  VMDialog menu{32, 0, nullptr};
+  CountedMenuButtons buttons;
+  QString stored;
+};
+
+TEST_F(SettingsWorkflowTest, CancelKeepsEverything) {
+  EXPECT_EQ(Run([](VMSettingsDlg& dialog) {
+              SetText(dialog, VMSettingsDlg::kMaxBooksEdit, u"9"_s);
+              SetText(dialog, VMSettingsDlg::kServerPortEdit, u"4711"_s);
+              ScriptedDialogs::Press(dialog, IDCANCEL);
+            }),
+            SettingsWorkflow::kMenuStays);
+  EXPECT_EQ(StoredSettings(), stored);
+  EXPECT_NE(g_pConfigSet->m_Lend_MaxBooks, 9);
+  EXPECT_NE(g_lServerPort, 4711);
+  EXPECT_EQ(buttons.lendingEnabled, 0);
+  EXPECT_TRUE(platform.shellWrites().isEmpty());
+}
+
+TEST_F(SettingsWorkflowTest, OkSavesAndAppliesTheSettings) {
+  const int32_t port = g_lServerPort;
+  EXPECT_EQ(Run([](VMSettingsDlg& dialog) {
+              SetText(dialog, VMSettingsDlg::kMaxBooksEdit, u"9"_s);
+              ScriptedDialogs::Press(dialog, VMSettingsDlg::kVariableChecks[0]);
+              SetText(dialog, VMSettingsDlg::kVariableNameEdits[0], u" Reihe "_s);
+              Ok(dialog);
+            }),
+            SettingsWorkflow::kMenuStays);
+  EXPECT_EQ(Stored(u"Lend_MaxBooks"_s), u"9"_s);
+  EXPECT_EQ(Stored(u"Book_Var1Name"_s), u"Reihe"_s);
+  EXPECT_TRUE(FieldInUse[18]);
+  EXPECT_EQ(FieldDisplayNames[18], u"Reihe"_s);
+  EXPECT_EQ(buttons.lendingEnabled, 1);
+  // The desktop stays the shell; the setting is written all the same.
+  EXPECT_EQ(platform.shellWrites(), QStringList{kDesktopShell.toString()});
+  EXPECT_EQ(buttons.programsDisabled, 1);
+  EXPECT_EQ(g_lServerPort, port);
+}
+
+TEST_F(SettingsWorkflowTest, ANewPasswordOpensTheDatabaseAndIsShownAsStars) {
+  EXPECT_EQ(Run(
+                [](VMSettingsDlg& dialog) {
+                  SetText(dialog, VMSettingsDlg::kPasswordEdit, u"Geheim7"_s);
+                  Ok(dialog);
+                },
+                {{u"Achtung: Das Datenbankpaßwort wurde auf den Wert '*******' gesetzt. Notieren "
+                  u"Sie sich dieses Paßwort unbedingt an einer für andere unzugänglichen Stelle, "
+                  u"denn sollten Sie TAVIK irgendwann neu installieren und diese Datenbank neu "
+                  u"einlesen wollen benötigen Sie es wieder!"_s,
+                  1}}),
+            SettingsWorkflow::kMenuStays);
+  EXPECT_EQ(g_strDatabasePassword, u"Geheim7"_s);
+  ASSERT_TRUE(IsDatabaseOpen(true));
+  EXPECT_TRUE(DatabasePassword::Matches(*g_pDatabase, u"Geheim7"_s));
+  EXPECT_FALSE(DatabasePassword::Matches(*g_pDatabase, QString()));
+  DeleteTableObjects();
+  EXPECT_EQ(OpenDatabaseChecked(), 0);
+  EXPECT_EQ(buttons.lendingEnabled, 1);
+
+  // Emptied again: any installation opens the file now, and the operator is told so.
+  EXPECT_EQ(
+      Run(
+          [](VMSettingsDlg& dialog) {
+            EXPECT_EQ(
+                qobject_cast<QLineEdit*>(dialog.GetDlgItem(VMSettingsDlg::kPasswordEdit))->text(),
+                u"Geheim7"_s);
+            SetText(dialog, VMSettingsDlg::kPasswordEdit, QString());
+            Ok(dialog);
+          },
+          {{u"Achtung: Das Datenbankpaßwort wurde gelöscht, d.h. die Datenbank kann nun von jeder "
+            u"TAVIK-Installation ohne Paßworteingabe geöffnet werden! Geben Sie im Dialog "
+            u"'Grundeinstellungen' ein Datenbank-Paßwort ein um dies zu verhindern."_s,
+            1}}),
+      SettingsWorkflow::kMenuStays);
+  EXPECT_EQ(g_strDatabasePassword, QString());
+  ASSERT_TRUE(IsDatabaseOpen(true));
+  EXPECT_FALSE(DatabasePassword::IsSet(*g_pDatabase));
+}
+
+TEST_F(SettingsWorkflowTest, APasswordChangeRefusedByAnotherHolderStillAppliesTheServerValues) {
+  // The server released the database, yet another program still holds the file.
+  SetDatabaseUserCounter([] { return int16_t(1); });
+  DatabaseLockFile other(Db());
+  ASSERT_TRUE(other.Acquire(u"anderer"_s));
+  EXPECT_EQ(Run(
+                [](VMSettingsDlg& dialog) {
+                  SetText(dialog, VMSettingsDlg::kServerPortEdit, u"4711"_s);
+                  SetText(dialog, VMSettingsDlg::kPasswordEdit, u"Geheim7"_s);
+                  Ok(dialog);
+                },
+                {{u"Achtung: Das Datenbankpaßwort konnte nicht geändert werden!"_s, 1}}),
+            SettingsWorkflow::kMenuStays);
+  EXPECT_EQ(g_strDatabasePassword, QString());
+  ASSERT_TRUE(IsDatabaseOpen(true));
+  EXPECT_FALSE(DatabasePassword::IsSet(*g_pDatabase));
+  EXPECT_EQ(g_lServerPort, 4711);
+  EXPECT_EQ(ServerValuesOfTheFile().second, 4711);
+  EXPECT_EQ(buttons.lendingEnabled, 1);
+}
+
+TEST_F(SettingsWorkflowTest, NoDatabaseAfterThePasswordChangeEndsTheMenuWith211) {
+  DatabaseHooks::InstallUpdateDb([] { return 5; });
+  EXPECT_EQ(Run(
+                [](VMSettingsDlg& dialog) {
+                  SetText(dialog, VMSettingsDlg::kPasswordEdit, u"Geheim"_s);
+                  Ok(dialog);
+                },
+                {{u"Achtung: Das Datenbankpaßwort wurde auf den Wert '******' gesetzt. Notieren "
+                  u"Sie sich dieses Paßwort unbedingt an einer für andere unzugänglichen Stelle, "
+                  u"denn sollten Sie TAVIK irgendwann neu installieren und diese Datenbank neu "
+                  u"einlesen wollen benötigen Sie es wieder!"_s,
+                  1}}),
+            SettingsWorkflow::kNoDatabase);
+  DatabaseHooks::InstallUpdateDb({});
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_EQ(buttons.lendingEnabled, 0);
+  EXPECT_TRUE(platform.shellWrites().isEmpty());
+}
+
+TEST_F(SettingsWorkflowTest, AnUnwritableSettingsFileIsReported) {
+  const int32_t port = g_lServerPort;
+  platform.setProfileWritesFail(true);
+  EXPECT_EQ(Run(
+                [](VMSettingsDlg& dialog) {
+                  SetText(dialog, VMSettingsDlg::kServerPortEdit, u"4711"_s);
+                  Ok(dialog);
+                },
+                {{u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, ob "
+                  u"der Datenträger voll oder die Datei oder ihr Verzeichnis schreibgeschützt "
+                  u"ist."_s,
+                  1},
+                 {u"Die Datei 'system.ini' konnte nicht geschrieben werden. Die "
+                  u"Arbeitsoberfläche (Desktop) wurde nicht reaktiviert !"_s,
+                  1}}),
+            SettingsWorkflow::kMenuStays);
+  platform.setProfileWritesFail(false);
+  EXPECT_EQ(g_lServerPort, 4711);
+  EXPECT_EQ(ServerValuesOfTheFile().second, port);
+}
+
+TEST_F(SettingsWorkflowTest, ARefusedReleaseKeepsServerValuesAndPasswordButSavesTheRest) {
+  const QString computer = g_strServerComputer;
+  const int32_t port = g_lServerPort;
+  SetDatabaseUserCounter([] { return int16_t(2); });
+  EXPECT_EQ(Run(
+                [](VMSettingsDlg& dialog) {
+                  SetText(dialog, VMSettingsDlg::kMaxBooksEdit, u"9"_s);
+                  SetText(dialog, VMSettingsDlg::kServerComputerEdit, u"bibserver"_s);
+                  SetText(dialog, VMSettingsDlg::kServerPortEdit, u"4711"_s);
+                  SetText(dialog, VMSettingsDlg::kPasswordEdit, u"Geheim7"_s);
+                  Ok(dialog);
+                },
+                {{kSettingsNotReleased, 1},
+                 {u"Achtung: Der Server konnte nicht angehalten werden. Deshalb konnten die "
+                  u"neuen Werte für das Datenbankpaßwort und/oder den Server-Port und/oder den "
+                  u"Server-Computer nicht geändert werden."_s,
+                  1}}),
+            SettingsWorkflow::kMenuStays);
+  EXPECT_EQ(Stored(u"Lend_MaxBooks"_s), u"9"_s);
+  EXPECT_EQ(g_strServerComputer, computer);
+  EXPECT_EQ(g_lServerPort, port);
+  EXPECT_EQ(ServerValuesOfTheFile(), std::make_pair(computer, port));
+  EXPECT_EQ(g_strDatabasePassword, QString());
+  EXPECT_FALSE(DatabasePassword::IsSet(*g_pDatabase));
+  EXPECT_EQ(buttons.lendingEnabled, 1);
+}
+
+TEST_F(SettingsWorkflowTest, AFailedSaveAppliesNothing) {
+  g_pDatabase->Execute(u"CREATE TRIGGER SettingsRefused BEFORE UPDATE ON ConfigTab BEGIN "
+                       u"SELECT RAISE(ABORT, 'Die Einstellungen sind gesperrt'); END"_s);
+  const QString computer = g_strServerComputer;
+  const int32_t port = g_lServerPort;
+  const int16_t books = g_pConfigSet->m_Lend_MaxBooks;
+  EXPECT_EQ(Run([](VMSettingsDlg& dialog) {
+              SetText(dialog, VMSettingsDlg::kMaxBooksEdit, u"9"_s);
+              SetText(dialog, VMSettingsDlg::kServerPortEdit, u"4711"_s);
+              SetText(dialog, VMSettingsDlg::kPasswordEdit, u"Geheim7"_s);
+              Ok(dialog);
+            }),
+            SettingsWorkflow::kMenuStays);
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_TRUE(platform.messages()[0].text.contains(u"Die Einstellungen sind gesperrt"_s));
+  EXPECT_EQ(StoredSettings(), stored);
+  EXPECT_EQ(g_pConfigSet->m_Lend_MaxBooks, books);
+  EXPECT_EQ(g_lServerPort, port);
+  EXPECT_EQ(g_strServerComputer, computer);
+  EXPECT_EQ(g_strDatabasePassword, QString());
+  EXPECT_EQ(buttons.lendingEnabled, 0);
+  EXPECT_TRUE(platform.shellWrites().isEmpty());
+  // The edit was dropped: the record takes a new one.
+  g_pDatabase->Execute(u"DROP TRIGGER SettingsRefused"_s);
+  g_pConfig->Edit();
+  g_pConfigSet->m_Lend_MaxBooks = 8;
+  g_pConfig->Update();
+  EXPECT_EQ(Stored(u"Lend_MaxBooks"_s), u"8"_s);
+}
+
+TEST_F(SettingsWorkflowTest, TheShellSwitch) {
+  const QString leaveForDesktop =
+      u"Soll TAVIK jetzt beendet und die Arbeitsoberfläche (Desktop) gestartet werden ?"_s;
+  const QString restartAsShell =
+      u"Soll die Arbeitsoberfläche (Desktop) jetzt beendet und TAVIK neu gestartet werden ?"_s;
+  struct Case {
+    const char* what;
+    bool deactivate;
+    bool terminalMode;
+    bool writeFails;
+    QString message; // a question (answered) or the notice of a failed write
+    int answer;
+    int result;
+  };
+  const Case cases[] = {
+      {"desktop stays", false, false, false, {}, 0, SettingsWorkflow::kMenuStays},
+      {"back to the desktop now", false, true, false, leaveForDesktop, 2,
+       SettingsWorkflow::kExitAndRestart},
+      {"back to the desktop at the next start", false, true, false, leaveForDesktop, 1,
+       SettingsWorkflow::kMenuStays},
+      {"terminal mode now", true, false, false, restartAsShell, 2,
+       SettingsWorkflow::kExitAndRestart},
+      {"terminal mode at the next start", true, false, false, restartAsShell, 1,
+       SettingsWorkflow::kMenuStays},
+      {"terminal mode stays", true, true, false, {}, 0, SettingsWorkflow::kMenuStays},
+      {"terminal mode not written", true, false, true,
+       u"Die Datei 'system.ini' konnte nicht geschrieben werden. TAVIK wurde nicht an Stelle der "
+       u"Arbeitsoberfläche (Desktop) eingetragen."_s,
+       1, SettingsWorkflow::kMenuStays},
+      {"desktop not written", false, true, true,
+       u"Die Datei 'system.ini' konnte nicht geschrieben werden. Die Arbeitsoberfläche (Desktop) "
+       u"wurde nicht reaktiviert !"_s,
+       1, SettingsWorkflow::kMenuStays},
+  };
+  platform.setTerminalModeAvailable(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform.clearRecords();
+    platform.setProfileWritesFail(c.writeFails);
+    g_bTerminalMode = c.terminalMode;
+    buttons = CountedMenuButtons();
+    std::vector<std::pair<QString, int>> messages;
+    if (!c.message.isEmpty()) messages.emplace_back(c.message, c.answer);
+    EXPECT_EQ(Run(
+                  [&](VMSettingsDlg& dialog) {
+                    qobject_cast<QAbstractButton*>(
+                        dialog.GetDlgItem(VMSettingsDlg::kDeactivateWindowsCheck))
+                        ->setChecked(c.deactivate);
+                    Ok(dialog);
+                  },
+                  messages),
+              c.result);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_EQ(platform.shellWrites(),
+              QStringList{c.deactivate ? ProgramShellEntry() : kDesktopShell.toString()});
+    EXPECT_EQ(buttons.programsDisabled, c.deactivate ? 0 : 1);
+    EXPECT_EQ(Stored(u"Run_DeactivateWindows"_s), c.deactivate ? u"1"_s : u"0"_s);
+    // Leaving for the desktop restarts the computer: the flag says so in memory only.
+    EXPECT_EQ(g_pConfigSet->m_Run_DeactivateWindows,
+              c.deactivate || c.result == SettingsWorkflow::kExitAndRestart);
+    platform.setProfileWritesFail(false);
+  }
+}
+
+// The server program listens: only the port changes.
+class SettingsServerTest : public SettingsWorkflowTest {
+protected:
+  void SetUp() override {
+    SettingsWorkflowTest::SetUp();
+    g_lServerPort = int32_t(server.Port());
+    clock.SetOnSleep([this] { server.ClientSlept(); });
+    SetServerWaitClock(&clock);
+  }
+  void TearDown() override {
+    DisconnectFromServer();
+    SetServerWaitClock(nullptr);
+    SettingsWorkflowTest::TearDown();
+  }
+
+  FakeServer server;
+  FakeWaitClock clock;
+};
+
+TEST_F(SettingsServerTest, OnlyThePortChanged) {
+  server.Accept()
+      .ReadUntil("CLCMD0~@>0~@@>")
+      .ReadUntil("CLCMD8~@@>")
+      .ReadUntil("CLCMD9~@@>")
+      .ReadToEnd()
+      .Start();
+  EXPECT_EQ(Run([](VMSettingsDlg& dialog) {
+              SetText(dialog, VMSettingsDlg::kServerPortEdit, u"4711"_s);
+              Ok(dialog);
+            }),
+            SettingsWorkflow::kMenuStays);
+  EXPECT_EQ(g_lServerPort, 4711);
+  EXPECT_EQ(ServerValuesOfTheFile(), std::make_pair(u"127.0.0.1"_s, int32_t(4711)));
+  DisconnectFromServer();
+  ASSERT_TRUE(server.Finish());
+  EXPECT_EQ(server.Received(), "CLCMD0~@>0~@@>CLCMD8~@@>CLCMD9~@@>");
+  EXPECT_EQ(g_strDatabasePassword, QString());
+}
+
+} // namespace
