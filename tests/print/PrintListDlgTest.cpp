@@ -1,4 +1,4 @@
-#include "PdfOutput.h"
+#include "support/PdfOutput.h"
 
 #include "common/ProgressDisplay.h"
 #include "data/engine/DbValue.h"
