@@ -3,6 +3,7 @@
 #include "common/CodeTables.h"
 #include "common/FieldDictionary.h"
 #include "common/ProgressDisplay.h"
+#include "data/engine/JetText.h"
 #include "data/tables/Config.h"
 #include "data/tables/Layouts.h"
 #include "platform/Platform.h"
@@ -14,6 +15,7 @@
 #include "ui/VMMessageDlg.h"
 #include "ui/VMTransparentButton.h"
 
+#include <QByteArray>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -118,8 +120,12 @@ bool VMPrintListDlg::FindLayouts() {
     m_pLayouts->SetPos(position);
     layouts.emplace_back(m_pLayouts->GetName(), m_pLayouts->GetLayoutID());
   }
+  // Sorted by name as the database sorts texts.
   std::stable_sort(layouts.begin(), layouts.end(), [](const auto& a, const auto& b) {
-    return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    const QByteArray first = a.first.toUtf8();
+    const QByteArray second = b.first.toUtf8();
+    return JetText::Compare(first.constData(), static_cast<size_t>(first.size()),
+                            second.constData(), static_cast<size_t>(second.size())) < 0;
   });
   m_cmbLayouts->clear();
   for (const auto& [name, id] : layouts)
@@ -326,9 +332,11 @@ void VMPrintListDlg::OnCancel() {
 }
 
 void VMPrintListDlg::GrowScript() {
-  m_ScriptCapacity *= 2;
+  // Arrays let go of start again at their first size.
+  m_ScriptCapacity = m_ScriptCapacity > 0 ? 2 * m_ScriptCapacity : kFirstScriptCapacity;
+  // Places not written yet end the script.
   m_Script.resize(static_cast<size_t>(m_ScriptCapacity), JobScriptEntry{kOpEnd, -1});
-  if (m_FormKind == kPickListForm) m_Texts.resize(m_ScriptCapacity);
+  if (!m_Texts.isEmpty()) m_Texts.resize(m_ScriptCapacity);
 }
 
 int32_t VMPrintListDlg::WriteGroup(int32_t position, std::span<const JobScriptEntry> group) {
@@ -341,8 +349,10 @@ int32_t VMPrintListDlg::WriteGroup(int32_t position, std::span<const JobScriptEn
 }
 
 void VMPrintListDlg::WriteText(int32_t index, const QString& text) {
-  while (index >= m_Texts.size())
+  while (index >= m_ScriptCapacity)
     GrowScript();
+  // The texts are as long as the other arrays (pick lists have them from the start).
+  if (m_Texts.size() < m_ScriptCapacity) m_Texts.resize(m_ScriptCapacity);
   m_Texts[index] = text;
 }
 
