@@ -41,7 +41,7 @@ void ListPrintRun::Append(std::span<const JobScriptEntry> group) {
 
 void ListPrintRun::AppendEntry(std::span<const JobScriptEntry> group) {
   Append(group);
-  if (m_progress) m_progress->Step();
+  Step();
 }
 
 void ListPrintRun::AppendText(const QString& text) {
@@ -51,23 +51,32 @@ void ListPrintRun::AppendText(const QString& text) {
   m_dialog->WriteText(index, text);
 }
 
+void ListPrintRun::Step() {
+  if (m_progress) m_progress->Step();
+}
+
 void ListPrintRun::EndScript() {
-  const JobScriptEntry end{kOpEnd, -1};
-  m_dialog->WriteGroup(m_length, std::span<const JobScriptEntry>(&end, 1));
+  // A writer that gives its whole script has ended it already.
+  const bool ended =
+      m_length > 0 && m_dialog->Script()[static_cast<size_t>(m_length - 1)].opcode == kOpEnd;
+  if (!ended) {
+    const JobScriptEntry end{kOpEnd, -1};
+    m_length = m_dialog->WriteGroup(m_length, std::span<const JobScriptEntry>(&end, 1));
+  }
   m_progress.reset();
 }
 
 void ListPrintRun::Print() {
   if (!m_started) return;
   EndScript();
-  m_dialog->PrintScript(m_length + 1, true);
+  m_dialog->PrintScript(m_length, true);
   m_started = false;
 }
 
 bool ListPrintRun::PrintDocument(bool progress) {
   if (!m_started) return false;
   EndScript();
-  const bool printed = m_dialog->PrintScript(progress ? m_length + 1 : 0, false);
+  const bool printed = m_dialog->PrintScript(progress ? m_length : 0, false);
   m_length = 0;
   return printed;
 }

@@ -22,9 +22,14 @@ class VMPrintListDlg;
 //   for (row : rows) run.AppendEntry(RowScript(row, run.HasDetailList(), run.DetailOrder()));
 //   run.Print();                                // the closing 20, every copy, then release
 //
-// A writer that gives the whole script at once is one Append. Append and AppendEntry grow the
-// dialog's arrays until the group and the closing 20 fit; AppendEntry also steps the progress
-// window. Printing several
+// A writer that gives the whole script at once (its 20 included) is one Append, its progress
+// callback run.Step():
+//
+//   run.Append(MediaListScript::Write(..., run.HasDetailList(), run.DetailOrder(),
+//                                     [&run] { run.Step(); }));
+//
+// Append and AppendEntry grow the dialog's arrays until the group and the closing 20 fit;
+// AppendEntry also steps the progress window. Printing several
 // documents from one dialog (one reminder per borrower) uses PrintDocument per document and
 // Release at the end. Whatever is still held goes when the object goes.
 class ListPrintRun {
@@ -57,12 +62,15 @@ public:
   void Append(std::initializer_list<JobScriptEntry> group) {
     Append(std::span<const JobScriptEntry>(group.begin(), group.size()));
   }
+  // One step of the progress window, when it is open.
+  void Step();
   // Form kind 9: an instruction 16 whose text stands at its own index.
   void AppendText(const QString& text);
   // Entries written so far.
   int32_t Length() const { return m_length; }
 
-  // Ends the script with 20, closes the progress window, prints every copy and releases the job.
+  // Ends the script with 20 (unless the last group did), closes the progress window, prints every
+  // copy and releases the job.
   void Print();
   // One document of several: prints the script so far (every copy), then the next document is
   // written from index 0. progress false prints without a progress window. False when the PDF

@@ -340,6 +340,8 @@ TEST_F(PrintListDlgTest, ThreeCopiesPrintTheDocumentThreeTimesIntoOnePdfFile) {
     run.AppendText(entry);
     run.Append({{kOpEmit, -1}});
   }
+  // A writer's own 20 ends the script: none is added behind it.
+  run.Append({{kOpEnd, -1}});
   dialogs.ExpectSaveFile(pdf);
   run.Print();
   EXPECT_EQ(run.Dialog().Job(), nullptr);
