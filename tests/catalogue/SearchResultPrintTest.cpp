@@ -3,6 +3,7 @@
 #include "catalogue/SearchResultScript.h"
 #include "catalogue/VMMainDlg.h"
 #include "catalogue/VMSearchResultDlg.h"
+#include "common/ProgressDisplay.h"
 #include "data/tables/Invs.h"
 #include "print/JobScriptRunner.h"
 #include "print/VMPrintListDlg.h"
@@ -107,6 +108,19 @@ protected:
 };
 
 TEST_F(SearchResultPrintTest, TheTitlesPrintWithTheirCopiesInTheChosenOrder) {
+  // The progress windows: writing steps once per title, printing once per instruction.
+  QStringList progressTexts;
+  std::vector<int> ranges;
+  std::vector<int> steps;
+  ProgressDisplay::Hooks hooks;
+  hooks.open = [&](const QString& text, int range) {
+    progressTexts.append(text);
+    ranges.push_back(range);
+    steps.push_back(0);
+  };
+  hooks.step = [&steps] { ++steps.back(); };
+  hooks.close = [] {};
+  ProgressDisplay::InstallHooks(hooks);
   WithResults([this](VMSearchResultDlg& list) {
     ExpectLogin(IDOK);
     dialogs.Expect<VMPrintListDlg>([](VMPrintListDlg& print) {
@@ -124,6 +138,12 @@ TEST_F(SearchResultPrintTest, TheTitlesPrintWithTheirCopiesInTheChosenOrder) {
             (QStringList{u"Alpha"_s, u"2024/9101 Archiv"_s, u"2024/9102 Keller"_s, u"Beta"_s,
                          u"Gamma"_s, u"2024/9301 Archiv"_s, u"2024/9303 Archiv"_s,
                          u"2024/9304 Archiv"_s, u"2024/9302 Keller"_s, u"2024/9305 Keller"_s}));
+  ProgressDisplay::InstallHooks({});
+  EXPECT_EQ(progressTexts,
+            (QStringList{u"Druckauftrag wird erstellt.."_s, u"Liste wird gedruckt.."_s}));
+  // 17; the titles with their copies and breaks: 2 + 4 + 1, 2 + 1 and 2 + 10 + 1; 20.
+  EXPECT_EQ(ranges, (std::vector<int>{3, 1 + 7 + 3 + 13 + 1}));
+  EXPECT_EQ(steps.front(), 3);
 }
 
 TEST_F(SearchResultPrintTest, MarkedTitlesPrintAloneAndALoginCancelledPrintsNothing) {
