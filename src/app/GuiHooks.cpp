@@ -51,7 +51,7 @@ int AskWithMessageBox(const QString& text, const QString& caption1, const QStrin
 ProgressDisplay::Hooks ProgressWindowHooks() {
   ProgressDisplay::Hooks hooks;
   hooks.open = [](const QString& text, int steps) {
-    auto* window = new VMProgressDlg(text, static_cast<uint16_t>(steps), nullptr);
+    auto* window = new VMProgressDlg(text, steps, nullptr);
     window->Create();
     ProgressWindows().push_back(window);
   };

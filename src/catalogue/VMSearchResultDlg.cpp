@@ -1,8 +1,10 @@
 #include "catalogue/VMSearchResultDlg.h"
 
+#include "catalogue/SearchResultScript.h"
 #include "catalogue/TitleTexts.h"
 #include "catalogue/VMLocationPictureDlg.h"
 #include "common/Clock.h"
+#include "data/engine/Database.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
 #include "data/tables/Coordinates.h"
@@ -10,17 +12,23 @@
 #include "data/tables/Keywords.h"
 #include "data/tables/Locations.h"
 #include "platform/Platform.h"
+#include "print/JobScriptRunner.h"
+#include "print/ListPrintRun.h"
+#include "services/CodeEntry.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 #include "ui/VMHelpDlg.h"
+#include "ui/VMLoginDlg.h"
 #include "ui/VMMessageDlg.h"
 
 #include <QCloseEvent>
 #include <QItemSelectionModel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -46,10 +54,13 @@ VMSearchResultDlg::VMSearchResultDlg(QWidget* parent)
   AddControl(kDetails, m_edtDetails, QRect(10, 194, 500, 115));
   AddButton(kListFieldsButton, u"Listen&felder.."_s, QRect(10, 330, 90, 15));
   AddButton(kLocationButton, u"Stand&ort zeigen.."_s, QRect(105, 330, 90, 15));
+  AddButton(kPrintButton, u"Liste &drucken.."_s, QRect(200, 330, 90, 15))
+      ->setToolTip(u"Liste ausdrucken"_s);
   AddButton(IDCANCEL, u"Zurück"_s, QRect(450, 330, 63, 15));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(450, 10, 63, 15));
   m_MoveButtons[0] = {kListFieldsButton, 1, 2, 1};
   m_MoveButtons[1] = {kLocationButton, 2, 2, 1};
+  m_MoveButtons[2] = {kPrintButton, 3, 2, 1};
   connect(m_lstTitles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { OnItemChanged(); });
 }
@@ -145,6 +156,9 @@ bool VMSearchResultDlg::OnCommand(int id) {
     case kLocationButton:
       OnShowLocation();
       return true;
+    case kPrintButton:
+      OnPrintList();
+      return true;
     case kHelpButton:
       OnHelp();
       return true;
@@ -177,6 +191,46 @@ void VMSearchResultDlg::OnShowLocation() {
     m_pCoordinates->SelectLocations(ids.left(ids.size() - 2));
     VMLocationPictureDlg picture(m_pBooks->GetTitle(), paths, false, this);
     picture.DoModal();
+  }
+  m_dwLastUse = NowMs();
+}
+
+void VMSearchResultDlg::OnPrintList() {
+  const ResultListModel* rows = m_lstTitles->Model();
+  if (rows->RowCount() == 0) {
+    Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+    return;
+  }
+  m_dwLastUse = 0;
+  const bool publicPrint = g_pConfigSet->m_Run_SResPrintPublic;
+  if (!publicPrint) {
+    VMLoginDlg login(ROLE_LENDER | ROLE_ADMIN, this);
+    if (login.DoModal() != IDOK) {
+      m_dwLastUse = NowMs();
+      return;
+    }
+  }
+  ListPrintRun run(3, true, -1, QString(), this);
+  // A reader at the terminal prints on a printer, never into a file.
+  if (publicPrint) run.PrintersOnly();
+  if (run.Start()) {
+    std::vector<int> printed;
+    if (run.AllEntries()) {
+      for (int row = 0; row < rows->RowCount(); ++row)
+        printed.push_back(row);
+    } else {
+      for (const QModelIndex& index : m_lstTitles->selectionModel()->selectedRows())
+        printed.push_back(index.row());
+      std::sort(printed.begin(), printed.end());
+    }
+    run.OpenProgress(static_cast<int64_t>(printed.size()));
+    run.Append({{kOpEmit, -1}});
+    // Copies of their own: m_pInvs stays on the shown title's copies.
+    Invs copies(g_pDatabase);
+    for (const int row : printed)
+      run.AppendEntry(SearchResultTitleScript(copies, static_cast<int32_t>(rows->ItemData(row)),
+                                              run.HasDetailList(), run.DetailOrder()));
+    run.Print();
   }
   m_dwLastUse = NowMs();
 }

@@ -22,6 +22,7 @@ public:
   static constexpr int kDetails = 409;
   static constexpr int kListFieldsButton = 455;
   static constexpr int kLocationButton = 115;
+  static constexpr int kPrintButton = 132;
   // The idle close: checked every 10 seconds, after 120 seconds without use.
   static constexpr int kTimerMs = 10'000;
   static constexpr int64_t kIdleCloseMs = 120'000;
@@ -51,6 +52,8 @@ private:
   void AddRow(int item);
   void OnListFields();
   void OnShowLocation();
+  // Prints every or the marked titles, with their copies when the layout has a detail list.
+  void OnPrintList();
   void OnHelp();
   void KillIdleTimer();
   // Milliseconds of the monotonic tick count; never 0, which stands for "paused".

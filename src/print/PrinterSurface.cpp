@@ -9,13 +9,23 @@ PrinterSurface::~PrinterSurface() {
 bool PrinterSurface::HasError() const { return m_printer.printerState() == QPrinter::Error; }
 
 bool PrinterSurface::Begin(const QString& documentName) {
+  // The next document of a file kept open follows on a new page.
+  if (m_keepOpen && m_painter.isActive()) return NewPage();
   m_printer.setDocName(documentName);
   return m_painter.begin(&m_printer) && !HasError();
 }
 
 bool PrinterSurface::NewPage() { return m_printer.newPage() && !HasError(); }
 
-bool PrinterSurface::End() { return m_painter.end() && !HasError(); }
+bool PrinterSurface::End() {
+  if (m_keepOpen) return !HasError();
+  return m_painter.end() && !HasError();
+}
+
+bool PrinterSurface::Close() {
+  if (!m_painter.isActive()) return true;
+  return m_painter.end() && !HasError();
+}
 
 void PrinterSurface::Abort() {
   m_printer.abort();

@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-VMProgressDlg::VMProgressDlg(const QString& text, uint16_t steps, QWidget* parent)
+VMProgressDlg::VMProgressDlg(const QString& text, int32_t steps, QWidget* parent)
     : VMDialog(44, 141, parent), m_ctlProgress(new ProgressControl), m_strText(text),
       m_nSteps(steps) {
   SetTemplateSize(268, 129);

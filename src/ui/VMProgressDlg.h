@@ -19,7 +19,8 @@ public:
   static constexpr int kProgressControl = 252;
 
   // Create with new; the window deletes itself in DestroyWindow.
-  VMProgressDlg(const QString& text, uint16_t steps, QWidget* parent);
+  // steps counts 32 bits: a long list printed several times has more than 65,535.
+  VMProgressDlg(const QString& text, int32_t steps, QWidget* parent);
 
   // Hides the window and deletes the object; the pointer must not be used afterwards.
   void DestroyWindow() override;
@@ -36,5 +37,5 @@ private:
   ~VMProgressDlg() override;
 
   QString m_strText;
-  uint16_t m_nSteps;
+  int32_t m_nSteps;
 };

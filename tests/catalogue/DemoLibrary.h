@@ -72,6 +72,8 @@ protected:
     return query.ColumnText(0);
   }
 
+  ProgramDatabase& library() { return m_library; }
+
   FakePlatform platform;
   ScriptedDialogs dialogs;
   std::vector<Exit> exits;

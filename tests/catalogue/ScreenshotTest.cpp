@@ -13,6 +13,10 @@
 #include "common/CodeEntryState.h"
 #include "data/tables/BookRecords.h"
 #include "data/tables/Books.h"
+#include "print/VMPrintListDlg.h"
+#include "print/VMPrinterSetupDlg.h"
+#include "support/ListLayouts.h"
+#include "support/gui/FakePrinters.h"
 #include "ui/ResultList.h"
 
 #include <QCoreApplication>
@@ -263,6 +267,36 @@ TEST_F(CatalogueScreenshotTest, CopiesDialogShelfMarkGeneratorForThreeNewCopies)
   });
   VMCopiesDlg copies(QString(), false, true, &owner);
   copies.DoModal();
+}
+
+TEST_F(CatalogueScreenshotTest, PrintListDialogFromTheResultList) {
+  const FakePrinters printers({u"Ausleihtheke"_s});
+  AddListLayout(library(), 3, u"Titelliste mit Exemplaren"_s, -1,
+                {TextRow(0, 0, u"[%TITEL]"_s), TextRow(0, 8, u"[%INFOTEXT]"_s),
+                 ListRow(7, 0, 20, u"3:Titel@1w80s0"_s),
+                 ListRow(8, 10, 0, u"132:Nr.@1w30s0;_45:Standort@2w60s0;_37:Signatur@3w30s0"_s)});
+  AddListLayout(library(), 3, u"Titelliste kurz"_s, -1, {ListRow(7, 0, 20, u"3:Titel@1w80s0"_s)});
+  VMMainDlg main(nullptr);
+  main.show();
+  ScriptedDialogs::SetText(main, VMMainDlg::kTitleEdit, u"Grüffelo"_s);
+  dialogs.Expect<VMSearchResultDlg>([this](VMSearchResultDlg& list) {
+    Save(list, u"search-result-print-button.png"_s);
+    dialogs.Expect<VMLoginDlg>([](VMLoginDlg& login) { login.EndDialog(IDOK); });
+    dialogs.Expect<VMPrintListDlg>([this](VMPrintListDlg& print) {
+      QCoreApplication::processEvents();
+      EXPECT_EQ(print.focusWidget(), print.GetDlgItem(VMPrintListDlg::kLayoutList));
+      Save(print, u"print-list.png"_s);
+      dialogs.Expect<VMPrinterSetupDlg>([this](VMPrinterSetupDlg& setup) {
+        Save(setup, u"printer-setup.png"_s);
+        ScriptedDialogs::Press(setup, IDCANCEL);
+      });
+      ScriptedDialogs::Press(print, VMPrintListDlg::kSetupButton);
+      ScriptedDialogs::Press(print, IDCANCEL);
+    });
+    ScriptedDialogs::Press(list, VMSearchResultDlg::kPrintButton);
+    ScriptedDialogs::Press(list, IDCANCEL);
+  });
+  ScriptedDialogs::Press(main, VMMainDlg::kSearchButton);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PdfOutput.h"
+#include "support/PdfOutput.h"
 #include "PrintJobTest.h"
 #include "print/PrinterSurface.h"
 #include "support/TempDir.h"

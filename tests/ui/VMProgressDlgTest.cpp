@@ -39,4 +39,17 @@ TEST_F(VMProgressDlgTest, DestroyingTheWindowDeletesTheObjectOnce) {
   EXPECT_TRUE(watch.isNull());
 }
 
+TEST_F(VMProgressDlgTest, ARangeBeyondSixteenBitsEndsAtItsEnd) {
+  // A list of 20,000 entries printed twice.
+  constexpr int kSteps = 40'000;
+  auto* progress = new VMProgressDlg(u"2 Listen werden gedruckt.."_s, kSteps, nullptr);
+  progress->Create();
+  ProgressControl* bar = progress->m_ctlProgress;
+  EXPECT_EQ(bar->maximum(), kSteps);
+  for (int i = 0; i < kSteps; ++i)
+    bar->StepIt();
+  EXPECT_EQ(bar->value(), kSteps);
+  progress->DestroyWindow();
+}
+
 } // namespace

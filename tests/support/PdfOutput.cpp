@@ -1,4 +1,4 @@
-#include "PdfOutput.h"
+#include "support/PdfOutput.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,0 +1,104 @@
+// A user list of all 10,000 users of the generated library printed to a PDF file through the
+// print engine: the script is written from the users table (one row per user, as the user search
+// writes it) and the list runs over about 200 pages. The engine's counters show how far the
+// process grew while it printed: it must not grow with the number of pages.
+
+#include "data/engine/Database.h"
+#include "data/engine/Statement.h"
+#include "data/tables/Config.h"
+#include "print/ElementValues.h"
+#include "print/JobScriptRunner.h"
+#include "print/PrintJob.h"
+#include "print/PrinterMetrics.h"
+#include "print/PrinterSurface.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double UserListResidentMb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+void SetUpUserListPdf(QPrinter& printer, const QString& file) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setResolution(600);
+}
+
+// The first count users by name, as the user search lists them: 17 for the page's own elements,
+// then 4 and 17 per user, and 20.
+std::vector<JobScriptEntry> UserListScript(int count) {
+  std::vector<JobScriptEntry> script = {{kOpEmit, -1}};
+  Statement users(*g_pDatabase, u"SELECT UserID FROM UsersTab ORDER BY Surname, Name LIMIT "_s +
+                                    QString::number(count));
+  while (users.Step()) {
+    script.push_back({kOpSelectUser, static_cast<int32_t>(users.ColumnInt64(0))});
+    script.push_back({kOpEmit, -1});
+  }
+  script.push_back({kOpEnd, -1});
+  return script;
+}
+
+void PrintUserListToPdf(benchmark::State& state) {
+  const int users = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  std::unique_ptr<Config> config;
+  if (g_pConfigSet == nullptr) {
+    config = std::make_unique<Config>(g_pDatabase);
+    g_pConfig = config.get();
+    g_pConfigSet = config->GetSet();
+  }
+  // A plain list layout: a heading and the name, first name, class and user code of each user.
+  QPrinter layoutPrinter(QPrinter::HighResolution);
+  SetUpUserListPdf(layoutPrinter, dir.filePath(u"users.pdf"_s));
+  PrintJob job(4, QRect(0, 0, 420, 594), PrinterMetrics::Of(layoutPrinter),
+               u"#NACHNAME#VORNAME#KLASSE#BENUTZERCODE#"_s, false);
+  job.AddElement(kTextElement, {0.0, 0.0, 150.0, 1.0, u"Benutzerliste"_s, u"Arial"_s, 160, 1});
+  job.AddElement(kListElement, {0.0, 12.0, 180.0, 0.0,
+                                u"70:Nachname@1w50s2;_71:Vorname@2w40s2;_78:Klasse@3w20s2;_"
+                                u"124:Nr.@4w15s0"_s,
+                                u"Arial"_s, 100, 16});
+  double growth = 0.0;
+  for (auto _ : state) {
+    const std::vector<JobScriptEntry> script = UserListScript(users);
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpUserListPdf(printer, dir.filePath(u"users.pdf"_s));
+    PrinterSurface surface(printer);
+    const double start = UserListResidentMb();
+    double peak = start;
+    int steps = 0;
+    job.Print(script, nullptr, 0, surface, [&] {
+      if (++steps % 500 == 0) peak = std::max(peak, UserListResidentMb());
+    });
+    growth = std::max(growth, peak - start);
+  }
+  state.counters["users"] = users;
+  state.counters["rss_growth_MB"] = growth;
+  if (config) {
+    g_pConfigSet = nullptr;
+    g_pConfig = nullptr;
+  }
+}
+
+BENCHMARK(PrintUserListToPdf)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+} // namespace

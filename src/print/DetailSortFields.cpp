@@ -1,0 +1,44 @@
+#include "print/DetailSortFields.h"
+
+#include "common/FieldDictionary.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kMostDetailColumns = 50;
+
+} // namespace
+
+QString DetailSortTerm(int16_t field) {
+  if (std::find(SortableDetailFields.begin(), SortableDetailFields.end(), field) ==
+      SortableDetailFields.end())
+    return {};
+  if (field == 132) return u"InvYear, InvNumber"_s;
+  if (field == 45) return u"LocationsTab.Name"_s;
+  return FieldSqlNames[static_cast<size_t>(field)].toString();
+}
+
+std::vector<int16_t> SortableDetailColumns(const QString& columns) {
+  std::vector<int16_t> fields;
+  const QStringList parts = columns.split(u";_"_s);
+  for (int i = 0; i < parts.size() && i < kMostDetailColumns; ++i) {
+    bool number = false;
+    const int field = parts[i].section(u':', 0, 0).trimmed().toInt(&number);
+    if (number && field >= 0 && field < kFieldCount &&
+        !DetailSortTerm(static_cast<int16_t>(field)).isEmpty())
+      fields.push_back(static_cast<int16_t>(field));
+  }
+  return fields;
+}
+
+QString DetailOrderClause(const std::vector<int16_t>& fields) {
+  QStringList terms;
+  for (const int16_t field : fields)
+    terms.append(DetailSortTerm(field));
+  return terms.isEmpty() ? QString() : u" ORDER BY "_s + terms.join(u", "_s);
+}

@@ -1,0 +1,106 @@
+#include "print/PrinterChoice.h"
+
+#include "platform/Platform.h"
+#include "print/PrinterSurface.h"
+#include "print/VMPrinterSetupDlg.h"
+#include "ui/ModalRunner.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+using namespace Qt::StringLiterals;
+
+const QString PrinterChoice::kPdfTarget = u"PDF-Datei"_s;
+
+namespace {
+
+std::function<QStringList()>& PrinterChoiceSource() {
+  static std::function<QStringList()> source;
+  return source;
+}
+
+} // namespace
+
+PrinterChoice::PrinterChoice(bool allowPdf)
+    : m_allowPdf(allowPdf), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+PrinterChoice::~PrinterChoice() { Finish(); }
+
+QStringList PrinterChoice::InstalledPrinters() {
+  if (PrinterChoiceSource()) return PrinterChoiceSource()();
+  QStringList names = QPrinterInfo::availablePrinterNames();
+  const QString standard = QPrinterInfo::defaultPrinterName();
+  if (!standard.isEmpty() && names.removeAll(standard) > 0) names.prepend(standard);
+  return names;
+}
+
+void PrinterChoice::SetPrinterSource(std::function<QStringList()> source) {
+  PrinterChoiceSource() = std::move(source);
+}
+
+QStringList PrinterChoice::Targets() const {
+  QStringList targets = InstalledPrinters();
+  if (m_allowPdf) targets.append(kPdfTarget);
+  return targets;
+}
+
+bool PrinterChoice::SetUpDefault() {
+  const QStringList targets = Targets();
+  if (targets.isEmpty()) return false;
+  return Select(targets.first());
+}
+
+bool PrinterChoice::Select(const QString& name) {
+  if (!Targets().contains(name)) return false;
+  if (name == m_name) return true;
+  Finish();
+  m_name = name;
+  ApplyTarget();
+  return true;
+}
+
+void PrinterChoice::ApplyTarget() {
+  if (IsPdf()) {
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+  } else {
+    m_printer->setOutputFormat(QPrinter::NativeFormat);
+    m_printer->setPrinterName(m_name);
+  }
+}
+
+void PrinterChoice::Choose(QWidget* parent) {
+  VMPrinterSetupDlg setup(Targets(), m_name, parent);
+  if (setup.DoModal() == IDOK) Select(setup.Choice());
+}
+
+void PrinterChoice::SetPage(double paperWidth, double paperHeight) {
+  m_printer->setPageSize(QPageSize(QPageSize::A4));
+  m_printer->setPageOrientation(paperHeight < paperWidth ? QPageLayout::Landscape
+                                                         : QPageLayout::Portrait);
+}
+
+PrinterMetrics PrinterChoice::Metrics() { return PrinterMetrics::Of(*m_printer); }
+
+bool PrinterChoice::ReadyToPrint(QWidget* parent) {
+  if (!IsPdf() || !m_pdfFile.isEmpty()) return true;
+  const QString file = ModalRunner::Instance().GetSaveFileName(
+      parent, u"Drucken in eine PDF-Datei"_s, QString(), u"PDF-Dateien (*.pdf)"_s);
+  if (file.isEmpty()) return false;
+  m_pdfFile = file;
+  m_printer->setOutputFileName(file);
+  return true;
+}
+
+PrintSurface& PrinterChoice::Surface() {
+  if (!m_surface) m_surface = std::make_unique<PrinterSurface>(*m_printer, IsPdf());
+  return *m_surface;
+}
+
+void PrinterChoice::Finish() {
+  if (m_surface && !m_surface->Close())
+    Platform::Instance().SystemMessageBox(u"Fehler beim Drucken"_s, MB_OK);
+  m_surface.reset();
+  m_pdfFile.clear();
+}
