@@ -1,5 +1,7 @@
 #include "lending/LoanPrintScripts.h"
 
+#include "data/engine/ErrorGuard.h"
+#include "data/engine/ReadSnapshot.h"
 #include "data/tables/Books.h"
 #include "data/tables/Invs.h"
 #include "data/tables/Lends.h"
@@ -34,6 +36,9 @@ std::vector<JobScriptEntry> WriteLoanListScript(const LoanOverviewTables& tables
                                                 const std::function<void()>& step) {
   LoansOverview overview(tables);
   Lends& lends = tables.lends;
+  // One read of every row's loans; an error is shown once the read has ended.
+  const ErrorGuard::HeldErrors errors;
+  const ReadSnapshot snapshot(*lends.GetDatabase());
   std::vector<JobScriptEntry> script;
   const bool summary = category == kGroupSummary;
   script.reserve(lendIds.size() * 6 + 2);
@@ -82,6 +87,8 @@ std::vector<JobScriptEntry> WriteLoanListScript(const LoanOverviewTables& tables
 ReminderScriptWriter::ReminderScriptWriter(Lends& lends, Books& books, int16_t category,
                                            std::span<const int32_t> lendIds)
     : m_lends(lends), m_books(books), m_bPerGroup(category == kGroupSummary) {
+  const ErrorGuard::HeldErrors errors;
+  const ReadSnapshot snapshot(*m_lends.GetDatabase());
   m_lends.SelectAllLends();
   for (const int32_t lendId : lendIds) {
     // A loan returned since the list was filled has no addressee any more.
@@ -94,6 +101,8 @@ ReminderScriptWriter::ReminderScriptWriter(Lends& lends, Books& books, int16_t c
 }
 
 std::optional<std::vector<JobScriptEntry>> ReminderScriptWriter::Write(int32_t addressee) {
+  const ErrorGuard::HeldErrors errors;
+  const ReadSnapshot snapshot(*m_lends.GetDatabase());
   std::optional<std::vector<JobScriptEntry>> script =
       m_bPerGroup ? WriteGroupReminder(addressee) : WriteUserReminder(addressee);
   if (!script) ++m_nWithoutReminder;

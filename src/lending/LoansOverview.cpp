@@ -2,6 +2,8 @@
 
 #include "catalogue/TitleTexts.h"
 #include "common/Conversions.h"
+#include "data/engine/ErrorGuard.h"
+#include "data/engine/ReadSnapshot.h"
 #include "data/engine/RecordSet.h"
 #include "data/tables/Books.h"
 #include "data/tables/Groups.h"
@@ -56,6 +58,9 @@ void LoansOverview::WalkLoanSelection(LoanOverviewCounts& counts,
 
 LoanOverviewCounts LoansOverview::Walk(int16_t category, int16_t weeks,
                                        const std::function<void()>& row) {
+  // One read of the whole list; an error is shown once the read has ended.
+  const ErrorGuard::HeldErrors errors;
+  const ReadSnapshot snapshot(*m_tables.lends.GetDatabase());
   LoanOverviewCounts counts;
   const int16_t overdue = OverdueDays(weeks);
   if (category >= kSingleLoans && category <= kGroupLoans) {
@@ -93,6 +98,8 @@ LoanOverviewCounts LoansOverview::Walk(int16_t category, int16_t weeks,
 }
 
 LoanOverviewCounts LoansOverview::WalkBorrower(int32_t userId, const std::function<void()>& row) {
+  const ErrorGuard::HeldErrors errors;
+  const ReadSnapshot snapshot(*m_tables.lends.GetDatabase());
   LoanOverviewCounts counts;
   m_tables.lends.SelectLends(userId, -2, -1, 0, QString());
   m_tables.users.SelectByID(userId);

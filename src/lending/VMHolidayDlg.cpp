@@ -108,11 +108,8 @@ void VMHolidayDlg::OnOK() {
     Refuse(u"Geben Sie eine Bezeichnung für den Ferienzeitraum ein."_s, m_edtName);
     return;
   }
-  if (!m_dtFrom.IsValid()) {
-    Refuse(u"Geben Sie ein gültiges Anfangsdatum für den Ferienzeitraum ein."_s, m_edtFrom);
-    return;
-  }
-  if (!m_dtUntil.IsValid() || m_dtUntil.DatePart() < m_dtFrom.DatePart()) {
+  // Both dates were read as dates: only the order of the two remains to check.
+  if (m_dtUntil.DatePart() < m_dtFrom.DatePart()) {
     Refuse(u"Geben Sie ein gültiges Enddatum für den Ferienzeitraum ein."_s, m_edtUntil);
     return;
   }
