@@ -56,6 +56,39 @@ void LoansOverview::WalkLoanSelection(LoanOverviewCounts& counts,
   }
 }
 
+void LoansOverview::WalkBorrowers(int16_t category, int16_t overdueDays, LoanOverviewCounts& counts,
+                                  const std::function<void()>& row) {
+  // The users with loans and the loans of the kind, both in the order of UserID, are walked side
+  // by side: two selections in place of one per borrower.
+  const int32_t users = m_tables.users.Find(
+      u"SELECT * FROM UsersTab WHERE UserID IN (SELECT DISTINCT UserID FROM LendsTab) ORDER BY "
+      u"UserID"_s,
+      4, -1);
+  m_tables.lends.SelectLends(-1, LoanKindSelector(category), -1, overdueDays,
+                             u" ORDER BY LendsTab.UserID, LendsTab.LendID"_s);
+  const int32_t loans = m_tables.lends.GetCount();
+  // The position of the current user, -1 before the first. Moving a record set only forward by
+  // one keeps the rows it read ahead; any other move reads them again.
+  int32_t user = -1;
+  int32_t borrower = -1;
+  bool listed = false;
+  for (int32_t i = 0; i < loans; ++i) {
+    m_tables.lends.SetPos(i);
+    if (i == 0 || m_tables.lends.GetUserID() != borrower) {
+      borrower = m_tables.lends.GetUserID();
+      while ((user < 0 || m_tables.users.GetUserID() < borrower) && user + 1 < users)
+        m_tables.users.SetPos(++user);
+      listed = user >= 0 && m_tables.users.GetUserID() == borrower;
+      if (listed) ++counts.borrowers;
+    }
+    // Only the loans of listed users are rows, as when each user's loans are selected.
+    if (!listed) continue;
+    MakeLoanRecordsCurrent();
+    ++counts.media;
+    row();
+  }
+}
+
 LoanOverviewCounts LoansOverview::Walk(int16_t category, int16_t weeks,
                                        const std::function<void()>& row) {
   // One read of the whole list; an error is shown once the read has ended.
@@ -64,15 +97,7 @@ LoanOverviewCounts LoansOverview::Walk(int16_t category, int16_t weeks,
   LoanOverviewCounts counts;
   const int16_t overdue = OverdueDays(weeks);
   if (category >= kSingleLoans && category <= kGroupLoans) {
-    const int32_t users = m_tables.users.Find(QString(), 1, -1);
-    const int32_t kind = LoanKindSelector(category);
-    for (int32_t u = 0; u < users; ++u) {
-      m_tables.users.SetPos(u);
-      m_tables.lends.SelectLends(m_tables.users.GetUserID(), kind, -1, overdue, QString());
-      if (m_tables.lends.GetCount() <= 0) continue;
-      ++counts.borrowers;
-      WalkLoanSelection(counts, row);
-    }
+    WalkBorrowers(category, overdue, counts, row);
   } else if (category == kGroupSummary) {
     m_tables.groups.Requery();
     const int32_t groups = m_tables.groups.GetCount();

@@ -73,6 +73,9 @@ public:
   QString CellText(int16_t field, Media* media);
 
 private:
+  // Categories 1 to 3: every user with loans of the kind overdue by overdueDays.
+  void WalkBorrowers(int16_t category, int16_t overdueDays, LoanOverviewCounts& counts,
+                     const std::function<void()>& row);
   // Walks the current loan selection; one row and one medium each.
   void WalkLoanSelection(LoanOverviewCounts& counts, const std::function<void()>& row);
 
