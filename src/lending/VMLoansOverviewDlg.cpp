@@ -192,12 +192,15 @@ void VMLoansOverviewDlg::ResetSelection() {
 
 void VMLoansOverviewDlg::OnListFields() {
   ChooseListColumns();
+  // The list is built again as by choosing the category in the combo box, which saves the
+  // column setup; without group lending for single loans, after saving it here.
   if (m_bGroupLends) {
     OnCategoryChange();
-  } else {
-    m_nCategory = kSingleLoans;
-    OnShow();
+    return;
   }
+  SaveListColumns();
+  m_nCategory = kSingleLoans;
+  OnShow();
 }
 
 void VMLoansOverviewDlg::AddLoanRow(std::vector<ResultListModel::Row>& rows) {

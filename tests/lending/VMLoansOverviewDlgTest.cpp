@@ -4,9 +4,11 @@
 #include "lending/VMLoansOverviewDlg.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
+#include "ui/VMListFieldsDlg.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
 
 #include <functional>
@@ -204,4 +206,19 @@ TEST_F(LoansOverviewDlgTest, TheColumnSetupIsSavedPerListKind) {
   EXPECT_EQ(Text(u"SELECT List_GroupLendLists FROM ConfigTab"_s).toStdString(),
             "1h100,2h100,3s150,4h100,5h100,6h100,7h100,8h100,14h100,103s50,109h100,110s60,"
             "111h100,129s100,130s120,");
+}
+
+TEST_F(LoansOverviewDlgTest, ChosenColumnsAreSavedAndTheListBuiltAgain) {
+  SetConfig(u"Run_GroupLends"_s, DbValue(false));
+  Run([this](VMLoansOverviewDlg& dlg) {
+    // The first offered field, the medium kind, is added to the shown ones.
+    dialogs.Expect<VMListFieldsDlg>([](VMListFieldsDlg& chooser) {
+      chooser.FieldList()->item(0)->setCheckState(Qt::Checked);
+      ScriptedDialogs::Press(chooser, VMDialog::kSecondOK);
+    });
+    ScriptedDialogs::Press(dlg, VMLoansOverviewDlg::kListFieldsButton);
+    EXPECT_EQ(OverviewRowSet(dlg), std::set<int32_t>({1, 2, 3}));
+    EXPECT_EQ(dlg.List()->Model()->ColumnHeader(0), u"Medienart"_s);
+    EXPECT_TRUE(Text(u"SELECT List_SingleLendLists FROM ConfigTab"_s).startsWith(u"1s"_s));
+  });
 }
