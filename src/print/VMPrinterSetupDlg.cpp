@@ -1,5 +1,7 @@
 #include "print/VMPrinterSetupDlg.h"
 
+#include "platform/Platform.h"
+
 #include <QComboBox>
 #include <QPushButton>
 

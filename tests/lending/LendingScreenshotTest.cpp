@@ -3,6 +3,8 @@
 #include "lending/UserEntryRuns.h"
 #include "lending/VMGroupChoiceDlg.h"
 #include "lending/VMGroupsDlg.h"
+#include "lending/VMHolidayDlg.h"
+#include "lending/VMLoansOverviewDlg.h"
 #include "lending/VMRenameDlg.h"
 #include "lending/VMUserDlg.h"
 #include "lending/VMUserExportDlg.h"
@@ -137,6 +139,41 @@ TEST_F(LendingTest, ScreenshotOfTheUserSearch) {
     ScriptedDialogs::Press(dlg, IDCANCEL);
   });
   choice.DoModal();
+  QLocale::setDefault(previous);
+}
+
+// The loans overview with single and group loans, and the holiday dialog changing a period, on
+// the demo library.
+TEST_F(LendingTest, ScreenshotsOfLoansOverviewAndHolidays) {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  SetConfig(u"List_SingleLendLists"_s,
+            DbValue(u"3s170,35s60,70s90,71s70,78s40,109s62,110s62,111s70,112s80,"_s));
+  VMLoansOverviewDlg overview(&caller);
+  dialogs.Expect<VMLoansOverviewDlg>([](VMLoansOverviewDlg& dlg) {
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(VMLoansOverviewDlg::kCategoryCombo));
+    auto* combo = qobject_cast<QComboBox*>(dlg.GetDlgItem(VMLoansOverviewDlg::kCategoryCombo));
+    combo->setCurrentIndex(combo->findData(kSingleAndGroupLoans));
+    emit combo->activated(combo->currentIndex());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.RowLendIDs().size(), 39u);
+    ExpectNoClippedLabels(dlg);
+    SaveScreenshot(dlg, u"loans-overview.png"_s, PanelColors::Header());
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  overview.DoModal();
+
+  dialogs.Expect<VMHolidayDlg>([](VMHolidayDlg& dlg) {
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(VMHolidayDlg::kNameEdit));
+    ExpectNoClippedLabels(dlg);
+    SaveScreenshot(dlg, u"holiday.png"_s, PanelColors::Header());
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  VMHolidayDlg::EditHoliday(&caller,
+                            static_cast<int32_t>(Scalar(u"SELECT HolidayID FROM HolidaysTab WHERE "
+                                                        u"Comment='Herbstferien'"_s)));
   QLocale::setDefault(previous);
 }
 

@@ -48,6 +48,7 @@ public:
 
 private:
   friend class Transaction;
+  friend class ReadSnapshot;
 
   sqlite3* m_db = nullptr;
   QString m_path;

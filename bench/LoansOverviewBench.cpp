@@ -1,0 +1,124 @@
+// Filling the loans overview with every open loan (single and group loans, no weeks filter, the
+// overdue fee shown), beside reading the same rows and texts with a plain SQLite statement. The
+// benchmark works on a copy of the generated library with group lending on and the list's
+// columns set.
+
+#include "data/engine/Database.h"
+#include "data/engine/DbValue.h"
+#include "data/tables/Config.h"
+#include "lending/LoansOverview.h"
+#include "lending/VMLoansOverviewDlg.h"
+#include "ui/ResultList.h"
+#include "ui/ResultListModel.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Title, inventory number, borrower, class, lent, due and fee.
+const QString kOverviewColumns = u"3s150,35s60,70s90,71s80,78s40,109s60,110s60,112s50,"_s;
+
+// The same texts with a plain statement (the fee is left to the overview: it has no SQL form).
+constexpr const char* kPlainLoans =
+    "SELECT l.LendID, b.Title, i.InvYear || '/' || i.InvNumber, u.Surname, u.Name, u.\"Group\", "
+    "l.Lent, l.\"Return\", g.Name FROM LendsTab l JOIN InvsTab i ON i.InvID=l.InvID "
+    "JOIN BooksTab b ON b.BookID=i.BookID JOIN UsersTab u ON u.UserID=l.UserID "
+    "LEFT JOIN GroupsTab g ON g.GroupID=l.GroupID";
+
+class LoansLibrary {
+public:
+  static LoansLibrary& Instance() {
+    static LoansLibrary library;
+    return library;
+  }
+  void Attach() {
+    g_pDatabase = &m_engine;
+    g_pConfig = m_config.get();
+    g_pConfigSet = m_config->GetSet();
+  }
+  sqlite3* Plain() { return m_plain; }
+
+private:
+  LoansLibrary() {
+    const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
+    const QString path = folder + u"/library-loans-a.db"_s;
+    if (!QFile::exists(path)) QFile::copy(folder + u"/library-v15-a.db"_s, path);
+    m_engine.Open(path, false);
+    m_engine.Execute(u"UPDATE ConfigTab SET List_SingleLendLists=?, Run_SingleLends=1, "
+                     u"Run_GroupLends=1"_s,
+                     {DbValue(kOverviewColumns)});
+    m_config = std::make_unique<Config>(&m_engine);
+    sqlite3_open_v2(path.toUtf8().constData(), &m_plain, SQLITE_OPEN_READONLY, nullptr);
+  }
+
+  Database m_engine;
+  std::unique_ptr<Config> m_config;
+  sqlite3* m_plain = nullptr;
+};
+
+class LoansBenchOwner : public VMDialog {
+public:
+  LoansBenchOwner() : VMDialog(1, 900, nullptr) { SetTemplateSize(100, 60); }
+};
+
+void FillLoansOverview(benchmark::State& state) {
+  LoansLibrary& library = LoansLibrary::Instance();
+  // The other benchmarks of the program keep their database.
+  Database* const database = g_pDatabase;
+  Config* const config = g_pConfig;
+  ConfigRecords* const configSet = g_pConfigSet;
+  library.Attach();
+  LoansBenchOwner owner;
+  VMLoansOverviewDlg overview(&owner);
+  overview.show();
+  QCoreApplication::processEvents();
+  auto* combo = qobject_cast<QComboBox*>(overview.GetDlgItem(VMLoansOverviewDlg::kCategoryCombo));
+  int rows = 0;
+  for (auto _ : state) {
+    combo->setCurrentIndex(combo->findData(kSingleAndGroupLoans));
+    emit combo->activated(combo->currentIndex());
+    rows = overview.List()->Model()->RowCount();
+  }
+  state.counters["rows"] = rows;
+  overview.hide();
+  g_pDatabase = database;
+  g_pConfig = config;
+  g_pConfigSet = configSet;
+}
+
+void PlainReadLoans(benchmark::State& state) {
+  LoansLibrary& library = LoansLibrary::Instance();
+  int rows = 0;
+  for (auto _ : state) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(library.Plain(), kPlainLoans, -1, &stmt, nullptr);
+    std::vector<ResultListModel::Row> read;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      ResultListModel::Row row{sqlite3_column_int64(stmt, 0), {}};
+      for (int c = 1; c < sqlite3_column_count(stmt); ++c)
+        row.texts.append(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                              sqlite3_column_bytes(stmt, c)));
+      read.push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+    rows = static_cast<int>(read.size());
+    benchmark::DoNotOptimize(read.data());
+  }
+  state.counters["rows"] = rows;
+}
+
+BENCHMARK(FillLoansOverview)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainReadLoans)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class Books;
+class Groups;
+class Invs;
+class Lends;
+class Media;
+class Users;
+
+// What the loans overview lists: no choice yet, single loans, single and group loans, group
+// loans, or group loans summarised by group and title.
+enum LoanCategory : int16_t {
+  kNoLoanCategory = 0,
+  kSingleLoans = 1,
+  kSingleAndGroupLoans = 2,
+  kGroupLoans = 3,
+  kGroupSummary = 4,
+};
+
+// The table objects the overview reads; the caller owns them.
+struct LoanOverviewTables {
+  Lends& lends;
+  Users& users;
+  Books& books;
+  Groups& groups;
+  Invs& invs;
+};
+
+// "Benutzer / Gruppen:" and "Medien:" of one filling.
+struct LoanOverviewCounts {
+  int32_t borrowers = 0;
+  int32_t media = 0;
+  bool operator==(const LoanOverviewCounts&) const = default;
+};
+
+// The rows of the loans overview without any display: the walks make the records of each row
+// current and call row, which reads them.
+//
+// For a row of categories 1 to 3 the loan, its copy, the copy's title, the borrower and the
+// loan's group (none for a single loan) are current; for category 4 the group, one of its titles
+// and the first of the group's loans of that title (the loan selection holds all of them).
+class LoansOverview {
+public:
+  // Loans overdue by at least this many weeks count (0: every open loan).
+  static constexpr int16_t kMaxWeeks = 52;
+
+  explicit LoansOverview(const LoanOverviewTables& tables) : m_tables(tables) {}
+
+  // Every row of the category (1 to 4) with loans due at least 7 x weeks days before today.
+  // Categories 1 to 3 count the borrowers and loans shown; category 4 counts every group with
+  // lent titles and every such title, also those that the weeks hide.
+  LoanOverviewCounts Walk(int16_t category, int16_t weeks, const std::function<void()>& row);
+  // Every open loan of the user, of any kind and however due, one row each.
+  LoanOverviewCounts WalkBorrower(int32_t userId, const std::function<void()>& row);
+
+  // The group selector of Lends::SelectLends for categories 1 to 3.
+  static int32_t LoanKindSelector(int16_t category);
+  // The overdue days of the weeks filter.
+  static int16_t OverdueDays(int16_t weeks);
+
+  // Makes the copy, its title and the group of the current loan current (the group finds
+  // nothing for a single loan).
+  void MakeLoanRecordsCurrent();
+
+  // The cell of a list column (a field of the field dictionary) for the current records; media
+  // may be null (the medium kind is then empty). The group leader (field 130) is looked up with
+  // the users object, so it is offered only where no user walk is under way (category 4).
+  QString CellText(int16_t field, Media* media);
+
+private:
+  // Categories 1 to 3: every user with loans of the kind overdue by overdueDays.
+  void WalkBorrowers(int16_t category, int16_t overdueDays, LoanOverviewCounts& counts,
+                     const std::function<void()>& row);
+  // Walks the current loan selection; one row and one medium each.
+  void WalkLoanSelection(LoanOverviewCounts& counts, const std::function<void()>& row);
+
+  LoanOverviewTables m_tables;
+};

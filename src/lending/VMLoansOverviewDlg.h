@@ -1,0 +1,85 @@
+#pragma once
+
+#include "lending/LoansOverview.h"
+#include "ui/ResultListModel.h"
+#include "ui/VMDialog.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+class ResultList;
+class VMColorStatic;
+
+// The open loans of the library: by borrower (single loans, single and group loans, group loans)
+// or summarised by group and title, optionally only those overdue for some weeks, with the
+// number of borrowers (or groups) and media; and, for a scanned copy, every open loan of its
+// borrower. Each row carries the LendID of its loan. The dialog creates its own table objects and
+// writes only its list-column setup. Always ends with 2.
+class VMLoansOverviewDlg : public VMDialog {
+  Q_OBJECT
+
+public:
+  static constexpr int kCategoryCombo = 729;
+  static constexpr int kCategoryLabel = 292;
+  static constexpr int kWeeksLabel = 289;
+  // The weeks number with its arrows (the edit and its spin in one control).
+  static constexpr int kWeeksSpin = 363;
+  static constexpr int kList = 128;
+  static constexpr int kBorrowersCount = 160;
+  static constexpr int kBorrowersLabel = 296;
+  static constexpr int kMediaCount = 262;
+  static constexpr int kMediaLabel = 298;
+  static constexpr int kShowButton = 113;
+  static constexpr int kBorrowerInfoButton = 409;
+  static constexpr int kListFieldsButton = 455;
+
+  explicit VMLoansOverviewDlg(QWidget* parent);
+  ~VMLoansOverviewDlg() override;
+
+  int16_t Category() const { return m_nCategory; }
+  ResultList* List() const { return m_lstLoans; }
+  // The LendIDs of the rows in list order.
+  std::vector<int32_t> RowLendIDs() const;
+
+  // The handlers, as the controls call them.
+  void OnCategoryChange();
+  void OnWeeksSpin();
+  void OnShow();
+  void OnListFields();
+  void OnBorrowerInfo();
+
+protected:
+  bool OnInitDialog() override;
+  bool OnCommand(int id) override;
+  void OnCancel() override;
+
+private:
+  // The category returns to none chosen (with group lending) or the list is emptied.
+  void ResetSelection();
+  // The list for a new category: columns saved, list emptied, columns of the new list kind.
+  void SwitchCategory(int16_t category);
+  // Appends the row of the current records to the rows that go in at the top of the list.
+  void AddLoanRow(std::vector<ResultListModel::Row>& rows);
+  // Puts the rows in, last walked first, and shows the counts.
+  void ShowRows(std::vector<ResultListModel::Row> rows, const LoanOverviewCounts& counts);
+  LoansOverview& Overview();
+
+  int16_t m_nCategory = kNoLoanCategory;
+  int16_t m_nWeeks = 0;
+  bool m_bGroupLends = false;
+  bool m_bSingleLends = false;
+  std::unique_ptr<LoansOverview> m_pOverview;
+
+  VMColorStatic* m_stcCategory;
+  QComboBox* m_cmbCategory;
+  QSpinBox* m_spnWeeks;
+  ResultList* m_lstLoans;
+  QLineEdit* m_edtBorrowers;
+  QLineEdit* m_edtMedia;
+};
