@@ -9,17 +9,20 @@
 #include "lending/VMGroupChoiceDlg.h"
 #include "lending/VMLendDlg.h"
 #include "lending/VMUserDlg.h"
+#include "services/DueDate.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 #include "ui/VMInputDlg.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QStringList>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
@@ -936,4 +939,54 @@ TEST_F(LendDeskTest, ScreenshotsOfTheDeskInBothModes) {
     });
   }
   QLocale::setDefault(previous);
+}
+
+TEST_F(LendDeskTest, LendingInGroupBooksTheLoanToTheChosenGroupWithoutTheSingleLoanQuestions) {
+  LastDueDateText.clear();
+  // User 26 takes part in "Deutsch 6b" (3); neither permission nor the limit is asked for.
+  Exec(u"UPDATE UsersTab SET Permission=0 WHERE UserID=26"_s);
+  SetConfig(u"Lend_MaxBooks"_s, DbValue(int16_t{0}));
+  const int64_t lendTimes = Scalar(u"SELECT LendTimes FROM InvsTab WHERE InvID=1"_s);
+  for (const int button : {static_cast<int>(IDCANCEL), VMDialog::kSecondOK}) {
+    SCOPED_TRACE(button);
+    RunDesk([&](VMLendDlg& desk) {
+      Scan(desk, u"$000000"_s);
+      Scan(desk, u"+000260"_s);
+      dialogs.Expect<VMGroupChoiceDlg>([&](VMGroupChoiceDlg& choice) {
+        auto* list = qobject_cast<QTreeWidget*>(choice.GetDlgItem(VMGroupChoiceDlg::kList));
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+          list->topLevelItem(i)->setSelected(list->topLevelItem(i)->text(0) == u"Deutsch 6b"_s);
+        if (button == VMDialog::kSecondOK) {
+          dialogs.Expect<VMInputDlg>([](VMInputDlg& input) {
+            ScriptedDialogs::SetText(input, VMInputDlg::kEdit, u"17.12.2026"_s);
+            ScriptedDialogs::Press(input, IDOK);
+          });
+        }
+        ScriptedDialogs::Press(choice, button);
+      });
+      Scan(desk, u"-000001"_s);
+    });
+    EXPECT_EQ(LoanCount(u"InvID=1 AND UserID=26 AND GroupID=3 AND \"Return\"=46373"_s),
+              button == IDCANCEL ? 0 : 1);
+  }
+  EXPECT_EQ(Scalar(u"SELECT LendTimes FROM InvsTab WHERE InvID=1"_s), lendTimes + 1);
+  LastDueDateText.clear();
+}
+
+TEST_F(LendDeskTest, ALoanChosenInTheListCanOnlyBeExtended) {
+  SetConfig(u"Misc_Scanner"_s, DbValue(false));
+  SetConfig(u"List_SingleLend"_s, DbValue(u"3s150,"_s));
+  RunDesk([&](VMLendDlg& desk) {
+    Scan(desk, u"+000090"_s);
+    auto* loans = qobject_cast<ResultList*>(desk.GetDlgItem(VMLendDlg::kLoansList));
+    // The second row is the loan of copy 74.
+    loans->selectionModel()->select(loans->model()->index(1, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(desk.SelectedCopy(), kJohannasCopy);
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kMediumEdit), u"Mit Elefanten spricht man nicht!"_s);
+    for (const int id : {VMLendDlg::kLend, VMLendDlg::kLendInGroup, VMLendDlg::kTakeBack})
+      EXPECT_FALSE(desk.GetDlgItem(id)->isEnabled()) << id;
+    ScriptedDialogs::Press(desk, VMLendDlg::kExtend);
+  });
+  EXPECT_EQ(LoanCount(u"InvID=74 AND \"Return\"=46377 AND Extensions=1"_s), 1);
 }
