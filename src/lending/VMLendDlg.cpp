@@ -498,8 +498,16 @@ void VMLendDlg::UpdateControls() {
   DisableActions();
 }
 
+void VMLendDlg::SelectListCopies(const QString& copies) {
+  m_nListCopies = m_pInvs->Find(u" AND InvsTab.InvID IN ("_s + copies + u')', -1, QString());
+  m_nListTitles = m_pBooks->Find(
+      u" AND BooksTab.BookID IN (SELECT BookID FROM InvsTab WHERE InvID IN ("_s + copies + u"))"_s,
+      2);
+}
+
 void VMLendDlg::FillLoans() {
   m_pGroups->Requery();
+  SelectListCopies(u"SELECT InvID FROM LendsTab WHERE UserID="_s + QString::number(m_lUser));
   m_pLends->SelectLends(m_lUser, -2, -1, -1, QString());
   std::vector<ResultListModel::Row> rows;
   for (int32_t i = 0; i < m_pLends->GetCount(); ++i) {
@@ -513,6 +521,7 @@ void VMLendDlg::FillLoans() {
 }
 
 void VMLendDlg::FillReturns() {
+  SelectListCopies(u"SELECT InvID FROM ReturnsTab WHERE UserID="_s + QString::number(m_lUser));
   m_pReturns->SelectReturns(m_lUser, -2, -1, FormatDate(m_dtReturnsSince, 0), QString());
   std::vector<ResultListModel::Row> rows;
   for (int32_t i = 0; i < m_pReturns->GetCount(); ++i) {
@@ -527,9 +536,10 @@ void VMLendDlg::FillReturns() {
 QStringList VMLendDlg::RowTexts(bool returns) {
   const int32_t invId = returns ? m_pReturns->GetInvID() : m_pLends->GetInvID();
   // A returned copy may have been deleted since: its fields stay empty.
-  const bool copy =
-      m_pInvs->Find(u" AND InvsTab.InvID="_s + QString::number(invId), -1, QString()) > 0;
-  const bool title = copy && m_pBooks->SelectByID(m_pInvs->GetBookID());
+  const bool copy = m_nListCopies > 0 && m_pInvs->FindID(invId);
+  const bool title =
+      copy && m_nListTitles > 0 &&
+      m_pBooks->GetSet()->FindFirst(u"BookID="_s + QString::number(m_pInvs->GetBookID()));
   const int32_t groupId = returns ? m_pReturns->GetGroupID() : m_pLends->GetGroupID();
   QString groupName;
   if (returns) groupName = m_pReturns->GetGroupName();

@@ -91,6 +91,10 @@ private:
   // The rows of both lists for the selected user.
   void FillLoans();
   void FillReturns();
+  // The copies (an SQL selection of InvIDs) and their titles, selected once for a list's rows.
+  void SelectListCopies(const QString& copies);
+  // The texts of the current loan's (or return's) row; its copy and title from the list's
+  // selection.
   QStringList RowTexts(bool returns);
   void OnLoanChosen();
   void EnableActions(bool lent);
@@ -139,6 +143,9 @@ private:
   // The period and due date as last read; an unreadable due date is not valid.
   int32_t m_nPeriod = 0;
   OleDate m_dtDue;
+  // Rows of the copies and titles selected for the list being filled (-1 after an error).
+  int32_t m_nListCopies = 0;
+  int32_t m_nListTitles = 0;
 
   QLineEdit* m_edtEntry;
   QLineEdit* m_edtUser;
