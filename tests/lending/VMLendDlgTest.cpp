@@ -990,3 +990,21 @@ TEST_F(LendDeskTest, ALoanChosenInTheListCanOnlyBeExtended) {
   });
   EXPECT_EQ(LoanCount(u"InvID=74 AND \"Return\"=46377 AND Extensions=1"_s), 1);
 }
+
+TEST_F(LendDeskTest, AFailedReturnLeavesTheLoanListedAndShowsTheEngineOnce) {
+  // Overdue: the fee would be charged first.
+  const QString before = Tables();
+  Exec(u"CREATE TRIGGER RefuseReturns BEFORE INSERT ON ReturnsTab BEGIN SELECT RAISE(ABORT, "
+       u"'Rückgaben gesperrt'); END"_s);
+  RunDesk([&](VMLendDlg& desk) {
+    Scan(desk, u"$000003"_s);
+    Scan(desk, u"+000090"_s);
+    Scan(desk, u"-000074"_s);
+    EXPECT_EQ(RowCopies(desk, VMLendDlg::kLoansList), (std::vector<int64_t>{475, 74}));
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kAccountEdit), CurrencyToStr(Currency(), false));
+  });
+  Exec(u"DROP TRIGGER RefuseReturns"_s);
+  EXPECT_EQ(Tables(), before);
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_TRUE(platform.messages()[0].text.contains(u"Rückgaben gesperrt"_s));
+}
