@@ -105,7 +105,7 @@ VMColorStatic* MakeLabel(const QString& text) {
 
 VMLendDlg::VMLendDlg(QWidget* parent)
     : VMDialog(kLendHelpID, kLendTemplate, parent),
-      m_bScanner(g_pConfigSet != nullptr && g_pConfigSet->m_Misc_Scanner), m_service(*g_pDatabase),
+      m_bScanner(g_pConfigSet != nullptr && g_pConfigSet->m_Misc_Scanner),
       m_edtEntry(new QLineEdit), m_edtUser(new QLineEdit), m_edtMedium(new QLineEdit),
       m_edtAccount(new QLineEdit), m_edtPeriod(new QLineEdit), m_edtDueDate(new QLineEdit),
       m_stcModeDisplay(new VMColorStatic), m_stcBorrowerNote(new VMColorStatic),
@@ -181,6 +181,8 @@ VMLendDlg::VMLendDlg(QWidget* parent)
   NewPrint(false);
   NewLayouts(false);
   NewElements(false);
+  m_service = std::make_unique<LendingService>(*g_pDatabase, *m_pLends, *m_pInvs, *m_pUsers,
+                                               *m_pReturns, *m_pGroups);
 
   connect(m_edtEntry, &QLineEdit::textChanged, this, [this] {
     if (!m_bWriting) OnEntry();
@@ -792,7 +794,7 @@ void VMLendDlg::OnLend() {
     FocusEntry();
     return;
   }
-  m_service.Lend(m_lUser, m_lInv, m_dtDue, -1);
+  m_service->Lend(m_lUser, m_lInv, m_dtDue, -1);
   UpdateControls();
 }
 
@@ -807,7 +809,7 @@ void VMLendDlg::OnLendInGroup() {
     FocusEntry();
     return;
   }
-  m_service.Lend(m_lUser, m_lInv, choice.GetDueDate(), choice.GetGroup());
+  m_service->Lend(m_lUser, m_lInv, choice.GetDueDate(), choice.GetGroup());
   UpdateControls();
 }
 
@@ -846,14 +848,14 @@ void VMLendDlg::OnExtend() {
       return;
     }
   }
-  m_service.Extend(m_lInv, m_dtDue, LendingService::FeeBooking::ToAccount);
+  m_service->Extend(m_lInv, m_dtDue, LendingService::FeeBooking::ToAccount);
   RefreshAccount();
   UpdateControls();
 }
 
 void VMLendDlg::OnReturn() {
   if (!HasUserAndCopy()) return;
-  if (m_service.TakeBack(m_lInv, LendingService::FeeBooking::ToAccount)) {
+  if (m_service->TakeBack(m_lInv, LendingService::FeeBooking::ToAccount)) {
     RefreshAccount();
     if (m_pLocations->FindName(kQuickCaptureLocation) &&
         m_pInvs->Find(u" AND InvsTab.InvID="_s + QString::number(m_lInv), -1, QString()) > 0 &&
@@ -893,7 +895,7 @@ void VMLendDlg::OnPay() {
     Currency amount;
     if (StrToCurrency(amount, input.Value(), true) &&
         CurrencyToStr(amount, true) == input.Value()) {
-      m_service.Pay(m_lUser, amount);
+      m_service->Pay(m_lUser, amount);
       RefreshAccount();
       FocusEntry();
       return;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
@@ -129,7 +130,8 @@ private:
   void RefreshAccount();
 
   bool m_bScanner;
-  LendingService m_service;
+  // Works on the desk's own table objects.
+  std::unique_ptr<LendingService> m_service;
   int32_t m_lUser = -1;
   int32_t m_lInv = -1;
   int m_nMode = kNoMode;

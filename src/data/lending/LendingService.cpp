@@ -23,36 +23,34 @@ int16_t RaisedLendingCounter(int16_t counter) {
 
 } // namespace
 
-LendingService::LendingService(Database& db)
-    : m_db(db), m_lends(std::make_unique<Lends>(&db)), m_invs(std::make_unique<Invs>(&db)),
-      m_users(std::make_unique<Users>(&db)), m_returns(std::make_unique<Returns>(&db)),
-      m_groups(std::make_unique<Groups>(&db)) {}
-
-LendingService::~LendingService() = default;
+LendingService::LendingService(Database& db, Lends& lends, Invs& invs, Users& users,
+                               Returns& returns, Groups& groups)
+    : m_db(db), m_lends(lends), m_invs(invs), m_users(users), m_returns(returns), m_groups(groups) {
+}
 
 bool LendingService::FindLoan(int32_t invId) {
-  m_lends->SelectAllLends();
-  return m_lends->FindInv(invId);
+  m_lends.SelectAllLends();
+  return m_lends.FindInv(invId);
 }
 
 bool LendingService::ChangeAccount(const Currency& amount) {
   // An account never written holds nothing yet; a fee or payment must not vanish into it.
-  const Currency account = m_users->GetAccount().IsNull() ? Currency() : m_users->GetAccount();
-  if (!m_users->Edit()) return false;
-  m_users->SetAccount(account + amount);
-  return m_users->Update();
+  const Currency account = m_users.GetAccount().IsNull() ? Currency() : m_users.GetAccount();
+  if (!m_users.Edit()) return false;
+  m_users.SetAccount(account + amount);
+  return m_users.Update();
 }
 
 bool LendingService::Lend(int32_t userId, int32_t invId, const OleDate& due, int32_t groupId) {
   return AtomicWrite::Run(m_db, [&] {
-    m_lends->SelectAllLends();
-    if (!m_lends->Add(userId, invId, due, groupId)) return false;
-    if (m_invs->Find(u" AND InvsTab.InvID="_s + QString::number(invId), -1, QString()) <= 0 ||
-        !m_invs->Edit())
+    m_lends.SelectAllLends();
+    if (!m_lends.Add(userId, invId, due, groupId)) return false;
+    if (m_invs.Find(u" AND InvsTab.InvID="_s + QString::number(invId), -1, QString()) <= 0 ||
+        !m_invs.Edit())
       return false;
-    m_invs->SetLendTimes(RaisedLendingCounter(m_invs->GetLendTimes()));
-    m_invs->SetLendSince(RaisedLendingCounter(m_invs->GetLendSince()));
-    return m_invs->Update() >= 0;
+    m_invs.SetLendTimes(RaisedLendingCounter(m_invs.GetLendTimes()));
+    m_invs.SetLendSince(RaisedLendingCounter(m_invs.GetLendSince()));
+    return m_invs.Update() >= 0;
   });
 }
 
@@ -60,42 +58,42 @@ bool LendingService::Extend(int32_t invId, const OleDate& due, FeeBooking bookin
   return AtomicWrite::Run(m_db, [&] {
     if (!FindLoan(invId)) return false;
     // Only a later due date charges the days run up so far; they are not counted again later.
-    if (booking == FeeBooking::ToAccount && m_lends->GetReturn() < due) {
-      const Currency fee = m_lends->GetFee();
-      if (fee != Currency() && (!m_users->SelectByID(m_lends->GetUserID()) || !ChangeAccount(-fee)))
+    if (booking == FeeBooking::ToAccount && m_lends.GetReturn() < due) {
+      const Currency fee = m_lends.GetFee();
+      if (fee != Currency() && (!m_users.SelectByID(m_lends.GetUserID()) || !ChangeAccount(-fee)))
         return false;
     }
-    return m_lends->Edit(due, -1);
+    return m_lends.Edit(due, -1);
   });
 }
 
 bool LendingService::TakeBack(int32_t invId, FeeBooking booking) {
   return AtomicWrite::Run(m_db, [&] {
     if (!FindLoan(invId)) return false;
-    const int32_t userId = m_lends->GetUserID();
-    if (!m_users->SelectByID(userId)) return false;
-    const Currency fee = m_lends->GetFee();
+    const int32_t userId = m_lends.GetUserID();
+    if (!m_users.SelectByID(userId)) return false;
+    const Currency fee = m_lends.GetFee();
     if (booking == FeeBooking::ToAccount && fee != Currency() && !ChangeAccount(-fee)) return false;
 
-    const int32_t groupId = m_lends->GetGroupID();
+    const int32_t groupId = m_lends.GetGroupID();
     QString groupName;
     if (groupId >= 0) {
-      m_groups->Requery();
-      if (m_groups->FindID(groupId)) groupName = m_groups->GetName();
+      m_groups.Requery();
+      if (m_groups.FindID(groupId)) groupName = m_groups.GetName();
     }
-    const OleDate birthday = m_users->GetBirthday();
+    const OleDate birthday = m_users.GetBirthday();
     const int16_t yearOfBirth =
         birthday.IsValid() ? static_cast<int16_t>(birthday.GetYear()) : RecordSet::kNullShort;
-    m_returns->SelectReturns(userId, -2, -1, FormatDate(GetToday(false), 0), QString());
-    if (m_returns->Add(invId, userId, m_lends->GetLent(), m_lends->GetReturn(),
-                       m_lends->GetExtensions(), groupId, fee, m_users->GetDisplayName(false),
-                       m_users->GetSex(), yearOfBirth, m_users->GetGroup(), groupName) < 0)
+    m_returns.SelectReturns(userId, -2, -1, FormatDate(GetToday(false), 0), QString());
+    if (m_returns.Add(invId, userId, m_lends.GetLent(), m_lends.GetReturn(),
+                      m_lends.GetExtensions(), groupId, fee, m_users.GetDisplayName(false),
+                      m_users.GetSex(), yearOfBirth, m_users.GetGroup(), groupName) < 0)
       return false;
-    return m_lends->Delete();
+    return m_lends.Delete();
   });
 }
 
 bool LendingService::Pay(int32_t userId, const Currency& amount) {
   return AtomicWrite::Run(m_db,
-                          [&] { return m_users->SelectByID(userId) && ChangeAccount(amount); });
+                          [&] { return m_users.SelectByID(userId) && ChangeAccount(amount); });
 }

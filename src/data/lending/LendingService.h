@@ -4,7 +4,6 @@
 #include "common/OleDate.h"
 
 #include <cstdint>
-#include <memory>
 
 class Database;
 class Groups;
@@ -17,16 +16,17 @@ class Users;
 // lending. Each action runs in one transaction and either happens whole or not at all: no loan
 // without its copy's counters, no fee without its return row, no return row without the loan
 // deleted. An engine error is shown once, after the rollback (never while the write transaction
-// is open). The service works on table objects of its own; callers select their own objects
-// again after an action.
+// is open). The service works on its caller's table objects, so that no second set of them is
+// opened: each action selects what it needs itself, and their selections and current rows have
+// changed afterwards (after a rolled-back action too), so the caller selects again what it reads.
 class LendingService {
 public:
   // Whether an overdue fee is taken from the borrower's account. Group lending keeps the fee of
   // a single loan only as the return row's penalty.
   enum class FeeBooking { ToAccount, PenaltyOnly };
 
-  explicit LendingService(Database& db);
-  ~LendingService();
+  LendingService(Database& db, Lends& lends, Invs& invs, Users& users, Returns& returns,
+                 Groups& groups);
   LendingService(const LendingService&) = delete;
   LendingService& operator=(const LendingService&) = delete;
 
@@ -49,9 +49,9 @@ private:
   bool ChangeAccount(const Currency& amount);
 
   Database& m_db;
-  std::unique_ptr<Lends> m_lends;
-  std::unique_ptr<Invs> m_invs;
-  std::unique_ptr<Users> m_users;
-  std::unique_ptr<Returns> m_returns;
-  std::unique_ptr<Groups> m_groups;
+  Lends& m_lends;
+  Invs& m_invs;
+  Users& m_users;
+  Returns& m_returns;
+  Groups& m_groups;
 };

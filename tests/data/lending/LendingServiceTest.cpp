@@ -1,6 +1,11 @@
 #include "data/lending/LendingService.h"
 
 #include "common/Clock.h"
+#include "data/tables/Groups.h"
+#include "data/tables/Invs.h"
+#include "data/tables/Lends.h"
+#include "data/tables/Returns.h"
+#include "data/tables/Users.h"
 #include "support/LibraryRows.h"
 
 #include <QStringList>
@@ -55,6 +60,19 @@ protected:
   int32_t m_user = 0;
 };
 
+// The service on table objects of its own, as a dialog lends it its objects.
+struct ServiceOnTables {
+  explicit ServiceOnTables(Database& db)
+      : lends(&db), invs(&db), users(&db), returns(&db), groups(&db),
+        service(db, lends, invs, users, returns, groups) {}
+  Lends lends;
+  Invs invs;
+  Users users;
+  Returns returns;
+  Groups groups;
+  LendingService service;
+};
+
 struct InjectedFailure {
   const char* step;
   // The trigger's event: "INSERT ON LendsTab" and the like.
@@ -93,7 +111,8 @@ TEST_F(LendingServiceTest, AFailedStepLeavesEveryTableAsBeforeAndShowsTheErrorOn
     SCOPED_TRACE(c.step);
     m_db.Execute(u"DELETE FROM LendsTab"_s);
     if (c.lentBefore) AddLoan(m_copy, m_user, kToday - 10.0);
-    LendingService service(m_db);
+    ServiceOnTables tables(m_db);
+    LendingService& service = tables.service;
     const QString before = Tables();
     m_db.Execute(u"CREATE TRIGGER Refuse BEFORE "_s + QString::fromUtf8(c.event) +
                  u" BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"_s);
@@ -122,7 +141,8 @@ TEST_F(LendingServiceTest, LendWritesTheLoanAndRaisesBothCounters) {
   const int32_t leader = AddUser(4712, u"Lehrer"_s);
   const int32_t group = AddGroup(u"Leseclub"_s, leader);
   const int32_t other = AddCopy(m_book, 102);
-  LendingService service(m_db);
+  ServiceOnTables tables(m_db);
+  LendingService& service = tables.service;
 
   ASSERT_TRUE(service.Lend(m_user, m_copy, OleDate(2026, 9, 28), -1));
   ASSERT_TRUE(service.Lend(m_user, other, OleDate(2026, 10, 5), group));
@@ -157,7 +177,8 @@ TEST_F(LendingServiceTest, TakeBackChargesTheOverdueOpeningDaysOnce) {
     SCOPED_TRACE(c.name);
     m_db.Execute(u"UPDATE UsersTab SET Account=0"_s);
     AddLoan(m_copy, m_user, c.due);
-    LendingService service(m_db);
+    ServiceOnTables tables(m_db);
+    LendingService& service = tables.service;
     ASSERT_TRUE(service.TakeBack(m_copy, LendingService::FeeBooking::ToAccount));
     EXPECT_EQ(AccountRaw(), -c.feeCents * 100);
     EXPECT_EQ(Scalar(u"SELECT Penalty FROM ReturnsTab ORDER BY ReturnID DESC"_s), c.feeCents * 100);
@@ -170,7 +191,8 @@ TEST_F(LendingServiceTest, TheReturnRowKeepsTheLoanAndTheBorrowerAsTheyWere) {
                {DbValue(QString(75, u'N')), DbValue(QString(75, u'S')), DbValue(m_user)});
   const int32_t loan = AddLoan(m_copy, m_user, OleDate(2026, 9, 11));
   m_db.Execute(u"UPDATE LendsTab SET Extensions=2 WHERE LendID=?"_s, {DbValue(loan)});
-  LendingService service(m_db);
+  ServiceOnTables tables(m_db);
+  LendingService& service = tables.service;
 
   ASSERT_TRUE(service.TakeBack(m_copy, LendingService::FeeBooking::ToAccount));
 
@@ -201,7 +223,8 @@ TEST_F(LendingServiceTest, AGroupLoanComesBackFreeWithItsGroup) {
   const int32_t leader = AddUser(4712, u"Lehrer"_s);
   const int32_t group = AddGroup(u"Leseclub"_s, leader);
   AddLoan(m_copy, m_user, kToday - 20.0, group);
-  LendingService service(m_db);
+  ServiceOnTables tables(m_db);
+  LendingService& service = tables.service;
 
   ASSERT_TRUE(service.TakeBack(m_copy, LendingService::FeeBooking::ToAccount));
 
@@ -215,7 +238,8 @@ TEST_F(LendingServiceTest, AGroupLoanComesBackFreeWithItsGroup) {
 
 TEST_F(LendingServiceTest, PenaltyOnlyKeepsTheFeeInTheReturnRowAndLeavesTheAccount) {
   AddLoan(m_copy, m_user, OleDate(2026, 9, 9));
-  LendingService service(m_db);
+  ServiceOnTables tables(m_db);
+  LendingService& service = tables.service;
 
   ASSERT_TRUE(service.TakeBack(m_copy, LendingService::FeeBooking::PenaltyOnly));
 
@@ -226,7 +250,8 @@ TEST_F(LendingServiceTest, PenaltyOnlyKeepsTheFeeInTheReturnRowAndLeavesTheAccou
 TEST_F(LendingServiceTest, AnExtensionChargesTheDaysSoFarAndTheReturnOnlyTheDaysAfterIt) {
   // Due Wednesday 9 September: three opening days overdue.
   const int32_t loan = AddLoan(m_copy, m_user, OleDate(2026, 9, 9));
-  LendingService service(m_db);
+  ServiceOnTables tables(m_db);
+  LendingService& service = tables.service;
 
   ASSERT_TRUE(service.Extend(m_copy, OleDate(2026, 9, 16), LendingService::FeeBooking::ToAccount));
   EXPECT_EQ(AccountRaw(), 20000 - 7000);
@@ -242,7 +267,8 @@ TEST_F(LendingServiceTest, AnExtensionChargesTheDaysSoFarAndTheReturnOnlyTheDays
 
 TEST_F(LendingServiceTest, AnEarlierDueDateChargesNothingAndCountsNoExtension) {
   AddLoan(m_copy, m_user, OleDate(2026, 9, 9));
-  LendingService service(m_db);
+  ServiceOnTables tables(m_db);
+  LendingService& service = tables.service;
 
   ASSERT_TRUE(service.Extend(m_copy, OleDate(2026, 9, 8), LendingService::FeeBooking::ToAccount));
 
@@ -252,7 +278,8 @@ TEST_F(LendingServiceTest, AnEarlierDueDateChargesNothingAndCountsNoExtension) {
 }
 
 TEST_F(LendingServiceTest, PaymentsChangeTheAccountAndAnUnwrittenAccountCountsAsZero) {
-  LendingService service(m_db);
+  ServiceOnTables tables(m_db);
+  LendingService& service = tables.service;
   ASSERT_TRUE(service.Pay(m_user, Currency(2, 2500)));
   EXPECT_EQ(AccountRaw(), 42500);
   ASSERT_TRUE(service.Pay(m_user, Currency(-1, 0)));
@@ -265,7 +292,8 @@ TEST_F(LendingServiceTest, PaymentsChangeTheAccountAndAnUnwrittenAccountCountsAs
 }
 
 TEST_F(LendingServiceTest, ACopyThatIsNotLentIsNeitherExtendedNorTakenBack) {
-  LendingService service(m_db);
+  ServiceOnTables tables(m_db);
+  LendingService& service = tables.service;
   const QString before = Tables();
   EXPECT_FALSE(service.Extend(m_copy, OleDate(2026, 9, 28), LendingService::FeeBooking::ToAccount));
   EXPECT_FALSE(service.TakeBack(m_copy, LendingService::FeeBooking::ToAccount));
