@@ -3,6 +3,7 @@
 #include "admin/VMBackupDlg.h"
 #include "app/TerminalMode.h"
 #include "catalogue/CopiesDialogLink.h"
+#include "catalogue/StaffDialogs.h"
 #include "catalogue/VMAssignCodeDlg.h"
 #include "catalogue/VMCopiesDlg.h"
 #include "catalogue/VMExistingTitleDlg.h"
@@ -12,6 +13,7 @@
 #include "data/backup/BackupHooks.h"
 #include "data/connection/DatabaseHooks.h"
 #include "data/tables/Config.h"
+#include "lending/VMLendDlg.h"
 #include "net/ServerUi.h"
 #include "platform/Platform.h"
 #include "services/VariableFieldLabels.h"
@@ -120,6 +122,10 @@ void Install() {
   VMCopiesDlg::InstallAsNewCopiesDialog();
   CodeEntryDialogs::InstallAssignCode(&VMAssignCodeDlg::RunForCode);
   CodeEntryDialogs::InstallQuickEntry(&VMQuickEntryDlg::RunForCode);
+  StaffDialogs::Register(StaffDialogs::kSingleLending, [](QWidget* parent) {
+    VMLendDlg desk(parent);
+    return desk.DoModal();
+  });
 }
 
 void Uninstall() {
@@ -142,6 +148,7 @@ void Uninstall() {
   CopiesDialogLink::InstallNewCopies({});
   CodeEntryDialogs::InstallAssignCode({});
   CodeEntryDialogs::InstallQuickEntry({});
+  StaffDialogs::Register(StaffDialogs::kSingleLending, {});
 }
 
 } // namespace GuiHooks

@@ -24,7 +24,9 @@ protected:
     dialogs.Expect<VMMainDlg>([](VMMainDlg& main) {
       EXPECT_EQ(main.windowTitle(), u"TAVIK"_s);
       EXPECT_EQ(main.HelpID(), 22);
-      for (const int staffButton : {153, 261, 120})
+      // Of the staff dialogs, the lending desk is registered.
+      EXPECT_TRUE(main.HasControl(153));
+      for (const int staffButton : {261, 120})
         EXPECT_FALSE(main.HasControl(staffButton));
       ScriptedDialogs::Press(main, VMMainDlg::kExitButton);
     });

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "common/Currency.h"
+#include "common/OleDate.h"
+
+#include <cstdint>
+
+class Database;
+class Groups;
+class Invs;
+class Lends;
+class Returns;
+class Users;
+
+// The writes of lending: lend, extend, take back and pay, for the lending desk and for group
+// lending. Each action runs in one transaction and either happens whole or not at all: no loan
+// without its copy's counters, no fee without its return row, no return row without the loan
+// deleted. An engine error is shown once, after the rollback (never while the write transaction
+// is open). The service works on its caller's table objects, so that no second set of them is
+// opened: each action selects what it needs itself, and their selections and current rows have
+// changed afterwards (after a rolled-back action too), so the caller selects again what it reads.
+class LendingService {
+public:
+  // Whether an overdue fee is taken from the borrower's account. Group lending keeps the fee of
+  // a single loan only as the return row's penalty.
+  enum class FeeBooking { ToAccount, PenaltyOnly };
+
+  LendingService(Database& db, Lends& lends, Invs& invs, Users& users, Returns& returns,
+                 Groups& groups);
+  LendingService(const LendingService&) = delete;
+  LendingService& operator=(const LendingService&) = delete;
+
+  // A loan of the copy to the user from today until due; groupId -1 makes a single loan, else
+  // the loan is booked to that group. The copy's LendTimes and LendSince rise by one.
+  bool Lend(int32_t userId, int32_t invId, const OleDate& due, int32_t groupId);
+  // The copy's loan gets the due date due; a later date counts as an extension and, with
+  // ToAccount, first takes the fee run up so far from the borrower's account.
+  bool Extend(int32_t invId, const OleDate& due, FeeBooking booking);
+  // Takes the copy back: the fee is computed once, taken from the account with ToAccount, kept
+  // as the penalty of the return row with the borrower's snapshot, and the loan is deleted.
+  bool TakeBack(int32_t invId, FeeBooking booking);
+  // Adds amount (negative: takes it) to the user's account.
+  bool Pay(int32_t userId, const Currency& amount);
+
+private:
+  // The copy's loan becomes current in m_lends; false when the copy is not lent.
+  bool FindLoan(int32_t invId);
+  // The account of the current user in m_users changes by amount.
+  bool ChangeAccount(const Currency& amount);
+
+  Database& m_db;
+  Lends& m_lends;
+  Invs& m_invs;
+  Users& m_users;
+  Returns& m_returns;
+  Groups& m_groups;
+};

@@ -1,0 +1,983 @@
+#include "lending/VMLendDlg.h"
+
+#include "catalogue/StaffDialogs.h"
+#include "common/CodeTables.h"
+#include "common/Conversions.h"
+#include "common/SettingsFile.h"
+#include "common/TextHelpers.h"
+#include "data/engine/ConditionBuilders.h"
+#include "data/engine/Database.h"
+#include "data/engine/RecordSet.h"
+#include "data/tables/Books.h"
+#include "data/tables/Config.h"
+#include "data/tables/Groups.h"
+#include "data/tables/Invs.h"
+#include "data/tables/Lends.h"
+#include "data/tables/Locations.h"
+#include "data/tables/Media.h"
+#include "data/tables/Returns.h"
+#include "data/tables/Users.h"
+#include "lending/UserEntryRuns.h"
+#include "lending/VMGroupChoiceDlg.h"
+#include "platform/Platform.h"
+#include "services/CodeEntry.h"
+#include "services/DueDate.h"
+#include "ui/DialogFonts.h"
+#include "ui/ReadCode.h"
+#include "ui/ResultList.h"
+#include "ui/ResultListModel.h"
+#include "ui/VMColorStatic.h"
+#include "ui/VMInputDlg.h"
+#include "ui/VMLoginDlg.h"
+#include "ui/VMMessageDlg.h"
+
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kLendTemplate = 111;
+constexpr uint16_t kLendHelpID = 19;
+constexpr int kMaxEntryLength = 50;
+constexpr int kModeFontHeight = 22;
+constexpr int kModeClickPauseMs = 100;
+constexpr int32_t kLongestPeriod = 10000;
+constexpr int kCommandDigits = 6;
+const QString kQuickCaptureLocation = u"Schnellerfassung"_s;
+
+QString ModeText(int mode) {
+  switch (mode) {
+    case VMLendDlg::kLend:
+      return u"Ausleihen"_s;
+    case VMLendDlg::kLendInGroup:
+      return u"Ausleihen in Gruppe"_s;
+    case VMLendDlg::kExtend:
+      return u"Verlängern"_s;
+    case VMLendDlg::kTakeBack:
+      return u"Zurücknehmen"_s;
+    case VMLendDlg::kBorrowerInfo:
+      return u"Info über Ausleiher"_s;
+    default:
+      return QString();
+  }
+}
+
+void WarningBeep() { Platform::Instance().MessageBeep(MB_ICONEXCLAMATION); }
+void PlainBeep() { Platform::Instance().MessageBeep(MB_OK); }
+
+// A short column read from the database; empty for NULL.
+QString LendCounterText(int16_t value) {
+  return value == RecordSet::kNullShort ? QString() : QString::number(value);
+}
+
+// Whole days from today to date (the time of day cut off).
+int32_t DaysFromToday(const OleDate& date) {
+  return static_cast<int32_t>(std::trunc(date - GetToday(false)));
+}
+
+bool IsSameDay(const OleDate& a, const OleDate& b) {
+  return std::floor(a.value()) == std::floor(b.value());
+}
+
+// Asks with "Abbruch" first and the answer that goes on second; true when the operator goes on.
+bool GoesOn(const QString& question, const QString& goOn, QWidget* parent) {
+  VMMessageDlg ask(question, u"Abbruch"_s, goOn, QString(), parent);
+  return ask.DoModal() == 2;
+}
+
+VMColorStatic* MakeLabel(const QString& text) {
+  auto* label = new VMColorStatic;
+  label->setText(text);
+  return label;
+}
+
+} // namespace
+
+VMLendDlg::VMLendDlg(QWidget* parent)
+    : VMDialog(kLendHelpID, kLendTemplate, parent),
+      m_bScanner(g_pConfigSet != nullptr && g_pConfigSet->m_Misc_Scanner),
+      m_edtEntry(new QLineEdit), m_edtUser(new QLineEdit), m_edtMedium(new QLineEdit),
+      m_edtAccount(new QLineEdit), m_edtPeriod(new QLineEdit), m_edtDueDate(new QLineEdit),
+      m_stcModeDisplay(new VMColorStatic), m_stcBorrowerNote(new VMColorStatic),
+      m_stcReturnsHeading(new VMColorStatic), m_lstLoans(new ResultList),
+      m_lstReturns(new ResultList) {
+  SetTemplateSize(520, 336);
+  AddControl(kEntryLabel, MakeLabel(u"Eingeben oder Scannen:"_s), QRect(12, 40, 100, 10));
+  m_edtEntry->setMaxLength(kMaxEntryLength);
+  AddControl(kEntryEdit, m_edtEntry, QRect(114, 38, 186, 13));
+  AddControl(kEntryHint,
+             MakeLabel(u"(Benutzercode / Benutzername / Mediumcode / Barcode-Kommando)"_s),
+             QRect(12, 53, 288, 10));
+  AddControl(-1, MakeLabel(u"Ausgewählter Benutzer:"_s), QRect(12, 68, 100, 10));
+  m_edtUser->setReadOnly(true);
+  AddControl(kUserEdit, m_edtUser, QRect(114, 66, 186, 13));
+  AddControl(-1, MakeLabel(u"Konto:"_s), QRect(12, 84, 100, 10));
+  m_edtAccount->setReadOnly(true);
+  AddControl(kAccountEdit, m_edtAccount, QRect(114, 82, 70, 13));
+  AddButton(kPay, u"&bezahlen"_s, QRect(188, 81, 56, 15));
+  AddControl(kMediumLabel, MakeLabel(u"Ausgewähltes Medium:"_s), QRect(12, 100, 100, 10));
+  m_edtMedium->setReadOnly(true);
+  AddControl(kMediumEdit, m_edtMedium, QRect(114, 98, 186, 13));
+  m_stcModeDisplay->setText(u"Aktion"_s);
+  m_stcModeDisplay->hide();
+  AddControl(kModeDisplay, m_stcModeDisplay, QRect(114, 94, 186, 20));
+  AddControl(kSwitchHint,
+             MakeLabel(u"(zum Umschalten: Kommando scannen/draufklicken/F4 - F8 drücken)"_s),
+             QRect(12, 118, 288, 10));
+
+  AddControl(kActionLabel, MakeLabel(u"Aktion für ausgewähltes Medium wählen:"_s),
+             QRect(312, 40, 196, 10));
+  AddButton(kLend, u"&Ausleihen   (F5)"_s, QRect(312, 52, 96, 15));
+  AddButton(kLendInGroup, u"A&usleihen in Gruppe  (F4)"_s, QRect(412, 52, 96, 15));
+  AddButton(kExtend, u"&Verlängern   (F6)"_s, QRect(312, 70, 96, 15));
+  AddButton(kTakeBack, u"&Zurücknehmen   (F7)"_s, QRect(412, 70, 96, 15));
+  AddControl(-1, MakeLabel(u"Ausleihdauer:"_s), QRect(312, 92, 56, 10));
+  AddControl(kPeriodEdit, m_edtPeriod, QRect(370, 90, 30, 13));
+  AddControl(-1, MakeLabel(u"Tage,       bis:"_s), QRect(404, 92, 50, 10));
+  AddControl(kDueDateEdit, m_edtDueDate, QRect(456, 90, 52, 13));
+  m_stcBorrowerNote->setWordWrap(true);
+  AddControl(kBorrowerQuestionNote, m_stcBorrowerNote, QRect(312, 108, 196, 22));
+
+  AddControl(-1, MakeLabel(u"Ausleihen:"_s), QRect(12, 136, 100, 10));
+  AddControl(kLoansList, m_lstLoans, QRect(12, 148, 496, 62));
+  AddControl(kReturnsHeading, m_stcReturnsHeading, QRect(12, 218, 200, 10));
+  AddButton(kReturnsSinceButton, u"R&ückgaben seit.."_s, QRect(352, 214, 76, 14));
+  AddButton(kListFieldsButton, u"Listen&felder.."_s, QRect(432, 214, 76, 14));
+  AddControl(kReturnsList, m_lstReturns, QRect(12, 232, 496, 62));
+
+  AddButton(kGroupLendingButton, u"&Gruppenausleihe.."_s, QRect(12, 312, 80, 15));
+  AddButton(kSystemAdminButton, u"&Systemverwaltung.."_s, QRect(96, 312, 80, 15));
+  AddButton(kNewUsersButton, u"&neuer Benutzer.."_s, QRect(180, 312, 80, 15));
+  AddButton(IDCANCEL, u"öffentliche &Recherche.."_s, QRect(400, 312, 108, 15));
+  AddButton(kHelpButton, u"Hilfe"_s, QRect(452, 10, 56, 15));
+  m_MoveButtons[0] = {kGroupLendingButton, 1, 2, 1};
+  m_MoveButtons[1] = {kSystemAdminButton, 2, 2, 1};
+  m_MoveButtons[2] = {kNewUsersButton, 3, 2, 1};
+  m_MoveButtons[3] = {IDCANCEL, -1, 2, 2};
+  m_MoveButtons[4] = {-1, 0, 0, 0};
+  m_bNoCancelPlace = true;
+
+  // The desk's own table objects (the group choice borrows Groups, Lends and GroupUsers).
+  NewUsers(false);
+  NewMedia(false);
+  NewBooks(false);
+  NewInvs(false);
+  NewLends(false);
+  NewGroups(false);
+  NewGroupUsers(false);
+  NewReturns(false);
+  NewLocTree(false);
+  NewLocations(false);
+  NewPrint(false);
+  NewLayouts(false);
+  NewElements(false);
+  m_service = std::make_unique<LendingService>(*g_pDatabase, *m_pLends, *m_pInvs, *m_pUsers,
+                                               *m_pReturns, *m_pGroups);
+
+  connect(m_edtEntry, &QLineEdit::textChanged, this, [this] {
+    if (!m_bWriting) OnEntry();
+  });
+  connect(m_edtPeriod, &QLineEdit::textChanged, this, [this] {
+    if (!m_bWriting) OnPeriodChanged();
+  });
+  connect(m_edtDueDate, &QLineEdit::textChanged, this, [this] {
+    if (!m_bWriting) OnDueDateChanged();
+  });
+  connect(m_lstLoans->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &VMLendDlg::OnLoanChosen);
+  m_edtPeriod->installEventFilter(this);
+  m_edtDueDate->installEventFilter(this);
+  m_stcModeDisplay->installEventFilter(this);
+  m_stcBorrowerNote->installEventFilter(this);
+}
+
+VMLendDlg::~VMLendDlg() = default;
+
+bool VMLendDlg::OnInitDialog() {
+  VMDialog::OnInitDialog();
+  CenterOnDesktop();
+  m_lstLoans->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_lstReturns->setSelectionBehavior(QAbstractItemView::SelectRows);
+  LoadListColumns(m_lstLoans, 0, m_lstReturns);
+
+  const bool groupLends = g_pConfigSet->m_Run_GroupLends;
+  GetDlgItem(kGroupLendingButton)->setEnabled(groupLends);
+  if (!g_bAdminRights) {
+    GetDlgItem(kSystemAdminButton)->hide();
+    GetDlgItem(kNewUsersButton)->hide();
+  }
+  m_bAskBorrower = true;
+
+  if (m_bScanner) {
+    m_nMode = kLend;
+    m_edtMedium->hide();
+    qobject_cast<VMColorStatic*>(GetDlgItem(kMediumLabel))
+        ->setText(u"Bei Auswahl eines Mediums:"_s);
+    if (!groupLends) {
+      qobject_cast<VMColorStatic*>(GetDlgItem(kSwitchHint))
+          ->setText(u"(zum Umschalten: Kommando scannen/draufklicken/F5 - F8 drücken)"_s);
+    }
+    qobject_cast<VMColorStatic*>(GetDlgItem(kActionLabel))->clear();
+    for (const int id : {kLend, kLendInGroup, kExtend, kTakeBack})
+      GetDlgItem(id)->hide();
+    m_fntMode = DialogFonts::WithCellHeight(u"Arial"_s, kModeFontHeight);
+    m_stcModeDisplay->setFont(m_fntMode);
+    m_stcModeDisplay->setText(ModeText(kLend));
+    m_stcModeDisplay->show();
+  } else {
+    m_nMode = kNoMode;
+    m_stcBorrowerNote->hide();
+    DisableActions();
+    qobject_cast<VMColorStatic*>(GetDlgItem(kEntryLabel))
+        ->setText(u"Benutzer / Medium eingeben:"_s);
+    GetDlgItem(kEntryHint)->hide();
+    GetDlgItem(kSwitchHint)->hide();
+  }
+
+  m_dtDefaultDue = ExtendDueDate(g_pConfigSet->m_Lend_StdDays);
+  m_nDefaultPeriod = DaysFromToday(m_dtDefaultDue);
+  RestoreDefaultPeriod();
+  SetConjunctionAnd();
+  m_dtReturnsSince = GetToday(false);
+  UpdateData(false);
+  FocusEntry();
+  return true;
+}
+
+void VMLendDlg::DoDataExchange(bool saveAndValidate) {
+  if (saveAndValidate) return;
+  m_edtAccount->setText(CurrencyToStr(m_curAccount, false));
+  ShowReturnsHeading();
+}
+
+void VMLendDlg::ShowReturnsHeading() {
+  m_stcReturnsHeading->setText(u"Rückgaben seit  "_s + FormatDate(m_dtReturnsSince, 0) + u':');
+}
+
+void VMLendDlg::FocusEntry() { m_edtEntry->setFocus(Qt::OtherFocusReason); }
+
+// --- Entry, modes and display -------------------------------------------------------------------
+
+void VMLendDlg::OnEntry() {
+  QString entry = m_edtEntry->text();
+  if (entry.isEmpty()) return;
+  int16_t kinds = static_cast<int16_t>(CODE_USER | CODE_USERNAME | CODE_MEDIA |
+                                       (m_bScanner ? CODE_COMMAND : 0));
+  const bool quickCapture = m_nMode == kLend || m_nMode == kLendInGroup || m_nMode == kNoMode;
+  QString text;
+  int32_t id = -1;
+  const bool read =
+      ReadCode(&entry, &text, &id, &kinds,
+               quickCapture ? CodeEntryMode::StaffWithQuickEntry : CodeEntryMode::Staff);
+  m_bWriting = true;
+  if (m_edtEntry->text() != entry) m_edtEntry->setText(entry);
+  m_edtEntry->setCursorPosition(static_cast<int>(entry.size()));
+  m_bWriting = false;
+  if (!read) return;
+  if ((kinds & CODE_COMMAND) != 0) {
+    OnCommandNumber(id);
+  } else if ((kinds & CODE_MEDIA) != 0) {
+    SelectMedium(id);
+  } else {
+    SelectUser(id);
+  }
+  UpdateData(false);
+}
+
+void VMLendDlg::OnCommandNumber(int32_t number) {
+  const qsizetype digits = LongToStr(number).size();
+  if (digits < kCommandDigits) {
+    static constexpr int kCommandModes[] = {kLendInGroup, kLend, kExtend,
+                                            kTakeBack,    -1,    kBorrowerInfo};
+    if (number == 4) {
+      // The scanned way back to the public search keeps the columns as they were stored.
+      EndDialog(StaffDialogs::kSearchForm);
+      return;
+    }
+    if (number >= 0 && number <= 5) SetMode(kCommandModes[number]);
+    FocusEntry();
+    return;
+  }
+  if (digits == kCommandDigits && LongToStr(number).startsWith(u'1')) {
+    // The rule of a typed period; a period of 0 would make every following loan due today.
+    const int32_t period = number - 100000;
+    if (period < 1 || period > kLongestPeriod) {
+      WarningBeep();
+      return;
+    }
+    const OleDate due = ExtendDueDate(period);
+    ShowPeriodAndDueDate(DaysFromToday(due), due);
+  }
+  // Longer numbers mean nothing at the desk.
+}
+
+void VMLendDlg::SetMode(int mode) {
+  m_nMode = mode;
+  m_stcModeDisplay->setText(ModeText(mode));
+}
+
+void VMLendDlg::OnDeskKey(int key) {
+  const bool groupLends = g_pConfigSet->m_Run_GroupLends;
+  static constexpr int kKeyModes[] = {kLendInGroup, kLend, kExtend, kTakeBack, kBorrowerInfo};
+  const int mode = kKeyModes[key];
+  if (m_bScanner) {
+    if ((mode == kLendInGroup && !groupLends) || m_nMode == mode) {
+      PlainBeep();
+      return;
+    }
+    SetMode(mode);
+    return;
+  }
+  if (mode == kBorrowerInfo || (mode == kLendInGroup && !groupLends)) {
+    PlainBeep();
+    return;
+  }
+  if (!GetDlgItem(mode)->isEnabled()) {
+    WarningBeep();
+    return;
+  }
+  OnCommand(mode);
+}
+
+void VMLendDlg::OnModeDisplayClicked() {
+  switch (m_nMode) {
+    case kLend:
+      SetMode(g_pConfigSet->m_Run_GroupLends ? kLendInGroup : kExtend);
+      break;
+    case kLendInGroup:
+      SetMode(kExtend);
+      break;
+    case kExtend:
+      SetMode(kTakeBack);
+      break;
+    case kTakeBack:
+      SetMode(kBorrowerInfo);
+      break;
+    default:
+      SetMode(kLend);
+      break;
+  }
+  Platform::Instance().Sleep(kModeClickPauseMs);
+  FocusEntry();
+}
+
+void VMLendDlg::OnBorrowerNoteClicked() {
+  if (m_bAskBorrower) return;
+  m_bAskBorrower = true;
+  m_stcBorrowerNote->clear();
+  VMMessageDlg::ShowNotice(
+      u"In Zukunft wird wieder nachgefragt, ob der Ausleiher eines Mediums automatisch ausgewählt "
+      u"werden soll, wenn er mit dem aktuell ausgewählten Benutzer nicht übereinstimmt."_s,
+      this);
+}
+
+void VMLendDlg::SelectUser(int32_t userId) {
+  m_lUser = userId;
+  m_pUsers->SelectByID(userId);
+  m_edtUser->setText(m_pUsers->GetDisplayName(false));
+  m_edtMedium->clear();
+  m_lInv = -1;
+  m_curAccount = m_pUsers->GetAccount();
+  m_dtReturnsSince = GetToday(false);
+  UpdateData(false);
+  if (m_curAccount < Currency())
+    VMMessageDlg::ShowNotice(u"Dieser Benutzer hat noch Mahngebühren zu entrichten !"_s, this);
+  UpdateControls();
+}
+
+void VMLendDlg::SelectMedium(int32_t invId) {
+  m_pLends->SelectAllLends();
+  const bool lent = m_pLends->FindInv(invId);
+  if (!lent) {
+    if (m_lUser < 0) {
+      VMMessageDlg::ShowNotice(
+          u"Dieses Medium ist zur Zeit an niemanden ausgeliehen und Sie haben keinen Benutzer "
+          u"ausgewählt. Wenn Sie das Medium ausleihen möchten, wählen Sie bitte zuerst den "
+          u"Benutzer aus."_s,
+          this);
+      FocusEntry();
+      return;
+    }
+    if (m_nMode == kExtend || m_nMode == kTakeBack || m_nMode == kBorrowerInfo) {
+      VMMessageDlg::ShowNotice(u"Dieses Medium ist zur Zeit an niemanden ausgeliehen !"_s, this);
+      FocusEntry();
+      return;
+    }
+  } else {
+    const int32_t borrower = m_pLends->GetUserID();
+    if (m_nMode == kLend || m_nMode == kLendInGroup) {
+      const QString who = m_lUser < 0           ? u"einem"_s
+                          : borrower == m_lUser ? u"diesem"_s
+                                                : u"einem anderen"_s;
+      VMMessageDlg::ShowNotice(
+          u"Dieses Medium ist bereits von "_s + who + u" Benutzer ausgeliehen !"_s, this);
+      FocusEntry();
+      return;
+    }
+    if (borrower != m_lUser) {
+      if (m_nMode != kNoMode && m_nMode != kBorrowerInfo && m_bAskBorrower) {
+        VMMessageDlg ask(
+            u"Dieses Medium ist nicht von dem aktuell ausgewählten Benutzer ausgeliehen worden ! "
+            u"Soll der Ausleiher automatisch ausgewählt und die Aktion fortgesetzt werden ?\n\n"
+            u"Wenn Sie diese Abfrage in Zukunft nicht mehr wünschen, klicken Sie auf 'Ja, immer'."_s,
+            u"Nein"_s, u"Ja"_s, u"Ja, immer"_s, this);
+        const int answer = ask.DoModal();
+        if (answer != 2 && answer != 3) {
+          FocusEntry();
+          return;
+        }
+        if (answer == 3) {
+          m_bAskBorrower = false;
+          m_stcBorrowerNote->setText(u"Klicken Sie hier, um die Nachfrage 'Ausleiher automatisch "
+                                     u"auswählen?' wieder zu aktivieren."_s);
+        }
+      }
+      SelectUser(borrower);
+      Platform::Instance().MessageBeep(m_nMode == kBorrowerInfo ? MB_ICONASTERISK
+                                                                : MB_ICONEXCLAMATION);
+    }
+  }
+
+  m_edtMedium->clear();
+  m_lInv = -1;
+  DisableActions();
+  m_lInv = invId;
+  if (m_pInvs->Find(u" AND InvsTab.InvID="_s + QString::number(invId), -1, QString()) > 0 &&
+      m_pBooks->SelectByID(m_pInvs->GetBookID()))
+    m_edtMedium->setText(m_pBooks->GetTitle());
+  m_pLends->SelectLends(m_lUser, -2, -1, -1, QString());
+  EnableActions(m_pLends->FindInv(invId));
+
+  switch (m_nMode) {
+    case kLendInGroup:
+      OnLendInGroup();
+      break;
+    case kLend:
+      OnLend();
+      break;
+    case kExtend:
+      OnExtend();
+      break;
+    case kTakeBack:
+      OnReturn();
+      break;
+    default:
+      // Borrower info has selected the borrower with the account and lists; button mode waits.
+      break;
+  }
+  FocusEntry();
+}
+
+void VMLendDlg::EnableActions(bool lent) {
+  GetDlgItem(kLend)->setEnabled(!lent);
+  GetDlgItem(kLendInGroup)->setEnabled(!lent && g_pConfigSet->m_Run_GroupLends);
+  GetDlgItem(kExtend)->setEnabled(lent);
+  GetDlgItem(kTakeBack)->setEnabled(lent);
+}
+
+void VMLendDlg::DisableActions() {
+  for (const int id : {kLend, kLendInGroup, kExtend, kTakeBack})
+    GetDlgItem(id)->setEnabled(false);
+}
+
+void VMLendDlg::UpdateControls() {
+  FillLoans();
+  FillReturns();
+  m_edtMedium->clear();
+  m_lInv = -1;
+  UpdateData(false);
+  FocusEntry();
+  DisableActions();
+}
+
+void VMLendDlg::SelectListCopies(const QString& copies) {
+  m_nListCopies = m_pInvs->Find(u" AND InvsTab.InvID IN ("_s + copies + u')', -1, QString());
+  m_nListTitles = m_pBooks->Find(
+      u" AND BooksTab.BookID IN (SELECT BookID FROM InvsTab WHERE InvID IN ("_s + copies + u"))"_s,
+      2);
+}
+
+void VMLendDlg::FillLoans() {
+  m_pGroups->Requery();
+  SelectListCopies(u"SELECT InvID FROM LendsTab WHERE UserID="_s + QString::number(m_lUser));
+  m_pLends->SelectLends(m_lUser, -2, -1, -1, QString());
+  std::vector<ResultListModel::Row> rows;
+  for (int32_t i = 0; i < m_pLends->GetCount(); ++i) {
+    m_pLends->SetPos(i);
+    rows.push_back({m_pLends->GetInvID(), RowTexts(false)});
+  }
+  // Each row goes to the top: the last loan of the selection stands first.
+  std::reverse(rows.begin(), rows.end());
+  m_lstLoans->Model()->Clear();
+  m_lstLoans->Model()->AddRows(std::move(rows));
+}
+
+void VMLendDlg::FillReturns() {
+  SelectListCopies(u"SELECT InvID FROM ReturnsTab WHERE UserID="_s + QString::number(m_lUser));
+  m_pReturns->SelectReturns(m_lUser, -2, -1, FormatDate(m_dtReturnsSince, 0), QString());
+  std::vector<ResultListModel::Row> rows;
+  for (int32_t i = 0; i < m_pReturns->GetCount(); ++i) {
+    m_pReturns->SetPos(i);
+    rows.push_back({m_pReturns->GetInvID(), RowTexts(true)});
+  }
+  std::reverse(rows.begin(), rows.end());
+  m_lstReturns->Model()->Clear();
+  m_lstReturns->Model()->AddRows(std::move(rows));
+}
+
+QStringList VMLendDlg::RowTexts(bool returns) {
+  const int32_t invId = returns ? m_pReturns->GetInvID() : m_pLends->GetInvID();
+  // A returned copy may have been deleted since: its fields stay empty.
+  const bool copy = m_nListCopies > 0 && m_pInvs->FindID(invId);
+  const bool title =
+      copy && m_nListTitles > 0 &&
+      m_pBooks->GetSet()->FindFirst(u"BookID="_s + QString::number(m_pInvs->GetBookID()));
+  const int32_t groupId = returns ? m_pReturns->GetGroupID() : m_pLends->GetGroupID();
+  QString groupName;
+  if (returns) groupName = m_pReturns->GetGroupName();
+  if (groupName.isEmpty() && groupId >= 0 && m_pGroups->FindID(groupId))
+    groupName = m_pGroups->GetName();
+
+  QStringList cells;
+  for (const int16_t field : m_nColOrder) {
+    if (field < 0) break;
+    if (!m_bColShown[static_cast<size_t>(field)]) continue;
+    QString cell;
+    switch (field) {
+      case 1:
+        if (title && m_pMedia->FindID(m_pBooks->GetMediumID())) cell = m_pMedia->GetName();
+        break;
+      case 2:
+        if (title) cell = m_pBooks->GetSeries();
+        break;
+      case 3:
+        if (title) cell = m_pBooks->GetTitle();
+        break;
+      case 4:
+        if (title) cell = m_pBooks->GetSubtitle();
+        break;
+      case 5:
+        if (title) cell = m_pBooks->GetVolume();
+        break;
+      case 6:
+        if (title) cell = m_pBooks->GetAuthor();
+        break;
+      case 7:
+        if (title) cell = m_pBooks->GetPublisher();
+        break;
+      case 8:
+        if (title) cell = m_pBooks->GetEdition();
+        break;
+      case 11:
+        if (title) cell = m_pBooks->GetPress();
+        break;
+      case 14:
+        if (title) cell = m_pBooks->GetAdditional();
+        break;
+      case 35:
+        if (copy) cell = m_pInvs->GetInvNumberText();
+        break;
+      case 37:
+        if (copy) cell = m_pInvs->GetMark();
+        break;
+      case 66:
+        if (copy) cell = m_pInvs->GetMCode();
+        break;
+      case 42:
+        if (copy) cell = m_pInvs->GetPriceText();
+        break;
+      case 43:
+        if (copy) cell = m_pInvs->GetPricePaidText();
+        break;
+      case 46:
+        if (copy) cell = m_pInvs->GetComments();
+        break;
+      case 54:
+        if (copy) cell = m_pInvs->GetVariable1();
+        break;
+      case 55:
+        if (copy) cell = m_pInvs->GetVariable2();
+        break;
+      case 57:
+        if (copy) cell = LendCounterText(m_pInvs->GetLendTimes());
+        break;
+      case 129:
+        cell = groupName;
+        break;
+      case 109:
+        cell = FormatDate(returns ? m_pReturns->GetLent() : m_pLends->GetLent(), 0);
+        break;
+      case 110:
+        cell = returns ? FormatDate(m_pReturns->GetReturn(), 0) + u"  ("_s +
+                             FormatDate(m_pReturns->GetReturned(), 0) + u')'
+                       : FormatDate(m_pLends->GetReturn(), 0);
+        break;
+      case 111:
+        cell = LendCounterText(returns ? m_pReturns->GetExtensions() : m_pLends->GetExtensions());
+        break;
+      case 112:
+        cell = CurrencyToStr(returns ? m_pReturns->GetPenalty() : m_pLends->GetFee(), false);
+        break;
+      default:
+        break;
+    }
+    cells.append(cell);
+  }
+  return cells;
+}
+
+void VMLendDlg::OnLoanChosen() {
+  const QModelIndexList chosen = m_lstLoans->selectionModel()->selectedRows();
+  if (chosen.isEmpty()) return;
+  const int row = std::min_element(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) {
+                    return a.row() < b.row();
+                  })->row();
+  const auto invId = static_cast<int32_t>(m_lstLoans->Model()->ItemData(row));
+  m_lInv = invId;
+  m_pLends->SelectAllLends();
+  m_pLends->FindInv(invId);
+  m_edtMedium->clear();
+  if (m_pInvs->Find(u" AND InvsTab.InvID="_s + QString::number(invId), -1, QString()) > 0 &&
+      m_pBooks->SelectByID(m_pInvs->GetBookID()))
+    m_edtMedium->setText(m_pBooks->GetTitle());
+  // A loan picked from the list can be extended; taking back needs the copy itself.
+  DisableActions();
+  GetDlgItem(kExtend)->setEnabled(true);
+}
+
+// --- Period and due date ------------------------------------------------------------------------
+
+void VMLendDlg::ShowPeriodAndDueDate(int32_t period, const OleDate& due) {
+  m_nPeriod = period;
+  m_dtDue = due;
+  m_bWriting = true;
+  m_edtPeriod->setText(QString::number(period));
+  m_edtDueDate->setText(FormatDate(due, 0));
+  m_bWriting = false;
+}
+
+void VMLendDlg::RestoreDefaultPeriod() { ShowPeriodAndDueDate(m_nDefaultPeriod, m_dtDefaultDue); }
+
+void VMLendDlg::OnPeriodChanged() {
+  m_nPeriod = StrToLong(m_edtPeriod->text());
+  // A period outside the allowed range leaves the due date until the field is left.
+  if (m_nPeriod < 1 || m_nPeriod > kLongestPeriod) return;
+  m_dtDue = ExtendDueDate(m_nPeriod);
+  m_bWriting = true;
+  m_edtDueDate->setText(FormatDate(m_dtDue, 0));
+  m_bWriting = false;
+}
+
+void VMLendDlg::OnDueDateChanged() {
+  OleDate due;
+  if (ParseDateInput(m_edtDueDate->text(), false, false, &due) != DATE_OK || due.GetYear() < 1000) {
+    m_dtDue = OleDate::MakeInvalid();
+    return;
+  }
+  m_dtDue = due;
+  m_nPeriod = DaysFromToday(due);
+  m_bWriting = true;
+  m_edtPeriod->setText(QString::number(m_nPeriod));
+  m_bWriting = false;
+}
+
+bool VMLendDlg::PeriodAndDueDateValid() const {
+  return !m_edtPeriod->text().isEmpty() && !m_edtDueDate->text().isEmpty() && m_dtDue.IsValid() &&
+         m_dtDue - GetToday(false) >= 1.0 && m_nPeriod >= 1 && m_nPeriod <= kLongestPeriod;
+}
+
+bool VMLendDlg::CheckPeriodAndDueDate(QLineEdit* field) {
+  if (!PeriodAndDueDateValid()) {
+    WarningBeep();
+    RestoreDefaultPeriod();
+    if (field != nullptr) {
+      QMetaObject::invokeMethod(
+          field, [field] { field->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+  if (field == m_edtPeriod) {
+    ShowPeriodAndDueDate(DaysFromToday(m_dtDue), m_dtDue);
+  } else {
+    const OleDate due = ExtendDueDate(m_nPeriod);
+    ShowPeriodAndDueDate(DaysFromToday(due), due);
+  }
+  return true;
+}
+
+bool VMLendDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && (watched == m_edtPeriod || watched == m_edtDueDate)) {
+    // Only the operator leaving the field counts, not a message box taking the window's focus.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+      CheckPeriodAndDueDate(static_cast<QLineEdit*>(watched));
+  } else if (event->type() == QEvent::MouseButtonPress) {
+    if (watched == m_stcModeDisplay) {
+      OnModeDisplayClicked();
+      return true;
+    }
+    if (watched == m_stcBorrowerNote) {
+      OnBorrowerNoteClicked();
+      return true;
+    }
+  }
+  return VMDialog::eventFilter(watched, event);
+}
+
+// --- Actions -----------------------------------------------------------------------------------
+
+bool VMLendDlg::HasUserAndCopy() {
+  if (m_lUser >= 0 && m_lInv >= 0) return true;
+  WarningBeep();
+  FocusEntry();
+  return false;
+}
+
+bool VMLendDlg::CheckCopyLendable(int32_t invId) {
+  if (m_pInvs->Find(u" AND InvsTab.InvID="_s + QString::number(invId), -1, QString()) <= 0)
+    return false;
+  if (m_pInvs->GetStatus() != 1 &&
+      !GoesOn(u"Dieses Medienexemplar ist als '"_s +
+                  CodeText(CopyStatusNames, m_pInvs->GetStatus()) + u"' vermerkt !"_s,
+              u"Ignorieren"_s, this))
+    return false;
+  if (!m_pInvs->GetLendable() &&
+      !GoesOn(u"Dieses Medienexemplar ist nicht ausleihbar !"_s, u"Ignorieren"_s, this))
+    return false;
+  return true;
+}
+
+bool VMLendDlg::AskSameTitle() {
+  if (g_bNoSameTitleWarning) return true;
+  if (m_pInvs->Find(u" AND InvsTab.InvID="_s + QString::number(m_lInv), -1, QString()) <= 0)
+    return false;
+  m_pLends->SelectLends(m_lUser, -2, m_pInvs->GetBookID(), -1, QString());
+  if (m_pLends->GetCount() <= 0) return true;
+  m_pLends->SetPos(0);
+  if (m_pLends->GetInvID() == m_lInv) return true;
+  return GoesOn(u"Der Benutzer hat bereits ein Exemplar dieses Medientitels ausgeliehen !"_s,
+                u"Ignorieren"_s, this);
+}
+
+void VMLendDlg::OnLend() {
+  if (!HasUserAndCopy()) return;
+  if (!CheckPeriodAndDueDate(nullptr) || !CheckCopyLendable(m_lInv)) {
+    FocusEntry();
+    return;
+  }
+  m_pUsers->SelectByID(m_lUser);
+  if (!m_pUsers->GetPermission() &&
+      !GoesOn(u"Dieser Benutzer darf zur Zeit keine Medien ausleihen !"_s, u"Ignorieren"_s, this)) {
+    FocusEntry();
+    return;
+  }
+  const int16_t maxBooks = g_pConfigSet->m_Lend_MaxBooks;
+  m_pLends->SelectLends(m_lUser, -3, -1, -1, QString());
+  if (m_pLends->GetCount() >= maxBooks &&
+      !GoesOn(u"Ein Benutzer darf nicht mehr als "_s + QString::number(maxBooks) +
+                  u" Medien ausleihen !"_s,
+              u"Ignorieren"_s, this)) {
+    FocusEntry();
+    return;
+  }
+  if (!AskSameTitle()) {
+    FocusEntry();
+    return;
+  }
+  m_service->Lend(m_lUser, m_lInv, m_dtDue, -1);
+  UpdateControls();
+}
+
+void VMLendDlg::OnLendInGroup() {
+  if (!HasUserAndCopy()) return;
+  if (!CheckPeriodAndDueDate(nullptr) || !CheckCopyLendable(m_lInv) || !AskSameTitle()) {
+    FocusEntry();
+    return;
+  }
+  VMGroupChoiceDlg choice(m_lUser, m_pInvs->GetBookID(), this);
+  if (choice.DoModal() != IDOK) {
+    FocusEntry();
+    return;
+  }
+  m_service->Lend(m_lUser, m_lInv, choice.GetDueDate(), choice.GetGroup());
+  UpdateControls();
+}
+
+void VMLendDlg::OnExtend() {
+  if (!HasUserAndCopy()) return;
+  if (!CheckPeriodAndDueDate(nullptr)) {
+    FocusEntry();
+    return;
+  }
+  m_pLends->SelectAllLends();
+  if (!m_pLends->FindInv(m_lInv) || IsSameDay(m_pLends->GetReturn(), m_dtDue)) {
+    WarningBeep();
+    FocusEntry();
+    return;
+  }
+  if (m_pLends->GetGroupID() >= 0) {
+    VMMessageDlg::ShowNotice(u"Dieses Exemplar gehört zu einer Gruppenausleihe. Wechseln Sie in "
+                             u"den Dialog Gruppenausleihe, um das Abgabedatum zu verändern."_s,
+                             this);
+    FocusEntry();
+    return;
+  }
+  if (m_dtDue < m_pLends->GetReturn()) {
+    if (!GoesOn(u"Wollen Sie wirklich das Abgabedatum vorverlegen ?"_s, u"Ja"_s, this)) {
+      FocusEntry();
+      return;
+    }
+  } else {
+    const int16_t maxExtensions = g_pConfigSet->m_Lend_MaxExtensions;
+    const int16_t extensions = m_pLends->GetExtensions();
+    if (extensions != RecordSet::kNullShort && extensions >= maxExtensions &&
+        !GoesOn(u"Ein Medienexemplar darf nicht mehr als "_s + QString::number(maxExtensions) +
+                    u" mal verlängert werden !"_s,
+                u"Ignorieren"_s, this)) {
+      FocusEntry();
+      return;
+    }
+  }
+  m_service->Extend(m_lInv, m_dtDue, LendingService::FeeBooking::ToAccount);
+  RefreshAccount();
+  UpdateControls();
+}
+
+void VMLendDlg::OnReturn() {
+  if (!HasUserAndCopy()) return;
+  if (m_service->TakeBack(m_lInv, LendingService::FeeBooking::ToAccount)) {
+    RefreshAccount();
+    if (m_pLocations->FindName(kQuickCaptureLocation) &&
+        m_pInvs->Find(u" AND InvsTab.InvID="_s + QString::number(m_lInv), -1, QString()) > 0 &&
+        m_pInvs->GetLocationID() == m_pLocations->GetLocationID()) {
+      VMMessageDlg::ShowNotice(
+          u"Bitte beachten Sie: Dieses Medienexemplar wurde bei der Ausleihe schnellerfaßt. Es "
+          u"ist zweckmäßig, es jetzt nicht sofort zurück zu stellen, sondern beiseite zu legen, "
+          u"um die Exemplardaten und ggf. die Titeldaten demnächst zu vervollständigen."_s,
+          this);
+    }
+  }
+  UpdateControls();
+}
+
+void VMLendDlg::RefreshAccount() {
+  if (m_pUsers->SelectByID(m_lUser)) m_curAccount = m_pUsers->GetAccount();
+  UpdateData(false);
+}
+
+void VMLendDlg::OnPay() {
+  if (m_lUser < 0) {
+    WarningBeep();
+    FocusEntry();
+    return;
+  }
+  const QString separator = QLocale().decimalPoint();
+  const QString prompt = u"Geben Sie den Betrag ein, der auf das Konto gutgeschrieben werden "
+                         u"soll. (z.B. '2"_s +
+                         separator + u"25' oder '-1"_s + separator + u"00')"_s;
+  for (;;) {
+    VMInputDlg input(prompt, QString(), 6, this);
+    if (input.DoModal() != IDOK) {
+      FocusEntry();
+      return;
+    }
+    // Only an amount that reads back in its plain form is taken: "2,5" is asked again.
+    Currency amount;
+    if (StrToCurrency(amount, input.Value(), true) &&
+        CurrencyToStr(amount, true) == input.Value()) {
+      m_service->Pay(m_lUser, amount);
+      RefreshAccount();
+      FocusEntry();
+      return;
+    }
+  }
+}
+
+void VMLendDlg::OnReturnsSince() {
+  for (;;) {
+    VMInputDlg input(u"Geben Sie das Datum ein, ab dem die Rückgaben angezeigt werden sollen:"_s,
+                     FormatDate(m_dtReturnsSince, 0), 10, this);
+    if (input.DoModal() != IDOK) {
+      FocusEntry();
+      return;
+    }
+    if (!CheckDateInput(input.Value(), false, true)) continue;
+    ParseDateInput(input.Value(), false, true, &m_dtReturnsSince);
+    ShowReturnsHeading();
+    if (m_lUser >= 0) UpdateControls();
+    FocusEntry();
+    return;
+  }
+}
+
+void VMLendDlg::OnListFields() {
+  m_lstLoans->Model()->Clear();
+  if (ChooseListColumns() && m_lUser >= 0) UpdateControls();
+  FocusEntry();
+}
+
+void VMLendDlg::OnNewUsers() {
+  const int32_t last = UserEntryRuns::EnterNewUsers(*this);
+  if (last >= 0) SelectUser(last);
+  FocusEntry();
+}
+
+void VMLendDlg::EndDesk(int next) {
+  SaveListColumns();
+  EndDialog(next);
+}
+
+bool VMLendDlg::OnCommand(int id) {
+  switch (id) {
+    case kLend:
+      OnLend();
+      return true;
+    case kLendInGroup:
+      OnLendInGroup();
+      return true;
+    case kExtend:
+      OnExtend();
+      return true;
+    case kTakeBack:
+      OnReturn();
+      return true;
+    case kPay:
+      OnPay();
+      return true;
+    case kReturnsSinceButton:
+      OnReturnsSince();
+      return true;
+    case kListFieldsButton:
+      OnListFields();
+      return true;
+    case kNewUsersButton:
+      OnNewUsers();
+      return true;
+    case kGroupLendingButton:
+    case kSystemAdminButton:
+      EndDesk(id);
+      return true;
+    case kHelpButton:
+      VMDialog::OnCommand(id);
+      FocusEntry();
+      return true;
+    default:
+      if (id >= kFirstDeskCommand && id < kFirstDeskCommand + 5) {
+        OnDeskKey(id - kFirstDeskCommand);
+        return true;
+      }
+      return VMDialog::OnCommand(id);
+  }
+}
+
+void VMLendDlg::OnCancel() { EndDesk(IDCANCEL); }

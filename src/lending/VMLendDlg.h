@@ -1,0 +1,163 @@
+#pragma once
+
+#include "common/Currency.h"
+#include "common/OleDate.h"
+#include "data/lending/LendingService.h"
+#include "ui/VMDialog.h"
+
+#include <QFont>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+class ResultList;
+class VMColorStatic;
+
+// The lending desk ("Einzelausleihe"): a user card and a copy's code are scanned or typed into the
+// entry field, and the copy is lent, lent booked to a group, extended or taken back with its due
+// date and overdue fee; payments go to the user's account. In scanner mode (Misc_Scanner) an
+// action mode chosen beforehand (F4 to F8, a barcode command or a click on the mode display) runs
+// on every copy scanned; in button mode the operator selects user and copy and presses an action
+// button or F4 to F7. The writes go through the lending service, one transaction per action. The
+// desk ends with the next staff dialog's id: 2 the public search, 120 system administration, 261
+// group lending.
+class VMLendDlg : public VMDialog {
+  Q_OBJECT
+
+public:
+  // Controls of template 111.
+  static constexpr int kEntryEdit = 139;
+  static constexpr int kUserEdit = 140;
+  static constexpr int kMediumEdit = 142;
+  static constexpr int kAccountEdit = 158;
+  static constexpr int kPeriodEdit = 635;
+  static constexpr int kDueDateEdit = 365;
+  static constexpr int kLoansList = 128;
+  static constexpr int kReturnsList = 130;
+  static constexpr int kReturnsHeading = 718;
+  static constexpr int kActionLabel = 721;
+  static constexpr int kModeDisplay = 723;
+  static constexpr int kMediumLabel = 724;
+  static constexpr int kEntryLabel = 725;
+  static constexpr int kEntryHint = 726;
+  static constexpr int kSwitchHint = 728;
+  static constexpr int kBorrowerQuestionNote = 730;
+  static constexpr int kReturnsSinceButton = 457;
+  static constexpr int kListFieldsButton = 455;
+  static constexpr int kGroupLendingButton = 261;
+  static constexpr int kSystemAdminButton = 120;
+  static constexpr int kNewUsersButton = 122;
+  // Action modes: the ids of the action buttons; borrower info has no button.
+  static constexpr int kLend = 153;
+  static constexpr int kLendInGroup = 157;
+  static constexpr int kExtend = 154;
+  static constexpr int kTakeBack = 155;
+  static constexpr int kPay = 177;
+  static constexpr int kBorrowerInfo = 409;
+  static constexpr int kNoMode = -1;
+
+  explicit VMLendDlg(QWidget* parent);
+  ~VMLendDlg() override;
+
+  // Makes the user the selected user and refreshes the display.
+  void SelectUser(int32_t userId);
+  // Makes the copy the selected copy, checks its loan state against the action mode and in
+  // scanner mode runs the mode's action.
+  void SelectMedium(int32_t invId);
+
+  int ActionMode() const { return m_nMode; }
+  int32_t SelectedUser() const { return m_lUser; }
+  int32_t SelectedCopy() const { return m_lInv; }
+
+protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(bool saveAndValidate) override;
+  bool OnCommand(int id) override;
+  void OnCancel() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  // --- Entry, modes and display
+  void OnEntry();
+  void OnCommandNumber(int32_t number);
+  void SetMode(int mode);
+  // F4 to F8 (commands 731 to 735).
+  void OnDeskKey(int key);
+  void OnModeDisplayClicked();
+  void OnBorrowerNoteClicked();
+  void UpdateControls();
+  // The rows of both lists for the selected user.
+  void FillLoans();
+  void FillReturns();
+  // The copies (an SQL selection of InvIDs) and their titles, selected once for a list's rows.
+  void SelectListCopies(const QString& copies);
+  // The texts of the current loan's (or return's) row; its copy and title from the list's
+  // selection.
+  QStringList RowTexts(bool returns);
+  void OnLoanChosen();
+  void EnableActions(bool lent);
+  void DisableActions();
+  void FocusEntry();
+  void ShowReturnsHeading();
+
+  // --- Period and due date
+  void OnPeriodChanged();
+  void OnDueDateChanged();
+  bool PeriodAndDueDateValid() const;
+  void RestoreDefaultPeriod();
+  // The check on leaving a field, and at the start of a lend or an extension: false (after the
+  // warning beep, with the defaults restored) when they do not give a due date after today.
+  bool CheckPeriodAndDueDate(QLineEdit* field);
+  void ShowPeriodAndDueDate(int32_t period, const OleDate& due);
+
+  // --- Actions
+  bool HasUserAndCopy();
+  bool CheckCopyLendable(int32_t invId);
+  bool AskSameTitle();
+  void OnLend();
+  void OnLendInGroup();
+  void OnExtend();
+  void OnReturn();
+  void OnPay();
+  void OnReturnsSince();
+  void OnListFields();
+  void OnNewUsers();
+  void EndDesk(int next);
+  // The account of the selected user as it stands in the database.
+  void RefreshAccount();
+
+  bool m_bScanner;
+  // Works on the desk's own table objects.
+  std::unique_ptr<LendingService> m_service;
+  int32_t m_lUser = -1;
+  int32_t m_lInv = -1;
+  int m_nMode = kNoMode;
+  bool m_bAskBorrower = true;
+  bool m_bWriting = false;
+  QFont m_fntMode;
+  OleDate m_dtReturnsSince;
+  Currency m_curAccount;
+  int32_t m_nDefaultPeriod = 0;
+  OleDate m_dtDefaultDue;
+  // The period and due date as last read; an unreadable due date is not valid.
+  int32_t m_nPeriod = 0;
+  OleDate m_dtDue;
+  // Rows of the copies and titles selected for the list being filled (-1 after an error).
+  int32_t m_nListCopies = 0;
+  int32_t m_nListTitles = 0;
+
+  QLineEdit* m_edtEntry;
+  QLineEdit* m_edtUser;
+  QLineEdit* m_edtMedium;
+  QLineEdit* m_edtAccount;
+  QLineEdit* m_edtPeriod;
+  QLineEdit* m_edtDueDate;
+  VMColorStatic* m_stcModeDisplay;
+  VMColorStatic* m_stcBorrowerNote;
+  VMColorStatic* m_stcReturnsHeading;
+  ResultList* m_lstLoans;
+  ResultList* m_lstReturns;
+};

@@ -1,0 +1,301 @@
+#include "data/lending/LendingService.h"
+
+#include "common/Clock.h"
+#include "data/tables/Groups.h"
+#include "data/tables/Invs.h"
+#include "data/tables/Lends.h"
+#include "data/tables/Returns.h"
+#include "data/tables/Users.h"
+#include "support/LibraryRows.h"
+
+#include <QStringList>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Monday, 14 September 2026.
+const OleDate kToday(2026, 9, 14);
+
+class LendingServiceTest : public LibraryTest {
+protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    SetConfig(u"Lend_FirstFee"_s, DbValue(Currency(0, 5000)));
+    SetConfig(u"Lend_DailyFee"_s, DbValue(Currency(0, 1000)));
+    // Open Monday to Friday.
+    SetConfig(u"Lend_FeeDays"_s, DbValue(int16_t{62}));
+    m_book = AddTitle(u"Die Brücke"_s);
+    m_copy = AddCopy(m_book, 101);
+    m_user = AddUser(4711, u"Meier"_s);
+    m_db.Execute(u"UPDATE UsersTab SET Account=?, Sex='w', Birthday=?, \"Group\"='5b', "
+                 u"Identifier='Eva M.' WHERE UserID=?"_s,
+                 {DbValue(Currency(2, 0)), DbValue(OleDate(2015, 3, 1)), DbValue(m_user)});
+  }
+
+  // Every row of the tables an action writes, as text.
+  QString Tables() {
+    QStringList rows;
+    for (const QString& table : {u"LendsTab"_s, u"InvsTab"_s, u"UsersTab"_s, u"ReturnsTab"_s}) {
+      Statement all(m_db, u"SELECT * FROM "_s + table + u" ORDER BY rowid"_s,
+                    Statement::Dialect::Native);
+      while (all.Step()) {
+        QStringList cells{table};
+        for (int c = 0; c < all.ColumnCount(); ++c)
+          cells.append(all.IsNull(c) ? u"NULL"_s : all.ColumnText(c));
+        rows.append(cells.join(u'|'));
+      }
+    }
+    return rows.join(u'\n');
+  }
+  int64_t AccountRaw() {
+    return Scalar(u"SELECT Account FROM UsersTab WHERE UserID="_s + QString::number(m_user));
+  }
+
+  FixedClock m_clock{OleDate(2026, 9, 14, 11, 20)};
+  int32_t m_book = 0;
+  int32_t m_copy = 0;
+  int32_t m_user = 0;
+};
+
+// The service on table objects of its own, as a dialog lends it its objects.
+struct ServiceOnTables {
+  explicit ServiceOnTables(Database& db)
+      : lends(&db), invs(&db), users(&db), returns(&db), groups(&db),
+        service(db, lends, invs, users, returns, groups) {}
+  Lends lends;
+  Invs invs;
+  Users users;
+  Returns returns;
+  Groups groups;
+  LendingService service;
+};
+
+struct InjectedFailure {
+  const char* step;
+  // The trigger's event: "INSERT ON LendsTab" and the like.
+  const char* event;
+  std::function<bool(LendingService&, int32_t copy, int32_t user)> action;
+  // The copy is lent before the action, due ten days ago (overdue, so a fee is due).
+  bool lentBefore;
+};
+
+} // namespace
+
+TEST_F(LendingServiceTest, AFailedStepLeavesEveryTableAsBeforeAndShowsTheErrorOnceAfterwards) {
+  const auto lend = [](LendingService& s, int32_t copy, int32_t user) {
+    return s.Lend(user, copy, OleDate(2026, 9, 28), -1);
+  };
+  const auto extend = [](LendingService& s, int32_t copy, int32_t) {
+    return s.Extend(copy, OleDate(2026, 9, 28), LendingService::FeeBooking::ToAccount);
+  };
+  const auto takeBack = [](LendingService& s, int32_t copy, int32_t) {
+    return s.TakeBack(copy, LendingService::FeeBooking::ToAccount);
+  };
+  const auto pay = [](LendingService& s, int32_t, int32_t user) {
+    return s.Pay(user, Currency(1, 0));
+  };
+  const InjectedFailure cases[] = {
+      {"lend: the loan row", "INSERT ON LendsTab", lend, false},
+      {"lend: the copy's counters", "UPDATE ON InvsTab", lend, false},
+      {"extend: the account", "UPDATE ON UsersTab", extend, true},
+      {"extend: the loan", "UPDATE ON LendsTab", extend, true},
+      {"take back: the account", "UPDATE ON UsersTab", takeBack, true},
+      {"take back: the return row", "INSERT ON ReturnsTab", takeBack, true},
+      {"take back: the loan's deletion", "DELETE ON LendsTab", takeBack, true},
+      {"pay: the account", "UPDATE ON UsersTab", pay, false},
+  };
+  for (const InjectedFailure& c : cases) {
+    SCOPED_TRACE(c.step);
+    m_db.Execute(u"DELETE FROM LendsTab"_s);
+    if (c.lentBefore) AddLoan(m_copy, m_user, kToday - 10.0);
+    ServiceOnTables tables(m_db);
+    LendingService& service = tables.service;
+    const QString before = Tables();
+    m_db.Execute(u"CREATE TRIGGER Refuse BEFORE "_s + QString::fromUtf8(c.event) +
+                 u" BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"_s);
+    QStringList seen;
+    m_platform.setMessageObserver([&](const QString&) { seen.append(Tables()); });
+    const size_t shown = m_platform.messages().size();
+
+    EXPECT_FALSE(c.action(service, m_copy, m_user));
+
+    m_db.Execute(u"DROP TRIGGER Refuse"_s);
+    EXPECT_EQ(Tables(), before);
+    ASSERT_EQ(m_platform.messages().size(), shown + 1);
+    EXPECT_TRUE(m_platform.messages().back().text.contains(u"gesperrt"_s));
+    // The message came after the rollback: the tables were as before while it was shown.
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0], before);
+    // The service works again once the engine does.
+    EXPECT_TRUE(c.action(service, m_copy, m_user));
+    m_platform.setMessageObserver({});
+  }
+}
+
+TEST_F(LendingServiceTest, LendWritesTheLoanAndRaisesBothCounters) {
+  m_db.Execute(u"UPDATE InvsTab SET LendTimes=7, LendSince=NULL WHERE InvID=?"_s,
+               {DbValue(m_copy)});
+  const int32_t leader = AddUser(4712, u"Lehrer"_s);
+  const int32_t group = AddGroup(u"Leseclub"_s, leader);
+  const int32_t other = AddCopy(m_book, 102);
+  ServiceOnTables tables(m_db);
+  LendingService& service = tables.service;
+
+  ASSERT_TRUE(service.Lend(m_user, m_copy, OleDate(2026, 9, 28), -1));
+  ASSERT_TRUE(service.Lend(m_user, other, OleDate(2026, 10, 5), group));
+
+  EXPECT_EQ(Scalar(u"SELECT LendTimes FROM InvsTab WHERE InvID="_s + QString::number(m_copy)), 8);
+  EXPECT_EQ(Scalar(u"SELECT LendSince FROM InvsTab WHERE InvID="_s + QString::number(m_copy)), 1);
+  EXPECT_EQ(
+      Scalar(u"SELECT LendTimes + LendSince FROM InvsTab WHERE InvID="_s + QString::number(other)),
+      2);
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM LendsTab WHERE InvID="_s + QString::number(m_copy) +
+                   u" AND UserID="_s + QString::number(m_user) +
+                   u" AND Lent=46279 AND \"Return\"=46293 AND Extensions=0 AND GroupID IS NULL"_s),
+            1);
+  EXPECT_EQ(Scalar(u"SELECT GroupID FROM LendsTab WHERE InvID="_s + QString::number(other)), group);
+}
+
+TEST_F(LendingServiceTest, TakeBackChargesTheOverdueOpeningDaysOnce) {
+  struct FeeCase {
+    const char* name;
+    OleDate due;
+    int64_t feeCents;
+  };
+  // Today is a Monday; the library opens Monday to Friday.
+  const FeeCase cases[] = {
+      {"due today", kToday, 0},
+      {"due tomorrow", kToday + 1.0, 0},
+      {"due on Friday, the last opening day", OleDate(2026, 9, 11), 50},
+      {"due three opening days ago", OleDate(2026, 9, 9), 70},
+      {"due on Saturday: no opening day since", OleDate(2026, 9, 12), 0},
+  };
+  for (const FeeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_db.Execute(u"UPDATE UsersTab SET Account=0"_s);
+    AddLoan(m_copy, m_user, c.due);
+    ServiceOnTables tables(m_db);
+    LendingService& service = tables.service;
+    ASSERT_TRUE(service.TakeBack(m_copy, LendingService::FeeBooking::ToAccount));
+    EXPECT_EQ(AccountRaw(), -c.feeCents * 100);
+    EXPECT_EQ(Scalar(u"SELECT Penalty FROM ReturnsTab ORDER BY ReturnID DESC"_s), c.feeCents * 100);
+    EXPECT_EQ(Scalar(u"SELECT Count(*) FROM LendsTab"_s), 0);
+  }
+}
+
+TEST_F(LendingServiceTest, TheReturnRowKeepsTheLoanAndTheBorrowerAsTheyWere) {
+  m_db.Execute(u"UPDATE UsersTab SET Name=?, Surname=? WHERE UserID=?"_s,
+               {DbValue(QString(75, u'N')), DbValue(QString(75, u'S')), DbValue(m_user)});
+  const int32_t loan = AddLoan(m_copy, m_user, OleDate(2026, 9, 11));
+  m_db.Execute(u"UPDATE LendsTab SET Extensions=2 WHERE LendID=?"_s, {DbValue(loan)});
+  ServiceOnTables tables(m_db);
+  LendingService& service = tables.service;
+
+  ASSERT_TRUE(service.TakeBack(m_copy, LendingService::FeeBooking::ToAccount));
+
+  Statement row(m_db,
+                u"SELECT InvID, UserID, Lent, \"Return\", Extensions, GroupID, Returned, Penalty, "
+                u"UserName, UserGender, UserYOB, ClassName, GroupName FROM ReturnsTab"_s,
+                Statement::Dialect::Native);
+  ASSERT_TRUE(row.Step());
+  EXPECT_EQ(row.ColumnInt64(0), m_copy);
+  EXPECT_EQ(row.ColumnInt64(1), m_user);
+  EXPECT_DOUBLE_EQ(row.ColumnDouble(2), (OleDate(2026, 9, 11) - 14.0).value());
+  EXPECT_DOUBLE_EQ(row.ColumnDouble(3), OleDate(2026, 9, 11).value());
+  EXPECT_EQ(row.ColumnInt64(4), 2);
+  EXPECT_EQ(row.ColumnInt64(5), -1);
+  EXPECT_DOUBLE_EQ(row.ColumnDouble(6), OleDate(2026, 9, 14, 11, 20).value());
+  EXPECT_EQ(row.ColumnInt64(7), 5000);
+  // First name, surname and identifier fill 162 characters; the column keeps its 100.
+  EXPECT_EQ(row.ColumnText(8), QString(75, u'N') + u' ' + QString(24, u'S'));
+  EXPECT_EQ(row.ColumnText(9), u"w"_s);
+  EXPECT_EQ(row.ColumnInt64(10), 2015);
+  EXPECT_EQ(row.ColumnText(11), u"5b"_s);
+  EXPECT_EQ(row.ColumnText(12), QString());
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM LendsTab"_s), 0);
+  EXPECT_EQ(AccountRaw(), 15000);
+}
+
+TEST_F(LendingServiceTest, AGroupLoanComesBackFreeWithItsGroup) {
+  const int32_t leader = AddUser(4712, u"Lehrer"_s);
+  const int32_t group = AddGroup(u"Leseclub"_s, leader);
+  AddLoan(m_copy, m_user, kToday - 20.0, group);
+  ServiceOnTables tables(m_db);
+  LendingService& service = tables.service;
+
+  ASSERT_TRUE(service.TakeBack(m_copy, LendingService::FeeBooking::ToAccount));
+
+  EXPECT_EQ(Scalar(u"SELECT GroupID FROM ReturnsTab"_s), group);
+  EXPECT_EQ(Scalar(u"SELECT Penalty FROM ReturnsTab"_s), 0);
+  Statement name(m_db, u"SELECT GroupName FROM ReturnsTab"_s);
+  ASSERT_TRUE(name.Step());
+  EXPECT_EQ(name.ColumnText(0), u"Leseclub"_s);
+  EXPECT_EQ(AccountRaw(), 20000);
+}
+
+TEST_F(LendingServiceTest, PenaltyOnlyKeepsTheFeeInTheReturnRowAndLeavesTheAccount) {
+  AddLoan(m_copy, m_user, OleDate(2026, 9, 9));
+  ServiceOnTables tables(m_db);
+  LendingService& service = tables.service;
+
+  ASSERT_TRUE(service.TakeBack(m_copy, LendingService::FeeBooking::PenaltyOnly));
+
+  EXPECT_EQ(Scalar(u"SELECT Penalty FROM ReturnsTab"_s), 7000);
+  EXPECT_EQ(AccountRaw(), 20000);
+}
+
+TEST_F(LendingServiceTest, AnExtensionChargesTheDaysSoFarAndTheReturnOnlyTheDaysAfterIt) {
+  // Due Wednesday 9 September: three opening days overdue.
+  const int32_t loan = AddLoan(m_copy, m_user, OleDate(2026, 9, 9));
+  ServiceOnTables tables(m_db);
+  LendingService& service = tables.service;
+
+  ASSERT_TRUE(service.Extend(m_copy, OleDate(2026, 9, 16), LendingService::FeeBooking::ToAccount));
+  EXPECT_EQ(AccountRaw(), 20000 - 7000);
+  EXPECT_EQ(Scalar(u"SELECT Extensions FROM LendsTab WHERE LendID="_s + QString::number(loan)), 1);
+  EXPECT_EQ(Scalar(u"SELECT \"Return\" FROM LendsTab"_s), 46281);
+
+  // Returned on Friday 18 September: Wednesday and Thursday are overdue.
+  FixedClock later{OleDate(2026, 9, 18, 9, 0)};
+  ASSERT_TRUE(service.TakeBack(m_copy, LendingService::FeeBooking::ToAccount));
+  EXPECT_EQ(AccountRaw(), 20000 - 7000 - 6000);
+  EXPECT_EQ(Scalar(u"SELECT Penalty FROM ReturnsTab"_s), 6000);
+}
+
+TEST_F(LendingServiceTest, AnEarlierDueDateChargesNothingAndCountsNoExtension) {
+  AddLoan(m_copy, m_user, OleDate(2026, 9, 9));
+  ServiceOnTables tables(m_db);
+  LendingService& service = tables.service;
+
+  ASSERT_TRUE(service.Extend(m_copy, OleDate(2026, 9, 8), LendingService::FeeBooking::ToAccount));
+
+  EXPECT_EQ(AccountRaw(), 20000);
+  EXPECT_EQ(Scalar(u"SELECT Extensions FROM LendsTab"_s), 0);
+  EXPECT_EQ(Scalar(u"SELECT \"Return\" FROM LendsTab"_s), 46273);
+}
+
+TEST_F(LendingServiceTest, PaymentsChangeTheAccountAndAnUnwrittenAccountCountsAsZero) {
+  ServiceOnTables tables(m_db);
+  LendingService& service = tables.service;
+  ASSERT_TRUE(service.Pay(m_user, Currency(2, 2500)));
+  EXPECT_EQ(AccountRaw(), 42500);
+  ASSERT_TRUE(service.Pay(m_user, Currency(-1, 0)));
+  EXPECT_EQ(AccountRaw(), 32500);
+
+  m_db.Execute(u"UPDATE UsersTab SET Account=NULL"_s);
+  AddLoan(m_copy, m_user, OleDate(2026, 9, 11));
+  ASSERT_TRUE(service.TakeBack(m_copy, LendingService::FeeBooking::ToAccount));
+  EXPECT_EQ(AccountRaw(), -5000);
+}
+
+TEST_F(LendingServiceTest, ACopyThatIsNotLentIsNeitherExtendedNorTakenBack) {
+  ServiceOnTables tables(m_db);
+  LendingService& service = tables.service;
+  const QString before = Tables();
+  EXPECT_FALSE(service.Extend(m_copy, OleDate(2026, 9, 28), LendingService::FeeBooking::ToAccount));
+  EXPECT_FALSE(service.TakeBack(m_copy, LendingService::FeeBooking::ToAccount));
+  EXPECT_EQ(Tables(), before);
+}

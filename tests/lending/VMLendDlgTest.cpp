@@ -1,0 +1,1010 @@
+#include "LendingTest.h"
+
+#include "common/Conversions.h"
+#include "common/SettingsFile.h"
+#include "data/engine/Database.h"
+#include "data/tables/Lends.h"
+#include "data/tables/Returns.h"
+#include "lending/ReceiptScript.h"
+#include "lending/VMGroupChoiceDlg.h"
+#include "lending/VMLendDlg.h"
+#include "lending/VMUserDlg.h"
+#include "services/DueDate.h"
+#include "ui/ResultList.h"
+#include "ui/ResultListModel.h"
+#include "ui/VMInputDlg.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStringList>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNotLentNoUser =
+    u"Dieses Medium ist zur Zeit an niemanden ausgeliehen und Sie haben keinen Benutzer "
+    u"ausgewählt. Wenn Sie das Medium ausleihen möchten, wählen Sie bitte zuerst den Benutzer "
+    u"aus."_s;
+const QString kNotLent = u"Dieses Medium ist zur Zeit an niemanden ausgeliehen !"_s;
+const QString kBorrowerQuestion =
+    u"Dieses Medium ist nicht von dem aktuell ausgewählten Benutzer ausgeliehen worden ! Soll der "
+    u"Ausleiher automatisch ausgewählt und die Aktion fortgesetzt werden ?\n\nWenn Sie diese "
+    u"Abfrage in Zukunft nicht mehr wünschen, klicken Sie auf 'Ja, immer'."_s;
+const QString kOpenFees = u"Dieser Benutzer hat noch Mahngebühren zu entrichten !"_s;
+const QString kNoSuchCommand = u"Es gibt keinen solchen Steuerungscode !"_s;
+const QString kSameTitle =
+    u"Der Benutzer hat bereits ein Exemplar dieses Medientitels ausgeliehen !"_s;
+
+// Demo library: user 9 (Johanna Hoffmann, card +000090) has copy 74 lent, due Friday 20.11.2026;
+// user 43 has copy 8; copy 1 and copy 2 are in stock; user 10 (Emil Becker) has no loans.
+constexpr int32_t kJohanna = 9;
+constexpr int32_t kEmil = 10;
+constexpr int32_t kJohannasCopy = 74;
+
+QString UserCard(int32_t userId) { return u"+%1"_s.arg(userId * 10, 6, 10, QLatin1Char('0')); }
+QString CopyCode(int32_t invId) { return u"-%1"_s.arg(invId, 6, 10, QLatin1Char('0')); }
+
+// The desk on the demo library on Monday, 14.12.2026 (Christmas holidays 23.12.2026 to
+// 6.1.2027), open Monday to Friday, a standard loan period of 7 days (due 21.12.2026).
+class LendDeskTest : public LendingTest {
+protected:
+  LendDeskTest() {
+    SetConfig(u"Lend_FeeDays"_s, DbValue(int16_t{62}));
+    SetConfig(u"Lend_StdDays"_s, DbValue(int16_t{7}));
+    SetConfig(u"Run_GroupLends"_s, DbValue(true));
+    SetConfig(u"Misc_Scanner"_s, DbValue(true));
+    g_bAdminRights = true;
+    // The demo gives Johanna open fees; here she starts even.
+    Exec(u"UPDATE UsersTab SET Account=0 WHERE UserID=9"_s);
+  }
+  ~LendDeskTest() override { g_bNoSameTitleWarning = false; }
+
+  // Runs the desk; act works in it while it is open, then "öffentliche Recherche" closes it
+  // unless act ended it. The desk's result.
+  int RunDesk(const std::function<void(VMLendDlg&)>& act) {
+    VMLendDlg desk(&caller);
+    dialogs.Expect<VMLendDlg>([&](VMLendDlg& open) {
+      // The operator works in the desk: its fields get and lose the focus.
+      open.activateWindow();
+      QCoreApplication::processEvents();
+      act(open);
+      if (open.isVisible()) ScriptedDialogs::Press(open, IDCANCEL);
+    });
+    return desk.DoModal();
+  }
+  static void Scan(VMLendDlg& desk, const QString& code) {
+    ScriptedDialogs::SetText(desk, VMLendDlg::kEntryEdit, code);
+  }
+  static void Key(VMLendDlg& desk, int key) {
+    QWidget* receiver = QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
+                                                               : static_cast<QWidget*>(&desk);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &release);
+  }
+  static QString FieldText(VMLendDlg& desk, int id) {
+    if (auto* edit = qobject_cast<QLineEdit*>(desk.GetDlgItem(id))) return edit->text();
+    return qobject_cast<QLabel*>(desk.GetDlgItem(id))->text();
+  }
+  static ResultListModel* Rows(VMLendDlg& desk, int listId) {
+    return qobject_cast<ResultList*>(desk.GetDlgItem(listId))->Model();
+  }
+  static std::vector<int64_t> RowCopies(VMLendDlg& desk, int listId) {
+    std::vector<int64_t> copies;
+    for (int r = 0; r < Rows(desk, listId)->RowCount(); ++r)
+      copies.push_back(Rows(desk, listId)->ItemData(r));
+    return copies;
+  }
+  // Every row of the tables the desk writes, as text.
+  QString Tables() {
+    QStringList rows;
+    for (const QString& table : {u"LendsTab"_s, u"InvsTab"_s, u"UsersTab"_s, u"ReturnsTab"_s}) {
+      Statement all(m_db(), u"SELECT * FROM "_s + table + u" ORDER BY rowid"_s,
+                    Statement::Dialect::Native);
+      while (all.Step()) {
+        QStringList cells{table};
+        for (int c = 0; c < all.ColumnCount(); ++c)
+          cells.append(all.IsNull(c) ? u"NULL"_s : all.ColumnText(c));
+        rows.append(cells.join(u'|'));
+      }
+    }
+    return rows.join(u'\n');
+  }
+  static Database& m_db() { return *g_pDatabase; }
+  int64_t Beeps(unsigned kind) {
+    return std::count(platform.beeps().begin(), platform.beeps().end(), kind);
+  }
+  int64_t Account(int32_t userId) {
+    return Scalar(u"SELECT Account FROM UsersTab WHERE UserID="_s + QString::number(userId));
+  }
+  int64_t LoanCount(const QString& where) {
+    return Scalar(u"SELECT Count(*) FROM LendsTab WHERE "_s + where);
+  }
+
+  FixedClock deskClock{OleDate(2026, 12, 14, 10, 0)};
+};
+
+} // namespace
+
+TEST_F(LendDeskTest, BarcodeCommandsInScannerMode) {
+  struct CommandCase {
+    const char* code;
+    QString modeText;
+    // A refusal of code entry, or nothing.
+    QString message;
+    unsigned beep;
+    QString period;
+    QString dueDate;
+  };
+  const QString none;
+  const CommandCase cases[] = {
+      {"$000000", u"Ausleihen in Gruppe"_s, none, 0, u"7"_s, u"21.12.2026"_s},
+      {"$000002", u"Verlängern"_s, none, 0, u"7"_s, u"21.12.2026"_s},
+      {"$000003", u"Zurücknehmen"_s, none, 0, u"7"_s, u"21.12.2026"_s},
+      {"$000005", u"Info über Ausleiher"_s, none, 0, u"7"_s, u"21.12.2026"_s},
+      {"$000001", u"Ausleihen"_s, none, 0, u"7"_s, u"21.12.2026"_s},
+      // 21 days end in the Christmas holidays: due on the first opening day after them.
+      {"$100021", u"Ausleihen"_s, none, 0, u"24"_s, u"07.01.2027"_s},
+      {"$100000", u"Ausleihen"_s, none, MB_ICONEXCLAMATION, u"7"_s, u"21.12.2026"_s},
+      {"$110001", u"Ausleihen"_s, none, MB_ICONEXCLAMATION, u"7"_s, u"21.12.2026"_s},
+      {"$000006", u"Ausleihen"_s, kNoSuchCommand, MB_ICONASTERISK, u"7"_s, u"21.12.2026"_s},
+      {"$000099", u"Ausleihen"_s, kNoSuchCommand, MB_ICONASTERISK, u"7"_s, u"21.12.2026"_s},
+      {"$1000000", u"Ausleihen"_s, none, 0, u"7"_s, u"21.12.2026"_s},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    platform.clearRecords();
+    RunDesk([&](VMLendDlg& desk) {
+      if (!c.message.isEmpty()) dialogs.ExpectMessage(c.message, 1);
+      Scan(desk, QString::fromLatin1(c.code));
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kModeDisplay), c.modeText);
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kPeriodEdit), c.period);
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kDueDateEdit), c.dueDate);
+      EXPECT_EQ(platform.beeps(), c.beep ? std::vector<unsigned>{c.beep} : std::vector<unsigned>{});
+    });
+  }
+}
+
+TEST_F(LendDeskTest, TheDeskEndsTowardsTheNextStaffDialog) {
+  struct EndCase {
+    const char* name;
+    std::function<void(VMLendDlg&)> end;
+    int result;
+    bool columnsStored;
+  };
+  const EndCase cases[] = {
+      {"command 4", [](VMLendDlg& d) { Scan(d, u"$000004"_s); }, 2, false},
+      {"public search", [](VMLendDlg& d) { ScriptedDialogs::Press(d, IDCANCEL); }, 2, true},
+      {"administration",
+       [](VMLendDlg& d) { ScriptedDialogs::Press(d, VMLendDlg::kSystemAdminButton); }, 120, true},
+      {"group lending",
+       [](VMLendDlg& d) { ScriptedDialogs::Press(d, VMLendDlg::kGroupLendingButton); }, 261, true},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetConfig(u"List_SingleLend"_s, DbValue(u"3s100,"_s));
+    EXPECT_EQ(
+        RunDesk([&](VMLendDlg& desk) {
+          qobject_cast<ResultList*>(desk.GetDlgItem(VMLendDlg::kLoansList))->setColumnWidth(0, 150);
+          c.end(desk);
+        }),
+        c.result);
+    EXPECT_EQ(Text(u"SELECT List_SingleLend FROM ConfigTab"_s).contains(u"3s150"_s),
+              c.columnsStored);
+  }
+}
+
+TEST_F(LendDeskTest, SelectingACopyChecksItsLoanAgainstModeAndUser) {
+  struct MediumCase {
+    const char* name;
+    bool scanner;
+    // The barcode command of the mode, or nullptr for the mode at opening.
+    const char* mode;
+    int32_t user;
+    int32_t copy;
+    // A one-button message, or empty.
+    QString notice;
+    // The answer to the borrower question; 0 when it must not be asked.
+    int answer;
+    int32_t userAfter;
+    bool stillLent;
+    std::vector<unsigned> beeps;
+  };
+  const unsigned question = MB_ICONQUESTION;
+  const unsigned notice = MB_ICONASTERISK;
+  const unsigned warning = MB_ICONEXCLAMATION;
+  const unsigned info = MB_ICONASTERISK;
+  const MediumCase cases[] = {
+      {"lend, not lent, no user", true, nullptr, -1, 1, kNotLentNoUser, 0, -1, false, {notice}},
+      {"extend, not lent", true, "$000002", kEmil, 1, kNotLent, 0, kEmil, false, {notice}},
+      {"take back, not lent", true, "$000003", kEmil, 1, kNotLent, 0, kEmil, false, {notice}},
+      {"info, not lent", true, "$000005", kEmil, 1, kNotLent, 0, kEmil, false, {notice}},
+      {"button mode, not lent, no user",
+       false,
+       nullptr,
+       -1,
+       1,
+       kNotLentNoUser,
+       0,
+       -1,
+       false,
+       {notice}},
+      {"lend, lent, no user",
+       true,
+       nullptr,
+       -1,
+       kJohannasCopy,
+       u"Dieses Medium ist bereits von einem Benutzer ausgeliehen !"_s,
+       0,
+       -1,
+       true,
+       {notice}},
+      {"lend, lent to the user",
+       true,
+       nullptr,
+       kJohanna,
+       kJohannasCopy,
+       u"Dieses Medium ist bereits von diesem Benutzer ausgeliehen !"_s,
+       0,
+       kJohanna,
+       true,
+       {notice}},
+      {"lend in group, lent to another",
+       true,
+       "$000000",
+       kEmil,
+       kJohannasCopy,
+       u"Dieses Medium ist bereits von einem anderen Benutzer ausgeliehen !"_s,
+       0,
+       kEmil,
+       true,
+       {notice}},
+      {"take back, another user, Nein",
+       true,
+       "$000003",
+       kEmil,
+       kJohannasCopy,
+       {},
+       1,
+       kEmil,
+       true,
+       {question}},
+      {"take back, another user, Ja",
+       true,
+       "$000003",
+       kEmil,
+       kJohannasCopy,
+       {},
+       2,
+       kJohanna,
+       false,
+       {question, warning}},
+      {"take back, no user, Ja",
+       true,
+       "$000003",
+       -1,
+       kJohannasCopy,
+       {},
+       2,
+       kJohanna,
+       false,
+       {question, warning}},
+      {"take back, the borrower",
+       true,
+       "$000003",
+       kJohanna,
+       kJohannasCopy,
+       {},
+       0,
+       kJohanna,
+       false,
+       {}},
+      {"info, another user", true, "$000005", kEmil, kJohannasCopy, {}, 0, kJohanna, true, {info}},
+      {"button mode, another user",
+       false,
+       nullptr,
+       kEmil,
+       kJohannasCopy,
+       {},
+       0,
+       kJohanna,
+       true,
+       {warning}},
+  };
+  for (const MediumCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetConfig(u"Misc_Scanner"_s, DbValue(c.scanner));
+    Exec(u"DELETE FROM ReturnsTab"_s);
+    Exec(u"DELETE FROM LendsTab WHERE InvID=74"_s);
+    Exec(u"INSERT INTO LendsTab (InvID, UserID, Lent, \"Return\", Extensions) VALUES (74, 9, "
+         u"46332, 46377, 0)"_s);
+    RunDesk([&](VMLendDlg& desk) {
+      if (c.mode != nullptr) Scan(desk, QString::fromLatin1(c.mode));
+      if (c.user >= 0) Scan(desk, UserCard(c.user));
+      platform.clearRecords();
+      if (!c.notice.isEmpty()) dialogs.ExpectMessage(c.notice, 1);
+      if (c.answer != 0) dialogs.ExpectMessage(kBorrowerQuestion, c.answer);
+      Scan(desk, CopyCode(c.copy));
+      EXPECT_EQ(desk.SelectedUser(), c.userAfter);
+      EXPECT_EQ(platform.beeps(), c.beeps);
+    });
+    EXPECT_EQ(LoanCount(u"InvID="_s + QString::number(c.copy)), c.stillLent ? 1 : 0);
+  }
+}
+
+TEST_F(LendDeskTest, YesAlwaysStopsTheBorrowerQuestionUntilTheNoteIsClicked) {
+  // Copy 8 is lent to user 43, copy 74 to Johanna.
+  RunDesk([&](VMLendDlg& desk) {
+    Scan(desk, u"$000005"_s);
+    Scan(desk, u"+000100"_s);
+    Scan(desk, u"$000002"_s);
+    dialogs.ExpectMessage(kBorrowerQuestion, 3);
+    Scan(desk, u"-000074"_s);
+    EXPECT_EQ(desk.SelectedUser(), kJohanna);
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kBorrowerQuestionNote),
+              u"Klicken Sie hier, um die Nachfrage 'Ausleiher automatisch auswählen?' wieder zu "
+              u"aktivieren."_s);
+    Scan(desk, u"-000008"_s);
+    EXPECT_EQ(desk.SelectedUser(), 43);
+
+    dialogs.ExpectMessage(u"In Zukunft wird wieder nachgefragt, ob der Ausleiher eines Mediums "
+                          u"automatisch ausgewählt werden soll, wenn er mit dem aktuell "
+                          u"ausgewählten Benutzer nicht übereinstimmt."_s,
+                          1);
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(desk.GetDlgItem(VMLendDlg::kBorrowerQuestionNote), &click);
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kBorrowerQuestionNote), QString());
+    dialogs.ExpectMessage(kBorrowerQuestion, 1);
+    Scan(desk, u"-000074"_s);
+    EXPECT_EQ(desk.SelectedUser(), 43);
+  });
+  // Both loans were extended to the desk's due date, 21.12.2026.
+  EXPECT_EQ(LoanCount(u"InvID IN (8, 74) AND \"Return\"=46377 AND Extensions=1"_s), 2);
+}
+
+TEST_F(LendDeskTest, DeskKeysInBothModes) {
+  struct KeyCase {
+    const char* name;
+    bool scanner;
+    bool groupLends;
+    // Scans before the key (user and copy in button mode).
+    QStringList scans;
+    int key;
+    int modeAfter;
+    std::vector<unsigned> beeps;
+    bool lent;
+  };
+  const unsigned plain = MB_OK;
+  const unsigned warning = MB_ICONEXCLAMATION;
+  const QStringList emilAndCopy{u"+000100"_s, u"-000001"_s};
+  const KeyCase cases[] = {
+      {"F4 scanner", true, true, {}, Qt::Key_F4, VMLendDlg::kLendInGroup, {}, false},
+      {"F4 scanner twice",
+       true,
+       true,
+       {u"$000000"_s},
+       Qt::Key_F4,
+       VMLendDlg::kLendInGroup,
+       {plain},
+       false},
+      {"F4 scanner without group lending",
+       true,
+       false,
+       {},
+       Qt::Key_F4,
+       VMLendDlg::kLend,
+       {plain},
+       false},
+      {"F5 scanner, lend already", true, true, {}, Qt::Key_F5, VMLendDlg::kLend, {plain}, false},
+      {"F6 scanner", true, true, {}, Qt::Key_F6, VMLendDlg::kExtend, {}, false},
+      {"F7 scanner", true, true, {}, Qt::Key_F7, VMLendDlg::kTakeBack, {}, false},
+      {"F8 scanner", true, true, {}, Qt::Key_F8, VMLendDlg::kBorrowerInfo, {}, false},
+      {"F8 scanner twice",
+       true,
+       true,
+       {u"$000005"_s},
+       Qt::Key_F8,
+       VMLendDlg::kBorrowerInfo,
+       {plain},
+       false},
+      {"F5 buttons, nothing selected", false, true, {}, Qt::Key_F5, -1, {warning}, false},
+      {"F6 buttons, nothing selected", false, true, {}, Qt::Key_F6, -1, {warning}, false},
+      {"F7 buttons, copy not lent", false, true, emilAndCopy, Qt::Key_F7, -1, {warning}, false},
+      {"F4 buttons without group lending",
+       false,
+       false,
+       emilAndCopy,
+       Qt::Key_F4,
+       -1,
+       {plain},
+       false},
+      {"F8 buttons", false, true, emilAndCopy, Qt::Key_F8, -1, {plain}, false},
+      {"F5 buttons lends", false, true, emilAndCopy, Qt::Key_F5, -1, {}, true},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetConfig(u"Misc_Scanner"_s, DbValue(c.scanner));
+    SetConfig(u"Run_GroupLends"_s, DbValue(c.groupLends));
+    Exec(u"DELETE FROM LendsTab WHERE InvID=1"_s);
+    RunDesk([&](VMLendDlg& desk) {
+      for (const QString& code : c.scans)
+        Scan(desk, code);
+      platform.clearRecords();
+      Key(desk, c.key);
+      EXPECT_EQ(desk.ActionMode(), c.modeAfter);
+      EXPECT_EQ(platform.beeps(), c.beeps);
+    });
+    EXPECT_EQ(LoanCount(u"InvID=1 AND UserID=10"_s), c.lent ? 1 : 0);
+  }
+}
+
+TEST_F(LendDeskTest, TheModeDisplayStepsThroughTheModes) {
+  for (const bool groupLends : {true, false}) {
+    SCOPED_TRACE(groupLends);
+    SetConfig(u"Run_GroupLends"_s, DbValue(groupLends));
+    RunDesk([&](VMLendDlg& desk) {
+      platform.clearRecords();
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kSwitchHint),
+                groupLends ? u"(zum Umschalten: Kommando scannen/draufklicken/F4 - F8 drücken)"_s
+                           : u"(zum Umschalten: Kommando scannen/draufklicken/F5 - F8 drücken)"_s);
+      QStringList shown{FieldText(desk, VMLendDlg::kModeDisplay)};
+      for (int i = 0; i < 5; ++i) {
+        QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(desk.GetDlgItem(VMLendDlg::kModeDisplay), &click);
+        shown.append(FieldText(desk, VMLendDlg::kModeDisplay));
+      }
+      QStringList cycle{u"Ausleihen"_s,    u"Ausleihen in Gruppe"_s, u"Verlängern"_s,
+                        u"Zurücknehmen"_s, u"Info über Ausleiher"_s, u"Ausleihen"_s};
+      if (!groupLends)
+        cycle = QStringList{cycle[0], cycle[2], cycle[3], cycle[4], cycle[0], cycle[2]};
+      EXPECT_EQ(shown, cycle);
+      EXPECT_EQ(platform.sleeps(), std::vector<int>(5, 100));
+    });
+  }
+}
+
+TEST_F(LendDeskTest, AdministratorButtonsEnterAndTypedCodes) {
+  for (const bool admin : {true, false}) {
+    g_bAdminRights = admin;
+    RunDesk([&](VMLendDlg& desk) {
+      EXPECT_EQ(desk.GetDlgItem(VMLendDlg::kSystemAdminButton)->isVisible(), admin);
+      EXPECT_EQ(desk.GetDlgItem(VMLendDlg::kNewUsersButton)->isVisible(), admin);
+    });
+  }
+  // Enter never closes the desk: the warning beep, or with ReturnLikeTab the next field.
+  RunDesk([&](VMLendDlg& desk) {
+    desk.GetDlgItem(VMLendDlg::kEntryEdit)->setFocus();
+    platform.clearRecords();
+    Key(desk, Qt::Key_Return);
+    EXPECT_TRUE(desk.isVisible());
+    EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
+    DialogSettings::Set({true, true, true});
+    Key(desk, Qt::Key_Return);
+    EXPECT_TRUE(desk.isVisible());
+    EXPECT_NE(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+    DialogSettings::Set({});
+  });
+  // A user code typed character by character selects the user once it is complete.
+  RunDesk([&](VMLendDlg& desk) {
+    const QString card = u"+000090"_s;
+    for (qsizetype n = 1; n < card.size(); ++n) {
+      Scan(desk, card.left(n));
+      EXPECT_EQ(desk.SelectedUser(), -1);
+    }
+    Scan(desk, card);
+    EXPECT_EQ(desk.SelectedUser(), kJohanna);
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kEntryEdit), QString());
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kUserEdit), u"Johanna Hoffmann"_s);
+  });
+}
+
+TEST_F(LendDeskTest, ARefusedPeriodOrDueDateRestoresTheDefaults) {
+  struct PeriodCase {
+    const char* name;
+    int field;
+    QString text;
+  };
+  const PeriodCase cases[] = {
+      {"due today", VMLendDlg::kDueDateEdit, u"14.12.2026"_s},
+      {"period 0", VMLendDlg::kPeriodEdit, u"0"_s},
+      {"period 10001", VMLendDlg::kPeriodEdit, u"10001"_s},
+  };
+  for (const PeriodCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDesk([&](VMLendDlg& desk) {
+      ScriptedDialogs::SetText(desk, c.field, c.text);
+      platform.clearRecords();
+      // Leaving the field.
+      desk.GetDlgItem(VMLendDlg::kEntryEdit)->setFocus(Qt::TabFocusReason);
+      QCoreApplication::sendPostedEvents();
+      EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kPeriodEdit), u"7"_s);
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kDueDateEdit), u"21.12.2026"_s);
+    });
+  }
+  // A valid period is taken, its due date moved past the holidays.
+  RunDesk([&](VMLendDlg& desk) {
+    ScriptedDialogs::SetText(desk, VMLendDlg::kPeriodEdit, u"10"_s);
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kDueDateEdit), u"07.01.2027"_s);
+    desk.GetDlgItem(VMLendDlg::kEntryEdit)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kPeriodEdit), u"24"_s);
+  });
+}
+
+TEST_F(LendDeskTest, F5WithAnUnreadableOrPastDueDateLendsNothing) {
+  SetConfig(u"Misc_Scanner"_s, DbValue(false));
+  for (const QString& due : {u"31.02.2024"_s, u"13.12.2026"_s}) {
+    SCOPED_TRACE(due.toStdString());
+    const QString before = Tables();
+    RunDesk([&](VMLendDlg& desk) {
+      Scan(desk, u"+000100"_s);
+      Scan(desk, u"-000001"_s);
+      ScriptedDialogs::SetText(desk, VMLendDlg::kDueDateEdit, due);
+      platform.clearRecords();
+      Key(desk, Qt::Key_F5);
+      EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kPeriodEdit), u"7"_s);
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kDueDateEdit), u"21.12.2026"_s);
+    });
+    EXPECT_EQ(Tables(), before);
+  }
+}
+
+TEST_F(LendDeskTest, LendChecksAskAndAbbruchWritesNothing) {
+  struct LendCase {
+    const char* name;
+    // Prepares the database; the copy lent is InvID 1, to Emil.
+    QString setup;
+    int16_t maxBooks;
+    bool noSameTitleWarning;
+    // The question asked, or empty.
+    QString question;
+  };
+  const QString loanOf = u"INSERT INTO LendsTab (InvID, UserID, Lent, \"Return\", Extensions, "
+                         u"GroupID) VALUES "_s;
+  const LendCase cases[] = {
+      {"ordered", u"UPDATE InvsTab SET Status=0 WHERE InvID=1"_s, 5, false,
+       u"Dieses Medienexemplar ist als 'bestellt' vermerkt !"_s},
+      {"deleted", u"UPDATE InvsTab SET Status=2 WHERE InvID=1"_s, 5, false,
+       u"Dieses Medienexemplar ist als 'gelöscht' vermerkt !"_s},
+      {"not lendable", u"UPDATE InvsTab SET Lendable=0 WHERE InvID=1"_s, 5, false,
+       u"Dieses Medienexemplar ist nicht ausleihbar !"_s},
+      {"no permission", u"UPDATE UsersTab SET Permission=0 WHERE UserID=10"_s, 5, false,
+       u"Dieser Benutzer darf zur Zeit keine Medien ausleihen !"_s},
+      {"at the limit", loanOf + u"(3, 10, 46370, 46377, 0, NULL), (4, 10, 46370, 46377, 0, NULL)"_s,
+       2, false, u"Ein Benutzer darf nicht mehr als 2 Medien ausleihen !"_s},
+      {"one below the limit", loanOf + u"(3, 10, 46370, 46377, 0, NULL)"_s, 2, false, {}},
+      {"group loans do not count",
+       loanOf + u"(3, 10, 46370, 46377, 0, NULL), (4, 10, 46370, 46377, 0, 1), "
+                u"(5, 10, 46370, 46377, 0, 1)"_s,
+       2,
+       false,
+       {}},
+      {"limit 0", u"SELECT 1"_s, 0, false,
+       u"Ein Benutzer darf nicht mehr als 0 Medien ausleihen !"_s},
+      {"same title", loanOf + u"(900, 10, 46370, 46377, 0, NULL)"_s, 5, false, kSameTitle},
+      {"same title without the warning",
+       loanOf + u"(900, 10, 46370, 46377, 0, NULL)"_s,
+       5,
+       true,
+       {}},
+  };
+  const int32_t sameTitle =
+      static_cast<int32_t>(Scalar(u"SELECT BookID FROM InvsTab WHERE InvID=1"_s));
+  for (const LendCase& c : cases) {
+    for (const int answer : {1, 2}) {
+      if (c.question.isEmpty() && answer == 1) continue;
+      SCOPED_TRACE(std::string(c.name) + (answer == 1 ? " Abbruch" : " Ignorieren"));
+      Exec(u"DELETE FROM LendsTab WHERE UserID=10 OR InvID IN (1, 900)"_s);
+      Exec(u"DELETE FROM InvsTab WHERE InvID=900"_s);
+      Exec(u"INSERT INTO InvsTab (InvID, BookID, InvNumber, MCode, Lendable, Status, LendTimes, "
+           u"LendSince) VALUES (900, "_s +
+           QString::number(sameTitle) + u", 990900, '-990900', 1, 1, 0, 0)"_s);
+      Exec(u"UPDATE InvsTab SET Status=1, Lendable=1, LendTimes=4, LendSince=2 WHERE InvID=1"_s);
+      Exec(u"UPDATE UsersTab SET Permission=1 WHERE UserID=10"_s);
+      Exec(c.setup);
+      SetConfig(u"Lend_MaxBooks"_s, DbValue(c.maxBooks));
+      g_bNoSameTitleWarning = c.noSameTitleWarning;
+      const QString before = Tables();
+      RunDesk([&](VMLendDlg& desk) {
+        Scan(desk, u"+000100"_s);
+        if (!c.question.isEmpty()) dialogs.ExpectMessage(c.question, answer);
+        Scan(desk, u"-000001"_s);
+      });
+      if (answer == 1) {
+        EXPECT_EQ(Tables(), before);
+      } else {
+        EXPECT_EQ(LoanCount(u"InvID=1 AND UserID=10 AND GroupID IS NULL AND \"Return\"=46377 AND "
+                            u"Lent=46370 AND Extensions=0"_s),
+                  1);
+        EXPECT_EQ(Scalar(u"SELECT LendTimes * 100 + LendSince FROM InvsTab WHERE InvID=1"_s), 503);
+      }
+    }
+  }
+}
+
+TEST_F(LendDeskTest, ExtendingAsksWhereThePartAsksAndChargesTheFeeOnce) {
+  struct ExtendCase {
+    const char* name;
+    // Johanna's loan of copy 74: due date and extensions; groupId -1 for a single loan.
+    double due;
+    int16_t extensions;
+    int32_t groupId;
+    QString message;
+    int answer;
+    double dueAfter;
+    int16_t extensionsAfter;
+    int64_t accountAfter;
+    std::vector<unsigned> beeps;
+  };
+  const std::vector<unsigned> none;
+  const ExtendCase cases[] = {
+      {"same date", 46377, 0, -1, {}, 0, 46377, 0, 0, {MB_ICONEXCLAMATION}},
+      {"group loan",
+       46346,
+       0,
+       1,
+       u"Dieses Exemplar gehört zu einer Gruppenausleihe. Wechseln Sie in den Dialog "
+       u"Gruppenausleihe, um das Abgabedatum zu verändern."_s,
+       1,
+       46346,
+       0,
+       0,
+       {MB_ICONASTERISK}},
+      {"earlier, Abbruch",
+       46394,
+       0,
+       -1,
+       u"Wollen Sie wirklich das Abgabedatum vorverlegen ?"_s,
+       1,
+       46394,
+       0,
+       0,
+       {MB_ICONQUESTION}},
+      {"earlier, Ja",
+       46394,
+       0,
+       -1,
+       u"Wollen Sie wirklich das Abgabedatum vorverlegen ?"_s,
+       2,
+       46377,
+       0,
+       0,
+       {MB_ICONQUESTION}},
+      {"at the limit, Abbruch",
+       46373,
+       2,
+       -1,
+       u"Ein Medienexemplar darf nicht mehr als 2 mal verlängert werden !"_s,
+       1,
+       46373,
+       2,
+       0,
+       {MB_ICONQUESTION}},
+      {"at the limit, Ignorieren",
+       46373,
+       2,
+       -1,
+       u"Ein Medienexemplar darf nicht mehr als 2 mal verlängert werden !"_s,
+       2,
+       46377,
+       3,
+       0,
+       {MB_ICONQUESTION}},
+      // Due 20.11.2026: 16 opening days overdue, 0,50 + 15 x 0,10.
+      {"overdue", 46346, 0, -1, {}, 0, 46377, 1, -20000, {}},
+  };
+  for (const ExtendCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Exec(u"UPDATE UsersTab SET Account=0 WHERE UserID=9"_s);
+    Exec(u"UPDATE LendsTab SET \"Return\"="_s + QString::number(c.due) + u", Extensions="_s +
+         QString::number(c.extensions) + u", GroupID="_s +
+         (c.groupId < 0 ? u"NULL"_s : QString::number(c.groupId)) + u" WHERE InvID=74"_s);
+    RunDesk([&](VMLendDlg& desk) {
+      Scan(desk, u"$000002"_s);
+      Scan(desk, u"+000090"_s);
+      platform.clearRecords();
+      if (!c.message.isEmpty()) dialogs.ExpectMessage(c.message, c.answer);
+      Scan(desk, u"-000074"_s);
+      EXPECT_EQ(platform.beeps(), c.beeps);
+    });
+    EXPECT_EQ(LoanCount(u"InvID=74 AND \"Return\"="_s + QString::number(c.dueAfter) +
+                        u" AND Extensions="_s + QString::number(c.extensionsAfter)),
+              1);
+    EXPECT_EQ(Account(kJohanna), c.accountAfter);
+  }
+}
+
+TEST_F(LendDeskTest, TakingBackChargesTheOverdueOpeningDays) {
+  // Tuesday, 15.12.2026.
+  FixedClock tuesday{OleDate(2026, 12, 15, 9, 0)};
+  struct FeeCase {
+    const char* name;
+    double due;
+    int64_t fee;
+  };
+  const FeeCase cases[] = {
+      {"due today", 46371, 0},
+      {"due yesterday, an opening day", 46370, 5000},
+      {"due three opening days ago", 46366, 7000},
+  };
+  for (const FeeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Exec(u"DELETE FROM ReturnsTab"_s);
+    Exec(u"UPDATE UsersTab SET Account=0 WHERE UserID=9"_s);
+    Exec(u"DELETE FROM LendsTab WHERE InvID=74"_s);
+    Exec(u"INSERT INTO LendsTab (InvID, UserID, Lent, \"Return\", Extensions) VALUES (74, 9, "
+         u"46332, "_s +
+         QString::number(c.due) + u", 0)"_s);
+    RunDesk([&](VMLendDlg& desk) {
+      Scan(desk, u"$000003"_s);
+      Scan(desk, u"+000090"_s);
+      Scan(desk, u"-000074"_s);
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kAccountEdit),
+                CurrencyToStr(Currency::FromRaw(-c.fee), false));
+      EXPECT_EQ(RowCopies(desk, VMLendDlg::kReturnsList), std::vector<int64_t>{74});
+    });
+    EXPECT_EQ(LoanCount(u"InvID=74"_s), 0);
+    EXPECT_EQ(Account(kJohanna), -c.fee);
+    EXPECT_EQ(Scalar(u"SELECT Penalty FROM ReturnsTab WHERE InvID=74 AND UserID=9"_s), c.fee);
+  }
+}
+
+TEST_F(LendDeskTest, AnOverdueExtensionIsNotChargedAgainAtTheReturn) {
+  RunDesk([&](VMLendDlg& desk) {
+    Scan(desk, u"$000002"_s);
+    Scan(desk, u"+000090"_s);
+    Scan(desk, u"-000074"_s);
+  });
+  EXPECT_EQ(Account(kJohanna), -20000);
+  // Returned on Tuesday 22.12.2026: only Monday 21.12, the new due date, is overdue.
+  FixedClock later{OleDate(2026, 12, 22, 9, 0)};
+  RunDesk([&](VMLendDlg& desk) {
+    Scan(desk, u"$000003"_s);
+    dialogs.ExpectMessage(kOpenFees, 1);
+    Scan(desk, u"+000090"_s);
+    Scan(desk, u"-000074"_s);
+  });
+  EXPECT_EQ(Account(kJohanna), -25000);
+}
+
+TEST_F(LendDeskTest, AQuickCapturedCopyIsToBePutAside) {
+  Exec(u"INSERT INTO LocationsTab (LocationID, Name) VALUES (90, 'Schnellerfassung')"_s);
+  Exec(u"UPDATE InvsTab SET LocationID=90 WHERE InvID=74"_s);
+  RunDesk([&](VMLendDlg& desk) {
+    Scan(desk, u"$000003"_s);
+    Scan(desk, u"+000090"_s);
+    dialogs.ExpectMessage(
+        u"Bitte beachten Sie: Dieses Medienexemplar wurde bei der Ausleihe schnellerfaßt. Es ist "
+        u"zweckmäßig, es jetzt nicht sofort zurück zu stellen, sondern beiseite zu legen, um die "
+        u"Exemplardaten und ggf. die Titeldaten demnächst zu vervollständigen."_s,
+        1);
+    Scan(desk, u"-000074"_s);
+  });
+  EXPECT_EQ(LoanCount(u"InvID=74"_s), 0);
+}
+
+TEST_F(LendDeskTest, PaymentsMustReadBackInTheirPlainForm) {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const QString prompt = u"Geben Sie den Betrag ein, der auf das Konto gutgeschrieben werden "
+                         u"soll. (z.B. '2,25' oder '-1,00')"_s;
+  const auto answer = [&](const QString& amount) {
+    dialogs.Expect<VMInputDlg>([amount, prompt](VMInputDlg& input) {
+      EXPECT_EQ(input.DescriptiveText(), prompt);
+      ScriptedDialogs::SetText(input, VMInputDlg::kEdit, amount);
+      ScriptedDialogs::Press(input, IDOK);
+    });
+  };
+  RunDesk([&](VMLendDlg& desk) {
+    platform.clearRecords();
+    ScriptedDialogs::Press(desk, VMLendDlg::kPay);
+    EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
+    Scan(desk, u"+000090"_s);
+    answer(u"2,5"_s);
+    answer(u"2,25"_s);
+    ScriptedDialogs::Press(desk, VMLendDlg::kPay);
+    EXPECT_EQ(Account(kJohanna), 22500);
+    answer(u"-1,00"_s);
+    ScriptedDialogs::Press(desk, VMLendDlg::kPay);
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kAccountEdit), CurrencyToStr(Currency(1, 2500), false));
+  });
+  EXPECT_EQ(Account(kJohanna), 12500);
+  QLocale::setDefault(previous);
+}
+
+TEST_F(LendDeskTest, ReceiptScriptsListTheSelectedUsersLoansAndReturns) {
+  int32_t returnId = -1;
+  RunDesk([&](VMLendDlg& desk) {
+    Scan(desk, u"+000090"_s);
+    // The list shows the selection bottom up.
+    EXPECT_EQ(RowCopies(desk, VMLendDlg::kLoansList), (std::vector<int64_t>{475, 74}));
+    // Copy 8 is lent to user 43: the scan stops with every loan of every user selected.
+    dialogs.ExpectMessage(u"Dieses Medium ist bereits von einem anderen Benutzer ausgeliehen !"_s,
+                          1);
+    Scan(desk, u"-000008"_s);
+    Lends lends(g_pDatabase);
+    Returns returns(g_pDatabase);
+    lends.SelectAllLends();
+    const std::vector<JobScriptEntry> loans = ReceiptScript::Write(
+        ReceiptScript::kLoanReceipt, desk.SelectedUser(), u"14.12.2026"_s, lends, returns);
+    // Johanna's loans 3 (copy 74) and 23 (copy 475), in the order that filled the list.
+    const std::vector<std::pair<int, int>> expected{{4, 9},  {17, -1}, {8, 3},  {3, -1}, {7, -1},
+                                                    {1, -1}, {17, -1}, {8, 23}, {3, -1}, {7, -1},
+                                                    {1, -1}, {17, -1}, {20, -1}};
+    ASSERT_EQ(loans.size(), expected.size());
+    for (size_t i = 0; i < loans.size(); ++i) {
+      EXPECT_EQ(loans[i].opcode, expected[i].first) << i;
+      EXPECT_EQ(loans[i].operand, expected[i].second) << i;
+    }
+    Scan(desk, u"$000003"_s);
+    Scan(desk, u"-000074"_s);
+    returnId = static_cast<int32_t>(Scalar(u"SELECT max(ReturnID) FROM ReturnsTab"_s));
+    const std::vector<JobScriptEntry> back = ReceiptScript::Write(
+        ReceiptScript::kReturnReceipt, desk.SelectedUser(), u"14.12.2026"_s, lends, returns);
+    const std::vector<std::pair<int, int>> expectedBack{
+        {4, 9}, {17, -1}, {10, returnId}, {12, -1}, {14, -1}, {1, -1}, {17, -1}, {20, -1}};
+    ASSERT_EQ(back.size(), expectedBack.size());
+    for (size_t i = 0; i < back.size(); ++i) {
+      EXPECT_EQ(back[i].opcode, expectedBack[i].first) << i;
+      EXPECT_EQ(back[i].operand, expectedBack[i].second) << i;
+    }
+  });
+}
+
+TEST_F(LendDeskTest, NewUsersFromTheDeskSelectTheLastOneStored) {
+  const int64_t usersBefore = Scalar(u"SELECT Count(*) FROM UsersTab"_s);
+  RunDesk([&](VMLendDlg& desk) {
+    dialogs.Expect<VMUserDlg>([](VMUserDlg& form) { ScriptedDialogs::Press(form, IDCANCEL); });
+    ScriptedDialogs::Press(desk, VMLendDlg::kNewUsersButton);
+    EXPECT_EQ(desk.SelectedUser(), -1);
+    for (const QString& surname : {u"Neumann"_s, u"Neuhaus"_s}) {
+      dialogs.Expect<VMUserDlg>([surname](VMUserDlg& form) {
+        ScriptedDialogs::SetText(form, VMUserDlg::kSurnameEdit, surname);
+        ScriptedDialogs::SetText(form, VMUserDlg::kNameEdit, u"Kim"_s);
+        ScriptedDialogs::Press(form, VMDialog::kSecondOK);
+      });
+    }
+    dialogs.Expect<VMUserDlg>([](VMUserDlg& form) { ScriptedDialogs::Press(form, IDCANCEL); });
+    ScriptedDialogs::Press(desk, VMLendDlg::kNewUsersButton);
+    EXPECT_EQ(desk.SelectedUser(),
+              Scalar(u"SELECT UserID FROM UsersTab WHERE Surname='Neuhaus'"_s));
+    EXPECT_TRUE(FieldText(desk, VMLendDlg::kUserEdit).endsWith(u"Neuhaus"_s));
+  });
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM UsersTab"_s), usersBefore + 2);
+}
+
+namespace {
+
+// Every visible text of the desk fits its control.
+void ExpectDeskTextsFit(QWidget& desk) {
+  for (const QLabel* label : desk.findChildren<QLabel*>()) {
+    if (!label->isVisible() || label->wordWrap()) continue;
+    EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+  }
+  for (const QWidget* control : desk.findChildren<QWidget*>()) {
+    if (!control->isVisible() || qobject_cast<const QLabel*>(control) != nullptr) continue;
+    EXPECT_LE(control->minimumSizeHint().width(), control->width())
+        << control->metaObject()->className();
+  }
+}
+
+} // namespace
+
+// Pictures of the desk on the demo library for review: scanner mode in borrower-info mode and
+// button mode with a copy chosen, each with Johanna's loans and her returns since September.
+TEST_F(LendDeskTest, ScreenshotsOfTheDeskInBothModes) {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  Exec(u"UPDATE UsersTab SET Account=-13000 WHERE UserID=9"_s);
+  // A new database stores no shown fields for the desk's lists; these are an operator's choice.
+  SetConfig(u"List_SingleLend"_s,
+            DbValue(u"1s70,3s160,6s110,35s60,109s62,110s150,111s40,112s60,"_s));
+  for (const bool scanner : {true, false}) {
+    SCOPED_TRACE(scanner);
+    SetConfig(u"Misc_Scanner"_s, DbValue(scanner));
+    RunDesk([&](VMLendDlg& desk) {
+      if (scanner) Scan(desk, u"$000005"_s);
+      dialogs.ExpectMessage(kOpenFees, 1);
+      Scan(desk, u"+000090"_s);
+      dialogs.Expect<VMInputDlg>([](VMInputDlg& input) {
+        ScriptedDialogs::SetText(input, VMInputDlg::kEdit, u"01.09.2026"_s);
+        ScriptedDialogs::Press(input, IDOK);
+      });
+      ScriptedDialogs::Press(desk, VMLendDlg::kReturnsSinceButton);
+      if (!scanner) Scan(desk, u"-000475"_s);
+      // The window manager gives the desk back its focus when the prompt has gone.
+      desk.activateWindow();
+      QCoreApplication::processEvents();
+      EXPECT_GT(Rows(desk, VMLendDlg::kReturnsList)->RowCount(), 0);
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kReturnsHeading), u"Rückgaben seit  01.09.2026:"_s);
+      ExpectDeskTextsFit(desk);
+      EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+      SaveScreenshot(desk, scanner ? u"lending-desk-scanner.png"_s : u"lending-desk-buttons.png"_s,
+                     PanelColors::Header());
+    });
+  }
+  QLocale::setDefault(previous);
+}
+
+TEST_F(LendDeskTest, LendingInGroupBooksTheLoanToTheChosenGroupWithoutTheSingleLoanQuestions) {
+  LastDueDateText.clear();
+  // User 26 takes part in "Deutsch 6b" (3); neither permission nor the limit is asked for.
+  Exec(u"UPDATE UsersTab SET Permission=0 WHERE UserID=26"_s);
+  SetConfig(u"Lend_MaxBooks"_s, DbValue(int16_t{0}));
+  const int64_t lendTimes = Scalar(u"SELECT LendTimes FROM InvsTab WHERE InvID=1"_s);
+  for (const int button : {static_cast<int>(IDCANCEL), VMDialog::kSecondOK}) {
+    SCOPED_TRACE(button);
+    RunDesk([&](VMLendDlg& desk) {
+      Scan(desk, u"$000000"_s);
+      Scan(desk, u"+000260"_s);
+      dialogs.Expect<VMGroupChoiceDlg>([&](VMGroupChoiceDlg& choice) {
+        auto* list = qobject_cast<QTreeWidget*>(choice.GetDlgItem(VMGroupChoiceDlg::kList));
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+          list->topLevelItem(i)->setSelected(list->topLevelItem(i)->text(0) == u"Deutsch 6b"_s);
+        if (button == VMDialog::kSecondOK) {
+          dialogs.Expect<VMInputDlg>([](VMInputDlg& input) {
+            ScriptedDialogs::SetText(input, VMInputDlg::kEdit, u"17.12.2026"_s);
+            ScriptedDialogs::Press(input, IDOK);
+          });
+        }
+        ScriptedDialogs::Press(choice, button);
+      });
+      Scan(desk, u"-000001"_s);
+    });
+    EXPECT_EQ(LoanCount(u"InvID=1 AND UserID=26 AND GroupID=3 AND \"Return\"=46373"_s),
+              button == IDCANCEL ? 0 : 1);
+  }
+  EXPECT_EQ(Scalar(u"SELECT LendTimes FROM InvsTab WHERE InvID=1"_s), lendTimes + 1);
+  LastDueDateText.clear();
+}
+
+TEST_F(LendDeskTest, ALoanChosenInTheListCanOnlyBeExtended) {
+  SetConfig(u"Misc_Scanner"_s, DbValue(false));
+  SetConfig(u"List_SingleLend"_s, DbValue(u"3s150,"_s));
+  RunDesk([&](VMLendDlg& desk) {
+    Scan(desk, u"+000090"_s);
+    auto* loans = qobject_cast<ResultList*>(desk.GetDlgItem(VMLendDlg::kLoansList));
+    // The second row is the loan of copy 74.
+    loans->selectionModel()->select(loans->model()->index(1, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(desk.SelectedCopy(), kJohannasCopy);
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kMediumEdit), u"Mit Elefanten spricht man nicht!"_s);
+    for (const int id : {VMLendDlg::kLend, VMLendDlg::kLendInGroup, VMLendDlg::kTakeBack})
+      EXPECT_FALSE(desk.GetDlgItem(id)->isEnabled()) << id;
+    ScriptedDialogs::Press(desk, VMLendDlg::kExtend);
+  });
+  EXPECT_EQ(LoanCount(u"InvID=74 AND \"Return\"=46377 AND Extensions=1"_s), 1);
+}
+
+TEST_F(LendDeskTest, AFailedReturnLeavesTheLoanListedAndShowsTheEngineOnce) {
+  // Overdue: the fee would be charged first.
+  const QString before = Tables();
+  Exec(u"CREATE TRIGGER RefuseReturns BEFORE INSERT ON ReturnsTab BEGIN SELECT RAISE(ABORT, "
+       u"'Rückgaben gesperrt'); END"_s);
+  RunDesk([&](VMLendDlg& desk) {
+    Scan(desk, u"$000003"_s);
+    Scan(desk, u"+000090"_s);
+    Scan(desk, u"-000074"_s);
+    EXPECT_EQ(RowCopies(desk, VMLendDlg::kLoansList), (std::vector<int64_t>{475, 74}));
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kAccountEdit), CurrencyToStr(Currency(), false));
+  });
+  Exec(u"DROP TRIGGER RefuseReturns"_s);
+  EXPECT_EQ(Tables(), before);
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_TRUE(platform.messages()[0].text.contains(u"Rückgaben gesperrt"_s));
+}
