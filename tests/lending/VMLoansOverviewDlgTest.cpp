@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kNotLent = u"Dieses Medienexemplar ist zur Zeit an niemanden ausgeliehen."_s;
+const QString kCopyNotLent = u"Dieses Medienexemplar ist zur Zeit an niemanden ausgeliehen."_s;
 const QString kSingleLendingOff =
     u"Dieses Medienexemplar wurde durch die Einzelausleihe ausgeliehen. Sie haben die "
     u"Einzelausleihe in den Grundeinstellungen deaktiviert. Sie müssen sie zunächst wieder "
@@ -161,7 +161,7 @@ TEST_F(LoansOverviewDlgTest, BorrowerInfoListsTheBorrowersLoansOrSaysWhyNot) {
     std::set<int32_t> rows;
   };
   const std::vector<Case> cases = {
-      {"a copy not lent", 9, true, true, kNotLent, {}},
+      {"a copy not lent", 9, true, true, kCopyNotLent, {}},
       {"a single loan, single lending off", 8, false, true, kSingleLendingOff, {}},
       {"a group loan, group lending off", 479, true, false, kGroupLendingOff, {}},
       {"a group loan's borrower", 479, true, true, {}, {4, 7}},
