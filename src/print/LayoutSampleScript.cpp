@@ -19,7 +19,8 @@ std::vector<JobScriptEntry> For(int16_t formKind, bool cardWithList) {
   switch (formKind) {
     case kCatalogueCardForm:
       if (cardWithList) {
-        AppendSampleRows(script, 11);
+        // The card's own row, then the eleven rows of its list.
+        AppendSampleRows(script, 12);
         script.push_back({kOpBreak, -1});
       } else {
         AppendSampleRows(script, 1);

@@ -15,6 +15,7 @@
 #include "print/VMLayoutImportDlg.h"
 #include "ui/CollatedChoices.h"
 #include "ui/ModalRunner.h"
+#include "ui/VMColorEdit.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMInputDlg.h"
 #include "ui/VMMessageDlg.h"
@@ -75,7 +76,6 @@ bool EditorParseNumber(const QString& text, double& value) {
   return true;
 }
 
-
 // The two arrows of a horizontal spinner.
 QWidget* EditorSpinArrows(const std::function<void(int)>& step) {
   auto* box = new QWidget;
@@ -100,7 +100,7 @@ VMColorStatic* EditorLabel(const QString& text) {
 }
 
 QLineEdit* EditorReadOnlyField() {
-  auto* field = new QLineEdit;
+  auto* field = new VMColorEdit;
   field->setReadOnly(true);
   field->setFocusPolicy(Qt::NoFocus);
   field->setFrame(false);
@@ -161,7 +161,6 @@ VMLayoutDlg::VMLayoutDlg(QWidget* parent)
   m_btnZoom->setFocusPolicy(Qt::NoFocus);
   RegisterControl(kZoomButton, m_btnZoom);
   m_btnZoom->setParent(this);
-  connect(m_btnZoom, &QToolButton::clicked, this, [this] { Command(kZoomButton); });
 
   // The elements and their properties.
   AddControl(296, EditorLabel(u"Layoutelemente:"_s), QRect(116, 39, 82, 8));
