@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -478,6 +479,36 @@ TEST_F(LayoutEditorTest, ALandscapeLayoutTurnsThePrinterAndACardListShowsElevenR
   for (const PdfOutput::Word& word : PdfOutput::Words(Pdf()))
     if (word.text == u"534"_s) ++shelfMarks;
   EXPECT_EQ(shelfMarks, 11);
+}
+
+TEST_F(LayoutEditorTest, TheFontDialogSetsFaceSizeAndStyleOfAText) {
+  Run([&](VMLayoutDlg& dialog) {
+    ChooseLayout(dialog, u"Medienetikett"_s, u"Standard-Etikett"_s);
+    SelectEntry(dialog, u"[%SIGNATUR]"_s);
+    m_dialogs.Expect<QFontDialog>([](QFontDialog& fonts) {
+      EXPECT_TRUE(fonts.testOption(QFontDialog::ScalableFonts));
+      QFont chosen(u"Liberation Serif"_s);
+      chosen.setPointSize(12);
+      chosen.setItalic(true);
+      chosen.setUnderline(true);
+      fonts.setCurrentFont(chosen);
+      fonts.accept();
+    });
+    ScriptedDialogs::Press(dialog, VMLayoutDlg::kChangeButton);
+    EXPECT_EQ(FieldText(dialog, VMLayoutDlg::kDescription),
+              u"Schrift: 12 pkt, kursiv, unterstrichen, Liberation Serif"_s);
+    int16_t kind = 0;
+    const QList<QListWidgetItem*> found =
+        List(dialog, VMLayoutDlg::kElementList).findItems(u"[%SIGNATUR]"_s, Qt::MatchExactly);
+    const ElementValues& values =
+        dialog.Job().GetElement(dialog.Job().GetElementAt(static_cast<int16_t>(
+                                    List(dialog, VMLayoutDlg::kElementList).row(found.first()))),
+                                &kind);
+    EXPECT_EQ(values.fontSize, 120);
+    EXPECT_EQ(values.flags, 6);
+    EXPECT_TRUE(dialog.IsModified());
+    m_dialogs.ExpectMessage(kChangesQuestion, 1);
+  });
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,14 @@ void AddLayoutRows(Database& db, const SourceLayout& layout) {
 
 class LayoutImportDialogTest : public ::testing::Test {
 protected:
+  // For review, in TAVIK_SCREENSHOT_DIR or the temporary folder's "tavik-screenshots".
+  static void SaveScreenshot(QWidget& dialog, const QString& name) {
+    const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
+                               ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
+                               : QDir::temp().filePath(u"tavik-screenshots"_s);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(dialog.grab().toImage().save(QDir(folder).filePath(name))) << qPrintable(name);
+  }
   QString MakeSource(const std::vector<SourceLayout>& layouts, const QString& password = {}) {
     const QString path = m_sources.filePath(u"tavik_andere.db"_s);
     Database db;
@@ -141,6 +151,10 @@ TEST_F(LayoutImportDialogTest, TheNameExtensionTakesTheFirstFreeNumberAndTheSour
   AddOwn({11, 2, u"Etikett"_s, 0, {}});
   Run(path, [&](VMLayoutImportDlg& dialog) {
     EXPECT_EQ(FormKinds(dialog).itemText(0), u"Auswahllisten"_s);
+    FormKinds(dialog).setCurrentIndex(FormKinds(dialog).findText(u"Benutzerausweis"_s));
+    LayoutList(dialog).item(0)->setSelected(true);
+    SaveScreenshot(dialog, u"layout-import.png"_s);
+    LayoutList(dialog).clearSelection();
     Import(dialog, u"Benutzerausweis"_s, {});
     ExpectClash(u"Ausweis"_s, 2);
     Import(dialog, u"Benutzerausweis"_s, {0});
