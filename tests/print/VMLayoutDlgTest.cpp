@@ -410,6 +410,11 @@ TEST_F(LayoutEditorTest, ListColumnsRoundTripInFieldListOrderAndRefuseUnstorable
     EXPECT_EQ(List(dialog, VMLayoutDlg::kElementList).currentItem()->text(), u"Liste"_s);
     EXPECT_TRUE(list->Values().text.startsWith(u"124:Nr.@1"_s));
     SetLineText(dialog, VMLayoutDlg::kHeadingEdit, u"Nr."_s);
+
+    // A selected detail list shows its list in red.
+    ScriptedDialogs::Press(dialog, VMLayoutDlg::kAddListButton);
+    EXPECT_EQ(List(dialog, VMLayoutDlg::kElementList).currentItem()->text(), u"Detail-Liste"_s);
+    EXPECT_GT(RedPixels(dialog), 0);
     m_dialogs.ExpectMessage(kChangesQuestion, 1);
   });
 }
