@@ -4,6 +4,7 @@
 #include "data/engine/Statement.h"
 #include "print/LayoutElement.h"
 #include "print/PrintJob.h"
+#include "print/VMLayoutImportDlg.h"
 #include "support/FakePlatform.h"
 #include "support/Printers.h"
 #include "support/ProgramDatabase.h"
@@ -409,6 +410,14 @@ TEST_F(LayoutEditorTest, ListColumnsRoundTripInFieldListOrderAndRefuseUnstorable
     SelectEntry(dialog, u"Papierformat"_s);
     EXPECT_EQ(List(dialog, VMLayoutDlg::kElementList).currentItem()->text(), u"Liste"_s);
     EXPECT_TRUE(list->Values().text.startsWith(u"124:Nr.@1"_s));
+    // Columns whose stored form outgrows the 255 characters of an element are refused.
+    SetLineText(dialog, VMLayoutDlg::kHeadingEdit, QString(240, u'N'));
+    m_dialogs.ExpectMessage(u"Die Spalten dieser Liste brauchen mehr als die 255 Zeichen, die ein "
+                            u"Layoutelement speichern kann. Bitte zeigen Sie weniger Spalten an "
+                            u"oder kürzen Sie die Überschriften."_s,
+                            1);
+    SelectEntry(dialog, u"Papierformat"_s);
+    EXPECT_EQ(List(dialog, VMLayoutDlg::kElementList).currentItem()->text(), u"Liste"_s);
     SetLineText(dialog, VMLayoutDlg::kHeadingEdit, u"Nr."_s);
 
     // A selected detail list shows its list in red.
@@ -513,6 +522,23 @@ TEST_F(LayoutEditorTest, TheFontDialogSetsFaceSizeAndStyleOfAText) {
     EXPECT_EQ(values.flags, 6);
     EXPECT_TRUE(dialog.IsModified());
     m_dialogs.ExpectMessage(kChangesQuestion, 1);
+  });
+}
+
+TEST_F(LayoutEditorTest, ImportingAsksAboutChangesAndListsTheLayoutsAgain) {
+  Run([&](VMLayoutDlg& dialog) {
+    ChooseLayout(dialog, u"Benutzerausweis"_s, u"Standard-Benutzerausweis"_s);
+    ScriptedDialogs::Press(dialog, VMLayoutDlg::kAddLineButton);
+    m_dialogs.ExpectMessage(kChangesQuestion, 1);
+    m_dialogs.Expect<VMLayoutImportDlg>([&](VMLayoutImportDlg& import) {
+      m_db.Insert(u"INSERT INTO LayoutsTab (FormID, Name, SubtypeID) VALUES (2, 'Importiert', 0)"_s,
+                  {});
+      ScriptedDialogs::Press(import, IDCANCEL);
+    });
+    ScriptedDialogs::Press(dialog, VMLayoutDlg::kImportButton);
+    EXPECT_EQ(Combo(dialog, VMLayoutDlg::kLayoutCombo).currentText(), u"(neu)"_s);
+    EXPECT_GE(Combo(dialog, VMLayoutDlg::kLayoutCombo).findText(u"Importiert"_s), 0);
+    EXPECT_FALSE(dialog.IsModified());
   });
 }
 
