@@ -35,6 +35,10 @@ inline constexpr QStringView LayoutKindNames[] = {u"Medienetikett",
                                                   u"Gruppenausleihen-Übersicht",
                                                   u"Auswahllisten",
                                                   u"Medienexemplarliste"};
+// ElementsTab.FieldID: the kinds of layout elements.
+inline constexpr QStringView ElementKindNames[] = {
+    u"Papierformat", u"Formularrand", u"Karten", u"Anzahl",      u"Text",
+    u"Linie",        u"Rechteck",     u"Liste",  u"Detail-Liste"};
 // LayoutsTab.SubtypeID of the loan layouts (kinds 5 and 6).
 inline constexpr QStringView LetterKindNames[] = {u"Ausleihquittung", u"Rückgabequittung",
                                                   u"Mahnung",         u"2. Mahnung",

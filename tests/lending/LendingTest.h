@@ -21,19 +21,12 @@
 
 #include <cstdint>
 
-// The demo library as the program's database, with one user-card layout that prints one card per
-// user, a fixed today (14.9.2026), the recording platform and a dialog script. caller stands for
-// the dialog that opens the users and groups forms. Program-wide state goes back afterwards.
+// The demo library as the program's database (its one user-card layout, the standard one,
+// prints one card per user), a fixed today (14.9.2026), the recording platform and a dialog
+// script. caller stands for the dialog that opens the users and groups forms. Program-wide state
+// goes back afterwards.
 class LendingTest : public ::testing::Test {
 protected:
-  LendingTest() {
-    m_library.db().Execute(QStringLiteral(
-        "INSERT INTO LayoutsTab (FormID, Name, SubtypeID) VALUES (2, 'Ausweis', 0)"));
-    const int64_t layout = m_library.db().LastInsertRowId();
-    m_library.db().Execute(QStringLiteral("INSERT INTO ElementsTab (LayoutID, FieldID, X1, Y1, "
-                                          "X2, Y2) VALUES (?, 3, 1, 0, 0, 0)"),
-                           {DbValue(static_cast<int32_t>(layout))});
-  }
   ~LendingTest() override {
     g_bAdminRights = false;
     SetConjunctionAnd();

@@ -17,12 +17,25 @@ const QString kPasswordPrefix = u";PWD="_s;
 } // namespace
 
 void DatabaseFileOpener::Open(Database& db, const QString& path, const QString& connectString) {
+  OpenChecked(db, path, connectString, false);
+}
+
+void DatabaseFileOpener::OpenReadOnly(Database& db, const QString& path,
+                                      const QString& connectString) {
+  OpenChecked(db, path, connectString, true);
+}
+
+void DatabaseFileOpener::OpenChecked(Database& db, const QString& path,
+                                     const QString& connectString, bool readOnly) {
   // SQLite takes an empty file for a new, empty database; here it is a file whose contents are
   // lost, not a database.
   const QFileInfo file(path);
   if (file.isFile() && file.size() == 0)
     throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)), SQLITE_NOTADB);
-  db.Open(path, false);
+  if (readOnly)
+    db.OpenReadOnly(path);
+  else
+    db.Open(path, false);
   try {
     // A damaged page anywhere must be found here, where the hard-disk copy can still take the
     // file's place, not at the first read of a table or at the next maintained close.

@@ -13,7 +13,13 @@ class DbException;
 class DatabaseFileOpener {
 public:
   static void Open(Database& db, const QString& path, const QString& connectString);
+  // The same for a file the program only reads (Database::OpenReadOnly).
+  static void OpenReadOnly(Database& db, const QString& path, const QString& connectString);
 
   // The password part of a connect string, "" when it has none.
   static QString PasswordOf(const QString& connectString);
+
+private:
+  static void OpenChecked(Database& db, const QString& path, const QString& connectString,
+                          bool readOnly);
 };

@@ -11,10 +11,18 @@ Database* g_pDatabase = nullptr;
 Database::~Database() { Close(); }
 
 void Database::Open(const QString& path, bool create) {
+  // A connection is used by one thread only: no per-call locking.
+  OpenWithFlags(path,
+                SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0));
+}
+
+void Database::OpenReadOnly(const QString& path) {
+  OpenWithFlags(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+}
+
+void Database::OpenWithFlags(const QString& path, int flags) {
   Close();
   sqlite3* db = nullptr;
-  // A connection is used by one thread only: no per-call locking.
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     const QString message =
@@ -24,13 +32,22 @@ void Database::Open(const QString& path, bool create) {
   }
   m_db = db;
   m_path = path;
+  m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
   try {
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    if (m_readOnly) {
+      // A file from elsewhere: its schema may hold anything, so nothing in it is trusted.
+      sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+      sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    }
     JetFunctions::Register(m_db);
-    Statement journal(*this, QStringLiteral("PRAGMA journal_mode=DELETE"),
-                      Statement::Dialect::Native);
-    journal.Step();
+    // The journal mode is the writer's business; a reader leaves the file as it is.
+    if (!m_readOnly) {
+      Statement journal(*this, QStringLiteral("PRAGMA journal_mode=DELETE"),
+                        Statement::Dialect::Native);
+      journal.Step();
+    }
     Execute(QStringLiteral("PRAGMA foreign_keys=ON"));
   } catch (...) {
     Close();
@@ -44,6 +61,7 @@ void Database::Close() {
   m_db = nullptr;
   m_path.clear();
   m_depth = 0;
+  m_readOnly = false;
 }
 
 namespace {

@@ -25,6 +25,11 @@ public:
 
   // Opens the file (":memory:" for an in-memory database); create allows a new file.
   void Open(const QString& path, bool create = true);
+  // Opens an existing file that the program only reads, another library's file among them: no
+  // write reaches it, and its schema is not trusted (defensive mode, no functions or virtual
+  // tables run from its views and triggers unless they are harmless).
+  void OpenReadOnly(const QString& path);
+  bool IsReadOnly() const { return m_readOnly; }
   // Closes the connection; statements still open keep it until they are finalized.
   void Close();
   bool IsOpen() const { return m_db != nullptr; }
@@ -50,9 +55,12 @@ private:
   friend class Transaction;
   friend class ReadSnapshot;
 
+  void OpenWithFlags(const QString& path, int flags);
+
   sqlite3* m_db = nullptr;
   QString m_path;
   int m_depth = 0;
+  bool m_readOnly = false;
 };
 
 // The program's open database; null while it is closed.

@@ -12,7 +12,10 @@ void Layouts::SelectForm(int16_t kind, int16_t subtype) {
 
 bool Layouts::FindID(int32_t layoutId) { return FindKey(u"LayoutID"_s, layoutId); }
 
-bool Layouts::FindName(const QString& name) { return RecordTable::FindName(name, true); }
+// Bound, not spliced: names may come from another library's file.
+bool Layouts::FindName(const QString& name) {
+  return m_pSet->FindFirst(u"Name=?"_s, {DbValue(name)});
+}
 
 int32_t Layouts::Add(const QString& name, int16_t subtype) {
   int32_t id = -1;

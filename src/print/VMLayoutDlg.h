@@ -1,0 +1,227 @@
+#pragma once
+
+#include "print/ElementValues.h"
+#include "print/JobScript.h"
+#include "print/LayoutColumns.h"
+#include "print/PrinterMetrics.h"
+#include "ui/VMDialog.h"
+
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class LayoutElement;
+class PrintJob;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPrinter;
+class QToolButton;
+class VMColorStatic;
+
+// The layout editor: staff choose a form kind and one of its layouts (or "(neu)"), place its
+// elements in millimetres through number fields, choose fonts, define list columns and see the
+// layout filled with sample values in a preview that draws in red what the printer cannot reach.
+// Layouts are saved, copied, renamed and deleted here, and imported from another database.
+class VMLayoutDlg : public VMDialog {
+  Q_OBJECT
+
+public:
+  // Layout column.
+  static constexpr int kFormKindCombo = 462;
+  static constexpr int kLayoutCombo = 575;
+  static constexpr int kSubtypeCombo = 719;
+  static constexpr int kSaveButton = 186;
+  static constexpr int kCopyButton = 597;
+  static constexpr int kRenameButton = 260;
+  static constexpr int kDeleteButton = 198;
+  static constexpr int kPrinterButton = 571;
+  static constexpr int kTestPrintButton = 132;
+  static constexpr int kImportButton = 562;
+  static constexpr int kZoomButton = 108;
+  // Elements and their properties.
+  static constexpr int kElementList = 459;
+  static constexpr int kAddTextButton = 503;
+  static constexpr int kAddLineButton = 505;
+  static constexpr int kAddRectangleButton = 507;
+  static constexpr int kAddListButton = 511;
+  static constexpr int kDeleteElementButton = 501;
+  static constexpr int kFirstCaption = 465;
+  static constexpr int kX1Edit = 468;
+  static constexpr int kY1Edit = 487;
+  static constexpr int kSecondCaption = 467;
+  static constexpr int kX2Edit = 470;
+  static constexpr int kY2Edit = 472;
+  static constexpr int kX1Spin = 478;
+  static constexpr int kY1Spin = 480;
+  static constexpr int kX2Spin = 482;
+  static constexpr int kY2Spin = 484;
+  static constexpr int kDescription = 570;
+  static constexpr int kChangeButton = 476;
+  static constexpr int kFormatCaption = 569;
+  static constexpr int kTextFieldList = 498;
+  static constexpr int kTextEdit = 474;
+  static constexpr int kListFieldList = 516;
+  static constexpr int kDetailFieldList = 518;
+  static constexpr int kShowCheck = 207;
+  static constexpr int kHeadingLabel = 209;
+  static constexpr int kHeadingEdit = 121;
+  static constexpr int kWidthLabel = 201;
+  static constexpr int kWidthEdit = 180;
+  static constexpr int kWidthSpin = 496;
+  static constexpr int kGapLabel = 205;
+  static constexpr int kGapEdit = 689;
+  static constexpr int kGapSpin = 493;
+
+  static constexpr int kMaxLayouts = 100;
+  static constexpr int kMaxNameLength = 30;
+  // What ElementsTab.Text holds.
+  static constexpr int kMaxElementText = 255;
+
+  // The editor's printer is the default printer, or without one a PDF file (TestPdfPath) that
+  // stands in for it.
+  explicit VMLayoutDlg(QWidget* parent);
+  ~VMLayoutDlg() override;
+
+  // Tests give printers with unprintable borders as plain metrics.
+  void SetPrinterMetricsSource(std::function<PrinterMetrics(QPrinter&)> source) {
+    m_metricsSource = std::move(source);
+  }
+  // The spinners: delta 1 is the right arrow, -1 the left one.
+  void Spin(int spinnerId, int delta);
+
+  PrintJob& Job() { return *m_pJob; }
+  QPrinter& Printer() { return *m_printer; }
+  // Where the test page goes when no printer is installed.
+  static QString TestPdfPath();
+  int32_t LayoutID() const { return m_LayoutID; }
+  bool IsModified() const { return m_Modified; }
+  const QRect& PreviewRect() const { return m_PreviewRect; }
+  bool IsEnlarged() const { return m_enlarged; }
+  // The sample script of the preview and the test print.
+  std::vector<JobScriptEntry> SampleScript() const;
+
+protected:
+  bool OnInitDialog() override;
+  bool OnCommand(int id) override;
+  void OnCancel() override;
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  // Layouts (choice, save, copy, rename, delete, import).
+  void OnFormKindChanged();
+  void OnLayoutChanged();
+  void OnSubtypeChanged();
+  void AskToSaveChanges();
+  void OnSaveLayout();
+  void OnCopyLayout();
+  void OnRenameLayout();
+  void OnDeleteLayout();
+  void OnImportLayouts();
+  // The layout count limit: false after the message.
+  bool BelowLayoutLimit();
+  // Asks a new name until it is valid and free in the form kind; "" when cancelled.
+  QString AskNewName(const QString& prompt);
+  int16_t WorkOutSubtype() const;
+  void FillLayoutList(int32_t chosenId);
+  void ChooseSubtypeOf(int16_t subtype);
+
+  // Elements.
+  void SelectElement(int position);
+  void OnElementChanged();
+  void OnPropertyChanged();
+  void OnInsertPlaceholder();
+  void OnColumnChanged();
+  void AddElement(int16_t kind, const ElementValues& values);
+  void OnAddList();
+  void OnDeleteElement();
+  void OnChangeFont();
+  // Reads the property fields; false (after a message unless quiet) when one is invalid.
+  bool TakeOverFields(bool quiet);
+  void TransferProperties(int16_t kind, bool store);
+  void ShowFields(int16_t kind);
+  void ShowColumn(int slot);
+  LayoutElement* SelectedElement() const;
+  QString FontDescription(const ElementValues& values) const;
+  QString EntryTextOf(int position) const;
+  void BuildFieldLists();
+
+  // Preview and printer.
+  // A4 in the loaded paper's orientation; the job measures the printer again.
+  void SetUpPrinter();
+  void OnPrinter();
+  void OnTestPrint();
+  void OnZoom();
+  void RepaintPreview();
+
+  std::unique_ptr<QPrinter> m_printer;
+  std::function<PrinterMetrics(QPrinter&)> m_metricsSource;
+  std::unique_ptr<PrintJob> m_pJob;
+  int16_t m_FormKind = 0;
+  int32_t m_LayoutID = -2;
+  int m_SelectedElement = -1;
+  bool m_Modified = false;
+  QString m_KnownPlaceholders;
+  std::vector<int> m_textFields;
+  std::optional<LayoutColumns> m_columns;
+  int m_CurrentColumn = 0;
+  // The catalogue card's script: eleven list rows, or the card alone after a test print of a
+  // card without a list.
+  bool m_cardScriptWithList = true;
+  QRect m_PreviewRect;
+  bool m_enlarged = false;
+  QRect m_savedWindow;
+  QRect m_savedPreview;
+  // While the fields are filled from an element, their change signals change nothing.
+  bool m_filling = false;
+
+  // The property fields as last taken over.
+  double m_X1 = 0.0;
+  double m_Y1 = 0.0;
+  double m_X2 = 0.0;
+  double m_Y2 = 0.0;
+  QString m_Text;
+  bool m_ColumnShown = false;
+  QString m_ColumnTitle;
+  double m_ColumnWidth = 5.0;
+  double m_ColumnGap = 0.0;
+
+  QComboBox* m_cmbFormKind;
+  QComboBox* m_cmbLayout;
+  QComboBox* m_cmbSubtype;
+  VMColorStatic* m_stcSubtype;
+  QToolButton* m_btnZoom;
+  QListWidget* m_lstElements;
+  QLineEdit* m_edtCaption1;
+  QLineEdit* m_edtCaption2;
+  QLineEdit* m_edtX1;
+  QLineEdit* m_edtY1;
+  QLineEdit* m_edtX2;
+  QLineEdit* m_edtY2;
+  QWidget* m_spnX1;
+  QWidget* m_spnY1;
+  QWidget* m_spnX2;
+  QWidget* m_spnY2;
+  QLineEdit* m_edtDescription;
+  QLineEdit* m_edtFormat;
+  QListWidget* m_lstTextFields;
+  QPlainTextEdit* m_edtText;
+  QListWidget* m_lstListFields;
+  QListWidget* m_lstDetailFields;
+  QCheckBox* m_chkShow;
+  VMColorStatic* m_stcHeading;
+  QLineEdit* m_edtHeading;
+  VMColorStatic* m_stcWidth;
+  QLineEdit* m_edtWidth;
+  QWidget* m_spnWidth;
+  VMColorStatic* m_stcGap;
+  QLineEdit* m_edtGap;
+  QWidget* m_spnGap;
+};
