@@ -1,4 +1,3 @@
-#include "PdfOutput.h"
 #include "data/connection/BundledDatabases.h"
 #include "data/engine/Statement.h"
 #include "print/LayoutFieldLists.h"
@@ -8,6 +7,7 @@
 #include "print/PrinterSurface.h"
 #include "print/TextElement.h"
 #include "support/FakePlatform.h"
+#include "support/PdfOutput.h"
 #include "support/Printers.h"
 #include "support/ProgramDatabase.h"
 #include "support/TempDir.h"
