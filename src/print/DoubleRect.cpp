@@ -69,7 +69,11 @@ void DoubleRect::Offset(double dx, double dy) {
 }
 
 bool DoubleRect::Contains(double x, double y) const {
-  return left <= x && x <= right && top <= y && y <= bottom;
+  // A point on an edge reached by another sum of scaled millimetres (an element ending where
+  // the card ends) may differ from that edge in the last bits; it still lies on the edge.
+  constexpr double kEdgeTolerance = 1e-6;
+  return left - kEdgeTolerance <= x && x <= right + kEdgeTolerance && top - kEdgeTolerance <= y &&
+         y <= bottom + kEdgeTolerance;
 }
 
 WinRect DoubleRect::ToRect(bool truncate) const {

@@ -43,6 +43,8 @@ protected:
     for (const auto& [number, location] : std::initializer_list<std::pair<int, int32_t>>{
              {9305, cellar}, {9301, archive}, {9304, archive}, {9302, cellar}, {9303, archive}})
       AddCopy(gamma, number, location);
+    // The only title list, so the print dialog chooses it.
+    Exec(u"DELETE FROM LayoutsTab WHERE FormID = 3"_s);
     AddListLayout(library(), 3, u"Titel mit Exemplaren"_s, -1,
                   {ListRow(7, 0, 20, u"3:Titel@1w80s0"_s),
                    ListRow(8, 10, 0, u"132:Nr.@1w30s0;_45:Standort@2w60s0"_s)});

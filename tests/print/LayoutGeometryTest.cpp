@@ -121,6 +121,10 @@ TEST(DoubleRectTest, Operations) {
   EXPECT_EQ(r, DoubleRect(0, 0, 40, 20));
   EXPECT_TRUE(r.Contains(40, 20));
   EXPECT_FALSE(r.Contains(40.01, 0));
+  // An element ending where a scaled card ends is inside, whatever order the sum was taken in.
+  const double scale = 253.0 / 175.0;
+  const DoubleRect card(396.5, 115, 396.5 + 175 * scale, 501);
+  EXPECT_TRUE(card.Contains(396.5 + 135 * scale + 40 * scale, 115));
 
   DoubleRect fit(0, 0, 20, 10);
   EXPECT_DOUBLE_EQ(fit.ScaleToFit(DoubleRect(0, 0, 100, 30)), 3.0);
