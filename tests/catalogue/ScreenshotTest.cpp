@@ -14,6 +14,7 @@
 #include "data/tables/BookRecords.h"
 #include "data/tables/Books.h"
 #include "ui/ResultList.h"
+#include "ui/ResultListModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
