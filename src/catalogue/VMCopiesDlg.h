@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+class CopyCellTexts;
 class QLineEdit;
 class QRadioButton;
 class ResultList;
@@ -125,13 +126,8 @@ private:
   void RegisterPanelFields();
   void SetMethodDefaults();
   void CountCopies();
-  // The names of addresses and the paths of locations looked up during one fill of the list.
-  struct CopyRowNames {
-    QHash<int32_t, QString> addresses;
-    QHash<int32_t, QString> locations;
-  };
   // A copy of the current Invs record as a list row's texts.
-  QStringList CopyRowTexts(CopyRowNames& names);
+  QStringList CopyRowTexts(CopyCellTexts& texts);
   void FillList(int32_t count);
 
   void OnNewCopy();
