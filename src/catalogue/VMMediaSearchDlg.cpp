@@ -37,6 +37,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -348,7 +349,13 @@ void VMMediaSearchDlg::OnListFields() {
 
 // --- Rows of the list ---------------------------------------------------------------------------
 
-int32_t VMMediaSearchDlg::CountFoundCopies(int32_t bookId) {
+void VMMediaSearchDlg::LoadCopyCounts(std::span<const int32_t> bookIds) {
+  // After an engine error (shown) the titles are counted one by one.
+  ErrorGuard::Run(false, [&] { m_copyCounts.Load(*g_pDatabase, bookIds, m_strCopyCondition); });
+}
+
+int32_t VMMediaSearchDlg::FoundCopiesOf(int32_t bookId) {
+  if (const std::optional<int32_t> found = m_copyCounts.Count(bookId, 108)) return *found;
   return std::max(0, m_pInvs->Find(m_strCopyCondition, bookId, QString()));
 }
 
@@ -364,6 +371,8 @@ QStringList VMMediaSearchDlg::RowTexts(CopyCellTexts& copyTexts, int32_t foundOf
     if (!m_bColShown[static_cast<size_t>(field)]) continue;
     if (field == 108) {
       cells.append(QString::number(foundOfTitle));
+    } else if (const std::optional<int32_t> count = m_copyCounts.Count(bookId, field)) {
+      cells.append(QString::number(*count));
     } else if (field >= 35 && field <= 66) {
       cells.append(copyTexts.Text(field, *m_pInvs));
     } else {
@@ -383,7 +392,8 @@ void VMMediaSearchDlg::AddListRow(int row) {
   int32_t foundOfTitle = 0;
   if (m_nListMode == kTitlesMode) {
     const int32_t bookId = m_pBooks->GetBookID();
-    foundOfTitle = CountFoundCopies(bookId);
+    LoadCopyCounts(std::span(&bookId, 1));
+    foundOfTitle = FoundCopiesOf(bookId);
     // A rewritten row replaces its title's share of the found copies.
     m_lFoundCopies += foundOfTitle - m_foundOfTitle.value(bookId, 0);
     m_foundOfTitle.insert(bookId, foundOfTitle);
@@ -406,12 +416,22 @@ void VMMediaSearchDlg::ListTitles(int32_t count) {
   CopyCellTexts copyTexts(m_pAddress, m_pLocations);
   m_nCachedTitle = -1;
   const int32_t maximum = MaxListedItems();
+  m_copyCounts.Clear();
+  if (m_nListMode == kTitlesMode) {
+    std::vector<int32_t> bookIds;
+    bookIds.reserve(static_cast<size_t>(std::max(0, count)));
+    for (int32_t position = 0; position < count; ++position) {
+      m_pBooks->SetPos(position);
+      bookIds.push_back(m_pBooks->GetBookID());
+    }
+    LoadCopyCounts(bookIds);
+  }
   std::vector<ResultListModel::Row> rows;
   for (int32_t position = 0; position < count; ++position) {
     m_pBooks->SetPos(position);
     const int32_t bookId = m_pBooks->GetBookID();
     if (m_nListMode == kTitlesMode) {
-      const int32_t foundOfTitle = CountFoundCopies(bookId);
+      const int32_t foundOfTitle = FoundCopiesOf(bookId);
       m_lFoundCopies += foundOfTitle;
       m_foundOfTitle.insert(bookId, foundOfTitle);
       rows.push_back({bookId, RowTexts(copyTexts, foundOfTitle)});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/TitleCopyCounts.h"
 #include "print/JobScript.h"
 #include "ui/VMDialog.h"
 
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class CopyCellTexts;
@@ -101,8 +103,10 @@ private:
   // copy condition, up to the listing limit).
   void ListTitles(int32_t count);
   QStringList RowTexts(CopyCellTexts& copyTexts, int32_t foundOfTitle);
-  // Titles mode: the title's copies that meet the copy condition.
-  int32_t CountFoundCopies(int32_t bookId);
+  // Titles mode: reads the copy counts of the titles, and gives the title's copies that meet the
+  // copy condition.
+  void LoadCopyCounts(std::span<const int32_t> bookIds);
+  int32_t FoundCopiesOf(int32_t bookId);
   void EditSelected(bool startWithCopies);
   // A title record an engine error left open for adding or editing is dropped.
   void CancelOpenTitle();
@@ -138,6 +142,8 @@ private:
   // Titles mode: what each listed title added to the found copies, so that a rewritten row
   // replaces its share.
   QHash<int32_t, int32_t> m_foundOfTitle;
+  // Titles mode: the copy counts of the listed titles.
+  TitleCopyCounts m_copyCounts;
   // Copies mode: the title cells of the title whose copies are being listed.
   int32_t m_nCachedTitle = -1;
   QHash<int16_t, QString> m_titleCells;
