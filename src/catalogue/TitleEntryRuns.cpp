@@ -1,6 +1,6 @@
 #include "catalogue/TitleEntryRuns.h"
 
-#include "catalogue/CopiesDialogLink.h"
+#include "catalogue/VMCopiesDlg.h"
 #include "catalogue/VMTitleDlg.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
@@ -64,7 +64,7 @@ int32_t TitleEntryRuns::EnterNewTitles(VMDialog& caller) {
       caller.AddPrintOrders(bookId);
     }
     form.GetKeywords()->StoreForBook();
-    CopiesDialogLink::RunNewCopies(caller);
+    EditTitleAndCopies(caller, bookId, Start::Copies, true, QString());
   }
   if (callerShown) caller.ShowWindow(SW_SHOW);
   return lastStored;
@@ -101,6 +101,32 @@ int TitleEntryRuns::EditTitle(VMDialog& caller, int32_t bookId) {
       form.GetKeywords()->StoreForBook();
     }
   }
+  if (callerShown) caller.ShowWindow(SW_SHOW);
+  return result;
+}
+
+void TitleEntryRuns::EditTitleAndCopies(VMDialog& caller, int32_t bookId, Start start,
+                                        bool newTitle, const QString& copyCondition) {
+  bool titleTurn = start == Start::Title;
+  for (;;) {
+    const int result =
+        titleTurn ? EditTitle(caller, bookId) : EditCopies(caller, bookId, newTitle, copyCondition);
+    // A title or copies dialog that could not run ends the turns as a cancel does.
+    if (result == IDOK || result == IDCANCEL || result < 0) return;
+    titleTurn = !titleTurn;
+  }
+}
+
+int TitleEntryRuns::EditCopies(VMDialog& caller, int32_t bookId, bool newTitle,
+                               const QString& copyCondition) {
+  PrepareTitleTables(caller);
+  caller.NewLocTree(true);
+  caller.NewLocations(true);
+  caller.NewAddress(true);
+  if (!caller.GetBooks()->SelectByID(bookId)) return -1;
+  const bool callerShown = caller.ShowWindow(SW_HIDE);
+  VMCopiesDlg copies(newTitle ? QString() : copyCondition, newTitle, newTitle, &caller);
+  const int result = copies.DoModal();
   if (callerShown) caller.ShowWindow(SW_SHOW);
   return result;
 }

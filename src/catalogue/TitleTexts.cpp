@@ -85,8 +85,12 @@ QString TitleCellText(int16_t field, Books& books, Media* media) {
       return books.GetVariable2();
     case 20:
       return books.GetVariable3();
+    case 104:
+      return QString::number(books.GetExemplars(4));
     case 105:
       return QString::number(books.GetExemplars(5));
+    case 106:
+      return QString::number(books.GetExemplars(6));
     case 107:
       return QString::number(books.GetExemplars(7));
     case 118:

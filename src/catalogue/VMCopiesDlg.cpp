@@ -2,6 +2,7 @@
 
 #include "catalogue/CopiesDialogLink.h"
 #include "catalogue/CopiesWriter.h"
+#include "catalogue/CopyCellTexts.h"
 #include "catalogue/CopyCodeGenerators.h"
 #include "catalogue/CopySharedValues.h"
 #include "catalogue/CopyValueChecks.h"
@@ -489,102 +490,11 @@ void VMCopiesDlg::CountCopies() {
   SetFieldText(kAllCount, QString::number(total));
 }
 
-QStringList VMCopiesDlg::CopyRowTexts(CopyRowNames& names) {
-  // Many copies share their addresses and locations: each is looked up once per fill.
-  const auto name = [this, &names](int32_t id) {
-    if (id < 0) return QString();
-    const auto found = names.addresses.constFind(id);
-    if (found != names.addresses.cend()) return *found;
-    const QString text = m_pAddress->FindID(id) ? m_pAddress->GetName() : QString();
-    names.addresses.insert(id, text);
-    return text;
-  };
-  const auto path = [this, &names](int32_t id) {
-    if (id < 0) return QString();
-    const auto found = names.locations.constFind(id);
-    if (found != names.locations.cend()) return *found;
-    const QString text = m_pLocations->FindID(id) ? m_pLocations->GetPath() : QString();
-    names.locations.insert(id, text);
-    return text;
-  };
+QStringList VMCopiesDlg::CopyRowTexts(CopyCellTexts& texts) {
   QStringList cells;
   for (const int16_t field : m_nColOrder) {
     if (field < 0) break;
-    if (!m_bColShown[static_cast<size_t>(field)]) continue;
-    switch (field) {
-      case 35:
-        cells.append(m_pInvs->GetInvNumberText());
-        break;
-      case 37:
-        cells.append(m_pInvs->GetMark());
-        break;
-      case 66:
-        cells.append(m_pInvs->GetMCode());
-        break;
-      case 47:
-        cells.append(m_pInvs->GetCatalogizedText());
-        break;
-      case 38:
-        cells.append(m_pInvs->GetAcquisitionText());
-        break;
-      case 39:
-        cells.append(name(m_pInvs->GetDealerID()));
-        break;
-      case 40:
-        cells.append(m_pInvs->GetBillNumber());
-        break;
-      case 41:
-        cells.append(m_pInvs->GetBillDateText());
-        break;
-      case 42:
-        cells.append(m_pInvs->GetPriceText());
-        break;
-      case 43:
-        cells.append(m_pInvs->GetPricePaidText());
-        break;
-      case 56:
-        cells.append(m_pInvs->GetTaxText());
-        break;
-      case 44:
-        cells.append(name(m_pInvs->GetOwnerID()));
-        break;
-      case 45:
-        cells.append(path(m_pInvs->GetLocationID()));
-        break;
-      case 48:
-        cells.append(m_pInvs->GetLendableText());
-        break;
-      case 49:
-        cells.append(m_pInvs->GetStatusText());
-        break;
-      case 50:
-        cells.append(m_pInvs->GetDismissionText());
-        break;
-      case 51:
-        cells.append(name(m_pInvs->GetRecipientID()));
-        break;
-      case 52:
-        cells.append(m_pInvs->GetDismissionDateText());
-        break;
-      case 53:
-        cells.append(m_pInvs->GetProceedsText());
-        break;
-      case 46:
-        cells.append(m_pInvs->GetComments());
-        break;
-      case 54:
-        cells.append(m_pInvs->GetVariable1());
-        break;
-      case 55:
-        cells.append(m_pInvs->GetVariable2());
-        break;
-      case 57:
-        cells.append(QString::number(m_pInvs->GetLendTimes()));
-        break;
-      default:
-        cells.append(QString());
-        break;
-    }
+    if (m_bColShown[static_cast<size_t>(field)]) cells.append(texts.Text(field, *m_pInvs));
   }
   return cells;
 }
@@ -592,7 +502,7 @@ QStringList VMCopiesDlg::CopyRowTexts(CopyRowNames& names) {
 void VMCopiesDlg::FillList(int32_t count) {
   // Each record goes on top of the rows before it: the last record stands first.
   std::vector<ResultListModel::Row> rows(static_cast<size_t>(std::max(0, count)));
-  CopyRowNames names;
+  CopyCellTexts names(m_pAddress, m_pLocations);
   for (int32_t position = 0; position < count; ++position) {
     m_pInvs->SetPos(position);
     rows[static_cast<size_t>(count - 1 - position)] = {m_pInvs->GetInvID(), CopyRowTexts(names)};

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class CopyCellTexts;
 class QLineEdit;
 class QRadioButton;
 class CopyValueChecks;
@@ -187,13 +188,8 @@ private:
   void RegisterPanelFields();
   void SetMethodDefaults();
   void CountCopies();
-  // The names of addresses and the paths of locations looked up during one fill of the list.
-  struct CopyRowNames {
-    QHash<int32_t, QString> addresses;
-    QHash<int32_t, QString> locations;
-  };
   // A copy of the current Invs record as a list row's texts.
-  QStringList CopyRowTexts(CopyRowNames& names);
+  QStringList CopyRowTexts(CopyCellTexts& texts);
   void FillList(int32_t count);
 
   void OnNewCopy();

@@ -42,7 +42,7 @@ constexpr uint32_t kTitlePickOptions = 20031;
 // Posted: the form ends at once (no automatic inventory number), or a set field's own hint.
 constexpr int kEndAtOnce = WM_USER + 20;
 constexpr int kSetHint = WM_USER + 21;
-const QString kQuoteCharacters = u"'\""_s;
+const QString kTitleQuoteCharacters = u"'\""_s;
 // Field kinds of the label-set and card-set fields.
 constexpr int16_t kLabelSetKind = 136;
 constexpr int16_t kCardSetKind = 137;
@@ -500,11 +500,13 @@ void VMTitleDlg::StoreTitle(int result) {
     }
   }
 
-  m_pBooks->SetSearchTitle(NormalizeSearchText(m_pRecord->m_Title, kQuoteCharacters, {}));
-  m_pBooks->SetSearchSubtitle(NormalizeSearchText(m_pRecord->m_Subtitle, kQuoteCharacters, {}));
-  m_pBooks->SetSearchSeries(NormalizeSearchText(m_pRecord->m_Series, kQuoteCharacters, {}));
-  m_pBooks->SetSearchAuthor(NormalizeSearchText(m_pRecord->m_Author, kQuoteCharacters, {}));
-  m_pBooks->SetSearchPublisher(NormalizeSearchText(m_pRecord->m_Publisher, kQuoteCharacters, {}));
+  m_pBooks->SetSearchTitle(NormalizeSearchText(m_pRecord->m_Title, kTitleQuoteCharacters, {}));
+  m_pBooks->SetSearchSubtitle(
+      NormalizeSearchText(m_pRecord->m_Subtitle, kTitleQuoteCharacters, {}));
+  m_pBooks->SetSearchSeries(NormalizeSearchText(m_pRecord->m_Series, kTitleQuoteCharacters, {}));
+  m_pBooks->SetSearchAuthor(NormalizeSearchText(m_pRecord->m_Author, kTitleQuoteCharacters, {}));
+  m_pBooks->SetSearchPublisher(
+      NormalizeSearchText(m_pRecord->m_Publisher, kTitleQuoteCharacters, {}));
   m_pBooks->SetMediumID(medium);
   WriteLastMedium();
   for (const TitleTextField& field : kTitleTextFields) {

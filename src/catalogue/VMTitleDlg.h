@@ -45,11 +45,6 @@ public:
 
   VMTitleDlg(int16_t edit, QWidget* parent);
 
-  // The objects whose current title and keyword selection the form edits (the owner's when it
-  // has them).
-  Books* GetBooks() const { return m_pBooks; }
-  Keywords* GetKeywords() const { return m_pKeywords; }
-
   // Read by the opener after the form has ended.
   bool m_bReprintCards = false;
   bool m_bReprintLabels = false;

@@ -101,6 +101,11 @@ public:
   // Sets g_bCatalogueCardsPrintable.
   void CheckCardSets();
 
+  // The title and keyword objects: the title form edits their current title and keyword
+  // selection (its owner's when it has them).
+  Books* GetBooks() const { return m_pBooks; }
+  Keywords* GetKeywords() const { return m_pKeywords; }
+
   uint16_t GetPrintLayoutCount() const { return m_nPrintLayouts; }
   int32_t GetPrintLayoutID(int index) const {
     return m_nPrintLayoutID.at(static_cast<size_t>(index));

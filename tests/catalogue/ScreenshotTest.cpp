@@ -18,6 +18,7 @@
 #include "support/ListLayouts.h"
 #include "support/gui/FakePrinters.h"
 #include "ui/ResultList.h"
+#include "ui/ResultListModel.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "catalogue/AbstractTextEdit.h"
 #include "catalogue/TitleEntryRuns.h"
 #include "catalogue/VMAbstractDlg.h"
+#include "catalogue/VMCopiesDlg.h"
 #include "catalogue/VMQuickEntryDlg.h"
 #include "catalogue/VMTitleDlg.h"
 #include "common/CodeEntryState.h"
@@ -101,9 +102,17 @@ protected:
     dialogs.Expect<VMTitleDlg>(handler);
     return TitleEntryRuns::EditTitle(opener, book);
   }
-  // One new title through handler; the next pass is cancelled.
-  int32_t EnterTitle(const std::function<void(VMTitleDlg&)>& handler) {
+  // One new title through handler (its copies dialog, when it is stored, is closed); the next
+  // pass is cancelled.
+  int32_t EnterTitle(const std::function<void(VMTitleDlg&)>& handler, bool stored = true) {
     dialogs.Expect<VMTitleDlg>(handler);
+    if (stored) {
+      dialogs.Expect<VMCopiesDlg>([](VMCopiesDlg& dlg) {
+        EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kNew);
+        ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+        ScriptedDialogs::Press(dlg, IDCANCEL);
+      });
+    }
     dialogs.Expect<VMTitleDlg>([](VMTitleDlg& dlg) { ScriptedDialogs::Press(dlg, IDCANCEL); });
     return TitleEntryRuns::EnterNewTitles(opener);
   }
@@ -235,7 +244,7 @@ TEST_F(TitleEntryTest, StoringWritesSearchColumnsLastMediumAndStandardCards) {
   EXPECT_EQ(Text(u"SELECT Text FROM TextTab WHERE TypeID=10 AND \"Order\"=0"_s),
             u"Über's \"Meer\""_s);
   EXPECT_EQ(Queued(cardLayout), std::set<int32_t>{stored});
-  EXPECT_TRUE(platform.messages().empty());
+  EXPECT_TRUE(platform.messages().empty()) << platform.messages().front().text.toStdString();
 }
 
 TEST_F(TitleEntryTest, NoCardSetChosenQueuesNoCards) {
@@ -297,10 +306,12 @@ TEST_F(TitleEntryTest, AnExistingTitleDropsTheRecordAndTheNextPassStarts) {
   const QString existing =
       Text(u"SELECT Title FROM BooksTab WHERE BookID="_s + QString::number(book));
   InstallExistingTitleDialog([](Books&, BookRecords*, QWidget*) -> int16_t { return 6; });
-  EXPECT_EQ(EnterTitle([&](VMTitleDlg& dlg) {
-              ScriptedDialogs::SetText(dlg, VMTitleDlg::kTitleEdit, existing);
-              ScriptedDialogs::Press(dlg, VMDialog::kSecondOK);
-            }),
+  EXPECT_EQ(EnterTitle(
+                [&](VMTitleDlg& dlg) {
+                  ScriptedDialogs::SetText(dlg, VMTitleDlg::kTitleEdit, existing);
+                  ScriptedDialogs::Press(dlg, VMDialog::kSecondOK);
+                },
+                false),
             -1);
   EXPECT_EQ(Ids(u"SELECT BookID FROM BooksTab"_s), titles);
   EXPECT_TRUE(Queued(cardLayout).empty());

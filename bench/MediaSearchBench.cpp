@@ -1,0 +1,172 @@
+// The staff media search on the large generated library: a "Haupttitel" search for a frequent
+// word listing 5,000 titles with the copy-count columns shown, and the copies mode listing 5,000
+// copies, each beside a plain SQLite statement that reads the same rows and counts. The listing
+// limit is 5,000, so the search ends with its limit message, which the benchmark answers.
+
+#include "LibraryGenerator.h"
+#include "catalogue/VMMediaSearchDlg.h"
+#include "data/engine/Database.h"
+#include "data/tables/Config.h"
+#include "ui/ModalRunner.h"
+#include "ui/ModalScript.h"
+#include "ui/ResultList.h"
+#include "ui/ResultListModel.h"
+#include "ui/VMMessageDlg.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kSearchListed = 5'000;
+// A noun of about 6,700 of the 200,000 generated titles.
+const QString kSearchWord = u"Garten"_s;
+// Haupttitel, Autoren and the copy counts: bestellt, im Bestand, gelöscht, verliehen, gefunden,
+// ausleihbar, verfügbar.
+const QString kSearchTitleColumns =
+    u"3s160,6s120,104s40,105s40,106s40,107s40,108s40,135s40,140s40,"_s;
+// The copies list of a new database.
+const QString kSearchCopyColumns =
+    u"1h100,3s168,4h100,6s120,7h100,8h100,10h100,11h100,12h100,14h100,15h100,35s69,37s74,39h100,"
+    u"40h100,41h100,42h100,43h100,45s127,47s76,48s35,49h100,50h100,51h100,52h100,53h100,56h100,"
+    u"57h100,66s60,"_s;
+
+// The same titles and counts as the titles list, in one statement.
+constexpr const char* kPlainSearchTitles =
+    "SELECT b.Title, b.Author, "
+    "(SELECT Count(*) FROM InvsTab i WHERE i.BookID=b.BookID AND i.Status=0), "
+    "(SELECT Count(*) FROM InvsTab i WHERE i.BookID=b.BookID AND i.Status=1), "
+    "(SELECT Count(*) FROM InvsTab i WHERE i.BookID=b.BookID AND i.Status=2), "
+    "(SELECT Count(*) FROM InvsTab i JOIN LendsTab l ON l.InvID=i.InvID WHERE i.BookID=b.BookID), "
+    "(SELECT Count(*) FROM InvsTab i WHERE i.BookID=b.BookID), "
+    "(SELECT Count(*) FROM InvsTab i WHERE i.BookID=b.BookID AND i.Status=1 AND i.Lendable) "
+    "FROM BooksTab b WHERE b.SearchSeries LIKE '%garten%' OR b.SearchTitle LIKE '%garten%' "
+    "OR b.SearchSubtitle LIKE '%garten%' LIMIT 5000";
+// The same copies with their titles and locations.
+constexpr const char* kPlainSearchCopies =
+    "SELECT b.Title, b.Author, i.InvYear, i.InvNumber, i.Mark, i.Catalogized, l.Name, "
+    "i.Lendable, i.MCode FROM BooksTab b JOIN InvsTab i ON i.BookID=b.BookID "
+    "LEFT JOIN LocationsTab l ON l.LocationID=i.LocationID "
+    "WHERE b.SearchSeries LIKE '%garten%' OR b.SearchTitle LIKE '%garten%' "
+    "OR b.SearchSubtitle LIKE '%garten%' LIMIT 5000";
+
+// Presses the first button of every message box (the limit notices).
+class SearchNoticeAnswers : public ModalScript {
+public:
+  bool HandleDialog(QDialog& dialog) override {
+    auto* box = qobject_cast<VMMessageDlg*>(&dialog);
+    if (box == nullptr) return false;
+    qobject_cast<QAbstractButton*>(box->GetDlgItem(VMMessageDlg::kButton1))->click();
+    return true;
+  }
+  std::optional<int> HandleSystemMessageBox(const QString&, unsigned) override { return {}; }
+  std::optional<QString> HandleFileDialog(FileDialogKind, const QString&) override { return {}; }
+  std::optional<QString> HandleFolderPicker(const QString&) override { return {}; }
+  void ReportUnexpected(const QString&) override {}
+};
+
+// A copy of the generated library with the search's settings, opened as the program's database
+// while a benchmark of this file runs.
+class SearchLibrary {
+public:
+  static SearchLibrary& Instance() {
+    static SearchLibrary library;
+    return library;
+  }
+  sqlite3* Plain() { return m_plain; }
+  void Attach() {
+    g_pDatabase = &m_engine;
+    g_pConfig = m_config.get();
+    g_pConfigSet = m_config->GetSet();
+  }
+
+private:
+  SearchLibrary() {
+    const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
+    const QString path = folder + u"/library-search-a.db"_s;
+    if (!QFile::exists(path)) QFile::copy(LibraryGenerator().EnsureLibrary(folder), path);
+    m_engine.Open(path, false);
+    m_engine.Execute(u"UPDATE ConfigTab SET List_BookBase=?, List_BookBaseExemplars=?, "
+                     u"Misc_BBaseMaxItems=?, Misc_BBaseSearchFields='3,'"_s,
+                     {DbValue(kSearchTitleColumns), DbValue(kSearchCopyColumns),
+                      DbValue(int16_t{kSearchListed})});
+    m_config = std::make_unique<Config>(&m_engine);
+    sqlite3_open_v2(path.toUtf8().constData(), &m_plain, SQLITE_OPEN_READONLY, nullptr);
+  }
+
+  Database m_engine;
+  std::unique_ptr<Config> m_config;
+  sqlite3* m_plain = nullptr;
+};
+
+void RunMediaSearch(benchmark::State& state, bool copies) {
+  SearchLibrary& library = SearchLibrary::Instance();
+  Database* const database = g_pDatabase;
+  Config* const config = g_pConfig;
+  ConfigRecords* const configSet = g_pConfigSet;
+  library.Attach();
+  SearchNoticeAnswers answers;
+  ModalScript* const previous = ModalRunner::Instance().SetScript(&answers);
+  VMMediaSearchDlg dlg(nullptr);
+  dlg.show();
+  QCoreApplication::processEvents();
+  if (copies) dlg.OnCopiesMode();
+  qobject_cast<QLineEdit*>(dlg.GetDlgItem(VMMediaSearchDlg::kCriterionEdits[0]))
+      ->setText(kSearchWord);
+  int rows = 0;
+  for (auto _ : state) {
+    dlg.OnSearch();
+    rows = dlg.List()->Model()->RowCount();
+  }
+  state.counters["rows"] = rows;
+  dlg.hide();
+  ModalRunner::Instance().SetScript(previous);
+  g_pDatabase = database;
+  g_pConfig = config;
+  g_pConfigSet = configSet;
+}
+
+void MediaSearchTitles(benchmark::State& state) { RunMediaSearch(state, false); }
+void MediaSearchCopies(benchmark::State& state) { RunMediaSearch(state, true); }
+
+void PlainSearchRows(benchmark::State& state, const char* sql) {
+  sqlite3* plain = SearchLibrary::Instance().Plain();
+  int rows = 0;
+  for (auto _ : state) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(plain, sql, -1, &statement, nullptr);
+    std::vector<QStringList> read;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      QStringList texts;
+      for (int c = 0; c < sqlite3_column_count(statement); ++c)
+        texts.append(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                              sqlite3_column_bytes(statement, c)));
+      read.push_back(std::move(texts));
+    }
+    sqlite3_finalize(statement);
+    rows = static_cast<int>(read.size());
+    benchmark::DoNotOptimize(read.data());
+  }
+  state.counters["rows"] = rows;
+}
+
+void PlainMediaSearchTitles(benchmark::State& state) { PlainSearchRows(state, kPlainSearchTitles); }
+void PlainMediaSearchCopies(benchmark::State& state) { PlainSearchRows(state, kPlainSearchCopies); }
+
+BENCHMARK(MediaSearchTitles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PlainMediaSearchTitles)->Unit(benchmark::kMillisecond);
+BENCHMARK(MediaSearchCopies)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PlainMediaSearchCopies)->Unit(benchmark::kMillisecond);
+
+} // namespace
