@@ -1,5 +1,7 @@
 #include "lending/VMLoansOverviewDlg.h"
 
+#include "platform/Platform.h"
+
 #include "catalogue/VMMediaCodeDlg.h"
 #include "data/tables/Config.h"
 #include "data/tables/Lends.h"
