@@ -10,6 +10,7 @@
 #include "print/DetailSortFields.h"
 #include "print/ListTexts.h"
 #include "print/PrintJob.h"
+#include "ui/DataExchange.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMHelpDlg.h"
 #include "ui/VMMessageDlg.h"
@@ -270,17 +271,12 @@ void VMPrintListDlg::DoDataExchange(bool saveAndValidate) {
 void VMPrintListDlg::ShowFields() { UpdateData(false); }
 
 bool VMPrintListDlg::TakeCopies() {
-  bool number = false;
-  const int copies = m_edtCopies->text().trimmed().toInt(&number);
-  if (!number || copies < 1 || copies > kMostCopies) {
-    Platform::Instance().SystemMessageBox(u"Geben Sie eine ganze Zahl zwischen 1 und 100 ein."_s,
-                                          MB_OK | MB_ICONEXCLAMATION);
-    m_edtCopies->setFocus(Qt::OtherFocusReason);
-    m_edtCopies->selectAll();
+  try {
+    DataExchange(true).Number(m_edtCopies, m_Copies, 1, kMostCopies);
+    return true;
+  } catch (const DataExchangeFailure&) {
     return false;
   }
-  m_Copies = static_cast<int16_t>(copies);
-  return true;
 }
 
 void VMPrintListDlg::OnPrint() {
