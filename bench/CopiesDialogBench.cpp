@@ -2,6 +2,8 @@
 // the same rows and texts with a plain SQLite statement. The generated library has about two
 // copies per title, so the benchmark works on a copy of it with such a title added.
 
+#include "PlainRows.h"
+
 #include "catalogue/VMCopiesDlg.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
@@ -130,25 +132,7 @@ void OpenCopiesDialog(benchmark::State& state) {
 
 void PlainReadCopies(benchmark::State& state) {
   CopiesLibrary& library = CopiesLibrary::Instance();
-  int rows = 0;
-  for (auto _ : state) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(library.Plain(), kPlainCopies, -1, &stmt, nullptr);
-    sqlite3_bind_int64(stmt, 1, library.BookID());
-    std::vector<ResultListModel::Row> read;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      ResultListModel::Row row{sqlite3_column_int64(stmt, 0), {}};
-      for (int c = 1; c < sqlite3_column_count(stmt); ++c)
-        row.texts.append(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                              sqlite3_column_bytes(stmt, c)));
-      read.push_back(std::move(row));
-    }
-    sqlite3_finalize(stmt);
-    rows = static_cast<int>(read.size());
-    benchmark::DoNotOptimize(read.data());
-  }
-  state.counters["rows"] = rows;
+  BenchPlainRows(state, library.Plain(), kPlainCopies, library.BookID());
 }
 
 BENCHMARK(OpenCopiesDialog)->Unit(benchmark::kMillisecond);

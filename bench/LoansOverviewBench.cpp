@@ -3,6 +3,8 @@
 // benchmark works on a copy of the generated library with group lending on and the list's
 // columns set.
 
+#include "PlainRows.h"
+
 #include "data/engine/Database.h"
 #include "data/engine/DbValue.h"
 #include "data/tables/Config.h"
@@ -97,25 +99,7 @@ void FillLoansOverview(benchmark::State& state) {
 }
 
 void PlainReadLoans(benchmark::State& state) {
-  LoansLibrary& library = LoansLibrary::Instance();
-  int rows = 0;
-  for (auto _ : state) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(library.Plain(), kPlainLoans, -1, &stmt, nullptr);
-    std::vector<ResultListModel::Row> read;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      ResultListModel::Row row{sqlite3_column_int64(stmt, 0), {}};
-      for (int c = 1; c < sqlite3_column_count(stmt); ++c)
-        row.texts.append(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                              sqlite3_column_bytes(stmt, c)));
-      read.push_back(std::move(row));
-    }
-    sqlite3_finalize(stmt);
-    rows = static_cast<int>(read.size());
-    benchmark::DoNotOptimize(read.data());
-  }
-  state.counters["rows"] = rows;
+  BenchPlainRows(state, LoansLibrary::Instance().Plain(), kPlainLoans);
 }
 
 BENCHMARK(FillLoansOverview)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // beside reading the same rows and texts with a plain SQLite statement.
 
 #include "LibraryGenerator.h"
+#include "PlainRows.h"
 
 #include "data/engine/Database.h"
 #include "data/tables/Config.h"
@@ -89,25 +90,7 @@ void ListAllUsers(benchmark::State& state) {
 }
 
 void PlainReadUsers(benchmark::State& state) {
-  UserSearchLibrary& library = UserSearchLibrary::Instance();
-  int rows = 0;
-  for (auto _ : state) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(library.Plain(), kPlainUsers, -1, &stmt, nullptr);
-    std::vector<ResultListModel::Row> read;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      ResultListModel::Row row{sqlite3_column_int64(stmt, 0), {}};
-      for (int c = 1; c < sqlite3_column_count(stmt); ++c)
-        row.texts.append(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                              sqlite3_column_bytes(stmt, c)));
-      read.push_back(std::move(row));
-    }
-    sqlite3_finalize(stmt);
-    rows = static_cast<int>(read.size());
-    benchmark::DoNotOptimize(read.data());
-  }
-  state.counters["rows"] = rows;
+  BenchPlainRows(state, UserSearchLibrary::Instance().Plain(), kPlainUsers);
 }
 
 BENCHMARK(ListAllUsers)->Unit(benchmark::kMillisecond);
