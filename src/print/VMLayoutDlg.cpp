@@ -11,7 +11,6 @@
 #include "print/LayoutFieldLists.h"
 #include "print/LayoutSampleScript.h"
 #include "print/PrintJob.h"
-#include "print/PrinterSurface.h"
 #include "print/VMLayoutImportDlg.h"
 #include "ui/CollatedChoices.h"
 #include "ui/ModalRunner.h"
@@ -22,20 +21,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QToolButton>
 
 #include <algorithm>
@@ -110,8 +103,7 @@ QLineEdit* EditorReadOnlyField() {
 } // namespace
 
 VMLayoutDlg::VMLayoutDlg(QWidget* parent)
-    : VMDialog(12, 164, parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      m_metricsSource(&PrinterMetrics::Of), m_cmbFormKind(new QComboBox),
+    : VMDialog(12, 164, parent), m_metricsSource(&PrinterMetrics::Of), m_cmbFormKind(new QComboBox),
       m_cmbLayout(new QComboBox), m_cmbSubtype(new QComboBox),
       m_stcSubtype(EditorLabel(u"Subtyp:"_s)), m_btnZoom(new QToolButton),
       m_lstElements(new QListWidget), m_edtCaption1(EditorReadOnlyField()),
@@ -131,14 +123,8 @@ VMLayoutDlg::VMLayoutDlg(QWidget* parent)
       m_stcGap(EditorLabel(u"Abstand (mm):"_s)), m_edtGap(new QLineEdit),
       m_spnGap(EditorSpinArrows([this](int d) { Spin(kGapSpin, d); })) {
   SetTemplateSize(526, 322);
-  // Without an installed printer a PDF file stands in, so the editor still opens.
-  const QPrinterInfo installed = QPrinterInfo::defaultPrinter();
-  if (installed.isNull()) {
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setOutputFileName(TestPdfPath());
-  } else {
-    m_printer->setPrinterName(installed.printerName());
-  }
+  // Without an installed printer the PDF file stands in, so the editor still opens.
+  m_printer.SetUpDefault();
 
   // The layout column.
   AddControl(289, EditorLabel(u"Formulartyp:"_s), QRect(12, 39, 96, 8));
@@ -214,12 +200,6 @@ VMLayoutDlg::VMLayoutDlg(QWidget* parent)
 }
 
 VMLayoutDlg::~VMLayoutDlg() = default;
-
-QString VMLayoutDlg::TestPdfPath() {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty()) folder = QDir::tempPath();
-  return QDir(folder).filePath(u"TAVIK-Testdruck.pdf"_s);
-}
 
 bool VMLayoutDlg::OnInitDialog() {
   VMDialog::OnInitDialog();
@@ -361,8 +341,8 @@ void VMLayoutDlg::OnFormKindChanged() {
     m_cmbSubtype->setEnabled(letters);
     m_stcSubtype->setEnabled(letters);
   }
-  m_pJob->InitPrinter(m_FormKind, m_PreviewRect, m_metricsSource(*m_printer), m_KnownPlaceholders,
-                      true);
+  m_pJob->InitPrinter(m_FormKind, m_PreviewRect, m_metricsSource(m_printer.Printer()),
+                      m_KnownPlaceholders, true);
   FillLayoutList(kEditorNewLayout);
   OnLayoutChanged();
 }
@@ -1036,10 +1016,11 @@ std::vector<JobScriptEntry> VMLayoutDlg::SampleScript() const {
 
 void VMLayoutDlg::SetUpPrinter() {
   // A4 in the orientation of the paper loaded last (portrait before the first layout).
-  m_printer->setPageSize(QPageSize(QPageSize::A4));
-  const bool landscape = m_pJob && m_pJob->GetPaperHeight() < m_pJob->GetPaperWidth();
-  m_printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  const PrinterMetrics metrics = m_metricsSource(*m_printer);
+  if (m_pJob)
+    m_printer.SetPage(m_pJob->GetPaperWidth(), m_pJob->GetPaperHeight());
+  else
+    m_printer.SetPage(210.0, 297.0);
+  const PrinterMetrics metrics = m_metricsSource(m_printer.Printer());
   if (m_pJob)
     m_pJob->InitPrinter(m_FormKind, m_PreviewRect, metrics, m_KnownPlaceholders, true);
   else
@@ -1049,8 +1030,7 @@ void VMLayoutDlg::SetUpPrinter() {
 }
 
 void VMLayoutDlg::OnPrinter() {
-  // The printer the editor measures and prints with; the program's printer choice is asked
-  // here once list printing offers it.
+  m_printer.Choose(this);
   SetUpPrinter();
 }
 
@@ -1065,8 +1045,9 @@ void VMLayoutDlg::OnTestPrint() {
   }
   if (m_FormKind == kCatalogueCardForm)
     m_cardScriptWithList = m_pJob->FindFirstOfKind(kListElement) != nullptr;
-  PrinterSurface surface(*m_printer);
-  m_pJob->Print(SampleScript(), nullptr, 0, surface);
+  if (!m_printer.ReadyToPrint(this)) return;
+  m_pJob->Print(SampleScript(), nullptr, 0, m_printer.Surface());
+  m_printer.Finish();
   RepaintPreview();
 }
 
@@ -1088,8 +1069,8 @@ void VMLayoutDlg::OnZoom() {
     m_btnZoom->setArrowType(Qt::UpArrow);
   }
   m_enlarged = !m_enlarged;
-  m_pJob->InitPrinter(m_FormKind, m_PreviewRect, m_metricsSource(*m_printer), m_KnownPlaceholders,
-                      true);
+  m_pJob->InitPrinter(m_FormKind, m_PreviewRect, m_metricsSource(m_printer.Printer()),
+                      m_KnownPlaceholders, true);
   update();
 }
 

@@ -3,6 +3,7 @@
 #include "print/ElementValues.h"
 #include "print/JobScript.h"
 #include "print/LayoutColumns.h"
+#include "print/PrinterChoice.h"
 #include "print/PrinterMetrics.h"
 #include "ui/VMDialog.h"
 
@@ -85,8 +86,8 @@ public:
   // What ElementsTab.Text holds.
   static constexpr int kMaxElementText = 255;
 
-  // The editor's printer is the default printer, or without one a PDF file (TestPdfPath) that
-  // stands in for it.
+  // The editor's printer is the default printer, or without one a PDF file that stands in for
+  // it, so the editor always opens; "&Drucker.." chooses another.
   explicit VMLayoutDlg(QWidget* parent);
   ~VMLayoutDlg() override;
 
@@ -98,9 +99,7 @@ public:
   void Spin(int spinnerId, int delta);
 
   PrintJob& Job() { return *m_pJob; }
-  QPrinter& Printer() { return *m_printer; }
-  // Where the test page goes when no printer is installed.
-  static QString TestPdfPath();
+  QPrinter& Printer() { return m_printer.Printer(); }
   int32_t LayoutID() const { return m_LayoutID; }
   bool IsModified() const { return m_Modified; }
   const QRect& PreviewRect() const { return m_PreviewRect; }
@@ -161,7 +160,7 @@ private:
   void OnZoom();
   void RepaintPreview();
 
-  std::unique_ptr<QPrinter> m_printer;
+  PrinterChoice m_printer;
   std::function<PrinterMetrics(QPrinter&)> m_metricsSource;
   std::unique_ptr<PrintJob> m_pJob;
   int16_t m_FormKind = 0;

@@ -4,11 +4,13 @@
 #include "print/LayoutElement.h"
 #include "print/PrintJob.h"
 #include "print/VMLayoutImportDlg.h"
+#include "print/VMPrinterSetupDlg.h"
 #include "support/FakePlatform.h"
 #include "support/PdfOutput.h"
 #include "support/Printers.h"
 #include "support/ProgramDatabase.h"
 #include "support/TempDir.h"
+#include "support/gui/FakePrinters.h"
 #include "support/gui/ScriptedDialogs.h"
 #include "ui/VMInputDlg.h"
 
@@ -46,8 +48,6 @@ protected:
       ScriptedDialogs::Press(dialog, IDCANCEL);
     });
     VMLayoutDlg dialog(nullptr);
-    dialog.Printer().setOutputFormat(QPrinter::PdfFormat);
-    dialog.Printer().setOutputFileName(Pdf());
     if (metrics) dialog.SetPrinterMetricsSource(std::move(metrics));
     dialog.DoModal();
   }
@@ -123,6 +123,7 @@ protected:
   FakePlatform m_platform;
   ProgramDatabase m_db;
   TempDir m_dir;
+  FakePrinters m_printers; // none: the PDF file stands in
   ScriptedDialogs m_dialogs;
 };
 
@@ -454,6 +455,7 @@ TEST_F(LayoutEditorTest, TheTestPrintAsksAboutTheRedElementAndPrintsSampleValues
         EXPECT_GT(RedPixels(dialog), 0);
         EXPECT_FALSE(QFileInfo::exists(Pdf()));
         m_dialogs.ExpectMessage(question, 2);
+        m_dialogs.ExpectSaveFile(Pdf());
         ScriptedDialogs::Press(dialog, VMLayoutDlg::kTestPrintButton);
         m_dialogs.ExpectMessage(kChangesQuestion, 1);
       },
@@ -462,6 +464,15 @@ TEST_F(LayoutEditorTest, TheTestPrintAsksAboutTheRedElementAndPrintsSampleValues
   for (const PdfOutput::Word& word : PdfOutput::Words(Pdf()))
     words << word.text;
   EXPECT_TRUE(words.contains(u"Mustermann"_s)) << words.join(u' ').toStdString();
+}
+
+TEST_F(LayoutEditorTest, ThePrinterButtonRunsThePrinterSetUp) {
+  Run([&](VMLayoutDlg& dialog) {
+    m_dialogs.Expect<VMPrinterSetupDlg>(
+        [](VMPrinterSetupDlg& setup) { ScriptedDialogs::Press(setup, IDCANCEL); });
+    ScriptedDialogs::Press(dialog, VMLayoutDlg::kPrinterButton);
+    EXPECT_EQ(dialog.Printer().pageLayout().orientation(), QPageLayout::Portrait);
+  });
 }
 
 TEST_F(LayoutEditorTest, ALandscapeLayoutTurnsThePrinterAndACardListShowsElevenRows) {
@@ -477,6 +488,7 @@ TEST_F(LayoutEditorTest, ALandscapeLayoutTurnsThePrinterAndACardListShowsElevenR
     EXPECT_EQ(dialog.Printer().pageLayout().orientation(), QPageLayout::Portrait);
     ChooseLayout(dialog, u"Karteikarte"_s, u"Standard-Karteikarte"_s);
     EXPECT_EQ(dialog.Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    m_dialogs.ExpectSaveFile(Pdf());
     ScriptedDialogs::Press(dialog, VMLayoutDlg::kTestPrintButton);
     const QRect normal = dialog.geometry();
     const QRect preview = dialog.PreviewRect();
