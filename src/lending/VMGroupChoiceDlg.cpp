@@ -8,12 +8,11 @@
 #include "data/tables/GroupUsers.h"
 #include "data/tables/Groups.h"
 #include "data/tables/Lends.h"
+#include "lending/GroupDueDatePrompt.h"
 #include "lending/NameCollation.h"
 #include "lending/VMGroupsDlg.h"
 #include "platform/Platform.h"
-#include "services/DueDate.h"
 #include "ui/VMColorStatic.h"
-#include "ui/VMInputDlg.h"
 #include "ui/VMLoginDlg.h"
 #include "ui/VMMessageDlg.h"
 
@@ -22,7 +21,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -31,7 +29,6 @@ namespace {
 
 constexpr int kGroupIdRole = Qt::UserRole;
 constexpr int kGroupNameField = 129;
-constexpr uint16_t kDueDateChars = 10;
 
 struct GroupChoiceRow {
   QString name;
@@ -205,25 +202,7 @@ void VMGroupChoiceDlg::OnOK() {
 }
 
 std::optional<OleDate> VMGroupChoiceDlg::AskDueDate() {
-  QString text = LastDueDateText;
-  for (;;) {
-    VMInputDlg input(u"Es hat noch kein anderer Teilnehmer der Gruppe das Medium ausgeliehen. "
-                     u"Geben Sie deswegen bitte das Abgabedatum ein:"_s,
-                     text, kDueDateChars, this);
-    if (input.DoModal() != IDOK) return std::nullopt;
-    text = input.Value();
-    if (CheckDateInput(text, true, false)) break;
-  }
-  OleDate entered;
-  ParseDateInput(text, true, false, &entered);
-  const OleDate today = GetToday(false);
-  const OleDate due = ExtendDueDate(static_cast<int32_t>(std::lround(entered - today)));
-  if (!(due == entered) &&
-      AskGroupChoice(u"Wegen Berücksichtigung von Ferientagen und Tagen, an denen die Bibliothek "
-                     u"nicht öffnet, wurde das Rückgabedatum ausgedehnt bis zum\n\n"_s +
-                         FormatDate(due),
-                     u"Abbruch"_s, u"OK"_s, this) != 2)
-    return std::nullopt;
-  LastDueDateText = FormatDate(due);
-  return due;
+  return AskGroupDueDate(u"Es hat noch kein anderer Teilnehmer der Gruppe das Medium ausgeliehen. "
+                         u"Geben Sie deswegen bitte das Abgabedatum ein:"_s,
+                         this);
 }

@@ -67,6 +67,10 @@ bool LendingService::Extend(int32_t invId, const OleDate& due, FeeBooking bookin
   });
 }
 
+bool LendingService::MoveToGroup(int32_t invId, const OleDate& due, int32_t groupId) {
+  return AtomicWrite::Run(m_db, [&] { return FindLoan(invId) && m_lends.Edit(due, groupId); });
+}
+
 bool LendingService::TakeBack(int32_t invId, FeeBooking booking) {
   return AtomicWrite::Run(m_db, [&] {
     if (!FindLoan(invId)) return false;

@@ -36,6 +36,9 @@ public:
   // The copy's loan gets the due date due; a later date counts as an extension and, with
   // ToAccount, first takes the fee run up so far from the borrower's account.
   bool Extend(int32_t invId, const OleDate& due, FeeBooking booking);
+  // The copy's loan is booked to the group groupId with the due date due (a later date counts as
+  // an extension); no fee is taken, the loan becomes a group loan that costs none.
+  bool MoveToGroup(int32_t invId, const OleDate& due, int32_t groupId);
   // Takes the copy back: the fee is computed once, taken from the account with ToAccount, kept
   // as the penalty of the return row with the borrower's snapshot, and the loan is deleted.
   bool TakeBack(int32_t invId, FeeBooking booking);
