@@ -15,4 +15,13 @@ inline constexpr char kUserImportKeys[] = "xFGHIJKLMNOPQRSTU";
 struct UserImportSchema {
   std::array<QString, kUserImportEntries> rules;
   std::array<bool, kUserImportEntries> update{};
+
+  // The rules of the unsaved schema "(neu)".
+  static UserImportSchema Defaults();
+  // Reads the stored text (ImportsTab.Scheme): per entry the flag digit, ", ", the rule and the
+  // bytes 10 and 13. Entries the text lacks (it ends early, or an entry has no 10 13 pair) get
+  // an empty rule and a clear flag; reading never passes the text's end.
+  static UserImportSchema FromScheme(const QString& scheme);
+  // The stored text.
+  QString ToScheme() const;
 };

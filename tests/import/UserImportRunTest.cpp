@@ -3,7 +3,7 @@
 #include "common/Clock.h"
 #include "data/engine/Statement.h"
 #include "import/ImportSourceError.h"
-#include "import/SourceTable.h"
+#include "import/MemorySourceTable.h"
 #include "import/UserImportMatches.h"
 #include "support/FakePlatform.h"
 #include "support/ProgramDatabase.h"
@@ -15,25 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Text records in memory; with failAt >= 0 reading that record fails as a cut file does.
-class MemorySourceTable : public SourceTable {
-public:
-  MemorySourceTable(const QStringList& names, std::vector<std::vector<DbValue>> records)
-      : m_records(std::move(records)) {
-    for (const QString& name : names)
-      m_columns.push_back({name, DaoText, 50});
-  }
-  int32_t RecordCount() const override { return int32_t(m_records.size()); }
-  std::vector<DbValue> Record(int32_t r) override {
-    if (r == failAt) throw ImportSourceError(u"/tmp/kurz.txt"_s, u"Datei zu kurz"_s);
-    return m_records.at(size_t(r));
-  }
-  int32_t failAt = -1;
-
-private:
-  std::vector<std::vector<DbValue>> m_records;
-};
 
 // Pupil records: surname, first name, identifier, class.
 std::vector<DbValue> Pupil(const QString& surname, const QString& name, const QString& id,
