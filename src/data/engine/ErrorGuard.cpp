@@ -165,6 +165,12 @@ void HeldErrors::Hold(const QString& text) {
   m_first = text;
 }
 
+std::optional<QString> HeldErrors::Take() {
+  if (!m_bHeld) return std::nullopt;
+  m_bHeld = false;
+  return std::exchange(m_first, QString());
+}
+
 void HeldErrors::ShowFirst() {
   if (!m_bHeld) return;
   m_bHeld = false;

@@ -60,6 +60,8 @@ public:
   bool IsEmpty() const { return !m_bHeld; }
   // Shows the first error held, once; nothing when none was.
   void ShowFirst();
+  // Takes the error held away: the owner reports it itself, nothing is shown or handed on.
+  std::optional<QString> Take();
   // Keeps text unless an error is held already (the guard calls it).
   void Hold(const QString& text);
 
