@@ -35,7 +35,7 @@ protected:
     info = std::make_unique<Info>(g_pDatabase, false);
     g_pInfo = info.get();
     g_pInfoSet = info->GetSet();
-    Exec(u"DELETE FROM LayoutsTab WHERE FormID IN (5, 7)"_s);
+    Exec(u"DELETE FROM LayoutsTab WHERE FormID IN (5, 6, 7)"_s);
     AddListLayout(library(), 7, u"Ausleiher"_s, -1, {ListRow(7, 0, 20, u"70:Nachname@1w80s0"_s)});
     AddListLayout(
         library(), 5, u"Mahnung"_s, 2,
@@ -46,13 +46,15 @@ protected:
     g_pInfoSet = nullptr;
   }
 
-  // Lists single and group loans; act works in the overview, then "Ende" closes it.
-  void WithLoans(const std::function<void(VMLoansOverviewDlg&)>& act) {
+  // Lists the loans of category (single and group loans unless told); act works in the
+  // overview, then "Ende" closes it.
+  void WithLoans(const std::function<void(VMLoansOverviewDlg&)>& act,
+                 int16_t category = kSingleAndGroupLoans) {
     VMLoansOverviewDlg dlg(&caller);
     dialogs.Expect<VMLoansOverviewDlg>([&](VMLoansOverviewDlg& overview) {
       auto* combo =
           qobject_cast<QComboBox*>(overview.GetDlgItem(VMLoansOverviewDlg::kCategoryCombo));
-      const int index = combo->findData(int(kSingleAndGroupLoans));
+      const int index = combo->findData(int(category));
       combo->setCurrentIndex(index);
       emit combo->activated(index);
       act(overview);
@@ -133,6 +135,24 @@ TEST_F(LoansOverviewPrintTest, OneReminderPerOverdueBorrowerAndTheOthersCounted)
   for (const int32_t user : {43, 9, 26, 12})
     EXPECT_TRUE(printed.contains(u"Mahnung "_s + Surname(user))) << user;
   EXPECT_FALSE(printed.contains(u"Mahnung "_s + Surname(27)));
+  EXPECT_EQ(LastReminderRun(), static_cast<int64_t>(kToday));
+}
+
+TEST_F(LoansOverviewPrintTest, GroupRemindersGoToGroupsWithOverdueLoans) {
+  // The "Lese-AG"'s loan is not yet due.
+  Exec(u"UPDATE LendsTab SET Return = "_s + QString::number(kToday + 3) + u" WHERE LendID = 6"_s);
+  AddListLayout(library(), 6, u"Gruppenmahnung"_s, 2,
+                {TextRow(0, 0, u"Mahnung [%GRUPPENBEZEICHNUNG]"_s)});
+  WithLoans(
+      [this](VMLoansOverviewDlg& dlg) {
+        Print(dlg, VMLoansOverviewDlg::kRemindersButton,
+              u"Für 1 der 2 ausgewählten Gruppen wurde keine Mahnung gedruckt, da sie keine "
+              u"überfälligen Medien ausgeliehen hat/haben."_s);
+      },
+      kGroupSummary);
+  const QString deutsch =
+      Text(u"SELECT Name FROM GroupsTab WHERE GroupID="_s + QString::number(kDeutsch6b));
+  EXPECT_EQ(PrintedLines().filter(u"Mahnung"_s), QStringList{u"Mahnung "_s + deutsch});
   EXPECT_EQ(LastReminderRun(), static_cast<int64_t>(kToday));
 }
 
