@@ -119,10 +119,12 @@ VMLoansOverviewDlg::VMLoansOverviewDlg(QWidget* parent)
 
 VMLoansOverviewDlg::~VMLoansOverviewDlg() = default;
 
+LoanOverviewTables VMLoansOverviewDlg::Tables() const {
+  return {*m_pLends, *m_pUsers, *m_pBooks, *m_pGroups, *m_pInvs};
+}
+
 LoansOverview& VMLoansOverviewDlg::Overview() {
-  if (!m_pOverview)
-    m_pOverview = std::make_unique<LoansOverview>(
-        LoanOverviewTables{*m_pLends, *m_pUsers, *m_pBooks, *m_pGroups, *m_pInvs});
+  if (!m_pOverview) m_pOverview = std::make_unique<LoansOverview>(Tables());
   return *m_pOverview;
 }
 
@@ -332,9 +334,8 @@ void VMLoansOverviewDlg::OnPrintList() {
   if (!run.Start()) return;
   const std::vector<int32_t>& printed = run.AllEntries() ? rows : selected;
   run.OpenProgress(static_cast<int64_t>(printed.size()));
-  run.Append(WriteLoanListScript(
-      LoanOverviewTables{*m_pLends, *m_pUsers, *m_pBooks, *m_pGroups, *m_pInvs}, m_nCategory,
-      printed, m_nWeeks, run.HasDetailList(), run.DetailOrder(), [&run] { run.Step(); }));
+  run.Append(WriteLoanListScript(Tables(), m_nCategory, printed, m_nWeeks, run.HasDetailList(),
+                                 run.DetailOrder(), [&run] { run.Step(); }));
   run.Print();
 }
 

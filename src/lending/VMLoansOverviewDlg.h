@@ -72,6 +72,7 @@ private:
   void AddLoanRow(std::vector<ResultListModel::Row>& rows);
   // Puts the rows in, last walked first, and shows the counts.
   void ShowRows(std::vector<ResultListModel::Row> rows, const LoanOverviewCounts& counts);
+  LoanOverviewTables Tables() const;
   LoansOverview& Overview();
   // The LendIDs of the selected rows in list order.
   std::vector<int32_t> SelectedLendIDs() const;
