@@ -19,6 +19,7 @@
 #include "data/tables/Invs.h"
 #include "data/tables/Keywords.h"
 #include "platform/Platform.h"
+#include "print/ListPrintRun.h"
 #include "ui/PickTree.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
@@ -159,6 +160,7 @@ VMMediaSearchDlg::VMMediaSearchDlg(QWidget* parent)
   AddButton(kEditTitleButton, u"&Titeldaten editieren.."_s, QRect(10, 309, 112, 15));
   AddButton(kEditCopiesButton, u"&Exemplardaten editieren.."_s, QRect(128, 309, 112, 15));
   AddButton(kDeleteButton, u"Titel &löschen"_s, QRect(246, 309, 80, 15));
+  AddButton(kPrintButton, u"Liste &drucken.."_s, QRect(332, 309, 80, 15));
   AddButton(kNewTitleButton, u"&neuer Titel.."_s, QRect(10, 334, 90, 15));
   AddButton(IDCANCEL, u"Ende"_s, QRect(450, 334, 63, 15));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(450, 10, 63, 15));
@@ -286,6 +288,9 @@ bool VMMediaSearchDlg::OnCommand(int id) {
       return true;
     case kListFieldsButton:
       OnListFields();
+      return true;
+    case kPrintButton:
+      OnPrintList();
       return true;
     case kTitlesRadio:
       OnTitlesMode();
@@ -785,7 +790,22 @@ std::vector<int32_t> VMMediaSearchDlg::RowsToPrint(bool markedOnly) const {
 }
 
 std::vector<JobScriptEntry> VMMediaSearchDlg::PrintScript(bool markedOnly, bool detailList,
-                                                          const QString& detailOrder) {
+                                                          const QString& detailOrder,
+                                                          const std::function<void()>& step) {
   return MediaListScript::Write(m_nListMode == kCopiesMode, RowsToPrint(markedOnly), *m_pInvs,
-                                m_strCopyCondition, detailList, detailOrder);
+                                m_strCopyCondition, detailList, detailOrder, step);
+}
+
+void VMMediaSearchDlg::OnPrintList() {
+  if (m_lstResults->Model()->RowCount() == 0) {
+    Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+    return;
+  }
+  ListPrintRun run(PrintListKind(), HasMarkedRows(), -1, QString(), this);
+  if (!run.Start()) return;
+  const bool markedOnly = !run.AllEntries();
+  run.OpenProgress(static_cast<int64_t>(RowsToPrint(markedOnly).size()));
+  run.Append(
+      PrintScript(markedOnly, run.HasDetailList(), run.DetailOrder(), [&run] { run.Step(); }));
+  run.Print();
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -48,6 +49,7 @@ public:
   static constexpr int kEditCopiesButton = 580;
   static constexpr int kDeleteButton = 198;
   static constexpr int kNewTitleButton = 243;
+  static constexpr int kPrintButton = 132;
   static constexpr int kTotalsEdit = 179;
   static constexpr int kFoundEdit = 248;
 
@@ -71,6 +73,7 @@ public:
   void OnEditTitle() { EditSelected(false); }
   void OnEditCopies() { EditSelected(true); }
   void OnListFields();
+  void OnPrintList();
   void OnTitlesMode();
   void OnCopiesMode();
   void OnFieldChoice();
@@ -81,12 +84,14 @@ public:
   void UpdateCounts();
 
   // What printing the list needs: the list layout kind of the mode (3 titles, 10 copies),
-  // whether rows are marked, the ids of the rows to print in list order, and their job script.
+  // whether rows are marked, the ids of the rows to print in list order, and their job script
+  // (step runs once per row).
   int16_t PrintListKind() const;
   bool HasMarkedRows() const;
   std::vector<int32_t> RowsToPrint(bool markedOnly) const;
   std::vector<JobScriptEntry> PrintScript(bool markedOnly, bool detailList,
-                                          const QString& detailOrder);
+                                          const QString& detailOrder,
+                                          const std::function<void()>& step = {});
 
 protected:
   bool OnInitDialog() override;

@@ -15,7 +15,8 @@ JobScriptEntry ReceiptStep(uint16_t opcode, int32_t operand = kNoReceiptOperand)
 
 std::vector<JobScriptEntry> ReceiptScript::Write(Kind kind, int32_t userId,
                                                  const QString& returnsSince, Lends& lends,
-                                                 Returns& returns) {
+                                                 Returns& returns,
+                                                 const std::function<void()>& step) {
   std::vector<JobScriptEntry> script{ReceiptStep(4, userId), ReceiptStep(17)};
   if (kind == kLoanReceipt) {
     lends.SelectLends(userId, -2, -1, -1, QString());
@@ -23,6 +24,7 @@ std::vector<JobScriptEntry> ReceiptScript::Write(Kind kind, int32_t userId,
       lends.SetPos(i);
       script.insert(script.end(), {ReceiptStep(8, lends.GetLendID()), ReceiptStep(3),
                                    ReceiptStep(7), ReceiptStep(1), ReceiptStep(17)});
+      if (step) step();
     }
   } else {
     returns.SelectReturns(userId, -2, -1, returnsSince, QString());
@@ -30,6 +32,7 @@ std::vector<JobScriptEntry> ReceiptScript::Write(Kind kind, int32_t userId,
       returns.SetPos(i);
       script.insert(script.end(), {ReceiptStep(10, returns.GetReturnID()), ReceiptStep(12),
                                    ReceiptStep(14), ReceiptStep(1), ReceiptStep(17)});
+      if (step) step();
     }
   }
   script.push_back(ReceiptStep(20));

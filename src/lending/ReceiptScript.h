@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Lends;
@@ -26,8 +27,10 @@ enum Kind : int16_t {
 
 // The user (4), then per loan the loan (8), its copy (3) and group (7), or per return the return
 // (10), its copy (12) and group (14), each followed by the copy's title (1) and an emit (17); the
-// end (20) last. returnsSince is "%d.%m.%Y" (return receipts only).
+// end (20) last. returnsSince is "%d.%m.%Y" (return receipts only). step runs once per loan or
+// return (the progress window).
 std::vector<JobScriptEntry> Write(Kind kind, int32_t userId, const QString& returnsSince,
-                                  Lends& lends, Returns& returns);
+                                  Lends& lends, Returns& returns,
+                                  const std::function<void()>& step = {});
 
 } // namespace ReceiptScript

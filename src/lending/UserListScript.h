@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The job script of a printed user list: the list's head, then one user per entry, each ended
@@ -15,7 +16,9 @@ namespace UserListScript {
 inline constexpr int16_t kLayoutKind = 4;
 inline constexpr int16_t kSubtype = -1;
 
-// userIds are the rows to print, in list order: every row, or the marked ones.
-std::vector<JobScriptEntry> Write(const QList<int32_t>& userIds);
+// userIds are the rows to print, in list order: every row, or the marked ones; step runs once
+// per user (the progress window).
+std::vector<JobScriptEntry> Write(const QList<int32_t>& userIds,
+                                  const std::function<void()>& step = {});
 
 } // namespace UserListScript

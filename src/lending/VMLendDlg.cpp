@@ -17,9 +17,11 @@
 #include "data/tables/Media.h"
 #include "data/tables/Returns.h"
 #include "data/tables/Users.h"
+#include "lending/ReceiptScript.h"
 #include "lending/UserEntryRuns.h"
 #include "lending/VMGroupChoiceDlg.h"
 #include "platform/Platform.h"
+#include "print/ListPrintRun.h"
 #include "services/CodeEntry.h"
 #include "services/DueDate.h"
 #include "ui/DialogFonts.h"
@@ -149,8 +151,10 @@ VMLendDlg::VMLendDlg(QWidget* parent)
   AddControl(kBorrowerQuestionNote, m_stcBorrowerNote, QRect(312, 108, 196, 22));
 
   AddControl(-1, MakeLabel(u"Ausleihen:"_s), QRect(12, 136, 100, 10));
+  AddButton(kLoanReceiptButton, u"Quittung &drucken.."_s, QRect(432, 132, 76, 14));
   AddControl(kLoansList, m_lstLoans, QRect(12, 148, 496, 62));
   AddControl(kReturnsHeading, m_stcReturnsHeading, QRect(12, 218, 200, 10));
+  AddButton(kReturnReceiptButton, u"&Quittung drucken.."_s, QRect(272, 214, 76, 14));
   AddButton(kReturnsSinceButton, u"R&ückgaben seit.."_s, QRect(352, 214, 76, 14));
   AddButton(kListFieldsButton, u"Listen&felder.."_s, QRect(432, 214, 76, 14));
   AddControl(kReturnsList, m_lstReturns, QRect(12, 232, 496, 62));
@@ -903,6 +907,24 @@ void VMLendDlg::OnPay() {
   }
 }
 
+void VMLendDlg::PrintReceipt(int16_t kind) {
+  const ResultList* list = kind == ReceiptScript::kLoanReceipt ? m_lstLoans : m_lstReturns;
+  if (list->Model()->RowCount() == 0) {
+    Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+    return;
+  }
+  ListPrintRun run(ReceiptScript::kLayoutKind, false, kind, QString(), this);
+  if (!run.Start()) return;
+  run.OpenProgress(list->Model()->RowCount());
+  // Tables of its own: the desk's stay on the rows its lists show.
+  Lends lends(g_pDatabase);
+  Returns returns(g_pDatabase);
+  run.Append(ReceiptScript::Write(static_cast<ReceiptScript::Kind>(kind), m_lUser,
+                                  FormatDate(m_dtReturnsSince, 0), lends, returns,
+                                  [&run] { run.Step(); }));
+  run.Print();
+}
+
 void VMLendDlg::OnReturnsSince() {
   for (;;) {
     VMInputDlg input(u"Geben Sie das Datum ein, ab dem die Rückgaben angezeigt werden sollen:"_s,
@@ -956,6 +978,12 @@ bool VMLendDlg::OnCommand(int id) {
       return true;
     case kReturnsSinceButton:
       OnReturnsSince();
+      return true;
+    case kLoanReceiptButton:
+      PrintReceipt(ReceiptScript::kLoanReceipt);
+      return true;
+    case kReturnReceiptButton:
+      PrintReceipt(ReceiptScript::kReturnReceipt);
       return true;
     case kListFieldsButton:
       OnListFields();

@@ -47,6 +47,8 @@ public:
   static constexpr int kBorrowerQuestionNote = 730;
   static constexpr int kReturnsSinceButton = 457;
   static constexpr int kListFieldsButton = 455;
+  static constexpr int kLoanReceiptButton = 132;
+  static constexpr int kReturnReceiptButton = 717;
   static constexpr int kGroupLendingButton = 261;
   static constexpr int kSystemAdminButton = 120;
   static constexpr int kNewUsersButton = 122;
@@ -123,6 +125,8 @@ private:
   void OnReturn();
   void OnPay();
   void OnReturnsSince();
+  // kind is a ReceiptScript::Kind: the loans list or the returns list on its receipt.
+  void PrintReceipt(int16_t kind);
   void OnListFields();
   void OnNewUsers();
   void EndDesk(int next);

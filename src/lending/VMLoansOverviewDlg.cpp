@@ -3,19 +3,29 @@
 #include "platform/Platform.h"
 
 #include "catalogue/VMMediaCodeDlg.h"
+#include "common/Conversions.h"
+#include "common/ProgressDisplay.h"
+#include "data/engine/DbException.h"
+#include "data/engine/ErrorGuard.h"
 #include "data/tables/Config.h"
+#include "data/tables/Info.h"
+#include "data/tables/InfoRecords.h"
 #include "data/tables/Lends.h"
+#include "lending/LoanPrintScripts.h"
+#include "print/ListPrintRun.h"
 #include "ui/ResultList.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMMessageDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -92,6 +102,9 @@ VMLoansOverviewDlg::VMLoansOverviewDlg(QWidget* parent)
   AddButton(kBorrowerInfoButton, u"&Info über Ausleiher"_s, QRect(10, 306, 90, 15));
   AddButton(kListFieldsButton, u"Listen&felder.."_s, QRect(105, 306, 70, 15));
   AddButton(kShowButton, u"&Anzeigen"_s, QRect(180, 306, 70, 15))->setVisible(false);
+  // The printouts stand on the counts' line, at the right.
+  AddButton(kPrintButton, u"Liste &drucken.."_s, QRect(340, 272, 82, 15));
+  AddButton(kRemindersButton, u"&Mahnungen drucken.."_s, QRect(425, 272, 85, 15));
   AddButton(IDCANCEL, u"Ende"_s, QRect(450, 306, 60, 15));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(450, 10, 60, 15));
   m_MoveButtons[0] = {kBorrowerInfoButton, 1, 2, 1};
@@ -106,10 +119,12 @@ VMLoansOverviewDlg::VMLoansOverviewDlg(QWidget* parent)
 
 VMLoansOverviewDlg::~VMLoansOverviewDlg() = default;
 
+LoanOverviewTables VMLoansOverviewDlg::Tables() const {
+  return {*m_pLends, *m_pUsers, *m_pBooks, *m_pGroups, *m_pInvs};
+}
+
 LoansOverview& VMLoansOverviewDlg::Overview() {
-  if (!m_pOverview)
-    m_pOverview = std::make_unique<LoansOverview>(
-        LoanOverviewTables{*m_pLends, *m_pUsers, *m_pBooks, *m_pGroups, *m_pInvs});
+  if (!m_pOverview) m_pOverview = std::make_unique<LoansOverview>(Tables());
   return *m_pOverview;
 }
 
@@ -144,6 +159,7 @@ bool VMLoansOverviewDlg::OnInitDialog() {
   }
   m_edtBorrowers->setText(u"0"_s);
   m_edtMedia->setText(u"0"_s);
+  GetDlgItem(kRemindersButton)->setEnabled(g_pConfigSet->m_Run_Reminders);
   return true;
 }
 
@@ -157,6 +173,12 @@ bool VMLoansOverviewDlg::OnCommand(int id) {
       return true;
     case kListFieldsButton:
       OnListFields();
+      return true;
+    case kPrintButton:
+      OnPrintList();
+      return true;
+    case kRemindersButton:
+      OnPrintReminders();
       return true;
     default:
       return VMDialog::OnCommand(id);
@@ -287,6 +309,85 @@ void VMLoansOverviewDlg::OnBorrowerInfo() {
 void VMLoansOverviewDlg::OnCancel() {
   SaveListColumns();
   EndDialog(IDCANCEL);
+}
+
+std::vector<int32_t> VMLoansOverviewDlg::SelectedLendIDs() const {
+  const ResultListModel* model = m_lstLoans->Model();
+  const QItemSelectionModel* selection = m_lstLoans->selectionModel();
+  std::vector<int32_t> ids;
+  for (int row = 0; row < model->RowCount(); ++row) {
+    if (selection->isRowSelected(row, QModelIndex()))
+      ids.push_back(static_cast<int32_t>(model->ItemData(row)));
+  }
+  return ids;
+}
+
+void VMLoansOverviewDlg::OnPrintList() {
+  const std::vector<int32_t> rows = RowLendIDs();
+  if (rows.empty()) {
+    Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+    return;
+  }
+  const std::vector<int32_t> selected = SelectedLendIDs();
+  const LoanPrintSetup setup = LoanListPrintSetup(m_nCategory, !selected.empty());
+  ListPrintRun run(setup.layoutKind, setup.rowsSelected, setup.subtype, setup.heading, this);
+  if (!run.Start()) return;
+  const std::vector<int32_t>& printed = run.AllEntries() ? rows : selected;
+  run.OpenProgress(static_cast<int64_t>(printed.size()));
+  run.Append(WriteLoanListScript(Tables(), m_nCategory, printed, m_nWeeks, run.HasDetailList(),
+                                 run.DetailOrder(), [&run] { run.Step(); }));
+  run.Print();
+}
+
+void VMLoansOverviewDlg::OnPrintReminders() {
+  const std::vector<int32_t> rows = RowLendIDs();
+  if (rows.empty()) {
+    Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+    return;
+  }
+  const std::vector<int32_t> selected = SelectedLendIDs();
+  const LoanPrintSetup setup = ReminderPrintSetup(m_nCategory, !selected.empty());
+  ListPrintRun run(setup.layoutKind, setup.rowsSelected, setup.subtype, setup.heading, this);
+  if (!run.Start()) return;
+  ReminderScriptWriter writer(*m_pLends, *m_pBooks, m_nCategory,
+                              run.AllEntries() ? rows : selected);
+  const std::vector<int32_t>& addressees = writer.Addressees();
+  ProgressDisplay progress(u"Mahnungen werden gedruckt.."_s, static_cast<int>(addressees.size()));
+  for (const int32_t addressee : addressees) {
+    progress.Step();
+    const std::optional<std::vector<JobScriptEntry>> script = writer.Write(addressee);
+    if (!script) continue;
+    run.Append(*script);
+    // A cancelled file prompt prints nothing: the run ends as if never started.
+    if (!run.PrintDocument(false)) return;
+  }
+  run.Release();
+  MarkRemindersPrinted();
+  progress.Close();
+  if (writer.WithoutReminder() > 0) {
+    const QString count = QString::number(writer.WithoutReminder());
+    const QString total = QString::number(addressees.size());
+    const QString text =
+        m_nCategory == kGroupSummary
+            ? u"Für "_s + count + u" der "_s + total +
+                  u" ausgewählten Gruppen wurde keine Mahnung gedruckt, da sie keine "
+                  u"überfälligen Medien ausgeliehen hat/haben."_s
+            : u"Für "_s + count + u" der "_s + total +
+                  u" ausgewählten Benutzer wurde keine Mahnung gedruckt, da er/sie keine "
+                  u"überfälligen Medien ausgeliehen hat/haben."_s;
+    VMMessageDlg::ShowNotice(text, this);
+  }
+}
+
+void VMLoansOverviewDlg::MarkRemindersPrinted() {
+  try {
+    g_pInfo->Edit();
+    g_pInfoSet->m_Last_RemindersPrinted = GetToday(false);
+    g_pInfo->Update();
+  } catch (const DbException& error) {
+    ErrorGuard::ShowDbError(error);
+    g_pInfoSet->CancelUpdate();
+  }
 }
 
 std::vector<int32_t> VMLoansOverviewDlg::RowLendIDs() const {

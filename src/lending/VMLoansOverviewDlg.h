@@ -38,6 +38,8 @@ public:
   static constexpr int kShowButton = 113;
   static constexpr int kBorrowerInfoButton = 409;
   static constexpr int kListFieldsButton = 455;
+  static constexpr int kRemindersButton = 132;
+  static constexpr int kPrintButton = 367;
 
   explicit VMLoansOverviewDlg(QWidget* parent);
   ~VMLoansOverviewDlg() override;
@@ -53,6 +55,8 @@ public:
   void OnShow();
   void OnListFields();
   void OnBorrowerInfo();
+  void OnPrintList();
+  void OnPrintReminders();
 
 protected:
   bool OnInitDialog() override;
@@ -68,7 +72,12 @@ private:
   void AddLoanRow(std::vector<ResultListModel::Row>& rows);
   // Puts the rows in, last walked first, and shows the counts.
   void ShowRows(std::vector<ResultListModel::Row> rows, const LoanOverviewCounts& counts);
+  LoanOverviewTables Tables() const;
   LoansOverview& Overview();
+  // The LendIDs of the selected rows in list order.
+  std::vector<int32_t> SelectedLendIDs() const;
+  // Sets the date of the last reminder run to today; an error is shown and the run goes on.
+  static void MarkRemindersPrinted();
 
   int16_t m_nCategory = kNoLoanCategory;
   int16_t m_nWeeks = 0;

@@ -15,10 +15,12 @@
 #include "lending/ClassAgeing.h"
 #include "lending/UserEntryRuns.h"
 #include "lending/UserExport.h"
+#include "lending/UserListScript.h"
 #include "lending/UserSearch.h"
 #include "lending/VMRenameDlg.h"
 #include "lending/VMUserExportDlg.h"
 #include "platform/Platform.h"
+#include "print/ListPrintRun.h"
 #include "services/CodeEntry.h"
 #include "ui/ModalRunner.h"
 #include "ui/ResultList.h"
@@ -193,6 +195,7 @@ VMUserResearchDlg::VMUserResearchDlg(QWidget* parent)
   AddButton(kExportButton, u"Exportieren.."_s, QRect(404, 274, 60, 14));
 
   AddButton(kNewUserButton, u"&neuer Benutzer.."_s, QRect(12, 306, 90, 15));
+  AddButton(kPrintButton, u"Liste &drucken.."_s, QRect(106, 306, 90, 15));
   AddButton(IDCANCEL, u"Ende"_s, QRect(454, 306, 56, 15));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(454, 10, 56, 15));
 
@@ -208,7 +211,8 @@ VMUserResearchDlg::VMUserResearchDlg(QWidget* parent)
 
 bool VMUserResearchDlg::OnInitDialog() {
   m_MoveButtons[0] = {kNewUserButton, 1, 2, 1};
-  m_MoveButtons[1] = {-1, 0, 0, 0};
+  m_MoveButtons[1] = {kPrintButton, 2, 2, 1};
+  m_MoveButtons[2] = {-1, 0, 0, 0};
   VMDialog::OnInitDialog();
   CenterOnDesktop();
   NewUsers(false);
@@ -261,6 +265,9 @@ bool VMUserResearchDlg::OnCommand(int id) {
       return true;
     case kListFieldsButton:
       OnListFields();
+      return true;
+    case kPrintButton:
+      OnPrintList();
       return true;
     case kEqualizeButton:
       OnEqualizeUpdates();
@@ -449,6 +456,28 @@ void VMUserResearchDlg::OnAgeClasses() {
   if (rename.DoModal() == IDOK) ClassAgeing::Rename(*g_pDatabase, oldNames, newNames);
   FillGroupList();
   if (shown) ShowWindow(SW_SHOW);
+}
+
+void VMUserResearchDlg::OnPrintList() {
+  const ResultListModel* rows = m_lstUsers->Model();
+  if (rows->RowCount() == 0) {
+    Platform::Instance().MessageBeep(MB_OK);
+    return;
+  }
+  const QList<int32_t> marked = MarkedUserIds();
+  ListPrintRun run(UserListScript::kLayoutKind, !marked.isEmpty(), UserListScript::kSubtype,
+                   QString(), this);
+  if (!run.Start()) return;
+  QList<int32_t> printed;
+  if (run.AllEntries()) {
+    for (int row = 0; row < rows->RowCount(); ++row)
+      printed.append(static_cast<int32_t>(rows->ItemData(row)));
+  } else {
+    printed = marked;
+  }
+  run.OpenProgress(printed.size());
+  run.Append(UserListScript::Write(printed, [&run] { run.Step(); }));
+  run.Print();
 }
 
 QList<int32_t> VMUserResearchDlg::MarkedUserIds() const {

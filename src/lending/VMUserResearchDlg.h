@@ -49,6 +49,7 @@ public:
   static constexpr int kEditButton = 183;
   static constexpr int kDeleteButton = 198;
   static constexpr int kNewUserButton = 243;
+  static constexpr int kPrintButton = 132;
   // From so many distinct update dates on, the first opening in a run offers to set them alike.
   static constexpr int32_t kManyUpdateDates = 50;
 
@@ -56,6 +57,8 @@ public:
 
   ResultList* List() const { return m_lstUsers; }
   int32_t FoundCount() const { return m_lFound; }
+  // The UserIDs of the marked rows, in list order.
+  QList<int32_t> MarkedUserIds() const;
   // Whether this run has asked about many update dates (program-wide; tests put it back).
   static bool s_bManyUpdatesAsked;
 
@@ -71,14 +74,13 @@ private:
   // Writes the current user of m_pUsers into row, or with -1 adds a row for it.
   void SetListRow(int row);
   void ShowValues();
-  // The UserIDs of the marked rows, in list order.
-  QList<int32_t> MarkedUserIds() const;
   // Sets every update date to 1.1.2000; false after an error (shown).
   bool EqualizeUpdateDates();
 
   void OnSearch();
   void OnShowByCode();
   void OnListFields();
+  void OnPrintList();
   void OnEqualizeUpdates();
   void OnAgeClasses();
   void OnExport();

@@ -8,6 +8,11 @@
 #include "data/tables/InfoRecords.h"
 #include "data/tables/Keywords.h"
 #include "data/tables/Text.h"
+#include "print/VMPrintListDlg.h"
+#include "support/ListLayouts.h"
+#include "support/PdfOutput.h"
+#include "support/TempDir.h"
+#include "support/gui/FakePrinters.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 #include "ui/VMMessageDlg.h"
@@ -500,6 +505,44 @@ TEST_F(MediaSearchDlgTest, TheMarkedRowsAreTheRowsToPrint) {
     ScriptedDialogs::Press(dlg, Dlg::kCopiesRadio);
     EXPECT_EQ(dlg.PrintListKind(), 10);
   });
+}
+
+TEST_F(MediaSearchDlgTest, TheMarkedTitlesPrintWithTheirCopiesAndAnEmptyListBeeps) {
+  FakePrinters printers;
+  TempDir dir;
+  const QString pdf = dir.filePath(u"medien.pdf"_s);
+  Exec(u"UPDATE InvsTab SET InvYear=2025 WHERE InvNumber>=990001"_s);
+  Exec(u"DELETE FROM LayoutsTab WHERE FormID = 3"_s);
+  AddListLayout(library(), 3, u"Titel mit Exemplaren"_s, -1,
+                {ListRow(7, 0, 20, u"3:Titel@1w80s0"_s), ListRow(8, 10, 0, u"132:Nr.@1w30s0"_s)});
+  Open([&](Dlg& dlg) {
+    ASSERT_EQ(dlg.List()->Model()->RowCount(), 0);
+    ScriptedDialogs::Press(dlg, Dlg::kPrintButton);
+    ASSERT_FALSE(platform.beeps().empty());
+    EXPECT_EQ(platform.beeps().back(), MB_ICONEXCLAMATION);
+
+    Search(dlg, {{3, u"Zauberwald"_s}});
+    Mark(dlg, {pair, triple});
+    dialogs.Expect<VMPrintListDlg>([](VMPrintListDlg& print) {
+      EXPECT_TRUE(print.m_MarkedAvailable);
+      ScriptedDialogs::Press(print, VMPrintListDlg::kPrintButton);
+    });
+    dialogs.ExpectSaveFile(pdf);
+    ScriptedDialogs::Press(dlg, Dlg::kPrintButton);
+  });
+  QStringList lines;
+  double top = -1.0;
+  for (const PdfOutput::Word& w : PdfOutput::Words(pdf)) {
+    if (w.text == u"Titel"_s || w.text == u"Nr."_s) continue;
+    if (lines.isEmpty() || w.top > top + 0.5)
+      lines.append(w.text);
+    else
+      lines.last() += u' ' + w.text;
+    top = w.top;
+  }
+  EXPECT_EQ(lines,
+            (QStringList{u"Zauberwald Drei"_s, u"2025/990004"_s, u"2025/990005"_s, u"2025/990006"_s,
+                         u"Zauberwald Zwei"_s, u"2025/990002"_s, u"2025/990003"_s}));
 }
 
 // --- Screenshots --------------------------------------------------------------------------------

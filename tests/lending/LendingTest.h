@@ -39,6 +39,7 @@ protected:
     m_library.SetConfig(column, value);
   }
   void Exec(const QString& sql) { m_library.db().Execute(sql); }
+  ProgramDatabase& library() { return m_library; }
   // Checks read in SQLite's own dialect.
   int64_t Scalar(const QString& sql) {
     Statement query(m_library.db(), sql, Statement::Dialect::Native);

@@ -9,7 +9,12 @@
 #include "lending/VMGroupChoiceDlg.h"
 #include "lending/VMLendDlg.h"
 #include "lending/VMUserDlg.h"
+#include "print/VMPrintListDlg.h"
 #include "services/DueDate.h"
+#include "support/ListLayouts.h"
+#include "support/PdfOutput.h"
+#include "support/TempDir.h"
+#include "support/gui/FakePrinters.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 #include "ui/VMInputDlg.h"
@@ -864,6 +869,66 @@ TEST_F(LendDeskTest, ReceiptScriptsListTheSelectedUsersLoansAndReturns) {
       EXPECT_EQ(back[i].operand, expectedBack[i].second) << i;
     }
   });
+}
+
+TEST_F(LendDeskTest, TheReceiptsPrintTheListedLoansAndReturns) {
+  FakePrinters printers;
+  TempDir dir;
+  Exec(u"DELETE FROM LayoutsTab WHERE FormID = 5"_s);
+  for (const auto& [subtype, heading] :
+       {std::pair{int16_t{0}, u"Ausleihen"_s}, std::pair{int16_t{1}, u"Rückgaben"_s}})
+    AddListLayout(
+        library(), 5, heading, subtype,
+        {TextRow(0, 0, heading + u" [%NACHNAME]"_s), ListRow(7, 0, 20, u"3:Titel@1w120s0"_s)});
+  const auto printReceipt = [&](VMLendDlg& desk, int button, const QString& pdf) {
+    dialogs.Expect<VMPrintListDlg>([](VMPrintListDlg& print) {
+      EXPECT_FALSE(print.m_MarkedAvailable);
+      ScriptedDialogs::Press(print, VMPrintListDlg::kPrintButton);
+    });
+    dialogs.ExpectSaveFile(pdf);
+    ScriptedDialogs::Press(desk, button);
+  };
+  const auto printedLines = [](const QString& pdf) {
+    std::vector<PdfOutput::Word> words = PdfOutput::Words(pdf);
+    std::stable_sort(words.begin(), words.end(),
+                     [](const auto& a, const auto& b) { return a.top + 0.5 < b.top; });
+    QStringList lines;
+    double top = -1.0;
+    for (const PdfOutput::Word& w : words) {
+      if (lines.isEmpty() || w.top > top + 0.5)
+        lines.append(w.text);
+      else
+        lines.last() += u' ' + w.text;
+      top = w.top;
+    }
+    return lines;
+  };
+  const auto title = [this](int32_t invId) {
+    return Text(u"SELECT Title FROM BooksTab JOIN InvsTab ON InvsTab.BookID=BooksTab.BookID "
+                u"WHERE InvID="_s +
+                QString::number(invId));
+  };
+  const QString surname = Text(u"SELECT Surname FROM UsersTab WHERE UserID=9"_s);
+  const QString loans = dir.filePath(u"ausleihen.pdf"_s);
+  const QString returns = dir.filePath(u"rueckgaben.pdf"_s);
+  RunDesk([&](VMLendDlg& desk) {
+    // Nobody chosen: both lists are empty.
+    for (const int button : {VMLendDlg::kLoanReceiptButton, VMLendDlg::kReturnReceiptButton}) {
+      const size_t beeps = platform.beeps().size();
+      ScriptedDialogs::Press(desk, button);
+      ASSERT_EQ(platform.beeps().size(), beeps + 1) << button;
+      EXPECT_EQ(platform.beeps().back(), MB_ICONEXCLAMATION);
+    }
+    Scan(desk, UserCard(kJohanna));
+    printReceipt(desk, VMLendDlg::kLoanReceiptButton, loans);
+    Scan(desk, u"$000003"_s);
+    Scan(desk, CopyCode(kJohannasCopy));
+    printReceipt(desk, VMLendDlg::kReturnReceiptButton, returns);
+  });
+  EXPECT_EQ(printedLines(loans),
+            (QStringList{u"Ausleihen "_s + surname, u"Titel"_s, title(74), title(475)}));
+  EXPECT_EQ(printedLines(returns),
+            (QStringList{u"Rückgaben "_s + surname, u"Titel"_s, title(kJohannasCopy)}));
 }
 
 TEST_F(LendDeskTest, NewUsersFromTheDeskSelectTheLastOneStored) {
