@@ -1,6 +1,7 @@
 #include "app/GuiHooks.h"
 
 #include "admin/VMBackupDlg.h"
+#include "admin/VMSystemAdminDlg.h"
 #include "app/TerminalMode.h"
 #include "catalogue/CopiesDialogLink.h"
 #include "catalogue/StaffDialogs.h"
@@ -126,6 +127,10 @@ void Install() {
     VMLendDlg desk(parent);
     return desk.DoModal();
   });
+  StaffDialogs::Register(StaffDialogs::kSystemAdmin, [](QWidget* parent) {
+    VMSystemAdminDlg menu(parent);
+    return menu.DoModal();
+  });
 }
 
 void Uninstall() {
@@ -149,6 +154,7 @@ void Uninstall() {
   CodeEntryDialogs::InstallAssignCode({});
   CodeEntryDialogs::InstallQuickEntry({});
   StaffDialogs::Register(StaffDialogs::kSingleLending, {});
+  StaffDialogs::Register(StaffDialogs::kSystemAdmin, {});
 }
 
 } // namespace GuiHooks

@@ -39,14 +39,17 @@ namespace {
 // The element kind of the count element ("Anzahl") of label and card layouts.
 constexpr int16_t kCountElement = 3;
 
-template <class T> void DeleteOwned(T*& pointer, bool borrowed) {
+template <class T> void DeleteOwned(T*& pointer, bool& borrowed) {
   if (pointer != nullptr && !borrowed) delete pointer;
   pointer = nullptr;
+  borrowed = false;
 }
 
 } // namespace
 
-DialogTables::~DialogTables() {
+DialogTables::~DialogTables() { DeleteTables(); }
+
+void DialogTables::DeleteTables() {
   DeleteOwned(m_pCoordinates, m_bCoordinatesBorrowed);
   DeleteOwned(m_pImports, m_bImportsBorrowed);
   DeleteOwned(m_pMedia, m_bMediaBorrowed);

@@ -113,6 +113,10 @@ public:
   int32_t GetPrintAmount(int index) const { return m_nPrintAmount.at(static_cast<size_t>(index)); }
 
 protected:
+  // Deletes the table objects the dialog made and lets go of the borrowed ones (a dialog that
+  // outlives a closing of the database drops the objects bound to it).
+  void DeleteTables();
+
   // The table objects of the dialog this one runs under, or nullptr.
   virtual DialogTables* OwnerTables() const = 0;
 

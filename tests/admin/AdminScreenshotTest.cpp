@@ -1,9 +1,13 @@
 #include "AdminLibrary.h"
 
+#include "admin/AdminNotices.h"
 #include "admin/VMBackupDlg.h"
 #include "admin/VMDatabaseDlg.h"
+#include "admin/VMProgramsDlg.h"
 #include "admin/VMSettingsDlg.h"
+#include "admin/VMSystemAdminDlg.h"
 #include "data/tables/Config.h"
+#include "data/tables/ConfigRecords.h"
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
 #include "ui/PanelColors.h"
@@ -83,6 +87,26 @@ TEST_F(AdminScreenshotTest, SettingsDialog) {
   EXPECT_EQ(dialog.DoModal(), 2);
   g_pConfig->CancelUpdate();
   QLocale::setDefault(previous);
+}
+
+TEST_F(AdminScreenshotTest, SystemAdminMenuWithANoticeAndProgramButtons) {
+  g_pConfigSet->m_Run_SingleLends = true;
+  g_pConfigSet->m_Run_DeactivateWindows = true;
+  g_pDatabase->Execute(u"DELETE FROM HolidaysTab"_s);
+  g_pDatabase->Execute(u"INSERT INTO HolidaysTab (HolidayID, [From], Until, Comment) VALUES "
+                       u"(900, '2026-12-20', '2027-01-06', 'Winter')"_s);
+  AdminNotices::ForRun() = AdminNotices();
+  dialogs.Expect<VMSystemAdminDlg>([&](VMSystemAdminDlg& menu) {
+    Save(menu, u"system-admin.png"_s);
+    dialogs.Expect<VMProgramsDlg>([&](VMProgramsDlg& programs) {
+      Save(programs, u"programs.png"_s);
+      ScriptedDialogs::Press(programs, IDCANCEL);
+    });
+    ScriptedDialogs::Press(menu, VMSystemAdminDlg::kProgramsButton);
+    ScriptedDialogs::Press(menu, IDCANCEL);
+  });
+  VMSystemAdminDlg menu(nullptr);
+  menu.DoModal();
 }
 
 } // namespace

@@ -24,10 +24,10 @@ protected:
     dialogs.Expect<VMMainDlg>([](VMMainDlg& main) {
       EXPECT_EQ(main.windowTitle(), u"TAVIK"_s);
       EXPECT_EQ(main.HelpID(), 22);
-      // Of the staff dialogs, the lending desk is registered.
+      // Of the staff dialogs, the lending desk and the administration menu are registered.
       EXPECT_TRUE(main.HasControl(153));
-      for (const int staffButton : {261, 120})
-        EXPECT_FALSE(main.HasControl(staffButton));
+      EXPECT_TRUE(main.HasControl(120));
+      EXPECT_FALSE(main.HasControl(261));
       ScriptedDialogs::Press(main, VMMainDlg::kExitButton);
     });
     dialogs.ExpectMessage(question, 2);
