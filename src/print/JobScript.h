@@ -5,4 +5,6 @@
 struct JobScriptEntry {
   uint16_t opcode;
   int32_t operand;
+
+  friend bool operator==(const JobScriptEntry&, const JobScriptEntry&) = default;
 };

@@ -95,32 +95,64 @@ void Config::ApplyFieldSwitches() {
   FieldInUse[kLoansField] = true;
 }
 
-int32_t Config::TakeNumbers(ConfigCounter counter, int32_t count) {
+void Config::RefuseWhileEditing(const char* operation) const {
   if (m_pSet->GetEditMode() != RecordSet::EditMode::None)
-    throw DbException(u"Config::TakeNumbers(): the settings record is being edited."_s);
+    throw DbException(u"Config::"_s + QLatin1StringView(operation) +
+                      u"(): the settings record is being edited."_s);
+}
+
+int64_t Config::StoredCounter(const QString& column) {
+  Statement read(*m_pDatabase, u"SELECT "_s + column + u" FROM ConfigTab WHERE rowid=?1"_s,
+                 Statement::Dialect::Native);
+  read.BindInt64(1, m_pSet->GetBookmark());
+  if (!read.Step()) throw DbException(u"Config: the settings row is missing."_s);
+  return read.IsNull(0) ? -1 : read.ColumnInt64(0);
+}
+
+void Config::WriteCounter(int32_t ConfigRecords::*member, int32_t value) {
+  // Written through the record, so only this column changes and the record is read back whole.
+  int32_t& field = m_pSet.get()->*member;
+  m_pSet->Edit();
+  field = value;
+  m_pSet->SetFieldDirty(&field);
+  m_pSet->Update();
+}
+
+int32_t Config::TakeNumbers(ConfigCounter counter, int32_t count) {
+  RefuseWhileEditing("TakeNumbers");
   if (count < 1) return -1;
   const CounterColumn target = ColumnOf(counter);
-  const QString column = QString::fromUtf16(target.column);
 
   // The write lock is taken before the counter is read, so no other connection can hand out the
   // same numbers in between.
   Transaction transaction(*m_pDatabase);
-  int64_t first = -1;
-  {
-    Statement read(*m_pDatabase, u"SELECT "_s + column + u" FROM ConfigTab WHERE rowid=?1"_s,
-                   Statement::Dialect::Native);
-    read.BindInt64(1, m_pSet->GetBookmark());
-    if (!read.Step()) throw DbException(u"Config::TakeNumbers(): the settings row is missing."_s);
-    if (!read.IsNull(0)) first = read.ColumnInt64(0);
-  }
+  const int64_t first = StoredCounter(QString::fromUtf16(target.column));
   if (first < 0 || first + count > std::numeric_limits<int32_t>::max()) return -1;
-
-  // Written through the record, so only this column changes and the record is read back whole.
-  int32_t& member = m_pSet.get()->*target.member;
-  m_pSet->Edit();
-  member = static_cast<int32_t>(first + count);
-  m_pSet->SetFieldDirty(&member);
-  m_pSet->Update();
+  WriteCounter(target.member, static_cast<int32_t>(first + count));
   transaction.Commit();
   return static_cast<int32_t>(first);
+}
+
+int32_t Config::ReadCounter(ConfigCounter counter) {
+  RefuseWhileEditing("ReadCounter");
+  const CounterColumn target = ColumnOf(counter);
+  const auto stored = static_cast<int32_t>(StoredCounter(QString::fromUtf16(target.column)));
+  m_pSet.get()->*target.member = stored;
+  return stored;
+}
+
+int32_t Config::RaiseCounter(ConfigCounter counter, int32_t value) {
+  RefuseWhileEditing("RaiseCounter");
+  const CounterColumn target = ColumnOf(counter);
+  // Read and written under one write lock, so a counter moved meanwhile is never lowered.
+  Transaction transaction(*m_pDatabase);
+  const int64_t stored = StoredCounter(QString::fromUtf16(target.column));
+  if (stored >= value) {
+    transaction.Commit();
+    m_pSet.get()->*target.member = static_cast<int32_t>(stored);
+    return static_cast<int32_t>(stored);
+  }
+  WriteCounter(target.member, value);
+  transaction.Commit();
+  return value;
 }

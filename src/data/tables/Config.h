@@ -40,8 +40,20 @@ public:
   // number is fixed) or when the numbers would run past the 32-bit range.
   // Not while an edit of the record is pending (throws DbException).
   int32_t TakeNumbers(ConfigCounter counter, int32_t count);
+  // The counter's value in the stored row (-1 when NULL), which may be ahead of the record when
+  // another workstation moved it; the record's member takes it. Not while an edit is pending.
+  int32_t ReadCounter(ConfigCounter counter);
+  // Raises the counter in the stored row to at least value in one write transaction; a counter
+  // already at or past value (another workstation moved it) stays. Returns the stored value
+  // afterwards, which the record's member takes. Not while an edit is pending.
+  int32_t RaiseCounter(ConfigCounter counter, int32_t value);
 
 private:
+  void RefuseWhileEditing(const char* operation) const;
+  // The stored value, -1 when NULL.
+  int64_t StoredCounter(const QString& column);
+  void WriteCounter(int32_t ConfigRecords::*member, int32_t value);
+
   // The row is never deleted.
   using RecordTable::Delete;
 };

@@ -197,4 +197,48 @@ TEST_F(ConfigTest, TakeNumbersJoinsTheOpenTransaction) {
   EXPECT_EQ(config.TakeNumbers(ConfigCounter::NextUserCode, 1), 1);
 }
 
+TEST_F(ConfigTest, ReadCounterSeesWhatAnotherWorkstationStored) {
+  Database other;
+  other.Open(m_db.Path());
+  Config desk(&m_db);
+  Config elsewhere(&other);
+  m_db.Execute(u"UPDATE ConfigTab SET Misc_NextMCode=500"_s);
+  EXPECT_EQ(elsewhere.TakeNumbers(ConfigCounter::NextMCode, 30), 500);
+
+  EXPECT_EQ(desk.ReadCounter(ConfigCounter::NextMCode), 530);
+  EXPECT_EQ(desk.GetSet()->m_Misc_NextMCode, 530);
+  m_db.Execute(u"UPDATE ConfigTab SET Misc_NextUserCode=NULL"_s);
+  EXPECT_EQ(desk.ReadCounter(ConfigCounter::NextUserCode), -1);
+
+  desk.Edit();
+  EXPECT_THROW(desk.ReadCounter(ConfigCounter::NextMCode), DbException);
+  EXPECT_THROW(desk.RaiseCounter(ConfigCounter::NextMCode, 600), DbException);
+  desk.CancelUpdate();
+}
+
+TEST_F(ConfigTest, RaiseCounterNeverLowersTheStoredValue) {
+  struct Case {
+    int32_t stored;
+    int32_t raiseTo;
+    int32_t expected;
+  };
+  const Case cases[] = {{500, 524, 524}, {530, 524, 530}, {524, 524, 524}, {-1, 3, 3}};
+  Database other;
+  other.Open(m_db.Path());
+  Config desk(&m_db);
+  Config elsewhere(&other);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    other.Execute(u"UPDATE ConfigTab SET Misc_NextMCode="_s + QString::number(c.stored));
+    EXPECT_EQ(desk.RaiseCounter(ConfigCounter::NextMCode, c.raiseTo), c.expected);
+    EXPECT_EQ(desk.GetSet()->m_Misc_NextMCode, c.expected);
+    EXPECT_EQ(Stored(u"Misc_NextMCode"_s), c.expected);
+  }
+  // A later save of the settings keeps the raised counter.
+  desk.Edit();
+  desk.GetSet()->m_Lend_StdDays = 21;
+  desk.Update();
+  EXPECT_EQ(Stored(u"Misc_NextMCode"_s), 3);
+}
+
 } // namespace
