@@ -120,3 +120,22 @@ TEST_F(PickListImportTest, MediaKindsExportedAndImportedAreAllPresent) {
   EXPECT_EQ(counts.present, names.size());
   EXPECT_EQ(Rows(u"SELECT * FROM MediaTab ORDER BY MediumID"_s), before);
 }
+
+TEST_F(PickListImportTest, AFailedAddIsShownAfterTheCommitAndTheImportGoesOn) {
+  db.db().Execute(u"CREATE TRIGGER RefuseBad BEFORE INSERT ON KeywordsTab WHEN NEW.Name='Bad' "
+                  u"BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+  KeyTree tree(g_pDatabase);
+  Keywords keywords(g_pDatabase, &tree);
+  bool transactionOpen = true;
+  platform.setMessageObserver(
+      [&](const QString&) { transactionOpen = g_pDatabase->TransactionDepth() > 0; });
+  const PickListImport::Counts counts = PickListImport::KeywordTree(
+      *g_pDatabase, keywords, tree, target,
+      PickListTextFile::PlanTree({u"Tiere"_s, u" Bad"_s, u"  Kind"_s, u"Pflanzen"_s}, 100));
+  EXPECT_EQ(counts.added, 3);
+  // The failed entry's child takes its place.
+  EXPECT_EQ(Subtree(target), (QStringList{u"Tiere"_s, u" Kind"_s, u"Pflanzen"_s}));
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_TRUE(platform.messages()[0].text.contains(u"refused"_s));
+  EXPECT_FALSE(transactionOpen);
+}
