@@ -1,6 +1,7 @@
 #include "services/PickListKinds.h"
 
 #include "common/FieldDictionary.h"
+#include "common/TextHelpers.h"
 #include "data/tables/ConfigRecords.h"
 #include "data/tables/TextTypes.h"
 
@@ -42,6 +43,13 @@ std::vector<Kind> Offered(const ConfigRecords& config) {
   for (const auto& row : rows)
     if (row.offered) kinds.push_back(row.kind);
   return kinds;
+}
+
+bool CheckName(const Kind& kind, QString& name) {
+  if (!CheckDesignation(name, kind.maxLength, false, kQuoteCharacters, kQuoteCharactersName, {}))
+    return false;
+  return kind.form != Form::Tree ||
+         CheckDesignation(name, kind.maxLength, false, u"/;\\", u"Schrägstriche und Semikola", {});
 }
 
 } // namespace PickListKinds

@@ -29,4 +29,9 @@ struct Kind {
 // paths always. The variable fields carry their current labels (FieldDisplayNames).
 std::vector<Kind> Offered(const ConfigRecords& config);
 
+// The check of a name typed for an entry of kind: trimmed in place; not empty, within the kind's
+// maximum length, no quote, and in the trees none of "/;\\" (they separate a path's levels).
+// Shows the refusal in the system message box.
+bool CheckName(const Kind& kind, QString& name);
+
 } // namespace PickListKinds

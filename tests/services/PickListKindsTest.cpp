@@ -69,3 +69,43 @@ TEST(PickListKinds, AVariableFieldShowsItsCurrentLabel) {
   EXPECT_EQ(kinds[0].textType, 29);
   EXPECT_EQ(kinds[0].maxLength, 200);
 }
+
+TEST(PickListKinds, NamesAreTrimmedAndCheckedForTheirKind) {
+  const PickListKinds::Kind publishers{11, 6, 200, PickListKinds::Form::Flat, u"Verlage"_s, true};
+  const PickListKinds::Kind keywords{16,  -1, 100, PickListKinds::Form::Tree, u"Schlagwörter"_s,
+                                     true};
+  const QString quote =
+      u"Geben Sie in Bezeichnungen  keine einfachen oder doppelten Anführungszeichen ein."_s;
+  const QString slash = u"Geben Sie in Bezeichnungen  keine Schrägstriche und Semikola ein."_s;
+  const struct {
+    const PickListKinds::Kind& kind;
+    QString name;
+    QString message; // empty: accepted
+    QString stored;
+  } cases[] = {
+      {publishers, u"  Beltz / Gelberg "_s, {}, u"Beltz / Gelberg"_s},
+      {keywords, u"Tiere/Hunde"_s, slash, {}},
+      {keywords, u"Tiere;Hunde"_s, slash, {}},
+      {keywords, u"Tiere\\Hunde"_s, slash, {}},
+      {keywords, u" Tiere "_s, {}, u"Tiere"_s},
+      {publishers, u"O'Reilly"_s, quote, {}},
+      {keywords, u"\"Tiere\""_s, quote, {}},
+      {publishers, u"   "_s, u"Sie haben keine Bezeichnung eingegeben !"_s, {}},
+      {keywords,
+       QString(101, u'k'),
+       u"Geben Sie für Bezeichnungen  nicht mehr als 100 Zeichen ein."_s,
+       {}},
+  };
+  for (const auto& c : cases) {
+    FakePlatform platform;
+    QString name = c.name;
+    EXPECT_EQ(PickListKinds::CheckName(c.kind, name), c.message.isEmpty()) << c.name.toStdString();
+    if (c.message.isEmpty()) {
+      EXPECT_EQ(name, c.stored);
+      EXPECT_TRUE(platform.messages().empty());
+    } else {
+      ASSERT_EQ(platform.messages().size(), 1u) << c.name.toStdString();
+      EXPECT_EQ(platform.messages()[0].text, c.message);
+    }
+  }
+}
