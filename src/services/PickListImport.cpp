@@ -1,0 +1,117 @@
+#include "services/PickListImport.h"
+
+#include "common/CodeEntryState.h"
+#include "data/engine/ErrorGuard.h"
+#include "data/engine/Transaction.h"
+#include "data/tables/KeyTree.h"
+#include "data/tables/Keywords.h"
+#include "data/tables/LocTree.h"
+#include "data/tables/Locations.h"
+#include "data/tables/Media.h"
+#include "data/tables/Text.h"
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace PickListImport {
+
+namespace {
+
+// Runs the import in one transaction with its errors held; shows the first after the commit.
+template <class Body> Counts PickListRunImport(Database& db, Body&& body) {
+  Counts counts;
+  ErrorGuard::HeldErrors errors;
+  {
+    Transaction transaction(db);
+    body(counts);
+    transaction.Commit();
+  }
+  errors.ShowFirst();
+  return counts;
+}
+
+// True when write ended without an error; the error goes on to the import's holder.
+template <class Write> bool PickListWritten(Write&& write) {
+  ErrorGuard::HeldErrors one;
+  write();
+  return one.IsEmpty();
+}
+
+// A tree entry is its name row and its tree row; both or neither.
+template <class Names, class Tree>
+Counts PickListAddTree(Database& db, Names& names, Tree& tree, int32_t selectedId,
+                       const PickListTextFile::ImportPlan& plan) {
+  return PickListRunImport(db, [&](Counts& counts) {
+    counts.cut = plan.cut;
+    // The ids of the plan's entries; -1 where the add failed (its children go below the
+    // entry's own father then, rather than nowhere).
+    std::vector<int32_t> ids(plan.entries.size(), -1);
+    std::vector<int32_t> fathers(plan.entries.size(), selectedId);
+    for (size_t i = 0; i < plan.entries.size(); ++i) {
+      const PickListTextFile::ImportEntry& entry = plan.entries[i];
+      const int32_t fatherId = entry.parent < 0
+                                   ? selectedId
+                                   : (ids[static_cast<size_t>(entry.parent)] >= 0
+                                          ? ids[static_cast<size_t>(entry.parent)]
+                                          : fathers[static_cast<size_t>(entry.parent)]);
+      fathers[i] = fatherId;
+      Transaction one(db);
+      const int32_t id = names.Add(entry.name);
+      if (id < 0 || !tree.Add(id, fatherId)) continue;
+      one.Commit();
+      ids[i] = id;
+      ++counts.added;
+    }
+  });
+}
+
+} // namespace
+
+Counts Texts(Database& db, Text& text, int16_t typeId, const PickListTextFile::ImportPlan& plan) {
+  return PickListRunImport(db, [&](Counts& counts) {
+    counts.cut = plan.cut;
+    text.SelectType(typeId);
+    for (const PickListTextFile::ImportEntry& entry : plan.entries) {
+      if (text.FindText(entry.name, true))
+        ++counts.present;
+      else if (PickListWritten([&] { text.Add(entry.name, 0); }))
+        ++counts.added;
+    }
+  });
+}
+
+Counts MediaKinds(Database& db, Media& media, const PickListTextFile::ImportPlan& plan) {
+  return PickListRunImport(db, [&](Counts& counts) {
+    counts.cut = plan.cut;
+    media.SelectAll();
+    for (const PickListTextFile::ImportEntry& entry : plan.entries) {
+      if (media.FindName(entry.name, true))
+        ++counts.present;
+      else if (media.Add(entry.name) >= 0)
+        ++counts.added;
+    }
+  });
+}
+
+Counts KeywordTree(Database& db, Keywords& keywords, KeyTree& tree, int32_t selectedId,
+                   const PickListTextFile::ImportPlan& plan) {
+  const Counts counts = PickListAddTree(db, keywords, tree, selectedId, plan);
+  // The search form fills its keyword lists anew.
+  if (counts.added > 0) g_bPickListsChanged = true;
+  return counts;
+}
+
+Counts LocationTree(Database& db, Locations& locations, LocTree& tree, int32_t selectedId,
+                    const PickListTextFile::ImportPlan& plan) {
+  return PickListAddTree(db, locations, tree, selectedId, plan);
+}
+
+QString ResultMessage(const Counts& counts, int maxLength) {
+  return u"Es wurden "_s + QString::number(counts.added) + u" Einträge neu hinzugefügt. "_s +
+         QString::number(counts.present) + u" Einträge waren bereits vorhanden. "_s +
+         QString::number(counts.cut) + u" Einträge mußten auf die maximale Länge von "_s +
+         QString::number(maxLength) + u" Zeichen gekürzt werden."_s;
+}
+
+} // namespace PickListImport

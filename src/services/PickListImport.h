@@ -1,0 +1,40 @@
+#pragma once
+
+#include "services/PickListTextFile.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class Database;
+class KeyTree;
+class Keywords;
+class LocTree;
+class Locations;
+class Media;
+class Text;
+
+// Writes an import plan (PickListTextFile) into a pick list, all of it in one transaction. A
+// single add that fails is left out and the import goes on; the first such error is held while
+// the transaction is open and shown after it ended.
+namespace PickListImport {
+
+struct Counts {
+  int32_t added = 0;
+  int32_t present = 0;
+  int32_t cut = 0;
+};
+
+// A flat list of TextTab: names the list holds already (case ignored) are counted as present.
+Counts Texts(Database& db, Text& text, int16_t typeId, const PickListTextFile::ImportPlan& plan);
+Counts MediaKinds(Database& db, Media& media, const PickListTextFile::ImportPlan& plan);
+// Trees: every entry is added, names present included, below the entry selectedId.
+Counts KeywordTree(Database& db, Keywords& keywords, KeyTree& tree, int32_t selectedId,
+                   const PickListTextFile::ImportPlan& plan);
+Counts LocationTree(Database& db, Locations& locations, LocTree& tree, int32_t selectedId,
+                    const PickListTextFile::ImportPlan& plan);
+
+// The result message; all three sentences always.
+QString ResultMessage(const Counts& counts, int maxLength);
+
+} // namespace PickListImport

@@ -1,0 +1,141 @@
+#include "services/PickListImport.h"
+
+#include "common/CodeEntryState.h"
+#include "data/engine/Statement.h"
+#include "data/tables/KeyTree.h"
+#include "data/tables/Keywords.h"
+#include "data/tables/Media.h"
+#include "data/tables/Text.h"
+#include "data/tables/TextTypes.h"
+#include "support/FakePlatform.h"
+#include "support/ProgramDatabase.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An empty library whose keyword tree holds its root and the keyword "Ziel", and three media kinds.
+class PickListImportTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const int32_t root = db.Insert(u"INSERT INTO KeywordsTab (Name) VALUES ('Schlagwörter')"_s, {});
+    db.Insert(u"INSERT INTO KeyTreeTab (KeywordID, FatherID) VALUES (?, ?)"_s,
+              {DbValue(root), DbValue(root)});
+    target = db.Insert(u"INSERT INTO KeywordsTab (Name) VALUES ('Ziel')"_s, {});
+    db.Insert(u"INSERT INTO KeyTreeTab (KeywordID, FatherID) VALUES (?, ?)"_s,
+              {DbValue(target), DbValue(root)});
+    for (const QString& name : {u"Buch"_s, u"CD"_s, u"Spiel"_s})
+      db.Insert(u"INSERT INTO MediaTab (Name) VALUES (?)"_s, {DbValue(name)});
+  }
+
+  // Every row of a query, its columns joined by "|".
+  static QStringList Rows(const QString& sql) {
+    Statement query(*g_pDatabase, sql, Statement::Dialect::Native);
+    QStringList rows;
+    while (query.Step()) {
+      QStringList columns;
+      for (int column = 0; column < query.ColumnCount(); ++column)
+        columns << query.ColumnText(column);
+      rows << columns.join(u'|');
+    }
+    return rows;
+  }
+  // The keywords below fatherId, depth first, one blank per level (the export's form).
+  static QStringList Subtree(int32_t fatherId, int level = 0) {
+    QStringList lines;
+    const QStringList children =
+        Rows(u"SELECT k.KeywordID, k.Name FROM KeywordsTab k JOIN KeyTreeTab t ON "
+             u"t.KeywordID=k.KeywordID WHERE t.FatherID="_s +
+             QString::number(fatherId) + u" AND t.KeywordID<>t.FatherID ORDER BY k.KeywordID"_s);
+    for (const QString& child : children) {
+      const qsizetype bar = child.indexOf(u'|');
+      lines << QString(level, u' ') + child.mid(bar + 1);
+      lines << Subtree(child.left(bar).toInt(), level + 1);
+    }
+    return lines;
+  }
+
+  FakePlatform platform;
+  ProgramDatabase db;
+  int32_t target = -1;
+};
+
+} // namespace
+
+TEST_F(PickListImportTest, KeywordFileRecreatesItsSubtreeAndASecondImportDoublesIt) {
+  KeyTree tree(g_pDatabase);
+  Keywords keywords(g_pDatabase, &tree);
+  const QStringList lines{u"Tiere"_s, u" Hunde"_s, u"  Dackel"_s, u" Katzen"_s, u"Pflanzen"_s};
+  g_bPickListsChanged = false;
+  const PickListImport::Counts first = PickListImport::KeywordTree(
+      *g_pDatabase, keywords, tree, target, PickListTextFile::PlanTree(lines, 100));
+  EXPECT_EQ(first.added, 5);
+  EXPECT_EQ(Subtree(target), lines);
+  EXPECT_TRUE(g_bPickListsChanged);
+
+  const PickListImport::Counts second = PickListImport::KeywordTree(
+      *g_pDatabase, keywords, tree, target, PickListTextFile::PlanTree(lines, 100));
+  EXPECT_EQ(second.added, 5);
+  EXPECT_EQ(second.present, 0);
+  EXPECT_EQ(Subtree(target), lines + lines);
+}
+
+TEST_F(PickListImportTest, FlatListsCountNamesPresentWhateverTheirCase) {
+  db.Insert(u"INSERT INTO TextTab (TypeID, [Order], Text) VALUES (6, 0, 'Beltz')"_s, {});
+  Text text(g_pDatabase);
+  const QStringList lines{u"Neuer Verlag"_s, u"NEUER VERLAG"_s, u"beltz"_s, u"O'Brien"_s, u""_s,
+                          QString(201, u'v')};
+  const PickListImport::Counts counts = PickListImport::Texts(
+      *g_pDatabase, text, TextTypes::Publishers, PickListTextFile::PlanFlat(lines, 200));
+  EXPECT_EQ(counts.added, 3);
+  EXPECT_EQ(counts.present, 2);
+  EXPECT_EQ(counts.cut, 1);
+  EXPECT_EQ(Rows(u"SELECT TypeID, [Order], Text FROM TextTab ORDER BY rowid"_s),
+            (QStringList{u"6|0|Beltz"_s, u"6|0|Neuer Verlag"_s, u"6|0|OBrien"_s,
+                         u"6|0|"_s + QString(200, u'v')}));
+  EXPECT_EQ(PickListImport::ResultMessage(counts, 200),
+            u"Es wurden 3 Einträge neu hinzugefügt. 2 Einträge waren bereits vorhanden. 1 "
+            u"Einträge mußten auf die maximale Länge von 200 Zeichen gekürzt werden."_s);
+}
+
+TEST_F(PickListImportTest, MediaKindsExportedAndImportedAreAllPresent) {
+  Media media(g_pDatabase);
+  const QStringList names = Rows(u"SELECT Name FROM MediaTab"_s);
+  ASSERT_FALSE(names.isEmpty());
+  const QStringList before = Rows(u"SELECT * FROM MediaTab ORDER BY MediumID"_s);
+  std::vector<PickListTextFile::ExportLine> exported;
+  for (const QString& name : names)
+    exported.push_back({0, name});
+  TempDir dir;
+  ASSERT_TRUE(dir.writeFile(u"media.txt"_s, PickListTextFile::Write(exported)));
+  QStringList lines;
+  ASSERT_TRUE(PickListTextFile::Read(dir.filePath(u"media.txt"_s), lines));
+
+  const PickListImport::Counts counts =
+      PickListImport::MediaKinds(*g_pDatabase, media, PickListTextFile::PlanFlat(lines, 30));
+  EXPECT_EQ(counts.added, 0);
+  EXPECT_EQ(counts.present, names.size());
+  EXPECT_EQ(Rows(u"SELECT * FROM MediaTab ORDER BY MediumID"_s), before);
+}
+
+TEST_F(PickListImportTest, AFailedAddIsShownAfterTheCommitAndTheImportGoesOn) {
+  db.db().Execute(u"CREATE TRIGGER RefuseBad BEFORE INSERT ON KeywordsTab WHEN NEW.Name='Bad' "
+                  u"BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+  KeyTree tree(g_pDatabase);
+  Keywords keywords(g_pDatabase, &tree);
+  bool transactionOpen = true;
+  platform.setMessageObserver(
+      [&](const QString&) { transactionOpen = g_pDatabase->TransactionDepth() > 0; });
+  const PickListImport::Counts counts = PickListImport::KeywordTree(
+      *g_pDatabase, keywords, tree, target,
+      PickListTextFile::PlanTree({u"Tiere"_s, u" Bad"_s, u"  Kind"_s, u"Pflanzen"_s}, 100));
+  EXPECT_EQ(counts.added, 3);
+  // The failed entry's child takes its place.
+  EXPECT_EQ(Subtree(target), (QStringList{u"Tiere"_s, u" Kind"_s, u"Pflanzen"_s}));
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_TRUE(platform.messages()[0].text.contains(u"refused"_s));
+  EXPECT_FALSE(transactionOpen);
+}
