@@ -4,6 +4,7 @@
 // which shows what the list itself (rows, sorting, painting) adds to the reading.
 
 #include "LibraryGenerator.h"
+#include "PlainRows.h"
 #include "RatioReporter.h"
 
 #include "data/engine/Database.h"
@@ -94,26 +95,7 @@ void FillAndSortFromStatement(benchmark::State& state) {
 
 // The same rows and columns read with a plain statement into texts.
 void PlainReadTitles(benchmark::State& state) {
-  int rows = 0;
-  for (auto _ : state) {
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray sql = kColumns.toUtf8();
-    sqlite3_prepare_v2(g_plain, sql.constData(), -1, &stmt, nullptr);
-    std::vector<ResultListModel::Row> read;
-    read.reserve(kTitles);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      ResultListModel::Row row{sqlite3_column_int64(stmt, 0), {}};
-      for (int c = 1; c <= 8; ++c)
-        row.texts.append(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                              sqlite3_column_bytes(stmt, c)));
-      read.push_back(std::move(row));
-    }
-    sqlite3_finalize(stmt);
-    rows = static_cast<int>(read.size());
-    benchmark::DoNotOptimize(read.data());
-  }
-  state.counters["rows"] = rows;
+  BenchPlainRows(state, g_plain, kColumns.toUtf8().constData());
 }
 
 BENCHMARK(FillAndSortResultList)->Unit(benchmark::kMillisecond);
