@@ -530,16 +530,7 @@ TEST_F(MediaSearchDlgTest, TheMarkedTitlesPrintWithTheirCopiesAndAnEmptyListBeep
     dialogs.ExpectSaveFile(pdf);
     ScriptedDialogs::Press(dlg, Dlg::kPrintButton);
   });
-  QStringList lines;
-  double top = -1.0;
-  for (const PdfOutput::Word& w : PdfOutput::Words(pdf)) {
-    if (w.text == u"Titel"_s || w.text == u"Nr."_s) continue;
-    if (lines.isEmpty() || w.top > top + 0.5)
-      lines.append(w.text);
-    else
-      lines.last() += u' ' + w.text;
-    top = w.top;
-  }
+  const QStringList lines = PdfOutput::Lines(pdf, {u"Titel"_s, u"Nr."_s});
   EXPECT_EQ(lines,
             (QStringList{u"Zauberwald Drei"_s, u"2025/990004"_s, u"2025/990005"_s, u"2025/990006"_s,
                          u"Zauberwald Zwei"_s, u"2025/990002"_s, u"2025/990003"_s}));

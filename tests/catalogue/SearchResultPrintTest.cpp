@@ -83,22 +83,7 @@ protected:
 
   // The printed lines of titles and copies, top to bottom (without the column headings).
   QStringList PrintedLines() {
-    std::vector<PdfOutput::Word> words = PdfOutput::Words(pdf);
-    std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
-      return a.page != b.page ? a.page < b.page : a.top + 0.5 < b.top;
-    });
-    QStringList lines;
-    double top = -1.0;
-    for (const PdfOutput::Word& w : words) {
-      if (QStringList{u"Zebrafink"_s, u"Titel"_s, u"Nr."_s, u"Standort"_s}.contains(w.text))
-        continue;
-      if (lines.isEmpty() || w.top > top + 0.5)
-        lines.append(w.text);
-      else
-        lines.last() += u' ' + w.text;
-      top = w.top;
-    }
-    return lines;
+    return PdfOutput::Lines(pdf, {u"Zebrafink"_s, u"Titel"_s, u"Nr."_s, u"Standort"_s});
   }
 
   FakePrinters printers;

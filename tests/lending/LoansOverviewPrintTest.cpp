@@ -81,26 +81,7 @@ protected:
     return Text(u"SELECT Surname FROM UsersTab WHERE UserID="_s + QString::number(userId));
   }
   // The printed lines of every page, top to bottom, "|" between pages.
-  QStringList PrintedLines() {
-    std::vector<PdfOutput::Word> words = PdfOutput::Words(pdf);
-    std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
-      return a.page != b.page ? a.page < b.page : a.top + 0.5 < b.top;
-    });
-    QStringList lines;
-    int page = 1;
-    double top = -1.0;
-    for (const PdfOutput::Word& w : words) {
-      if (w.text == u"Nachname"_s || w.text == u"Titel"_s) continue;
-      if (w.page != page) lines.append(u"|"_s);
-      if (lines.isEmpty() || w.page != page || w.top > top + 0.5)
-        lines.append(w.text);
-      else
-        lines.last() += u' ' + w.text;
-      page = w.page;
-      top = w.top;
-    }
-    return lines;
-  }
+  QStringList PrintedLines() { return PdfOutput::Lines(pdf, {u"Nachname"_s, u"Titel"_s}, u"|"_s); }
   int64_t LastReminderRun() {
     return Scalar(u"SELECT CAST(Last_RemindersPrinted AS INTEGER) FROM InfoTab"_s);
   }

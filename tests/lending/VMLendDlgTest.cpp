@@ -888,21 +888,7 @@ TEST_F(LendDeskTest, TheReceiptsPrintTheListedLoansAndReturns) {
     dialogs.ExpectSaveFile(pdf);
     ScriptedDialogs::Press(desk, button);
   };
-  const auto printedLines = [](const QString& pdf) {
-    std::vector<PdfOutput::Word> words = PdfOutput::Words(pdf);
-    std::stable_sort(words.begin(), words.end(),
-                     [](const auto& a, const auto& b) { return a.top + 0.5 < b.top; });
-    QStringList lines;
-    double top = -1.0;
-    for (const PdfOutput::Word& w : words) {
-      if (lines.isEmpty() || w.top > top + 0.5)
-        lines.append(w.text);
-      else
-        lines.last() += u' ' + w.text;
-      top = w.top;
-    }
-    return lines;
-  };
+
   const auto title = [this](int32_t invId) {
     return Text(u"SELECT Title FROM BooksTab JOIN InvsTab ON InvsTab.BookID=BooksTab.BookID "
                 u"WHERE InvID="_s +
@@ -925,9 +911,9 @@ TEST_F(LendDeskTest, TheReceiptsPrintTheListedLoansAndReturns) {
     Scan(desk, CopyCode(kJohannasCopy));
     printReceipt(desk, VMLendDlg::kReturnReceiptButton, returns);
   });
-  EXPECT_EQ(printedLines(loans),
+  EXPECT_EQ(PdfOutput::Lines(loans),
             (QStringList{u"Ausleihen "_s + surname, u"Titel"_s, title(74), title(475)}));
-  EXPECT_EQ(printedLines(returns),
+  EXPECT_EQ(PdfOutput::Lines(returns),
             (QStringList{u"Rückgaben "_s + surname, u"Titel"_s, title(kJohannasCopy)}));
 }
 

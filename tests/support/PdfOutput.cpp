@@ -60,6 +60,28 @@ QStringList LineAt(const std::vector<Word>& words, int page, double top) {
   return texts;
 }
 
+QStringList Lines(const QString& pdf, const QStringList& skipped, const QString& pageBreak) {
+  std::vector<Word> words = Words(pdf);
+  std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+    return a.page != b.page ? a.page < b.page : a.top + 0.5 < b.top;
+  });
+  QStringList lines;
+  int page = -1;
+  double top = -1.0;
+  for (const Word& w : words) {
+    if (skipped.contains(w.text)) continue;
+    const bool newPage = w.page != page;
+    if (newPage && !lines.isEmpty() && !pageBreak.isEmpty()) lines.append(pageBreak);
+    if (lines.isEmpty() || newPage || w.top > top + 0.5)
+      lines.append(w.text);
+    else
+      lines.last() += u' ' + w.text;
+    page = w.page;
+    top = w.top;
+  }
+  return lines;
+}
+
 QStringList Fonts(const QString& pdf) {
   QStringList names;
   const QStringList lines = Run(u"pdffonts"_s, {pdf}).split(u'\n');

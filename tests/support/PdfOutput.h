@@ -24,6 +24,10 @@ QString Run(const QString& program, const QStringList& arguments, int* exitCode 
 std::vector<Word> Words(const QString& pdf, int* pages = nullptr);
 // The words on one line of a page: those whose top lies within 0.5 mm of top, left to right.
 QStringList LineAt(const std::vector<Word>& words, int page, double top);
+// The printed lines of pdf, page by page and top to bottom, each the texts of its words joined by
+// blanks; words in skipped are left out, and pageBreak (when not empty) stands between pages.
+QStringList Lines(const QString& pdf, const QStringList& skipped = {},
+                  const QString& pageBreak = {});
 // The font names pdffonts lists.
 QStringList Fonts(const QString& pdf);
 // The barcodes zbarimg reads on page (rendered at 300 dpi), as their data.
