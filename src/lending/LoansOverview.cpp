@@ -1,5 +1,6 @@
 #include "lending/LoansOverview.h"
 
+#include "catalogue/CopyCellTexts.h"
 #include "catalogue/TitleTexts.h"
 #include "common/Conversions.h"
 #include "data/engine/ErrorGuard.h"
@@ -139,21 +140,15 @@ QString LoansOverview::CellText(int16_t field, Media* media) {
   Lends& lends = m_tables.lends;
   switch (field) {
     case 35:
-      return invs.GetInvNumberText();
     case 37:
-      return invs.GetMark();
     case 66:
-      return invs.GetMCode();
     case 42:
-      return invs.GetPriceText();
     case 43:
-      return invs.GetPricePaidText();
     case 46:
-      return invs.GetComments();
     case 54:
-      return invs.GetVariable1();
     case 55:
-      return invs.GetVariable2();
+      // The overview offers no address or location column.
+      return CopyCellTexts(nullptr, nullptr).Text(field, invs);
     case 57:
       return LoanCounterText(invs.GetLendTimes());
     case 70:
