@@ -64,7 +64,7 @@ VMExistingTitleDlg::VMExistingTitleDlg(Books* found, BookRecords* entered,
   take->setText(u"Diesen Titel aufnehmen ?"_s);
   AddControl(kTakeHeading, take, QRect(64, 40, 180, 10));
   m_stcFound = new VMColorStatic(this);
-  m_stcFound->setText(u"Bereits vorhandener Titel:"_s);
+  m_stcFound->setText(m_Paging.Heading());
   AddControl(kFoundHeading, m_stcFound, QRect(250, 40, 146, 10));
   auto* back = new QToolButton(this);
   back->setArrowType(Qt::LeftArrow);
@@ -106,9 +106,9 @@ bool VMExistingTitleDlg::OnInitDialog() {
   NewMedia(false);
 
   const int32_t count = m_pBooks->GetCount();
-  if (count > 1) {
-    m_stcFound->setText(u"Bereits vorhandener Titel (1 von "_s + QString::number(count) + u"):"_s);
-  } else {
+  m_Paging = CandidatePaging(count);
+  m_stcFound->setText(m_Paging.Heading());
+  if (count <= 1) {
     m_btnBack->hide();
     m_btnOn->hide();
   }
@@ -163,7 +163,7 @@ VMExistingTitleDlg::ValuesOf(const BookRecords& title) {
 }
 
 void VMExistingTitleDlg::ShowExistingTitle() {
-  m_pBooks->SetPos(m_nIndex);
+  m_pBooks->SetPos(m_Paging.Index());
   m_strExisting = ValuesOf(*m_pBooks->GetSet());
   for (int row = 0; row < kFieldCount; ++row) {
     m_edtExisting[row]->setText(m_strExisting[row]);
@@ -172,12 +172,9 @@ void VMExistingTitleDlg::ShowExistingTitle() {
 }
 
 void VMExistingTitleDlg::OnSpin(int delta) {
-  const int32_t count = m_pBooks->GetCount();
-  if (count <= 1) return;
-  m_nIndex = (m_nIndex + delta) % count;
-  if (m_nIndex < 0) m_nIndex = count - 1;
-  m_stcFound->setText(u"Bereits vorhandener Titel ("_s + QString::number(m_nIndex + 1) +
-                      u" von "_s + QString::number(count) + u"):"_s);
+  if (m_Paging.Count() <= 1) return;
+  m_Paging.Step(delta);
+  m_stcFound->setText(m_Paging.Heading());
   ShowExistingTitle();
 }
 
@@ -217,7 +214,7 @@ void VMExistingTitleDlg::OnTakeTitle() { EndDialog(kTakeTitle); }
 void VMExistingTitleDlg::OnSameTitle() {
   if (!m_bQuick) {
     // The copies dialog borrows the titles, standing on the one shown.
-    m_pBooks->SetPos(m_nIndex);
+    m_pBooks->SetPos(m_Paging.Index());
     CopiesDialogLink::RunNewCopies(*this);
   }
   EndDialog(kSameTitle);

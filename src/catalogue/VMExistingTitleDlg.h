@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/CandidatePaging.h"
 #include "ui/VMDialog.h"
 
 #include <QString>
@@ -69,7 +70,7 @@ private:
   void OnSameTitle();
   void ShowNotice(int32_t count);
 
-  int32_t m_nIndex = 0;
+  CandidatePaging m_Paging{0};
   BookRecords* m_pEntered;
   QString m_strEnteredTitle;
   bool m_bQuick;

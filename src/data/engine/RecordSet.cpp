@@ -6,6 +6,8 @@
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -36,6 +38,13 @@ bool IsWholeTableInKeyOrder(const QString& sql, const QString& table, const QStr
   return words.size() == 4 ||
          (is(4, QStringLiteral("ORDER")) && is(5, QStringLiteral("BY")) && names(6, key) &&
           (words.size() == 7 || is(7, QStringLiteral("ASC"))));
+}
+
+// Whether table (unqualified, found as the engine finds it) is a table with a rowid. A view is
+// not: SQLite gives its rowid as NULL instead of refusing it.
+bool RecordSetHasRowid(const Database& db, const QString& table) {
+  return sqlite3_table_column_metadata(db.Handle(), nullptr, table.toUtf8().constData(), "rowid",
+                                       nullptr, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 } // namespace
@@ -188,7 +197,7 @@ void RecordSet::Open(const QString& sql) {
   const QString translated = JetSql::Translate(sql);
   const JetSql::SelectShape shape = JetSql::AnalyzeSelect(translated);
   bool keyed = false;
-  if (!shape.table.isEmpty()) {
+  if (!shape.table.isEmpty() && RecordSetHasRowid(*m_db, shape.table)) {
     try {
       m_table = shape.table;
       m_rangeFetch = std::make_unique<Statement>(
@@ -198,7 +207,7 @@ void RecordSet::Open(const QString& sql) {
           Statement::Dialect::Native);
       keyed = true;
     } catch (const DbException&) {
-      // A view or a table without rowid: read it as a snapshot.
+      // A table the rowid cannot be read from: read it as a snapshot.
       m_rangeFetch.reset();
       m_table.clear();
     }

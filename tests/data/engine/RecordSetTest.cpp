@@ -421,3 +421,24 @@ TEST_F(RecordSetTest, TypedTextCannotChangeAStatement) {
   EXPECT_EQ(SqlLiterals::Quote(u"O'Neil"_s), u"'O''Neil'"_s);
   EXPECT_EQ(SqlLiterals::Amount(Currency(1, 2500)), u"12500"_s);
 }
+
+TEST_F(RecordSetTest, ViewOfAnAttachedTableReadsAsASnapshot) {
+  AddItems(3);
+  TempDir otherDir;
+  {
+    Database other;
+    other.Open(otherDir.filePath(u"other.db"_s));
+    other.Execute(u"CREATE TABLE ItemsTab (ItemID INTEGER PRIMARY KEY, Name TEXT)"_s);
+    other.Execute(u"INSERT INTO ItemsTab VALUES (7, 'Fremd 7'), (9, 'Fremd 9')"_s);
+  }
+  db.ExecuteNative(u"ATTACH DATABASE ? AS Other"_s, {DbValue(otherDir.filePath(u"other.db"_s))});
+  db.ExecuteNative(u"CREATE TEMP VIEW OtherItems AS SELECT * FROM Other.ItemsTab"_s);
+  // A view's rowid is NULL, so it has no keys to read its rows by.
+  RecordSet view(&db);
+  view.Open(u"SELECT * FROM OtherItems WHERE ItemID=9;"_s);
+  EXPECT_FALSE(view.CanUpdate());
+  ASSERT_EQ(view.GetRecordCount(), 1);
+  EXPECT_EQ(view.GetFieldValue(u"Name"_s), DbValue(u"Fremd 9"_s));
+  db.ExecuteNative(u"DROP VIEW OtherItems"_s);
+  db.ExecuteNative(u"DETACH DATABASE Other"_s);
+}
