@@ -74,8 +74,9 @@ int UserImportColumnWidth(const QTreeWidget& list, int column, int widestCell) {
 } // namespace
 
 const QStringList& VMUserImportDlg::FileFilters() {
+  // The file chooser reads the patterns of a filter separated by blanks.
   static const QStringList filters = {u"MS-Access (*.mdb)"_s,
-                                      u"Textdateien (*.txt;*.asc;*.csv;*.tab)"_s,
+                                      u"Textdateien (*.txt *.asc *.csv *.tab)"_s,
                                       u"dBase (*.dbf)"_s, u"FoxPro (*.dbf)"_s, u"Paradox (*.db)"_s};
   return filters;
 }
