@@ -337,12 +337,12 @@ bool VMUserImportDlg::AttachTable(const QString& table) {
       UpdateData(false);
       return false;
     }
-    if (columns > size_t(kMaxSourceColumns))
+    if (columns > size_t(kUserImportColumns))
       VMMessageDlg::ShowNotice(u"Diese Tabelle enthält "_s + QString::number(columns) +
                                    u" Spalten. Es werden nur die ersten "_s +
-                                   QString::number(kMaxSourceColumns) + u" Spalten angezeigt."_s,
+                                   QString::number(kUserImportColumns) + u" Spalten angezeigt."_s,
                                this);
-    m_nSourceColumns = int16_t(std::min(columns, size_t(kMaxSourceColumns)));
+    m_nSourceColumns = int16_t(std::min(columns, size_t(kUserImportColumns)));
     FillSourcePreview();
     return true;
   } catch (const ImportSourceError& error) {

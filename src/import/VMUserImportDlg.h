@@ -50,7 +50,6 @@ public:
   static constexpr int kCriterionButton = 149;
   static constexpr int kTestButton = 138;
 
-  static constexpr int kMaxSourceColumns = 50;
   static constexpr int kPreviewRows = 100;
 
   // The five filters of the file choice, in their order.
