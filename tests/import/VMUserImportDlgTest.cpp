@@ -1,5 +1,8 @@
 #include "import/VMUserImportDlg.h"
 
+#include "admin/AdminMenuDialogs.h"
+#include "admin/VMSystemAdminDlg.h"
+#include "app/GuiHooks.h"
 #include "common/Clock.h"
 #include "data/engine/Statement.h"
 #include "import/ImportSourceError.h"
@@ -206,6 +209,16 @@ protected:
   ScriptedDialogs dialogs;
   TempDir m_dir;
 };
+
+TEST_F(UserImportDialogTest, TheAdministrationMenuOpensIt) {
+  GuiHooks::Install();
+  VMDialog menu(0, 0, nullptr);
+  dialogs.Expect<VMUserImportDlg>(
+      [](VMUserImportDlg& dialog) { ScriptedDialogs::Press(dialog, IDCANCEL); });
+  EXPECT_EQ(AdminMenuDialogs::Run(VMSystemAdminDlg::kUserImportButton, menu), IDCANCEL);
+  GuiHooks::Uninstall();
+  EXPECT_FALSE(AdminMenuDialogs::IsRegistered(VMSystemAdminDlg::kUserImportButton));
+}
 
 // --- Sources ------------------------------------------------------------------------------------
 
