@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 // The file kinds the user import reads. dBASE and FoxPro tables are read alike; the kind only
 // says which choice the user made.
@@ -17,11 +18,19 @@ class ImportSource {
 public:
   // Raises ImportSourceError when the file cannot be read as the kind.
   ImportSource(const QString& path, ImportSourceKind kind);
+  virtual ~ImportSource() = default;
+  ImportSource(const ImportSource&) = delete;
+  ImportSource& operator=(const ImportSource&) = delete;
 
   // The tables the source offers: the user tables of an Access file, else the file name.
   const QStringList& Tables() const { return m_tables; }
   // Opens one of Tables(); raises ImportSourceError.
-  std::unique_ptr<SourceTable> OpenTable(const QString& table) const;
+  virtual std::unique_ptr<SourceTable> OpenTable(const QString& table) const;
+
+protected:
+  // A source whose tables come from elsewhere (tests' readers).
+  explicit ImportSource(QStringList tables)
+      : m_kind(ImportSourceKind::Access), m_tables(std::move(tables)) {}
 
 private:
   QString m_path;

@@ -11,6 +11,8 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -99,7 +101,7 @@ UserImportCheck::UserImportCheck(SourceTable& table, const UserImportSchema& sch
 void UserImportCheck::Evaluate(SourceTable& table, const UserImportSchema& schema) {
   ImportRule rule;
   const std::vector<SourceColumn>& columns = table.Columns();
-  rule.SetColumnCount(static_cast<int16_t>(columns.size()));
+  rule.SetColumnCount(static_cast<int16_t>(std::min(columns.size(), size_t(kUserImportColumns))));
   const int32_t count = table.RecordCount();
   m_rows.reserve(size_t(count));
   for (int32_t r = 0; r < count; ++r) {

@@ -19,6 +19,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // One rule result in the forms the target fields take.
@@ -118,7 +120,8 @@ std::optional<UserImportCounts> UserImportRun::Run(const std::vector<bool>& sele
       Users users(&m_db);
       ImportRule rule;
       const std::vector<SourceColumn>& columns = m_table.Columns();
-      rule.SetColumnCount(static_cast<int16_t>(columns.size()));
+      rule.SetColumnCount(
+          static_cast<int16_t>(std::min(columns.size(), size_t(kUserImportColumns))));
       const int32_t count = m_table.RecordCount();
       for (int32_t r = 0; r < count; ++r) {
         if (step) step();

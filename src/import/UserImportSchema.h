@@ -10,6 +10,8 @@ inline constexpr int kUserImportEntries = 17;
 // x criterion, F Surname, G Name, H Identifier, I Sex, J Birthday, K Street, L City, M Telephone,
 // N Group, O Comments, P Variable1, Q Variable2, R Status, S Permission, T Teacher, U Account.
 inline constexpr char kUserImportKeys[] = "xFGHIJKLMNOPQRSTU";
+// The rules see the first 50 columns of a source (X0 to X49).
+inline constexpr int kUserImportColumns = 50;
 
 // The rules of one schema and which entries a matched (known) user takes over.
 struct UserImportSchema {

@@ -177,8 +177,8 @@ int ModalRunner::SystemMessageBox(const QString& text, unsigned style) {
 }
 
 QString ModalRunner::GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                     const QString& filter) {
-  return RunFileDialog(parent, caption, folder, filter, false);
+                                     const QString& filter, QString* selectedFilter) {
+  return RunFileDialog(parent, caption, folder, filter, false, {}, selectedFilter);
 }
 
 QString ModalRunner::GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
@@ -187,10 +187,15 @@ QString ModalRunner::GetSaveFileName(QWidget* parent, const QString& caption, co
 }
 
 QString ModalRunner::RunFileDialog(QWidget* parent, const QString& caption, const QString& folder,
-                                   const QString& filter, bool save, const QString& defaultSuffix) {
+                                   const QString& filter, bool save, const QString& defaultSuffix,
+                                   QString* selectedFilter) {
   if (m_script != nullptr) {
     const auto kind = save ? ModalScript::FileDialogKind::Save : ModalScript::FileDialogKind::Open;
     if (const auto answer = m_script->HandleFileDialog(kind, caption)) {
+      if (selectedFilter != nullptr) {
+        const QString chosen = m_script->ChosenFileFilter();
+        *selectedFilter = chosen.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0) : chosen;
+      }
       return *answer;
     }
     ReportUnexpected(QStringLiteral("Unerwartete Dateiauswahl: \"") + caption +
@@ -203,6 +208,9 @@ QString ModalRunner::RunFileDialog(QWidget* parent, const QString& caption, cons
   dialog.setDefaultSuffix(defaultSuffix);
   if (Run(dialog) != QDialog::Accepted) {
     return {};
+  }
+  if (selectedFilter != nullptr) {
+    *selectedFilter = dialog.selectedNameFilter();
   }
   return dialog.selectedFiles().value(0);
 }

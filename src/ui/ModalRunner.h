@@ -24,9 +24,10 @@ public:
   int SystemMessageBox(const QString& text, unsigned style);
   // File choosers; "" when cancelled. filter as for QFileDialog ("Texte (*.txt)"). The save
   // chooser asks before an existing file is replaced and gives a name without a suffix the
-  // default suffix, when one is given.
+  // default suffix, when one is given. selectedFilter, when given, gets the filter the file was
+  // chosen under (filters are separated by ";;").
   QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
-                          const QString& filter);
+                          const QString& filter, QString* selectedFilter = nullptr);
   QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
                           const QString& filter, const QString& defaultSuffix = {});
   // The folder picker; "" when cancelled.
@@ -39,7 +40,8 @@ private:
   ModalRunner() = default;
   int RunScripted(QDialog& dialog);
   QString RunFileDialog(QWidget* parent, const QString& caption, const QString& folder,
-                        const QString& filter, bool save, const QString& defaultSuffix = {});
+                        const QString& filter, bool save, const QString& defaultSuffix = {},
+                        QString* selectedFilter = nullptr);
   void ReportUnexpected(const QString& what);
 
   ModalScript* m_script = nullptr;

@@ -21,6 +21,8 @@ public:
   virtual std::optional<int> HandleSystemMessageBox(const QString& text, unsigned style) = 0;
   // The chosen file, "" when cancelled.
   virtual std::optional<QString> HandleFileDialog(FileDialogKind kind, const QString& caption) = 0;
+  // The filter the file last answered was chosen under; "" for the first of the filters.
+  virtual QString ChosenFileFilter() const { return {}; }
   // The chosen folder, "" when cancelled.
   virtual std::optional<QString> HandleFolderPicker(const QString& title) = 0;
   // A window nobody expected, or a dialog its handler left open.

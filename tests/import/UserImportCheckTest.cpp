@@ -164,6 +164,22 @@ TEST(UserImportCheckTest, CellsAndTheCriterion) {
   EXPECT_FALSE(check.Passed());
 }
 
+TEST(UserImportCheckTest, RulesSeeTheFirstFiftyColumns) {
+  QStringList names;
+  std::vector<DbValue> record;
+  for (int c = 0; c < 51; ++c) {
+    names << u"C"_s + QString::number(c);
+    record.emplace_back(u"v"_s + QString::number(c));
+  }
+  MemorySourceTable table(names, {record});
+  UserImportSchema schema = CheckedSchema();
+  schema.rules[2] = u"X49"_s;
+  schema.rules[3] = u"X50"_s;
+  const UserImportCheck check(table, schema, UserImportCheck::Targets());
+  EXPECT_EQ(check.Rows()[0].cells[2], u"v49"_s);
+  EXPECT_EQ(check.Rows()[0].cells[3], u"[FEHLER]"_s);
+}
+
 TEST(UserImportCheckTest, AReaderErrorEndsTheTest) {
   MemorySourceTable table = CheckedSource({CheckedPupil(u"Muster"_s), CheckedPupil(u"Probe"_s)});
   table.failAt = 1;

@@ -72,9 +72,10 @@ void ScriptedDialogs::ExpectSystemMessage(const QString& text, int answer) {
                         {}});
 }
 
-void ScriptedDialogs::ExpectOpenFile(const QString& answer) {
+void ScriptedDialogs::ExpectOpenFile(const QString& answer, const QString& filter) {
+  // The filter travels in the text, which file choices do not use otherwise.
   m_expected.push_back(
-      {Kind::OpenFile, QStringLiteral("Datei öffnen"), nullptr, nullptr, {}, 0, answer});
+      {Kind::OpenFile, QStringLiteral("Datei öffnen"), nullptr, nullptr, filter, 0, answer});
 }
 
 void ScriptedDialogs::ExpectSaveFile(const QString& answer) {
@@ -140,6 +141,7 @@ std::optional<QString> ScriptedDialogs::TakePath(Kind kind) {
     return std::nullopt;
   }
   const QString path = m_expected.front().path;
+  m_chosenFilter = m_expected.front().text;
   m_expected.pop_front();
   return path;
 }

@@ -45,8 +45,9 @@ public:
   void ExpectMessage(const QString& text, int button);
   // The next window is the plain system message box with this text; it answers answer (IDOK, ...).
   void ExpectSystemMessage(const QString& text, int answer);
-  // The next window chooses a file to open or save, or a folder; answer "" cancels.
-  void ExpectOpenFile(const QString& answer);
+  // The next window chooses a file to open or save, or a folder; answer "" cancels. filter is the
+  // filter the file is chosen under ("" for the first).
+  void ExpectOpenFile(const QString& answer, const QString& filter = {});
   void ExpectSaveFile(const QString& answer);
   void ExpectFolder(const QString& answer);
 
@@ -69,6 +70,7 @@ public:
   std::optional<QString> HandleFileDialog(FileDialogKind kind, const QString& caption) override;
   std::optional<QString> HandleFolderPicker(const QString& title) override;
   void ReportUnexpected(const QString& what) override;
+  QString ChosenFileFilter() const override { return m_chosenFilter; }
 
 private:
   enum class Kind { Dialog, SystemMessage, OpenFile, SaveFile, Folder };
@@ -89,4 +91,5 @@ private:
   std::deque<Expectation> m_expected;
   QStringList m_unexpected;
   bool m_reportFailures = true;
+  QString m_chosenFilter;
 };
