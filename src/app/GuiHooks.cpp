@@ -1,6 +1,8 @@
 #include "app/GuiHooks.h"
 
+#include "admin/AdminMenuDialogs.h"
 #include "admin/VMBackupDlg.h"
+#include "admin/VMCardPrintDlg.h"
 #include "admin/VMSystemAdminDlg.h"
 #include "app/TerminalMode.h"
 #include "catalogue/CopiesDialogLink.h"
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -131,6 +134,13 @@ void Install() {
     VMSystemAdminDlg menu(parent);
     return menu.DoModal();
   });
+  for (const auto& [button, mode] : {std::pair{VMSystemAdminDlg::kLabelsButton, 0},
+                                     std::pair{VMSystemAdminDlg::kUserCardsButton, 2}}) {
+    AdminMenuDialogs::Register(button, [mode](VMDialog& menu) {
+      VMCardPrintDlg cards(static_cast<int16_t>(mode), &menu);
+      return cards.DoModal();
+    });
+  }
 }
 
 void Uninstall() {
@@ -155,6 +165,8 @@ void Uninstall() {
   CodeEntryDialogs::InstallQuickEntry({});
   StaffDialogs::Register(StaffDialogs::kSingleLending, {});
   StaffDialogs::Register(StaffDialogs::kSystemAdmin, {});
+  AdminMenuDialogs::Register(VMSystemAdminDlg::kLabelsButton, {});
+  AdminMenuDialogs::Register(VMSystemAdminDlg::kUserCardsButton, {});
 }
 
 } // namespace GuiHooks
