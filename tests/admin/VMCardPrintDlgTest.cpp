@@ -562,6 +562,30 @@ TEST_F(ReplacementCardsTest, YesConfirmsOnlyTheEntriesPrinted) {
   EXPECT_EQ(barcodes, (QStringList{UserCard(3, 1), UserCard(4, 1)}));
 }
 
+TEST_F(ReplacementCardsTest, ReplacementLabelsListTheCopiesAndRemovingThemCountsNothing) {
+  Run(0, [&](VMCardPrintDlg& dialog) {
+    ScriptedDialogs::Press(dialog, VMCardPrintDlg::kReplacementRadio);
+    EXPECT_FALSE(dialog.GetDlgItem(VMCardPrintDlg::kSortCombo)->isVisible());
+    for (const QString& code : {u"-000005"_s, u"-000001"_s, u"-000005"_s})
+      ScriptedDialogs::SetText(dialog, VMCardPrintDlg::kInputEdit, code);
+    // Year/number and title; the same copy may be entered twice.
+    const QStringList entries = Entries(dialog);
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_TRUE(entries[0].startsWith(u"2012/1  '"_s)) << entries[0].toStdString();
+    EXPECT_EQ(entries[1], entries[2]);
+    EXPECT_TRUE(entries[1].startsWith(u"2012/5  '"_s)) << entries[1].toStdString();
+    EXPECT_EQ(Counts(dialog), (CardCounts{u"1,1"_s, u"3"_s, u"3"_s, u"1"_s, u"1"_s}));
+    auto* list = static_cast<QListWidget*>(dialog.GetDlgItem(VMCardPrintDlg::kReplacementList));
+    list->selectAll();
+    ScriptedDialogs::Press(dialog, VMCardPrintDlg::kRemoveButton);
+    EXPECT_TRUE(Entries(dialog).isEmpty());
+    EXPECT_EQ(Counts(dialog), (CardCounts{u"1,1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+    // Nothing to print: a beep, no question.
+    ScriptedDialogs::Press(dialog, VMCardPrintDlg::kPrintButton);
+  });
+  EXPECT_EQ(std::count(platform.beeps().begin(), platform.beeps().end(), MB_ICONEXCLAMATION), 1);
+}
+
 // --- Catalogue cards -----------------------------------------------------------------------------
 
 TEST_F(CardPrintDlgTest, ACatalogueCardListsItsFirstCopiesByShelfMark) {
@@ -574,6 +598,12 @@ TEST_F(CardPrintDlgTest, ACatalogueCardListsItsFirstCopiesByShelfMark) {
                     {DbValue(u"Mark"_s + QString::number(9 - i)), DbValue(copy)});
   }
   Queue(title, kCatalogueLayout);
+  // Without a catalogue-card count the kind choice stays hidden.
+  db.db().Execute(u"UPDATE ElementsTab SET X1=0 WHERE LayoutID=3 AND FieldID=3"_s);
+  Run(0, [&](VMCardPrintDlg& dialog) {
+    EXPECT_FALSE(dialog.GetDlgItem(VMCardPrintDlg::kCatalogueCardsRadio)->isVisible());
+  });
+  db.db().Execute(u"UPDATE ElementsTab SET X1=1 WHERE LayoutID=3 AND FieldID=3"_s);
   Run(0, [&](VMCardPrintDlg& dialog) {
     ASSERT_TRUE(dialog.GetDlgItem(VMCardPrintDlg::kCatalogueCardsRadio)->isVisible());
     ScriptedDialogs::Press(dialog, VMCardPrintDlg::kCatalogueCardsRadio);
