@@ -6,6 +6,7 @@
 #include "catalogue/VMMediaCodeDlg.h"
 #include "catalogue/VMUserPromptDlg.h"
 #include "common/CodeEntryState.h"
+#include "common/ProgressDisplay.h"
 #include "data/connection/BundledDatabases.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbValue.h"
@@ -493,6 +494,24 @@ TEST_F(InAdvanceTest, TheAnswersDecideWhetherTheCodesAreUsed) {
   }
 }
 
+TEST_F(InAdvanceTest, AFailedCounterWriteIsShownAndTheCodesStayUnused) {
+  db.db().Execute(u"CREATE TRIGGER ConfigLocked BEFORE UPDATE ON ConfigTab BEGIN SELECT "
+                  u"RAISE(ABORT, 'gesperrt'); END"_s);
+  Run(0, [&](VMCardPrintDlg& dialog) {
+    platform.queueMessageAnswer(IDOK);
+    expectedNotices = 1;
+    PrintAndAnswer(dialog, Pdf(),
+                   u"Sind alle 24 Etiketten ausgedruckt worden\nund in brauchbarem Zustand ?"_s, 3);
+    // The next run prints the same codes again.
+    EXPECT_EQ(Counts(dialog), (CardCounts{u"1,1"_s, u"240"_s, u"24"_s, u"10"_s, u"1"_s}));
+  });
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_TRUE(platform.messages()[0].text.contains(u"gesperrt"_s))
+      << platform.messages()[0].text.toStdString();
+  EXPECT_EQ(StoredNextMCode(), 500);
+  EXPECT_EQ(g_pConfigSet->m_Misc_NextMCode, 500);
+}
+
 // --- Replacements --------------------------------------------------------------------------------
 
 class ReplacementCardsTest : public CardPrintDlgTest {
@@ -514,6 +533,15 @@ protected:
 
 TEST_F(ReplacementCardsTest, ACardWithDigitNinePrintsDigitZeroAndYesMakesItValid) {
   db.db().Execute(u"UPDATE UsersTab SET CardExemplar=9 WHERE UserID=5"_s);
+  // The two progress windows: one step per job, then one per script entry.
+  QStringList progress;
+  ProgressDisplay::Hooks hooks;
+  hooks.open = [&progress](const QString& text, int steps) {
+    progress << text + u" / "_s + QString::number(steps);
+  };
+  hooks.step = [] {};
+  hooks.close = [] {};
+  ProgressDisplay::InstallHooks(hooks);
   Run(2, [&](VMCardPrintDlg& dialog) {
     EnterUsers(dialog, {5});
     EXPECT_EQ(Entries(dialog), QStringList{u"Schulz, Martin"_s});
@@ -522,6 +550,9 @@ TEST_F(ReplacementCardsTest, ACardWithDigitNinePrintsDigitZeroAndYesMakesItValid
     EXPECT_TRUE(Entries(dialog).isEmpty());
     EXPECT_EQ(Field(dialog, VMCardPrintDlg::kJobCountField), u"0"_s);
   });
+  ProgressDisplay::InstallHooks({});
+  EXPECT_EQ(progress, (QStringList{u"Druckaufträge für 1 Ausweise werden erstellt.. / 1"_s,
+                                   u"1 Ausweise werden gedruckt.. / 3"_s}));
   EXPECT_EQ(CardDigit(5), 0);
   EXPECT_FALSE(g_ReplacementCardPrinting);
   EXPECT_EQ(PdfOutput::Barcodes(Pdf(), 1), QStringList{UserCard(5, 0)});
@@ -613,6 +644,23 @@ TEST_F(CardPrintDlgTest, ACatalogueCardListsItsFirstCopiesByShelfMark) {
     PrintAndAnswer(dialog, Pdf(),
                    u"Sind alle 1 Karteikarten ausgedruckt worden\nund in brauchbarem Zustand ?"_s,
                    3);
+  });
+  // A replacement card, scanned as usable by the code of another copy of its title.
+  Run(0, [&](VMCardPrintDlg& dialog) {
+    ScriptedDialogs::Press(dialog, VMCardPrintDlg::kCatalogueCardsRadio);
+    ScriptedDialogs::Press(dialog, VMCardPrintDlg::kReplacementRadio);
+    ScriptedDialogs::SetText(dialog, VMCardPrintDlg::kInputEdit, u"-090001"_s);
+    EXPECT_EQ(Entries(dialog), QStringList{u"'Achtbändig'"_s});
+    dialogs.ExpectSaveFile(Pdf(u"replacement.pdf"_s));
+    dialogs.ExpectMessage(
+        u"Sind alle 1 Karteikarten ausgedruckt worden\nund in brauchbarem Zustand ?"_s, 2);
+    dialogs.ExpectMessage(u"Bitte geben/scannen Sie jetzt nacheinander für jede brauchbare "
+                          u"Karteikarte den Code eines Medienexemplars des Titels ein."_s,
+                          2);
+    ExpectMediaCode(u"-090007"_s);
+    ExpectMediaCode(QString());
+    ScriptedDialogs::Press(dialog, VMCardPrintDlg::kPrintButton);
+    EXPECT_TRUE(Entries(dialog).isEmpty());
   });
   const QString text = PdfOutput::Lines(Pdf()).join(u'\n');
   EXPECT_TRUE(text.contains(u"Inv.-Nr."_s)) << text.toStdString();
