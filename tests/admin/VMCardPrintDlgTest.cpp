@@ -44,33 +44,33 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The standard layouts of the demo library.
-constexpr int32_t kLabelLayout = 1;
-constexpr int32_t kAdvanceLayout = 2;
-constexpr int32_t kCatalogueLayout = 3;
-constexpr int32_t kUserCardLayout = 4;
+constexpr int32_t kCardPrintLabelLayout = 1;
+constexpr int32_t kCardPrintAdvanceLayout = 2;
+constexpr int32_t kCardPrintCatalogueLayout = 3;
+constexpr int32_t kCardPrintUserLayout = 4;
 
-const QString kUsableLabels17 =
+const QString kCardPrintUsable17 =
     u"Sind alle 17 Etiketten ausgedruckt worden\nund in brauchbarem Zustand ?"_s;
-const QString kScanLabels =
+const QString kCardPrintScanLabels =
     u"Bitte geben/scannen Sie jetzt nacheinander die Codes der brauchbaren Etiketten ein."_s;
-const QString kScanUsers =
+const QString kCardPrintScanUsers =
     u"Bitte geben/scannen Sie jetzt nacheinander die Codes der brauchbaren Ausweise ein."_s;
-const QString kUserCardNotice =
+const QString kCardPrintUserNotice =
     u"Beachten Sie bitte: Wenn Sie für Benutzer einen neuen Benutzerausweis ausdrucken, wird der "
     u"alte automatisch ungültig (in dem Moment, wo Sie bestätigen, daß die Ausweise in brauchbarem "
     u"Zustand ausgedruckt wurden) !"_s;
 
 // What the dialog shows of its counting.
-struct CardCounts {
+struct CardPrintCounts {
   QString start;
   QString jobs;
   QString jobsNow;
   QString pagesNeeded;
   QString pagesNow;
-  bool operator==(const CardCounts&) const = default;
+  bool operator==(const CardPrintCounts&) const = default;
 };
 
-void PrintTo(const CardCounts& c, std::ostream* os) {
+void PrintTo(const CardPrintCounts& c, std::ostream* os) {
   *os << c.start.toStdString() << " " << c.jobs.toStdString() << " " << c.jobsNow.toStdString()
       << " " << c.pagesNeeded.toStdString() << " " << c.pagesNow.toStdString();
 }
@@ -95,7 +95,7 @@ protected:
   static QString Field(VMCardPrintDlg& dialog, int id) {
     return static_cast<QLineEdit*>(dialog.GetDlgItem(id))->text();
   }
-  static CardCounts Counts(VMCardPrintDlg& dialog) {
+  static CardPrintCounts Counts(VMCardPrintDlg& dialog) {
     return {Field(dialog, VMCardPrintDlg::kStartField),
             Field(dialog, VMCardPrintDlg::kJobCountField),
             Field(dialog, VMCardPrintDlg::kJobsNowField),
@@ -250,7 +250,7 @@ TEST_F(CardPrintDlgTest, UserCardsOfferNoLabelChoicesAndFilterByQuotedClassNames
               (QStringList{u"Klasse, Name"_s, u"Name"_s}));
   });
   for (const int32_t user : {10, 11, 1})
-    Queue(user, kUserCardLayout);
+    Queue(user, kCardPrintUserLayout);
   Run(2, [&](VMCardPrintDlg& dialog) {
     QStringList filters = Items(Combo(dialog, VMCardPrintDlg::kFilterCombo));
     EXPECT_TRUE(filters.contains(u"Alle"_s));
@@ -268,7 +268,8 @@ TEST_F(CardPrintDlgTest, AQueueOfFortyThousandLabelsCountsEveryJob) {
       u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
       u"40000) INSERT INTO PrintTab (RecordID, LayoutID) SELECT i % 498 + 1, 1 FROM n"_s);
   Run(0, [&](VMCardPrintDlg& dialog) {
-    EXPECT_EQ(Counts(dialog), (CardCounts{u"1,1"_s, u"40000"_s, u"40000"_s, u"1667"_s, u"1667"_s}));
+    EXPECT_EQ(Counts(dialog),
+              (CardPrintCounts{u"1,1"_s, u"40000"_s, u"40000"_s, u"1667"_s, u"1667"_s}));
   });
 }
 
@@ -286,7 +287,7 @@ TEST_F(CardPrintDlgTest, ALayoutWithoutRoomForACardCountsNothingAndRefusesToPrin
   const auto before = Queue();
   Run(0, [&](VMCardPrintDlg& dialog) {
     EXPECT_EQ(Combo(dialog, VMCardPrintDlg::kLayoutCombo).currentText(), u"Plakat"_s);
-    EXPECT_EQ(Counts(dialog), (CardCounts{u"1,1"_s, u"5"_s, u"0"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(Counts(dialog), (CardPrintCounts{u"1,1"_s, u"5"_s, u"0"_s, u"0"_s, u"0"_s}));
     platform.queueMessageAnswer(IDOK);
     expectedNotices = 1;
     ScriptedDialogs::Press(dialog, VMCardPrintDlg::kPrintButton);
@@ -299,20 +300,20 @@ TEST_F(CardPrintDlgTest, ALayoutWithoutRoomForACardCountsNothingAndRefusesToPrin
 
 TEST_F(CardPrintDlgTest, StartPositionSpinsAndWholeSheetsFollowTheCount) {
   for (int32_t copy = 1; copy <= 30; ++copy)
-    Queue(copy, kLabelLayout);
+    Queue(copy, kCardPrintLabelLayout);
   Run(0, [&](VMCardPrintDlg& dialog) {
     // 3 x 8 labels a sheet.
-    EXPECT_EQ(Counts(dialog), (CardCounts{u"1,1"_s, u"30"_s, u"30"_s, u"2"_s, u"2"_s}));
+    EXPECT_EQ(Counts(dialog), (CardPrintCounts{u"1,1"_s, u"30"_s, u"30"_s, u"2"_s, u"2"_s}));
     SetStart(dialog, 1, 2);
     EXPECT_EQ(dialog.Count().StartCell(), 7);
-    EXPECT_EQ(Counts(dialog), (CardCounts{u"2,3"_s, u"30"_s, u"30"_s, u"2"_s, u"2"_s}));
+    EXPECT_EQ(Counts(dialog), (CardPrintCounts{u"2,3"_s, u"30"_s, u"30"_s, u"2"_s, u"2"_s}));
     ScriptedDialogs::Press(dialog, VMCardPrintDlg::kNoRemainderCheck);
-    EXPECT_EQ(Counts(dialog), (CardCounts{u"2,3"_s, u"30"_s, u"17"_s, u"2"_s, u"1"_s}));
+    EXPECT_EQ(Counts(dialog), (CardPrintCounts{u"2,3"_s, u"30"_s, u"17"_s, u"2"_s, u"1"_s}));
     dialog.OnJobsSpin(-1); // up: one more sheet does not fit the jobs
     EXPECT_EQ(Field(dialog, VMCardPrintDlg::kJobsNowField), u"17"_s);
     // Another sort starts at the top left cell again.
     Choose(dialog, VMCardPrintDlg::kSortCombo, u"Signatur"_s);
-    EXPECT_EQ(Counts(dialog), (CardCounts{u"1,1"_s, u"30"_s, u"30"_s, u"2"_s, u"2"_s}));
+    EXPECT_EQ(Counts(dialog), (CardPrintCounts{u"1,1"_s, u"30"_s, u"30"_s, u"2"_s, u"2"_s}));
     EXPECT_FALSE(
         static_cast<QCheckBox*>(dialog.GetDlgItem(VMCardPrintDlg::kNoRemainderCheck))->isChecked());
   });
@@ -321,7 +322,7 @@ TEST_F(CardPrintDlgTest, StartPositionSpinsAndWholeSheetsFollowTheCount) {
 
 TEST_F(CardPrintDlgTest, WholeSheetsOfFiveJobsBeepAndUncheck) {
   for (int32_t copy = 1; copy <= 5; ++copy)
-    Queue(copy, kLabelLayout);
+    Queue(copy, kCardPrintLabelLayout);
   Run(0, [&](VMCardPrintDlg& dialog) {
     ScriptedDialogs::Press(dialog, VMCardPrintDlg::kNoRemainderCheck);
     EXPECT_FALSE(
@@ -333,14 +334,14 @@ TEST_F(CardPrintDlgTest, WholeSheetsOfFiveJobsBeepAndUncheck) {
 
 // --- Pending labels ------------------------------------------------------------------------------
 
-class PendingLabelsTest : public CardPrintDlgTest {
+class CardPrintPendingTest : public CardPrintDlgTest {
 protected:
   // Copies 1 .. 29 queued for the standard label in reverse order, copy 1 twice: 30 rows.
   void SetUp() override {
     for (int32_t copy = 29; copy >= 1; --copy)
-      Queue(copy, kLabelLayout);
-    Queue(1, kLabelLayout);
-    Queue(2, kAdvanceLayout);
+      Queue(copy, kCardPrintLabelLayout);
+    Queue(1, kCardPrintLabelLayout);
+    Queue(2, kCardPrintAdvanceLayout);
   }
   // The dialog set to the first 17 jobs by inventory number from cell 2,3.
   static void Choose17From23(VMCardPrintDlg& dialog) {
@@ -348,20 +349,20 @@ protected:
     SetStart(dialog, 1, 2);
     for (int i = 0; i < 13; ++i)
       dialog.OnJobsSpin(1);
-    ASSERT_EQ(Counts(dialog), (CardCounts{u"2,3"_s, u"30"_s, u"17"_s, u"2"_s, u"1"_s}));
+    ASSERT_EQ(Counts(dialog), (CardPrintCounts{u"2,3"_s, u"30"_s, u"17"_s, u"2"_s, u"1"_s}));
   }
 };
 
-TEST_F(PendingLabelsTest, YesTakesTheSeventeenPrintedLabelsOffTheQueue) {
+TEST_F(CardPrintPendingTest, YesTakesTheSeventeenPrintedLabelsOffTheQueue) {
   auto expected = Queue();
   // In inventory order copy 1 (twice) and copies 2 .. 16.
-  expected.erase({1, kLabelLayout});
+  expected.erase({1, kCardPrintLabelLayout});
   for (int32_t copy = 2; copy <= 16; ++copy)
-    expected.erase({copy, kLabelLayout});
+    expected.erase({copy, kCardPrintLabelLayout});
   Run(0, [&](VMCardPrintDlg& dialog) {
     Choose17From23(dialog);
-    PrintAndAnswer(dialog, Pdf(), kUsableLabels17, 3);
-    EXPECT_EQ(Counts(dialog), (CardCounts{u"1,1"_s, u"13"_s, u"13"_s, u"1"_s, u"1"_s}));
+    PrintAndAnswer(dialog, Pdf(), kCardPrintUsable17, 3);
+    EXPECT_EQ(Counts(dialog), (CardPrintCounts{u"1,1"_s, u"13"_s, u"13"_s, u"1"_s, u"1"_s}));
   });
   EXPECT_EQ(Queue(), expected);
 
@@ -386,32 +387,32 @@ TEST_F(PendingLabelsTest, YesTakesTheSeventeenPrintedLabelsOffTheQueue) {
   EXPECT_EQ(barcodes, codes);
 }
 
-TEST_F(PendingLabelsTest, NoneUsableChangesNothingAndTheNextRunPrintsTheSameLabels) {
+TEST_F(CardPrintPendingTest, NoneUsableChangesNothingAndTheNextRunPrintsTheSameLabels) {
   const auto before = Queue();
   Run(0, [&](VMCardPrintDlg& dialog) {
     Choose17From23(dialog);
-    PrintAndAnswer(dialog, Pdf(u"first.pdf"_s), kUsableLabels17, 1);
+    PrintAndAnswer(dialog, Pdf(u"first.pdf"_s), kCardPrintUsable17, 1);
     EXPECT_EQ(Queue(), before);
     Choose17From23(dialog);
-    PrintAndAnswer(dialog, Pdf(u"second.pdf"_s), kUsableLabels17, 1);
+    PrintAndAnswer(dialog, Pdf(u"second.pdf"_s), kCardPrintUsable17, 1);
   });
   EXPECT_EQ(Queue(), before);
   EXPECT_EQ(PrintedCodes(Pdf(u"first.pdf"_s), u"-\\d{6}"_s),
             PrintedCodes(Pdf(u"second.pdf"_s), u"-\\d{6}"_s));
 }
 
-TEST_F(PendingLabelsTest, ScanningTakesOffOnlyLabelsThisRunPrinted) {
+TEST_F(CardPrintPendingTest, ScanningTakesOffOnlyLabelsThisRunPrinted) {
   auto expected = Queue();
-  expected.erase({3, kLabelLayout});
-  --expected[{1, kLabelLayout}];
+  expected.erase({3, kCardPrintLabelLayout});
+  --expected[{1, kCardPrintLabelLayout}];
   Run(0, [&](VMCardPrintDlg& dialog) {
     Choose17From23(dialog);
     dialogs.ExpectSaveFile(Pdf());
     // "Abbruch" at the instruction returns to the question.
-    dialogs.ExpectMessage(kUsableLabels17, 2);
-    dialogs.ExpectMessage(kScanLabels, 1);
-    dialogs.ExpectMessage(kUsableLabels17, 2);
-    dialogs.ExpectMessage(kScanLabels, 2);
+    dialogs.ExpectMessage(kCardPrintUsable17, 2);
+    dialogs.ExpectMessage(kCardPrintScanLabels, 1);
+    dialogs.ExpectMessage(kCardPrintUsable17, 2);
+    dialogs.ExpectMessage(kCardPrintScanLabels, 2);
     ExpectMediaCode(u"-000003"_s);
     ExpectMediaCode(u"-000020"_s); // queued, but not printed in this run: beeps
     ExpectMediaCode(u"-000003"_s); // printed once, confirmed already: beeps
@@ -426,7 +427,7 @@ TEST_F(PendingLabelsTest, ScanningTakesOffOnlyLabelsThisRunPrinted) {
 
 // --- Labels in advance ---------------------------------------------------------------------------
 
-class InAdvanceTest : public CardPrintDlgTest {
+class CardPrintInAdvanceTest : public CardPrintDlgTest {
 protected:
   void SetUp() override {
     db.SetConfig(u"Misc_CardsInAdvance"_s, DbValue(int16_t{1}));
@@ -434,7 +435,7 @@ protected:
   }
 };
 
-TEST_F(InAdvanceTest, TheLabelsCarryNewCodesThatCountOnlyWhenUsable) {
+TEST_F(CardPrintInAdvanceTest, TheLabelsCarryNewCodesThatCountOnlyWhenUsable) {
   Run(0, [&](VMCardPrintDlg& dialog) {
     EXPECT_EQ(Items(Combo(dialog, VMCardPrintDlg::kLayoutCombo)),
               QStringList{u"Standard-Etikett im Voraus"_s});
@@ -442,7 +443,7 @@ TEST_F(InAdvanceTest, TheLabelsCarryNewCodesThatCountOnlyWhenUsable) {
               u"Etiketten im voraus"_s);
     EXPECT_FALSE(dialog.GetDlgItem(VMCardPrintDlg::kSortCombo)->isVisible());
     // Ten sheets of jobs, one printed now.
-    EXPECT_EQ(Counts(dialog), (CardCounts{u"1,1"_s, u"240"_s, u"24"_s, u"10"_s, u"1"_s}));
+    EXPECT_EQ(Counts(dialog), (CardPrintCounts{u"1,1"_s, u"240"_s, u"24"_s, u"10"_s, u"1"_s}));
     PrintAndAnswer(dialog, Pdf(),
                    u"Sind alle 24 Etiketten ausgedruckt worden\nund in brauchbarem Zustand ?"_s, 3);
   });
@@ -454,7 +455,7 @@ TEST_F(InAdvanceTest, TheLabelsCarryNewCodesThatCountOnlyWhenUsable) {
   EXPECT_EQ(PrintedCodes(Pdf(), u"-\\d{6}"_s), MediaCodes(500, 24));
 }
 
-TEST_F(InAdvanceTest, TheAnswersDecideWhetherTheCodesAreUsed) {
+TEST_F(CardPrintInAdvanceTest, TheAnswersDecideWhetherTheCodesAreUsed) {
   const QString question =
       u"Sind alle 24 Etiketten ausgedruckt worden\nund in brauchbarem Zustand ?"_s;
   const QString destroy =
@@ -494,7 +495,7 @@ TEST_F(InAdvanceTest, TheAnswersDecideWhetherTheCodesAreUsed) {
   }
 }
 
-TEST_F(InAdvanceTest, AFailedCounterWriteIsShownAndTheCodesStayUnused) {
+TEST_F(CardPrintInAdvanceTest, AFailedCounterWriteIsShownAndTheCodesStayUnused) {
   db.db().Execute(u"CREATE TRIGGER ConfigLocked BEFORE UPDATE ON ConfigTab BEGIN SELECT "
                   u"RAISE(ABORT, 'gesperrt'); END"_s);
   Run(0, [&](VMCardPrintDlg& dialog) {
@@ -503,7 +504,7 @@ TEST_F(InAdvanceTest, AFailedCounterWriteIsShownAndTheCodesStayUnused) {
     PrintAndAnswer(dialog, Pdf(),
                    u"Sind alle 24 Etiketten ausgedruckt worden\nund in brauchbarem Zustand ?"_s, 3);
     // The next run prints the same codes again.
-    EXPECT_EQ(Counts(dialog), (CardCounts{u"1,1"_s, u"240"_s, u"24"_s, u"10"_s, u"1"_s}));
+    EXPECT_EQ(Counts(dialog), (CardPrintCounts{u"1,1"_s, u"240"_s, u"24"_s, u"10"_s, u"1"_s}));
   });
   ASSERT_EQ(platform.messages().size(), 1u);
   EXPECT_TRUE(platform.messages()[0].text.contains(u"gesperrt"_s))
@@ -514,11 +515,11 @@ TEST_F(InAdvanceTest, AFailedCounterWriteIsShownAndTheCodesStayUnused) {
 
 // --- Replacements --------------------------------------------------------------------------------
 
-class ReplacementCardsTest : public CardPrintDlgTest {
+class CardPrintReplacementTest : public CardPrintDlgTest {
 protected:
   // Replacement mode of user cards with the users entered by their card codes.
   void EnterUsers(VMCardPrintDlg& dialog, const std::vector<int32_t>& users) {
-    dialogs.ExpectMessage(kUserCardNotice, 1);
+    dialogs.ExpectMessage(kCardPrintUserNotice, 1);
     ScriptedDialogs::Press(dialog, VMCardPrintDlg::kReplacementRadio);
     EXPECT_FALSE(dialog.GetDlgItem(VMCardPrintDlg::kFilterCombo)->isVisible());
     for (const int32_t user : users)
@@ -531,7 +532,7 @@ protected:
   }
 };
 
-TEST_F(ReplacementCardsTest, ACardWithDigitNinePrintsDigitZeroAndYesMakesItValid) {
+TEST_F(CardPrintReplacementTest, ACardWithDigitNinePrintsDigitZeroAndYesMakesItValid) {
   db.db().Execute(u"UPDATE UsersTab SET CardExemplar=9 WHERE UserID=5"_s);
   // The two progress windows: one step per job, then one per script entry.
   QStringList progress;
@@ -558,12 +559,12 @@ TEST_F(ReplacementCardsTest, ACardWithDigitNinePrintsDigitZeroAndYesMakesItValid
   EXPECT_EQ(PdfOutput::Barcodes(Pdf(), 1), QStringList{UserCard(5, 0)});
 }
 
-TEST_F(ReplacementCardsTest, ScanningTwoOfThreeRaisesTwoDigitsAndKeepsTheThirdListed) {
+TEST_F(CardPrintReplacementTest, ScanningTwoOfThreeRaisesTwoDigitsAndKeepsTheThirdListed) {
   Run(2, [&](VMCardPrintDlg& dialog) {
     EnterUsers(dialog, {3, 4, 5});
     dialogs.ExpectSaveFile(Pdf());
     dialogs.ExpectMessage(Question(3), 2);
-    dialogs.ExpectMessage(kScanUsers, 2);
+    dialogs.ExpectMessage(kCardPrintScanUsers, 2);
     // The new cards carry the next digit.
     ExpectUserCode(UserCard(3, 1));
     ExpectUserCode(UserCard(5, 1));
@@ -576,7 +577,7 @@ TEST_F(ReplacementCardsTest, ScanningTwoOfThreeRaisesTwoDigitsAndKeepsTheThirdLi
   EXPECT_EQ(CardDigit(5), 1);
 }
 
-TEST_F(ReplacementCardsTest, YesConfirmsOnlyTheEntriesPrinted) {
+TEST_F(CardPrintReplacementTest, YesConfirmsOnlyTheEntriesPrinted) {
   Run(2, [&](VMCardPrintDlg& dialog) {
     EnterUsers(dialog, {3, 4, 5});
     dialog.OnJobsSpin(1);
@@ -593,7 +594,7 @@ TEST_F(ReplacementCardsTest, YesConfirmsOnlyTheEntriesPrinted) {
   EXPECT_EQ(barcodes, (QStringList{UserCard(3, 1), UserCard(4, 1)}));
 }
 
-TEST_F(ReplacementCardsTest, ReplacementLabelsListTheCopiesAndRemovingThemCountsNothing) {
+TEST_F(CardPrintReplacementTest, ReplacementLabelsListTheCopiesAndRemovingThemCountsNothing) {
   Run(0, [&](VMCardPrintDlg& dialog) {
     ScriptedDialogs::Press(dialog, VMCardPrintDlg::kReplacementRadio);
     EXPECT_FALSE(dialog.GetDlgItem(VMCardPrintDlg::kSortCombo)->isVisible());
@@ -605,12 +606,12 @@ TEST_F(ReplacementCardsTest, ReplacementLabelsListTheCopiesAndRemovingThemCounts
     EXPECT_TRUE(entries[0].startsWith(u"2012/1  '"_s)) << entries[0].toStdString();
     EXPECT_EQ(entries[1], entries[2]);
     EXPECT_TRUE(entries[1].startsWith(u"2012/5  '"_s)) << entries[1].toStdString();
-    EXPECT_EQ(Counts(dialog), (CardCounts{u"1,1"_s, u"3"_s, u"3"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(Counts(dialog), (CardPrintCounts{u"1,1"_s, u"3"_s, u"3"_s, u"1"_s, u"1"_s}));
     auto* list = static_cast<QListWidget*>(dialog.GetDlgItem(VMCardPrintDlg::kReplacementList));
     list->selectAll();
     ScriptedDialogs::Press(dialog, VMCardPrintDlg::kRemoveButton);
     EXPECT_TRUE(Entries(dialog).isEmpty());
-    EXPECT_EQ(Counts(dialog), (CardCounts{u"1,1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(Counts(dialog), (CardPrintCounts{u"1,1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
     // Nothing to print: a beep, no question.
     ScriptedDialogs::Press(dialog, VMCardPrintDlg::kPrintButton);
   });
@@ -628,7 +629,7 @@ TEST_F(CardPrintDlgTest, ACatalogueCardListsItsFirstCopiesByShelfMark) {
     db.db().Execute(u"UPDATE InvsTab SET Mark=? WHERE InvID=?"_s,
                     {DbValue(u"Mark"_s + QString::number(9 - i)), DbValue(copy)});
   }
-  Queue(title, kCatalogueLayout);
+  Queue(title, kCardPrintCatalogueLayout);
   // Without a catalogue-card count the kind choice stays hidden.
   db.db().Execute(u"UPDATE ElementsTab SET X1=0 WHERE LayoutID=3 AND FieldID=3"_s);
   Run(0, [&](VMCardPrintDlg& dialog) {
@@ -681,9 +682,9 @@ TEST_F(CardPrintDlgTest, Screenshots) {
     EXPECT_TRUE(dialog.grab().toImage().save(QDir(folder).filePath(name))) << qPrintable(name);
   };
   for (int32_t copy = 1; copy <= 30; ++copy)
-    Queue(copy, kLabelLayout);
+    Queue(copy, kCardPrintLabelLayout);
   for (const int32_t user : {3, 4, 5})
-    Queue(user, kUserCardLayout);
+    Queue(user, kCardPrintUserLayout);
   Run(0, [&](VMCardPrintDlg& dialog) {
     dialog.activateWindow();
     SetStart(dialog, 1, 2);
@@ -693,7 +694,7 @@ TEST_F(CardPrintDlgTest, Screenshots) {
   Run(2, [&](VMCardPrintDlg& dialog) {
     dialog.activateWindow();
     save(dialog, u"card-print-user-cards.png"_s);
-    dialogs.ExpectMessage(kUserCardNotice, 1);
+    dialogs.ExpectMessage(kCardPrintUserNotice, 1);
     ScriptedDialogs::Press(dialog, VMCardPrintDlg::kReplacementRadio);
     ScriptedDialogs::SetText(dialog, VMCardPrintDlg::kInputEdit, UserCard(5, 0));
     ScriptedDialogs::SetText(dialog, VMCardPrintDlg::kInputEdit, UserCard(3, 0));
