@@ -427,6 +427,11 @@ void VMCardPrintDlg::OnReplacements() {
   ShowFields();
 }
 
+bool VMCardPrintDlg::FindCopy(int32_t invId) {
+  // Selected afresh: the copy may be newer than the dialog.
+  return m_pInvs->Find(u" AND InvsTab.InvID="_s + QString::number(invId), -1, QString()) > 0;
+}
+
 void VMCardPrintDlg::OnReplacementInput() {
   m_ReplacementInput = m_edtInput->text();
   QString text;
@@ -441,7 +446,7 @@ void VMCardPrintDlg::OnReplacementInput() {
     if (!m_pUsers->SelectByID(id)) return;
     entry = m_pUsers->GetDisplayName(true);
   } else {
-    if (!m_pInvs->FindID(id)) return;
+    if (!FindCopy(id)) return;
     record = m_pInvs->GetBookID();
     const QString title =
         m_pBooks->SelectByID(record) ? u"'"_s + m_pBooks->GetTitle() + u"'"_s : QString();
@@ -649,7 +654,7 @@ int32_t VMCardPrintDlg::ScanNextUsable() {
   const int32_t copy = prompt.FoundID();
   if (m_Kind == CardKind::Labels) return copy;
   // A catalogue card stands for its title; a copy not found matches no card printed.
-  return m_pInvs->FindID(copy) ? m_pInvs->GetBookID() : 0;
+  return FindCopy(copy) ? m_pInvs->GetBookID() : 0;
 }
 
 void VMCardPrintDlg::RemoveConfirmedEntries(const std::vector<int32_t>& confirmed,

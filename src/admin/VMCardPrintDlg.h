@@ -115,6 +115,8 @@ private:
   void OnHelp();
   // Shows or hides the controls of the queue and of the replacement list.
   void ShowModeControls();
+  // Makes the copy current in m_pInvs; false when there is none.
+  bool FindCopy(int32_t invId);
   // Writes the replacement input back into its field.
   void WriteInput(const QString& text);
 
