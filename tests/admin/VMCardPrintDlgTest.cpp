@@ -401,6 +401,20 @@ TEST_F(CardPrintPendingTest, NoneUsableChangesNothingAndTheNextRunPrintsTheSameL
             PrintedCodes(Pdf(u"second.pdf"_s), u"-\\d{6}"_s));
 }
 
+TEST_F(CardPrintPendingTest, AfterAPrinterFailureTheQuestionStillComes) {
+  const auto before = Queue();
+  Run(0, [&](VMCardPrintDlg& dialog) {
+    Choose17From23(dialog);
+    // A file in a folder that does not exist cannot be written.
+    platform.queueMessageAnswer(IDOK);
+    expectedNotices = 1;
+    PrintAndAnswer(dialog, dir.filePath(u"fehlt/cards.pdf"_s), kCardPrintUsable17, 1);
+  });
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_EQ(platform.messages()[0].text, u"Fehler beim Drucken"_s);
+  EXPECT_EQ(Queue(), before);
+}
+
 TEST_F(CardPrintPendingTest, ScanningTakesOffOnlyLabelsThisRunPrinted) {
   auto expected = Queue();
   expected.erase({3, kCardPrintLabelLayout});
