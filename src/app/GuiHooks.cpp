@@ -2,6 +2,7 @@
 
 #include "admin/AdminMenuDialogs.h"
 #include "admin/VMBackupDlg.h"
+#include "admin/VMCardPrintDlg.h"
 #include "admin/VMSystemAdminDlg.h"
 #include "app/TerminalMode.h"
 #include "catalogue/CopiesDialogLink.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -137,6 +139,13 @@ void Install() {
     VMUserImportDlg dialog(&menu);
     return dialog.DoModal();
   });
+  for (const auto& [button, mode] : {std::pair{VMSystemAdminDlg::kLabelsButton, 0},
+                                     std::pair{VMSystemAdminDlg::kUserCardsButton, 2}}) {
+    AdminMenuDialogs::Register(button, [mode](VMDialog& menu) {
+      VMCardPrintDlg cards(static_cast<int16_t>(mode), &menu);
+      return cards.DoModal();
+    });
+  }
 }
 
 void Uninstall() {
@@ -162,6 +171,8 @@ void Uninstall() {
   StaffDialogs::Register(StaffDialogs::kSingleLending, {});
   StaffDialogs::Register(StaffDialogs::kSystemAdmin, {});
   AdminMenuDialogs::Register(VMSystemAdminDlg::kUserImportButton, {});
+  AdminMenuDialogs::Register(VMSystemAdminDlg::kLabelsButton, {});
+  AdminMenuDialogs::Register(VMSystemAdminDlg::kUserCardsButton, {});
 }
 
 } // namespace GuiHooks

@@ -227,7 +227,7 @@ ListElement* PrintJob::DetailList() const {
 }
 
 bool PrintJob::Print(std::span<const JobScriptEntry> entries, const QStringList* texts,
-                     int16_t startCell, PrintSurface& surface, std::function<void()> progressStep) {
+                     int32_t startCell, PrintSurface& surface, std::function<void()> progressStep) {
   StartScript(entries, texts);
   SetProgressStep(std::move(progressStep));
   const bool printed = m_formKind < kFirstDocumentForm ? PrintCardGrid(startCell, surface)
@@ -254,17 +254,20 @@ int16_t PrintJob::PrintCard(PrintSurface& surface, double originX, double origin
   return list->Print(*this, surface, originX, originY);
 }
 
-bool PrintJob::PrintCardGrid(int16_t startCell, PrintSurface& surface) {
+bool PrintJob::CheckCardsFit() const {
+  if (int32_t{m_geometry.Columns} * m_geometry.Rows > 0) return true;
+  // A card that does not fit the form area would land nowhere: refused before any document.
+  Platform::Instance().SystemMessageBox(
+      u"Die Karten dieses Layouts passen nicht auf das Blatt. Ändern Sie das Layout im Dialog "
+      u"'Drucklayouts'."_s,
+      MB_OK);
+  return false;
+}
+
+bool PrintJob::PrintCardGrid(int32_t startCell, PrintSurface& surface) {
   const LayoutGeometry& g = m_geometry;
   const int32_t cells = int32_t{g.Columns} * g.Rows;
-  if (cells <= 0) {
-    // A card that does not fit the form area would land nowhere: refused before any document.
-    Platform::Instance().SystemMessageBox(
-        u"Die Karten dieses Layouts passen nicht auf das Blatt. Ändern Sie das Layout im Dialog "
-        u"'Drucklayouts'."_s,
-        MB_OK);
-    return false;
-  }
+  if (!CheckCardsFit()) return false;
   if (!surface.Begin(u"TAVIK Printjob"_s)) return Failed(surface);
   const double x0 = g.MarginLeft - g.OffsetLeft;
   const double y0 = g.MarginTop - g.OffsetTop;

@@ -93,9 +93,11 @@ public:
   // a grid of cards from startCell on (form kinds 0-2), else one document whose list runs over
   // pages. False after a failure, which has been shown ("Fehler beim Drucken") and has aborted
   // the document. progressStep, when set, is stepped once per script instruction.
-  bool Print(std::span<const JobScriptEntry> entries, const QStringList* texts, int16_t startCell,
+  bool Print(std::span<const JobScriptEntry> entries, const QStringList* texts, int32_t startCell,
              PrintSurface& surface, std::function<void()> progressStep = {});
-  bool PrintCardGrid(int16_t startCell, PrintSurface& surface);
+  bool PrintCardGrid(int32_t startCell, PrintSurface& surface);
+  // False, with the message shown, when not one card of the layout fits the sheet.
+  bool CheckCardsFit() const;
   bool PrintSingleDocument(PrintSurface& surface);
 
   // The designer's picture of the layout: a selected setting element alone (the sheet, margins

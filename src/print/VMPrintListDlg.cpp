@@ -4,13 +4,14 @@
 #include "common/FieldDictionary.h"
 #include "common/ProgressDisplay.h"
 #include "data/engine/JetText.h"
-#include "data/tables/Config.h"
 #include "data/tables/Layouts.h"
 #include "platform/Platform.h"
 #include "print/DetailSortFields.h"
 #include "print/ListTexts.h"
 #include "print/PrintJob.h"
+#include "print/PrintQuestions.h"
 #include "ui/DataExchange.h"
+#include "ui/SpinArrows.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMHelpDlg.h"
 #include "ui/VMMessageDlg.h"
@@ -21,8 +22,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -36,22 +35,6 @@ namespace {
 constexpr uint16_t kPrintListHelpId = 21;
 constexpr int kPrintListTemplate = 162;
 const QString kPrintListNotAvailable = u"(nicht verfügbar)"_s;
-
-// The up-down control beside the sort list: the up arrow reports a negative change.
-QWidget* NewPrintListSpin(const std::function<void(int)>& moved) {
-  auto* spin = new QWidget;
-  auto* column = new QVBoxLayout(spin);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  for (const int delta : {-1, 1}) {
-    auto* arrow = new QToolButton(spin);
-    arrow->setArrowType(delta < 0 ? Qt::UpArrow : Qt::DownArrow);
-    arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    QObject::connect(arrow, &QToolButton::clicked, spin, [moved, delta] { moved(delta); });
-    column->addWidget(arrow);
-  }
-  return spin;
-}
 
 } // namespace
 
@@ -80,7 +63,7 @@ VMPrintListDlg::VMPrintListDlg(int16_t formKind, bool markedAvailable, int16_t s
   AddControl(kMarkedButton, m_btnMarked, QRect(145, 41, 60, 11));
   AddControl(kLayoutList, m_cmbLayouts, QRect(100, 58, 188, 13));
   AddControl(kSortList, m_lstSortFields, QRect(100, 76, 174, 60));
-  m_spnSort = NewPrintListSpin([this](int delta) { OnMoveSortField(delta); });
+  m_spnSort = NewSpinArrows([this](int delta) { OnMoveSortField(delta); });
   AddControl(kSortSpin, m_spnSort, QRect(276, 76, 12, 24));
   AddControl(kTitleEdit, m_edtTitle, QRect(100, 142, 188, 12));
   AddControl(kInfoEdit, m_edtInfo, QRect(100, 158, 188, 12));
@@ -100,10 +83,7 @@ VMPrintListDlg::~VMPrintListDlg() = default;
 
 int VMPrintListDlg::DoModal() {
   if (!FindLayouts()) return IDCANCEL;
-  if (!m_Printer.SetUpDefault()) {
-    VMMessageDlg::ShowNotice(u"Kein Druckertreiber installiert !"_s, parentWidget());
-    return IDCANCEL;
-  }
+  if (!PrintQuestions::SetUpPrinter(m_Printer, parentWidget())) return IDCANCEL;
   return VMDialog::DoModal();
 }
 
@@ -282,23 +262,10 @@ bool VMPrintListDlg::TakeCopies() {
 void VMPrintListDlg::OnPrint() {
   UpdateData(true);
   if (!TakeCopies()) return;
-  if (g_pConfigSet->m_Misc_AskRightLayout) {
-    VMMessageDlg question(u"Sicherheitsabfrage: Bitte bestätigen Sie, daß Sie mit dem Layout '"_s +
-                              m_cmbLayouts->currentText() + u"' drucken möchten."_s,
-                          u"Abbruch"_s, u"Ja, drucken"_s, QString(), this);
-    if (question.DoModal() == 1) return;
-  }
+  if (!PrintQuestions::ConfirmLayout(m_cmbLayouts->currentText(), this)) return;
   g_ListTitle = m_ListTitle;
   g_ListInfoText = m_InfoText;
-  if (m_pJob->FindElementOutsidePrintable() != nullptr) {
-    VMMessageDlg question(
-        u"Ein Layoutelement liegt teilweise oder ganz im nicht bedruckbaren Bereich. "
-        u"Möglicherweise "
-        u"wurde das Layout für einen anderen Drucker mit einem größeren bedruckbaren Bereich "
-        u"entworfen. Wollen Sie trotzdem drucken ?"_s,
-        u"Nein"_s, u"Ja"_s, QString(), this);
-    if (question.DoModal() == 1) return;
-  }
+  if (!PrintQuestions::ConfirmPrintableArea(*m_pJob, this)) return;
   m_ScriptCapacity = kFirstScriptCapacity;
   m_Script.assign(static_cast<size_t>(m_ScriptCapacity), JobScriptEntry{kOpEnd, -1});
   m_Texts.clear();

@@ -223,6 +223,8 @@ TEST_F(SystemAdminMenuTest, MediaImportWithCardSetsGivesItsNoticeAndNoDialog) {
 
 TEST_F(SystemAdminMenuTest, DialogsOfOtherSubsystemsWaitForTheirRunner) {
   const int button = VMSystemAdminDlg::kUserCardsButton;
+  // The gui's hooks register the card printing; without it the button waits.
+  AdminMenuDialogs::Register(button, {});
   Run([&](VMSystemAdminDlg& menu) {
     EXPECT_FALSE(Button(menu, button)->isEnabled());
     Press(menu, IDCANCEL);
