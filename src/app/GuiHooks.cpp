@@ -14,6 +14,7 @@
 #include "data/backup/BackupHooks.h"
 #include "data/connection/DatabaseHooks.h"
 #include "data/tables/Config.h"
+#include "lending/VMGroupLendDlg.h"
 #include "lending/VMLendDlg.h"
 #include "net/ServerUi.h"
 #include "platform/Platform.h"
@@ -131,6 +132,10 @@ void Install() {
     VMSystemAdminDlg menu(parent);
     return menu.DoModal();
   });
+  StaffDialogs::Register(StaffDialogs::kGroupLending, [](QWidget* parent) {
+    VMGroupLendDlg groupLending(parent);
+    return groupLending.DoModal();
+  });
 }
 
 void Uninstall() {
@@ -155,6 +160,7 @@ void Uninstall() {
   CodeEntryDialogs::InstallQuickEntry({});
   StaffDialogs::Register(StaffDialogs::kSingleLending, {});
   StaffDialogs::Register(StaffDialogs::kSystemAdmin, {});
+  StaffDialogs::Register(StaffDialogs::kGroupLending, {});
 }
 
 } // namespace GuiHooks
