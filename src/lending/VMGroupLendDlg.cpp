@@ -169,7 +169,7 @@ bool VMGroupLendDlg::OnInitDialog() {
   // The identifier column is as wide as its heading.
   m_lstParticipants->SetColumns(
       {FieldDisplayNames[70], FieldDisplayNames[71], FieldDisplayNames[72], FieldDisplayNames[66]},
-      {110, 100, 64, 80});
+      {100, 90, 64, 80});
   FillGroupCombo();
   if (!g_bAdminRights) {
     GetDlgItem(kSystemAdminButton)->hide();
