@@ -482,6 +482,10 @@ std::vector<int32_t> VMGroupLendDlg::ParticipantIds(bool markedOnly) const {
   return ids;
 }
 
+bool VMGroupLendDlg::SelectCopy(int32_t invId) {
+  return m_pInvs->Find(u" AND InvsTab.InvID="_s + QString::number(invId), -1, QString()) > 0;
+}
+
 // --- Lending ------------------------------------------------------------------------------------
 
 void VMGroupLendDlg::ClearQuickCapture() {
@@ -507,8 +511,8 @@ std::optional<int32_t> VMGroupLendDlg::TitleToLend() {
         u"demselben Medientitel gehören."_s,
         this);
   }
-  m_pInvs->Requery();
-  if (!m_pInvs->FindID(sample.FoundID())) return std::nullopt;
+  // The copy may have been captured just now.
+  if (!SelectCopy(sample.FoundID())) return std::nullopt;
   m_lTitle = m_pInvs->GetBookID();
   return m_lTitle;
 }
@@ -720,8 +724,7 @@ void VMGroupLendDlg::TakeBackCopy(int32_t invId, bool& quickCaptureNote) {
       break;
   }
   if (!m_lending->TakeBack(invId) || !quickCaptureNote) return;
-  m_pInvs->Requery();
-  if (m_pLocations->FindName(kGroupLendQuickLocation) && m_pInvs->FindID(invId) &&
+  if (m_pLocations->FindName(kGroupLendQuickLocation) && SelectCopy(invId) &&
       m_pInvs->GetLocationID() == m_pLocations->GetLocationID() &&
       GroupLendAsk(u"Beachten Sie bitte: Dieses Medienexemplar wurde bei der Ausleihe "
                    u"schnellerfaßt. Es ist zweckmäßig, es jetzt nicht sofort zurück zu stellen, "
@@ -759,8 +762,7 @@ void VMGroupLendDlg::OnBorrowerInfo() {
   m_bFilling = false;
   OnGroupChanged();
   if (m_lGroup != groupId) return;
-  m_pInvs->Requery();
-  if (!m_pInvs->FindID(invId)) return;
+  if (!SelectCopy(invId)) return;
   const int row = m_lstLoans->Model()->FindItemData(m_pInvs->GetBookID());
   if (row < 0) return;
   m_lstLoans->selectionModel()->select(m_lstLoans->Model()->index(row, 0),

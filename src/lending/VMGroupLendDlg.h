@@ -106,6 +106,8 @@ private:
   // kind is a GroupLendScript::Kind: 0 and 5 print from the loans list, 1 from the returns list.
   void Print(int16_t kind);
 
+  // The copy as the only row of the copies selection, read anew.
+  bool SelectCopy(int32_t invId);
   // The participants' UserIDs: the marked rows, or all.
   std::vector<int32_t> ParticipantIds(bool markedOnly) const;
 
