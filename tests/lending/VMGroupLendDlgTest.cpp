@@ -684,7 +684,14 @@ TEST_F(GroupLendDlgTest, TheDistributionListPrintsTheTitleJustLentWithItsBorrowe
       ScriptedDialogs::Press(dlg, button);
       EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION}) << button;
     }
+    // A group with neither loans nor returns: both lists are empty.
     Choose(dlg, u"Bücherei-AG"_s);
+    for (const int button :
+         {VMGroupLendDlg::kLoanReceiptButton, VMGroupLendDlg::kReturnReceiptButton}) {
+      platform.clearRecords();
+      ScriptedDialogs::Press(dlg, button);
+      EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION}) << button;
+    }
     Mark(dlg, {kGLNguyen, kGLWolf});
     ExpectScan(GroupLendCode(97));
     ExpectInput(QString(), u"15.01.2027"_s);
