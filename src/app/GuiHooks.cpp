@@ -17,6 +17,7 @@
 #include "data/connection/DatabaseHooks.h"
 #include "data/tables/Config.h"
 #include "import/VMUserImportDlg.h"
+#include "lending/VMGroupLendDlg.h"
 #include "lending/VMLendDlg.h"
 #include "net/ServerUi.h"
 #include "platform/Platform.h"
@@ -146,6 +147,10 @@ void Install() {
       return cards.DoModal();
     });
   }
+  StaffDialogs::Register(StaffDialogs::kGroupLending, [](QWidget* parent) {
+    VMGroupLendDlg groupLending(parent);
+    return groupLending.DoModal();
+  });
 }
 
 void Uninstall() {
@@ -173,6 +178,7 @@ void Uninstall() {
   AdminMenuDialogs::Register(VMSystemAdminDlg::kUserImportButton, {});
   AdminMenuDialogs::Register(VMSystemAdminDlg::kLabelsButton, {});
   AdminMenuDialogs::Register(VMSystemAdminDlg::kUserCardsButton, {});
+  StaffDialogs::Register(StaffDialogs::kGroupLending, {});
 }
 
 } // namespace GuiHooks

@@ -15,14 +15,14 @@ JobScriptEntry GroupLendStep(uint16_t opcode, int32_t operand = kNoGroupLendOper
 
 } // namespace
 
-std::vector<JobScriptEntry> GroupLendScript::Write(Kind kind, int32_t groupId,
-                                                   const std::vector<int32_t>& bookIds,
-                                                   bool detailList, const QString& detailOrder,
-                                                   const QString& returnsSince, Lends& lends,
-                                                   Returns& returns) {
+std::vector<JobScriptEntry>
+GroupLendScript::Write(Kind kind, int32_t groupId, const std::vector<int32_t>& bookIds,
+                       bool detailList, const QString& detailOrder, const QString& returnsSince,
+                       Lends& lends, Returns& returns, const std::function<void()>& step) {
   std::vector<JobScriptEntry> script{GroupLendStep(6, groupId), GroupLendStep(17)};
   const bool ofReturns = kind == kReturnReceipt;
   for (const int32_t bookId : bookIds) {
+    if (step) step();
     if (ofReturns)
       returns.SelectReturns(kGroupLendAnyUser, groupId, bookId, returnsSince, detailOrder);
     else

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Lends;
@@ -29,9 +30,10 @@ enum Kind : int16_t {
 // an emit (17); with a detail list then per loan or return its copy (2) and user (4) with an
 // emit (17) and a break (18) after them; the end (20) last. A title with no loan (return) of the
 // group is left out. returnsSince is "%d.%m.%Y" (return receipts only); detailOrder an ORDER BY
-// clause or empty. Every entry is returned, however large the class.
+// clause or empty. Every entry is returned, however large the class. step runs once per title.
 std::vector<JobScriptEntry> Write(Kind kind, int32_t groupId, const std::vector<int32_t>& bookIds,
                                   bool detailList, const QString& detailOrder,
-                                  const QString& returnsSince, Lends& lends, Returns& returns);
+                                  const QString& returnsSince, Lends& lends, Returns& returns,
+                                  const std::function<void()>& step = {});
 
 } // namespace GroupLendScript

@@ -3,6 +3,7 @@
 #include "common/Conversions.h"
 #include "common/TextHelpers.h"
 #include "data/tables/Holidays.h"
+#include "platform/Platform.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMMessageDlg.h"
 

@@ -24,10 +24,11 @@ protected:
     dialogs.Expect<VMMainDlg>([](VMMainDlg& main) {
       EXPECT_EQ(main.windowTitle(), u"TAVIK"_s);
       EXPECT_EQ(main.HelpID(), 22);
-      // Of the staff dialogs, the lending desk and the administration menu are registered.
+      // The staff dialogs are registered: the lending desk, the administration menu and group
+      // lending.
       EXPECT_TRUE(main.HasControl(153));
       EXPECT_TRUE(main.HasControl(120));
-      EXPECT_FALSE(main.HasControl(261));
+      EXPECT_TRUE(main.HasControl(261));
       ScriptedDialogs::Press(main, VMMainDlg::kExitButton);
     });
     dialogs.ExpectMessage(question, 2);

@@ -2,6 +2,7 @@
 
 #include "lending/UserEntryRuns.h"
 #include "lending/VMGroupChoiceDlg.h"
+#include "lending/VMGroupLendDlg.h"
 #include "lending/VMGroupsDlg.h"
 #include "lending/VMHolidayDlg.h"
 #include "lending/VMLoansOverviewDlg.h"
@@ -10,11 +11,14 @@
 #include "lending/VMUserExportDlg.h"
 #include "lending/VMUserGroupDlg.h"
 #include "lending/VMUserResearchDlg.h"
+#include "ui/ResultList.h"
+#include "ui/ResultListModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
 #include <QWidget>
@@ -174,6 +178,33 @@ TEST_F(LendingTest, ScreenshotsOfLoansOverviewAndHolidays) {
   VMHolidayDlg::EditHoliday(&caller,
                             static_cast<int32_t>(Scalar(u"SELECT HolidayID FROM HolidaysTab WHERE "
                                                         u"Comment='Herbstferien'"_s)));
+  QLocale::setDefault(previous);
+}
+
+// Group lending with a class chosen and the holders of its class set marked, each with the media
+// code of the copy it holds, on the demo library.
+TEST_F(LendingTest, ScreenshotOfGroupLending) {
+  g_bAdminRights = true;
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  SetConfig(u"List_GroupLend"_s, DbValue(u"3s175,103s62,109s62,110s62,"_s));
+  VMGroupLendDlg groupLending(&caller);
+  dialogs.Expect<VMGroupLendDlg>([](VMGroupLendDlg& dlg) {
+    QCoreApplication::processEvents();
+    auto* groups = qobject_cast<QComboBox*>(dlg.GetDlgItem(VMGroupLendDlg::kGroupCombo));
+    EXPECT_EQ(QApplication::focusWidget(), groups);
+    groups->setCurrentIndex(groups->findText(u"Deutsch 6b"_s));
+    auto* loans = qobject_cast<ResultList*>(dlg.GetDlgItem(VMGroupLendDlg::kLoansList));
+    ASSERT_EQ(loans->Model()->RowCount(), 1);
+    loans->selectionModel()->select(loans->Model()->index(0, 0),
+                                    QItemSelectionModel::ClearAndSelect |
+                                        QItemSelectionModel::Rows);
+    QCoreApplication::processEvents();
+    ExpectNoClippedLabels(dlg);
+    SaveScreenshot(dlg, u"group-lending.png"_s, PanelColors::Header());
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  groupLending.DoModal();
   QLocale::setDefault(previous);
 }
 

@@ -269,14 +269,15 @@ std::vector<TableDef> BuildTables() {
                     {Cascade(u"LayoutID"_s, layouts, u"LayoutID"_s)}});
   // The history keeps its ids after the copy or user is gone, so it takes part in no relation.
   // UserID and GroupID are as wide as the keys they copy. The lending desk lists a user's returns
-  // at every scan of a card: without the index that reads the whole history.
+  // at every scan of a card, group lending a group's returns whenever a group is chosen: without
+  // the indexes that reads the whole history.
   tables.push_back(
       {u"ReturnsTab"_s,
        {Key(u"ReturnID"_s), Lng(u"InvID"_s), Lng(u"UserID"_s), Date(u"Lent"_s), Date(u"Return"_s),
         Int(u"Extensions"_s), Lng(u"GroupID"_s), Date(u"Returned"_s), Money(u"Penalty"_s),
         Txt(u"UserName"_s, 100), Txt(u"UserGender"_s, 1), Int(u"UserYOB"_s),
         Txt(u"ClassName"_s, 50), Txt(u"GroupName"_s, 50)},
-       {Index(u"ReturnsTab"_s, u"UserID"_s)},
+       {Index(u"ReturnsTab"_s, u"UserID"_s), Index(u"ReturnsTab"_s, u"GroupID"_s)},
        {}});
   tables.push_back({u"TextTab"_s, {Int(u"TypeID"_s), Int(u"Order"_s), Txt(u"Text"_s)}, {}, {}});
   tables.push_back(
