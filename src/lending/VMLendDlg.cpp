@@ -7,6 +7,8 @@
 #include "common/TextHelpers.h"
 #include "data/engine/ConditionBuilders.h"
 #include "data/engine/Database.h"
+#include "data/engine/ErrorGuard.h"
+#include "data/engine/ReadSnapshot.h"
 #include "data/engine/RecordSet.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
@@ -495,8 +497,13 @@ void VMLendDlg::DisableActions() {
 }
 
 void VMLendDlg::UpdateControls() {
-  FillLoans();
-  FillReturns();
+  {
+    // Both lists in one read; an error is shown once the read has ended.
+    const ErrorGuard::HeldErrors errors;
+    const ReadSnapshot snapshot(*g_pDatabase);
+    FillLoans();
+    FillReturns();
+  }
   m_edtMedium->clear();
   m_lInv = -1;
   UpdateData(false);

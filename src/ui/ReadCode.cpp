@@ -133,7 +133,7 @@ private:
     // foreign codes already stored.
     if (!options.terminatingSpace && m_input->size() != ForeignCodeLength(g_pDatabase))
       return false;
-    Invs copies(g_pDatabase);
+    Invs copies(g_pDatabase, *m_input);
     if (FindCopy(copies, *m_input) < 0) return Refuse(kNoForeignCopy);
     return AcceptCopy(copies);
   }
@@ -141,7 +141,7 @@ private:
   bool ReadOwnMedia(const ParsedCode& parsed) {
     if (!parsed.number) return Refuse(kNoMedium);
     const QString code = kMediaCodePrefix + parsed.digits;
-    Invs copies(g_pDatabase);
+    Invs copies(g_pDatabase, code);
     int32_t invId = FindCopy(copies, code);
     QString message = kNoMedium;
     // A number below the counter was handed out for labels printed in advance.
@@ -193,8 +193,8 @@ private:
   }
 
   bool AcceptCopy(const Invs& copies) {
-    Books books(g_pDatabase);
-    const QString title = books.SelectByID(copies.GetBookID()) ? books.GetTitle() : QString();
+    const Books books(g_pDatabase, copies.GetBookID());
+    const QString title = books.GetCount() > 0 ? books.GetTitle() : QString();
     m_input->clear();
     *m_text = title;
     *m_id = copies.GetInvID();

@@ -3,6 +3,7 @@
 #include "data/engine/DbException.h"
 #include "data/engine/JetFunctions.h"
 #include "data/engine/Statement.h"
+#include "data/engine/StatementCache.h"
 
 #include <sqlite3.h>
 
@@ -31,6 +32,7 @@ void Database::OpenWithFlags(const QString& path, int flags) {
     throw DbException(message, rc);
   }
   m_db = db;
+  m_cache = std::make_shared<StatementCache>(db);
   m_path = path;
   m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
   try {
@@ -57,6 +59,8 @@ void Database::OpenWithFlags(const QString& path, int flags) {
 
 void Database::Close() {
   if (!m_db) return;
+  // Statements still running finalize their own when they end.
+  m_cache.reset();
   sqlite3_close_v2(m_db);
   m_db = nullptr;
   m_path.clear();

@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class StatementCache;
 struct sqlite3;
 
 // The program's connection to one SQLite database file: journal mode DELETE (works on network
@@ -35,6 +37,8 @@ public:
   bool IsOpen() const { return m_db != nullptr; }
   const QString& Path() const { return m_path; }
   sqlite3* Handle() const { return m_db; }
+  // The prepared statements kept for reuse while the connection is open (null while closed).
+  const std::shared_ptr<StatementCache>& Cache() const { return m_cache; }
 
   // Runs one statement with bound parameters (1-based, in order); returns the rows it changed.
   int Execute(const QString& sql, const std::vector<DbValue>& parameters = {});
@@ -58,6 +62,7 @@ private:
   void OpenWithFlags(const QString& path, int flags);
 
   sqlite3* m_db = nullptr;
+  std::shared_ptr<StatementCache> m_cache;
   QString m_path;
   int m_depth = 0;
   bool m_readOnly = false;

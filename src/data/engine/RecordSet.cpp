@@ -4,6 +4,7 @@
 #include "data/engine/DbException.h"
 #include "data/engine/JetSql.h"
 #include "data/engine/Statement.h"
+#include "data/engine/StatementCache.h"
 #include "data/engine/Transaction.h"
 
 #include <sqlite3.h>
@@ -56,7 +57,7 @@ RecordSet::~RecordSet() = default;
 // --- Field exchange -----------------------------------------------------------------------------
 
 void RecordSet::AddField(const QString& column, DbType type, void* member) {
-  m_fields.push_back(Field{column, type, member, -1, false, DbValue()});
+  m_fields.push_back(Field{column, column.toLower(), type, member, -1, false, DbValue()});
   WriteMember(m_fields.back(), DbValue());
 }
 
@@ -233,9 +234,7 @@ void RecordSet::Open(const QString& sql) {
 
 void RecordSet::OpenKeyset(const QString& sql, const QString& keysetSql) {
   m_keyed = true;
-  for (int i = 1; i < m_rangeFetch->ColumnCount(); ++i)
-    m_columns.push_back(m_rangeFetch->ColumnName(i));
-  ReadTableInfo();
+  ReadTableShape();
   // A whole table comes in key order, also when no order is stated, as Jet gives a table's rows
   // in primary-key order (and a walk then reads neighbouring rows together). Its keys are read
   // from whichever index is smallest and sorted here, instead of walking the table itself.
@@ -253,6 +252,7 @@ void RecordSet::OpenSnapshot(const QString& sql) {
   const int count = statement.ColumnCount();
   for (int i = 0; i < count; ++i)
     m_columns.push_back(statement.ColumnName(i));
+  IndexColumns();
   while (statement.Step()) {
     for (int i = 0; i < count; ++i)
       m_snapshot.push_back(statement.Column(i));
@@ -260,7 +260,18 @@ void RecordSet::OpenSnapshot(const QString& sql) {
   }
 }
 
-void RecordSet::ReadTableInfo() {
+void RecordSet::ReadTableShape() {
+  StatementCache& cache = *m_db->Cache();
+  if (const StatementCache::TableShape* kept = cache.FindShape(m_table)) {
+    m_columns = kept->columns;
+    m_columnIndex = kept->columnIndex;
+    m_autoKey = kept->autoKey;
+    m_autoIncrement = kept->autoIncrement;
+    return;
+  }
+  const uint64_t generation = cache.Generation();
+  for (int i = 1; i < m_rangeFetch->ColumnCount(); ++i)
+    m_columns.push_back(m_rangeFetch->ColumnName(i));
   Statement info(*m_db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1)"),
                  Statement::Dialect::Native);
   info.Bind(1, DbValue(m_table));
@@ -282,13 +293,20 @@ void RecordSet::ReadTableInfo() {
   sql.Bind(1, DbValue(m_table));
   m_autoIncrement = !m_autoKey.isEmpty() && sql.Step() &&
                     sql.ColumnText(0).contains(u"AUTOINCREMENT", Qt::CaseInsensitive);
+  IndexColumns();
+  cache.KeepShape(m_table,
+                  StatementCache::TableShape{m_columns, m_columnIndex, m_autoKey, m_autoIncrement},
+                  generation);
+}
+
+void RecordSet::IndexColumns() {
+  for (int i = 0; i < m_columns.size(); ++i)
+    m_columnIndex.insert(m_columns[i].toLower(), i);
 }
 
 void RecordSet::ResolveBindings() {
-  for (int i = 0; i < m_columns.size(); ++i)
-    m_columnIndex.insert(m_columns[i].toLower(), i);
   for (Field& f : m_fields) {
-    f.index = ColumnIndex(f.column);
+    f.index = m_columnIndex.value(f.key, -1);
     if (f.index < 0)
       throw DbException(QStringLiteral("Item not found in this collection: ") + f.column);
     f.dirty = false;

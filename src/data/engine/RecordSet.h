@@ -127,6 +127,7 @@ protected:
 private:
   struct Field {
     QString column;
+    QString key; // lower-case column
     DbType type;
     void* member;
     int index = -1;     // result column
@@ -146,7 +147,9 @@ private:
 
   void OpenKeyset(const QString& sql, const QString& keysetSql);
   void OpenSnapshot(const QString& sql);
-  void ReadTableInfo();
+  // The table's columns and AutoNumber column, from the connection's cache when it has them.
+  void ReadTableShape();
+  void IndexColumns();
   void ResolveBindings();
   // Makes the row at position current: reads it when needed and copies it into the members.
   void MoveTo(int32_t position);

@@ -3,6 +3,7 @@
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/JetSql.h"
+#include "data/engine/StatementCache.h"
 
 #include <QByteArray>
 
@@ -16,10 +17,21 @@ QString ToQString(const unsigned char* text, int bytes) {
   return QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
 }
 
+bool ChangesDatabases(const QByteArray& text) {
+  const QByteArray start = text.trimmed().left(6).toUpper();
+  return start == "ATTACH" || start == "DETACH";
+}
+
 } // namespace
 
 Statement::Statement(Database& db, const QString& sql, Dialect dialect) : m_db(db) {
   if (!db.Handle()) throw DbException(QStringLiteral("The database is not open."));
+  StatementCache& cache = *db.Cache();
+  m_cache = db.Cache();
+  m_key = (dialect == Dialect::Jet ? QStringLiteral("J") : QStringLiteral("N")) + sql;
+  m_stmt = cache.Take(m_key);
+  m_generation = cache.Generation();
+  if (m_stmt) return;
   const QByteArray text = (dialect == Dialect::Jet ? JetSql::Translate(sql) : sql).toUtf8();
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v2(db.Handle(), text.constData(), static_cast<int>(text.size()),
@@ -33,9 +45,16 @@ Statement::Statement(Database& db, const QString& sql, Dialect dialect) : m_db(d
       throw DbException(QStringLiteral("Characters found after end of SQL statement."));
     }
   }
+  m_changesDatabases = ChangesDatabases(text);
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement() {
+  const std::shared_ptr<StatementCache> cache = m_cache.lock();
+  if (cache && !m_changesDatabases)
+    cache->Give(m_key, m_stmt, m_generation);
+  else
+    sqlite3_finalize(m_stmt);
+}
 
 void Statement::Fail(int rc) {
   const QString message = QString::fromUtf8(sqlite3_errmsg(m_db.Handle()));
@@ -81,6 +100,9 @@ void Statement::BindAll(const std::vector<DbValue>& values) {
 
 bool Statement::Step() {
   const int rc = sqlite3_step(m_stmt);
+  if (m_changesDatabases) {
+    if (const std::shared_ptr<StatementCache> cache = m_cache.lock()) cache->Clear();
+  }
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   Fail(rc);

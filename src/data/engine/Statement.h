@@ -5,14 +5,17 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Database;
+class StatementCache;
 struct sqlite3_stmt;
 
 // One prepared statement (RAII). Jet-dialect text is translated first (JetSql.h); Native skips
 // that for SQL of this layer. Text after the first statement is refused, so one statement text
-// never runs a second one.
+// never runs a second one. The prepared form of a text comes from the connection's cache when it
+// holds one and goes back there at the end (StatementCache.h).
 class Statement {
 public:
   enum class Dialect { Jet, Native };
@@ -45,4 +48,10 @@ private:
 
   Database& m_db;
   sqlite3_stmt* m_stmt = nullptr;
+  // Where the prepared form goes back to; expired once the connection has closed.
+  std::weak_ptr<StatementCache> m_cache;
+  QString m_key;
+  uint64_t m_generation = 0;
+  // ATTACH or DETACH: what the connection's names refer to changes when it runs.
+  bool m_changesDatabases = false;
 };

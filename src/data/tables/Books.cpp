@@ -22,6 +22,9 @@ QString KeywordSubquery(const QString& keywordCondition) {
 
 Books::Books(Database* db) : RecordTable(u"BooksTab"_s, db, kTable + u" ORDER BY BookID"_s) {}
 
+Books::Books(Database* db, int32_t bookId)
+    : RecordTable(u"BooksTab"_s, db, kTable + u" WHERE BookID="_s + QString::number(bookId)) {}
+
 int32_t Books::Find(const QString& where, [[maybe_unused]] int16_t lent, const QString& keywordIds,
                     bool joinCopies) {
   QString conditions = where;

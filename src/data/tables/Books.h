@@ -14,6 +14,9 @@
 class Books : public RecordTable<BookRecords> {
 public:
   explicit Books(Database* db);
+  // Only the title with the id (no row when there is none), the current row: a look-up without
+  // reading the keys of every title.
+  Books(Database* db, int32_t bookId);
 
   // Title search. where is empty or a run of conditions, each beginning with a conjunction of
   // the condition builders; it may name columns of BooksTab and InvsTab (loans are tested by

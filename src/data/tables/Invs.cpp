@@ -21,6 +21,12 @@ QString CodeOrEmpty(CodeTable table, int16_t code) {
 
 Invs::Invs(Database* db) : RecordTable(u"InvsTab"_s, db, kAllCopies + u" ORDER BY InvID"_s) {}
 
+Invs::Invs(Database* db, const QString& mediaCode)
+    : RecordTable(u"InvsTab"_s, db,
+                  kAllCopies + u" WHERE MCode="_s +
+                      SqlLiterals::Quote(MediaCodeForLookup(mediaCode, g_bCustomerRule)) +
+                      u" ORDER BY InvID"_s) {}
+
 int32_t Invs::SelectBook(int32_t bookId) {
   if (bookId < 0) return Select(kAllCopies);
   return Select(kAllCopies + u" WHERE InvsTab.BookID="_s + QString::number(bookId) +

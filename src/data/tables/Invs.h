@@ -16,6 +16,10 @@ extern bool g_bCustomerRule;
 class Invs : public RecordTable<InvRecords> {
 public:
   explicit Invs(Database* db);
+  // Only the copies carrying the media code (looked up as FindMCode looks it up), in InvID
+  // order: a code look-up without reading the keys of every copy. FindMCode and Requery work on
+  // this selection.
+  Invs(Database* db, const QString& mediaCode);
 
   // The copies of the title ordered by shelf mark, inventory year and number; a negative id
   // selects all copies. The count, -1 after an error (shown).

@@ -128,6 +128,9 @@ TEST_F(BooksTest, SelectByIdThenEditWritesThatTitleAlsoAfterAReopen) {
   EXPECT_EQ(check.GetTitle(), u"Neuer Titel"_s);
   ASSERT_TRUE(check.SelectByID(other));
   EXPECT_EQ(check.GetTitle(), u"Anderer"_s);
+  // The look-up of one title by its id, without the whole table.
+  EXPECT_EQ(Books(&m_db, first).GetTitle(), u"Neuer Titel"_s);
+  EXPECT_EQ(Books(&m_db, 999).GetCount(), 0);
   EXPECT_EQ(Scalar(u"SELECT Count(*) FROM BooksTab WHERE Title='Letzter'"_s), 1);
 }
 

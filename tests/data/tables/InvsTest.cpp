@@ -43,6 +43,30 @@ TEST_F(InvsTest, CustomerRuleRewritesOnlyTheCustomersSeries) {
   EXPECT_NE(invs.FindMCode(u"-012347"_s), card);
 }
 
+// Code entry's selection of only the copies carrying a code finds what FindMCode finds in the
+// whole table, also under the customer switch and for a code given to a copy afterwards.
+TEST_F(InvsTest, SelectionByCodeFindsWhatTheWholeTableFinds) {
+  const int32_t book = AddTitle(u"Titel"_s);
+  AddCopy(book, 12340);
+  AddCopy(book, 12347);
+  Invs all(&m_db);
+  for (const bool customerRule : {false, true}) {
+    g_bCustomerRule = customerRule;
+    for (const QString& code : {u"-012340"_s, u"-012347"_s, u"-099999"_s, u"x'"_s}) {
+      Invs byCode(&m_db, code);
+      EXPECT_EQ(byCode.FindMCode(code), all.FindMCode(code))
+          << code.toStdString() << " " << customerRule;
+    }
+  }
+  g_bCustomerRule = false;
+  Invs later(&m_db, u"-055555"_s);
+  EXPECT_EQ(later.GetCount(), 0);
+  m_db.Execute(u"UPDATE InvsTab SET MCode='-055555' WHERE InvNumber=12347"_s);
+  later.Requery();
+  EXPECT_EQ(later.FindMCode(u"-055555"_s), all.FindMCode(u"-055555"_s));
+  EXPECT_GE(later.GetInvID(), 0);
+}
+
 TEST_F(InvsTest, FindSortedByLocationKeepsCopiesWithoutLocation) {
   const int32_t book = AddTitle(u"Titel"_s);
   const int32_t shelf = AddLocation(u"Regal B"_s);
