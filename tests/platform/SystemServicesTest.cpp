@@ -64,6 +64,7 @@ TEST(SystemServicesTest, ListsMatchingFilesOnly) {
 TEST(SystemServicesTest, FakeRecordsMessagesAndBeepsAndAnswersAsScripted) {
   FakePlatform fake;
   EXPECT_EQ(&Platform::Instance(), &fake);
+  fake.queueMessageAnswer(IDOK);
   EXPECT_EQ(AfxMessageBox(u"Datenbankfehler"_s), IDOK);
   // A question nobody scripted fails the test at once and is cancelled.
   EXPECT_NONFATAL_FAILURE(
@@ -95,6 +96,22 @@ TEST(SystemServicesTest, FakeRecordsMessagesAndBeepsAndAnswersAsScripted) {
 
   fake.setComputerName(u"ausleihe1"_s);
   EXPECT_EQ(GetLocalComputerName(), u"ausleihe1"_s);
+}
+
+TEST(SystemServicesTest, AnUnscriptedNoticeFailsTheTestWithItsText) {
+  // A notice nobody expected hides a fault as a question would: with or without an icon, it
+  // fails the test, is recorded and gets its one button.
+  for (const unsigned style : {unsigned{MB_OK}, unsigned{MB_OK | MB_ICONEXCLAMATION}}) {
+    SCOPED_TRACE(style);
+    FakePlatform fake;
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(AfxMessageBox(u"Datei gesperrt"_s, style), IDOK),
+                            "unscripted notice in the system message box: Datei gesperrt");
+    ASSERT_EQ(fake.messages().size(), 1u);
+    EXPECT_EQ(fake.messages()[0].style, style);
+    // A scripted notice passes.
+    fake.queueMessageAnswer(IDOK);
+    EXPECT_EQ(AfxMessageBox(u"Gespeichert"_s, style), IDOK);
+  }
 }
 
 TEST(SystemServicesTest, FakeIsInstalledForItsLifetimeOnly) {
