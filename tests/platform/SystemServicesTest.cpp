@@ -128,7 +128,16 @@ TEST(SystemServicesTest, FakeIsInstalledForItsLifetimeOnly) {
   EXPECT_EQ(&Platform::Instance(), &before);
 }
 
+TEST(SystemServicesTest, ABoxWithNoTestPlatformFailsTheTest) {
+  LinuxPlatform platform;
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(platform.SystemMessageBox(u"Weiter?"_s, MB_YESNO), IDCANCEL),
+                          "system message box with no test platform to script it: Weiter?");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(platform.SystemMessageBox(u"Gesperrt"_s, MB_OK), IDOK),
+                          "system message box with no test platform to script it: Gesperrt");
+}
+
 TEST(SystemServicesTest, LinuxPlatformUsesHooksAndNeverBlocksWithoutThem) {
+  InstallMessageBoxHook({}); // not even the tests' guard
   LinuxPlatform platform;
   EXPECT_EQ(platform.SystemMessageBox(u"ohne Dialog"_s, MB_YESNOCANCEL), IDYES);
   EXPECT_EQ(platform.SystemMessageBox(u"ohne Dialog"_s, MB_OKCANCEL), IDOK);
