@@ -288,6 +288,7 @@ TEST_F(SettingsWorkflowTest, AFailedSaveAppliesNothing) {
   const QString computer = g_strServerComputer;
   const int32_t port = g_lServerPort;
   const int16_t books = g_pConfigSet->m_Lend_MaxBooks;
+  platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(Run([](VMSettingsDlg& dialog) {
               SetText(dialog, VMSettingsDlg::kMaxBooksEdit, u"9"_s);
               SetText(dialog, VMSettingsDlg::kServerPortEdit, u"4711"_s);

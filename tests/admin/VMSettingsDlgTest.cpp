@@ -498,6 +498,7 @@ TEST_F(SettingsDialogTest, RangesLengthsAndAmounts) {
     // The first automatic number not set yet: its edit is open.
     g_pConfigSet->m_Misc_FirstAutoInvNumber = -1;
     g_pConfigSet->m_Misc_NextAutoInvNumber = -1;
+    if (!c.refusal.isEmpty()) platform.queueMessageAnswer(IDOK);
     const int result = Run([&](SettingsDlg& dialog) {
       ScriptedDialogs::SetText(dialog, c.edit, c.text);
       ScriptedDialogs::Press(dialog, SettingsDlg::kSecondOK);
@@ -518,6 +519,7 @@ TEST_F(SettingsDialogTest, RangesLengthsAndAmounts) {
 TEST_F(SettingsDialogTest, TheExchangeStopsAtTheFirstBadValue) {
   const int16_t books = g_pConfigSet->m_Lend_MaxBooks;
   SettingsDlg* shown = nullptr;
+  platform.queueMessageAnswer(IDOK);
   Run([&](SettingsDlg& dialog) {
     shown = &dialog;
     ScriptedDialogs::SetText(dialog, SettingsDlg::kFirstAutoInvNumberEdit, u"77"_s);

@@ -144,6 +144,7 @@ TEST_F(CurrencyConversionTest, FailedWriteRollsTheWholeConversionBack) {
                         u"geändert; die Umrechnung wird beim nächsten Programmstart erneut "
                         u"angeboten."_s,
                         1);
+  platform.queueMessageAnswer(IDOK);
   ConvertCurrency();
   // The users table showed its engine error itself.
   ASSERT_EQ(platform.messages().size(), 1u);

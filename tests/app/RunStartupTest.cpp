@@ -199,6 +199,7 @@ protected:
     dialogs.ExpectMessage(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
                           u"gesicherte Datenbank einlesen ?"_s,
                           1);
+    platform.queueMessageAnswer(IDOK); // the engine's report of the damaged file
   }
 };
 
@@ -281,6 +282,7 @@ TEST_F(RunStartupTest, EngineErrorInAStepIsReportedAndEndsTheStart) {
   MakeDatabase({u"UPDATE InfoTab SET Misc_StartsSinceCompacting = 8"_s,
                 u"CREATE TRIGGER InfoReadOnly BEFORE UPDATE ON InfoTab "
                 u"BEGIN SELECT RAISE(ABORT, 'InfoTab schreibgeschützt'); END"_s});
+  platform.queueMessageAnswer(IDOK);
   EXPECT_FALSE(RunStartup());
   ASSERT_EQ(platform.messages().size(), 1u);
   EXPECT_TRUE(platform.messages()[0].text.contains(u"InfoTab schreibgeschützt"_s));

@@ -84,6 +84,7 @@ TEST_F(VMAppTest, FailedStartShowsNoMainWindow) {
 TEST_F(VMAppTest, OtherExceptionsEndWithTheInternalErrorAndFourBeeps) {
   MakeDatabase();
   DatabaseHooks::InstallUpdateDb([]() -> int { throw 42; });
+  platform.queueMessageAnswer(IDOK);
   EXPECT_TRUE(VMApp::InitInstance());
   ASSERT_EQ(platform.messages().size(), 1u);
   EXPECT_EQ(platform.messages()[0].text, u"TAVIK wird aufgrund eines internen Fehlers beendet."_s);

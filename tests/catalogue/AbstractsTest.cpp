@@ -349,6 +349,7 @@ TEST_F(ConfirmAbstractsTest, AFailedTitleWriteKeepsAllAsItWasAndReportsAfterTheR
   db.db().Execute(u"CREATE TRIGGER NoTitleWrites BEFORE UPDATE ON BooksTab "
                   u"BEGIN SELECT RAISE(ABORT, 'Titel gesperrt'); END"_s);
   dialogs.ExpectMessage(kKeptBefore, 1);
+  platform.queueMessageAnswer(IDOK);
   Run([&](VMConfirmAbstractsDlg& dlg) {
     ScriptedDialogs::Press(dlg, VMConfirmAbstractsDlg::kAcceptButton);
     EXPECT_EQ(Account(), 20000);

@@ -126,6 +126,7 @@ TEST_F(AssignCodeTest, ARefusedNumberEmptiesTheFieldAndWritesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
     const size_t before = platform.messages().size();
+    platform.queueMessageAnswer(IDOK);
     dialogs.Expect<VMAssignCodeDlg>([&](VMAssignCodeDlg& dlg) {
       platform.field = dlg.GetDlgItem(VMAssignCodeDlg::kInvNumberEdit);
       TypeAndLeave(dlg, c.typed);

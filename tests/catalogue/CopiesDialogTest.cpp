@@ -480,6 +480,7 @@ TEST_F(CopiesDialogTest, AFailedDeleteKeepsThatCopyWithItsOrdersAndGoesOn) {
               {DbValue(record), DbValue(label)});
   db.db().Execute(u"CREATE TRIGGER KeepCopy BEFORE DELETE ON InvsTab WHEN OLD.InvID="_s +
                   QString::number(failing) + u" BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"_s);
+  platform.queueMessageAnswer(IDOK);
   Run([&](VMCopiesDlg& dlg) {
     // The failing copy comes first in the list: the one after it is still deleted.
     SelectRows(dlg, {RowOf(dlg, failing), RowOf(dlg, first)});
@@ -975,6 +976,7 @@ TEST_F(CopiesStoringTest, AFailedWriteLeavesNothingAndKeepsTheInput) {
   db.SetConfig(u"Inv_Comments"_s, DbValue(true));
   db.db().Execute(u"CREATE TRIGGER NoThird BEFORE INSERT ON InvsTab WHEN NEW.InvNumber=502 "
                   u"BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"_s);
+  platform.queueMessageAnswer(IDOK);
   RunNew([&](VMCopiesDlg& dlg) {
     SetCount(dlg, 5);
     Type(dlg, VMCopiesDlg::kCommentsEdit, u"Geschenk"_s);
@@ -1210,6 +1212,7 @@ TEST_F(CopyEntryTest, AFailedSettingsWriteIsShownAndTheValuesStillCount) {
     ScriptedDialogs::SetText(dlg, VMCopyEntryDlg::kMCodeEdit, u"4006381333"_s);
     ScriptedDialogs::Press(dlg, VMDialog::kSecondOK);
   });
+  platform.queueMessageAnswer(IDOK);
   VMCopyEntryDlg dlg(1, 3, {}, {}, {}, {}, true, true, true, -1, nullptr);
   EXPECT_EQ(dlg.DoModal(), IDOK);
   ASSERT_EQ(platform.messages().size(), 1u);

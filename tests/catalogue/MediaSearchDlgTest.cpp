@@ -397,6 +397,7 @@ TEST_F(MediaSearchDlgTest, AFailedDeleteKeepsItsRecordOrdersAndRowAndTheOthersGo
                           u"löschen ?"_s,
                           2);
     platform.clearRecords();
+    platform.queueMessageAnswer(IDOK);
     ScriptedDialogs::Press(dlg, Dlg::kDeleteButton);
     EXPECT_EQ(Listed(dlg), (std::set<int32_t>{single, pair}));
     ASSERT_EQ(platform.messages().size(), 1u) << "the failure is reported";

@@ -185,6 +185,7 @@ TEST_F(QuickEntryDlgTest, AFailedCopyWriteLeavesNoTitle) {
   db.db().ExecuteNative(u"CREATE TEMP TRIGGER quick_copy_fails BEFORE INSERT ON InvsTab "
                         u"BEGIN SELECT RAISE(ABORT, 'Festplatte voll'); END"_s);
   const int64_t titles = Count(u"BooksTab"_s);
+  platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(Run([](VMQuickEntryDlg& dlg) { Capture(dlg, u"Momo"_s, QString()); }), IDCANCEL);
   // The engine's message once, after the rollback.
   ASSERT_EQ(platform.messages().size(), 1u);

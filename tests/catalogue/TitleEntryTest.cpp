@@ -338,6 +338,7 @@ TEST_F(TitleEntryTest, AFailedStoreLeavesNoPendingEditAndNoOrders) {
        u"BEGIN SELECT RAISE(ABORT, 'Datenträger schreibgeschützt'); END"_s);
   const QString row = u"SELECT * FROM BooksTab WHERE BookID="_s + QString::number(book);
   const QString before = Snapshot(row);
+  platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(EditTitle([](VMTitleDlg& dlg) {
               ScriptedDialogs::SetText(dlg, VMTitleDlg::kCardSetEdit, u"Standard"_s);
               dlg.ValidateField(dlg.m_nCardSetSlot);
@@ -394,8 +395,8 @@ void SaveTitlePicture(QWidget& widget, const QString& name) {
 
 TEST_F(TitleEntryTest, ScreenshotOfANewTitleWithTheKeywordTreeOpen) {
   opener.NewCardSetLayouts(true);
-  opener.NewCardSets(true);
   opener.NewLayouts(true);
+  opener.NewCardSets(true);
   opener.NewElements(true);
   opener.CheckCardSets();
   VMTitleDlg form(VMTitleDlg::kNewTitle, &opener);

@@ -61,6 +61,7 @@ TEST(ConversionsTest, StrToShortReportsOverflowAndKeepsLow16Bits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
     fake.clearRecords();
+    if (c.message) fake.queueMessageAnswer(IDOK);
     EXPECT_EQ(StrToShort(c.text), c.expected);
     ASSERT_EQ(fake.messages().size(), c.message ? 1u : 0u);
     if (c.message) {

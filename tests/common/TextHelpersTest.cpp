@@ -172,11 +172,13 @@ TEST(TextHelpersTest, CheckDateInputMessages) {
   for (const auto& [text, message] : cases) {
     fake.clearRecords();
     const bool notPast = text == u"1.1.2000"_s;
+    fake.queueMessageAnswer(IDOK);
     EXPECT_FALSE(CheckDateInput(text, notPast, !notPast));
     ASSERT_EQ(fake.messages().size(), 1u);
     EXPECT_EQ(fake.messages()[0].text, message);
   }
   fake.clearRecords();
+  fake.queueMessageAnswer(IDOK);
   EXPECT_FALSE(CheckDateInput(u"1.1.2040"_s, false, false));
   ASSERT_EQ(fake.messages().size(), 1u);
   EXPECT_EQ(
@@ -209,6 +211,7 @@ TEST(TextHelpersTest, CheckDesignation) {
   for (auto c : cases) {
     SCOPED_TRACE(c.text.toStdString());
     fake.clearRecords();
+    if (!c.ok) fake.queueMessageAnswer(IDOK);
     EXPECT_EQ(CheckDesignation(c.text, 50, c.allowEmpty, kQuoteCharacters, kQuoteCharactersName,
                                u"von Gruppen"),
               c.ok);
@@ -223,6 +226,7 @@ TEST(TextHelpersTest, CheckDesignation) {
   // An empty qualifier leaves its two blanks.
   fake.clearRecords();
   QString name = QString(3, u'x');
+  fake.queueMessageAnswer(IDOK);
   EXPECT_FALSE(CheckDesignation(name, 2, false, kQuoteCharacters, kQuoteCharactersName, u""));
   ASSERT_EQ(fake.messages().size(), 1u);
   EXPECT_EQ(fake.messages()[0].text,

@@ -192,6 +192,7 @@ TEST_F(UserImportRunTest, AFailedWriteSkipsThatUserOnly) {
     m_db.db().Execute(
         u"CREATE TRIGGER RefusePupil%1 BEFORE %1 ON UsersTab WHEN NEW.Surname='Fehler' "
         u"BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(QLatin1StringView(event)));
+  m_fake.queueMessageAnswer(IDOK);
   const auto counts = Import({Pupil(u"Muster"_s, u"Anna"_s, {}, u"5a"_s),
                               Pupil(u"Fehler"_s, u"Fritz"_s, {}, u"5a"_s),
                               Pupil(u"Probe"_s, u"Carla"_s, {}, u"5a"_s)});
@@ -208,6 +209,7 @@ TEST_F(UserImportRunTest, AFailedWriteSkipsThatUserOnly) {
 TEST_F(UserImportRunTest, AReaderErrorLeavesTheDatabaseAsItWas) {
   m_db.AddUser(1, u"Muster"_s, u"Anna"_s);
   const QString before = Dump();
+  m_fake.queueMessageAnswer(IDOK);
   const auto counts =
       Import({Pupil(u"Muster"_s, u"Anna"_s, {}, u"5a"_s),
               Pupil(u"Probe"_s, u"Carla"_s, {}, u"7c"_s), Pupil(u"Rest"_s, u"Rita"_s, {}, u"7c"_s)},

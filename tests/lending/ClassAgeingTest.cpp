@@ -90,6 +90,7 @@ TEST_F(ClassAgeingTest, AFailureInTheMiddleKeepsEveryClass) {
   Exec(u"CREATE TRIGGER NoSixthA BEFORE UPDATE OF \"Group\" ON UsersTab WHEN OLD.\"Group\"='6a' "
        u"BEGIN SELECT RAISE(ABORT, '"_s +
        kAgeingFailure + u"'); END"_s);
+  platform.queueMessageAnswer(IDOK);
   EXPECT_FALSE(
       ClassAgeing::Rename(*g_pDatabase, {u"5a"_s, u"6a"_s, u"7a"_s}, {u"6a"_s, u"7a"_s, u"8a"_s}));
   ASSERT_EQ(platform.messages().size(), 1u);

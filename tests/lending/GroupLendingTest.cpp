@@ -171,6 +171,7 @@ TEST_F(GroupLendingTest, AFailedLoanLeavesNothingOfItAndTheNextParticipantIsStil
                QString::number(m_copies[0]) + u" BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"_s);
   int32_t messages = 0;
   m_platform.setMessageObserver([&](const QString&) { ++messages; });
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_FALSE(m_tables->lending.Lend(m_users[0], m_copies[0], m_group, kGroupDue));
   EXPECT_EQ(Loan(m_copies[0]), u"none"_s);
   EXPECT_EQ(Counters(m_copies[0]), 0);

@@ -66,6 +66,7 @@ TEST_F(NewUserSeriesTest, AFailedStoreQueuesNoCardAndEndsTheSeries) {
   const int64_t before = Users();
   ExpectNewUser(u"Tanaka"_s, u"Lena"_s);
   // No further form follows.
+  platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(UserEntryRuns::EnterNewUsers(caller), -1);
   ASSERT_EQ(platform.messages().size(), 1u);
   EXPECT_TRUE(platform.messages()[0].text.contains(u"Benutzertabelle gesperrt"_s));
@@ -84,6 +85,7 @@ TEST_F(NewUserSeriesTest, AFailedEditStoreTouchesNoCardOrder) {
     dialogs.ExpectMessage(u"Soll der Benutzerausweis neu ausgedruckt werden ?"_s, 2);
     ScriptedDialogs::Press(form, VMDialog::kSecondOK);
   });
+  platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(UserEntryRuns::EditUsers(caller, {7, 8}, [&](qsizetype) { reported = true; }), 0);
   EXPECT_FALSE(reported);
   ASSERT_EQ(platform.messages().size(), 1u);

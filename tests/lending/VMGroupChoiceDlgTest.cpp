@@ -131,6 +131,7 @@ TEST_F(GroupChoiceTest, AnAskedDateIsCheckedAndMovedPastClosedDays) {
     const QString before = LastDueDateText;
     int32_t group = -1;
     OleDate due;
+    platform.queueMessageAnswer(IDOK); // the past date
     const int result = Choose(
         [&](VMGroupChoiceDlg& choice) {
           ChooseRow(choice, u"Lese-AG"_s);

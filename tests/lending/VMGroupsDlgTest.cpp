@@ -177,6 +177,7 @@ TEST_F(GroupsDlgTest, AFailedDeletionChangesNothing) {
        kInjectedFailure + u"'); END"_s);
   const QString loans = Loans(u"GroupID=3"_s);
   const QString members = Members(3);
+  platform.queueMessageAnswer(IDOK);
   RunGroups([&](VMGroupsDlg& groups) {
     ChooseEntry(groups, VMGroupsDlg::kTargetCombo, u"Deutsch 6b"_s);
     dialogs.ExpectMessage(kDeleteWithLoans, 2);
@@ -225,6 +226,7 @@ TEST_F(RegroupTest, AFailureInTheMiddleChangesNothing) {
   Exec(u"CREATE TRIGGER KeepLoans BEFORE UPDATE OF GroupID ON LendsTab WHEN OLD.UserID=35 "
        u"BEGIN SELECT RAISE(ABORT, '"_s +
        kInjectedFailure + u"'); END"_s);
+  platform.queueMessageAnswer(IDOK);
   Regroup({34, 35});
   ExpectInjectedFailureShown();
   EXPECT_EQ(Members(4), u"34,35,36,37,38,39,40"_s);
@@ -454,6 +456,7 @@ TEST_F(AgeGroupsTest, AFailureInTheSecondPassKeepsEveryOldName) {
   Exec(u"CREATE TRIGGER NoSeventh BEFORE UPDATE OF Name ON GroupsTab WHEN NEW.Name='7a' "
        u"BEGIN SELECT RAISE(ABORT, '"_s +
        kInjectedFailure + u"'); END"_s);
+  platform.queueMessageAnswer(IDOK);
   Age();
   ExpectInjectedFailureShown();
   EXPECT_EQ(GroupNames(), names);

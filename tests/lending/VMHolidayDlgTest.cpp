@@ -169,6 +169,7 @@ TEST_F(HolidayDlgTest, OkChecksTheInputInItsOrder) {
         ScriptedDialogs::Press(holiday, IDCANCEL);
       }
     });
+    if (!c.systemMessage.isEmpty()) platform.queueMessageAnswer(IDOK);
     EXPECT_EQ(dlg.DoModal(), c.result.value_or(IDCANCEL));
     if (c.systemMessage.isEmpty()) {
       EXPECT_TRUE(platform.messages().empty());

@@ -1047,6 +1047,7 @@ TEST_F(LendDeskTest, AFailedReturnLeavesTheLoanListedAndShowsTheEngineOnce) {
   const QString before = Tables();
   Exec(u"CREATE TRIGGER RefuseReturns BEFORE INSERT ON ReturnsTab BEGIN SELECT RAISE(ABORT, "
        u"'Rückgaben gesperrt'); END"_s);
+  platform.queueMessageAnswer(IDOK);
   RunDesk([&](VMLendDlg& desk) {
     Scan(desk, u"$000003"_s);
     Scan(desk, u"+000090"_s);

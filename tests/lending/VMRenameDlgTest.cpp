@@ -148,6 +148,8 @@ TEST_F(LendingTest, NewNamesMustBeDesignations) {
     EXPECT_TRUE(rename.isVisible());
     ScriptedDialogs::Press(rename, IDCANCEL);
   });
+  platform.queueMessageAnswer(IDOK);
+  platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   ASSERT_EQ(platform.messages().size(), 2u);
   EXPECT_EQ(platform.messages()[0].text,

@@ -163,6 +163,7 @@ TEST_F(UserFormTest, GenderIsLoweredOrRefusedAsTyped) {
 
 TEST_F(UserFormTest, BirthdayInTheFutureIsRefusedAndAnEmptyOneStoresNull) {
   Exec(u"UPDATE UsersTab SET Birthday=40000 WHERE UserID=7"_s);
+  platform.queueMessageAnswer(IDOK);
   EditUser(7, [this](VMUserDlg& form) {
     EXPECT_EQ(FormEdit(form, VMUserDlg::kBirthdayEdit)->text(), u"06.07.2009"_s);
     ScriptedDialogs::SetText(form, VMUserDlg::kBirthdayEdit, u"15.9.2026"_s);

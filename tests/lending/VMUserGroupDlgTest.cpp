@@ -69,6 +69,7 @@ TEST_F(LendingTest, GroupEntryChecksNameAndLeader) {
       ScriptedDialogs::Press(entry, VMDialog::kSecondOK);
       if (c.acceptedName.isEmpty()) ScriptedDialogs::Press(entry, IDCANCEL);
     });
+    if (!c.systemMessage.isEmpty()) platform.queueMessageAnswer(IDOK);
     const int result = dlg.DoModal();
     if (c.systemMessage.isEmpty()) {
       EXPECT_TRUE(platform.messages().empty());

@@ -323,6 +323,7 @@ TEST_F(DeleteUsersTest, AnAdministratorAnsweredNoStays) {
 TEST_F(DeleteUsersTest, AFailedDeleteKeepsUserCardsAndRow) {
   Exec(u"CREATE TRIGGER KeepEleven BEFORE DELETE ON UsersTab WHEN OLD.UserID=11 BEGIN SELECT "
        u"RAISE(ABORT, 'eingeschleuster Fehler'); END"_s);
+  platform.queueMessageAnswer(IDOK);
   DeleteMarked(
       {11, 14}, [] {},
       [&](VMUserResearchDlg& dlg) {

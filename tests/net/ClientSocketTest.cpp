@@ -175,6 +175,7 @@ TEST_F(ClientSocketTest, CommandsAreFramedByTheirFieldCount) {
       {4, u"y"_s, {}, {}, {}, 1},
   };
   for (const Command& c : commands) {
+    if (c.sent == 0) platform.queueMessageAnswer(IDOK);
     EXPECT_EQ(socket->SendCommand(c.number, c.p1, c.p2, c.p3, c.p4), c.sent) << c.number;
   }
   socket.reset();

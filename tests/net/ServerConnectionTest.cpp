@@ -139,6 +139,7 @@ TEST_F(ServerConnectionTest, CommandEightIsSentOnlyWithoutParameters) {
   server.Accept().ReadUntil(kSignOn).ReadUntil("CLCMD8~@@>").ReadToEnd().Start();
 
   EXPECT_TRUE(SendServerCommand(8)); // connects first
+  platform.queueMessageAnswer(IDOK);
   EXPECT_FALSE(SendServerCommand(8, u"x"_s));
   DisconnectFromServer();
 

@@ -64,6 +64,7 @@ TEST(SystemServicesTest, ListsMatchingFilesOnly) {
 TEST(SystemServicesTest, FakeRecordsMessagesAndBeepsAndAnswersAsScripted) {
   FakePlatform fake;
   EXPECT_EQ(&Platform::Instance(), &fake);
+  fake.queueMessageAnswer(IDOK);
   EXPECT_EQ(AfxMessageBox(u"Datenbankfehler"_s), IDOK);
   // A question nobody scripted fails the test at once and is cancelled.
   EXPECT_NONFATAL_FAILURE(
@@ -97,6 +98,22 @@ TEST(SystemServicesTest, FakeRecordsMessagesAndBeepsAndAnswersAsScripted) {
   EXPECT_EQ(GetLocalComputerName(), u"ausleihe1"_s);
 }
 
+TEST(SystemServicesTest, AnUnscriptedNoticeFailsTheTestWithItsText) {
+  // A notice nobody expected hides a fault as a question would: with or without an icon, it
+  // fails the test, is recorded and gets its one button.
+  for (const unsigned style : {unsigned{MB_OK}, unsigned{MB_OK | MB_ICONEXCLAMATION}}) {
+    SCOPED_TRACE(style);
+    FakePlatform fake;
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(AfxMessageBox(u"Datei gesperrt"_s, style), IDOK),
+                            "unscripted notice in the system message box: Datei gesperrt");
+    ASSERT_EQ(fake.messages().size(), 1u);
+    EXPECT_EQ(fake.messages()[0].style, style);
+    // A scripted notice passes.
+    fake.queueMessageAnswer(IDOK);
+    EXPECT_EQ(AfxMessageBox(u"Gespeichert"_s, style), IDOK);
+  }
+}
+
 TEST(SystemServicesTest, FakeIsInstalledForItsLifetimeOnly) {
   Platform& before = Platform::Instance();
   {
@@ -111,7 +128,16 @@ TEST(SystemServicesTest, FakeIsInstalledForItsLifetimeOnly) {
   EXPECT_EQ(&Platform::Instance(), &before);
 }
 
+TEST(SystemServicesTest, ABoxWithNoTestPlatformFailsTheTest) {
+  LinuxPlatform platform;
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(platform.SystemMessageBox(u"Weiter?"_s, MB_YESNO), IDCANCEL),
+                          "system message box with no test platform to script it: Weiter?");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(platform.SystemMessageBox(u"Gesperrt"_s, MB_OK), IDOK),
+                          "system message box with no test platform to script it: Gesperrt");
+}
+
 TEST(SystemServicesTest, LinuxPlatformUsesHooksAndNeverBlocksWithoutThem) {
+  InstallMessageBoxHook({}); // not even the tests' guard
   LinuxPlatform platform;
   EXPECT_EQ(platform.SystemMessageBox(u"ohne Dialog"_s, MB_YESNOCANCEL), IDYES);
   EXPECT_EQ(platform.SystemMessageBox(u"ohne Dialog"_s, MB_OKCANCEL), IDOK);

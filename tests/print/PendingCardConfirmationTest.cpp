@@ -98,9 +98,11 @@ TEST_F(PendingCardConfirmationTest, ARowThatCannotBeDeletedStaysQueued) {
   expected.erase({10, 3});
   expected.erase({12, 3});
 
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_FALSE(confirmation.ConfirmAll());
   EXPECT_EQ(Rows(), expected);
   EXPECT_EQ(m_platform.messages().size(), 1u); // the engine error, shown once
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_FALSE(confirmation.ConfirmScanned(11));
   EXPECT_EQ(Rows(), expected);
 

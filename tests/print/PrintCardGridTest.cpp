@@ -80,8 +80,10 @@ TEST_F(PrintCardGridTest, ACardThatDoesNotFitTheSheetIsRefusedWithoutADocument) 
   ASSERT_EQ(job->GetColumns(), 0);
   RecordingSurface surface;
   const std::vector<JobScriptEntry> script = Labels(1);
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_FALSE(job->Print(script, nullptr, 0, surface));
   EXPECT_EQ(surface.pages, 0);
+  m_platform.queueMessageAnswer(IDOK);
   ASSERT_FALSE(PrintToPdf(*job, script));
   EXPECT_FALSE(QFileInfo::exists(m_pdf));
   ASSERT_EQ(m_platform.messages().size(), 2u);
@@ -112,6 +114,7 @@ TEST_F(PrintCardGridTest, AFailedPageChangeIsShownOnceAndAbortsTheDocument) {
   for (const Case& c : {Case{"grid", kLabelForm, 30}, Case{"list", 4, 200}}) {
     SCOPED_TRACE(c.name);
     m_platform.clearRecords();
+    m_platform.queueMessageAnswer(IDOK);
     auto job = NewJob(c.formKind);
     job->AddElement(kTextElement, Text(5.0, 5.0, 60.0, 1.0, u"[%MEDIUMCODE]"_s));
     if (c.formKind != kLabelForm)

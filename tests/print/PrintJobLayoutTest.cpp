@@ -159,6 +159,7 @@ TEST_F(PrintJobLayoutTest, AFailedSaveLeavesTheStoredLayoutUnchanged) {
       u"FROM ElementsTab WHERE LayoutID=NEW.LayoutID) >= 2 BEGIN SELECT RAISE(ABORT, "
       u"'injected'); END"_s);
 
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(job->SaveLayout(kLayoutId), -1);
   EXPECT_EQ(m_platform.messages().size(), 1u);
   EXPECT_EQ(StoredRows(), 2);
@@ -170,6 +171,7 @@ TEST_F(PrintJobLayoutTest, AFailedLoadIsReportedAndKeepsTheElements) {
   const auto job = NewJob(0);
   job->AddElement(kTextElement, Values(0, 0, 10, 1, u"bleibt"_s));
   m_db.db().Execute(u"DROP TABLE ElementsTab"_s);
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(job->LoadLayout(kLayoutId, 1), -1);
   EXPECT_EQ(m_platform.messages().size(), 1u);
   EXPECT_EQ(job->GetElementCount(), 5);

@@ -274,6 +274,7 @@ TEST_F(PrintListDlgTest, CopiesOutsideOneToHundredAreRefusedAndTheDialogStaysOpe
   ASSERT_EQ(Run(dlg, nullptr,
                 [this](VMPrintListDlg& open) {
                   for (const QString& copies : {u"0"_s, u"101"_s, u"zwei"_s}) {
+                    platform.queueMessageAnswer(IDOK);
                     ScriptedDialogs::SetText(open, VMPrintListDlg::kCopiesEdit, copies);
                     ScriptedDialogs::Press(open, VMPrintListDlg::kPrintButton);
                     EXPECT_TRUE(open.isVisible());

@@ -72,6 +72,7 @@ TEST_F(ReplacementConfirmationTest, AUserThatCannotBeWrittenKeepsItsCard) {
   m_db.Execute(u"CREATE TRIGGER KeepTwo BEFORE UPDATE ON UsersTab WHEN OLD.UserID=2 "
                u"BEGIN SELECT RAISE(ABORT, 'locked'); END"_s);
   ReplacementConfirmation confirmation(&m_db, CardKind::UserCards, {1, 2, 3});
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_FALSE(confirmation.ConfirmAll());
   EXPECT_EQ(confirmation.Confirmed(), (std::vector<int32_t>{3, 1}));
   EXPECT_EQ(Digits(), (std::vector<int>{0, 4, 5}));

@@ -202,6 +202,7 @@ TEST_F(LayoutEditorTest, NewNamesAreCheckedWithinTheFormKindAndRenamingToOtherCa
     ExpectName(kNewPrompt, u"standard-etikett"_s);
     m_dialogs.ExpectMessage(u"Es existiert bereits ein Layout mit dieser Bezeichnung !"_s, 1);
     ExpectName(kNewPrompt, u"Standard-Karteikarte"_s);
+    m_platform.queueMessageAnswer(IDOK);
     ScriptedDialogs::Press(dialog, VMLayoutDlg::kSaveButton);
     ASSERT_FALSE(m_platform.messages().empty());
     EXPECT_TRUE(m_platform.messages().back().text.contains(

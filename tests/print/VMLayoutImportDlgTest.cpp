@@ -210,6 +210,7 @@ TEST_F(LayoutImportDialogTest, AFailureWhileCopyingElementsLeavesTheOwnLayoutAsI
   const QStringList elements = TableRows(m_db.db(), u"ElementsTab"_s);
   for (const int answer : {2, 3}) {
     SCOPED_TRACE(answer);
+    m_platform.queueMessageAnswer(IDOK);
     Run(path, [&](VMLayoutImportDlg& dialog) {
       ExpectClash(u"Karte"_s, answer);
       Import(dialog, u"Karteikarte"_s, {0});

@@ -166,6 +166,7 @@ TEST_F(FormatNumberTest, ReplacementCardsCarryTheNextCardDigit) {
 }
 
 TEST_F(FormatNumberTest, UnknownIdsGiveNoCode) {
+  platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(FormatNumber(99, CODE_USER, false), QString());
   EXPECT_EQ(FormatNumber(42, CODE_MEDIA, false), u"-000042"_s);
   ASSERT_EQ(platform.messages().size(), 1u);

@@ -51,6 +51,7 @@ TEST_F(HelpImportTest, NewTextsReplaceChangedOnesAndBecomeTheStandardFile) {
   // Windows-1252, as editors on other computers write it.
   const QByteArray newTexts = "@HTID5\r\nF\xFCr Sch\xFCler: \xE4\xF6\xDF\r\n@HTID22\r\nSuche\r\n";
   ASSERT_TRUE(db.dir().writeFile(kNewTexts, newTexts));
+  platform.queueMessageAnswer(IDOK);
   ImportHelpTexts();
 
   EXPECT_EQ(Stored(5), u"Für Schüler: äöß"_s);

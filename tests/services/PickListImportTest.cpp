@@ -129,6 +129,7 @@ TEST_F(PickListImportTest, AFailedAddIsShownAfterTheCommitAndTheImportGoesOn) {
   bool transactionOpen = true;
   platform.setMessageObserver(
       [&](const QString&) { transactionOpen = g_pDatabase->TransactionDepth() > 0; });
+  platform.queueMessageAnswer(IDOK);
   const PickListImport::Counts counts = PickListImport::KeywordTree(
       *g_pDatabase, keywords, tree, target,
       PickListTextFile::PlanTree({u"Tiere"_s, u" Bad"_s, u"  Kind"_s, u"Pflanzen"_s}, 100));

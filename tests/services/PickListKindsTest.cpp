@@ -98,6 +98,7 @@ TEST(PickListKinds, NamesAreTrimmedAndCheckedForTheirKind) {
   };
   for (const auto& c : cases) {
     FakePlatform platform;
+    if (!c.message.isEmpty()) platform.queueMessageAnswer(IDOK);
     QString name = c.name;
     EXPECT_EQ(PickListKinds::CheckName(c.kind, name), c.message.isEmpty()) << c.name.toStdString();
     if (c.message.isEmpty()) {

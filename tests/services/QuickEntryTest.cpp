@@ -82,12 +82,14 @@ TEST_F(QuickEntryTest, TakesTheNumberFromTheStoredSettingsRow) {
 
 TEST_F(QuickEntryTest, ReportsFailureWhenNoCopyWasStored) {
   // A title that does not exist: the copy is refused by the database.
+  platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(QuickEntry(book + 100, u"-000777"_s), -1);
   EXPECT_EQ(platform.messages().size(), 1u);
   EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), 0);
 
   // No automatic inventory number fixed yet: nothing is stored, and the operator learns why.
   db.SetConfig(u"Misc_NextAutoInvNumber"_s, DbValue(int32_t{-1}));
+  platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(QuickEntry(book, u"-000778"_s), -1);
   ASSERT_EQ(platform.messages().size(), 2u);
   EXPECT_TRUE(

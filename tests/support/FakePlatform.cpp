@@ -125,9 +125,13 @@ int FakePlatform::SystemMessageBox(const QString& text, unsigned style) {
   m_messages.push_back({text, style});
   if (m_messageObserver) m_messageObserver(text);
   if (m_messageAnswers.empty()) {
-    // A notice with the one button "OK" asks nothing: it is recorded for the test to check.
-    if ((style & 0x0Fu) == MB_OK) return IDOK;
-    // A question nobody scripted fails the test at once; cancel is the answer that changes least.
+    // A box nobody scripted fails the test at once, a notice as well as a question: a notice
+    // nobody expected is a fault the test would otherwise hide. The notice gets its one button;
+    // a question is cancelled, the answer that changes least.
+    if ((style & 0x0Fu) == MB_OK) {
+      ADD_FAILURE() << "unscripted notice in the system message box: " << text.toStdString();
+      return IDOK;
+    }
     ADD_FAILURE() << "unscripted question in the system message box: " << text.toStdString();
     return IDCANCEL;
   }

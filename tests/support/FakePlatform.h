@@ -18,19 +18,24 @@
 // answers are scripted:
 //
 //   FakePlatform fake;
-//   fake.queueMessageAnswer(IDNO);           // next system message box answers "No"
+//   fake.queueMessageAnswer(IDOK);           // a notice is expected: "OK"
+//   fake.queueMessageAnswer(IDNO);           // then a question: "No"
 //   ... code under test ...
-//   ASSERT_EQ(fake.messages().size(), 1u);
+//   ASSERT_EQ(fake.messages().size(), 2u);
 //   EXPECT_EQ(fake.messages()[0].text, u"..."_s);
 //   EXPECT_EQ(fake.beeps(), std::vector<unsigned>{MB_ICONASTERISK});
+//
+// Every system message box takes the next queued answer, a notice (MB_OK, the one button "OK")
+// as well as a question: a test queues IDOK for each notice it expects and checks the notice's
+// text in messages() where the test is about it. A box with no queued answer fails the test at
+// once, naming its text; a notice then gets IDOK, a question IDCANCEL (the answer that changes
+// least).
 //
 // Defaults: the program folder is a fresh temporary folder owned by the fake (removed with it),
 // the screen is 1024x768, the currency symbol "€", the terminal mode is not available, no server
 // autostart command, the shell setting "", every single-instance request succeeds, sleeps are
-// recorded and really sleep (setSleepsSkipped(true) makes them return at once), a notice (MB_OK)
-// with no queued answer is recorded and answered IDOK, a question (any other style) with no
-// queued answer fails the test at once and is answered IDCANCEL, and a folder picker with no
-// queued answer gives "" (cancelled).
+// recorded and really sleep (setSleepsSkipped(true) makes them return at once), and a folder
+// picker with no queued answer gives "" (cancelled).
 class FakePlatform : public LinuxPlatform {
 public:
   struct Message {
@@ -48,7 +53,8 @@ public:
   FakePlatform& operator=(const FakePlatform&) = delete;
 
   // --- Scripted answers -----------------------------------------------------------------------
-  // Answers of the next system message boxes, in order (IDOK, IDCANCEL, IDYES, IDNO, IDRETRY).
+  // Answers of the next system message boxes, notices included, in order (IDOK, IDCANCEL, IDYES,
+  // IDNO, IDRETRY).
   void queueMessageAnswer(int answer);
   // Answers of the next folder pickers, in order ("" = cancelled).
   void queueFolderAnswer(const QString& folder);

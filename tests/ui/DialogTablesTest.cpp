@@ -81,6 +81,7 @@ TEST_F(DialogTablesTest, SubDialogBorrowsTheOwnersObjectsAtItsRecordAndLeavesThe
 
   Books* ownerBooks = owner.m_pBooks;
   {
+    platform.queueMessageAnswer(IDOK);
     SubDlg child(&owner);
     dialogs.Expect<SubDlg>([&](SubDlg& dlg) {
       EXPECT_EQ(dlg.m_pBooks, ownerBooks);
@@ -127,6 +128,8 @@ TEST_F(DialogTablesTest, WithoutAdoptOrWithoutOwnerObjectTheDialogMakesItsOwn) {
 
 TEST_F(DialogTablesTest, NewCardSetsReportsAndCreatesBothPrerequisitesFirst) {
   BaseDlg dlg;
+  platform.queueMessageAnswer(IDOK);
+  platform.queueMessageAnswer(IDOK);
   dlg.NewCardSets(false);
   ASSERT_EQ(platform.messages().size(), 2u);
   EXPECT_EQ(platform.messages()[0].text, u"NewCardSets(): CardSetLayouts nicht initialisiert !"_s);
@@ -228,6 +231,8 @@ TEST_F(PrintOrdersTest, CardSetsGiveTheirOwnLayoutsForLabelsAndCardsOnly) {
 
 TEST_F(PrintOrdersTest, MissingTableObjectsAreReportedAndCreated) {
   BaseDlg bare;
+  for (int i = 0; i < 3; ++i)
+    platform.queueMessageAnswer(IDOK);
   bare.CollectCardSetLayouts(DialogTables::kLabels, -1);
   bare.AddPrintOrders(5);
   std::vector<QString> texts;

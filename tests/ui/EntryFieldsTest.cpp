@@ -428,6 +428,7 @@ TEST_F(EntryFieldsTest, ANewTreeEntryWhoseTreeRowFailsLeavesNothing) {
     FieldsDlg dlg(EntryFields::kValidate | c.options);
     const int16_t field = dlg.Field(c.kind);
     platform.clearRecords();
+    platform.queueMessageAnswer(IDOK);
     dialogs.ExpectMessage(c.question, 2);
     EXPECT_EQ(dlg.Enter(field, c.typed), QString());
     EXPECT_EQ(Scalar(u"SELECT COUNT(*) FROM "_s + c.names), names);
@@ -583,6 +584,7 @@ TEST_F(EntryFieldsTest, ANewListEntryWithAQuoteIsAddedOnceAndFoundAgain) {
 
 TEST_F(EntryFieldsTest, AnAddressFieldOfKind117GetsItsTableWhereTheDialogHasNone) {
   Exec(u"INSERT INTO AddressTab (Name) VALUES ('Buchhandlung Kunz')"_s);
+  platform.queueMessageAnswer(IDOK);
   // A dialog that opened no address table before registering the field.
   class NoAddressDlg : public VMDialog {
   public:

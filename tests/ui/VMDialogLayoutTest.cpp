@@ -90,6 +90,7 @@ TEST_F(VMDialogLayoutTest, InvalidInstructionIsReportedAndTheRestStillApply) {
                                           {300, 1, -1, 0}, {300, 1, 0, 4},  {999, 1, 0, 0}};
   for (const VMDialog::MoveButton& bad : invalid) {
     platform.clearRecords();
+    platform.queueMessageAnswer(IDOK);
     TestDlg dlg({300, 301});
     const QRect templatePlace = dlg.GetDlgItem(300)->geometry();
     dlg.m_MoveButtons[0] = {301, 1, 0, 0};

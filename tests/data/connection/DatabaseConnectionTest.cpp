@@ -326,6 +326,7 @@ TEST_F(DatabaseConnectionTest, DamagedCopyIsNotWrittenBackAndTheOperatorIsAsked)
   ASSERT_TRUE(Write(Copy(), QByteArray(4096, 'y')));
   m_answers = {1}; // "Nein"
 
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(OpenDatabaseChecked(), 2);
   // The write-back failed and changed nothing; the engine's report and the question follow.
   EXPECT_EQ(Bytes(Db()), garbage);
@@ -346,6 +347,7 @@ TEST_F(DatabaseConnectionTest, RestoredCopyThatFailsTooIsNotRestoredASecondTime)
     throw DbException(u"database disk image is malformed"_s, SQLITE_CORRUPT);
   });
 
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(OpenDatabaseChecked(), 2);
   EXPECT_EQ(reads, 1);
   EXPECT_EQ(Bytes(SetAside()), QByteArray(8192, 'x'));
@@ -360,6 +362,7 @@ TEST_F(DatabaseConnectionTest, UnreachableDatabaseIsNeverReplacedByTheCopy) {
   MakeDatabase(Copy(), {}, u"Kopie"_s);
   // A folder in the database file's place: the file cannot be opened, but it is not damaged.
   ASSERT_TRUE(QDir().mkpath(Db()));
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(OpenDatabaseChecked(), 2);
   EXPECT_TRUE(QFileInfo(Db()).isDir());
   EXPECT_FALSE(QFileInfo::exists(SetAside()));
@@ -643,6 +646,7 @@ TEST_F(DatabaseConnectionTest, FailedCompactionStillResetsTheCounterAndKeepsTheD
     ASSERT_TRUE(QDir().mkpath(c.blocked + u"/inhalt"_s));
     m_platform.clearRecords();
 
+    m_platform.queueMessageAnswer(IDOK);
     CloseDatabase(true);
     EXPECT_EQ(StartsSinceCompacting(Db()), 0);
     EXPECT_EQ(Institution(Db()), u"Aktuell"_s);
@@ -743,6 +747,7 @@ TEST_F(DatabaseConnectionTest, JetFileGoesToItsReaderAndIsNotTakenForDamage) {
   ASSERT_TRUE(Write(Db(), jet));
 
   // Without the reader the file is refused and stays as it is.
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(OpenDatabaseChecked(), 10);
   EXPECT_EQ(Bytes(Db()), jet);
   EXPECT_FALSE(QFileInfo::exists(SetAside()));
@@ -921,6 +926,7 @@ TEST_F(DatabaseConnectionTest, AWriteThatFailsAtAnyStepLeavesEveryGoodFileGood) 
 
       operation.prepare();
       m_platform.failFileStep(step);
+      m_platform.queueMessageAnswer(IDOK); // a failed step may report itself
       operation.run();
       const int steps = m_platform.fileSteps();
       m_platform.failFileStep(0);
@@ -946,6 +952,7 @@ TEST_F(DatabaseConnectionTest, SwapsAndReKeysNeedACountOfNoHolders) {
   const QString lock = DatabaseLockFile::LockPathFor(Db());
   ASSERT_TRUE(QDir().mkpath(lock));
   ASSERT_EQ(CountCurrentDatabaseUsers(), -1);
+  m_platform.queueMessageAnswer(IDOK); // the lock file is no regular file
   EXPECT_EQ(CompactDatabase(), 6);
   EXPECT_EQ(Institution(Copy()), u"Kopie"_s);
   EXPECT_TRUE(Asked(unknown));
@@ -990,6 +997,7 @@ TEST_F(DatabaseConnectionTest, PlantedLockFileIsNeverFollowed) {
   ASSERT_TRUE(Write(victim, content));
   ASSERT_TRUE(QFile::link(victim, DatabaseLockFile::LockPathFor(Db())));
 
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(OpenDatabaseChecked(), 2);
   EXPECT_EQ(Bytes(victim), content);
   ASSERT_EQ(m_platform.messages().size(), 1u);

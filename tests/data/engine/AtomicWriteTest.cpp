@@ -51,6 +51,7 @@ protected:
 };
 
 TEST_F(AtomicWriteTest, AFailedWriteUndoesTheEarlierOnesAndIsShownAfterTheRollback) {
+  platform.queueMessageAnswer(IDOK);
   EXPECT_FALSE(AtomicWrite::Run(db, [&] {
     // The failed write does not stop the body, as a caller that goes on would not.
     GuardedInsert(u"eins"_s);
@@ -73,6 +74,7 @@ TEST_F(AtomicWriteTest, ABodyThatGivesUpRollsBackSilently) {
   EXPECT_TRUE(AtomicWrite::Run(db, [&] { return GuardedInsert(u"eins"_s); }));
   EXPECT_EQ(Rows(), 1);
   // Outside a run, errors are shown at once again.
+  platform.queueMessageAnswer(IDOK);
   GuardedInsert(u"zu lang"_s);
   EXPECT_EQ(platform.messages().size(), 1u);
 }

@@ -93,6 +93,8 @@ TEST(CCrackTest, TypedExtractorsComplainAboutOtherTypes) {
   EXPECT_TRUE(fake.messages().empty());
 
   const DbValue text(u"x"_s);
+  for (int i = 0; i < 6; ++i)
+    fake.queueMessageAnswer(IDOK);
   EXPECT_EQ(CCrack::boolVARIANT(text), 0);
   EXPECT_EQ(CCrack::shortVARIANT(text), 0);
   EXPECT_EQ(CCrack::longVARIANT(text), 0);

@@ -167,6 +167,7 @@ TEST_F(ConditionBuildersTest, UnsupportedCodesAddNothingAndNameTheRoutine) {
   for (const Call& call : calls) {
     for (int16_t code : call.codes) {
       m_platform.clearRecords();
+      m_platform.queueMessageAnswer(IDOK);
       QString where = u"X=1"_s;
       call.add(where, code);
       EXPECT_EQ(where, u"X=1"_s) << call.routine << " " << code;

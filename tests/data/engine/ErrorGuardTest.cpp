@@ -146,6 +146,7 @@ TEST(HeldErrorsTest, HeldErrorsWaitAndOnlyTheFirstIsShownOnce) {
     EXPECT_FALSE(Fail(u"zweiter Fehler"_s));
     EXPECT_TRUE(platform.messages().empty()) << "nothing shown while held";
     EXPECT_FALSE(held.IsEmpty());
+    platform.queueMessageAnswer(IDOK);
     held.ShowFirst();
     held.ShowFirst();
   }
@@ -154,6 +155,7 @@ TEST(HeldErrorsTest, HeldErrorsWaitAndOnlyTheFirstIsShownOnce) {
 
 TEST(HeldErrorsTest, AnInnerHolderHandsItsErrorOnAndNoneIsLost) {
   FakePlatform platform;
+  platform.queueMessageAnswer(IDOK);
   {
     ErrorGuard::HeldErrors outer;
     {
@@ -165,6 +167,7 @@ TEST(HeldErrorsTest, AnInnerHolderHandsItsErrorOnAndNoneIsLost) {
     // Not shown by its owner: shown when the holder goes.
   }
   EXPECT_EQ(Shown(platform), QStringList{u"innen"_s});
+  platform.queueMessageAnswer(IDOK);
   Fail(u"ohne Halter"_s);
   EXPECT_EQ(Shown(platform).size(), 2);
 }

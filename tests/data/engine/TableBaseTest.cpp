@@ -66,6 +66,7 @@ protected:
 
 TEST_F(TableBaseTest, QueryObjectReadsData) {
   TableBase query(QString(), &db);
+  fake.queueMessageAnswer(IDOK);
   EXPECT_EQ(query.Count(), -1); // a query object names no table
   ASSERT_EQ(fake.messages().size(), 1u);
 
@@ -106,6 +107,7 @@ TEST_F(TableBaseTest, InvalidQueryFailsLoudlyOrQuietly) {
   TableBase query(QString(), &db);
   EXPECT_EQ(query.OpenQuery(u"SELECT Missing FROM Nowhere"_s, true), -1);
   EXPECT_TRUE(fake.messages().empty());
+  fake.queueMessageAnswer(IDOK);
   EXPECT_EQ(query.OpenQuery(u"SELECT Missing FROM Nowhere"_s, false), -1);
   ASSERT_EQ(fake.messages().size(), 1u);
   EXPECT_EQ(fake.messages()[0].text, u"no such table: Nowhere"_s);
@@ -134,6 +136,7 @@ TEST_F(TableBaseTest, TableClassScheme) {
   EXPECT_FALSE(media.FindID(99));
 
   // A refused write is reported, counts as failed, and leaves nothing pending.
+  fake.queueMessageAnswer(IDOK);
   EXPECT_EQ(media.Add(u"Much too long a name"_s), -1);
   ASSERT_EQ(fake.messages().size(), 1u);
   EXPECT_TRUE(fake.messages()[0].text.contains(u"CHECK constraint failed"_s));
@@ -145,6 +148,7 @@ TEST_F(TableBaseTest, TableClassScheme) {
 
   db.Execute(u"INSERT INTO BooksTab (MediumID) VALUES (1)"_s);
   ASSERT_TRUE(media.FindID(1));
+  fake.queueMessageAnswer(IDOK);
   media.Delete(); // refused: a title uses the medium kind
   EXPECT_EQ(fake.messages().size(), 2u);
   EXPECT_EQ(media.GetCount(), 5);

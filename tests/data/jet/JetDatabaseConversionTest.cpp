@@ -128,6 +128,7 @@ TEST_F(JetDatabaseConversionTest, FailedCopyPutsTheJetFileBackAndLeavesNoDatabas
     m_platform.clearRecords();
     const QByteArray jet = PlaceFixture("testV1997.mdb", c.size);
 
+    m_platform.queueMessageAnswer(IDOK);
     EXPECT_EQ(JetDatabaseConversion(c.copier).Convert(Db()), 10);
     EXPECT_EQ(Bytes(Db()), jet);
     EXPECT_FALSE(QFileInfo::exists(Kept()));
@@ -152,6 +153,7 @@ TEST_F(JetDatabaseConversionTest, AFileThatHangsTheReaderIsRefusedAndStaysAsItWa
   // Once, the start hung here and left an empty database, on which the demo was installed.
   JetReaderProcess::SetLimits(3000, int64_t{1} << 30);
   const QByteArray jet = PlaceFixture("damaged/hangs-reader-page.mdb");
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(JetDatabaseConversion().Convert(Db()), 10);
   JetReaderProcess::SetLimits(120000, int64_t{2} << 30);
   EXPECT_EQ(Bytes(Db()), jet);
@@ -163,6 +165,7 @@ TEST_F(JetDatabaseConversionTest, AFileThatHangsTheReaderIsRefusedAndStaysAsItWa
 TEST_F(JetDatabaseConversionTest, NoJetFileOrATakenKeptNameIsRefusedUnchanged) {
   // Not a Jet file: refused before anything moves.
   ASSERT_TRUE(m_dir.writeFile(ConfigString(ConfigRole::DatabaseFile), "kein Jet"));
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(JetDatabaseConversion().Convert(Db()), 10);
   EXPECT_EQ(Bytes(Db()), QByteArray("kein Jet"));
   EXPECT_FALSE(QFileInfo::exists(Kept()));
@@ -170,6 +173,7 @@ TEST_F(JetDatabaseConversionTest, NoJetFileOrATakenKeptNameIsRefusedUnchanged) {
   // A Jet file kept from an earlier conversion is never replaced.
   const QByteArray jet = PlaceFixture("testV1997.mdb");
   ASSERT_TRUE(m_dir.writeFile(QFileInfo(Kept()).fileName(), "ältere"));
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(JetDatabaseConversion().Convert(Db()), 10);
   EXPECT_EQ(Bytes(Db()), jet);
   EXPECT_EQ(Bytes(Kept()), QByteArray("ältere"));
@@ -266,6 +270,7 @@ TEST_F(JetDatabaseConversionTest, OpenConvertsAndFailsCleanlyOnAFileWithoutInfoT
   PlaceFixture("testV1997.mdb");
   ASSERT_EQ(Db(), DatabaseFolderFile(ConfigRole::DatabaseFile));
 
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(OpenDatabaseChecked(), 10);
   EXPECT_FALSE(IsDatabaseOpen(false));
   const QStringList texts = MessageTexts();

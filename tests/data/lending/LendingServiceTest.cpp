@@ -120,6 +120,7 @@ TEST_F(LendingServiceTest, AFailedStepLeavesEveryTableAsBeforeAndShowsTheErrorOn
     m_platform.setMessageObserver([&](const QString&) { seen.append(Tables()); });
     const size_t shown = m_platform.messages().size();
 
+    m_platform.queueMessageAnswer(IDOK);
     EXPECT_FALSE(c.action(service, m_copy, m_user));
 
     m_db.Execute(u"DROP TRIGGER Refuse"_s);

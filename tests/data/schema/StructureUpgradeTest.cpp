@@ -234,6 +234,7 @@ TEST_F(StructureUpgradeTest, AFailedOldStockAddIsShownAfterTheTransaction) {
   m_platform.setMessageObserver([this, &openTransactions](const QString&) {
     openTransactions.push_back(m_db.TransactionDepth());
   });
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(Upgrade(), 0);
   ASSERT_EQ(m_platform.messages().size(), 1u);
   EXPECT_EQ(m_platform.messages()[0].text, u"refused"_s);
@@ -464,6 +465,7 @@ TEST_F(StructureUpgradeTest, AFailureInTheUpgradeLeavesTheFileAsTheChecksLeftIt)
   MakeVersion14();
   Exec(m_db, u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (1, 0, 'Kauf'), "
              u"(1, 1, 'Geschenk'), (1, 2, 'Tausch')"_s);
+  m_platform.queueMessageAnswer(IDOK);
   const int result = Upgrade(1, [](const QString& stage) {
     if (stage == u"settings"_s) throw DbException(u"Datenträger voll"_s);
   });
@@ -501,11 +503,13 @@ TEST_F(StructureUpgradeTest, DuplicateUserCodesEndTheOpen) {
 
 TEST_F(StructureUpgradeTest, AnUnreadableVersionIsError1) {
   Exec(m_db, u"ALTER TABLE InfoTab DROP COLUMN Version"_s);
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(Upgrade(), 10);
   ASSERT_EQ(m_platform.messages().size(), 1u);
   EXPECT_EQ(m_platform.messages().front().text, u"Fehler 1 in UpdateDB()"_s);
 
   Exec(m_db, u"DROP TABLE InfoTab"_s);
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(Upgrade(), 10);
   EXPECT_EQ(m_platform.messages().size(), 2u);
 }

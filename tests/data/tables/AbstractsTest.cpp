@@ -52,6 +52,7 @@ TEST_F(AbstractsTest, FindNeedsBothTitleAndUser) {
 
 TEST_F(AbstractsTest, AnAbstractOfAnUnknownUserIsRefusedWithTheEngineError) {
   Abstracts abstracts(&m_db);
+  m_platform.queueMessageAnswer(IDOK);
   abstracts.Add(10, 99, u"?"_s);
   EXPECT_EQ(m_platform.messages().size(), 1u);
   EXPECT_EQ(abstracts.Count(), 0);

@@ -61,6 +61,7 @@ TEST_F(AddressTest, FindNameTakesQuotesAsTextAndFindsPrefixes) {
 
 TEST_F(AddressTest, AFailedAddShowsTheEngineErrorAndReturnsMinusOne) {
   Address address(&m_db);
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(address.Add(QString(300, u'x'), {}, {}, {}, {}, {}), -1);
   EXPECT_EQ(m_platform.messages().size(), 1u);
   EXPECT_EQ(address.Count(), 0);

@@ -100,6 +100,7 @@ TEST_F(BooksTest, FindWithoutCriterionLeavesTheSelectionAndAFailureIsShown) {
   EXPECT_EQ(books.GetCount(), 2);
   EXPECT_EQ(CurrentConjunction(), kConjunctionAnd);
 
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(books.Find(u" AND NoSuchColumn=1"_s, 2), -1);
   EXPECT_EQ(m_platform.messages().size(), 1u);
   EXPECT_FALSE(books.SelectByID(999));

@@ -42,6 +42,7 @@ TEST_F(CardSetsTest, AddReturnsTheNewIdAndLeavesTheNewRowCurrent) {
 
 TEST_F(CardSetsTest, AnEmptyNameIsRefusedWithTheEngineError) {
   CardSets sets(&m_db);
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(sets.Add(1, u""_s), -1);
   EXPECT_EQ(m_platform.messages().size(), 1u);
   EXPECT_EQ(sets.Count(), 2);

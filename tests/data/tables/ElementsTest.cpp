@@ -54,6 +54,7 @@ TEST_F(ElementsTest, ElementsAreAddedToTheSelectedLayoutAndReadBackAsStored) {
 TEST_F(ElementsTest, AnElementOfAMissingLayoutIsRefusedWithTheEngineError) {
   Elements elements(&m_db);
   elements.SelectLayout(99);
+  m_platform.queueMessageAnswer(IDOK);
   elements.Add(1, 0, 0, 1, 1, u"x"_s, u"Arial"_s, 100, 0);
   EXPECT_EQ(m_platform.messages().size(), 1u);
   EXPECT_EQ(elements.Count(), 0);

@@ -30,6 +30,7 @@ TEST_F(GroupUsersTest, WorkOnTheMembersOfOneGroup) {
   EXPECT_EQ(members.SelectGroup(second), 0);
 
   // A member of no existing user is refused and reported.
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_FALSE(members.AddUser(999));
   EXPECT_EQ(m_platform.messages().size(), 1u);
   EXPECT_EQ(Scalar(u"SELECT Count(*) FROM GroupUsersTab"_s), 1);

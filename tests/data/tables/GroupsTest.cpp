@@ -65,6 +65,7 @@ TEST_F(GroupsTest, AddEditAndDeleteWriteTheRow) {
 
 TEST_F(GroupsTest, AWriteTheEngineRefusesIsShown) {
   Groups groups(&m_db);
+  m_platform.queueMessageAnswer(IDOK);
   groups.Add(QString(300, u'x'), 7); // longer than the column allows
   ASSERT_EQ(m_platform.messages().size(), 1u);
   EXPECT_EQ(groups.Count(), 0);

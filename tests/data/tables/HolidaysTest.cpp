@@ -59,6 +59,7 @@ TEST_F(HolidaysTest, PeriodsStayInStartOrderAfterAddAndEdit) {
 
 TEST_F(HolidaysTest, AFailedAddAnswersMinusOne) {
   Holidays holidays(&m_db);
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(holidays.Add(OleDate(2024, 1, 1), OleDate(2024, 1, 2), QString(300, u'x')), -1);
   EXPECT_EQ(m_platform.messages().size(), 1u);
   EXPECT_EQ(holidays.Count(), 0);

@@ -153,6 +153,7 @@ TEST_F(InvsTest, AFailedWriteIsReported) {
   invs.SetBookID(999); // no such title
   invs.SetInvNumber(1);
   invs.SetMCode(u"-000001"_s);
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(invs.Update(), -1);
   EXPECT_EQ(m_platform.messages().size(), 1u);
   EXPECT_EQ(Scalar(u"SELECT Count(*) FROM InvsTab"_s), 0);

@@ -62,6 +62,7 @@ TEST_F(KeyTreeTest, AddHangsAKeywordInAndEditMovesIt) {
   ASSERT_TRUE(tree.FindID(3));
   EXPECT_EQ(tree.GetFatherID(), 1);
 
+  m_platform.queueMessageAnswer(IDOK);
   tree.Add(4, 99); // no such keyword
   EXPECT_EQ(m_platform.messages().size(), 1u);
   EXPECT_EQ(tree.SelectAll(), 3);

@@ -206,13 +206,16 @@ TEST_F(LendsTest, AFailedLoanWriteIsReportedAndLeavesNoRow) {
   const int32_t copy = AddCopyOf(1);
   Lends lends(&m_db);
   // No such copy, no such group: the relations refuse both.
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_FALSE(lends.Add(m_user, 999, OleDate(2024, 5, 28), -1));
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_FALSE(lends.Add(m_user, copy, OleDate(2024, 5, 28), 77));
   EXPECT_EQ(m_platform.messages().size(), 2u);
   EXPECT_EQ(Scalar(u"SELECT Count(*) FROM LendsTab"_s), 0);
 
   ASSERT_TRUE(lends.Add(m_user, copy, OleDate(2024, 5, 28), -1));
   lends.SelectAllLends();
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_FALSE(lends.Edit(OleDate(2024, 6, 4), 77));
   EXPECT_EQ(m_platform.messages().size(), 3u);
   EXPECT_EQ(Scalar(u"SELECT Count(*) FROM LendsTab WHERE GroupID IS NULL AND Extensions=0"_s), 1);

@@ -50,6 +50,7 @@ TEST_F(MediaTest, KindsAreFoundByIdAndByName) {
 
 TEST_F(MediaTest, AFailedAddAnswersMinusOne) {
   Media media(&m_db);
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(media.Add(QString(256, u'x')), -1);
   EXPECT_EQ(m_platform.messages().size(), 1u);
   EXPECT_EQ(media.SelectAll(), 0);

@@ -141,6 +141,7 @@ TEST_F(PrintTest, SelectBuildsTheStatementOfEachKind) {
 
 TEST_F(PrintTest, AFailedSelectIsShownAndLeavesNoRow) {
   Print print(&m_db);
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(print.Select(-1, -1, -1, {}, {}), -1);
   EXPECT_EQ(m_platform.messages().size(), 1u);
   EXPECT_EQ(print.GetRecordID(), -1);

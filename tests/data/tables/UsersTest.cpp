@@ -89,6 +89,7 @@ TEST_F(UsersTest, NewUsersTakeTheNextCodeOnceEvenFromTwoWorkstations) {
   ASSERT_TRUE(here.AddNew());
   here.SetSurname(u"Doppelt"_s);
   here.GetSet()->m_UserCode = 500;
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_FALSE(here.Update());
   EXPECT_EQ(m_platform.messages().size(), 1u);
   ASSERT_TRUE(here.SelectByID(there.GetUserID()));
@@ -148,6 +149,7 @@ TEST_F(UsersTest, FindByLoanStateAndGroup) {
   SetConjunctionOr();
   EXPECT_EQ(users.Find(u" OR  Surname='Meier'"_s, 1, group), 3);
   EXPECT_EQ(users.Find({}, 3, -1), 0);
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(users.Find(u" OR  NoSuchColumn=1"_s, 2, -1), 0);
   EXPECT_EQ(m_platform.messages().size(), 1u);
 }
