@@ -1,6 +1,8 @@
 #include "app/GuiHooks.h"
 
+#include "admin/AdminMenuDialogs.h"
 #include "admin/VMBackupDlg.h"
+#include "admin/VMPickListsDlg.h"
 #include "admin/VMSystemAdminDlg.h"
 #include "app/TerminalMode.h"
 #include "catalogue/CopiesDialogLink.h"
@@ -131,9 +133,11 @@ void Install() {
     VMSystemAdminDlg menu(parent);
     return menu.DoModal();
   });
+  VMPickListsDlg::RegisterInAdminMenu();
 }
 
 void Uninstall() {
+  AdminMenuDialogs::Register(VMSystemAdminDlg::kPickListsButton, {});
   InstallMessageBoxHook({});
   InstallFolderPickerHook({});
   InstallScreenSizeHook({});

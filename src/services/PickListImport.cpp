@@ -31,14 +31,19 @@ template <class Body> Counts PickListRunImport(Database& db, Body&& body) {
   return counts;
 }
 
-// True when write ended without an error; the error goes on to the import's holder.
-template <class Write> bool PickListWritten(Write&& write) {
-  ErrorGuard::HeldErrors one;
-  write();
-  return one.IsEmpty();
+// A tree entry is its name row and its tree row; both or neither. Its error is held until the
+// savepoint rolled back.
+template <class Names, class Tree>
+int32_t PickListAddTreeEntry(Database& db, Names& names, Tree& tree, const QString& name,
+                             int32_t fatherId) {
+  ErrorGuard::HeldErrors errors;
+  Transaction one(db);
+  const int32_t id = names.Add(name);
+  if (id < 0 || !tree.Add(id, fatherId)) return -1;
+  one.Commit();
+  return id;
 }
 
-// A tree entry is its name row and its tree row; both or neither.
 template <class Names, class Tree>
 Counts PickListAddTree(Database& db, Names& names, Tree& tree, int32_t selectedId,
                        const PickListTextFile::ImportPlan& plan) {
@@ -56,10 +61,8 @@ Counts PickListAddTree(Database& db, Names& names, Tree& tree, int32_t selectedI
                                           ? ids[static_cast<size_t>(entry.parent)]
                                           : fathers[static_cast<size_t>(entry.parent)]);
       fathers[i] = fatherId;
-      Transaction one(db);
-      const int32_t id = names.Add(entry.name);
-      if (id < 0 || !tree.Add(id, fatherId)) continue;
-      one.Commit();
+      const int32_t id = PickListAddTreeEntry(db, names, tree, entry.name, fatherId);
+      if (id < 0) continue;
       ids[i] = id;
       ++counts.added;
     }
@@ -68,6 +71,19 @@ Counts PickListAddTree(Database& db, Names& names, Tree& tree, int32_t selectedI
 
 } // namespace
 
+int32_t AddKeyword(Database& db, Keywords& keywords, KeyTree& tree, const QString& name,
+                   int32_t fatherId) {
+  const int32_t id = PickListAddTreeEntry(db, keywords, tree, name, fatherId);
+  // The search form fills its keyword lists anew.
+  if (id >= 0) g_bPickListsChanged = true;
+  return id;
+}
+
+int32_t AddLocation(Database& db, Locations& locations, LocTree& tree, const QString& name,
+                    int32_t fatherId) {
+  return PickListAddTreeEntry(db, locations, tree, name, fatherId);
+}
+
 Counts Texts(Database& db, Text& text, int16_t typeId, const PickListTextFile::ImportPlan& plan) {
   return PickListRunImport(db, [&](Counts& counts) {
     counts.cut = plan.cut;
@@ -75,7 +91,7 @@ Counts Texts(Database& db, Text& text, int16_t typeId, const PickListTextFile::I
     for (const PickListTextFile::ImportEntry& entry : plan.entries) {
       if (text.FindText(entry.name, true))
         ++counts.present;
-      else if (PickListWritten([&] { text.Add(entry.name, 0); }))
+      else if (ErrorGuard::Succeeded([&] { text.Add(entry.name, 0); }))
         ++counts.added;
     }
   });
