@@ -145,6 +145,34 @@ TEST_F(PickListsDialogTest, TheDefaultMediaKindMovesOnlyToAnEntryAndTheRootBeeps
   });
 }
 
+TEST_F(PickListsDialogTest, TheLocationPictureOpensInTheDesktopsPictureProgram) {
+  g_pConfigSet->m_Inv_Location = true;
+  g_pConfigSet->m_Misc_UseLocPic = false;
+  Run([&](VMPickListsDlg& dialog) {
+    Show(dialog, u"Standorte"_s);
+    EXPECT_FALSE(dialog.GetDlgItem(VMPickListsDlg::kLocationPictureButton)->isEnabled());
+    EXPECT_FALSE(dialog.GetDlgItem(VMPickListsDlg::kLocationButton)->isEnabled());
+  });
+  g_pConfigSet->m_Misc_UseLocPic = true;
+  const QString question = u"Wollen Sie die Standortgrafik jetzt bearbeiten ?"_s;
+  Run([&](VMPickListsDlg& dialog) {
+    Show(dialog, u"Standorte"_s);
+    dialogs.ExpectMessage(question, 1); // "Abbruch"
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kLocationPictureButton);
+    EXPECT_TRUE(platform.ranPrograms().empty());
+    dialogs.ExpectMessage(question, 2);
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kLocationPictureButton);
+    ASSERT_EQ(platform.ranPrograms().size(), 1u);
+    EXPECT_EQ(platform.ranPrograms()[0].program, u"xdg-open"_s);
+    EXPECT_EQ(platform.ranPrograms()[0].arguments,
+              QStringList{g_strDatabaseFolder + u"/libpic.bmp"_s});
+    platform.setRunProgramResult(false);
+    dialogs.ExpectMessage(question, 2);
+    Notice(u"Das Standard-Grafikprogramm konnte nicht gestartet werden."_s);
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kLocationPictureButton);
+  });
+}
+
 // --- Names --------------------------------------------------------------------------------------
 
 TEST_F(PickListsDialogTest, NameChecksRefuseDuplicatesQuotesAndSlashesWhereTheyBreakTheList) {
