@@ -4,6 +4,7 @@
 #include "admin/VMAddressDlg.h"
 #include "admin/VMPickListsDlg.h"
 #include "admin/VMSystemAdminDlg.h"
+#include "catalogue/VMLocationPictureDlg.h"
 #include "common/Clock.h"
 #include "common/CodeEntryState.h"
 #include "common/FieldDictionary.h"
@@ -142,6 +143,16 @@ TEST_F(PickListsDialogTest, TheDefaultMediaKindMovesOnlyToAnEntryAndTheRootBeeps
     EXPECT_EQ(RootChildren(dialog),
               (QStringList{u"Buch"_s, u"CD"_s, u"DVD   (Standard)"_s, u"Zeitschrift"_s}));
     EXPECT_EQ(Count(u"SELECT Misc_StdMediumID FROM ConfigTab"_s), 3);
+    // A new name keeps the mark; the prompt offers the name without it.
+    dialogs.Expect<VMInputDlg>([](VMInputDlg& prompt) {
+      EXPECT_EQ(prompt.GetDlgItem(VMInputDlg::kEdit)->property("text").toString(), u"DVD"_s);
+      ScriptedDialogs::SetText(prompt, VMInputDlg::kEdit, u"Video-DVD"_s);
+      ScriptedDialogs::Press(prompt, IDOK);
+    });
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kEditButton);
+    EXPECT_EQ(RootChildren(dialog),
+              (QStringList{u"Buch"_s, u"CD"_s, u"Video-DVD   (Standard)"_s, u"Zeitschrift"_s}));
+    EXPECT_EQ(Count(u"SELECT COUNT(*) FROM MediaTab WHERE MediumID=3 AND Name='Video-DVD'"_s), 1);
   });
 }
 
@@ -170,6 +181,19 @@ TEST_F(PickListsDialogTest, TheLocationPictureOpensInTheDesktopsPictureProgram) 
     dialogs.ExpectMessage(question, 2);
     Notice(u"Das Standard-Grafikprogramm konnte nicht gestartet werden."_s);
     ScriptedDialogs::Press(dialog, VMPickListsDlg::kLocationPictureButton);
+
+    // A location's place: the picture dialog with the location's path, editable.
+    Select(dialog, u"Klassensätze"_s);
+    dialogs.Expect<VMLocationPictureDlg>([&](VMLocationPictureDlg& picture) {
+      EXPECT_FALSE(dialog.isVisible());
+      EXPECT_EQ(
+          picture.GetDlgItem(VMLocationPictureDlg::kLocationText)->property("text").toString(),
+          u"Magazin/Klassensätze"_s);
+      EXPECT_TRUE(picture.GetDlgItem(VMLocationPictureDlg::kDeleteButton)->isVisible());
+      ScriptedDialogs::Press(picture, IDCANCEL);
+    });
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kLocationButton);
+    EXPECT_TRUE(dialog.isVisible());
   });
 }
 
