@@ -546,8 +546,8 @@ void VMPickListsDlg::AddHoliday() {
 
 void VMPickListsDlg::AddKeyword(const QString& name) {
   QTreeWidgetItem* parent = Selected();
-  const int32_t id = PickListImport::AddKeyword(*g_pDatabase, *m_pKeywords, *m_pKeyTree, name,
-                                                PickListsId(parent));
+  const int32_t id =
+      PickListImport::AddKeyword(*m_pKeywords, *m_pKeyTree, name, PickListsId(parent));
   if (id < 0) return;
   m_pTree->InsertSorted(parent, name, id);
   m_pTree->ExpandItem(parent);
@@ -555,8 +555,8 @@ void VMPickListsDlg::AddKeyword(const QString& name) {
 
 void VMPickListsDlg::AddLocation(const QString& name) {
   QTreeWidgetItem* parent = Selected();
-  const int32_t id = PickListImport::AddLocation(*g_pDatabase, *m_pLocations, *m_pLocTree, name,
-                                                 PickListsId(parent));
+  const int32_t id =
+      PickListImport::AddLocation(*m_pLocations, *m_pLocTree, name, PickListsId(parent));
   if (id < 0) return;
   m_pTree->InsertSorted(parent, name, id);
   m_pTree->ExpandItem(parent);

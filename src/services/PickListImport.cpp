@@ -9,6 +9,7 @@
 #include "data/tables/Locations.h"
 #include "data/tables/Media.h"
 #include "data/tables/Text.h"
+#include "services/TreeNodes.h"
 
 #include <vector>
 
@@ -31,19 +32,6 @@ template <class Body> Counts PickListRunImport(Database& db, Body&& body) {
   return counts;
 }
 
-// A tree entry is its name row and its tree row; both or neither. Its error is held until the
-// savepoint rolled back.
-template <class Names, class Tree>
-int32_t PickListAddTreeEntry(Database& db, Names& names, Tree& tree, const QString& name,
-                             int32_t fatherId) {
-  ErrorGuard::HeldErrors errors;
-  Transaction one(db);
-  const int32_t id = names.Add(name);
-  if (id < 0 || !tree.Add(id, fatherId)) return -1;
-  one.Commit();
-  return id;
-}
-
 template <class Names, class Tree>
 Counts PickListAddTree(Database& db, Names& names, Tree& tree, int32_t selectedId,
                        const PickListTextFile::ImportPlan& plan) {
@@ -61,7 +49,7 @@ Counts PickListAddTree(Database& db, Names& names, Tree& tree, int32_t selectedI
                                           ? ids[static_cast<size_t>(entry.parent)]
                                           : fathers[static_cast<size_t>(entry.parent)]);
       fathers[i] = fatherId;
-      const int32_t id = PickListAddTreeEntry(db, names, tree, entry.name, fatherId);
+      const int32_t id = AddTreeNode(names, tree, entry.name, fatherId);
       if (id < 0) continue;
       ids[i] = id;
       ++counts.added;
@@ -71,17 +59,15 @@ Counts PickListAddTree(Database& db, Names& names, Tree& tree, int32_t selectedI
 
 } // namespace
 
-int32_t AddKeyword(Database& db, Keywords& keywords, KeyTree& tree, const QString& name,
-                   int32_t fatherId) {
-  const int32_t id = PickListAddTreeEntry(db, keywords, tree, name, fatherId);
+int32_t AddKeyword(Keywords& keywords, KeyTree& tree, const QString& name, int32_t fatherId) {
+  const int32_t id = AddTreeNode(keywords, tree, name, fatherId);
   // The search form fills its keyword lists anew.
   if (id >= 0) g_bPickListsChanged = true;
   return id;
 }
 
-int32_t AddLocation(Database& db, Locations& locations, LocTree& tree, const QString& name,
-                    int32_t fatherId) {
-  return PickListAddTreeEntry(db, locations, tree, name, fatherId);
+int32_t AddLocation(Locations& locations, LocTree& tree, const QString& name, int32_t fatherId) {
+  return AddTreeNode(locations, tree, name, fatherId);
 }
 
 Counts Texts(Database& db, Text& text, int16_t typeId, const PickListTextFile::ImportPlan& plan) {
