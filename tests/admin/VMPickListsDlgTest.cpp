@@ -681,6 +681,33 @@ TEST_F(PickListsDialogTest, AnExportedKeywordSubtreeImportsBelowAnotherKeywordWi
   EXPECT_EQ(steps[0] + 2, steps[1]);
 }
 
+TEST_F(PickListsDialogTest, MediaKindsWrittenAndReadAgainAreAllPresentAndANewOneIsShown) {
+  g_pConfigSet->m_Book_Medium = true;
+  TempDir files;
+  const QString file = files.filePath(u"medien.txt"_s);
+  Run([&](VMPickListsDlg& dialog) {
+    Show(dialog, u"Medienarten"_s);
+    dialogs.ExpectSaveFile(file);
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kExportButton);
+    // The default kind is written without its mark.
+    EXPECT_EQ(files.readFile(u"medien.txt"_s), QByteArray("Buch\r\nCD\r\nDVD\r\nZeitschrift\r\n"));
+    const QString media = Rows(u"MediaTab"_s);
+    dialogs.ExpectOpenFile(file);
+    Notice(u"Es wurden 0 Einträge neu hinzugefügt. 4 Einträge waren bereits vorhanden. 0 Einträge "
+           u"mußten auf die maximale Länge von 30 Zeichen gekürzt werden."_s);
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kImportButton);
+    EXPECT_EQ(Rows(u"MediaTab"_s), media);
+
+    ASSERT_TRUE(files.writeFile(u"medien.txt"_s, "cd\r\nH\xf6rbuch\r\n")); // Windows-1252
+    dialogs.ExpectOpenFile(file);
+    Notice(u"Es wurden 1 Einträge neu hinzugefügt. 1 Einträge waren bereits vorhanden. 0 Einträge "
+           u"mußten auf die maximale Länge von 30 Zeichen gekürzt werden."_s);
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kImportButton);
+    EXPECT_EQ(RootChildren(dialog), (QStringList{u"Buch   (Standard)"_s, u"CD"_s, u"DVD"_s,
+                                                 u"Hörbuch"_s, u"Zeitschrift"_s}));
+  });
+}
+
 TEST_F(PickListsDialogTest, KindsWithoutAFileFormRefuseExportAndImport) {
   Run([&](VMPickListsDlg& dialog) {
     Show(dialog, u"Ferientage"_s);
