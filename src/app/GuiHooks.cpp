@@ -3,6 +3,7 @@
 #include "admin/AdminMenuDialogs.h"
 #include "admin/VMBackupDlg.h"
 #include "admin/VMCardPrintDlg.h"
+#include "admin/VMPickListsDlg.h"
 #include "admin/VMSystemAdminDlg.h"
 #include "app/TerminalMode.h"
 #include "catalogue/CopiesDialogLink.h"
@@ -151,9 +152,11 @@ void Install() {
     VMGroupLendDlg groupLending(parent);
     return groupLending.DoModal();
   });
+  VMPickListsDlg::RegisterInAdminMenu();
 }
 
 void Uninstall() {
+  AdminMenuDialogs::Register(VMSystemAdminDlg::kPickListsButton, {});
   InstallMessageBoxHook({});
   InstallFolderPickerHook({});
   InstallScreenSizeHook({});

@@ -9,6 +9,7 @@
 #include "data/tables/Locations.h"
 #include "data/tables/Media.h"
 #include "data/tables/Text.h"
+#include "services/TreeNodes.h"
 
 #include <vector>
 
@@ -31,14 +32,6 @@ template <class Body> Counts PickListRunImport(Database& db, Body&& body) {
   return counts;
 }
 
-// True when write ended without an error; the error goes on to the import's holder.
-template <class Write> bool PickListWritten(Write&& write) {
-  ErrorGuard::HeldErrors one;
-  write();
-  return one.IsEmpty();
-}
-
-// A tree entry is its name row and its tree row; both or neither.
 template <class Names, class Tree>
 Counts PickListAddTree(Database& db, Names& names, Tree& tree, int32_t selectedId,
                        const PickListTextFile::ImportPlan& plan) {
@@ -56,10 +49,8 @@ Counts PickListAddTree(Database& db, Names& names, Tree& tree, int32_t selectedI
                                           ? ids[static_cast<size_t>(entry.parent)]
                                           : fathers[static_cast<size_t>(entry.parent)]);
       fathers[i] = fatherId;
-      Transaction one(db);
-      const int32_t id = names.Add(entry.name);
-      if (id < 0 || !tree.Add(id, fatherId)) continue;
-      one.Commit();
+      const int32_t id = AddTreeNode(names, tree, entry.name, fatherId);
+      if (id < 0) continue;
       ids[i] = id;
       ++counts.added;
     }
@@ -68,6 +59,17 @@ Counts PickListAddTree(Database& db, Names& names, Tree& tree, int32_t selectedI
 
 } // namespace
 
+int32_t AddKeyword(Keywords& keywords, KeyTree& tree, const QString& name, int32_t fatherId) {
+  const int32_t id = AddTreeNode(keywords, tree, name, fatherId);
+  // The search form fills its keyword lists anew.
+  if (id >= 0) g_bPickListsChanged = true;
+  return id;
+}
+
+int32_t AddLocation(Locations& locations, LocTree& tree, const QString& name, int32_t fatherId) {
+  return AddTreeNode(locations, tree, name, fatherId);
+}
+
 Counts Texts(Database& db, Text& text, int16_t typeId, const PickListTextFile::ImportPlan& plan) {
   return PickListRunImport(db, [&](Counts& counts) {
     counts.cut = plan.cut;
@@ -75,7 +77,7 @@ Counts Texts(Database& db, Text& text, int16_t typeId, const PickListTextFile::I
     for (const PickListTextFile::ImportEntry& entry : plan.entries) {
       if (text.FindText(entry.name, true))
         ++counts.present;
-      else if (PickListWritten([&] { text.Add(entry.name, 0); }))
+      else if (ErrorGuard::Succeeded([&] { text.Add(entry.name, 0); }))
         ++counts.added;
     }
   });

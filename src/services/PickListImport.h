@@ -34,6 +34,11 @@ Counts KeywordTree(Database& db, Keywords& keywords, KeyTree& tree, int32_t sele
 Counts LocationTree(Database& db, Locations& locations, LocTree& tree, int32_t selectedId,
                     const PickListTextFile::ImportPlan& plan);
 
+// One new entry of a tree below fatherId: its name row and its tree row, both or neither; its id,
+// -1 after an error (shown once the write rolled back). A new keyword raises g_bPickListsChanged.
+int32_t AddKeyword(Keywords& keywords, KeyTree& tree, const QString& name, int32_t fatherId);
+int32_t AddLocation(Locations& locations, LocTree& tree, const QString& name, int32_t fatherId);
+
 // The result message; all three sentences always.
 QString ResultMessage(const Counts& counts, int maxLength);
 

@@ -48,9 +48,11 @@ QString PickListTrimmedEnd(const QString& text) {
 
 } // namespace
 
-ImportPlan PlanFlat(const QStringList& lines, int maxLength) {
+ImportPlan PlanFlat(const QStringList& lines, int maxLength,
+                    const std::function<void()>& lineRead) {
   ImportPlan plan;
   for (const QString& line : lines) {
+    if (lineRead) lineRead();
     QString name = PickListWithout(line.trimmed(), QStringLiteral("'\""));
     if (name.isEmpty()) continue;
     if (name.size() > maxLength) {
@@ -62,7 +64,8 @@ ImportPlan PlanFlat(const QStringList& lines, int maxLength) {
   return plan;
 }
 
-ImportPlan PlanTree(const QStringList& lines, int maxLength) {
+ImportPlan PlanTree(const QStringList& lines, int maxLength,
+                    const std::function<void()>& lineRead) {
   struct Level {
     int indent;
     int parent;
@@ -71,6 +74,7 @@ ImportPlan PlanTree(const QStringList& lines, int maxLength) {
   std::vector<Level> stack{{0, -1}};
   int lastAdded = -1;
   for (const QString& line : lines) {
+    if (lineRead) lineRead();
     QString text = PickListWithout(PickListTrimmedEnd(line), QStringLiteral("/;\\'\""));
     if (text.isEmpty()) continue;
     const bool cut = text.size() > maxLength;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The exchange format of the pick lists: one entry per line, written as UTF-8 with CR LF; in a
@@ -42,12 +43,15 @@ struct ImportPlan {
 };
 
 // Flat kinds: white space trimmed, quotes removed, empty lines skipped, long names cut.
-ImportPlan PlanFlat(const QStringList& lines, int maxLength);
+// lineRead runs once for every line, empty lines included (the progress window's step).
+ImportPlan PlanFlat(const QStringList& lines, int maxLength,
+                    const std::function<void()>& lineRead = {});
 // Trees: trailing white space trimmed, "/", ";", "\" and quotes removed, the line cut to the
 // maximum (its indentation included), then the leading blanks give the level. A line deeper than
 // the line before goes below it; a shallower one goes back to the nearest open level it does not
 // exceed. A line that is empty once its indentation is removed is skipped; one that would open a
 // level beyond kMaxLevels stays on the deepest.
-ImportPlan PlanTree(const QStringList& lines, int maxLength);
+ImportPlan PlanTree(const QStringList& lines, int maxLength,
+                    const std::function<void()>& lineRead = {});
 
 } // namespace PickListTextFile

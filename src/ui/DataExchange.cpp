@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +35,16 @@ void DataExchange::Text(QLineEdit* edit, QString& value, int maxChars) const {
     return;
   }
   const QString text = edit->text();
+  if (text.size() > maxChars) Fail(edit, LengthMessage(maxChars));
+  value = text;
+}
+
+void DataExchange::Text(QPlainTextEdit* edit, QString& value, int maxChars) const {
+  if (!m_bSave) {
+    edit->setPlainText(value);
+    return;
+  }
+  const QString text = edit->toPlainText();
   if (text.size() > maxChars) Fail(edit, LengthMessage(maxChars));
   value = text;
 }

@@ -6,6 +6,7 @@
 
 class QAbstractButton;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 // Thrown by a failed exchange; VMDialog::UpdateData catches it and reports false.
@@ -27,6 +28,8 @@ public:
   void Number(QLineEdit* edit, int32_t& value, int32_t min, int32_t max) const;
   // A text of at most maxChars characters ("Geben Sie nicht mehr als maxChars Zeichen ein.").
   void Text(QLineEdit* edit, QString& value, int maxChars) const;
+  // The same for a multi-line field (its lines joined by "\n").
+  void Text(QPlainTextEdit* edit, QString& value, int maxChars) const;
 
   // Shows text with the exclamation icon, focuses control and ends the exchange.
   [[noreturn]] static void Fail(QWidget* control, const QString& text);

@@ -5,8 +5,6 @@
 #include "common/IsbnCheck.h"
 #include "common/TextHelpers.h"
 #include "data/engine/Database.h"
-#include "data/engine/ErrorGuard.h"
-#include "data/engine/Transaction.h"
 #include "data/tables/Address.h"
 #include "data/tables/CardSets.h"
 #include "data/tables/KeyTree.h"
@@ -17,6 +15,7 @@
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
 #include "platform/Platform.h"
+#include "services/TreeNodes.h"
 #include "ui/EntryEdit.h"
 #include "ui/EntryFields.h"
 #include "ui/EntryTexts.h"
@@ -86,25 +85,6 @@ public:
 private:
   bool& m_on;
 };
-
-// Writes a new node and its place in the tree in one transaction: its id, or -1 when a write
-// failed; then neither stays, and the engine's message is shown once, after the rollback, so no
-// other workstation waits on the lock while it stands.
-template <class Names, class Tree>
-int32_t AddTreeNode(Names& names, Tree& tree, const QString& name, int32_t father) {
-  const ErrorGuard::HeldErrors heldErrors;
-  Transaction transaction(*names.GetSet()->GetDatabase());
-  const int32_t id = names.Add(name);
-  if (id >= 0 && tree.Add(id, father)) {
-    transaction.Commit();
-    return id;
-  }
-  transaction.Rollback();
-  // The selections forget the rows rolled back.
-  names.GetSet()->Requery();
-  tree.GetSet()->Requery();
-  return -1;
-}
 
 // Asks whether to create the named entry; true for "Ja".
 bool ConfirmNew(const QString& question, VMDialog& dialog) {

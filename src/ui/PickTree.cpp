@@ -8,6 +8,7 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -74,6 +75,32 @@ void PickTree::EnsureVisible(QTreeWidgetItem* item) {
   for (QTreeWidgetItem* up = item->parent(); up != nullptr; up = up->parent())
     ExpandItem(up);
   scrollToItem(item);
+}
+
+void PickTree::SortChildren(QTreeWidgetItem* parent) {
+  if (parent == nullptr) return;
+  QTreeWidgetItem* current = currentItem();
+  const bool quiet = std::exchange(m_quiet, true);
+  // Taking the children closes every entry below them: what was open is opened again.
+  QList<QTreeWidgetItem*> open;
+  const auto collectOpen = [&open](QTreeWidgetItem* item, const auto& self) -> void {
+    for (int i = 0; i < item->childCount(); ++i) {
+      QTreeWidgetItem* child = item->child(i);
+      if (child->isExpanded()) open.append(child);
+      self(child, self);
+    }
+  };
+  collectOpen(parent, collectOpen);
+  QList<QTreeWidgetItem*> children = parent->takeChildren();
+  std::stable_sort(children.begin(), children.end(),
+                   [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+                     return CompareNames(a->text(0), b->text(0)) < 0;
+                   });
+  parent->addChildren(children);
+  for (QTreeWidgetItem* item : open)
+    item->setExpanded(true);
+  m_quiet = quiet;
+  if (current != nullptr) setCurrentItem(current);
 }
 
 template <class Tree, class Names>

@@ -30,6 +30,9 @@ public:
   void ExpandItem(QTreeWidgetItem* item);
   // Opens the entry's ancestors (without reporting it) and scrolls it into view.
   void EnsureVisible(QTreeWidgetItem* item);
+  // Puts the entry's children in the order of InsertSorted (a renamed child to its place); the
+  // current entry stays current.
+  void SortChildren(QTreeWidgetItem* parent);
 
   // Inserts the keywords below parentId under the entry parent: one level, where an entry with
   // keywords of its own shows a plus sign and is loaded later, or with whole every level below.

@@ -1,8 +1,10 @@
 #include "AdminLibrary.h"
 
 #include "admin/AdminNotices.h"
+#include "admin/VMAddressDlg.h"
 #include "admin/VMBackupDlg.h"
 #include "admin/VMDatabaseDlg.h"
+#include "admin/VMPickListsDlg.h"
 #include "admin/VMProgramsDlg.h"
 #include "admin/VMSettingsDlg.h"
 #include "admin/VMSystemAdminDlg.h"
@@ -11,12 +13,15 @@
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
 #include "ui/PanelColors.h"
+#include "ui/PickTree.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
 #include <QLocale>
+#include <QTreeWidgetItem>
 
 using namespace Qt::StringLiterals;
 
@@ -107,6 +112,26 @@ TEST_F(AdminScreenshotTest, SystemAdminMenuWithANoticeAndProgramButtons) {
   });
   VMSystemAdminDlg menu(nullptr);
   menu.DoModal();
+}
+
+TEST_F(AdminScreenshotTest, PickListsAndAddressDialogs) {
+  g_pConfigSet->m_Book_Keywords = true;
+  g_pConfigSet->m_Inv_Dealer = true;
+  dialogs.Expect<VMPickListsDlg>([&](VMPickListsDlg& dialog) {
+    Save(dialog, u"pick-lists.png"_s);
+    dialog.KindList()->setCurrentIndex(dialog.KindList()->findText(u"Schlagwörter"_s));
+    Save(dialog, u"pick-lists-keywords.png"_s);
+    dialog.KindList()->setCurrentIndex(dialog.KindList()->findText(u"Adressen"_s));
+    dialog.Tree()->setCurrentItem(dialog.Tree()->topLevelItem(0)->child(0));
+    dialogs.Expect<VMAddressDlg>([&](VMAddressDlg& address) {
+      Save(address, u"address.png"_s);
+      ScriptedDialogs::Press(address, IDCANCEL);
+    });
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kAddressButton);
+    ScriptedDialogs::Press(dialog, IDCANCEL);
+  });
+  VMPickListsDlg dialog(nullptr);
+  dialog.DoModal();
 }
 
 } // namespace

@@ -71,4 +71,12 @@ private:
   QString m_first;
 };
 
+// Runs write, a table write that shows its own errors (a guarded write); true when it reported
+// none. Its error is shown, or handed on to the holder around it, as the guard does.
+template <class Write> bool Succeeded(Write&& write) {
+  HeldErrors held;
+  write();
+  return held.IsEmpty();
+}
+
 } // namespace ErrorGuard

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/engine/DbValue.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/engine/SqlLiterals.h"
 #include "data/engine/TableBase.h"
@@ -63,10 +64,10 @@ protected:
     return m_pSet->FindFirst(column + u'=' + QString::number(id));
   }
 
-  // FindFirst of "Name='name'" when exact, else of the rows whose Name begins with name.
+  // FindFirst of "Name=name" (bound) when exact, else of the rows whose Name begins with name.
   bool FindName(const QString& name, bool exact) {
-    return m_pSet->FindFirst(exact ? QStringLiteral("Name=") + SqlLiterals::Quote(name)
-                                   : SqlLiterals::PrefixCondition(QStringLiteral("Name"), name));
+    if (exact) return m_pSet->FindFirst(QStringLiteral("Name=?"), {DbValue(name)});
+    return m_pSet->FindFirst(SqlLiterals::PrefixCondition(QStringLiteral("Name"), name));
   }
 
   // Key of the parent row the selection is restricted to (classes that select by a parent key).

@@ -2,6 +2,7 @@
 
 #include "common/TextHelpers.h"
 #include "data/engine/CCrack.h"
+#include "data/engine/DbValue.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,9 +45,14 @@ int32_t Address::Add(QString name, QString address, QString postalAddress, QStri
   return written ? id : -1;
 }
 
-void Address::Edit(const QString& name, const QString& address, const QString& postalAddress,
+bool Address::FindOtherName(const QString& name, int32_t exceptId) {
+  return m_pSet->FindFirst(u"Name=? AND AddressID<>"_s + QString::number(exceptId),
+                           {DbValue(name)});
+}
+
+bool Address::Edit(const QString& name, const QString& address, const QString& postalAddress,
                    const QString& telephone, const QString& fax, const QString& comments) {
-  Guarded([&] {
+  return Guarded([&] {
     m_pSet->Edit();
     AssignFields(name, address, postalAddress, telephone, fax, comments);
     m_pSet->Update();

@@ -26,8 +26,12 @@ public:
   // error (shown).
   int32_t Add(QString name, QString address, QString postalAddress, QString telephone, QString fax,
               QString comments);
-  // Stores the six texts into the current row as given (blanks kept); guarded.
-  void Edit(const QString& name, const QString& address, const QString& postalAddress,
+  // Whether an address other than exceptId has that name (the database's comparison, case
+  // ignored); the name is bound. The current row is the one found, or stays when none is.
+  bool FindOtherName(const QString& name, int32_t exceptId);
+  // Stores the six texts into the current row as given (blanks kept); guarded, false after an
+  // error (shown).
+  bool Edit(const QString& name, const QString& address, const QString& postalAddress,
             const QString& telephone, const QString& fax, const QString& comments);
 
 private:
