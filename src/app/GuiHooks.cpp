@@ -1,5 +1,6 @@
 #include "app/GuiHooks.h"
 
+#include "admin/AdminMenuDialogs.h"
 #include "admin/VMBackupDlg.h"
 #include "admin/VMSystemAdminDlg.h"
 #include "app/TerminalMode.h"
@@ -14,6 +15,7 @@
 #include "data/backup/BackupHooks.h"
 #include "data/connection/DatabaseHooks.h"
 #include "data/tables/Config.h"
+#include "import/VMMergeDlg.h"
 #include "lending/VMLendDlg.h"
 #include "net/ServerUi.h"
 #include "platform/Platform.h"
@@ -131,6 +133,10 @@ void Install() {
     VMSystemAdminDlg menu(parent);
     return menu.DoModal();
   });
+  AdminMenuDialogs::Register(VMSystemAdminDlg::kMergeMediaButton, [](VMDialog& menu) {
+    VMMergeDlg merge(&menu);
+    return merge.DoModal();
+  });
 }
 
 void Uninstall() {
@@ -155,6 +161,7 @@ void Uninstall() {
   CodeEntryDialogs::InstallQuickEntry({});
   StaffDialogs::Register(StaffDialogs::kSingleLending, {});
   StaffDialogs::Register(StaffDialogs::kSystemAdmin, {});
+  AdminMenuDialogs::Register(VMSystemAdminDlg::kMergeMediaButton, {});
 }
 
 } // namespace GuiHooks
