@@ -8,7 +8,6 @@
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
-#include "data/engine/SqlLiterals.h"
 #include "data/engine/Statement.h"
 #include "data/engine/TableBase.h"
 #include "data/tables/BookKeywords.h"
@@ -17,6 +16,7 @@
 #include "data/tables/Invs.h"
 #include "import/MergeRows.h"
 #include "import/MergeSource.h"
+#include "import/ShelfMarkLookup.h"
 #include "import/TitleLookup.h"
 #include "services/CodeEntry.h"
 #include "services/VariableFieldLabels.h"
@@ -72,6 +72,7 @@ int32_t MediaMerge::Run() {
     m_source.LinkTable(MergeSource::kBookKeywordsTab, u"BookKeywordsTab"_s);
     ReadSettings();
     m_titles = std::make_unique<TitleLookup>(db);
+    m_marks = std::make_unique<ShelfMarkLookup>(db);
     // The copies whose code no own copy carries, the copies of one title after each other.
     copies = std::make_unique<MergeRows>(
         db, u"SELECT AppendedTab.* FROM AppendedTab LEFT JOIN InvsTab ON AppendedTab.MCode = "
@@ -260,7 +261,11 @@ MediaMerge::TitleOutcome MediaMerge::WriteTitle(const MergeRows& copies,
     }
     return true;
   });
-  if (committed) return TitleOutcome::Written;
+  if (committed) {
+    m_marks->Commit();
+    return TitleOutcome::Written;
+  }
+  m_marks->Discard();
   ownBookId = chosenBookId;
   counts = before;
   return outcome == TitleOutcome::Written ? TitleOutcome::Failed : outcome;
@@ -378,6 +383,7 @@ bool MediaMerge::WriteCopy(const MergeRows& copies, int row, int32_t ownBookId, 
   invs.SetTax(has("Tax") ? static_cast<float>(value("Tax").ToDouble()) : -1.0F);
   const int32_t invId = invs.Update();
   if (invId < 0) return false;
+  if (!mark.isEmpty()) m_marks->Add(mark, ownBookId);
   if (!m_settings.labelsInAdvance) m_own.prints.AddPrintOrders(invId);
   ++counts.taken;
   return true;
@@ -390,18 +396,11 @@ bool MediaMerge::IsInvNumberTaken(int32_t number) {
   return taken.Step();
 }
 
-bool MediaMerge::IsMarkTaken(const QString& mark, int32_t ownBookId) {
-  QString where;
-  if (m_settings.markHandling == 2)
-    where = u"Mark="_s + SqlLiterals::Quote(mark);
-  else if (m_settings.markHandling == 1)
-    where = u"Mark="_s + SqlLiterals::Quote(mark) + u" AND BookID<>"_s + QString::number(ownBookId);
-  else
-    return false;
-  Statement taken(*m_own.invs.GetDatabase(),
-                  u"SELECT 1 FROM InvsTab WHERE "_s + where + u" LIMIT 1"_s,
-                  Statement::Dialect::Native);
-  return taken.Step();
+bool MediaMerge::IsMarkTaken(const QString& mark, int32_t ownBookId) const {
+  // 2: one shelf mark per copy; 1: one per title, so the title's own copies may share it.
+  if (m_settings.markHandling == 2) return m_marks->IsTaken(mark, -1);
+  if (m_settings.markHandling == 1) return m_marks->IsTaken(mark, ownBookId);
+  return false;
 }
 
 void MediaMerge::Report() {

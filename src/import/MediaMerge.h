@@ -16,6 +16,7 @@ class DialogTables;
 class Invs;
 class MergeRows;
 class MergeSource;
+class ShelfMarkLookup;
 class TableBase;
 class TitleLookup;
 
@@ -95,7 +96,7 @@ private:
   bool WriteCopy(const MergeRows& copies, int row, int32_t ownBookId, const QString& code,
                  int32_t autoNumber, const QString& invPrefix, Counts& counts);
   bool IsInvNumberTaken(int32_t number);
-  bool IsMarkTaken(const QString& mark, int32_t ownBookId);
+  bool IsMarkTaken(const QString& mark, int32_t ownBookId) const;
   void Report();
   void SwitchOnImportErrors();
 
@@ -106,6 +107,7 @@ private:
   Settings m_settings;
   Counts m_counts;
   std::unique_ptr<TitleLookup> m_titles;
+  std::unique_ptr<ShelfMarkLookup> m_marks;
   // The codes taken over in this run (folded): a second source copy with one of them is refused.
   QSet<QString> m_takenCodes;
   bool m_stopped = false;

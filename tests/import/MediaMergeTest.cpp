@@ -331,6 +331,16 @@ TEST_F(MediaMergeTest, TheMarkHandlingDecidesWhichShelfMarksAreTaken) {
   }
 }
 
+TEST_F(MediaMergeTest, CopiesWrittenInOneRunSeeEachOthersMarks) {
+  const int32_t title = m_source.AddTitle(u"Neu"_s);
+  m_source.AddCopy(title, {u"-000010"_s, 1, 2020, u"Z 9"_s});
+  m_source.AddCopy(title, {u"-000011"_s, 2, 2020, u"z 9"_s});
+  ExpectReports(2);
+  EXPECT_EQ(Merge(), 2);
+  EXPECT_EQ(CopyText(u"Comments"_s, u"-000010"_s), u"NULL"_s);
+  EXPECT_EQ(CopyText(u"Comments"_s, u"-000011"_s), u"Signatur-Duplikat; "_s);
+}
+
 TEST_F(MediaMergeTest, PickListIdsAreTranslatedAndUnknownOnesStayUnset) {
   const int32_t ownShelf = m_db.Insert(u"INSERT INTO LocationsTab (Name) VALUES ('Regal')"_s, {});
   m_db.db().ExecuteNative(u"INSERT INTO LocTreeTab (LocationID, FatherID) VALUES (?1, 1)"_s,
