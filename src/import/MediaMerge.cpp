@@ -1,15 +1,16 @@
 #include "import/MediaMerge.h"
 
+#include "common/Clock.h"
 #include "common/Conversions.h"
 #include "common/FieldDictionary.h"
 #include "common/MessageQuestion.h"
 #include "common/ProgressDisplay.h"
-#include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/engine/Statement.h"
 #include "data/engine/TableBase.h"
+#include "data/engine/Transaction.h"
 #include "data/tables/BookKeywords.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
@@ -24,12 +25,18 @@
 
 #include <QStringList>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // The field dictionary's entry of the copies' comments field.
 constexpr int kCopyCommentsField = 46;
+
+// The titles written within this time share one commit, each in a savepoint of its own: the
+// commit is what costs, and other workstations wait no longer than this for their writes.
+constexpr int64_t kMergeBatchMs = 300;
 
 const QString kMarkDuplicatePrefix = u"Signatur-Duplikat; "_s;
 const QString kInvDuplicatePrefix = u"Inv-Nr-Duplikat; "_s;
@@ -97,6 +104,7 @@ int32_t MediaMerge::Run() {
     MergeTitle(*copies, first, end);
     first = end;
   }
+  EndBatch();
   progress.Close();
   Report();
   DropMediaMergeLinks(m_source);
@@ -153,9 +161,9 @@ void MediaMerge::MergeTitle(const MergeRows& copies, int first, int end) {
   const TitleOutcome outcome =
       WriteTitle(copies, accepted, *title, sourceBookId, ownBookId, counts);
   if (outcome == TitleOutcome::Written) {
-    m_counts.taken += counts.taken;
-    m_counts.takenInvNumbers += counts.takenInvNumbers;
-    m_counts.takenMarks += counts.takenMarks;
+    m_batchCounts.taken += counts.taken;
+    m_batchCounts.takenInvNumbers += counts.takenInvNumbers;
+    m_batchCounts.takenMarks += counts.takenMarks;
     m_takenCodes.unite(codes);
     if (newTitle)
       m_titles->Add(ownBookId, title->Text(0, u"ISBN"_s), title->Text(0, u"SearchTitle"_s));
@@ -189,6 +197,8 @@ int32_t MediaMerge::ChosenTitle(int32_t sourceBookId, const MergeRows& title) {
           u"SELECT * FROM AppBooksTab WHERE BookID="_s + QString::number(sourceBookId), false) <= 0)
     return -1;
   sourceTitle.SetQueryPos(0);
+  // No write transaction stays open while the operator decides.
+  if (!EndBatch()) return -1;
   int32_t chosen = -1;
   const int answer = m_ask(m_own.books, sourceTitle, chosen);
   return answer == 1 ? -1 : chosen;
@@ -209,7 +219,7 @@ MediaMerge::TitleOutcome MediaMerge::WriteTitle(const MergeRows& copies,
   TitleOutcome outcome = TitleOutcome::Written;
   const int32_t chosenBookId = ownBookId;
   const Counts before = counts;
-  const bool committed = AtomicWrite::Run(*m_own.books.GetDatabase(), [&] {
+  const auto body = [&] {
     if (ownBookId < 0 && !WriteNewTitle(title, sourceBookId, ownBookId)) return false;
 
     // Which copies need an automatic number: those numbered automatically elsewhere, and those
@@ -260,15 +270,55 @@ MediaMerge::TitleOutcome MediaMerge::WriteTitle(const MergeRows& copies,
         return false;
     }
     return true;
-  });
+  };
+  Database& db = *m_own.books.GetDatabase();
+  bool committed = false;
+  std::optional<QString> error;
+  {
+    // The guarded writes hold their errors; nothing is shown while the batch is open.
+    ErrorGuard::HeldErrors held;
+    error = ErrorGuard::Collect([&] {
+      if (!m_batch) {
+        m_batch = std::make_unique<Transaction>(db);
+        m_batchStart = Clock::TickMs();
+      }
+      Transaction savepoint(db);
+      if (body() && held.IsEmpty()) {
+        savepoint.Commit();
+        committed = true;
+      }
+    });
+    if (!error) error = held.Take();
+  }
   if (committed) {
     m_marks->Commit();
+    if (Clock::TickMs() - m_batchStart >= kMergeBatchMs && !EndBatch()) return TitleOutcome::Failed;
     return TitleOutcome::Written;
   }
   m_marks->Discard();
+  EndBatch();
+  if (error) ErrorGuard::ShowMessage(*error);
   ownBookId = chosenBookId;
   counts = before;
   return outcome == TitleOutcome::Written ? TitleOutcome::Failed : outcome;
+}
+
+bool MediaMerge::EndBatch() {
+  if (!m_batch) return true;
+  const std::optional<QString> error = ErrorGuard::Collect([&] { m_batch->Commit(); });
+  // A failed commit has rolled the batch back here, before its error is shown.
+  m_batch.reset();
+  if (!error) {
+    m_counts.taken += m_batchCounts.taken;
+    m_counts.takenInvNumbers += m_batchCounts.takenInvNumbers;
+    m_counts.takenMarks += m_batchCounts.takenMarks;
+  }
+  m_batchCounts = {};
+  if (!error) return true;
+  // The titles of the batch are gone: a run started again takes them.
+  m_stopped = true;
+  ErrorGuard::ShowMessage(*error);
+  return false;
 }
 
 bool MediaMerge::WriteNewTitle(const MergeRows& title, int32_t sourceBookId, int32_t& ownBookId) {

@@ -19,6 +19,7 @@ class MergeSource;
 class ShelfMarkLookup;
 class TableBase;
 class TitleLookup;
+class Transaction;
 
 // The second stage of a merge run: every copy of the source whose media code is not known here,
 // with its title and the title's keyword links. A source title becomes a new own title, or the
@@ -28,9 +29,10 @@ class TitleLookup;
 // marked in the copy's comments, pick-list ids translated through the run's maps.
 //
 // Each source title is written in one transaction with its copies, keyword links, queued prints
-// and the numbers it takes from the counters; the duplicate question comes before it opens. A
-// title whose writes fail leaves nothing behind and the run goes on; a run started again skips
-// the copies already taken over, whose codes are known by then.
+// and the numbers it takes from the counters (a savepoint: the titles of a short span share one
+// commit); the duplicate question comes before it opens, with nothing open. A title whose writes
+// fail leaves nothing behind and the run goes on; a run started again skips the copies already
+// taken over, whose codes are known by then.
 class MediaMerge {
 public:
   // Shows the duplicate question for the source title (sourceTitle positioned on its row) with
@@ -92,6 +94,9 @@ private:
   TitleOutcome WriteTitle(const MergeRows& copies, const std::vector<AcceptedCopy>& accepted,
                           const MergeRows& title, int32_t sourceBookId, int32_t& ownBookId,
                           Counts& counts);
+  // Commits the titles written since the last commit; false (shown) when that failed, which
+  // stops the run.
+  bool EndBatch();
   bool WriteNewTitle(const MergeRows& title, int32_t sourceBookId, int32_t& ownBookId);
   bool WriteCopy(const MergeRows& copies, int row, int32_t ownBookId, const QString& code,
                  int32_t autoNumber, const QString& invPrefix, Counts& counts);
@@ -111,4 +116,9 @@ private:
   // The codes taken over in this run (folded): a second source copy with one of them is refused.
   QSet<QString> m_takenCodes;
   bool m_stopped = false;
+  // The open transaction of the titles written last, each in a savepoint of its own, and what
+  // they count once it is committed.
+  std::unique_ptr<Transaction> m_batch;
+  int64_t m_batchStart = 0;
+  Counts m_batchCounts;
 };

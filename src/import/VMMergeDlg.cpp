@@ -172,6 +172,7 @@ void VMMergeDlg::OnSelectDatabase() {
   progress.Step();
   if (!source.MakeWorkingCopy(chosen, DatabaseFolderFile(ConfigRole::WorkingCopyFile))) {
     progress.Close();
+    waitCursor.Restore();
     VMMessageDlg::ShowNotice(u"Es ist ein Fehler beim Kopieren der Datenbank aufgetreten."_s, this);
     return;
   }
@@ -180,6 +181,7 @@ void VMMergeDlg::OnSelectDatabase() {
     source.Open(BuildConnectString(true));
   } catch (const DbException& error) {
     progress.Close();
+    waitCursor.Restore();
     if (error.Code() == DatabasePassword::kInvalidPasswordCode)
       VMMessageDlg::ShowNotice(
           u"Die ausgewählte Datenbank ist mit einem unbekannten Paßwort geschützt."_s, this);
@@ -194,6 +196,7 @@ void VMMergeDlg::OnSelectDatabase() {
   progress.Step();
   if (!picks.MergeMediaTypes()) {
     progress.Close();
+    waitCursor.Restore();
     VMMessageDlg::ShowNotice(nothingMerged, this);
     return;
   }
@@ -207,14 +210,14 @@ void VMMergeDlg::OnSelectDatabase() {
   picks.MergeLocations();
   progress.Step();
   progress.Close();
-
+  // The media merge asks and reports: Qt would keep the wait cursor over its windows.
+  waitCursor.Restore();
   setEnabled(false);
   MediaMerge media(source, m_maps, {*m_pBooks, *m_pInvs, *m_pBookKeywords, *this},
                    m_duplicateQuestion);
   media.Run();
   setEnabled(true);
   source.Close();
-  waitCursor.Restore();
   if (jetSource) return;
 
   VMMessageDlg question(u"Wenn Sie weitere Medienexemplare an dem Arbeitsplatz erfassen möchten, "
@@ -226,7 +229,6 @@ void VMMergeDlg::OnSelectDatabase() {
 
 void VMMergeDlg::CopyBack(const QString& chosenFile, bool compressed) {
   if (!ReleaseDatabase(true)) return;
-  MergeWaitCursor waitCursor;
   // No table object may stay bound to the database while it is closed.
   DeleteTables();
   if (compressed) {
@@ -234,6 +236,7 @@ void VMMergeDlg::CopyBack(const QString& chosenFile, bool compressed) {
     // the database closed.
     BackupHooks::RunDialog(QFileInfo(chosenFile).absolutePath());
   } else {
+    MergeWaitCursor waitCursor;
     CloseDatabase(false);
     const bool copied = CopyMergedDatabaseOver(chosenFile);
     waitCursor.Restore();

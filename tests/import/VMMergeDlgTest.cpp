@@ -46,7 +46,8 @@ protected:
     return Query(path, sql).toLongLong();
   }
   // Opens the dialog, chooses the file, then act; then "Ende". The dialog's result.
-  int Run(const QString& chosen, const std::function<void(VMMergeDlg&)>& act) {
+  int Run(const QString& chosen, const std::function<void(VMMergeDlg&)>& act,
+          JetDatabaseConversion conversion = JetDatabaseConversion()) {
     int result = -1;
     dialogs.Expect<VMMergeDlg>([&](VMMergeDlg& dialog) {
       dialog.SetDuplicateQuestion([](Books&, TableBase&, int32_t&) {
@@ -58,7 +59,7 @@ protected:
       ScriptedDialogs::Press(dialog, VMMergeDlg::kSelectButton);
       if (dialog.isVisible()) ScriptedDialogs::Press(dialog, IDCANCEL);
     });
-    VMMergeDlg dialog(nullptr);
+    VMMergeDlg dialog(nullptr, std::move(conversion));
     result = dialog.DoModal();
     return result;
   }
@@ -136,6 +137,30 @@ TEST_F(MergeDialogTest, ASourceWithAnotherPasswordMergesNothingAndAsksNothing) {
                         u"BooksTab"_s),
             before);
   EXPECT_FALSE(QFileInfo::exists(DatabaseFolderFile(ConfigRole::WorkingCopyFile)));
+}
+
+TEST_F(MergeDialogTest, AJetSourceIsMergedFromItsConvertedCopyAndNotReplaced) {
+  // No Jet file of this program's structure can be made here: the converter is a seam that
+  // fills the converted copy as the reader would.
+  const QString jet = m_sources.filePath(u"tavik_alt.mdb"_s);
+  ASSERT_TRUE(QFile::copy(MdbFixture("testV1997.mdb"), jet));
+  const QByteArray before = FileSha256(jet);
+  Run(
+      jet,
+      [&](VMMergeDlg&) {
+        // The merge reports, and no copy back is offered.
+        dialogs.ExpectMessage(u"Es wurden 1 Medienexemplare importiert."_s, 1);
+      },
+      JetDatabaseConversion([](const QString&, Database& target) {
+        CreateSchema(target);
+        target.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (1, 'Aus Access')"_s);
+        target.ExecuteNative(u"INSERT INTO InvsTab (BookID, MCode, InvNumber) VALUES (1, "
+                             u"'-499998', 3)"_s);
+      }));
+  EXPECT_EQ(Query(Db(), u"SELECT b.Title FROM InvsTab i JOIN BooksTab b ON b.BookID=i.BookID "
+                        u"WHERE i.MCode='-499998'"_s),
+            u"Aus Access"_s);
+  EXPECT_EQ(FileSha256(jet), before);
 }
 
 TEST_F(MergeDialogTest, CancellingTheFileChoiceChangesNothing) {
