@@ -54,6 +54,9 @@ void MergeSource::DropLeftovers() {
 }
 
 bool MergeSource::MakeWorkingCopy(const QString& chosenFile, const QString& workingCopy) {
+  // The working copy of an earlier run, chosen as the source, would be removed before it is read.
+  if (QFileInfo(chosenFile).canonicalFilePath() == QFileInfo(workingCopy).canonicalFilePath())
+    return false;
   m_workingCopy = workingCopy;
   if (DatabaseFileExists(workingCopy) && !RemoveDatabaseFile(workingCopy)) return false;
   const bool made = QFileInfo(chosenFile).suffix().toUpper() == u"GZ"_s

@@ -219,6 +219,19 @@ TEST_F(PickListMergeTest, ASourceWithAnotherPasswordIsRefusedAndTheLinksGo) {
             0);
 }
 
+TEST_F(PickListMergeTest, AFileThatCannotBeCopiedLeavesNoWorkingCopy) {
+  MergeSource source(m_db.db());
+  EXPECT_FALSE(source.MakeWorkingCopy(m_sources.filePath(u"fehlt.db"_s), WorkingCopy()));
+  EXPECT_FALSE(QFileInfo::exists(WorkingCopy()));
+  ASSERT_TRUE(m_sources.writeFile(u"kaputt.gz"_s, "kein gzip"));
+  EXPECT_FALSE(source.MakeWorkingCopy(m_sources.filePath(u"kaputt.gz"_s), WorkingCopy()));
+  EXPECT_FALSE(QFileInfo::exists(WorkingCopy()));
+  // The working copy of an earlier run chosen as the source stays as it is.
+  ASSERT_TRUE(m_db.dir().writeFile(u"tavik_work.db"_s, "alt"));
+  EXPECT_FALSE(source.MakeWorkingCopy(WorkingCopy(), WorkingCopy()));
+  EXPECT_EQ(m_db.dir().readFile(u"tavik_work.db"_s), QByteArray("alt"));
+}
+
 TEST(IdMapTest, InsertingAgainReplacesAndClearEmpties) {
   IdMap map(7);
   map.Insert(3, 30);
