@@ -140,6 +140,8 @@ void MediaMerge::MergeTitle(const MergeRows& copies, int first, int end) {
   // Copies without a title in the source stay there.
   if (title->Count() == 0) return;
   int32_t ownBookId = ChosenTitle(sourceBookId, *title);
+  // The commit before the question failed: the run ends.
+  if (m_stopped) return;
 
   Counts counts;
   std::vector<AcceptedCopy> accepted;
