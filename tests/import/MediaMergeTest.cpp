@@ -111,6 +111,8 @@ protected:
                 picks.MergeKeywords() && picks.MergeLocations());
     MediaMerge merge(source, maps, tables.Titles(),
                      [this](Books& candidates, TableBase& sourceTitle, int32_t& chosen) {
+                       // No write transaction waits on the operator.
+                       EXPECT_EQ(m_db.db().TransactionDepth(), 0);
                        Question question{sourceTitle.GetValue(u"Title"_s).ToText(), {}};
                        for (int32_t i = 0; i < candidates.GetCount(); ++i) {
                          candidates.SetPos(i);
