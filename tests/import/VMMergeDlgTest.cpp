@@ -3,6 +3,7 @@
 #include "admin/AdminLibrary.h"
 #include "data/backup/BackupHooks.h"
 #include "data/backup/GzFile.h"
+#include "data/connection/DatabaseClaim.h"
 #include "data/tables/Config.h"
 #include "import/MergeLibrary.h"
 #include "platform/Platform.h"
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QImage>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,29 @@ TEST_F(MergeDialogTest, ACompressedSourceGetsTheBackupInItsFolder) {
   });
   EXPECT_EQ(backupPath, m_sources.path());
   EXPECT_TRUE(IsDatabaseOpen(true));
+}
+
+TEST_F(MergeDialogTest, ADatabaseThatCannotBeOpenedAgainEndsTheDialogWith211) {
+  MakeSource();
+  const QString gz = m_sources.filePath(u"tavik_laptop.gz"_s);
+  ASSERT_GT(CompressFileToGz(SourcePath(), gz), 0);
+  std::unique_ptr<DatabaseClaim> claim;
+  BackupHooks::InstallBackupDialog([&](const QString&) {
+    CloseDatabase(false);
+    // Another program claims the database before it is opened again.
+    claim = std::make_unique<DatabaseClaim>(Db());
+    return 1;
+  });
+  EXPECT_EQ(Run(gz,
+                [&](VMMergeDlg&) {
+                  dialogs.ExpectMessage(u"Es wurden 1 Medienexemplare importiert."_s, 1);
+                  dialogs.ExpectMessage(kReplaceQuestion, 2);
+                  dialogs.ExpectMessage(
+                      u"Die Datenbank ist bereits von einer anderen Anwendung geöffnet !"_s, 1);
+                }),
+            VMMergeDlg::kDatabaseLost);
+  claim.reset();
+  EXPECT_FALSE(IsDatabaseOpen(false));
 }
 
 TEST_F(MergeDialogTest, ASourceWithAnotherPasswordMergesNothingAndAsksNothing) {
