@@ -5,6 +5,7 @@
 #include "common/CodeEntryState.h"
 #include "common/FieldDictionary.h"
 #include "common/ProgressDisplay.h"
+#include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Books.h"

@@ -19,6 +19,7 @@
 #include "data/tables/Config.h"
 #include "import/VMUserImportDlg.h"
 #include "lending/VMGroupLendDlg.h"
+#include "import/VMMergeDlg.h"
 #include "lending/VMLendDlg.h"
 #include "net/ServerUi.h"
 #include "platform/Platform.h"
@@ -153,6 +154,10 @@ void Install() {
     return groupLending.DoModal();
   });
   VMPickListsDlg::RegisterInAdminMenu();
+  AdminMenuDialogs::Register(VMSystemAdminDlg::kMergeMediaButton, [](VMDialog& menu) {
+    VMMergeDlg merge(&menu);
+    return merge.DoModal();
+  });
 }
 
 void Uninstall() {
@@ -182,6 +187,7 @@ void Uninstall() {
   AdminMenuDialogs::Register(VMSystemAdminDlg::kLabelsButton, {});
   AdminMenuDialogs::Register(VMSystemAdminDlg::kUserCardsButton, {});
   StaffDialogs::Register(StaffDialogs::kGroupLending, {});
+  AdminMenuDialogs::Register(VMSystemAdminDlg::kMergeMediaButton, {});
 }
 
 } // namespace GuiHooks

@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "print/VMPrintListDlg.h"
 #include "support/PdfOutput.h"
+#include "support/Printers.h"
 #include "support/gui/FakePrinters.h"
 #include "ui/PickTree.h"
 #include "ui/VMInputDlg.h"
@@ -28,11 +29,6 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-
-// Readable failures.
-static void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -232,6 +228,7 @@ TEST_F(PickListsDialogTest, NameChecksRefuseDuplicatesQuotesAndSlashesWhereTheyB
       platform.clearRecords();
       Type(c.typed);
       if (!c.notice.isEmpty()) Notice(c.notice);
+      if (!c.systemMessage.isEmpty()) platform.queueMessageAnswer(IDOK);
       ScriptedDialogs::Press(dialog, VMPickListsDlg::kNewButton);
       EXPECT_EQ(Rows(u"TextTab"_s), before);
       if (!c.systemMessage.isEmpty()) {
@@ -251,6 +248,7 @@ TEST_F(PickListsDialogTest, NameChecksRefuseDuplicatesQuotesAndSlashesWhereTheyB
     const QString keywords = Rows(u"KeywordsTab"_s);
     platform.clearRecords();
     Type(u"Tiere/Haus"_s);
+    platform.queueMessageAnswer(IDOK);
     ScriptedDialogs::Press(dialog, VMPickListsDlg::kNewButton);
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.messages()[0].text,
@@ -587,6 +585,7 @@ TEST_F(PickListsDialogTest, TheAddressDialogRefusesBadNamesAndShowsOnlyAStoredNa
     Execute(u"CREATE TEMP TRIGGER PickListsNoAddressEdit BEFORE UPDATE ON AddressTab BEGIN "
             u"SELECT RAISE(ABORT, 'gesperrt'); END"_s);
     platform.clearRecords();
+    platform.queueMessageAnswer(IDOK);
     edit(dialog, [&](VMAddressDlg& address) {
       ScriptedDialogs::SetText(address, VMAddressDlg::kNameEdit, u"Schulflohmarkt"_s);
       ScriptedDialogs::Press(address, VMDialog::kSecondOK);

@@ -1,0 +1,197 @@
+#include "import/VMMergeDlg.h"
+
+#include "admin/AdminLibrary.h"
+#include "data/backup/BackupHooks.h"
+#include "data/backup/GzFile.h"
+#include "data/connection/DatabaseClaim.h"
+#include "data/tables/Config.h"
+#include "import/MergeLibrary.h"
+#include "platform/Platform.h"
+#include "support/Fixtures.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kReplaceQuestion =
+    u"Wenn Sie weitere Medienexemplare an dem Arbeitsplatz erfassen möchten, von dem die "
+    u"Datenbank stammt, sollten Sie sie durch eine Kopie der neuen Gesamt-Datenbank ersetzen."_s;
+
+class MergeDialogTest : public AdminLibraryTest {
+protected:
+  void SetUp() override {
+    AdminLibraryTest::SetUp();
+    // Labels are printed in advance up to -499999 here.
+    g_pConfig->Edit();
+    g_pConfigSet->m_Misc_CardsInAdvance = true;
+    g_pConfigSet->m_Misc_UseCardSets = false;
+    g_pConfigSet->m_Misc_NextMCode = 500000;
+    g_pConfig->Update();
+  }
+
+  QString SourcePath() const { return m_sources.filePath(u"tavik_laptop.db"_s); }
+  // Another workstation's database with one new title and copy.
+  void MakeSource(const QString& password = {}) {
+    MergeLibrary source(SourcePath());
+    const int32_t medium = source.AddMedium(u"Laptop-Medium"_s);
+    source.AddCopy(source.AddTitle(u"Vom Laptop"_s, {}, medium), {u"-499999"_s, 17});
+    if (!password.isEmpty()) source.SetPassword(password);
+    source.Close();
+  }
+  static int64_t Count(const QString& path, const QString& sql) {
+    return Query(path, sql).toLongLong();
+  }
+  // Opens the dialog, chooses the file, then act; then "Ende". The dialog's result.
+  int Run(const QString& chosen, const std::function<void(VMMergeDlg&)>& act,
+          JetDatabaseConversion conversion = JetDatabaseConversion()) {
+    int result = -1;
+    dialogs.Expect<VMMergeDlg>([&](VMMergeDlg& dialog) {
+      dialog.SetDuplicateQuestion([](Books&, TableBase&, int32_t&) {
+        ADD_FAILURE() << "no duplicate expected";
+        return 1;
+      });
+      dialogs.ExpectOpenFile(chosen);
+      act(dialog);
+      ScriptedDialogs::Press(dialog, VMMergeDlg::kSelectButton);
+      if (dialog.isVisible()) ScriptedDialogs::Press(dialog, IDCANCEL);
+    });
+    VMMergeDlg dialog(nullptr, std::move(conversion));
+    result = dialog.DoModal();
+    return result;
+  }
+
+  TempDir m_sources;
+};
+
+TEST_F(MergeDialogTest, ADatabaseFileHoldsTheMergedWholeAfterTheCopyBack) {
+  MakeSource();
+  const int64_t ownTitles = Count(Db(), u"SELECT Count(*) FROM BooksTab"_s);
+  Run(SourcePath(), [&](VMMergeDlg& dialog) {
+    const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
+                               ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
+                               : QDir::temp().filePath(u"tavik-screenshots"_s);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(dialog.grab().toImage().save(QDir(folder).filePath(u"media-merge.png"_s)));
+    EXPECT_EQ(dialog.focusWidget(), dialog.GetDlgItem(VMMergeDlg::kSelectButton));
+    dialogs.ExpectMessage(u"Es wurden 1 Medienexemplare importiert."_s, 1);
+    dialogs.ExpectMessage(kReplaceQuestion, 2);
+    dialogs.ExpectMessage(u"Die Datenbank erfolgreich kopiert."_s, 1);
+  });
+  EXPECT_EQ(Count(Db(), u"SELECT Count(*) FROM BooksTab"_s), ownTitles + 1);
+  EXPECT_EQ(Count(SourcePath(), u"SELECT Count(*) FROM BooksTab"_s), ownTitles + 1);
+  EXPECT_EQ(Query(SourcePath(), u"SELECT m.Name FROM InvsTab i JOIN BooksTab b ON "
+                                u"b.BookID=i.BookID JOIN MediaTab m ON m.MediumID=b.MediumID "
+                                u"WHERE i.MCode='-499999'"_s),
+            u"Laptop-Medium"_s);
+  // The database is open again, the working copy gone.
+  EXPECT_TRUE(IsDatabaseOpen(true));
+  EXPECT_FALSE(QFileInfo::exists(DatabaseFolderFile(ConfigRole::WorkingCopyFile)));
+}
+
+TEST_F(MergeDialogTest, ASourceHeldElsewhereIsNotReplaced) {
+  MakeSource();
+  ASSERT_TRUE(Platform::Instance().AcquireDatabaseSlot(SourcePath()));
+  const QByteArray before = FileSha256(SourcePath());
+  Run(SourcePath(), [&](VMMergeDlg&) {
+    dialogs.ExpectMessage(u"Es wurden 1 Medienexemplare importiert."_s, 1);
+    dialogs.ExpectMessage(kReplaceQuestion, 2);
+    dialogs.ExpectMessage(u"Fehler beim Kopieren der Datenbank."_s, 1);
+  });
+  Platform::Instance().ReleaseDatabaseSlot(SourcePath());
+  EXPECT_EQ(FileSha256(SourcePath()), before);
+  EXPECT_TRUE(IsDatabaseOpen(true));
+}
+
+TEST_F(MergeDialogTest, ACompressedSourceGetsTheBackupInItsFolder) {
+  MakeSource();
+  const QString gz = m_sources.filePath(u"tavik_laptop.gz"_s);
+  ASSERT_GT(CompressFileToGz(SourcePath(), gz), 0);
+  QString backupPath;
+  BackupHooks::InstallBackupDialog([&](const QString& path) {
+    backupPath = path;
+    CloseDatabase(false);
+    return 1;
+  });
+  Run(gz, [&](VMMergeDlg&) {
+    dialogs.ExpectMessage(u"Es wurden 1 Medienexemplare importiert."_s, 1);
+    dialogs.ExpectMessage(kReplaceQuestion, 2);
+  });
+  EXPECT_EQ(backupPath, m_sources.path());
+  EXPECT_TRUE(IsDatabaseOpen(true));
+}
+
+TEST_F(MergeDialogTest, ADatabaseThatCannotBeOpenedAgainEndsTheDialogWith211) {
+  MakeSource();
+  const QString gz = m_sources.filePath(u"tavik_laptop.gz"_s);
+  ASSERT_GT(CompressFileToGz(SourcePath(), gz), 0);
+  std::unique_ptr<DatabaseClaim> claim;
+  BackupHooks::InstallBackupDialog([&](const QString&) {
+    CloseDatabase(false);
+    // Another program claims the database before it is opened again.
+    claim = std::make_unique<DatabaseClaim>(Db());
+    return 1;
+  });
+  EXPECT_EQ(Run(gz,
+                [&](VMMergeDlg&) {
+                  dialogs.ExpectMessage(u"Es wurden 1 Medienexemplare importiert."_s, 1);
+                  dialogs.ExpectMessage(kReplaceQuestion, 2);
+                  dialogs.ExpectMessage(
+                      u"Die Datenbank ist bereits von einer anderen Anwendung geöffnet !"_s, 1);
+                }),
+            VMMergeDlg::kDatabaseLost);
+  claim.reset();
+  EXPECT_FALSE(IsDatabaseOpen(false));
+}
+
+TEST_F(MergeDialogTest, ASourceWithAnotherPasswordMergesNothingAndAsksNothing) {
+  MakeSource(u"fremd"_s);
+  const QString before = Query(Db(), u"SELECT Count(*) || '/' || (SELECT Count(*) FROM MediaTab) "
+                                     u"FROM BooksTab"_s);
+  Run(SourcePath(), [&](VMMergeDlg&) {
+    dialogs.ExpectMessage(
+        u"Die ausgewählte Datenbank ist mit einem unbekannten Paßwort geschützt."_s, 1);
+    dialogs.ExpectMessage(u"Es wurden keine Medienexemplare importiert."_s, 1);
+  });
+  EXPECT_EQ(Query(Db(), u"SELECT Count(*) || '/' || (SELECT Count(*) FROM MediaTab) FROM "
+                        u"BooksTab"_s),
+            before);
+  EXPECT_FALSE(QFileInfo::exists(DatabaseFolderFile(ConfigRole::WorkingCopyFile)));
+}
+
+TEST_F(MergeDialogTest, AJetSourceIsMergedFromItsConvertedCopyAndNotReplaced) {
+  // No Jet file of this program's structure can be made here: the converter is a seam that
+  // fills the converted copy as the reader would.
+  const QString jet = m_sources.filePath(u"tavik_alt.mdb"_s);
+  ASSERT_TRUE(QFile::copy(MdbFixture("testV1997.mdb"), jet));
+  const QByteArray before = FileSha256(jet);
+  Run(
+      jet,
+      [&](VMMergeDlg&) {
+        // The merge reports, and no copy back is offered.
+        dialogs.ExpectMessage(u"Es wurden 1 Medienexemplare importiert."_s, 1);
+      },
+      JetDatabaseConversion([](const QString&, Database& target) {
+        CreateSchema(target);
+        target.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (1, 'Aus Access')"_s);
+        target.ExecuteNative(u"INSERT INTO InvsTab (BookID, MCode, InvNumber) VALUES (1, "
+                             u"'-499998', 3)"_s);
+      }));
+  EXPECT_EQ(Query(Db(), u"SELECT b.Title FROM InvsTab i JOIN BooksTab b ON b.BookID=i.BookID "
+                        u"WHERE i.MCode='-499998'"_s),
+            u"Aus Access"_s);
+  EXPECT_EQ(FileSha256(jet), before);
+}
+
+TEST_F(MergeDialogTest, CancellingTheFileChoiceChangesNothing) {
+  Run(QString(), [](VMMergeDlg&) {});
+  EXPECT_TRUE(dialogs.Pending() == 0);
+}
+
+} // namespace
