@@ -6,11 +6,13 @@
 #include "data/connection/DatabaseClaim.h"
 #include "data/tables/Config.h"
 #include "import/MergeLibrary.h"
+#include "import/VMDuplicateTitleDlg.h"
 #include "platform/Platform.h"
 #include "support/Fixtures.h"
 
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 
 #include <memory>
 
@@ -195,3 +197,46 @@ TEST_F(MergeDialogTest, CancellingTheFileChoiceChangesNothing) {
 }
 
 } // namespace
+
+TEST_F(MergeDialogTest, TheDuplicateDialogNamesTheMediaKindTheMergeMade) {
+  // A title of the other workstation shares its ISBN with one here, under a kind new here.
+  const QString isbn = u"3791530127"_s;
+  Statement own(*g_pDatabase,
+                u"UPDATE BooksTab SET ISBN='3791530127' WHERE BookID=(SELECT Min(BookID) FROM "
+                u"BooksTab)"_s,
+                Statement::Dialect::Native);
+  ASSERT_FALSE(own.Step());
+  {
+    MergeLibrary source(SourcePath());
+    const int32_t medium = source.AddMedium(u"Laptop-Medium"_s);
+    source.AddCopy(source.AddTitle(u"Vom Laptop"_s, isbn, medium), {u"-499999"_s, 17});
+    source.Close();
+  }
+  const int64_t ownTitles = Count(Db(), u"SELECT Count(*) FROM BooksTab"_s);
+  dialogs.Expect<VMMergeDlg>([&](VMMergeDlg& dialog) {
+    dialogs.ExpectOpenFile(SourcePath());
+    dialogs.ExpectMessage(u"Es wurde ein Medientitel mit gleichem Haupttitel und/oder gleicher "
+                          u"ISBN gefunden. Entscheiden Sie, ob die Titeldaten aus der zu "
+                          u"importierenden Datenbank als neuer Titel aufgenommen werden sollen "
+                          u"oder ob sie identisch mit dem bereits vorhandenen Titel sind."_s,
+                          1);
+    dialogs.Expect<VMDuplicateTitleDlg>([](VMDuplicateTitleDlg& duplicate) {
+      EXPECT_EQ(
+          qobject_cast<QLineEdit*>(duplicate.GetDlgItem(VMDuplicateTitleDlg::kFirstImportedEdit))
+              ->text(),
+          u"Laptop-Medium"_s);
+      ScriptedDialogs::Press(duplicate, VMDuplicateTitleDlg::kThisTitleButton);
+    });
+    dialogs.ExpectMessage(u"Es wurden 1 Medienexemplare importiert."_s, 1);
+    dialogs.ExpectMessage(kReplaceQuestion, 1);
+    ScriptedDialogs::Press(dialog, VMMergeDlg::kSelectButton);
+    ScriptedDialogs::Press(dialog, IDCANCEL);
+  });
+  VMMergeDlg dialog(nullptr);
+  dialog.DoModal();
+  // The copy joined the title here.
+  EXPECT_EQ(Count(Db(), u"SELECT Count(*) FROM BooksTab"_s), ownTitles);
+  EXPECT_EQ(Query(Db(), u"SELECT b.ISBN FROM InvsTab i JOIN BooksTab b ON b.BookID=i.BookID "
+                        u"WHERE i.MCode='-499999'"_s),
+            isbn);
+}
