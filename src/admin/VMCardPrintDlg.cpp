@@ -240,18 +240,8 @@ bool VMCardPrintDlg::OnInitDialog() {
 
 void VMCardPrintDlg::ChoosePrinter(bool show) {
   if (show) m_Printer.Choose(this);
-  if (m_pJob)
-    m_Printer.SetPage(m_pJob->GetPaperWidth(), m_pJob->GetPaperHeight());
-  else
-    m_Printer.SetPage(0.0, 0.0);
+  m_Printer.FitJob(m_pJob, static_cast<int16_t>(m_Kind), m_PreviewRect, m_KnownPlaceholders);
   m_PrinterName = m_Printer.Name();
-  const PrinterMetrics metrics = m_Printer.Metrics();
-  const auto formKind = static_cast<int16_t>(m_Kind);
-  if (!m_pJob)
-    m_pJob =
-        std::make_unique<PrintJob>(formKind, m_PreviewRect, metrics, m_KnownPlaceholders, false);
-  else
-    m_pJob->InitPrinter(formKind, m_PreviewRect, metrics, m_KnownPlaceholders, false);
   m_edtPrinter->setText(m_PrinterName);
 }
 

@@ -1,6 +1,7 @@
 #include "print/PrinterChoice.h"
 
 #include "platform/Platform.h"
+#include "print/PrintJob.h"
 #include "print/PrinterSurface.h"
 #include "print/VMPrinterSetupDlg.h"
 #include "ui/ModalRunner.h"
@@ -91,6 +92,19 @@ bool PrinterChoice::ReadyToPrint(QWidget* parent) {
   m_pdfFile = file;
   m_printer->setOutputFileName(file);
   return true;
+}
+
+void PrinterChoice::FitJob(std::unique_ptr<PrintJob>& job, int16_t formKind,
+                           const QRect& previewArea, const QString& knownPlaceholders) {
+  if (job)
+    SetPage(job->GetPaperWidth(), job->GetPaperHeight());
+  else
+    SetPage(0.0, 0.0);
+  const PrinterMetrics metrics = Metrics();
+  if (!job)
+    job = std::make_unique<PrintJob>(formKind, previewArea, metrics, knownPlaceholders, false);
+  else
+    job->InitPrinter(formKind, previewArea, metrics, knownPlaceholders, false);
 }
 
 PrintSurface& PrinterChoice::Surface() {

@@ -2,12 +2,14 @@
 
 #include "print/PrinterMetrics.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 
+class PrintJob;
 class PrintSurface;
 class PrinterSurface;
 class QPrinter;
@@ -57,6 +59,10 @@ public:
   bool Select(const QString& name);
 
   PrinterMetrics Metrics();
+  // Fits the page to the job's paper (A4 portrait while there is no job yet) and makes the job,
+  // or sets it up again, for this printer's metrics.
+  void FitJob(std::unique_ptr<PrintJob>& job, int16_t formKind, const QRect& previewArea,
+              const QString& knownPlaceholders);
   QPrinter& Printer() { return *m_printer; }
 
   // Before each document: a PDF target without a file yet asks for one; false when the prompt

@@ -138,17 +138,8 @@ bool VMPrintListDlg::OnInitDialog() {
 
 void VMPrintListDlg::ChoosePrinter(bool show) {
   if (show) m_Printer.Choose(this);
-  if (m_pJob)
-    m_Printer.SetPage(m_pJob->GetPaperWidth(), m_pJob->GetPaperHeight());
-  else
-    m_Printer.SetPage(0.0, 0.0);
+  m_Printer.FitJob(m_pJob, m_FormKind, m_PreviewRect, m_KnownPlaceholders);
   m_PrinterName = m_Printer.Name();
-  const PrinterMetrics metrics = m_Printer.Metrics();
-  if (!m_pJob)
-    m_pJob =
-        std::make_unique<PrintJob>(m_FormKind, m_PreviewRect, metrics, m_KnownPlaceholders, false);
-  else
-    m_pJob->InitPrinter(m_FormKind, m_PreviewRect, metrics, m_KnownPlaceholders, false);
   ShowFields();
 }
 
