@@ -14,6 +14,7 @@
 #include "import/IdMap.h"
 #include "import/MediaMerge.h"
 #include "import/MergeSource.h"
+#include "import/MergeTables.h"
 #include "import/PickListMerge.h"
 #include "ui/DialogTables.h"
 
@@ -37,18 +38,7 @@ constexpr int kMergedKeywords = 60;
 class MergeBenchTables : public DialogTables {
 public:
   MergeBenchTables() {
-    NewMedia(false);
-    NewAddress(false);
-    NewKeyTree(false);
-    NewKeywords(false);
-    NewLocTree(false);
-    NewLocations(false);
-    NewBooks(false);
-    NewInvs(false);
-    NewBookKeywords(false);
-    NewPrint(false);
-    NewLayouts(false);
-    NewElements(false);
+    NewMergeTables(*this);
     CollectCardSetLayouts(kLabels, -1);
   }
   ~MergeBenchTables() override { DeleteTables(); }

@@ -14,6 +14,7 @@
 #include "data/tables/Text.h"
 #include "import/DuplicateTitleQuestion.h"
 #include "import/MergeSource.h"
+#include "import/MergeTables.h"
 #include "import/PickListMerge.h"
 #include "net/ServerConnection.h"
 #include "platform/FileMoves.h"
@@ -131,18 +132,7 @@ bool VMMergeDlg::OnInitDialog() {
 }
 
 void VMMergeDlg::CreateTables() {
-  NewMedia(false);
-  NewAddress(false);
-  NewKeyTree(false);
-  NewKeywords(false);
-  NewLocTree(false);
-  NewLocations(false);
-  NewBooks(false);
-  NewInvs(false);
-  NewBookKeywords(false);
-  NewPrint(false);
-  NewLayouts(false);
-  NewElements(false);
+  NewMergeTables(*this);
   CollectCardSetLayouts(kLabels, -1);
 }
 

@@ -6,6 +6,7 @@
 #include "import/IdMap.h"
 #include "import/MergeLibrary.h"
 #include "import/MergeSource.h"
+#include "import/MergeTables.h"
 #include "import/PickListMerge.h"
 #include "support/FakePlatform.h"
 #include "support/ProgramDatabase.h"
@@ -28,20 +29,7 @@ namespace {
 // The merge dialog's table objects, made as the dialog makes them.
 class MergeTestTables : public DialogTables {
 public:
-  MergeTestTables() {
-    NewMedia(false);
-    NewAddress(false);
-    NewKeyTree(false);
-    NewKeywords(false);
-    NewLocTree(false);
-    NewLocations(false);
-    NewBooks(false);
-    NewInvs(false);
-    NewBookKeywords(false);
-    NewPrint(false);
-    NewLayouts(false);
-    NewElements(false);
-  }
+  MergeTestTables() { NewMergeTables(*this); }
   ~MergeTestTables() override { DeleteTables(); }
   MergeTestTables(const MergeTestTables&) = delete;
   MergeTestTables& operator=(const MergeTestTables&) = delete;
