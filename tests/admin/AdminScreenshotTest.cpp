@@ -12,6 +12,7 @@
 #include "data/tables/ConfigRecords.h"
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
+#include "support/gui/Screenshots.h"
 #include "ui/PanelColors.h"
 #include "ui/PickTree.h"
 
@@ -32,10 +33,7 @@ namespace {
 class AdminScreenshotTest : public AdminLibraryTest {
 protected:
   static void Save(QWidget& widget, const QString& name) {
-    const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
-                               ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
-                               : QDir::temp().filePath(u"tavik-screenshots"_s);
-    QDir().mkpath(folder);
+    const QString folder = ScreenshotFolder();
     QCoreApplication::processEvents();
     const QImage image = widget.grab().toImage();
     EXPECT_EQ(image.pixelColor(8, 8), PanelColors::Header()) << qPrintable(name);

@@ -19,6 +19,7 @@
 #include "support/ProgramDatabase.h"
 #include "support/TempDir.h"
 #include "support/gui/FakePrinters.h"
+#include "support/gui/Screenshots.h"
 #include "support/gui/ScriptedDialogs.h"
 #include "ui/VMMessageDlg.h"
 
@@ -687,10 +688,7 @@ TEST_F(CardPrintDlgTest, ACatalogueCardListsItsFirstCopiesByShelfMark) {
 // --- Pictures for review -------------------------------------------------------------------------
 
 TEST_F(CardPrintDlgTest, Screenshots) {
-  const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
-                             : QDir::temp().filePath(u"tavik-screenshots"_s);
-  QDir().mkpath(folder);
+  const QString folder = ScreenshotFolder();
   const auto save = [&folder](VMCardPrintDlg& dialog, const QString& name) {
     QApplication::processEvents();
     EXPECT_TRUE(dialog.grab().toImage().save(QDir(folder).filePath(name))) << qPrintable(name);

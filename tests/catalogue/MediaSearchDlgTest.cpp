@@ -13,6 +13,7 @@
 #include "support/PdfOutput.h"
 #include "support/TempDir.h"
 #include "support/gui/FakePrinters.h"
+#include "support/gui/Screenshots.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 #include "ui/VMMessageDlg.h"
@@ -540,10 +541,7 @@ TEST_F(MediaSearchDlgTest, TheMarkedTitlesPrintWithTheirCopiesAndAnEmptyListBeep
 // --- Screenshots --------------------------------------------------------------------------------
 
 TEST_F(MediaSearchDlgTest, ScreenshotsOfBothModes) {
-  const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
-                             : QDir::temp().filePath(u"tavik-screenshots"_s);
-  QDir().mkpath(folder);
+  const QString folder = ScreenshotFolder();
   Open([&](Dlg& dlg) {
     Search(dlg, {{3, u"a"_s}, {6, u"Astrid Lindgren"_s}});
     EXPECT_TRUE(dlg.grab().toImage().save(QDir(folder).filePath(u"media-search-titles.png"_s)));

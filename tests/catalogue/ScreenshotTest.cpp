@@ -17,6 +17,7 @@
 #include "print/VMPrinterSetupDlg.h"
 #include "support/ListLayouts.h"
 #include "support/gui/FakePrinters.h"
+#include "support/gui/Screenshots.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 
@@ -39,10 +40,7 @@ class CatalogueScreenshotTest : public DemoLibraryTest {
 protected:
   // A window with a header band shows the header colour at its top left.
   static void Save(QWidget& widget, const QString& name, bool header = true) {
-    const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
-                               ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
-                               : QDir::temp().filePath(u"tavik-screenshots"_s);
-    QDir().mkpath(folder);
+    const QString folder = ScreenshotFolder();
     const QImage image = widget.grab().toImage();
     EXPECT_EQ(image.pixelColor(8, 8), header ? PanelColors::Header() : PanelColors::Body())
         << qPrintable(name);

@@ -11,6 +11,7 @@
 #include "data/tables/Info.h"
 #include "data/tables/InfoRecords.h"
 #include "data/tables/Text.h"
+#include "support/gui/Screenshots.h"
 #include "ui/CheckDuplicateTitle.h"
 
 #include <QApplication>
@@ -384,10 +385,7 @@ namespace {
 // Pictures of the title form and the quick capture on the demo library for review, written to
 // TAVIK_SCREENSHOT_DIR or the temporary folder's "tavik-screenshots".
 void SaveTitlePicture(QWidget& widget, const QString& name) {
-  const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
-                             : QDir::temp().filePath(u"tavik-screenshots"_s);
-  QDir().mkpath(folder);
+  const QString folder = ScreenshotFolder();
   const QImage image = widget.grab().toImage();
   EXPECT_EQ(image.pixelColor(8, 8), PanelColors::Header()) << qPrintable(name);
   EXPECT_TRUE(image.save(QDir(folder).filePath(name))) << qPrintable(name);

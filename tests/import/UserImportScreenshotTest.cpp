@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "support/FakePlatform.h"
 #include "support/ProgramDatabase.h"
+#include "support/gui/Screenshots.h"
 #include "support/gui/ScriptedDialogs.h"
 #include "ui/PanelColors.h"
 
@@ -23,10 +24,7 @@ namespace {
 // Pictures of the user import on the demo library for review, written to TAVIK_SCREENSHOT_DIR or
 // the temporary folder's "tavik-screenshots".
 void SaveUserImportPicture(QWidget& widget, const QString& name) {
-  const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
-                             : QDir::temp().filePath(u"tavik-screenshots"_s);
-  QDir().mkpath(folder);
+  const QString folder = ScreenshotFolder();
   QCoreApplication::processEvents();
   const QImage image = widget.grab().toImage();
   EXPECT_EQ(image.pixelColor(8, 8), PanelColors::Header()) << qPrintable(name);

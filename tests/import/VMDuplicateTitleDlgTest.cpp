@@ -13,6 +13,7 @@
 #include "support/FakePlatform.h"
 #include "support/ProgramDatabase.h"
 #include "support/TempDir.h"
+#include "support/gui/Screenshots.h"
 #include "support/gui/ScriptedDialogs.h"
 #include "ui/PanelColors.h"
 #include "ui/VMHelpDlg.h"
@@ -309,10 +310,7 @@ TEST(DuplicateTitleScreenshotTest, DemoTitleFromAnotherWorkstation) {
   ASSERT_EQ(
       candidates.Find(u" AND SearchTitle='"_s + NormalizeSearchText(title, {}, {}) + u"'"_s, 2), 2);
 
-  const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
-                             ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
-                             : QDir::temp().filePath(u"tavik-screenshots"_s);
-  QDir().mkpath(folder);
+  const QString folder = ScreenshotFolder();
   const auto save = [&folder](VMDuplicateTitleDlg& dlg, const QString& name) {
     const QImage image = dlg.grab().toImage();
     EXPECT_EQ(image.pixelColor(8, 8), PanelColors::Header()) << qPrintable(name);

@@ -9,6 +9,7 @@
 #include "import/VMDuplicateTitleDlg.h"
 #include "platform/Platform.h"
 #include "support/Fixtures.h"
+#include "support/gui/Screenshots.h"
 
 #include <QDir>
 #include <QImage>
@@ -76,10 +77,7 @@ TEST_F(MergeDialogTest, ADatabaseFileHoldsTheMergedWholeAfterTheCopyBack) {
   MakeSource();
   const int64_t ownTitles = Count(Db(), u"SELECT Count(*) FROM BooksTab"_s);
   Run(SourcePath(), [&](VMMergeDlg& dialog) {
-    const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
-                               ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
-                               : QDir::temp().filePath(u"tavik-screenshots"_s);
-    QDir().mkpath(folder);
+    const QString folder = ScreenshotFolder();
     EXPECT_TRUE(dialog.grab().toImage().save(QDir(folder).filePath(u"media-merge.png"_s)));
     EXPECT_EQ(dialog.focusWidget(), dialog.GetDlgItem(VMMergeDlg::kSelectButton));
     dialogs.ExpectMessage(u"Es wurden 1 Medienexemplare importiert."_s, 1);

@@ -2,6 +2,7 @@
 #include "platform/Windows1252.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "support/gui/Screenshots.h"
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -166,10 +167,7 @@ TEST_F(TextImportDialogTest, Screenshot) {
                               "Name;Vorname;Klasse;Geburtstag\r\nMüller;Anna;5a;03.04.2014\r\n"
                               "Özdemir;Can;5b;21.11.2013\r\n"));
   Run(u"schueler.csv"_s, [](VMTextImportDlg& dialog) {
-    const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
-                               ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
-                               : QDir::temp().filePath(u"tavik-screenshots"_s);
-    QDir().mkpath(folder);
+    const QString folder = ScreenshotFolder();
     EXPECT_TRUE(dialog.grab().toImage().save(QDir(folder).filePath(u"text-import.png"_s)));
     ScriptedDialogs::Press(dialog, IDCANCEL);
   });

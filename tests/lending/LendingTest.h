@@ -7,6 +7,7 @@
 #include "data/engine/Statement.h"
 #include "support/FakePlatform.h"
 #include "support/ProgramDatabase.h"
+#include "support/gui/Screenshots.h"
 #include "support/gui/ScriptedDialogs.h"
 #include "ui/DialogLinks.h"
 #include "ui/DialogSettings.h"
@@ -66,10 +67,7 @@ protected:
   // A picture of the window for review, in TAVIK_SCREENSHOT_DIR or the temporary folder's
   // "tavik-screenshots"; its top left shows the colour of its first band.
   static void SaveScreenshot(QWidget& window, const QString& name, const QColor& topLeft) {
-    const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
-                               ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
-                               : QDir::temp().filePath(QStringLiteral("tavik-screenshots"));
-    QDir().mkpath(folder);
+    const QString folder = ScreenshotFolder();
     const QImage image = window.grab().toImage();
     EXPECT_EQ(image.pixelColor(8, 8), topLeft) << qPrintable(name);
     EXPECT_TRUE(image.save(QDir(folder).filePath(name))) << qPrintable(name);

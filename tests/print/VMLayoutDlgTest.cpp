@@ -11,6 +11,7 @@
 #include "support/ProgramDatabase.h"
 #include "support/TempDir.h"
 #include "support/gui/FakePrinters.h"
+#include "support/gui/Screenshots.h"
 #include "support/gui/ScriptedDialogs.h"
 #include "ui/VMInputDlg.h"
 
@@ -85,10 +86,7 @@ protected:
     return texts;
   }
   static void Save(VMLayoutDlg& dialog, const QString& name) {
-    const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
-                               ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
-                               : QDir::temp().filePath(u"tavik-screenshots"_s);
-    QDir().mkpath(folder);
+    const QString folder = ScreenshotFolder();
     EXPECT_TRUE(dialog.grab().toImage().save(QDir(folder).filePath(name))) << qPrintable(name);
   }
   // Red pixels of the preview.

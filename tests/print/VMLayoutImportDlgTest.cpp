@@ -9,6 +9,7 @@
 #include "support/Printers.h"
 #include "support/ProgramDatabase.h"
 #include "support/TempDir.h"
+#include "support/gui/Screenshots.h"
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -65,10 +66,7 @@ class LayoutImportDialogTest : public ::testing::Test {
 protected:
   // For review, in TAVIK_SCREENSHOT_DIR or the temporary folder's "tavik-screenshots".
   static void SaveScreenshot(QWidget& dialog, const QString& name) {
-    const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
-                               ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
-                               : QDir::temp().filePath(u"tavik-screenshots"_s);
-    QDir().mkpath(folder);
+    const QString folder = ScreenshotFolder();
     EXPECT_TRUE(dialog.grab().toImage().save(QDir(folder).filePath(name))) << qPrintable(name);
   }
   QString MakeSource(const std::vector<SourceLayout>& layouts, const QString& password = {}) {

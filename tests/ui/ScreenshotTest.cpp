@@ -1,6 +1,7 @@
 #include "TestDlg.h"
 #include "UiTest.h"
 
+#include "support/gui/Screenshots.h"
 #include "ui/ProgressControl.h"
 #include "ui/VMAboutDlg.h"
 #include "ui/VMMessageDlg.h"
@@ -20,20 +21,12 @@ namespace {
 // folder's "tavik-screenshots".
 class ScreenshotTest : public UiTest {
 protected:
-  static QString Folder() {
-    const QString folder = qEnvironmentVariableIsSet("TAVIK_SCREENSHOT_DIR")
-                               ? qEnvironmentVariable("TAVIK_SCREENSHOT_DIR")
-                               : QDir::temp().filePath(u"tavik-screenshots"_s);
-    QDir().mkpath(folder);
-    return folder;
-  }
-
   static void Save(QWidget& widget, const QString& name) {
     widget.show();
     const QImage image = widget.grab().toImage();
     // The header colour fills the top left of every one of these windows.
     EXPECT_EQ(image.pixelColor(8, 8), PanelColors::Header()) << qPrintable(name);
-    EXPECT_TRUE(image.save(QDir(Folder()).filePath(name))) << qPrintable(name);
+    EXPECT_TRUE(image.save(QDir(ScreenshotFolder()).filePath(name))) << qPrintable(name);
   }
 };
 
