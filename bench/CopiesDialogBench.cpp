@@ -4,6 +4,7 @@
 
 #include "PlainRows.h"
 
+#include "ProgramDatabaseSwitch.h"
 #include "catalogue/VMCopiesDlg.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
@@ -32,12 +33,13 @@ const QString kAllCopyColumns =
 
 // The same texts as the list: the copy's columns, the addresses' names and the location's name
 // (sorted by the bytes of the shelf mark: a plain connection has not the program's collation).
-constexpr const char* kPlainCopies = "SELECT i.*, d.Name, o.Name, r.Name, l.Name FROM InvsTab i "
-                                     "LEFT JOIN AddressTab d ON d.AddressID=i.DealerID "
-                                     "LEFT JOIN AddressTab o ON o.AddressID=i.OwnerID "
-                                     "LEFT JOIN AddressTab r ON r.AddressID=i.RecipientID "
-                                     "LEFT JOIN LocationsTab l ON l.LocationID=i.LocationID "
-                                     "WHERE i.BookID=? ORDER BY i.Mark COLLATE BINARY, i.InvYear, i.InvNumber";
+constexpr const char* kPlainCopies =
+    "SELECT i.*, d.Name, o.Name, r.Name, l.Name FROM InvsTab i "
+    "LEFT JOIN AddressTab d ON d.AddressID=i.DealerID "
+    "LEFT JOIN AddressTab o ON o.AddressID=i.OwnerID "
+    "LEFT JOIN AddressTab r ON r.AddressID=i.RecipientID "
+    "LEFT JOIN LocationsTab l ON l.LocationID=i.LocationID "
+    "WHERE i.BookID=? ORDER BY i.Mark COLLATE BINARY, i.InvYear, i.InvNumber";
 
 // The copy of the generated library with the title of 2,000 copies, opened as the program's
 // database while a benchmark of this file runs.
@@ -48,11 +50,8 @@ public:
     return library;
   }
   // Makes this library the program's database.
-  void Attach() {
-    g_pDatabase = &m_engine;
-    g_pConfig = m_config.get();
-    g_pConfigSet = m_config->GetSet();
-  }
+  // The program's database while the result lives.
+  ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
   sqlite3* Plain() { return m_plain; }
   int32_t BookID() const { return m_bookId; }
 
@@ -112,10 +111,7 @@ public:
 void OpenCopiesDialog(benchmark::State& state) {
   CopiesLibrary& library = CopiesLibrary::Instance();
   // The other benchmarks of the program keep their database.
-  Database* const database = g_pDatabase;
-  Config* const config = g_pConfig;
-  ConfigRecords* const configSet = g_pConfigSet;
-  library.Attach();
+  const ProgramDatabaseSwitch use = library.Use();
   int rows = 0;
   for (auto _ : state) {
     CopiesBenchOwner owner(library.BookID());
@@ -125,9 +121,6 @@ void OpenCopiesDialog(benchmark::State& state) {
     rows = copies.CopyList()->Model()->RowCount();
   }
   state.counters["rows"] = rows;
-  g_pDatabase = database;
-  g_pConfig = config;
-  g_pConfigSet = configSet;
 }
 
 void PlainReadCopies(benchmark::State& state) {

@@ -3,6 +3,7 @@
 // transaction, on a copy of the generated library (400,000 copies stored already). Each run adds
 // its copies to a title of its own.
 
+#include "ProgramDatabaseSwitch.h"
 #include "catalogue/VMCopiesDlg.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
@@ -30,11 +31,8 @@ public:
     static StoringLibrary library;
     return library;
   }
-  void Attach() {
-    g_pDatabase = &m_engine;
-    g_pConfig = m_config.get();
-    g_pConfigSet = m_config->GetSet();
-  }
+  // The program's database while the result lives.
+  ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
   // A new title without copies.
   int32_t AddTitle() {
     m_engine.Execute(u"INSERT INTO BooksTab (Title, SearchTitle) VALUES ('Klassensatz Deutsch', "
@@ -85,10 +83,7 @@ public:
 
 void StoreThousandNewCopies(benchmark::State& state) {
   StoringLibrary& library = StoringLibrary::Instance();
-  Database* const database = g_pDatabase;
-  Config* const config = g_pConfig;
-  ConfigRecords* const configSet = g_pConfigSet;
-  library.Attach();
+  const ProgramDatabaseSwitch use = library.Use();
   int64_t stored = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -112,9 +107,6 @@ void StoreThousandNewCopies(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["copies"] = static_cast<double>(stored);
-  g_pDatabase = database;
-  g_pConfig = config;
-  g_pConfigSet = configSet;
 }
 
 BENCHMARK(StoreThousandNewCopies)->Unit(benchmark::kMillisecond)->Iterations(5);

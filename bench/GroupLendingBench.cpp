@@ -6,6 +6,7 @@
 
 #include "LibraryGenerator.h"
 
+#include "ProgramDatabaseSwitch.h"
 #include "common/Conversions.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbValue.h"
@@ -52,11 +53,8 @@ public:
     static GroupBenchLibrary library;
     return library;
   }
-  void Attach() {
-    g_pDatabase = &m_engine;
-    g_pConfig = m_config.get();
-    g_pConfigSet = m_config->GetSet();
-  }
+  // The program's database while the result lives.
+  ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
   Database& Engine() { return m_engine; }
   int32_t GroupID() const { return m_groupId; }
   // A participant, and a free copy of a title the class has not lent.
@@ -138,21 +136,12 @@ private:
 // The program's database switched to the class library while it lives.
 class GroupBenchDatabase {
 public:
-  GroupBenchDatabase()
-      : m_database(g_pDatabase), m_config(g_pConfig), m_configSet(g_pConfigSet),
-        m_library((GroupBenchLibrary::Instance().Attach(), GroupBenchLibrary::Instance())) {}
-  ~GroupBenchDatabase() {
-    g_pDatabase = m_database;
-    g_pConfig = m_config;
-    g_pConfigSet = m_configSet;
-  }
+  GroupBenchDatabase() : m_library(GroupBenchLibrary::Instance()), m_use(m_library.Use()) {}
   GroupBenchLibrary& Library() { return m_library; }
 
 private:
-  Database* m_database;
-  Config* m_config;
-  ConfigRecords* m_configSet;
   GroupBenchLibrary& m_library;
+  const ProgramDatabaseSwitch m_use;
 };
 
 void GroupLendParticipantScan(benchmark::State& state) {

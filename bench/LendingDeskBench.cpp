@@ -4,6 +4,7 @@
 // 40 returns listed and every list column shown. Works on a copy of the generated library with
 // that user added.
 
+#include "ProgramDatabaseSwitch.h"
 #include "common/Conversions.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbValue.h"
@@ -41,11 +42,8 @@ public:
     static DeskLibrary library;
     return library;
   }
-  void Attach() {
-    g_pDatabase = &m_engine;
-    g_pConfig = m_config.get();
-    g_pConfigSet = m_config->GetSet();
-  }
+  // The program's database while the result lives.
+  ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
   Database& Engine() { return m_engine; }
   int32_t UserID() const { return m_userId; }
   // A copy in stock that nobody has lent, of a title the user has no loan of.
@@ -111,19 +109,12 @@ private:
 // library while it lives.
 class OpenDesk {
 public:
-  OpenDesk()
-      : m_database(g_pDatabase), m_config(g_pConfig), m_configSet(g_pConfigSet),
-        m_library((DeskLibrary::Instance().Attach(), DeskLibrary::Instance())) {
+  OpenDesk() : m_library(DeskLibrary::Instance()), m_use(m_library.Use()) {
     m_desk = std::make_unique<VMLendDlg>(nullptr);
     m_desk->show();
     m_entry = qobject_cast<QLineEdit*>(m_desk->GetDlgItem(VMLendDlg::kEntryEdit));
   }
-  ~OpenDesk() {
-    m_desk.reset();
-    g_pDatabase = m_database;
-    g_pConfig = m_config;
-    g_pConfigSet = m_configSet;
-  }
+  ~OpenDesk() { m_desk.reset(); }
   void Scan(const QString& code) { m_entry->setText(code); }
   int ListedRows() const {
     return qobject_cast<ResultList*>(m_desk->GetDlgItem(VMLendDlg::kLoansList))
@@ -139,10 +130,8 @@ public:
   }
 
 private:
-  Database* m_database;
-  Config* m_config;
-  ConfigRecords* m_configSet;
   DeskLibrary& m_library;
+  const ProgramDatabaseSwitch m_use;
   std::unique_ptr<VMLendDlg> m_desk;
   QLineEdit* m_entry = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "PlainRows.h"
 
+#include "ProgramDatabaseSwitch.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbValue.h"
 #include "data/tables/Config.h"
@@ -43,11 +44,8 @@ public:
     static LoansLibrary library;
     return library;
   }
-  void Attach() {
-    g_pDatabase = &m_engine;
-    g_pConfig = m_config.get();
-    g_pConfigSet = m_config->GetSet();
-  }
+  // The program's database while the result lives.
+  ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
   sqlite3* Plain() { return m_plain; }
 
 private:
@@ -76,10 +74,7 @@ public:
 void FillLoansOverview(benchmark::State& state) {
   LoansLibrary& library = LoansLibrary::Instance();
   // The other benchmarks of the program keep their database.
-  Database* const database = g_pDatabase;
-  Config* const config = g_pConfig;
-  ConfigRecords* const configSet = g_pConfigSet;
-  library.Attach();
+  const ProgramDatabaseSwitch use = library.Use();
   LoansBenchOwner owner;
   VMLoansOverviewDlg overview(&owner);
   overview.show();
@@ -93,9 +88,6 @@ void FillLoansOverview(benchmark::State& state) {
   }
   state.counters["rows"] = rows;
   overview.hide();
-  g_pDatabase = database;
-  g_pConfig = config;
-  g_pConfigSet = configSet;
 }
 
 void PlainReadLoans(benchmark::State& state) {

@@ -4,6 +4,7 @@
 // limit is 5,000, so the search ends with its limit message, which the benchmark answers.
 
 #include "LibraryGenerator.h"
+#include "ProgramDatabaseSwitch.h"
 #include "catalogue/VMMediaSearchDlg.h"
 #include "data/engine/Database.h"
 #include "data/tables/Config.h"
@@ -84,11 +85,8 @@ public:
     return library;
   }
   sqlite3* Plain() { return m_plain; }
-  void Attach() {
-    g_pDatabase = &m_engine;
-    g_pConfig = m_config.get();
-    g_pConfigSet = m_config->GetSet();
-  }
+  // The program's database while the result lives.
+  ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
 
 private:
   SearchLibrary() {
@@ -111,10 +109,7 @@ private:
 
 void RunMediaSearch(benchmark::State& state, bool copies) {
   SearchLibrary& library = SearchLibrary::Instance();
-  Database* const database = g_pDatabase;
-  Config* const config = g_pConfig;
-  ConfigRecords* const configSet = g_pConfigSet;
-  library.Attach();
+  const ProgramDatabaseSwitch use = library.Use();
   SearchNoticeAnswers answers;
   ModalScript* const previous = ModalRunner::Instance().SetScript(&answers);
   VMMediaSearchDlg dlg(nullptr);
@@ -131,9 +126,6 @@ void RunMediaSearch(benchmark::State& state, bool copies) {
   state.counters["rows"] = rows;
   dlg.hide();
   ModalRunner::Instance().SetScript(previous);
-  g_pDatabase = database;
-  g_pConfig = config;
-  g_pConfigSet = configSet;
 }
 
 void MediaSearchTitles(benchmark::State& state) { RunMediaSearch(state, false); }

@@ -4,6 +4,7 @@
 #include "LibraryGenerator.h"
 #include "PlainRows.h"
 
+#include "ProgramDatabaseSwitch.h"
 #include "data/engine/Database.h"
 #include "data/tables/Config.h"
 #include "lending/VMUserResearchDlg.h"
@@ -39,11 +40,8 @@ public:
     static UserSearchLibrary library;
     return library;
   }
-  void Attach() {
-    g_pDatabase = &m_engine;
-    g_pConfig = m_config.get();
-    g_pConfigSet = m_config->GetSet();
-  }
+  // The program's database while the result lives.
+  ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
   sqlite3* Plain() { return m_plain; }
 
 private:
@@ -66,10 +64,7 @@ private:
 // Every user of the generated library may borrow: "Ausleihberecht." lists them all.
 void ListAllUsers(benchmark::State& state) {
   UserSearchLibrary& library = UserSearchLibrary::Instance();
-  Database* const database = g_pDatabase;
-  Config* const config = g_pConfig;
-  ConfigRecords* const configSet = g_pConfigSet;
-  library.Attach();
+  const ProgramDatabaseSwitch use = library.Use();
   VMUserResearchDlg::s_bManyUpdatesAsked = true;
   int rows = 0;
   {
@@ -84,9 +79,6 @@ void ListAllUsers(benchmark::State& state) {
     }
   }
   state.counters["rows"] = rows;
-  g_pDatabase = database;
-  g_pConfig = config;
-  g_pConfigSet = configSet;
 }
 
 void PlainReadUsers(benchmark::State& state) {
