@@ -29,10 +29,14 @@ bool TitleExtractCondition::UsesIndex(const QString& extract) {
                      [](uint c) { return FoldsAlike(char32_t(c)); });
 }
 
-QString TitleExtractCondition::Build(const QString& extract) {
+QString TitleExtractCondition::Scan(const QString& extract) {
   const QString pattern = SqlLiterals::Quote(u'*' + SqlLiterals::EscapeLike(extract) + u'*');
-  const QString scan = u"(SearchTitle LIKE "_s + pattern + u" OR SearchSubtitle LIKE "_s + pattern +
-                       u" OR SearchSeries LIKE "_s + pattern + u')';
+  return u"(SearchTitle LIKE "_s + pattern + u" OR SearchSubtitle LIKE "_s + pattern +
+         u" OR SearchSeries LIKE "_s + pattern + u')';
+}
+
+QString TitleExtractCondition::Build(const QString& extract) {
+  const QString scan = Scan(extract);
   if (!UsesIndex(extract)) return scan;
   // The phrase in double quotes is taken literally by the index (its quotes doubled).
   const QString index = QString::fromUtf16(TitleIndex::kTable);

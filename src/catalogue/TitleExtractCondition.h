@@ -11,6 +11,8 @@ class TitleExtractCondition {
 public:
   // "(...)" without a conjunction.
   static QString Build(const QString& extract);
+  // The LIKE test alone, which scans every title.
+  static QString Scan(const QString& extract);
   // Whether Build looks the extract up in the index.
   static bool UsesIndex(const QString& extract);
   // Whether the index's trigrams fold the character as the collation's equality does: every
