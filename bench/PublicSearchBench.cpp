@@ -1,22 +1,32 @@
 // The public search of the search terminal by a two-letter title extract on the large generated
 // library: the titles found as the search form selects them (and the first page of the result
 // list built from them), beside the best plain SQLite statement that finds the same titles.
+// Longer extracts go through the title index: its search beside the scan it replaces, the
+// rebuild of the index and its size, and the cost of its triggers on a title insert.
 
 #include "catalogue/PublicSearch.h"
+#include "catalogue/TitleExtractCondition.h"
 #include "catalogue/TitleTexts.h"
+#include "data/engine/ConditionBuilders.h"
 #include "data/engine/Database.h"
+#include "data/engine/Statement.h"
+#include "data/engine/Transaction.h"
+#include "data/schema/TitleIndex.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
 #include "ui/ResultListModel.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +57,8 @@ private:
   Library() {
     const QString path = QStringLiteral(TAVIK_BENCH_DATA_DIR) + u"/library-v15-a.db"_s;
     m_engine.Open(path, false);
+    // As the program's open does: a library generated before the index gets it now.
+    TitleIndex::Ensure(m_engine);
     sqlite3_open_v2(path.toUtf8().constData(), &m_plain, SQLITE_OPEN_READONLY, nullptr);
     g_pDatabase = &m_engine;
     m_config = std::make_unique<Config>(&m_engine);
@@ -58,10 +70,25 @@ private:
   std::unique_ptr<Config> m_config;
 };
 
-int32_t Search(Books& books) {
+int32_t Search(Books& books, const QString& extract = kExtract) {
   PublicSearchCriteria criteria;
-  criteria.title = kExtract;
+  criteria.title = extract;
   return RunPublicSearch(books, criteria);
+}
+
+// Extracts of 3, 4 and 6 characters, chosen by the benchmark's argument.
+QString IndexedExtract(int64_t length) { return u"garten"_s.left(static_cast<qsizetype>(length)); }
+
+double MedianMs(const std::function<void()>& run, int runs = 9) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 int PlainSearch() {
@@ -126,6 +153,127 @@ void PublicSearchResultList(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 
+// The search through the index beside the scan it replaces (the same titles), medians of nine.
+void PublicSearchIndexedVsScan(benchmark::State& state) {
+  Books books(&Library::Instance().Engine());
+  const QString extract = IndexedExtract(state.range(0));
+  int32_t indexed = 0;
+  int32_t scanned = 0;
+  double indexedMs = 0;
+  double scanMs = 0;
+  for (auto _ : state) {
+    indexedMs = MedianMs([&] { indexed = Search(books, extract); });
+    scanMs = MedianMs([&] {
+      SetConjunctionAnd();
+      scanned = books.Find(CurrentConjunction() +
+                               TitleExtractCondition::Scan(NormalizeSearchText(extract, {}, {})),
+                           2);
+    });
+  }
+  state.counters["titles"] = indexed;
+  state.counters["scan_titles"] = scanned;
+  state.counters["indexed_ms"] = indexedMs;
+  state.counters["scan_ms"] = scanMs;
+  state.counters["ratio"] = indexedMs / scanMs;
+}
+
+// The indexed search and the first page of its result list, as PublicSearchResultList.
+void PublicSearchIndexedResultList(benchmark::State& state) {
+  Books books(&Library::Instance().Engine());
+  const QString extract = IndexedExtract(state.range(0));
+  int rows = 0;
+  for (auto _ : state) {
+    const int32_t found = Search(books, extract);
+    ResultListModel list;
+    list.SetColumns(QStringList(std::size(kResultFields), QString()));
+    std::vector<ResultListModel::Row> fill;
+    for (int32_t position = 0; position < std::min(found, kListedTitles); ++position) {
+      books.SetPos(position);
+      ResultListModel::Row row{books.GetBookID(), {}};
+      for (const int16_t field : kResultFields)
+        row.texts.append(TitleCellText(field, books, nullptr));
+      fill.push_back(std::move(row));
+    }
+    list.AddRows(std::move(fill));
+    rows = list.RowCount();
+  }
+  state.counters["rows"] = rows;
+}
+
+// The rebuild of the whole index (as the open does for a file without it) and its size: the
+// pages its tables free when dropped (rolled back).
+void TitleIndexRebuild(benchmark::State& state) {
+  Database& db = Library::Instance().Engine();
+  for (auto _ : state) {
+    Transaction transaction(db);
+    TitleIndex::Drop(db);
+    TitleIndex::Create(db);
+    transaction.Commit();
+  }
+  Transaction transaction(db);
+  TitleIndex::Drop(db);
+  Statement freed(db,
+                  u"SELECT (SELECT freelist_count FROM pragma_freelist_count) * "
+                  u"(SELECT page_size FROM pragma_page_size)"_s,
+                  Statement::Dialect::Native);
+  state.counters["index_mb"] = freed.Step() ? freed.ColumnDouble(0) / 1e6 : -1;
+  transaction.Rollback();
+}
+
+// A title stored through the table class with the index's triggers beside one without them, on
+// a copy of the library: each insert in a transaction of its own (as the title form stores), and
+// many in one transaction (as an import or a merge).
+void TitleInsertWithIndex(benchmark::State& state) {
+  const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
+  const QString path = folder + u"/library-titleinsert-a.db"_s;
+  QFile::remove(path);
+  QFile::copy(folder + u"/library-v15-a.db"_s, path);
+  Database db;
+  db.Open(path, false);
+  Books books(&db, 0);
+  const auto insert = [&books](int count) {
+    for (int i = 0; i < count; ++i) {
+      books.AddNew();
+      books.SetTitle(u"Der Gartenzwerg im Winter"_s);
+      books.SetSearchTitle(u"Der Gartenzwerg im Winter"_s);
+      books.SetSubtitle(u"Eine Geschichte aus dem Schrebergarten"_s);
+      books.Update();
+    }
+  };
+  const auto single = [&] { return MedianMs([&] { insert(1); }, 101); };
+  const auto bulk = [&] {
+    return MedianMs(
+               [&] {
+                 Transaction transaction(db);
+                 insert(1000);
+                 transaction.Commit();
+               },
+               3) /
+           1000.0;
+  };
+  double singleWith = 0;
+  double bulkWith = 0;
+  double singleWithout = 0;
+  double bulkWithout = 0;
+  for (auto _ : state) {
+    singleWith = single();
+    bulkWith = bulk();
+    for (const QString& trigger : {u"BooksTab_TitleIndexInsert"_s, u"BooksTab_TitleIndexUpdate"_s,
+                                   u"BooksTab_TitleIndexDelete"_s})
+      db.ExecuteNative(u"DROP TRIGGER "_s + trigger);
+    singleWithout = single();
+    bulkWithout = bulk();
+  }
+  state.counters["single_ms"] = singleWith;
+  state.counters["single_ms_without"] = singleWithout;
+  state.counters["single_ratio"] = singleWith / singleWithout;
+  state.counters["bulk_ms"] = bulkWith;
+  state.counters["bulk_ms_without"] = bulkWithout;
+  state.counters["bulk_ratio"] = bulkWith / bulkWithout;
+  db.Close();
+  QFile::remove(path);
+}
+
 void PlainSearchStatement(benchmark::State& state) {
   int rows = 0;
   for (auto _ : state)
@@ -136,5 +284,14 @@ void PlainSearchStatement(benchmark::State& state) {
 BENCHMARK(PublicSearchTitleExtract)->Unit(benchmark::kMillisecond);
 BENCHMARK(PublicSearchResultList)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainSearchStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(PublicSearchIndexedVsScan)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(6)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PublicSearchIndexedResultList)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(TitleIndexRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TitleInsertWithIndex)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

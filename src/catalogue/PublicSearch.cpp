@@ -1,7 +1,7 @@
 #include "catalogue/PublicSearch.h"
 
+#include "catalogue/TitleExtractCondition.h"
 #include "data/engine/ConditionBuilders.h"
-#include "data/engine/SqlLiterals.h"
 #include "data/tables/Books.h"
 #include "data/tables/ConfigRecords.h"
 
@@ -20,16 +20,11 @@ constexpr int16_t kContains = 6;
 constexpr int16_t kEveryWord = 8;
 
 // Title, subtitle or series contains the text, in any case, compared in the search form the
-// titles keep. The test is a LIKE pattern rather than three InStr calls on trimmed columns: it
-// finds the same titles (a search form has no blanks at its ends, and an empty text is contained
-// in every title) and the engine evaluates it in well under half the time.
+// titles keep.
 QString TitleGroup(const QString& title) {
   QString text = title.trimmed();
   text.replace(u'\'', u' ');
-  const QString pattern =
-      SqlLiterals::Quote(u'*' + SqlLiterals::EscapeLike(NormalizeSearchText(text, {}, {})) + u'*');
-  return u"(SearchTitle LIKE "_s + pattern + u" OR SearchSubtitle LIKE "_s + pattern +
-         u" OR SearchSeries LIKE "_s + pattern + u')';
+  return TitleExtractCondition::Build(NormalizeSearchText(text, {}, {}));
 }
 
 } // namespace

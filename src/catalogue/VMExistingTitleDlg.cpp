@@ -4,6 +4,7 @@
 #include "data/tables/BookRecords.h"
 #include "data/tables/Books.h"
 #include "data/tables/Media.h"
+#include "platform/Platform.h"
 #include "ui/VMColorEdit.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMMessageDlg.h"
@@ -17,9 +18,9 @@ namespace {
 
 constexpr int kExistingTitleTemplate = 158;
 constexpr uint16_t kExistingTitleHelpId = 17;
-constexpr int kFirstRowY = 54;
-constexpr int kRowStep = 14;
-constexpr int kRowHeight = 13;
+constexpr int kExistingFirstRowY = 54;
+constexpr int kExistingRowStep = 14;
+constexpr int kExistingRowHeight = 13;
 
 constexpr std::array<const char16_t*, VMExistingTitleDlg::kFieldCount> kRowLabels = {
     u"Medienart:",   u"Gesamttitel:", u"Haupttitel:", u"Untertitel:", u"Band:",       u"Autor:",
@@ -76,15 +77,15 @@ VMExistingTitleDlg::VMExistingTitleDlg(Books* found, BookRecords* entered,
   AddControl(kOnArrow, on, QRect(416, 38, 14, 12));
 
   for (int row = 0; row < kFieldCount; ++row) {
-    const int y = kFirstRowY + row * kRowStep;
+    const int y = kExistingFirstRowY + row * kExistingRowStep;
     auto* label = new VMColorStatic(this);
     label->setText(QString::fromUtf16(kRowLabels[row]));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setGeometry(DialogUnitsToPixels(QRect(10, y, 52, kRowHeight)));
+    label->setGeometry(DialogUnitsToPixels(QRect(10, y, 52, kExistingRowHeight)));
     m_edtEntered[row] = MakeValueEdit(this);
-    AddControl(kEnteredEdits[row], m_edtEntered[row], QRect(64, y, 180, kRowHeight));
+    AddControl(kEnteredEdits[row], m_edtEntered[row], QRect(64, y, 180, kExistingRowHeight));
     m_edtExisting[row] = MakeValueEdit(this);
-    AddControl(kExistingEdits[row], m_edtExisting[row], QRect(250, y, 180, kRowHeight));
+    AddControl(kExistingEdits[row], m_edtExisting[row], QRect(250, y, 180, kExistingRowHeight));
   }
 
   AddButton(kTakeTitleButton, u"Titel aufnehmen"_s, QRect(10, 298, 90, 15));

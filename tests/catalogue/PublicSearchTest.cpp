@@ -143,8 +143,11 @@ TEST(PublicSearchCondition, QuotesInTypedTextCannotEndTheLiteral) {
   criteria.title = u"O'Brien') OR 1=1 --"_s;
   criteria.mark = u"x' OR 'a'='a"_s;
   const PublicSearchCondition condition = BuildPublicSearchCondition(criteria);
-  EXPECT_EQ(condition.where.count(u'\''), 8) << condition.where.toStdString();
-  EXPECT_TRUE(condition.where.startsWith(u" AND (SearchTitle LIKE '*O Brien OR 1 1*' OR "_s))
+  // The index's phrase and the LIKE patterns each stay one literal.
+  EXPECT_EQ(condition.where.count(u'\''), 10) << condition.where.toStdString();
+  EXPECT_TRUE(condition.where.contains(u"MATCH '\"O Brien OR 1 1\"')"_s))
+      << condition.where.toStdString();
+  EXPECT_TRUE(condition.where.contains(u"(SearchTitle LIKE '*O Brien OR 1 1*' OR "_s))
       << condition.where.toStdString();
   EXPECT_TRUE(condition.joinCopies);
   g_bSearchAuthor = g_bSearchPress = g_bSearchMark = false;

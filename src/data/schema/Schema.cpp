@@ -7,6 +7,7 @@
 #include "data/engine/DbValue.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
+#include "data/schema/TitleIndex.h"
 
 #include <algorithm>
 #include <utility>
@@ -523,6 +524,7 @@ void CreateSchema(Database& db) {
       for (const QString& sql : CreateIndexSql(table, index))
         db.ExecuteNative(sql);
   }
+  TitleIndex::Create(db);
   InsertRow(db, u"ConfigTab"_s, ConfigRow());
   InsertRow(db, u"InfoTab"_s, InfoRow());
   InsertTreeRoot(db, u"KeywordsTab"_s, u"KeyTreeTab"_s, u"KeywordID"_s, u"Schlagwörter"_s);

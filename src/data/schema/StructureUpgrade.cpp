@@ -8,6 +8,7 @@
 #include "data/engine/Statement.h"
 #include "data/schema/DataChecks.h"
 #include "data/schema/Schema.h"
+#include "data/schema/TitleIndex.h"
 #include "data/schema/UpgradeSteps.h"
 
 #include <new>
@@ -54,7 +55,7 @@ QStringList BrokenRelations(Database& db) {
   return lines;
 }
 
-int RunUpdate(Database& db, const UpgradeEnvironment& environment) {
+int UpgradeToCurrent(Database& db, const UpgradeEnvironment& environment) {
   int32_t version = 0;
   if (const int checked = DataChecks::Run(db, version); checked != 0) return checked;
   if (version == kStructureVersion) return 0;
@@ -83,6 +84,14 @@ int RunUpdate(Database& db, const UpgradeEnvironment& environment) {
   steps.ShowNotices(BrokenRelations(db));
   // The indexes the data checks keep are created now that their columns exist.
   return DataChecks::RepairIndexes(db);
+}
+
+// The title index is rebuilt whenever it does not match, which covers an upgraded file (its
+// rebuilt BooksTab lost the triggers), a restored one and one written without the triggers.
+int RunUpdate(Database& db, const UpgradeEnvironment& environment) {
+  const int result = UpgradeToCurrent(db, environment);
+  if (result == 0) TitleIndex::Ensure(db);
+  return result;
 }
 
 } // namespace

@@ -15,9 +15,10 @@ struct UpgradeEnvironment {
   std::function<void(const QString& stage)> afterStage;
 };
 
-// The data checks at every open and the upgrade of files of structure versions 1 to 14 to the
-// current structure. The upgrade runs in one transaction: a failure leaves the file as the data
-// checks left it. The operator's questions are asked before it starts, the ISBN notice after it.
+// The data checks at every open, the upgrade of files of structure versions 1 to 14 to the
+// current structure, then the title index's check (TitleIndex::Ensure). The upgrade runs in one
+// transaction: a failure leaves the file as the data checks left it. The operator's questions are
+// asked before it starts, the ISBN notice after it.
 // Results: 0 current or upgraded, 3 out of memory, 5 newer structure, 6 held by another
 // workstation, 10 version unreadable, index not creatable, or an engine error (shown). A damaged
 // file is no result: its DbException leaves for the open's recovery (the hard-disk copy).

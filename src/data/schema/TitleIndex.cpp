@@ -1,0 +1,87 @@
+#include "data/schema/TitleIndex.h"
+
+#include "data/engine/Database.h"
+#include "data/engine/Statement.h"
+#include "data/engine/Transaction.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kIndexColumns = u"SearchTitle, SearchSubtitle, SearchSeries"_s;
+const QString kInsertTrigger = u"BooksTab_TitleIndexInsert"_s;
+const QString kUpdateTrigger = u"BooksTab_TitleIndexUpdate"_s;
+const QString kDeleteTrigger = u"BooksTab_TitleIndexDelete"_s;
+
+QString IndexName() { return QString::fromUtf16(TitleIndex::kTable); }
+
+// The statement that removes old's terms from the index (external content keeps no copy of them).
+QString RemoveOldSql() {
+  return u"INSERT INTO "_s + IndexName() + u'(' + IndexName() + u", rowid, "_s + kIndexColumns +
+         u") VALUES('delete', old.BookID, old.SearchTitle, old.SearchSubtitle, old.SearchSeries);"_s;
+}
+
+QString AddNewSql() {
+  return u"INSERT INTO "_s + IndexName() + u"(rowid, "_s + kIndexColumns +
+         u") VALUES(new.BookID, new.SearchTitle, new.SearchSubtitle, new.SearchSeries);"_s;
+}
+
+QString StoredSql(Database& db, const QString& type, const QString& name) {
+  Statement statement(db, u"SELECT sql FROM sqlite_master WHERE type=?1 AND name=?2"_s,
+                      Statement::Dialect::Native);
+  statement.Bind(1, type);
+  statement.Bind(2, name);
+  return statement.Step() ? statement.ColumnText(0) : QString();
+}
+
+int64_t CountRows(Database& db, const QString& table) {
+  Statement statement(db, u"SELECT count(*) FROM "_s + table, Statement::Dialect::Native);
+  return statement.Step() ? statement.ColumnInt64(0) : -1;
+}
+
+} // namespace
+
+QStringList TitleIndex::CreateSql() {
+  return {
+      u"CREATE VIRTUAL TABLE "_s + IndexName() + u" USING fts5("_s + kIndexColumns +
+          u", content='BooksTab', content_rowid='BookID', tokenize='trigram')"_s,
+      u"CREATE TRIGGER "_s + kInsertTrigger + u" AFTER INSERT ON BooksTab BEGIN "_s + AddNewSql() +
+          u" END"_s,
+      u"CREATE TRIGGER "_s + kUpdateTrigger + u" AFTER UPDATE OF BookID, "_s + kIndexColumns +
+          u" ON BooksTab BEGIN "_s + RemoveOldSql() + u' ' + AddNewSql() + u" END"_s,
+      u"CREATE TRIGGER "_s + kDeleteTrigger + u" AFTER DELETE ON BooksTab BEGIN "_s +
+          RemoveOldSql() + u" END"_s,
+  };
+}
+
+void TitleIndex::Create(Database& db) {
+  for (const QString& sql : CreateSql())
+    db.ExecuteNative(sql);
+  db.ExecuteNative(u"INSERT INTO "_s + IndexName() + u'(' + IndexName() + u") VALUES('rebuild')"_s);
+}
+
+void TitleIndex::Drop(Database& db) {
+  for (const QString& trigger : {kInsertTrigger, kUpdateTrigger, kDeleteTrigger})
+    db.ExecuteNative(u"DROP TRIGGER IF EXISTS "_s + trigger);
+  db.ExecuteNative(u"DROP TABLE IF EXISTS "_s + IndexName());
+}
+
+bool TitleIndex::IsCurrent(Database& db) {
+  const QStringList expected = CreateSql();
+  const QStringList stored = {
+      StoredSql(db, u"table"_s, IndexName()), StoredSql(db, u"trigger"_s, kInsertTrigger),
+      StoredSql(db, u"trigger"_s, kUpdateTrigger), StoredSql(db, u"trigger"_s, kDeleteTrigger)};
+  if (stored != expected) return false;
+  // Every title has one row of sizes in the index; a count that differs means writes the
+  // triggers did not see.
+  return CountRows(db, IndexName() + u"_docsize"_s) == CountRows(db, u"BooksTab"_s);
+}
+
+bool TitleIndex::Ensure(Database& db) {
+  Transaction transaction(db);
+  if (IsCurrent(db)) return false;
+  Drop(db);
+  Create(db);
+  transaction.Commit();
+  return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+// The full-text index of the title search columns of BooksTab (SearchTitle, SearchSubtitle,
+// SearchSeries): an FTS5 table of trigrams whose content is BooksTab itself, keyed by BookID,
+// kept current by triggers in the transaction of every insert, update and delete of a title. It
+// is not one of the 27 tables: the schema's listing and comparison leave it alone, and the open
+// rebuilds it whenever its definition, its triggers or its row count do not match.
+class TitleIndex {
+public:
+  static constexpr const char16_t* kTable = u"BooksTitleIndex";
+
+  // The index table and its triggers.
+  static QStringList CreateSql();
+  // Creates the index and fills it from BooksTab.
+  static void Create(Database& db);
+  // Recreates and refills the index when it is missing, differs from CreateSql or holds another
+  // number of titles than BooksTab (written by a program without the triggers). Runs in a
+  // transaction of its own; true when it rebuilt.
+  static bool Ensure(Database& db);
+  // Drops the index and its triggers (nothing when they are missing).
+  static void Drop(Database& db);
+
+private:
+  static bool IsCurrent(Database& db);
+};
