@@ -131,24 +131,29 @@ void PublicSearchTitleExtract(benchmark::State& state) {
   state.counters["ratio"] = searchMs / plainMs;
 }
 
+// The rows the result list shows of a search: the first 100 titles, with counts.
+int FillResultList(Books& books, int32_t found) {
+  ResultListModel list;
+  list.SetColumns(QStringList(std::size(kResultFields), QString()));
+  std::vector<ResultListModel::Row> fill;
+  for (int32_t position = 0; position < std::min(found, kListedTitles); ++position) {
+    books.SetPos(position);
+    ResultListModel::Row row{books.GetBookID(), {}};
+    for (const int16_t field : kResultFields)
+      row.texts.append(TitleCellText(field, books, nullptr));
+    fill.push_back(std::move(row));
+  }
+  list.AddRows(std::move(fill));
+  return list.RowCount();
+}
+
 // The search and the rows the result list shows of it (the first 100 titles, with counts).
 void PublicSearchResultList(benchmark::State& state) {
   Books books(&Library::Instance().Engine());
   int rows = 0;
   for (auto _ : state) {
     const int32_t found = Search(books);
-    ResultListModel list;
-    list.SetColumns(QStringList(std::size(kResultFields), QString()));
-    std::vector<ResultListModel::Row> fill;
-    for (int32_t position = 0; position < std::min(found, kListedTitles); ++position) {
-      books.SetPos(position);
-      ResultListModel::Row row{books.GetBookID(), {}};
-      for (const int16_t field : kResultFields)
-        row.texts.append(TitleCellText(field, books, nullptr));
-      fill.push_back(std::move(row));
-    }
-    list.AddRows(std::move(fill));
-    rows = list.RowCount();
+    rows = FillResultList(books, found);
   }
   state.counters["rows"] = rows;
 }
@@ -184,18 +189,7 @@ void PublicSearchIndexedResultList(benchmark::State& state) {
   int rows = 0;
   for (auto _ : state) {
     const int32_t found = Search(books, extract);
-    ResultListModel list;
-    list.SetColumns(QStringList(std::size(kResultFields), QString()));
-    std::vector<ResultListModel::Row> fill;
-    for (int32_t position = 0; position < std::min(found, kListedTitles); ++position) {
-      books.SetPos(position);
-      ResultListModel::Row row{books.GetBookID(), {}};
-      for (const int16_t field : kResultFields)
-        row.texts.append(TitleCellText(field, books, nullptr));
-      fill.push_back(std::move(row));
-    }
-    list.AddRows(std::move(fill));
-    rows = list.RowCount();
+    rows = FillResultList(books, found);
   }
   state.counters["rows"] = rows;
 }
