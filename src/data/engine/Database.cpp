@@ -51,6 +51,10 @@ void Database::OpenWithFlags(const QString& path, int flags) {
       journal.Step();
     }
     Execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // A search reads its titles' rows scattered over the file; SQLite's default 2 MB page cache
+    // kept few of them between searches. 64 MB holds the pages of a large catalogue's usual
+    // searches and is taken only as pages are read.
+    Execute(QStringLiteral("PRAGMA cache_size=-65536"));
   } catch (...) {
     Close();
     throw;
