@@ -1,5 +1,6 @@
 #include "import/ShelfMarkLookup.h"
 
+#include "data/engine/JetTextKeys.h"
 #include "data/engine/Statement.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ ShelfMarkLookup::ShelfMarkLookup(Database& db) {
   Statement marks(db, u"SELECT Mark, BookID FROM InvsTab WHERE Mark IS NOT NULL AND Mark<>''"_s,
                   Statement::Dialect::Native);
   while (marks.Step()) {
-    std::vector<int32_t>& titles = m_titles[marks.ColumnText(0).toCaseFolded()];
+    std::vector<int32_t>& titles = m_titles[JetTextKeys::Folded(marks.ColumnText(0))];
     const auto bookId = static_cast<int32_t>(marks.ColumnInt64(1));
     if (std::find(titles.begin(), titles.end(), bookId) == titles.end()) titles.push_back(bookId);
   }
@@ -23,7 +24,7 @@ bool ShelfMarkLookup::UsedBy(const std::vector<int32_t>& titles, int32_t otherTh
 }
 
 bool ShelfMarkLookup::IsTaken(const QString& mark, int32_t otherThan) const {
-  const QString key = mark.toCaseFolded();
+  const QString key = JetTextKeys::Folded(mark);
   const auto stored = m_titles.constFind(key);
   if (stored != m_titles.constEnd() && UsedBy(*stored, otherThan)) return true;
   return std::any_of(m_pending.begin(), m_pending.end(), [&](const auto& pending) {
@@ -32,7 +33,7 @@ bool ShelfMarkLookup::IsTaken(const QString& mark, int32_t otherThan) const {
 }
 
 void ShelfMarkLookup::Add(const QString& mark, int32_t bookId) {
-  m_pending.emplace_back(mark.toCaseFolded(), bookId);
+  m_pending.emplace_back(JetTextKeys::Folded(mark), bookId);
 }
 
 void ShelfMarkLookup::Commit() {

@@ -2,6 +2,7 @@
 
 #include "common/TextHelpers.h"
 #include "data/engine/ConditionBuilders.h"
+#include "data/engine/JetTextKeys.h"
 #include "data/engine/Statement.h"
 
 #include <algorithm>
@@ -13,22 +14,11 @@ TitleLookup::TitleLookup(Database& db) {
                    Statement::Dialect::Native);
   while (titles.Step()) {
     const auto bookId = static_cast<int32_t>(titles.ColumnInt64(0));
-    const QString isbn = StoredKey(titles.ColumnText(1));
-    const QString title = StoredKey(titles.ColumnText(2));
+    const QString isbn = JetTextKeys::TrimmedFolded(titles.ColumnText(1));
+    const QString title = JetTextKeys::TrimmedFolded(titles.ColumnText(2));
     if (!isbn.isEmpty()) m_isbns[isbn].push_back(bookId);
     if (!title.isEmpty()) m_titles[title].push_back(bookId);
   }
-}
-
-// The stored value as the database compares Trim(value): only blanks go, case does not count.
-QString TitleLookup::StoredKey(const QString& value) {
-  qsizetype first = 0;
-  qsizetype last = value.size();
-  while (first < last && value.at(first) == u' ')
-    ++first;
-  while (last > first && value.at(last - 1) == u' ')
-    --last;
-  return value.mid(first, last - first).toCaseFolded();
 }
 
 // The source values as the search-condition builders write them into the statement.
@@ -36,7 +26,7 @@ QString TitleLookup::IsbnKey(const QString& isbn) {
   QString value = isbn;
   Trimmed(value);
   value.replace(u'\'', u' ');
-  return value.toCaseFolded();
+  return JetTextKeys::Folded(value);
 }
 
 QString TitleLookup::TitleKey(const QString& title) {
@@ -44,7 +34,7 @@ QString TitleLookup::TitleKey(const QString& title) {
   Trimmed(value);
   value = NormalizeSearchText(value, {}, {});
   value.replace(u'\'', u' ');
-  return value.toCaseFolded();
+  return JetTextKeys::Folded(value);
 }
 
 std::vector<int32_t> TitleLookup::Candidates(const QString& isbn, const QString& title) const {
@@ -63,8 +53,8 @@ std::vector<int32_t> TitleLookup::Candidates(const QString& isbn, const QString&
 }
 
 void TitleLookup::Add(int32_t bookId, const QString& isbn, const QString& searchTitle) {
-  const QString isbnKey = StoredKey(isbn);
-  const QString titleKey = StoredKey(searchTitle);
+  const QString isbnKey = JetTextKeys::TrimmedFolded(isbn);
+  const QString titleKey = JetTextKeys::TrimmedFolded(searchTitle);
   if (!isbnKey.isEmpty()) m_isbns[isbnKey].push_back(bookId);
   if (!titleKey.isEmpty()) m_titles[titleKey].push_back(bookId);
 }

@@ -24,7 +24,6 @@ public:
   void Add(int32_t bookId, const QString& isbn, const QString& searchTitle);
 
 private:
-  static QString StoredKey(const QString& value);
   static QString IsbnKey(const QString& isbn);
   static QString TitleKey(const QString& title);
 

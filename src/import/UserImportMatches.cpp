@@ -1,6 +1,6 @@
 #include "import/UserImportMatches.h"
 
-#include "data/engine/JetText.h"
+#include "data/engine/JetTextKeys.h"
 #include "data/engine/Statement.h"
 
 #include <algorithm>
@@ -13,22 +13,6 @@ UserImportMatches::UserImportMatches(Database& db) {
         users.ColumnText(3));
 }
 
-QString UserImportMatches::Fold(const QString& text) {
-  // Trimmed of blanks as the database's Trim does, then case-folded as its comparison folds.
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && text[begin] == u' ')
-    ++begin;
-  while (end > begin && text[end - 1] == u' ')
-    --end;
-  const QList<uint> points = text.mid(begin, end - begin).toUcs4();
-  std::vector<char32_t> folded;
-  folded.reserve(size_t(points.size()));
-  for (const uint c : points)
-    folded.push_back(JetText::FoldCase(char32_t(c)));
-  return QString::fromUcs4(folded.data(), qsizetype(folded.size()));
-}
-
 void UserImportMatches::Unlink(Index& index, const QString& key, size_t entry) {
   const auto found = index.find(key);
   if (found == index.end()) return;
@@ -37,7 +21,8 @@ void UserImportMatches::Unlink(Index& index, const QString& key, size_t entry) {
 
 void UserImportMatches::Put(int32_t userId, const QString& surname, const QString& name,
                             const QString& identifier) {
-  Entry entry{userId, Fold(surname), Fold(name), Fold(identifier)};
+  Entry entry{userId, JetTextKeys::TrimmedFolded(surname), JetTextKeys::TrimmedFolded(name),
+              JetTextKeys::TrimmedFolded(identifier)};
   size_t at = 0;
   if (const auto known = m_byUser.find(userId); known != m_byUser.end()) {
     at = known->second;
@@ -58,7 +43,8 @@ void UserImportMatches::Put(int32_t userId, const QString& surname, const QStrin
 
 int32_t UserImportMatches::Find(const QString& surname, const QString& name,
                                 const QString& identifier) const {
-  const QString terms[3] = {Fold(surname), Fold(name), Fold(identifier)};
+  const QString terms[3] = {JetTextKeys::TrimmedFolded(surname), JetTextKeys::TrimmedFolded(name),
+                            JetTextKeys::TrimmedFolded(identifier)};
   const Index* indexes[3] = {&m_bySurname, &m_byName, &m_byIdentifier};
   // Candidates come from the first term given; the others must agree.
   int first = 0;

@@ -32,7 +32,6 @@ private:
   };
   using Index = std::unordered_map<QString, std::vector<size_t>>;
 
-  static QString Fold(const QString& text);
   static void Unlink(Index& index, const QString& key, size_t entry);
 
   std::vector<Entry> m_entries;

@@ -3,6 +3,7 @@
 #include "data/engine/DbException.h"
 #include "data/engine/JetLikePattern.h"
 #include "data/engine/JetSql.h"
+#include "data/engine/JetTextKeys.h"
 #include "data/engine/Statement.h"
 
 #include <gtest/gtest.h>
@@ -262,4 +263,21 @@ TEST(JetSqlTest, FindsTheTableOfAKeyset) {
   EXPECT_TRUE(JetSql::AnalyzeSelect(u"SELECT Count(*) AS Data FROM A"_s).table.isEmpty());
   EXPECT_TRUE(JetSql::AnalyzeSelect(u"SELECT A.* FROM A GROUP BY x"_s).table.isEmpty());
   EXPECT_TRUE(JetSql::AnalyzeSelect(u"SELECT A.Name FROM A"_s).table.isEmpty());
+}
+
+// A look-up's keys are equal exactly when the database calls the trimmed texts equal.
+TEST_F(JetSqlFixture, TextKeysAreEqualExactlyWhenTheDatabaseComparesEqual) {
+  const QStringList texts{u"Müller"_s,  u"MÜLLER"_s, u"Muller"_s, u"  müller "_s, u"Straße"_s,
+                          u"STRASSE"_s, u"STRAẞE"_s, u"Ǆemal"_s,  u"ǆemal"_s,     u"Σοφία"_s,
+                          u"ΣΟΦΊΑ"_s,   u"ſ"_s,      u"s"_s,      u"K"_s,         u"K"_s};
+  for (const QString& a : texts)
+    for (const QString& b : texts) {
+      Statement equal(db, u"SELECT Trim(?) = Trim(?) COLLATE JET"_s);
+      equal.Bind(1, DbValue(a));
+      equal.Bind(2, DbValue(b));
+      ASSERT_TRUE(equal.Step());
+      EXPECT_EQ(equal.ColumnInt64(0) != 0,
+                JetTextKeys::TrimmedFolded(a) == JetTextKeys::TrimmedFolded(b))
+          << a.toStdString() << " / " << b.toStdString();
+    }
 }
