@@ -9,6 +9,8 @@
 #include "catalogue/TitleTexts.h"
 #include "data/engine/ConditionBuilders.h"
 #include "data/engine/Database.h"
+#include "data/engine/ErrorGuard.h"
+#include "data/engine/ReadSnapshot.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
 #include "data/schema/TitleIndex.h"
@@ -131,8 +133,11 @@ void PublicSearchTitleExtract(benchmark::State& state) {
   state.counters["ratio"] = searchMs / plainMs;
 }
 
-// The rows the result list shows of a search: the first 100 titles, with counts.
+// The rows the result list shows of a search: the first 100 titles, with counts, in one read as
+// the result list fills them.
 int FillResultList(Books& books, int32_t found) {
+  const ErrorGuard::HeldErrors errors;
+  const ReadSnapshot snapshot(*books.GetDatabase());
   ResultListModel list;
   list.SetColumns(QStringList(std::size(kResultFields), QString()));
   std::vector<ResultListModel::Row> fill;

@@ -19,12 +19,11 @@ constexpr int16_t kEqual = 0;
 constexpr int16_t kContains = 6;
 constexpr int16_t kEveryWord = 8;
 
-// Title, subtitle or series contains the text, in any case, compared in the search form the
-// titles keep.
-QString TitleGroup(const QString& title) {
+// The title text in the search form the titles keep.
+QString TitleExtract(const QString& title) {
   QString text = title.trimmed();
   text.replace(u'\'', u' ');
-  return TitleExtractCondition::Build(NormalizeSearchText(text, {}, {}));
+  return NormalizeSearchText(text, {}, {});
 }
 
 } // namespace
@@ -46,7 +45,11 @@ PublicSearchCondition BuildPublicSearchCondition(const PublicSearchCriteria& cri
   PublicSearchCondition result;
   QString& where = result.where;
 
-  if (!criteria.title.isEmpty()) where += CurrentConjunction() + TitleGroup(criteria.title);
+  // Title, subtitle or series contains the text, in any case.
+  const QString extract = TitleExtract(criteria.title);
+  if (!criteria.title.isEmpty())
+    where += CurrentConjunction() + TitleExtractCondition::Build(extract);
+  const qsizetype titleEnd = where.size();
 
   if (g_bSearchAuthor) {
     QString author;
@@ -66,6 +69,8 @@ PublicSearchCondition BuildPublicSearchCondition(const PublicSearchCriteria& cri
     where += mark;
     result.joinCopies = !mark.isEmpty();
   }
+  if (titleEnd > 0 && where.size() == titleEnd)
+    result.titleKeys = TitleExtractCondition::IndexKeys(extract);
   return result;
 }
 
@@ -77,7 +82,8 @@ bool HasTooFewCriteria(const PublicSearchCondition& condition,
 int32_t FindTitles(Books& books, const PublicSearchCondition& condition,
                    const PublicSearchCriteria& criteria) {
   const QString keywordIds = g_bSearchKeywords ? criteria.keywordIds : QString();
-  const int32_t found = books.Find(condition.where, 2, keywordIds, condition.joinCopies);
+  const int32_t found =
+      books.Find(condition.where, 2, keywordIds, condition.joinCopies, condition.titleKeys);
   return found > 0 ? found : 0;
 }
 

@@ -33,10 +33,12 @@ struct PublicSearchCriteria {
 // its search form, any case; typed wildcards and quotes match only themselves or a blank),
 // the author group (every word of three or more letters in the author, or every one in the
 // editor), the publisher name, the medium kind and the shelf mark (equal, ignoring case), each
-// only while its switch is on. joinCopies: a shelf mark is asked for.
+// only while its switch is on. joinCopies: a shelf mark is asked for. titleKeys: the title
+// index's look-up of the titles, when the title is the only criterion and the index serves it.
 struct PublicSearchCondition {
   QString where;
   bool joinCopies = false;
+  QString titleKeys;
 };
 PublicSearchCondition BuildPublicSearchCondition(const PublicSearchCriteria& criteria);
 

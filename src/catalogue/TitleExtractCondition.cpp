@@ -18,7 +18,8 @@ constexpr qsizetype kShortestIndexedExtract = 3;
 
 bool TitleExtractCondition::FoldsAlike(char32_t c) {
   // The Latin letters, digits and signs up to Latin Extended-B, where the index's case folding
-  // and the collation's agree (the test walks every character the collation equates with them).
+  // and the collation's agree both ways (the test walks every character of the Basic
+  // Multilingual Plane; beyond it neither folds anything into this range).
   return c >= 0x20 && c < 0x250;
 }
 
@@ -35,13 +36,17 @@ QString TitleExtractCondition::Scan(const QString& extract) {
          u" OR SearchSeries LIKE "_s + pattern + u')';
 }
 
-QString TitleExtractCondition::Build(const QString& extract) {
-  const QString scan = Scan(extract);
-  if (!UsesIndex(extract)) return scan;
+QString TitleExtractCondition::IndexKeys(const QString& extract) {
+  if (!UsesIndex(extract)) return {};
   // The phrase in double quotes is taken literally by the index (its quotes doubled).
   const QString index = QString::fromUtf16(TitleIndex::kTable);
   QString phrase = extract;
   phrase.replace(u'"', u"\"\""_s);
-  return u"(BooksTab.BookID IN (SELECT rowid FROM "_s + index + u" WHERE "_s + index +
-         u" MATCH "_s + SqlLiterals::Quote(u'"' + phrase + u'"') + u") AND "_s + scan + u')';
+  return u"SELECT rowid FROM "_s + index + u" WHERE "_s + index + u" MATCH "_s +
+         SqlLiterals::Quote(u'"' + phrase + u'"') + u" ORDER BY rowid"_s;
+}
+
+QString TitleExtractCondition::Build(const QString& extract) {
+  const QString keys = IndexKeys(extract);
+  return keys.isEmpty() ? Scan(extract) : u"(BooksTab.BookID IN ("_s + keys + u"))"_s;
 }

@@ -5,6 +5,8 @@
 #include "catalogue/VMLocationPictureDlg.h"
 #include "common/Clock.h"
 #include "data/engine/Database.h"
+#include "data/engine/ErrorGuard.h"
+#include "data/engine/ReadSnapshot.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
 #include "data/tables/Coordinates.h"
@@ -105,10 +107,16 @@ bool VMSearchResultDlg::OnInitDialog() {
 }
 
 void VMSearchResultDlg::FillList() {
-  const int32_t count = std::min<int32_t>(m_pBooks->GetCount(), g_pConfigSet->m_Misc_SResMaxItems);
-  for (int32_t position = 0; position < count; ++position) {
-    m_pBooks->SetPos(position);
-    AddRow(-1);
+  {
+    // The titles and their copy counts in one read; an error is shown once the read has ended.
+    const ErrorGuard::HeldErrors errors;
+    const ReadSnapshot snapshot(*m_pBooks->GetDatabase());
+    const int32_t count =
+        std::min<int32_t>(m_pBooks->GetCount(), g_pConfigSet->m_Misc_SResMaxItems);
+    for (int32_t position = 0; position < count; ++position) {
+      m_pBooks->SetPos(position);
+      AddRow(-1);
+    }
   }
   // The list stands sorted ascending by its first column.
   if (m_lstTitles->Model()->ColumnCount() > 0) SortListByColumn(0);

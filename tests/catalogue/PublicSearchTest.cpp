@@ -143,14 +143,28 @@ TEST(PublicSearchCondition, QuotesInTypedTextCannotEndTheLiteral) {
   criteria.title = u"O'Brien') OR 1=1 --"_s;
   criteria.mark = u"x' OR 'a'='a"_s;
   const PublicSearchCondition condition = BuildPublicSearchCondition(criteria);
-  // The index's phrase and the LIKE patterns each stay one literal.
-  EXPECT_EQ(condition.where.count(u'\''), 10) << condition.where.toStdString();
-  EXPECT_TRUE(condition.where.contains(u"MATCH '\"O Brien OR 1 1\"')"_s))
-      << condition.where.toStdString();
-  EXPECT_TRUE(condition.where.contains(u"(SearchTitle LIKE '*O Brien OR 1 1*' OR "_s))
+  // The index's phrase and the shelf mark each stay one literal.
+  EXPECT_EQ(condition.where.count(u'\''), 4) << condition.where.toStdString();
+  EXPECT_TRUE(condition.where.contains(u"MATCH '\"O Brien OR 1 1\"' ORDER BY rowid))"_s))
       << condition.where.toStdString();
   EXPECT_TRUE(condition.joinCopies);
+  // With a second criterion the index's keys alone would not be the titles found.
+  EXPECT_TRUE(condition.titleKeys.isEmpty());
   g_bSearchAuthor = g_bSearchPress = g_bSearchMark = false;
+}
+
+// The title alone is answered by the index's keys when the index serves the extract.
+TEST(PublicSearchCondition, OnlyATitleTakesTheIndexKeys) {
+  const struct {
+    QString title;
+    bool keys;
+  } cases[] = {{u"Garten"_s, true}, {u"ga"_s, false}, {u"Σοφία"_s, false}};
+  for (const auto& c : cases) {
+    PublicSearchCriteria criteria;
+    criteria.title = c.title;
+    EXPECT_EQ(!BuildPublicSearchCondition(criteria).titleKeys.isEmpty(), c.keys)
+        << c.title.toStdString();
+  }
 }
 
 } // namespace

@@ -191,9 +191,13 @@ TEST(TitleIndexFolding, TheIndexFoldsEveryIndexedCharacterAsTheCollation) {
     std::set<char32_t> found;
     while (query.Step())
       found.insert(static_cast<char32_t>(query.ColumnInt64(0)));
-    for (const char32_t t : byFold[JetText::FoldCase(c)])
+    const std::vector<char32_t>& equal = byFold[JetText::FoldCase(c)];
+    for (const char32_t t : equal)
       EXPECT_TRUE(found.contains(t))
           << "U+" << std::hex << uint32_t(c) << " misses U+" << uint32_t(t);
+    for (const char32_t t : found)
+      EXPECT_TRUE(std::find(equal.begin(), equal.end(), t) != equal.end())
+          << "U+" << std::hex << uint32_t(c) << " finds U+" << uint32_t(t);
   }
 }
 

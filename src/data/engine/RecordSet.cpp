@@ -193,7 +193,7 @@ void RecordSet::SetFieldDirty(void* member, bool dirty) {
 
 // --- Opening ------------------------------------------------------------------------------------
 
-void RecordSet::Open(const QString& sql) {
+void RecordSet::Open(const QString& sql, const QString& keys) {
   Close();
   const QString translated = JetSql::Translate(sql);
   const JetSql::SelectShape shape = JetSql::AnalyzeSelect(translated);
@@ -215,7 +215,7 @@ void RecordSet::Open(const QString& sql) {
   }
   try {
     if (keyed)
-      OpenKeyset(translated, shape.keysetSql);
+      OpenKeyset(translated, keys.isEmpty() ? shape.keysetSql : JetSql::Translate(keys));
     else
       OpenSnapshot(translated);
     ResolveBindings();
@@ -224,6 +224,7 @@ void RecordSet::Open(const QString& sql) {
     throw;
   }
   m_sql = sql;
+  m_keysSql = keys;
   m_open = true;
   m_pos = 0;
   if (GetRecordCount() > 0)
@@ -341,7 +342,8 @@ void RecordSet::Close() {
 void RecordSet::Requery() {
   RequireOpen();
   const QString sql = m_sql;
-  Open(sql);
+  const QString keys = m_keysSql;
+  Open(sql, keys);
 }
 
 // --- Positioning --------------------------------------------------------------------------------
@@ -464,12 +466,17 @@ Statement& RecordSet::ListFetch() const {
 }
 
 void RecordSet::FetchWindow(int32_t position) const {
-  // Walking backwards reads the rows before the position, otherwise those from it on.
+  // Walking backwards reads the rows before the position, otherwise those from it on. A walk
+  // on from the window reads twice its rows, up to kWindowSize; any other move starts with a
+  // few, since a jump (the open's first row, the last one, a found one) is often followed by
+  // another.
   const int32_t count = GetRecordCount();
+  const bool backwards = m_windowRows > 0 && position == m_windowStart - 1;
+  const bool walking = backwards || (m_windowRows > 0 && position == m_windowStart + m_windowRows);
+  const int32_t size = walking ? std::min(kWindowSize, 2 * m_windowRows) : kFirstWindowSize;
   int32_t start = position;
-  if (m_windowRows > 0 && position == m_windowStart - 1)
-    start = std::max(0, position - kWindowSize + 1);
-  const int32_t end = std::min(count, start + kWindowSize);
+  if (backwards) start = std::max(0, position - size + 1);
+  const int32_t end = std::min(count, start + size);
   const size_t rows = static_cast<size_t>(end - start);
   const size_t columns = static_cast<size_t>(m_columns.size());
   // The window stays empty until it is read whole, so a failed read leaves no stale rows.

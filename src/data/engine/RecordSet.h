@@ -45,7 +45,8 @@ public:
   static constexpr int16_t kNullShort = INT16_MIN;
   static constexpr float kNullSingle = -3.402823466e+38F;
   static constexpr double kNullDouble = -1.7976931348623157e+308;
-  // Rows read in one statement while the set is walked.
+  // Rows read in one statement while the set is walked: the first after a jump, at most.
+  static constexpr int kFirstWindowSize = 32;
   static constexpr int kWindowSize = 512;
 
   explicit RecordSet(Database* db);
@@ -53,8 +54,12 @@ public:
   RecordSet(const RecordSet&) = delete;
   RecordSet& operator=(const RecordSet&) = delete;
 
-  // Opens the set on sql (Jet dialect); an open set is closed first.
-  void Open(const QString& sql);
+  // Opens the set on sql (Jet dialect); an open set is closed first. keys, when given, is a
+  // statement (Jet dialect) yielding the rowids of exactly the rows sql selects, in sql's order,
+  // sooner than sql can (from an index the engine cannot see through); a keyset reads its keys
+  // from it, Requery runs it again, and GetSQL still gives sql. A key the table does not hold
+  // reads as a row deleted since.
+  void Open(const QString& sql, const QString& keys = {});
   void Close();
   bool IsOpen() const { return m_open; }
   // The statement the set was opened on, for reading and re-opening.
@@ -166,6 +171,7 @@ private:
   Database* m_db;
   bool m_open = false;
   QString m_sql;
+  QString m_keysSql; // the caller's statement of the keys, "" when sql gives them
   std::vector<Field> m_fields;
 
   // Keyset of an updatable set, or the rows of a snapshot.

@@ -52,10 +52,10 @@ protected:
   }
 
   // Replaces the selection; the count, -1 after an error (shown unless quiet; the set then
-  // stays closed).
-  int32_t Select(const QString& sql, bool quiet = false) {
+  // stays closed). keys: RecordSet::Open's faster statement of the selection's keys.
+  int32_t Select(const QString& sql, bool quiet = false, const QString& keys = {}) {
     int32_t count = -1;
-    Guarded([&] { count = OpenSelection(*m_pSet, sql); }, quiet);
+    Guarded([&] { count = OpenSelection(*m_pSet, sql, keys); }, quiet);
     return count;
   }
 

@@ -23,9 +23,9 @@ TableBase::TableBase(const QString& table, Database* db) : m_pDatabase(db), m_st
 
 TableBase::~TableBase() = default;
 
-int32_t TableBase::OpenSelection(RecordSet& set, const QString& sql) {
+int32_t TableBase::OpenSelection(RecordSet& set, const QString& sql, const QString& keys) {
   set.Close();
-  set.Open(sql);
+  set.Open(sql, keys);
   if (set.GetRecordCount() > 0) set.MoveLast();
   return set.GetRecordCount();
 }

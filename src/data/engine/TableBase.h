@@ -54,7 +54,7 @@ public:
 protected:
   // Opening a selection: closes the set when open, opens it on sql, makes its last row current
   // when it has rows; returns the count. Not guarded.
-  static int32_t OpenSelection(RecordSet& set, const QString& sql);
+  static int32_t OpenSelection(RecordSet& set, const QString& sql, const QString& keys = {});
 
   Database* m_pDatabase;
   QString m_strTable;

@@ -26,7 +26,7 @@ Books::Books(Database* db, int32_t bookId)
     : RecordTable(u"BooksTab"_s, db, kTable + u" WHERE BookID="_s + QString::number(bookId)) {}
 
 int32_t Books::Find(const QString& where, [[maybe_unused]] int16_t lent, const QString& keywordIds,
-                    bool joinCopies) {
+                    bool joinCopies, const QString& titleKeys) {
   QString conditions = where;
   if (conditions.isEmpty()) SetConjunctionAnd();
   const QString conjunction = CurrentConjunction();
@@ -53,7 +53,7 @@ int32_t Books::Find(const QString& where, [[maybe_unused]] int16_t lent, const Q
                       (joinCopies ? u" INNER JOIN"_s : u" LEFT JOIN"_s) +
                       u" InvsTab ON BooksTab.BookID=InvsTab.BookID WHERE ("_s + conditions.mid(4) +
                       u')';
-  return Select(sql);
+  return Select(sql, false, ids.isEmpty() && !joinCopies ? titleKeys : QString());
 }
 
 bool Books::SelectByID(int32_t bookId) {

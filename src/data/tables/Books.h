@@ -22,11 +22,14 @@ public:
   // the condition builders; it may name columns of BooksTab and InvsTab (loans are tested by
   // sub-query). lent is 2 in every use (any loan state). keywordIds are decimal ids joined by
   // ",": under " AND " a title needs every keyword, under " OR  " one of them. joinCopies finds
-  // only titles with copies. An empty where sets the conjunction to " AND ". Returns the number
-  // of titles, 0 without any criterion (selection unchanged), -1 after an error (shown; the
-  // selection is then closed). The selection stays updatable.
+  // only titles with copies. An empty where sets the conjunction to " AND ". titleKeys, when
+  // given, is a statement yielding the ids of exactly the titles where selects, in id order (the
+  // title index's look-up), read instead of testing every title; it serves only a search
+  // without keywords and copies. Returns the number of titles, 0 without any criterion
+  // (selection unchanged), -1 after an error (shown; the selection is then closed). The
+  // selection stays updatable.
   int32_t Find(const QString& where, int16_t lent, const QString& keywordIds = {},
-               bool joinCopies = false);
+               bool joinCopies = false, const QString& titleKeys = {});
   // That title as the only row and the current one.
   bool SelectByID(int32_t bookId);
   // Titles of the copies lent to the group, or with since ("%d.%m.%Y") returned by it since

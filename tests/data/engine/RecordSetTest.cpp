@@ -442,3 +442,29 @@ TEST_F(RecordSetTest, ViewOfAnAttachedTableReadsAsASnapshot) {
   db.ExecuteNative(u"DROP VIEW OtherItems"_s);
   db.ExecuteNative(u"DETACH DATABASE Other"_s);
 }
+
+TEST_F(RecordSetTest, KeysComeFromTheCallersStatement) {
+  AddItems(6);
+  // The caller's own list of the keys sql selects (as an index the engine cannot see through).
+  db.Execute(u"CREATE TABLE KeysTab (ItemID INTEGER)"_s);
+  db.Execute(u"INSERT INTO KeysTab VALUES (2), (5)"_s);
+  const QString sql = u"SELECT * FROM ItemsTab WHERE Kind=1"_s;
+  const QString keys = u"SELECT ItemID FROM KeysTab ORDER BY ItemID"_s;
+  ItemRecords set(&db);
+  set.Open(sql, keys);
+  EXPECT_EQ(set.GetSQL(), sql);
+  EXPECT_TRUE(set.CanUpdate());
+  ASSERT_EQ(set.GetRecordCount(), 2);
+  EXPECT_EQ(set.m_Name, u"Item 0001"_s);
+  set.MoveNext();
+  EXPECT_EQ(set.m_Name, u"Item 0004"_s);
+
+  // Requery reads the keys from the caller's statement again (a key sql would not select shows
+  // they come from there), and a key the table does not hold reads as a deleted row.
+  db.Execute(u"INSERT INTO KeysTab VALUES (3), (99)"_s);
+  set.Requery();
+  ASSERT_EQ(set.GetRecordCount(), 4);
+  set.SetAbsolutePosition(1);
+  EXPECT_EQ(set.m_Name, u"Item 0002"_s);
+  EXPECT_THROW(set.SetAbsolutePosition(3), DbException);
+}
