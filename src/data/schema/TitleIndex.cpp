@@ -26,6 +26,12 @@ QString AddNewSql() {
          u") VALUES(new.BookID, new.SearchTitle, new.SearchSubtitle, new.SearchSeries);"_s;
 }
 
+// Segments of one level are merged once 16 have gathered. Every statement that writes a title
+// inside a transaction makes FTS5 write its pending terms as a segment of their own (at the
+// statement's savepoint); FTS5's default of 4 merges after nearly every such title, which made
+// an import's titles cost fifteen times as much.
+constexpr int kAutomerge = 16;
+
 QString StoredSql(Database& db, const QString& type, const QString& name) {
   Statement statement(db, u"SELECT sql FROM sqlite_master WHERE type=?1 AND name=?2"_s,
                       Statement::Dialect::Native);
@@ -36,6 +42,13 @@ QString StoredSql(Database& db, const QString& type, const QString& name) {
 
 int64_t CountRows(Database& db, const QString& table) {
   Statement statement(db, u"SELECT count(*) FROM "_s + table, Statement::Dialect::Native);
+  return statement.Step() ? statement.ColumnInt64(0) : -1;
+}
+
+// The index's stored automerge setting, -1 when it keeps FTS5's default.
+int64_t StoredAutomerge(Database& db) {
+  Statement statement(db, u"SELECT v FROM "_s + IndexName() + u"_config WHERE k='automerge'"_s,
+                      Statement::Dialect::Native);
   return statement.Step() ? statement.ColumnInt64(0) : -1;
 }
 
@@ -58,6 +71,8 @@ void TitleIndex::Create(Database& db) {
   for (const QString& sql : CreateSql())
     db.ExecuteNative(sql);
   db.ExecuteNative(u"INSERT INTO "_s + IndexName() + u'(' + IndexName() + u") VALUES('rebuild')"_s);
+  db.ExecuteNative(u"INSERT INTO "_s + IndexName() + u'(' + IndexName() +
+                   u", rank) VALUES('automerge', "_s + QString::number(kAutomerge) + u')');
 }
 
 void TitleIndex::Drop(Database& db) {
@@ -71,7 +86,7 @@ bool TitleIndex::IsCurrent(Database& db) {
   const QStringList stored = {
       StoredSql(db, u"table"_s, IndexName()), StoredSql(db, u"trigger"_s, kInsertTrigger),
       StoredSql(db, u"trigger"_s, kUpdateTrigger), StoredSql(db, u"trigger"_s, kDeleteTrigger)};
-  if (stored != expected) return false;
+  if (stored != expected || StoredAutomerge(db) != kAutomerge) return false;
   // Every title has one row of sizes in the index; a count that differs means writes the
   // triggers did not see.
   return CountRows(db, IndexName() + u"_docsize"_s) == CountRows(db, u"BooksTab"_s);

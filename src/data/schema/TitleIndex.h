@@ -18,9 +18,9 @@ public:
   static QStringList CreateSql();
   // Creates the index and fills it from BooksTab.
   static void Create(Database& db);
-  // Recreates and refills the index when it is missing, differs from CreateSql or holds another
-  // number of titles than BooksTab (written by a program without the triggers). Runs in a
-  // transaction of its own; true when it rebuilt.
+  // Recreates and refills the index when it is missing, differs from CreateSql or its merge
+  // setting, or holds another number of titles than BooksTab (written by a program without the
+  // triggers). Runs in a transaction of its own; true when it rebuilt.
   static bool Ensure(Database& db);
   // Drops the index and its triggers (nothing when they are missing).
   static void Drop(Database& db);

@@ -74,6 +74,7 @@ TEST_F(TitleIndexTest, TheOpenRebuildsAMissingOrStaleIndex) {
        {u"DROP TRIGGER BooksTab_TitleIndexDelete"_s,
         u"CREATE TRIGGER BooksTab_TitleIndexDelete AFTER DELETE ON BooksTab BEGIN SELECT 1; END"_s}},
       {"rows lost", {u"DELETE FROM BooksTitleIndex_docsize"_s}},
+      {"merge setting of an earlier index", {u"DELETE FROM BooksTitleIndex_config WHERE k='automerge'"_s}},
       {"written without the triggers",
        {u"DROP TRIGGER BooksTab_TitleIndexInsert"_s,
         u"INSERT INTO BooksTab (BookID, SearchTitle) VALUES (3, 'Zeitlos')"_s}},
