@@ -1,5 +1,7 @@
 #include "catalogue/MediaSearchCondition.h"
 
+#include "catalogue/TitleExtractCondition.h"
+
 #include "common/Conversions.h"
 #include "common/TextHelpers.h"
 #include "data/engine/ConditionBuilders.h"
@@ -142,12 +144,14 @@ void AppendRowTest(QString& where, const MediaSearchField& f, const MediaSearchR
     case Contains:
       if (!text.isEmpty()) AddTextCondition(where, column, text, QString(), kSearchContains);
       break;
-    case MainTitle:
-      // A text of separators only would find every title.
-      if (!NormalizeSearchText(text, {}, {}).isEmpty())
-        AppendEitherColumn(where, {u"SearchSeries", u"SearchTitle", u"SearchSubtitle"}, text,
-                           kSearchContains);
+    case MainTitle: {
+      // The search form of the text (quotes become blanks); a text of separators only would
+      // find every title. The form never begins or ends with a blank, so testing the columns
+      // as stored finds what testing them trimmed would.
+      const QString extract = NormalizeSearchText(text, {}, {});
+      if (!extract.isEmpty()) where += conjunction + TitleExtractCondition::Build(extract);
       break;
+    }
     case Authors:
       if (!text.isEmpty())
         AppendEitherColumn(where, {u"SearchAuthor", u"SearchPublisher"}, text, kSearchAllWords);
