@@ -1,11 +1,12 @@
 // The public search of the search terminal by a two-letter title extract on the large generated
 // library: the titles found as the search form selects them (and the first page of the result
 // list built from them), beside the best plain SQLite statement that finds the same titles.
-// Longer extracts go through the title index: its search beside the scan it replaces, the
-// rebuild of the index and its size, and the cost of its triggers on a title insert.
+// Longer extracts and author words go through the title index: its search beside the scan it
+// replaces, the rebuild of the index and its size, and the cost of its triggers on a title
+// insert.
 
 #include "catalogue/PublicSearch.h"
-#include "catalogue/TitleExtractCondition.h"
+#include "catalogue/TitleIndexConditions.h"
 #include "catalogue/TitleTexts.h"
 #include "data/engine/ConditionBuilders.h"
 #include "data/engine/Database.h"
@@ -163,21 +164,19 @@ void PublicSearchResultList(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 
-// The search through the index beside the scan it replaces (the same titles), medians of nine.
-void PublicSearchIndexedVsScan(benchmark::State& state) {
+// A search through the index beside the scan it replaces (the same titles), medians of nine.
+void ReportIndexedVsScan(benchmark::State& state, const std::function<int32_t(Books&)>& search,
+                         const QString& scan) {
   Books books(&Library::Instance().Engine());
-  const QString extract = IndexedExtract(state.range(0));
   int32_t indexed = 0;
   int32_t scanned = 0;
   double indexedMs = 0;
   double scanMs = 0;
   for (auto _ : state) {
-    indexedMs = MedianMs([&] { indexed = Search(books, extract); });
+    indexedMs = MedianMs([&] { indexed = search(books); });
     scanMs = MedianMs([&] {
       SetConjunctionAnd();
-      scanned = books.Find(CurrentConjunction() +
-                               TitleExtractCondition::Scan(NormalizeSearchText(extract, {}, {})),
-                           2);
+      scanned = books.Find(CurrentConjunction() + scan, 2);
     });
   }
   state.counters["titles"] = indexed;
@@ -185,6 +184,32 @@ void PublicSearchIndexedVsScan(benchmark::State& state) {
   state.counters["indexed_ms"] = indexedMs;
   state.counters["scan_ms"] = scanMs;
   state.counters["ratio"] = indexedMs / scanMs;
+}
+
+void PublicSearchIndexedVsScan(benchmark::State& state) {
+  const QString extract = IndexedExtract(state.range(0));
+  ReportIndexedVsScan(
+      state, [&](Books& books) { return Search(books, extract); },
+      TitleIndexConditions::TitleScan(NormalizeSearchText(extract, {}, {})));
+}
+
+// The author criterion: both words in the author (or the editor), about 1 in 1,000 titles.
+void PublicSearchAuthorIndexedVsScan(benchmark::State& state) {
+  const QString author = u"Hoffmann Paul"_s;
+  QString scan;
+  AddTextCondition(scan, u"SearchAuthor"_s, author, QString(), 8, u"("_s);
+  AddTextCondition(scan, u"SearchPublisher"_s, author, QString(), 8, u" OR "_s);
+  ReportIndexedVsScan(
+      state,
+      [&](Books& books) {
+        g_bSearchAuthor = true;
+        PublicSearchCriteria criteria;
+        criteria.author = author;
+        const int32_t found = RunPublicSearch(books, criteria);
+        g_bSearchAuthor = false;
+        return found;
+      },
+      scan + u')');
 }
 
 // The indexed search and the first page of its result list, as PublicSearchResultList.
@@ -289,6 +314,7 @@ BENCHMARK(PublicSearchIndexedVsScan)
     ->Arg(6)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(PublicSearchAuthorIndexedVsScan)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PublicSearchIndexedResultList)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(TitleIndexRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TitleInsertWithIndex)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 #include "catalogue/MediaSearchCondition.h"
 
-#include "catalogue/TitleExtractCondition.h"
+#include "catalogue/TitleIndexConditions.h"
 
 #include "common/Conversions.h"
 #include "common/TextHelpers.h"
@@ -88,8 +88,6 @@ const MediaSearchField* FindMediaSearchField(int16_t field) {
 constexpr int16_t kSearchEqual = 0;
 constexpr int16_t kSearchAtMost = 3;
 constexpr int16_t kSearchAtLeast = 5;
-constexpr int16_t kSearchContains = 6;
-constexpr int16_t kSearchAllWords = 8;
 
 // The exact value, else "(" lower ">=" [" AND " upper "<="] ")", else upper "<=" alone. append
 // adds the test of one bound (exact, lower or upper) with a code and conjunction, nothing when
@@ -115,20 +113,6 @@ const T& BoundOf(RangeBound bound, const T& exact, const T& lower, const T& uppe
   return bound == RangeBound::Exact ? exact : (bound == RangeBound::Lower ? lower : upper);
 }
 
-// The tests of one column (a search form column for MainTitle and Authors) joined by " OR " in
-// brackets; nothing when the text gives none.
-void AppendEitherColumn(QString& where, std::initializer_list<QStringView> columns,
-                        const QString& text, int16_t code) {
-  const qsizetype before = where.size();
-  bool first = true;
-  for (const QStringView column : columns) {
-    AddTextCondition(where, column.toString(), text, QString(), code,
-                     first ? CurrentConjunction() + u"("_s : u" OR "_s);
-    first = false;
-  }
-  if (where.size() != before) where += u")"_s;
-}
-
 void AppendRowTest(QString& where, const MediaSearchField& f, const MediaSearchRow& row) {
   using enum MediaSearchTest;
   const QString column = f.column.toString();
@@ -141,21 +125,24 @@ void AppendRowTest(QString& where, const MediaSearchField& f, const MediaSearchR
     case Number:
       AddNumberCondition(where, column, row.value, -1, kSearchEqual);
       break;
-    case Contains:
-      if (!text.isEmpty()) AddTextCondition(where, column, text, QString(), kSearchContains);
+    case Contains: {
+      const QString test = TitleIndexConditions::Contains(column, text);
+      if (!test.isEmpty()) where += conjunction + test;
       break;
+    }
     case MainTitle: {
       // The search form of the text (quotes become blanks); a text of separators only would
       // find every title. The form never begins or ends with a blank, so testing the columns
       // as stored finds what testing them trimmed would.
       const QString extract = NormalizeSearchText(text, {}, {});
-      if (!extract.isEmpty()) where += conjunction + TitleExtractCondition::Build(extract);
+      if (!extract.isEmpty()) where += conjunction + TitleIndexConditions::TitleContains(extract);
       break;
     }
-    case Authors:
-      if (!text.isEmpty())
-        AppendEitherColumn(where, {u"SearchAuthor", u"SearchPublisher"}, text, kSearchAllWords);
+    case Authors: {
+      const QString authors = TitleIndexConditions::AuthorOrEditor(text);
+      if (!authors.isEmpty()) where += conjunction + authors;
       break;
+    }
     case Lendable:
       AddBoolCondition(where, column, static_cast<int16_t>(row.value), kSearchEqual);
       break;

@@ -1,6 +1,6 @@
 #include "catalogue/PublicSearch.h"
 
-#include "catalogue/TitleExtractCondition.h"
+#include "catalogue/TitleIndexConditions.h"
 #include "data/engine/ConditionBuilders.h"
 #include "data/tables/Books.h"
 #include "data/tables/ConfigRecords.h"
@@ -16,8 +16,6 @@ bool g_bSearchAuthor = false;
 namespace {
 
 constexpr int16_t kEqual = 0;
-constexpr int16_t kContains = 6;
-constexpr int16_t kEveryWord = 8;
 
 // The title text in the search form the titles keep.
 QString TitleExtract(const QString& title) {
@@ -48,20 +46,17 @@ PublicSearchCondition BuildPublicSearchCondition(const PublicSearchCriteria& cri
   // Title, subtitle or series contains the text, in any case.
   const QString extract = TitleExtract(criteria.title);
   if (!criteria.title.isEmpty())
-    where += CurrentConjunction() + TitleExtractCondition::Build(extract);
+    where += CurrentConjunction() + TitleIndexConditions::TitleContains(extract);
   const qsizetype titleEnd = where.size();
 
   if (g_bSearchAuthor) {
-    QString author;
-    AddTextCondition(author, u"SearchAuthor"_s, criteria.author, QString(), kEveryWord,
-                     CurrentConjunction() + u'(');
-    if (!author.isEmpty()) {
-      AddTextCondition(author, u"SearchPublisher"_s, criteria.author, QString(), kEveryWord,
-                       u" OR "_s);
-      where += author + u')';
-    }
+    const QString author = TitleIndexConditions::AuthorOrEditor(criteria.author);
+    if (!author.isEmpty()) where += CurrentConjunction() + author;
   }
-  if (g_bSearchPress) AddTextCondition(where, u"Press"_s, criteria.press, QString(), kContains);
+  if (g_bSearchPress) {
+    const QString press = TitleIndexConditions::Contains(u"Press"_s, criteria.press);
+    if (!press.isEmpty()) where += CurrentConjunction() + press;
+  }
   if (g_bSearchMedium) AddNumberCondition(where, u"MediumID"_s, criteria.mediumId, -1, kEqual);
   if (g_bSearchMark) {
     QString mark;
@@ -70,7 +65,7 @@ PublicSearchCondition BuildPublicSearchCondition(const PublicSearchCriteria& cri
     result.joinCopies = !mark.isEmpty();
   }
   if (titleEnd > 0 && where.size() == titleEnd)
-    result.titleKeys = TitleExtractCondition::IndexKeys(extract);
+    result.titleKeys = TitleIndexConditions::TitleKeys(extract);
   return result;
 }
 

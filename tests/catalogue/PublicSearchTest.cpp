@@ -145,7 +145,8 @@ TEST(PublicSearchCondition, QuotesInTypedTextCannotEndTheLiteral) {
   const PublicSearchCondition condition = BuildPublicSearchCondition(criteria);
   // The index's phrase and the shelf mark each stay one literal.
   EXPECT_EQ(condition.where.count(u'\''), 4) << condition.where.toStdString();
-  EXPECT_TRUE(condition.where.contains(u"MATCH '\"O Brien OR 1 1\"' ORDER BY rowid))"_s))
+  EXPECT_TRUE(condition.where.contains(
+      u"MATCH '{SearchTitle SearchSubtitle SearchSeries} : \"O Brien OR 1 1\"' ORDER BY rowid))"_s))
       << condition.where.toStdString();
   EXPECT_TRUE(condition.joinCopies);
   // With a second criterion the index's keys alone would not be the titles found.

@@ -1,4 +1,5 @@
 #include "import/MediaMerge.h"
+#include "catalogue/TitleIndexConditions.h"
 
 #include "common/Clock.h"
 #include "common/FieldDictionary.h"
@@ -363,6 +364,13 @@ TEST_F(MediaMergeTest, AFailedTitleLeavesNothingBehindAndASecondRunTakesTheRest)
   EXPECT_TRUE(m_platform.messages()[0].text.contains(u"Schreibfehler"_s));
   EXPECT_EQ(m_db.Scalar(u"SELECT Count(*) FROM BooksTab WHERE Title='Titel 5'"_s), 0);
   EXPECT_EQ(m_db.Scalar(u"SELECT Count(*) FROM BooksTab"_s), 6);
+  // The title index follows the merged titles, and the rolled-back one left nothing in it.
+  const auto found = [this](const QString& extract) {
+    return m_db.Scalar(u"SELECT Count(*) FROM BooksTab WHERE "_s +
+                       TitleIndexConditions::TitleContains(extract));
+  };
+  EXPECT_EQ(found(u"titel 4"_s), 1);
+  EXPECT_EQ(found(u"titel 5"_s), 0);
   EXPECT_EQ(m_db.Scalar(u"SELECT Misc_NextAutoInvNumber FROM ConfigTab"_s), 1006);
 
   m_db.db().ExecuteNative(u"DROP TRIGGER FailFifth"_s);
@@ -373,6 +381,7 @@ TEST_F(MediaMergeTest, AFailedTitleLeavesNothingBehindAndASecondRunTakesTheRest)
                         u"WHERE b.Title='Titel 5' AND i.InvNumber=1006"_s),
             1);
   EXPECT_EQ(m_db.Scalar(u"SELECT Misc_NextAutoInvNumber FROM ConfigTab"_s), 1007);
+  EXPECT_EQ(found(u"titel 5"_s), 1);
 }
 
 } // namespace

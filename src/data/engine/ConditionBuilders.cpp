@@ -46,23 +46,16 @@ QString Effective(const QString& conjunction) {
   return conjunction.isEmpty() ? Conjunction() : conjunction;
 }
 
-// "(" + word tests joined by " OR " (any word) or " AND " (all words) + ")"; words shorter than
-// three characters are skipped, and nothing at all is appended when none is left. Only the first
-// kMaxCriterionWords words count: the engine refuses an expression nested much deeper, and a typed
-// field (100 characters) never holds more.
+// "(" + word tests joined by " OR " (any word) or " AND " (all words) + ")"; nothing at all is
+// appended when the value has no word to test.
 void AppendWordTests(QString& where, const QString& field, const QString& value, bool allWords,
                      const QString& conjunction) {
-  const QString joiner = allWords ? u" AND "_s : u" OR "_s;
-  bool first = true;
-  int words = 0;
-  for (const QString& word : value.split(u' ')) {
-    if (word.size() < 3) continue;
-    if (++words > kMaxCriterionWords) break;
-    where += first ? conjunction + u"("_s : joiner;
-    where += u"InStr(1,"_s + field + u",'"_s + word + u"',1)>0"_s;
-    first = false;
-  }
-  if (!first) where += u")"_s;
+  const QStringList words = ConditionWords(value);
+  if (words.isEmpty()) return;
+  QStringList tests;
+  for (const QString& word : words)
+    tests << WordTest(field, word);
+  where += conjunction + u'(' + tests.join(allWords ? u" AND "_s : u" OR "_s) + u')';
 }
 
 } // namespace
@@ -73,14 +66,37 @@ void SetConjunctionOr() { Conjunction() = kConjunctionOr; }
 
 QString CurrentConjunction() { return Conjunction(); }
 
-void AddTextCondition(QString& where, const QString& field, const QString& value,
-                      const QString& unsetValue, int16_t code, const QString& conjunction) {
-  if (value == unsetValue) return;
-  const QString c = Effective(conjunction);
+QString ConditionText(const QString& field, const QString& value) {
   QString v = value;
   Trimmed(v);
   if (field.contains(u"Search"_s)) v = NormalizeSearchText(v, {}, {});
   v.replace(u'\'', u' ');
+  return v;
+}
+
+QStringList ConditionWords(const QString& text) {
+  QStringList words;
+  for (const QString& word : text.split(u' ')) {
+    if (word.size() < 3) continue;
+    if (words.size() == kMaxCriterionWords) break;
+    words << word;
+  }
+  return words;
+}
+
+QString WordTest(const QString& field, const QString& word) {
+  return u"InStr(1,"_s + field + u",'"_s + word + u"',1)>0"_s;
+}
+
+QString ContainsTest(const QString& field, const QString& text) {
+  return u"InStr(1,Trim("_s + field + u"),'"_s + text + u"',1)>0"_s;
+}
+
+void AddTextCondition(QString& where, const QString& field, const QString& value,
+                      const QString& unsetValue, int16_t code, const QString& conjunction) {
+  if (value == unsetValue) return;
+  const QString c = Effective(conjunction);
+  const QString v = ConditionText(field, value);
 
   switch (code) {
     case 0:
@@ -90,7 +106,7 @@ void AddTextCondition(QString& where, const QString& field, const QString& value
       where += c + u"StrComp(Trim("_s + field + u"),'"_s + v + u"',1)<>0"_s;
       break;
     case 6:
-      where += c + u"InStr(1,Trim("_s + field + u"),'"_s + v + u"',1)>0"_s;
+      where += c + ContainsTest(field, v);
       break;
     case 7:
     case 8:

@@ -4,6 +4,7 @@
 #include "common/OleDate.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -42,6 +43,15 @@ void AddDateCondition(QString& where, const QString& field, const OleDate& date,
 // valid appends nothing.
 void AddCurrencyCondition(QString& where, const QString& field, const Currency& amount,
                           int16_t code, const QString& conjunction = {});
+// The pieces of the text conditions, for conditions built another way where they can be (the
+// title index): the text a condition on field compares (trimmed, in search form for a search
+// column, single quotes as blanks); the words codes 7 and 8 test of such a text (those of three
+// characters or more, the first kMaxCriterionWords); the test that field holds a word, and
+// that field, trimmed, contains a text (code 6). Texts enter the tests as given.
+QString ConditionText(const QString& field, const QString& value);
+QStringList ConditionWords(const QString& text);
+QString WordTest(const QString& field, const QString& word);
+QString ContainsTest(const QString& field, const QString& text);
 // value 0 false, 1 true, anything else appends nothing; always the current conjunction.
 void AddBoolCondition(QString& where, const QString& field, int16_t value, int16_t code);
 

@@ -1,6 +1,7 @@
 #include "data/schema/TitleIndex.h"
 
 #include "data/engine/Database.h"
+#include "data/engine/SqlLiterals.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
 
@@ -8,22 +9,31 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kIndexColumns = u"SearchTitle, SearchSubtitle, SearchSeries"_s;
 const QString kInsertTrigger = u"BooksTab_TitleIndexInsert"_s;
 const QString kUpdateTrigger = u"BooksTab_TitleIndexUpdate"_s;
 const QString kDeleteTrigger = u"BooksTab_TitleIndexDelete"_s;
 
 QString IndexName() { return QString::fromUtf16(TitleIndex::kTable); }
 
+QString ColumnList() { return TitleIndex::Columns().join(u", "_s); }
+
+// The indexed columns of row ("old" or "new"), in index order.
+QString RowValues(const QString& row) {
+  QStringList values;
+  for (const QString& column : TitleIndex::Columns())
+    values << row + u'.' + column;
+  return values.join(u", "_s);
+}
+
 // The statement that removes old's terms from the index (external content keeps no copy of them).
 QString RemoveOldSql() {
-  return u"INSERT INTO "_s + IndexName() + u'(' + IndexName() + u", rowid, "_s + kIndexColumns +
-         u") VALUES('delete', old.BookID, old.SearchTitle, old.SearchSubtitle, old.SearchSeries);"_s;
+  return u"INSERT INTO "_s + IndexName() + u'(' + IndexName() + u", rowid, "_s + ColumnList() +
+         u") VALUES('delete', old.BookID, "_s + RowValues(u"old"_s) + u");"_s;
 }
 
 QString AddNewSql() {
-  return u"INSERT INTO "_s + IndexName() + u"(rowid, "_s + kIndexColumns +
-         u") VALUES(new.BookID, new.SearchTitle, new.SearchSubtitle, new.SearchSeries);"_s;
+  return u"INSERT INTO "_s + IndexName() + u"(rowid, "_s + ColumnList() +
+         u") VALUES(new.BookID, "_s + RowValues(u"new"_s) + u");"_s;
 }
 
 // Segments of one level are merged once 16 have gathered. Every statement that writes a title
@@ -54,13 +64,30 @@ int64_t StoredAutomerge(Database& db) {
 
 } // namespace
 
+const QStringList& TitleIndex::Columns() {
+  static const QStringList columns = {u"SearchTitle"_s,  u"SearchSubtitle"_s,  u"SearchSeries"_s,
+                                      u"SearchAuthor"_s, u"SearchPublisher"_s, u"Press"_s};
+  return columns;
+}
+
+QString TitleIndex::KeysSql(const QStringList& columns, const QStringList& texts) {
+  // Each text a phrase in double quotes, taken literally by the index (its quotes doubled),
+  // under a filter of the columns.
+  const QString filter = u'{' + columns.join(u' ') + u"} : "_s;
+  QStringList phrases;
+  for (QString text : texts)
+    phrases << filter + u'"' + text.replace(u'"', u"\"\""_s) + u'"';
+  return u"SELECT rowid FROM "_s + IndexName() + u" WHERE "_s + IndexName() + u" MATCH "_s +
+         SqlLiterals::Quote(phrases.join(u" AND "_s)) + u" ORDER BY rowid"_s;
+}
+
 QStringList TitleIndex::CreateSql() {
   return {
-      u"CREATE VIRTUAL TABLE "_s + IndexName() + u" USING fts5("_s + kIndexColumns +
+      u"CREATE VIRTUAL TABLE "_s + IndexName() + u" USING fts5("_s + ColumnList() +
           u", content='BooksTab', content_rowid='BookID', tokenize='trigram')"_s,
       u"CREATE TRIGGER "_s + kInsertTrigger + u" AFTER INSERT ON BooksTab BEGIN "_s + AddNewSql() +
           u" END"_s,
-      u"CREATE TRIGGER "_s + kUpdateTrigger + u" AFTER UPDATE OF BookID, "_s + kIndexColumns +
+      u"CREATE TRIGGER "_s + kUpdateTrigger + u" AFTER UPDATE OF BookID, "_s + ColumnList() +
           u" ON BooksTab BEGIN "_s + RemoveOldSql() + u' ' + AddNewSql() + u" END"_s,
       u"CREATE TRIGGER "_s + kDeleteTrigger + u" AFTER DELETE ON BooksTab BEGIN "_s +
           RemoveOldSql() + u" END"_s,

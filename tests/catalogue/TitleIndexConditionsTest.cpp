@@ -1,4 +1,5 @@
-#include "catalogue/TitleExtractCondition.h"
+#include "catalogue/TitleIndexConditions.h"
+#include "data/engine/ConditionBuilders.h"
 #include "data/engine/JetText.h"
 #include "data/engine/SqlLiterals.h"
 #include "data/engine/Statement.h"
@@ -36,9 +37,9 @@ QString ScanCondition(const QString& extract) {
 
 QString FromUcs4(char32_t c) { return QString::fromUcs4(&c, 1); }
 
-// A library of generated titles from pieces that the index and the collation may treat apart:
-// umlauts and ß in both cases, capital ß, accented letters, the long s and the Kelvin sign,
-// digits, punctuation, typed wildcards and quotes.
+// A library of generated titles (with authors, editors and publisher names) from pieces that the
+// index and the collation may treat apart: umlauts and ß in both cases, capital ß, accented
+// letters, the long s and the Kelvin sign, digits, punctuation, typed wildcards and quotes.
 class GeneratedLibraryTest : public ::testing::Test {
 protected:
   static inline const QStringList kPieces = {
@@ -68,22 +69,46 @@ protected:
     std::mt19937 random(45);
     std::bernoulli_distribution present(0.4);
     Transaction transaction(library.db());
+    std::bernoulli_distribution padded(0.2);
+    const auto text = [&](int maxPieces) {
+      if (!present(random)) return DbValue();
+      // The publisher name's test trims the column, the others test it as stored.
+      return DbValue(padded(random) ? u' ' + Generate(random, 1, maxPieces) + u"  "_s
+                                    : Generate(random, 1, maxPieces));
+    };
     for (int i = 0; i < 3000; ++i) {
       const QString title = Generate(random, 1, 6);
       titles << title;
-      library.Insert(u"INSERT INTO BooksTab (Title, SearchTitle, SearchSubtitle, SearchSeries) "
-                     u"VALUES (?, ?, ?, ?)"_s,
-                     {DbValue(title), DbValue(title),
-                      present(random) ? DbValue(Generate(random, 1, 4)) : DbValue(),
-                      present(random) ? DbValue(Generate(random, 1, 3)) : DbValue()});
+      library.Insert(u"INSERT INTO BooksTab (Title, SearchTitle, SearchSubtitle, SearchSeries, "
+                     u"SearchAuthor, SearchPublisher, Press) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+                     {DbValue(title), DbValue(title), text(4), text(3), text(4), text(3), text(3)});
     }
     transaction.Commit();
   }
 
+  // The title, the author or editor and the publisher name tested with the extract each find
+  // what the scan's tests find.
   void ExpectScanResult(const QString& extract) {
-    const std::vector<int32_t> scan = TitleIds(library.db(), ScanCondition(extract));
-    EXPECT_EQ(TitleIds(library.db(), TitleExtractCondition::Build(extract)), scan)
-        << extract.toStdString();
+    Database& db = library.db();
+    EXPECT_EQ(TitleIds(db, TitleIndexConditions::TitleContains(extract)),
+              TitleIds(db, ScanCondition(extract)))
+        << "title " << extract.toStdString();
+    QString authors;
+    AddTextCondition(authors, u"SearchAuthor"_s, extract, QString(), 8, u"("_s);
+    if (!authors.isEmpty()) {
+      AddTextCondition(authors, u"SearchPublisher"_s, extract, QString(), 8, u" OR "_s);
+      authors += u')';
+    }
+    EXPECT_EQ(TitleIndexConditions::AuthorOrEditor(extract).isEmpty(), authors.isEmpty());
+    if (!authors.isEmpty()) {
+      EXPECT_EQ(TitleIds(db, TitleIndexConditions::AuthorOrEditor(extract)), TitleIds(db, authors))
+          << "author " << extract.toStdString();
+    }
+    QString press;
+    AddTextCondition(press, u"Press"_s, extract, QString(), 6, u" "_s);
+    EXPECT_EQ(TitleIds(db, TitleIndexConditions::Contains(u"Press"_s, extract)),
+              TitleIds(db, press))
+        << "press " << extract.toStdString();
   }
 
   ProgramDatabase library;
@@ -122,7 +147,7 @@ TEST_F(GeneratedLibraryTest, IndexedSearchFindsExactlyTheScansTitles) {
       extract = title.mid(from, size);
       if (upper(random)) extract = extract.toUpper();
     }
-    if (TitleExtractCondition::UsesIndex(extract)) ++indexed;
+    if (TitleIndexConditions::UsesIndex(extract)) ++indexed;
     ExpectScanResult(extract);
   }
   // Most extracts go through the index, or the comparison proves little.
@@ -131,12 +156,12 @@ TEST_F(GeneratedLibraryTest, IndexedSearchFindsExactlyTheScansTitles) {
 
 // The title form, the quick entry and the media merge write titles through the table class:
 // the search finds what they added and changed, and no longer what they deleted.
-TEST(TitleExtractConditionWrites, TheSearchFollowsWritesThroughTheTableClass) {
+TEST(TitleIndexConditionsWrites, TheSearchFollowsWritesThroughTheTableClass) {
   ProgramDatabase library;
   Database& db = library.db();
   const auto found = [&db](const QString& extract) {
-    EXPECT_TRUE(TitleExtractCondition::UsesIndex(extract));
-    return TitleIds(db, TitleExtractCondition::Build(extract));
+    EXPECT_TRUE(TitleIndexConditions::UsesIndex(extract));
+    return TitleIds(db, TitleIndexConditions::TitleContains(extract));
   };
   Books books(&db);
   ASSERT_TRUE(books.AddNew());
@@ -182,7 +207,7 @@ TEST(TitleIndexFolding, TheIndexFoldsEveryIndexedCharacterAsTheCollation) {
     transaction.Commit();
   }
   for (char32_t c = 0; c < 0x10000; ++c) {
-    if (!TitleExtractCondition::FoldsAlike(c)) continue;
+    if (!TitleIndexConditions::FoldsAlike(c)) continue;
     QString phrase = u'q' + FromUcs4(c) + u'q';
     phrase.replace(u'"', u"\"\""_s);
     Statement query(db, u"SELECT rowid FROM FoldProbe WHERE FoldProbe MATCH ?1"_s,
