@@ -1,7 +1,8 @@
 // Merging another workstation's database into the generated library (200,000 titles, 400,000
 // copies): 20,000 new titles with 30,000 copies and two keyword links each, none of them a
 // duplicate candidate, each title written in a transaction of its own. Timed: the working copy,
-// the pick lists, the titles and copies. Each run merges into a fresh copy of the library.
+// the pick lists, the titles and copies. Each run merges into a fresh copy of the library, with
+// the title index kept current (argument 1) and without it (0).
 
 #include "common/MessageQuestion.h"
 #include "data/engine/ConditionBuilders.h"
@@ -9,6 +10,7 @@
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
 #include "data/schema/Schema.h"
+#include "data/schema/TitleIndex.h"
 #include "data/tables/Config.h"
 #include "data/tables/Text.h"
 #include "import/IdMap.h"
@@ -154,6 +156,8 @@ void MergeTwentyThousandTitles(benchmark::State& state) {
     db.Execute(u"UPDATE ConfigTab SET Misc_CardsInAdvance=1, Misc_UseCardSets=0, "
                u"Misc_AuxInvCode=0, Misc_NextMCode=600000, Misc_FirstAutoInvNumber=500000, "
                u"Misc_NextAutoInvNumber=500000, Misc_MarkHandling=1, Inv_Comments=1"_s);
+    // Without its argument the merge runs without the title index, for its cost.
+    if (state.range(0) == 0) TitleIndex::Drop(db);
     auto settings = std::make_unique<Config>(&db);
     g_pDatabase = &db;
     g_pConfig = settings.get();
@@ -196,6 +200,6 @@ void MergeTwentyThousandTitles(benchmark::State& state) {
   g_pConfigSet = configSet;
 }
 
-BENCHMARK(MergeTwentyThousandTitles)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(MergeTwentyThousandTitles)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -75,6 +75,8 @@ QString ConditionText(const QString& field, const QString& value) {
 }
 
 QStringList ConditionWords(const QString& text) {
+  // The engine refuses an expression nested much deeper than kMaxCriterionWords tests, and a
+  // typed field (100 characters) never holds more words.
   QStringList words;
   for (const QString& word : text.split(u' ')) {
     if (word.size() < 3) continue;
