@@ -189,8 +189,8 @@ TEST(TitleIndexConditionsWrites, TheSearchFollowsWritesThroughTheTableClass) {
   EXPECT_EQ(found(u"momo"_s), std::vector<int32_t>{momo});
 }
 
-// Every character that the collation takes for equal to a character the index is used for is
-// found by that character's trigrams: the index finds at least the scan's titles.
+// A character the index is used for finds by its trigrams exactly the characters the collation
+// takes for equal to it, none more and none fewer: the index alone finds the scan's titles.
 TEST(TitleIndexFolding, TheIndexFoldsEveryIndexedCharacterAsTheCollation) {
   ProgramDatabase library;
   Database& db = library.db();
