@@ -20,7 +20,7 @@ public:
   static QString TitleKeys(const QString& extract);
 
   // The contains test of the condition builders (code 6) on column, without a conjunction:
-  // "" when value gives no text.
+  // "" when value is empty.
   static QString Contains(const QString& column, const QString& value);
   // Every word of value (the condition builders' code 8) in the author, or every one in the
   // editor: "((...) OR (...))" without a conjunction, "" when value gives no word.
