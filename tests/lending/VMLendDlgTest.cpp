@@ -18,6 +18,7 @@
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 #include "ui/VMInputDlg.h"
+#include "ui/VMListFieldsDlg.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -1059,4 +1060,19 @@ TEST_F(LendDeskTest, AFailedReturnLeavesTheLoanListedAndShowsTheEngineOnce) {
   EXPECT_EQ(Tables(), before);
   ASSERT_EQ(platform.messages().size(), 1u);
   EXPECT_TRUE(platform.messages()[0].text.contains(u"Rückgaben gesperrt"_s));
+}
+
+// "Listen&felder.." empties the loans list; it is filled again for the selected user whether the
+// chooser ends with OK or with "Abbruch", so the receipts still have their rows.
+TEST_F(LendDeskTest, TheLoansListIsRefilledAfterTheFieldChooser) {
+  for (const int answer : {int{VMDialog::kSecondOK}, int{IDCANCEL}}) {
+    RunDesk([&](VMLendDlg& desk) {
+      Scan(desk, UserCard(kJohanna));
+      dialogs.Expect<VMListFieldsDlg>(
+          [answer](VMListFieldsDlg& chooser) { ScriptedDialogs::Press(chooser, answer); });
+      ScriptedDialogs::Press(desk, VMLendDlg::kListFieldsButton);
+      EXPECT_EQ(RowCopies(desk, VMLendDlg::kLoansList), (std::vector<int64_t>{475, 74}))
+          << "answer " << answer;
+    });
+  }
 }
