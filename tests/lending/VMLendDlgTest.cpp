@@ -963,9 +963,7 @@ TEST_F(LendDeskTest, ScreenshotsOfTheDeskInBothModes) {
   const QLocale previous;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   Exec(u"UPDATE UsersTab SET Account=-13000 WHERE UserID=9"_s);
-  // A new database stores no shown fields for the desk's lists; these are an operator's choice.
-  SetConfig(u"List_SingleLend"_s,
-            DbValue(u"1s70,3s160,6s110,35s60,109s62,110s150,111s40,112s60,"_s));
+  // The lists show the columns the demo library comes with.
   for (const bool scanner : {true, false}) {
     SCOPED_TRACE(scanner);
     SetConfig(u"Misc_Scanner"_s, DbValue(scanner));

@@ -63,7 +63,7 @@ QStringList OverviewCounts(VMLoansOverviewDlg& dlg) {
 
 class LoansOverviewDlgTest : public LoansOverviewTest {
 protected:
-  // A new database shows no columns until they are chosen.
+  // The columns the tests read, the inventory number among them.
   LoansOverviewDlgTest() {
     SetConfig(u"List_SingleLendLists"_s,
               DbValue(u"3s150,35s60,70s90,71s80,78s40,109s60,110s60,112s50,"_s));
