@@ -122,9 +122,9 @@ int TitleEntryRuns::EditTitle(VMDialog& caller, int32_t bookId) {
                    caller.CollectCardSetLayouts(DialogTables::kLabels,
                                                 DialogTables::kAllCountLayouts);
                    caller.DeletePrintOrdersForTitle(bookId);
-                   caller.CollectCardSetLayouts(
-                       DialogTables::kLabels,
-                       UseCardSets() ? form.ChosenSet(form.m_nLabelSetSlot) : -1);
+                   caller.CollectCardSetLayouts(DialogTables::kLabels,
+                                                UseCardSets() ? form.ChosenSet(form.m_nLabelSetSlot)
+                                                              : -1);
                    caller.QueuePrintForTitle(bookId);
                  }
                })) {

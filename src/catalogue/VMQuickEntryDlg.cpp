@@ -277,8 +277,8 @@ QuickEntryResult VMQuickEntryDlg::WriteCapture(int32_t& bookId) {
     created.CancelUpdate();
     // The counter taken in the rolled-back transaction must not stay in the settings record.
     ErrorGuard::Run(false, [] { g_pConfig->Requery(); });
-    return {-1, result.failure == QuickEntryFailure::None ? QuickEntryFailure::Write
-                                                           : result.failure};
+    return {-1,
+            result.failure == QuickEntryFailure::None ? QuickEntryFailure::Write : result.failure};
   }
   return result;
 }

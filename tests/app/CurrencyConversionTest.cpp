@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{195583, kDmPerEuro, 100000}, // exactly 10,00 €
                       AmountCase{-22100, kDmPerEuro, -11200},
                       // 1089,8799998 € written as 1089.88; 1335,0299995 DM as 1335.03.
-                      AmountCase{21316200, kDmPerEuro, 10898800}, // 2.131,62 DM -> 1.089,88 €
+                      AmountCase{21316200, kDmPerEuro, 10898800},  // 2.131,62 DM -> 1.089,88 €
                       AmountCase{6825900, kEuroPerDm, 13350300})); // 682,59 € -> 1.335,03 DM
 
 TEST(ConvertAmount, EmptyAmountBecomesZero) {

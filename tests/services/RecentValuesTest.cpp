@@ -88,9 +88,9 @@ TEST(RecentValuesStore, AFailedWriteLeavesEveryListAsItWas) {
   db.db().Execute(u"DELETE FROM TextTab WHERE TypeID IN (13, 16)"_s);
   for (const int16_t type : {TextTypes::RecentAuthors, TextTypes::RecentPublishers}) {
     for (int order = 0; order < 5; ++order)
-      db.Insert(u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (?, ?, ?)"_s,
-                {DbValue(int32_t{type}), DbValue(int32_t{order}),
-                 DbValue(QString(QChar(u'A' + order)))});
+      db.Insert(
+          u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (?, ?, ?)"_s,
+          {DbValue(int32_t{type}), DbValue(int32_t{order}), DbValue(QString(QChar(u'A' + order)))});
   }
   const auto lists = [&] {
     Statement query(db.db(),

@@ -18,20 +18,25 @@ TEST_F(LibraryUiTest, ANewDatabaseShowsTheFirstFieldsOfEveryStaffList) {
     bool variant;
     QStringList headers;
   } cases[] = {
-      {"lending desk", 19, false,
+      {"lending desk",
+       19,
+       false,
        {u"Haupttitel"_s, u"Medium-Code"_s, u"Abgabe"_s, u"Verlängert"_s, u"Mahngebühr"_s}},
-      {"group lending", 13, false,
-       {u"Haupttitel"_s, u"Exemplare"_s, u"Ausleihe"_s, u"Abgabe"_s}},
-      {"loans overview", 20, false,
+      {"group lending", 13, false, {u"Haupttitel"_s, u"Exemplare"_s, u"Ausleihe"_s, u"Abgabe"_s}},
+      {"loans overview",
+       20,
+       false,
        {u"Haupttitel"_s, u"Medium-Code"_s, u"Nachname"_s, u"Vorname"_s, u"Klasse"_s, u"Abgabe"_s,
         u"Mahngebühr"_s}},
-      {"loans overview of groups", 20, true,
-       {u"Haupttitel"_s, u"Gruppenbezeichnung"_s, u"Gruppenleiter"_s, u"Exemplare"_s,
-        u"Abgabe"_s}},
-      {"media search", 2, false,
+      {"loans overview of groups",
+       20,
+       true,
+       {u"Haupttitel"_s, u"Gruppenbezeichnung"_s, u"Gruppenleiter"_s, u"Exemplare"_s, u"Abgabe"_s}},
+      {"media search",
+       2,
+       false,
        {u"Haupttitel"_s, u"Autoren"_s, u"Verlag"_s, u"im Bestand"_s, u"verliehen"_s}},
-      {"user search", 35, false,
-       {u"Nachname"_s, u"Vorname"_s, u"Benutzercode"_s, u"Klasse"_s}},
+      {"user search", 35, false, {u"Nachname"_s, u"Vorname"_s, u"Benutzercode"_s, u"Klasse"_s}},
   };
   for (const auto& c : cases) {
     BaseDlg dlg(nullptr, c.helpId);
