@@ -21,9 +21,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kRateMaxChars = 10;
-constexpr double kTenThousandthsPerCent = 100.0;
-constexpr double kCentsPerUnit = 100.0;
-constexpr double kWholeCentTolerance = 1e-9;
+constexpr double kTenThousandthsPerUnit = 10000.0;
+constexpr int64_t kTenThousandthsPerCent = 100;
 
 // The wait cursor for the lifetime of the object.
 class WaitCursor {
@@ -75,12 +74,20 @@ bool ConvertAccounts(double rate) {
 
 Currency ConvertAmount(const Currency& amount, double rate) {
   if (!amount.IsValid()) return Currency();
-  // The exact quotient is cut: rounded to ten-thousandths first, 2,21 DM (1,129955 €) would
-  // become 1,13 €. The small nudge keeps a quotient that is a whole cent (19,5583 DM = 10,00 €)
-  // from falling below it through the rate's binary form.
-  const double cents = static_cast<double>(amount.raw()) / rate / kTenThousandthsPerCent;
-  const double cut = std::trunc(cents + std::copysign(kWholeCentTolerance, cents));
-  return Currency::FromDouble(cut / kCentsPerUnit);
+  // The quotient is written with ten significant digits and that text is cut to cents, so
+  // 2.131,62 DM (1089,8799998 €) give 1.089,88 € and 2,21 DM (1,129955056 €) give 1,12 €.
+  const QString text =
+      DoubleToStr(static_cast<double>(amount.raw()) / kTenThousandthsPerUnit / rate, true);
+  if (text.contains(u'e') || !text.contains(u'.')) {
+    // Ten significant digits of a quotient this large hold no cents.
+    return Currency::FromDouble(std::trunc(text.toDouble()));
+  }
+  const qsizetype point = text.indexOf(u'.');
+  const bool negative = text.startsWith(u'-');
+  const QString whole = text.mid(negative ? 1 : 0, point - (negative ? 1 : 0));
+  const QString cents = QString(text.mid(point + 1) + u"00"_s).left(2);
+  const int64_t raw = (whole.toLongLong() * 100 + cents.toLongLong()) * kTenThousandthsPerCent;
+  return Currency::FromRaw(negative ? -raw : raw);
 }
 
 std::optional<double> ReadConversionRate(const QString& text) {

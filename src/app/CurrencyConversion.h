@@ -13,7 +13,8 @@
 inline constexpr double kDmPerEuro = 1.95583;
 inline constexpr double kEuroPerDm = 0.5112918811962185;
 
-// amount / rate, cut (not rounded) to whole cents; an empty amount counts as 0.
+// amount / rate, written with ten significant digits (DoubleToStr) and that text cut (not
+// rounded) to whole cents; an empty amount counts as 0.
 Currency ConvertAmount(const Currency& amount, double rate);
 // Reads a typed rate ("," or "." as the decimal mark). Accepted only when the number reads back as
 // the same text (so "2" and letters are refused, "2,0" is not) and is above 0.

@@ -2,11 +2,18 @@
 
 #include "catalogue/VMCopiesDlg.h"
 #include "catalogue/VMTitleDlg.h"
+#include "data/engine/AtomicWrite.h"
+#include "data/engine/Database.h"
+#include "data/engine/ErrorGuard.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
+#include "data/tables/Info.h"
+#include "data/tables/InfoRecords.h"
 #include "data/tables/Keywords.h"
 #include "platform/Platform.h"
+
+#include <functional>
 
 namespace {
 
@@ -34,6 +41,30 @@ void CollectCatalogueCards(VMDialog& caller, const VMTitleDlg& form) {
                                UseCardSets() ? form.ChosenSet(form.m_nCardSetSlot) : -1);
 }
 
+// Stores the title the form confirmed in one transaction: the record, what the form's store
+// brings with it (last media kind, recent values), the print orders (printOrders, guarded writes
+// of the caller) and the keyword links; all or nothing, the engine's message shown after the
+// rollback. A record left in add or edit mode is cancelled, and the objects whose writes were
+// rolled back read the database again.
+bool StoreTitle(Books& books, VMTitleDlg& form, const std::function<void()>& printOrders) {
+  Keywords& keywords = *form.GetKeywords();
+  const bool stored = AtomicWrite::Run(*g_pDatabase, [&] {
+    if (!books.Update() || !form.WriteStoredValues()) return false;
+    return ErrorGuard::Succeeded([&] {
+      printOrders();
+      keywords.StoreForBook();
+    });
+  });
+  if (!stored) {
+    books.CancelUpdate();
+    ErrorGuard::Run(false, [&] {
+      books.Requery();
+      if (g_pInfoSet != nullptr) g_pInfoSet->Requery();
+    });
+  }
+  return stored;
+}
+
 } // namespace
 
 int32_t TitleEntryRuns::EnterNewTitles(VMDialog& caller) {
@@ -52,18 +83,16 @@ int32_t TitleEntryRuns::EnterNewTitles(VMDialog& caller) {
       break;
     }
     const int32_t bookId = books.GetBookID();
-    if (!books.Update()) {
-      books.CancelUpdate();
-      break;
-    }
-    lastStored = bookId;
     const bool cardsChosen =
         UseCardSets() ? form.ChosenSet(form.m_nCardSetSlot) >= 0 : g_bCatalogueCardsPrintable;
-    if (cardsChosen) {
+    const bool stored = StoreTitle(books, form, [&] {
+      if (!cardsChosen) return;
       CollectCatalogueCards(caller, form);
       caller.AddPrintOrders(bookId);
-    }
-    form.GetKeywords()->StoreForBook();
+    });
+    // A title that was not stored ends the series; the engine's message has been shown.
+    if (!stored) break;
+    lastStored = bookId;
     EditTitleAndCopies(caller, bookId, Start::Copies, true, QString());
   }
   if (callerShown) caller.ShowWindow(SW_SHOW);
@@ -81,24 +110,25 @@ int TitleEntryRuns::EditTitle(VMDialog& caller, int32_t bookId) {
     result = form.DoModal();
     if (result == IDCANCEL) {
       books.CancelUpdate();
-    } else if (!books.Update()) {
-      books.CancelUpdate();
+    } else if (!StoreTitle(books, form, [&] {
+                 if (form.m_bReprintCards) {
+                   caller.CollectCardSetLayouts(DialogTables::kCatalogueCards,
+                                                DialogTables::kAllCountLayouts);
+                   caller.DeletePrintOrders(bookId);
+                   CollectCatalogueCards(caller, form);
+                   caller.AddPrintOrders(bookId);
+                 }
+                 if (form.m_bReprintLabels) {
+                   caller.CollectCardSetLayouts(DialogTables::kLabels,
+                                                DialogTables::kAllCountLayouts);
+                   caller.DeletePrintOrdersForTitle(bookId);
+                   caller.CollectCardSetLayouts(DialogTables::kLabels,
+                                                UseCardSets() ? form.ChosenSet(form.m_nLabelSetSlot)
+                                                              : -1);
+                   caller.QueuePrintForTitle(bookId);
+                 }
+               })) {
       result = IDCANCEL;
-    } else {
-      if (form.m_bReprintCards) {
-        caller.CollectCardSetLayouts(DialogTables::kCatalogueCards, DialogTables::kAllCountLayouts);
-        caller.DeletePrintOrders(bookId);
-        CollectCatalogueCards(caller, form);
-        caller.AddPrintOrders(bookId);
-      }
-      if (form.m_bReprintLabels) {
-        caller.CollectCardSetLayouts(DialogTables::kLabels, DialogTables::kAllCountLayouts);
-        caller.DeletePrintOrdersForTitle(bookId);
-        caller.CollectCardSetLayouts(DialogTables::kLabels,
-                                     UseCardSets() ? form.ChosenSet(form.m_nLabelSetSlot) : -1);
-        caller.QueuePrintForTitle(bookId);
-      }
-      form.GetKeywords()->StoreForBook();
     }
   }
   if (callerShown) caller.ShowWindow(SW_SHOW);

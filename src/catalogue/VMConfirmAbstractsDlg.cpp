@@ -1,6 +1,7 @@
 #include "catalogue/VMConfirmAbstractsDlg.h"
 
 #include "catalogue/AbstractTextEdit.h"
+#include "data/engine/ErrorGuard.h"
 #include "data/tables/Abstracts.h"
 #include "data/tables/Books.h"
 #include "platform/Platform.h"
@@ -101,9 +102,13 @@ void VMConfirmAbstractsDlg::ShowNextAbstract() {
                       u"Abbruch"_s, u"Fortfahren"_s) == 1) {
     return;
   }
-  const int32_t count = m_pAbstracts->Count();
+  // The rows of the dialog's own selection: an abstract a reader writes meanwhile is in the table
+  // but not in it until the next round.
+  const int32_t count = m_pAbstracts->GetCount();
   if (m_nIndex + 1 >= count) {
     m_nIndex = -1;
+    // The next round starts on the abstracts waiting then.
+    ErrorGuard::Run(false, [&] { m_pAbstracts->Requery(); });
     ShowAbstract(QString(), count <= 0 ? u"Kein Abstract mehr zu bestätigen."_s
                                        : u"Keine weiteren Abstracts zu bestätigen. Drücken Sie "
                                          u"noch einmal auf 'Nächstes' um wieder zum ersten zu "

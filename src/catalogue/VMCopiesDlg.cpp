@@ -49,6 +49,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -1698,10 +1699,12 @@ void VMCopiesDlg::UpdateRecentValues() {
                {config.m_Inv_BillDate, 22, FormatDate(SlotDate(kBillDateEdit))},
                {config.m_Inv_Var1, 26, FieldText(kVariable1Edit)},
                {config.m_Inv_Var2, 27, FieldText(kVariable2Edit)}};
+  std::vector<RecentValue> values;
   for (const auto& list : lists) {
     if (list.on && !list.value.isEmpty() && list.value != g_strMixedValues)
-      UpdateRecentValue(*g_pText, list.type, list.value);
+      values.push_back({list.type, list.value});
   }
+  ::UpdateRecentValues(*g_pText, values);
 }
 
 void VMCopiesDlg::RememberMethods() {

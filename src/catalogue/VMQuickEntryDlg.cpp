@@ -2,11 +2,10 @@
 
 #include "catalogue/VMExistingTitleDlg.h"
 #include "common/CodeEntryState.h"
-#include "common/MessageQuestion.h"
+#include "data/engine/AtomicWrite.h"
 #include "data/engine/ConditionBuilders.h"
 #include "data/engine/Database.h"
 #include "data/engine/ErrorGuard.h"
-#include "data/engine/Transaction.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
@@ -154,9 +153,11 @@ bool VMQuickEntryDlg::OnCommand(int id) {
   }
 }
 
-void VMQuickEntryDlg::Finish(int32_t invId) {
-  m_lNewInvID = invId;
-  EndDialog(invId >= 0 ? IDOK : IDCANCEL);
+void VMQuickEntryDlg::Finish(const QuickEntryResult& result) {
+  if (const QString text = QuickEntryFailureText(result.failure); !text.isEmpty())
+    VMMessageDlg::ShowNotice(text, this);
+  m_lNewInvID = result.invId;
+  EndDialog(result.invId >= 0 ? IDOK : IDCANCEL);
 }
 
 void VMQuickEntryDlg::OnTakeLast() {
@@ -203,14 +204,14 @@ void VMQuickEntryDlg::OnTakeFound() {
   const QModelIndexList rows = m_lstFound->selectionModel()->selectedRows();
   if (rows.isEmpty()) return;
   const auto bookId = static_cast<int32_t>(m_lstFound->Model()->ItemData(rows.first().row()));
-  const int32_t invId = QuickEntry(bookId, m_strCode);
+  const QuickEntryResult result = QuickEntry(bookId, m_strCode);
   // A copy that was not written leaves the last quick title as it was.
-  if (invId >= 0 && m_pBooks->SelectByID(bookId)) {
+  if (result.invId >= 0 && m_pBooks->SelectByID(bookId)) {
     g_lLastQuickEntryTitle = bookId;
     g_strLastQuickTitle = m_pBooks->GetTitle();
     g_strLastQuickSubtitle = m_pBooks->GetSubtitle();
   }
-  Finish(invId);
+  Finish(result);
 }
 
 void VMQuickEntryDlg::OnCapture() {
@@ -226,20 +227,15 @@ void VMQuickEntryDlg::OnCapture() {
   int32_t bookId = ChooseExistingTitle();
   if (bookId < 0) return EndDialog(IDCANCEL);
   // The copy needs an automatic inventory number: told before anything is written.
-  if (g_pConfigSet->m_Misc_NextAutoInvNumber < 0) {
-    MessageQuestion::Ask(u"Bevor Sie Exemplare inventarisieren können, müssen Sie in den "
-                         u"Grundeinstellungen einen Wert für die erste automatische "
-                         u"Inventarnummer eingeben !"_s,
-                         u"OK"_s);
-    return EndDialog(IDCANCEL);
-  }
-  const int32_t invId = WriteCapture(bookId);
-  if (invId >= 0) {
+  if (g_pConfigSet->m_Misc_NextAutoInvNumber < 0)
+    return Finish({-1, QuickEntryFailure::NoInventoryNumber});
+  const QuickEntryResult result = WriteCapture(bookId);
+  if (result.invId >= 0) {
     g_lLastQuickEntryTitle = bookId;
     g_strLastQuickTitle = title;
     g_strLastQuickSubtitle = subtitle;
   }
-  Finish(invId);
+  Finish(result);
 }
 
 int32_t VMQuickEntryDlg::ChooseExistingTitle() {
@@ -258,29 +254,31 @@ int32_t VMQuickEntryDlg::ChooseExistingTitle() {
   }
 }
 
-int32_t VMQuickEntryDlg::WriteCapture(int32_t& bookId) {
+QuickEntryResult VMQuickEntryDlg::WriteCapture(int32_t& bookId) {
   const QString title = m_strTitle.trimmed();
   const QString subtitle = m_strSubtitle.trimmed();
-  int32_t invId = -1;
-  ErrorGuard::HeldErrors held;
+  QuickEntryResult result;
   Books created(g_pDatabase);
-  ErrorGuard::Run(false, [&] {
-    Transaction transaction(*g_pDatabase);
+  const bool written = AtomicWrite::Run(*g_pDatabase, [&] {
     if (bookId == 0) {
-      if (!created.AddNew()) return;
+      if (!created.AddNew()) return false;
       created.SetMediumID(g_pConfigSet->m_Misc_StdMediumID);
       created.SetTitle(title);
       created.SetSearchTitle(NormalizeSearchText(title, kQuotes, QString()));
       created.SetSubtitle(subtitle);
       created.SetSearchSubtitle(NormalizeSearchText(subtitle, kQuotes, QString()));
-      if (!created.Update()) return;
+      if (!created.Update()) return false;
       bookId = created.GetBookID();
     }
-    invId = QuickEntry(bookId, m_strCode);
-    if (invId >= 0) transaction.Commit();
-    // Without the commit the transaction rolls back as it ends here.
+    result = QuickEntry(bookId, m_strCode);
+    return result.invId >= 0;
   });
-  if (invId < 0) created.CancelUpdate();
-  held.ShowFirst();
-  return invId;
+  if (!written) {
+    created.CancelUpdate();
+    // The counter taken in the rolled-back transaction must not stay in the settings record.
+    ErrorGuard::Run(false, [] { g_pConfig->Requery(); });
+    return {-1,
+            result.failure == QuickEntryFailure::None ? QuickEntryFailure::Write : result.failure};
+  }
+  return result;
 }

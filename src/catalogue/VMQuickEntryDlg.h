@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/QuickEntry.h"
 #include "ui/VMDialog.h"
 
 #include <QString>
@@ -52,11 +53,12 @@ private:
   // The title the typed main title names: an existing one chosen in the duplicate-title dialog
   // (its id), 0 for a new title, -1 when the operator cancelled.
   int32_t ChooseExistingTitle();
-  // Writes the new title (bookId 0, then set to its id) and the copy in one transaction; the
-  // copy's InvID, -1 when nothing stayed (an error is shown after the rollback).
-  int32_t WriteCapture(int32_t& bookId);
-  // Ends with 1 for a written copy, 2 otherwise.
-  void Finish(int32_t invId);
+  // Writes the new title (bookId 0, then set to its id) and the copy in one transaction; an
+  // engine error is shown after the rollback.
+  QuickEntryResult WriteCapture(int32_t& bookId);
+  // Ends with 1 for a written copy, 2 otherwise, after telling what is wrong with the inventory
+  // counter when that stopped the copy.
+  void Finish(const QuickEntryResult& result);
 
   QString m_strCode;
   int32_t m_lNewInvID = -1;

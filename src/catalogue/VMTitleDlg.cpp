@@ -30,6 +30,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -508,21 +509,30 @@ void VMTitleDlg::StoreTitle(int result) {
   m_pBooks->SetSearchPublisher(
       NormalizeSearchText(m_pRecord->m_Publisher, kTitleQuoteCharacters, {}));
   m_pBooks->SetMediumID(medium);
-  WriteLastMedium();
-  for (const TitleTextField& field : kTitleTextFields) {
-    if (field.recentType >= 0 && g_pText != nullptr)
-      UpdateRecentValue(*g_pText, field.recentType, m_pRecord->*field.field);
-  }
+  m_bStored = true;
   EndDialog(result);
 }
 
-void VMTitleDlg::WriteLastMedium() {
+bool VMTitleDlg::WriteStoredValues() {
+  if (!m_bStored) return true;
+  if (!WriteLastMedium()) return false;
+  if (g_pText == nullptr) return true;
+  std::vector<RecentValue> values;
+  for (const TitleTextField& field : kTitleTextFields) {
+    if (field.recentType >= 0) values.push_back({field.recentType, m_pRecord->*field.field});
+  }
+  return UpdateRecentValues(*g_pText, values);
+}
+
+bool VMTitleDlg::WriteLastMedium() {
   try {
     g_pInfo->Edit();
     g_pInfoSet->m_Last_MediumID = m_pRecord->m_MediumID;
     g_pInfo->Update();
+    return true;
   } catch (const DbException& error) {
     g_pInfoSet->CancelUpdate();
     ErrorGuard::ShowDbError(error);
+    return false;
   }
 }

@@ -52,6 +52,11 @@ public:
   int16_t m_nLabelSetSlot = -1;
   // The chosen set of a slot, -1 for none (or no slot).
   int32_t ChosenSet(int16_t slot) const;
+  // The writes that storing the form brings with it: the information record's last media kind
+  // and the recent-value lists of the title fields. The opener runs them in the transaction that
+  // stores the title, so they stand or fall with it; nothing when the form ended without storing.
+  // False after an error (held by that transaction).
+  bool WriteStoredValues();
 
 protected:
   bool OnInitDialog() override;
@@ -79,7 +84,7 @@ private:
   void StoreTitle(int result);
   // The media kind named in the medium field; -1 for a name that names none.
   int32_t NamedMedium();
-  void WriteLastMedium();
+  bool WriteLastMedium();
   void Refuse(int editId);
   QString FieldText(int editId) const;
 
@@ -87,6 +92,8 @@ private:
   BookRecords* m_pRecord = nullptr;
   QString m_strKeywordText;
   bool m_bModified = false;
+  // StoreTitle took the entries: WriteStoredValues has something to write.
+  bool m_bStored = false;
   PickTree* m_pTree;
   QPlainTextEdit* m_edtKeywords;
 };

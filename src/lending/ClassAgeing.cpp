@@ -3,6 +3,7 @@
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbValue.h"
+#include "lending/NameCollation.h"
 
 #include <QList>
 #include <QString>
@@ -21,10 +22,11 @@ void RenameClassRows(Database& db, const QString& from, const QString& to) {
   db.Execute(u"UPDATE UsersTab SET [Group]=? WHERE [Group]=?"_s, {DbValue(to), DbValue(from)});
 }
 
-// True when another pending rename still has to move away from the name target.
+// True when another pending rename still has to move away from the name target. Names are
+// compared as the rename's statement compares them: "7A" is still held by a class "7a".
 bool ClassNameStillTaken(const QList<ClassRename>& pending, qsizetype self, const QString& target) {
   for (qsizetype j = 0; j < pending.size(); ++j) {
-    if (j != self && pending[j].from == target) return true;
+    if (j != self && CollateNames(pending[j].from, target) == 0) return true;
   }
   return false;
 }

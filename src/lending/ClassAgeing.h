@@ -8,7 +8,8 @@ class Database;
 // name. The renames are carried out so that no class is renamed onto a name that another class
 // still to be renamed has (9a to 10a before 8a to 9a); classes that exchange their names go
 // through temporary names, so they swap instead of merging. A class renamed onto the name of a
-// class that keeps it joins that class.
+// class that keeps it joins that class. Names are compared as the database compares them, letter
+// case ignored: "7A" is taken while a class "7a" still waits to move on.
 namespace ClassAgeing {
 
 // newNames[i] is the new name of oldNames[i]; an empty or equal one keeps the class. All renames

@@ -1,5 +1,8 @@
 #include "lending/UserEntryRuns.h"
 
+#include "data/engine/AtomicWrite.h"
+#include "data/engine/Database.h"
+#include "data/engine/ErrorGuard.h"
 #include "data/tables/Users.h"
 #include "lending/VMUserDlg.h"
 #include "platform/Platform.h"
@@ -13,6 +16,12 @@ void PrepareCardOrders(VMDialog& caller) {
   caller.NewLayouts(true);
   caller.NewElements(true);
   caller.CollectCardSetLayouts(DialogTables::kUserCards, -1);
+}
+
+// After a rollback the selection no longer holds what the object wrote.
+void RolledBack(Users& users) {
+  users.CancelUpdate();
+  ErrorGuard::Run(false, [&] { users.Requery(); });
 }
 
 } // namespace
@@ -30,12 +39,16 @@ int32_t UserEntryRuns::EnterNewUsers(VMDialog& caller) {
       break;
     }
     const int32_t userId = users.GetUserID();
-    // A user that was not stored gets no card; the series ends with the engine's message.
-    if (!users.Update()) {
-      users.CancelUpdate();
+    // The user and its card stand or fall together; a failure ends the series with the engine's
+    // message, shown after the rollback.
+    const bool stored = AtomicWrite::Run(*g_pDatabase, [&] {
+      if (!users.Update()) return false;
+      return ErrorGuard::Succeeded([&] { caller.AddPrintOrders(userId); });
+    });
+    if (!stored) {
+      RolledBack(users);
       break;
     }
-    caller.AddPrintOrders(userId);
     lastStored = userId;
   }
   if (callerShown) caller.ShowWindow(SW_SHOW);
@@ -56,16 +69,21 @@ int UserEntryRuns::EditUsers(VMDialog& caller, const QList<int32_t>& userIds,
       users.CancelUpdate();
       break;
     }
-    if (!users.Update()) {
-      users.CancelUpdate();
+    // The user, its raised card digit and its renewed card orders stand or fall together:
+    // exactly one set of cards is pending for a user whose card is printed anew.
+    const bool written = AtomicWrite::Run(*g_pDatabase, [&] {
+      if (!users.Update()) return false;
+      if (!form.ReprintCard()) return true;
+      return ErrorGuard::Succeeded([&] {
+        caller.DeletePrintOrders(userIds[i]);
+        caller.AddPrintOrders(userIds[i]);
+      });
+    });
+    if (!written) {
+      RolledBack(users);
       break;
     }
     ++count;
-    // Exactly one set of cards is pending for a user whose card is printed anew.
-    if (form.ReprintCard()) {
-      caller.DeletePrintOrders(userIds[i]);
-      caller.AddPrintOrders(userIds[i]);
-    }
     if (stored) stored(i);
   }
   if (callerShown) caller.ShowWindow(SW_SHOW);

@@ -575,7 +575,7 @@ void VMGroupLendDlg::OnLend() {
     ++held;
     if (loan == GroupLending::HeldLoan::DueEarlier) {
       VMMessageDlg::ShowNotice(u"Der Gruppenteilnehmer '"_s + name +
-                                   u" hat den Medientitel bereits ausgeliehen und müßte es früher "
+                                   u"' hat den Medientitel bereits ausgeliehen und müßte es früher "
                                    u"abgeben als in dieser Gruppe. Die Ausleihe wird deswegen auf "
                                    u"diese Gruppe umgeschrieben."_s,
                                this);

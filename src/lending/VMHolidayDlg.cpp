@@ -149,6 +149,5 @@ bool VMHolidayDlg::EditHoliday(QWidget* parent, int32_t holidayId) {
   if (dlg.DoModal() != IDOK) return false;
   // The overlap test moved through the periods: the changed one is made current again.
   if (!dlg.m_pHolidays->FindID(holidayId)) return false;
-  dlg.m_pHolidays->Edit(dlg.m_dtFrom, dlg.m_dtUntil, dlg.m_strName);
-  return true;
+  return dlg.m_pHolidays->Edit(dlg.m_dtFrom, dlg.m_dtUntil, dlg.m_strName);
 }

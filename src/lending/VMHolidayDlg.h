@@ -32,7 +32,8 @@ public:
   // operator cancelled or the write failed (shown).
   static int32_t AddHoliday(QWidget* parent);
   // The stored period holidayId changed through the dialog and written back with Holidays::Edit
-  // (which shows its own errors); false when the operator cancelled or the period is gone.
+  // (which shows its own errors); false when the operator cancelled, the period is gone or the
+  // write failed.
   static bool EditHoliday(QWidget* parent, int32_t holidayId);
 
   // The period being changed (-1 for a new one) and its values; set before DoModal, read after.

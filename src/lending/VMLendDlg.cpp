@@ -951,7 +951,9 @@ void VMLendDlg::OnReturnsSince() {
 
 void VMLendDlg::OnListFields() {
   m_lstLoans->Model()->Clear();
-  if (ChooseListColumns() && m_lUser >= 0) UpdateControls();
+  // The emptied list is filled again whether the chooser was confirmed or cancelled.
+  ChooseListColumns();
+  if (m_lUser >= 0) UpdateControls();
   FocusEntry();
 }
 

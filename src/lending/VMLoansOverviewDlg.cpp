@@ -111,7 +111,6 @@ VMLoansOverviewDlg::VMLoansOverviewDlg(QWidget* parent)
   m_MoveButtons[1] = {kListFieldsButton, 2, 2, 1};
   m_MoveButtons[2] = {kShowButton, 3, 2, 1};
   m_MoveButtons[3] = {-1, 0, 0, 0};
-  m_nEnterCommand = IDCANCEL;
 
   connect(m_cmbCategory, &QComboBox::activated, this, [this] { OnCategoryChange(); });
   connect(m_spnWeeks, &QSpinBox::valueChanged, this, [this] { OnWeeksSpin(); });

@@ -191,8 +191,13 @@ bool VMRenameDlg::CheckNewNames() {
   for (qsizetype i = 0; i < m_newNames.size(); ++i) {
     QString name = m_newNames.at(i);
     if (name.isEmpty()) continue;
-    if (!CheckDesignation(name, kMaxNewNameLength, true, kQuoteCharacters, kQuoteCharactersName,
-                          {})) {
+    // A quote the old name holds already may stay (the automatic name of "d'Art 6" is
+    // "d'Art 7"): names are bound as values, never pasted into a statement.
+    QString refused;
+    for (const QChar quote : kQuoteCharacters) {
+      if (!m_oldNames.at(i).contains(quote)) refused += quote;
+    }
+    if (!CheckDesignation(name, kMaxNewNameLength, true, refused, kQuoteCharactersName, {})) {
       SelectIndex(i);
       return false;
     }

@@ -1,7 +1,7 @@
 #include "services/QuickEntry.h"
 
 #include "common/Conversions.h"
-#include "common/MessageQuestion.h"
+#include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Config.h"
@@ -25,51 +25,69 @@ int32_t QuickEntryLocation() {
   return id;
 }
 
-// The next automatic inventory number, taken from the stored settings row; -1 when none can be
-// handed out (a database error is shown, a number not fixed yet is explained).
-int32_t TakeInventoryNumber() {
-  int32_t number = -1;
-  const bool read = ErrorGuard::Run(
-      false, [&] { number = g_pConfig->TakeNumbers(ConfigCounter::NextAutoInvNumber, 1); });
-  if (read && number < 0) {
-    MessageQuestion::Ask(u"Bevor Sie Exemplare inventarisieren können, müssen Sie in den "
-                         u"Grundeinstellungen einen Wert für die erste automatische "
-                         u"Inventarnummer eingeben !"_s,
-                         u"OK"_s);
-  }
-  return number;
+// What is wrong with the inventory counter when TakeNumbers handed out no number.
+QuickEntryFailure CounterFailure() {
+  return g_pConfig->ReadCounter(ConfigCounter::NextAutoInvNumber) < 0
+             ? QuickEntryFailure::NoInventoryNumber
+             : QuickEntryFailure::InventoryNumbersUsedUp;
 }
 
 } // namespace
 
-int32_t QuickEntry(int32_t bookId, const QString& mcode) {
-  const int32_t invNumber = TakeInventoryNumber();
-  if (invNumber < 0) return -1;
-  const int32_t locationId = QuickEntryLocation();
-
+QuickEntryResult QuickEntry(int32_t bookId, const QString& mcode) {
+  QuickEntryResult result;
   Invs copies(g_pDatabase);
-  if (!copies.AddNew()) return -1;
-  const OleDate now = GetToday(true);
-  copies.SetBookID(bookId);
-  copies.SetInvYear(static_cast<int16_t>(now.GetYear()));
-  copies.SetInvNumber(invNumber);
-  copies.SetMCode(mcode);
-  copies.SetLocationID(locationId);
-  copies.SetCatalogized(now);
-  copies.SetStatus(1);
-  copies.SetLendable(true);
-  copies.SetTax(-1.0F);
-  copies.SetAcquisitionNull();
-  copies.SetBillDateNull();
-  copies.SetDealerIDNull();
-  copies.SetDismissionNull();
-  copies.SetDismissionDateNull();
-  copies.SetOwnerIDNull();
-  copies.SetPriceNull();
-  copies.SetPricePaidNull();
-  copies.SetProceedsNull();
-  copies.SetRecipientIDNull();
-  const int32_t invId = copies.Update();
-  if (invId < 0) copies.CancelUpdate();
-  return invId;
+  AtomicWrite::Run(*g_pDatabase, [&] {
+    const int32_t invNumber = g_pConfig->TakeNumbers(ConfigCounter::NextAutoInvNumber, 1);
+    if (invNumber < 0) {
+      result.failure = CounterFailure();
+      return false;
+    }
+    const int32_t locationId = QuickEntryLocation();
+    if (!copies.AddNew()) return false;
+    const OleDate now = GetToday(true);
+    copies.SetBookID(bookId);
+    copies.SetInvYear(static_cast<int16_t>(now.GetYear()));
+    copies.SetInvNumber(invNumber);
+    copies.SetMCode(mcode);
+    copies.SetLocationID(locationId);
+    copies.SetCatalogized(now);
+    copies.SetStatus(1);
+    copies.SetLendable(true);
+    copies.SetTax(-1.0F);
+    copies.SetAcquisitionNull();
+    copies.SetBillDateNull();
+    copies.SetDealerIDNull();
+    copies.SetDismissionNull();
+    copies.SetDismissionDateNull();
+    copies.SetOwnerIDNull();
+    copies.SetPriceNull();
+    copies.SetPricePaidNull();
+    copies.SetProceedsNull();
+    copies.SetRecipientIDNull();
+    result.invId = copies.Update();
+    return result.invId >= 0;
+  });
+  if (result.invId < 0) {
+    copies.CancelUpdate();
+    // The counter of the rolled-back transaction must not stay in the settings record.
+    ErrorGuard::Run(false, [] { g_pConfig->Requery(); });
+    return {-1, result.failure};
+  }
+  // A transaction around the caller's may still roll the copy back; the caller then says so.
+  result.failure = QuickEntryFailure::None;
+  return result;
+}
+
+QString QuickEntryFailureText(QuickEntryFailure failure) {
+  switch (failure) {
+    case QuickEntryFailure::NoInventoryNumber:
+      return u"Bevor Sie Exemplare inventarisieren können, müssen Sie in den Grundeinstellungen "
+             u"einen Wert für die erste automatische Inventarnummer eingeben !"_s;
+    case QuickEntryFailure::InventoryNumbersUsedUp:
+      return u"Es können keine weiteren automatischen Inventarnummern vergeben werden. Prüfen Sie "
+             u"die nächste automatische Inventarnummer in den Grundeinstellungen !"_s;
+    default:
+      return {};
+  }
 }

@@ -1,9 +1,13 @@
 #include "services/RecentValues.h"
 
+#include "data/engine/AtomicWrite.h"
+#include "data/engine/ErrorGuard.h"
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
 
 #include <array>
+
+namespace {
 
 void UpdateRecentValue(Text& texts, int16_t type, const QString& value) {
   if (value.isEmpty()) return;
@@ -33,4 +37,14 @@ void UpdateRecentValue(Text& texts, int16_t type, const QString& value) {
     if (!texts.FindOrder(static_cast<int16_t>(order))) continue;
     texts.Edit(order == 0 ? value : stored.at(static_cast<size_t>(order - 1)));
   }
+}
+
+} // namespace
+
+bool UpdateRecentValues(Text& texts, const std::vector<RecentValue>& values) {
+  return AtomicWrite::Run(*texts.GetDatabase(), [&] {
+    for (const RecentValue& recent : values)
+      UpdateRecentValue(texts, recent.type, recent.value);
+    return true;
+  });
 }

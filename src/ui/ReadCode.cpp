@@ -150,7 +150,9 @@ private:
       if (m_mode == CodeEntryMode::Staff) {
         message = kNotCataloguedYet;
       } else if (g_bQuickEntrySameTitle) {
-        QuickEntry(g_lLastQuickEntryTitle, code);
+        const QuickEntryResult captured = QuickEntry(g_lLastQuickEntryTitle, code);
+        if (const QString text = QuickEntryFailureText(captured.failure); !text.isEmpty())
+          VMMessageDlg::ShowNotice(text, nullptr);
         invId = FindAgain(copies, code);
       } else {
         const std::optional<int> result = RunQuickEntryDialog(code);

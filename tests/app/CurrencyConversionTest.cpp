@@ -35,12 +35,16 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{12345600, kDmPerEuro, 6312200}, // 1.234,56 DM -> 631,22 €
                       AmountCase{51100, kEuroPerDm, 99900},      // 5,11 € -> 9,99 DM
                       AmountCase{0, kDmPerEuro, 0}, AmountCase{100000, 2.0, 50000},
-                      // The exact quotient is cut, never first rounded to ten-thousandths.
+                      // The quotient's ten significant digits are cut, never a value first
+                      // rounded to ten-thousandths.
                       AmountCase{22100, kDmPerEuro, 11200},   // 2,21 DM -> 1,12 €
                       AmountCase{35400, kDmPerEuro, 18000},   // 3,54 DM -> 1,80 €
                       AmountCase{194800, kDmPerEuro, 99500},  // 19,48 DM -> 9,95 €
                       AmountCase{195583, kDmPerEuro, 100000}, // exactly 10,00 €
-                      AmountCase{-22100, kDmPerEuro, -11200}));
+                      AmountCase{-22100, kDmPerEuro, -11200},
+                      // 1089,8799998 € written as 1089.88; 1335,0299995 DM as 1335.03.
+                      AmountCase{21316200, kDmPerEuro, 10898800},  // 2.131,62 DM -> 1.089,88 €
+                      AmountCase{6825900, kEuroPerDm, 13350300})); // 682,59 € -> 1.335,03 DM
 
 TEST(ConvertAmount, EmptyAmountBecomesZero) {
   EXPECT_EQ(ConvertAmount(Currency::MakeNull(), kDmPerEuro), Currency());

@@ -314,6 +314,28 @@ TEST_F(ConfirmAbstractsTest, AcceptingCreditsTheWriterKeepsTheOldAbstractAndShow
   EXPECT_EQ(Account(), 25000);
 }
 
+// An abstract a reader writes while staff confirm is not in the round that runs: it ends with the
+// end text, and the next round shows the new abstract too.
+TEST_F(ConfirmAbstractsTest, AnAbstractWrittenMeanwhileComesInTheNextRound) {
+  const int32_t lottchen = db.AddTitle(u"Das doppelte Lottchen"_s);
+  dialogs.ExpectMessage(kKeptBefore, 1);
+  Run([&](VMConfirmAbstractsDlg& dlg) {
+    AddAbstract(lottchen, u"Zwei Mädchen tauschen die Rollen."_s);
+    ScriptedDialogs::Press(dlg, VMConfirmAbstractsDlg::kNextButton);
+    EXPECT_EQ(TitleShown(dlg), u"Pünktchen und Anton"_s);
+    ScriptedDialogs::Press(dlg, VMConfirmAbstractsDlg::kNextButton);
+    EXPECT_EQ(TextOf(dlg)->toPlainText(), kEndText);
+    dialogs.ExpectMessage(kKeptBefore, 1);
+    for (const QString& title :
+         {u"Emil und die Detektive"_s, u"Pünktchen und Anton"_s, u"Das doppelte Lottchen"_s}) {
+      ScriptedDialogs::Press(dlg, VMConfirmAbstractsDlg::kNextButton);
+      EXPECT_EQ(TitleShown(dlg), title);
+    }
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(Waiting(), 3);
+}
+
 TEST_F(ConfirmAbstractsTest, DeletingAsksFirstAndNothingShownOnlyBeeps) {
   dialogs.ExpectMessage(kKeptBefore, 1);
   Run([&](VMConfirmAbstractsDlg& dlg) {

@@ -48,8 +48,6 @@ class MediaSearchDlgTest : public DemoLibraryTest {
 protected:
   MediaSearchDlgTest() {
     SetConfig(u"Misc_BBaseSearchFields"_s, DbValue(QString()));
-    // The titles list sorted by the main title; the settings of a new database show no column.
-    SetConfig(u"List_BookBase"_s, DbValue(u"3s160,6s120,105s50,108s50,"_s));
     SetConfig(u"Misc_NextAutoInvNumber"_s, DbValue(int32_t{1}));
     SetConfig(u"Misc_UseCardSets"_s, DbValue(false));
     info = std::make_unique<Info>(g_pDatabase, false);

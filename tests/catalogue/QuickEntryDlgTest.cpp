@@ -10,11 +10,14 @@
 #include "ui/ReadCode.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
+#include "ui/VMMessageDlg.h"
 
 #include <QItemSelectionModel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -195,6 +198,43 @@ TEST_F(QuickEntryDlgTest, AFailedCopyWriteLeavesNoTitle) {
   EXPECT_EQ(db.Scalar(u"SELECT Misc_NextAutoInvNumber FROM ConfigTab"_s), 500);
   EXPECT_EQ(g_lLastQuickEntryTitle, stored);
   EXPECT_EQ(g_strLastQuickTitle, u"Über den Fluß!"_s);
+}
+
+// When the inventory counter hands out no number, the capture writes nothing and says what is
+// wrong with the counter, after its transaction has ended.
+TEST_F(QuickEntryDlgTest, ACounterThatGivesNoNumberIsNamedAfterTheRollback) {
+  const struct {
+    const char* name;
+    int32_t stored; // the counter as another workstation left it
+    QString message;
+  } cases[] = {
+      {"used up", std::numeric_limits<int32_t>::max(),
+       u"Es können keine weiteren automatischen Inventarnummern vergeben werden. Prüfen Sie "
+       u"die nächste automatische Inventarnummer in den Grundeinstellungen !"_s},
+      {"not fixed", -1,
+       u"Bevor Sie Exemplare inventarisieren können, müssen Sie in den Grundeinstellungen "
+       u"einen Wert für die erste automatische Inventarnummer eingeben !"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.db().ExecuteNative(u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=?"_s, {DbValue(c.stored)});
+    const int64_t titles = Count(u"BooksTab"_s);
+    int depth = -1;
+    EXPECT_EQ(Run([&](VMQuickEntryDlg& dlg) {
+                dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& message) {
+                  depth = g_pDatabase->TransactionDepth();
+                  EXPECT_EQ(message.DescriptiveText(), c.message);
+                  ScriptedDialogs::Press(message, VMMessageDlg::kButton1);
+                });
+                Capture(dlg, u"Momo"_s, QString());
+              }),
+              IDCANCEL);
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(Count(u"BooksTab"_s), titles);
+    EXPECT_EQ(Count(u"InvsTab"_s), 0);
+    EXPECT_EQ(Count(u"LocationsTab WHERE Name='Schnellerfassung'"_s), 0);
+    EXPECT_TRUE(platform.messages().empty());
+  }
 }
 
 TEST_F(QuickEntryDlgTest, CodeEntryCataloguesThroughTheCaptureAtStaffPromptsOnly) {

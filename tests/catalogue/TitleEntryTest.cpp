@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -354,6 +355,61 @@ TEST_F(TitleEntryTest, AFailedStoreLeavesNoPendingEditAndNoOrders) {
   VMTitleDlg next(VMTitleDlg::kNewTitle, &opener);
   EXPECT_EQ(next.GetBooks()->GetSet()->GetEditMode(), RecordSet::EditMode::None);
   EXPECT_EQ(Snapshot(row), before);
+}
+
+// A title is stored in one transaction with its card orders, its keyword links, the last media
+// kind and the recent values: a write that fails anywhere leaves all of them as they were, also
+// the card pending for a title whose card was to be printed anew, and the engine's message comes
+// once, after the rollback.
+TEST_F(TitleEntryTest, AFailedWriteAnywhereLeavesTheTitleAndItsOrdersAsTheyWere) {
+  const struct {
+    const char* name;
+    QString refused; // the table whose change fails
+    bool newTitle;
+  } cases[] = {
+      {"card order of a new title", u"INSERT ON PrintTab"_s, true},
+      {"last media kind of a new title", u"UPDATE ON InfoTab"_s, true},
+      {"renewed card of an edited title", u"INSERT ON PrintTab"_s, false},
+  };
+  Exec(u"INSERT INTO PrintTab (RecordID, LayoutID) VALUES (%1, %2)"_s.arg(book).arg(cardLayout));
+  // A media kind other than the last one, so that the information record is written.
+  const QString otherMedium =
+      Text(u"SELECT Name FROM MediaTab WHERE MediumID<>(SELECT Last_MediumID FROM InfoTab) "
+           u"ORDER BY MediumID DESC LIMIT 1"_s);
+  std::vector<int> depths;
+  platform.setMessageObserver(
+      [&](const QString&) { depths.push_back(g_pDatabase->TransactionDepth()); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString before = Unchanging();
+    const auto titles = Ids(u"SELECT BookID FROM BooksTab"_s);
+    Exec(u"CREATE TEMP TRIGGER store_fails BEFORE "_s + c.refused +
+         u" BEGIN SELECT RAISE(ABORT, 'Datenträger voll'); END"_s);
+    platform.queueMessageAnswer(IDOK);
+    const auto fill = [&](VMTitleDlg& dlg) {
+      ScriptedDialogs::SetText(dlg, VMTitleDlg::kMediumEdit, otherMedium);
+      ScriptedDialogs::SetText(dlg, VMTitleDlg::kCardSetEdit, u"Standard"_s);
+      dlg.ValidateField(dlg.m_nCardSetSlot);
+      ScriptedDialogs::SetText(dlg, VMTitleDlg::kTitleEdit, u"Neu gesetzt"_s);
+      ScriptedDialogs::SetText(dlg, 124, u"Neuer Autor"_s);
+      ScriptedDialogs::Press(dlg, VMDialog::kSecondOK);
+    };
+    if (c.newTitle) {
+      dialogs.Expect<VMTitleDlg>(fill);
+      EXPECT_EQ(TitleEntryRuns::EnterNewTitles(opener), -1);
+    } else {
+      EXPECT_EQ(EditTitle(fill), IDCANCEL);
+    }
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_TRUE(platform.messages()[0].text.contains(u"Datenträger voll"_s));
+    EXPECT_EQ(depths, std::vector<int>{0});
+    EXPECT_EQ(Unchanging(), before);
+    EXPECT_EQ(Ids(u"SELECT BookID FROM BooksTab"_s), titles);
+    EXPECT_EQ(Queued(cardLayout), std::set<int32_t>{book});
+    Exec(u"DROP TRIGGER store_fails"_s);
+    platform.clearRecords();
+    depths.clear();
+  }
 }
 
 TEST_F(TitleEntryTest, AChosenLabelSetRenewsTheLabelsOfEveryCopy) {

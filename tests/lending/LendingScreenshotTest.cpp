@@ -117,11 +117,11 @@ TEST_F(LendingTest, ScreenshotsOfGroupsAndGroupChoice) {
   choice.DoModal();
 }
 
-// The user search with a result list on the demo library, for review.
+// The user search with a result list on the demo library, in the columns it comes with, for
+// review.
 TEST_F(LendingTest, ScreenshotOfTheUserSearch) {
   const QLocale previous;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  SetConfig(u"List_UserBase"_s, DbValue(u"70s110,71s90,98s70,78s50,82s80,83s90,85s70,87s90,"_s));
   VMUserResearchDlg::s_bManyUpdatesAsked = false;
   VMUserResearchDlg research(&caller);
   dialogs.Expect<VMUserResearchDlg>([](VMUserResearchDlg& dlg) {
@@ -146,13 +146,11 @@ TEST_F(LendingTest, ScreenshotOfTheUserSearch) {
   QLocale::setDefault(previous);
 }
 
-// The loans overview with single and group loans, and the holiday dialog changing a period, on
-// the demo library.
+// The loans overview with single and group loans, in the columns the demo library comes with,
+// and the holiday dialog changing a period.
 TEST_F(LendingTest, ScreenshotsOfLoansOverviewAndHolidays) {
   const QLocale previous;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  SetConfig(u"List_SingleLendLists"_s,
-            DbValue(u"3s170,35s60,70s90,71s70,78s40,109s62,110s62,111s70,112s80,"_s));
   VMLoansOverviewDlg overview(&caller);
   dialogs.Expect<VMLoansOverviewDlg>([](VMLoansOverviewDlg& dlg) {
     QCoreApplication::processEvents();
@@ -164,6 +162,10 @@ TEST_F(LendingTest, ScreenshotsOfLoansOverviewAndHolidays) {
     EXPECT_EQ(dlg.RowLendIDs().size(), 39u);
     ExpectNoClippedLabels(dlg);
     SaveScreenshot(dlg, u"loans-overview.png"_s, PanelColors::Header());
+    combo->setCurrentIndex(combo->findData(kGroupSummary));
+    emit combo->activated(combo->currentIndex());
+    QCoreApplication::processEvents();
+    SaveScreenshot(dlg, u"loans-overview-groups.png"_s, PanelColors::Header());
     ScriptedDialogs::Press(dlg, IDCANCEL);
   });
   overview.DoModal();
@@ -182,12 +184,11 @@ TEST_F(LendingTest, ScreenshotsOfLoansOverviewAndHolidays) {
 }
 
 // Group lending with a class chosen and the holders of its class set marked, each with the media
-// code of the copy it holds, on the demo library.
+// code of the copy it holds, on the demo library in the columns it comes with.
 TEST_F(LendingTest, ScreenshotOfGroupLending) {
   g_bAdminRights = true;
   const QLocale previous;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  SetConfig(u"List_GroupLend"_s, DbValue(u"3s175,103s62,109s62,110s62,"_s));
   VMGroupLendDlg groupLending(&caller);
   dialogs.Expect<VMGroupLendDlg>([](VMGroupLendDlg& dlg) {
     QCoreApplication::processEvents();

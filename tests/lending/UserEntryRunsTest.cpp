@@ -3,6 +3,8 @@
 #include "lending/UserEntryRuns.h"
 #include "lending/VMUserDlg.h"
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -91,6 +93,46 @@ TEST_F(NewUserSeriesTest, AFailedEditStoreTouchesNoCardOrder) {
   ASSERT_EQ(platform.messages().size(), 1u);
   EXPECT_EQ(Scalar(u"SELECT CardExemplar FROM UsersTab WHERE UserID=7"_s), 0);
   EXPECT_EQ(PendingCards(7), 1);
+}
+
+// A card order that cannot be written takes the user's store back with it: no user without
+// its card, and no edited user whose old card is withdrawn without a new one.
+TEST_F(NewUserSeriesTest, AFailedCardOrderRollsTheUserBack) {
+  const int32_t edited = 7;
+  Exec(u"INSERT INTO PrintTab (RecordID, LayoutID) SELECT 7, LayoutID FROM LayoutsTab "
+       u"WHERE FormID=2"_s);
+  const struct {
+    const char* name;
+    std::function<int32_t()> run;
+  } cases[] = {
+      {"new user",
+       [this] {
+         ExpectNewUser(u"Tanaka"_s, u"Lena"_s);
+         return UserEntryRuns::EnterNewUsers(caller);
+       }},
+      {"edited user with a new card",
+       [this] {
+         dialogs.Expect<VMUserDlg>([this](VMUserDlg& form) {
+           dialogs.ExpectMessage(u"Soll der Benutzerausweis neu ausgedruckt werden ?"_s, 2);
+           ScriptedDialogs::Press(form, VMDialog::kSecondOK);
+         });
+         return UserEntryRuns::EditUsers(caller, {edited}) > 0 ? edited : -1;
+       }},
+  };
+  Exec(u"CREATE TRIGGER NoCards BEFORE INSERT ON PrintTab "
+       u"BEGIN SELECT RAISE(ABORT, 'Druckaufträge gesperrt'); END"_s);
+  const int64_t users = Users();
+  for (const auto& c : cases) {
+    platform.queueMessageAnswer(IDOK);
+    EXPECT_EQ(c.run(), -1) << c.name;
+    ASSERT_EQ(platform.messages().size(), 1u) << c.name;
+    EXPECT_TRUE(platform.messages()[0].text.contains(u"Druckaufträge gesperrt"_s)) << c.name;
+    EXPECT_EQ(Users(), users) << c.name;
+    EXPECT_EQ(Scalar(u"SELECT Misc_NextUserCode FROM ConfigTab"_s), 67) << c.name;
+    EXPECT_EQ(Scalar(u"SELECT CardExemplar FROM UsersTab WHERE UserID=7"_s), 0) << c.name;
+    EXPECT_EQ(PendingCards(edited), 1) << c.name;
+    platform.clearRecords();
+  }
 }
 
 TEST_F(NewUserSeriesTest, EditRunGoesThroughTheUsersUntilCancelled) {

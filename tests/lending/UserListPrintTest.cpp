@@ -23,7 +23,7 @@ class UserListPrintTest : public LendingTest {
 protected:
   UserListPrintTest() {
     VMUserResearchDlg::s_bManyUpdatesAsked = false;
-    // A new database shows no columns until they are chosen.
+    // The list shows surname and first name only.
     SetConfig(u"List_UserBase"_s, DbValue(u"70s90,71s80,"_s));
     Exec(u"DELETE FROM LayoutsTab WHERE FormID = 4"_s);
     AddListLayout(library(), 4, u"Namen"_s, -1,

@@ -50,7 +50,7 @@ const QString kGLNotLendable = u"Dieses Exemplar ist nicht ausleihbar ! Wollen S
 const QString kGLStillLent = u"Achtung: Dieses Exemplar ist noch als ausgeliehen vermerkt ! Bitte "
                              u"nehmen Sie ein anderes Exemplar und wiederholen Sie die Eingabe."_s;
 const QString kGLMoved =
-    u" hat den Medientitel bereits ausgeliehen und müßte es früher abgeben als "
+    u"' hat den Medientitel bereits ausgeliehen und müßte es früher abgeben als "
     u"in dieser Gruppe. Die Ausleihe wird deswegen auf diese Gruppe "
     u"umgeschrieben."_s;
 const QString kGLKept =

@@ -219,3 +219,35 @@ TEST_F(HolidayDlgTest, AddAndEditStoreWhatWasAccepted) {
   EXPECT_EQ(VMHolidayDlg::AddHoliday(&caller), -1);
   EXPECT_EQ(Scalar(u"SELECT Count(*) FROM HolidaysTab"_s), 7);
 }
+
+// A write the database refuses is shown and reported: the caller does not refill as after a
+// stored period.
+TEST_F(HolidayDlgTest, AFailedWriteIsReportedByAddAndEdit) {
+  const struct {
+    const char* name;
+    QString trigger;
+    std::function<bool()> store;
+  } cases[] = {
+      {"add", u"INSERT"_s, [this] { return VMHolidayDlg::AddHoliday(&caller) >= 0; }},
+      {"edit", u"UPDATE"_s,
+       [this] { return VMHolidayDlg::EditHoliday(&caller, AutumnHolidays()); }},
+  };
+  for (const auto& c : cases) {
+    Exec(u"CREATE TRIGGER HolidayRefused BEFORE "_s + c.trigger +
+         u" ON HolidaysTab BEGIN SELECT RAISE(ABORT, 'Ferien gesperrt'); END"_s);
+    dialogs.Expect<VMHolidayDlg>([](VMHolidayDlg& holiday) {
+      ScriptedDialogs::SetText(holiday, VMHolidayDlg::kNameEdit, u"Studientag"_s);
+      ScriptedDialogs::SetText(holiday, VMHolidayDlg::kFromEdit, u"1.12.2026"_s);
+      ScriptedDialogs::SetText(holiday, VMHolidayDlg::kUntilEdit, u"1.12.2026"_s);
+      ScriptedDialogs::Press(holiday, VMDialog::kSecondOK);
+    });
+    platform.queueMessageAnswer(IDOK);
+    EXPECT_FALSE(c.store()) << c.name;
+    ASSERT_EQ(platform.messages().size(), 1u) << c.name;
+    EXPECT_TRUE(platform.messages()[0].text.contains(u"Ferien gesperrt"_s)) << c.name;
+    EXPECT_EQ(Scalar(u"SELECT Count(*) FROM HolidaysTab WHERE Comment='Studientag'"_s), 0)
+        << c.name;
+    Exec(u"DROP TRIGGER HolidayRefused"_s);
+    platform.clearRecords();
+  }
+}

@@ -18,6 +18,7 @@
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 #include "ui/VMInputDlg.h"
+#include "ui/VMListFieldsDlg.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -962,9 +963,7 @@ TEST_F(LendDeskTest, ScreenshotsOfTheDeskInBothModes) {
   const QLocale previous;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   Exec(u"UPDATE UsersTab SET Account=-13000 WHERE UserID=9"_s);
-  // A new database stores no shown fields for the desk's lists; these are an operator's choice.
-  SetConfig(u"List_SingleLend"_s,
-            DbValue(u"1s70,3s160,6s110,35s60,109s62,110s150,111s40,112s60,"_s));
+  // The lists show the columns the demo library comes with.
   for (const bool scanner : {true, false}) {
     SCOPED_TRACE(scanner);
     SetConfig(u"Misc_Scanner"_s, DbValue(scanner));
@@ -1059,4 +1058,19 @@ TEST_F(LendDeskTest, AFailedReturnLeavesTheLoanListedAndShowsTheEngineOnce) {
   EXPECT_EQ(Tables(), before);
   ASSERT_EQ(platform.messages().size(), 1u);
   EXPECT_TRUE(platform.messages()[0].text.contains(u"Rückgaben gesperrt"_s));
+}
+
+// "Listen&felder.." empties the loans list; it is filled again for the selected user whether the
+// chooser ends with OK or with "Abbruch", so the receipts still have their rows.
+TEST_F(LendDeskTest, TheLoansListIsRefilledAfterTheFieldChooser) {
+  for (const int answer : {int{VMDialog::kSecondOK}, int{IDCANCEL}}) {
+    RunDesk([&](VMLendDlg& desk) {
+      Scan(desk, UserCard(kJohanna));
+      dialogs.Expect<VMListFieldsDlg>(
+          [answer](VMListFieldsDlg& chooser) { ScriptedDialogs::Press(chooser, answer); });
+      ScriptedDialogs::Press(desk, VMLendDlg::kListFieldsButton);
+      EXPECT_EQ(RowCopies(desk, VMLendDlg::kLoansList), (std::vector<int64_t>{475, 74}))
+          << "answer " << answer;
+    });
+  }
 }

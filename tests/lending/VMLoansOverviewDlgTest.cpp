@@ -6,7 +6,9 @@
 #include "ui/ResultListModel.h"
 #include "ui/VMListFieldsDlg.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
@@ -61,7 +63,7 @@ QStringList OverviewCounts(VMLoansOverviewDlg& dlg) {
 
 class LoansOverviewDlgTest : public LoansOverviewTest {
 protected:
-  // A new database shows no columns until they are chosen.
+  // The columns the tests read, the inventory number among them.
   LoansOverviewDlgTest() {
     SetConfig(u"List_SingleLendLists"_s,
               DbValue(u"3s150,35s60,70s90,71s80,78s40,109s60,110s60,112s50,"_s));
@@ -220,5 +222,19 @@ TEST_F(LoansOverviewDlgTest, ChosenColumnsAreSavedAndTheListBuiltAgain) {
     EXPECT_EQ(OverviewRowSet(dlg), std::set<int32_t>({1, 2, 3}));
     EXPECT_EQ(dlg.List()->Model()->ColumnHeader(0), u"Medienart"_s);
     EXPECT_TRUE(Text(u"SELECT List_SingleLendLists FROM ConfigTab"_s).startsWith(u"1s"_s));
+  });
+}
+
+// Enter in the overview beeps as at the desk: the dialog has no OK button, so the list stays.
+TEST_F(LoansOverviewDlgTest, EnterBeepsAndKeepsTheList) {
+  Run([this](VMLoansOverviewDlg& dlg) {
+    ChooseCategory(dlg, kSingleAndGroupLoans);
+    dlg.List()->setFocus();
+    platform.clearRecords();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dlg.List(), &enter);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(OverviewRowSet(dlg), std::set<int32_t>({1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
   });
 }

@@ -399,6 +399,29 @@ TEST_F(UserResearchTest, ClassesAgeThroughTheRenameDialog) {
   EXPECT_EQ(Expected(u"\"Group\"='5a'"_s), u"20,21,22,23,24,25"_s);
 }
 
+// "&automatisch" ages every class, also one with an apostrophe, and a class spelt "6A" takes the
+// name "7A" only after the class 7a has moved on.
+TEST_F(UserResearchTest, AutomaticAgeingRaisesEveryClass) {
+  Exec(u"UPDATE UsersTab SET [Group]='6A' WHERE [Group]='6a'"_s);
+  Exec(u"UPDATE UsersTab SET [Group]='d''Art 6' WHERE UserID=25"_s);
+  RunResearch([&](VMUserResearchDlg& dlg) {
+    dialogs.Expect<VMRenameDlg>([](VMRenameDlg& rename) {
+      ScriptedDialogs::Press(rename, VMRenameDlg::kAutoButton);
+      ScriptedDialogs::Press(rename, VMDialog::kSecondOK);
+    });
+    ScriptedDialogs::Press(dlg, VMUserResearchDlg::kAgeClassesButton);
+  });
+  EXPECT_TRUE(platform.messages().empty());
+  const auto spelt = [this](const QString& name) {
+    return Expected(u"\"Group\"='"_s + name + u"' COLLATE BINARY"_s);
+  };
+  EXPECT_EQ(spelt(u"6a"_s), u"7,8,9,10,11,12,13"_s);
+  EXPECT_EQ(spelt(u"7A"_s), u"20,21,22,23,24"_s);
+  EXPECT_EQ(spelt(u"8a"_s), u"34,35,36,37,38,39,40"_s);
+  EXPECT_EQ(spelt(u"d''Art 7"_s), u"25"_s);
+  EXPECT_EQ(Expected(u"\"Group\" COLLATE BINARY IN ('5a', '6A', 'd''Art 6')"_s), u"-"_s);
+}
+
 class ExportUsersTest : public UserResearchTest {
 protected:
   QString Target() const { return m_folder.filePath(u"benutzer.db"_s); }

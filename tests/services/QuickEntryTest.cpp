@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -29,7 +31,7 @@ protected:
 TEST_F(QuickEntryTest, CataloguesAnInStockCopyAtTheQuickEntryLocation) {
   const OleDate now(2024, 5, 15, 10, 42, 7);
   const FixedClock clock(now);
-  const int32_t invId = QuickEntry(book, u"-000777"_s);
+  const int32_t invId = QuickEntry(book, u"-000777"_s).invId;
   ASSERT_GT(invId, 0);
   EXPECT_EQ(CopyValue(invId, u"BookID"_s), book);
   EXPECT_EQ(CopyValue(invId, u"InvYear"_s), 2024);
@@ -52,7 +54,7 @@ TEST_F(QuickEntryTest, CataloguesAnInStockCopyAtTheQuickEntryLocation) {
   EXPECT_EQ(db.Scalar(u"SELECT Misc_NextAutoInvNumber FROM ConfigTab"_s), 501);
 
   // The next copy goes to the same location with the next number.
-  const int32_t next = QuickEntry(book, u"-000778"_s);
+  const int32_t next = QuickEntry(book, u"-000778"_s).invId;
   EXPECT_EQ(CopyValue(next, u"InvNumber"_s), 501);
   EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM LocationsTab WHERE Name='Schnellerfassung'"_s), 1);
   EXPECT_TRUE(platform.messages().empty());
@@ -65,7 +67,7 @@ TEST_F(QuickEntryTest, TheNewLocationHangsBelowTheTreeRoot) {
             {DbValue(root), DbValue(root)});
   db.db().Execute(u"UPDATE LocTreeTab SET FatherID=? WHERE LocationID=1"_s, {DbValue(root)});
 
-  const int32_t invId = QuickEntry(book, u"-000777"_s);
+  const int32_t invId = QuickEntry(book, u"-000777"_s).invId;
   const int64_t location = CopyValue(invId, u"LocationID"_s);
   EXPECT_EQ(
       db.Scalar(u"SELECT FatherID FROM LocTreeTab WHERE LocationID="_s + QString::number(location)),
@@ -75,25 +77,37 @@ TEST_F(QuickEntryTest, TheNewLocationHangsBelowTheTreeRoot) {
 TEST_F(QuickEntryTest, TakesTheNumberFromTheStoredSettingsRow) {
   // Another workstation has handed out numbers since the record was read.
   db.db().Execute(u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=900"_s);
-  const int32_t invId = QuickEntry(book, u"-000777"_s);
+  const int32_t invId = QuickEntry(book, u"-000777"_s).invId;
   EXPECT_EQ(CopyValue(invId, u"InvNumber"_s), 900);
   EXPECT_EQ(db.Scalar(u"SELECT Misc_NextAutoInvNumber FROM ConfigTab"_s), 901);
 }
 
 TEST_F(QuickEntryTest, ReportsFailureWhenNoCopyWasStored) {
-  // A title that does not exist: the copy is refused by the database.
+  // A title that does not exist: the copy is refused by the database, and the number taken for
+  // it goes back with the rollback.
   platform.queueMessageAnswer(IDOK);
-  EXPECT_EQ(QuickEntry(book + 100, u"-000777"_s), -1);
+  const QuickEntryResult refused = QuickEntry(book + 100, u"-000777"_s);
+  EXPECT_EQ(refused.invId, -1);
+  EXPECT_EQ(refused.failure, QuickEntryFailure::Write);
   EXPECT_EQ(platform.messages().size(), 1u);
   EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), 0);
+  EXPECT_EQ(db.Scalar(u"SELECT Misc_NextAutoInvNumber FROM ConfigTab"_s), 500);
 
-  // No automatic inventory number fixed yet: nothing is stored, and the operator learns why.
-  db.SetConfig(u"Misc_NextAutoInvNumber"_s, DbValue(int32_t{-1}));
-  platform.queueMessageAnswer(IDOK);
-  EXPECT_EQ(QuickEntry(book, u"-000778"_s), -1);
-  ASSERT_EQ(platform.messages().size(), 2u);
-  EXPECT_TRUE(
-      platform.messages()[1].text.startsWith(u"Bevor Sie Exemplare inventarisieren können"_s));
+  // A counter that hands out no number: nothing is stored and nothing shown; the caller learns
+  // what is wrong with the counter.
+  const struct {
+    int32_t stored;
+    QuickEntryFailure failure;
+  } counters[] = {{-1, QuickEntryFailure::NoInventoryNumber},
+                  {std::numeric_limits<int32_t>::max(), QuickEntryFailure::InventoryNumbersUsedUp}};
+  for (const auto& c : counters) {
+    db.SetConfig(u"Misc_NextAutoInvNumber"_s, DbValue(c.stored));
+    const QuickEntryResult result = QuickEntry(book, u"-000778"_s);
+    EXPECT_EQ(result.invId, -1) << c.stored;
+    EXPECT_EQ(result.failure, c.failure) << c.stored;
+    EXPECT_FALSE(QuickEntryFailureText(result.failure).isEmpty()) << c.stored;
+  }
+  EXPECT_EQ(platform.messages().size(), 1u);
   EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), 0);
 }
 

@@ -86,8 +86,9 @@ bool LendingService::TakeBack(int32_t invId, FeeBooking booking) {
       if (m_groups.FindID(groupId)) groupName = m_groups.GetName();
     }
     const OleDate birthday = m_users.GetBirthday();
+    // -1 stands for an unknown year, so statistics over the returns count one value for it.
     const int16_t yearOfBirth =
-        birthday.IsValid() ? static_cast<int16_t>(birthday.GetYear()) : RecordSet::kNullShort;
+        birthday.IsValid() ? static_cast<int16_t>(birthday.GetYear()) : int16_t{-1};
     m_returns.SelectReturns(userId, -2, -1, FormatDate(GetToday(false), 0), QString());
     if (m_returns.Add(invId, userId, m_lends.GetLent(), m_lends.GetReturn(),
                       m_lends.GetExtensions(), groupId, fee, m_users.GetDisplayName(false),

@@ -11,6 +11,8 @@
 #include "data/schema/TitleIndex.h"
 #include "data/schema/UpgradeSteps.h"
 
+#include <QHash>
+
 #include <new>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +43,34 @@ private:
   Database& m_db;
 };
 
+// The tables that take part in relations, by the names staff know them under.
+QString StaffTableName(const QString& table) {
+  static const QHash<QString, QString> names = {
+      {u"AbstractsTab"_s, u"Abstracts"_s},
+      {u"AddressTab"_s, u"Adressen"_s},
+      {u"BookKeywordsTab"_s, u"Schlagwörter der Titel"_s},
+      {u"BooksTab"_s, u"Titel"_s},
+      {u"CardSetLayoutsTab"_s, u"Layouts der Karten-Sets"_s},
+      {u"CardSetsTab"_s, u"Karten-Sets"_s},
+      {u"CoordinatesTab"_s, u"Markierungen im Standortbild"_s},
+      {u"ElementsTab"_s, u"Layout-Elemente"_s},
+      {u"GroupUsersTab"_s, u"Gruppenteilnehmer"_s},
+      {u"GroupsTab"_s, u"Gruppen"_s},
+      {u"InvsTab"_s, u"Exemplare"_s},
+      {u"KeyTreeTab"_s, u"Schlagwortbaum"_s},
+      {u"KeywordsTab"_s, u"Schlagwörter"_s},
+      {u"LayoutsTab"_s, u"Layouts"_s},
+      {u"LendsTab"_s, u"Ausleihen"_s},
+      {u"LocTreeTab"_s, u"Standortbaum"_s},
+      {u"LocationsTab"_s, u"Standorte"_s},
+      {u"MediaTab"_s, u"Medienarten"_s},
+      {u"PrintTab"_s, u"Druckaufträge"_s},
+      {u"ReturnsTab"_s, u"Rückgaben"_s},
+      {u"UsersTab"_s, u"Benutzer"_s},
+  };
+  return names.value(table, table);
+}
+
 // The rows whose relation the old file broke, one line per relation: the upgrade keeps them, and
 // the operator learns which they are.
 QStringList BrokenRelations(Database& db) {
@@ -49,9 +79,13 @@ QStringList BrokenRelations(Database& db) {
                   u"GROUP BY \"table\", parent ORDER BY \"table\", parent"_s,
                   Statement::Dialect::Native);
   QStringList lines;
-  while (check.Step())
-    lines << check.ColumnText(0) + u": "_s + QString::number(check.ColumnInt64(2)) +
-                 u" Datensätze ohne ihren Eintrag in "_s + check.ColumnText(1);
+  while (check.Step()) {
+    const int64_t rows = check.ColumnInt64(2);
+    lines << StaffTableName(check.ColumnText(0)) + u": "_s + QString::number(rows) +
+                 (rows == 1 ? u" Datensatz ohne seinen Eintrag in der Tabelle "_s
+                            : u" Datensätze ohne ihren Eintrag in der Tabelle "_s) +
+                 StaffTableName(check.ColumnText(1));
+  }
   return lines;
 }
 

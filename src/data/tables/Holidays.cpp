@@ -25,8 +25,8 @@ int32_t Holidays::Add(const OleDate& from, const OleDate& until, const QString& 
   return id;
 }
 
-void Holidays::Edit(const OleDate& from, const OleDate& until, const QString& comment) {
-  Guarded([&] {
+bool Holidays::Edit(const OleDate& from, const OleDate& until, const QString& comment) {
+  return Guarded([&] {
     m_pSet->Edit();
     m_pSet->m_From = from;
     m_pSet->m_Until = until;

@@ -26,7 +26,7 @@ public:
   // error (shown).
   int32_t Add(const OleDate& from, const OleDate& until, const QString& comment);
   // Changes the current period and selects all periods again in start order (the last one is
-  // current afterwards). An error is shown.
-  void Edit(const OleDate& from, const OleDate& until, const QString& comment);
+  // current afterwards). False after an error (shown).
+  bool Edit(const OleDate& from, const OleDate& until, const QString& comment);
   using RecordTable::Delete;
 };

@@ -220,6 +220,21 @@ TEST_F(LendingServiceTest, TheReturnRowKeepsTheLoanAndTheBorrowerAsTheyWere) {
   EXPECT_EQ(AccountRaw(), 15000);
 }
 
+// The return row keeps the borrower's year of birth; -1 when the birthday is unknown.
+TEST_F(LendingServiceTest, TheReturnRowKeepsTheYearOfBirthOrMinusOne) {
+  const struct {
+    DbValue birthday;
+    int64_t year;
+  } cases[] = {{DbValue(OleDate(2015, 3, 1)), 2015}, {DbValue(), -1}};
+  for (const auto& c : cases) {
+    m_db.Execute(u"UPDATE UsersTab SET Birthday=? WHERE UserID=?"_s, {c.birthday, DbValue(m_user)});
+    AddLoan(m_copy, m_user, kToday);
+    ServiceOnTables tables(m_db);
+    ASSERT_TRUE(tables.service.TakeBack(m_copy, LendingService::FeeBooking::ToAccount));
+    EXPECT_EQ(Scalar(u"SELECT UserYOB FROM ReturnsTab ORDER BY ReturnID DESC"_s), c.year);
+  }
+}
+
 TEST_F(LendingServiceTest, AGroupLoanComesBackFreeWithItsGroup) {
   const int32_t leader = AddUser(4712, u"Lehrer"_s);
   const int32_t group = AddGroup(u"Leseclub"_s, leader);

@@ -243,12 +243,14 @@ TEST_F(StructureUpgradeTest, AFailedOldStockAddIsShownAfterTheTransaction) {
 }
 
 // Values without a place in the structure and rows whose relation the old file broke are named
-// in the closing notice; the broken rows stay and can be deleted.
+// in the closing notice, the tables as staff know them and one row as one "Datensatz"; the
+// broken rows stay and can be deleted.
 TEST_F(StructureUpgradeTest, TheClosingNoticeNamesDroppedColumnsAndBrokenRelations) {
   MakeVersion14();
   Exec(m_db, u"ALTER TABLE InvsTab ADD COLUMN Standort2 TEXT"_s);
   Exec(m_db, u"PRAGMA foreign_keys=OFF"_s);
   Exec(m_db, u"INSERT INTO LendsTab (LendID, InvID, UserID, Lent) VALUES (77, 999, NULL, 45000)"_s);
+  Exec(m_db, u"INSERT INTO BookKeywordsTab (BookID, KeywordID) VALUES (998, NULL), (999, NULL)"_s);
   Exec(m_db, u"PRAGMA foreign_keys=ON"_s);
   m_questions.Answer(1);
   EXPECT_EQ(Upgrade(), 0);
@@ -261,7 +263,8 @@ TEST_F(StructureUpgradeTest, TheClosingNoticeNamesDroppedColumnsAndBrokenRelatio
             u"Die folgenden Datensätze verweisen auf Einträge, die es in der Datenbank nicht "
             u"gibt. Sie wurden übernommen und können gelöscht werden; ändern lassen sie sich "
             u"erst, wenn der fehlende Eintrag wieder vorhanden ist:\n"
-            u"LendsTab: 1 Datensätze ohne ihren Eintrag in InvsTab"_s);
+            u"Schlagwörter der Titel: 2 Datensätze ohne ihren Eintrag in der Tabelle Titel\n"
+            u"Ausleihen: 1 Datensatz ohne seinen Eintrag in der Tabelle Exemplare"_s);
   EXPECT_EQ(m_questions.Asked().front().captions, QStringList{u"OK"_s});
 
   Lends lends(&m_db);
