@@ -6,6 +6,8 @@
 #include "data/tables/Layouts.h"
 #include "data/tables/Print.h"
 #include "platform/Platform.h"
+#include "print/Code39Face.h"
+#include "print/Code39Painter.h"
 #include "print/ElementFont.h"
 #include "print/LayoutElement.h"
 #include "print/LayoutFieldLists.h"
@@ -987,7 +989,11 @@ void VMLayoutDlg::OnChangeFont() {
   if (kind != kTextElement && kind != kListElement && kind != kDetailListElement) return;
   TransferProperties(kind, true);
   ElementValues values = m_pJob->GetElement(element);
-  QFont font(ElementFont::Family(values.fontName));
+  // The program's Code 39 face stands among the families, and a barcode element opens on it, so
+  // OK keeps it a barcode.
+  const QString barcodeFace = Code39Face::Family();
+  QFont font(Code39Painter::IsBarcodeFont(values.fontName) ? barcodeFace
+                                                           : ElementFont::Family(values.fontName));
   font.setPointSizeF(values.fontSize / 10.0);
   font.setBold(values.flags & kEditorBold);
   font.setItalic(values.flags & kEditorItalic);

@@ -2,7 +2,9 @@
 #include "data/connection/BundledDatabases.h"
 #include "data/engine/Statement.h"
 #include "print/LayoutElement.h"
+#include "print/LayoutFieldLists.h"
 #include "print/PrintJob.h"
+#include "print/PrinterSurface.h"
 #include "print/VMLayoutImportDlg.h"
 #include "print/VMPrinterSetupDlg.h"
 #include "support/FakePlatform.h"
@@ -19,11 +21,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrinter>
 
@@ -534,6 +538,53 @@ TEST_F(LayoutEditorTest, TheFontDialogSetsFaceSizeAndStyleOfAText) {
     EXPECT_TRUE(dialog.IsModified());
     m_dialogs.ExpectMessage(kChangesQuestion, 1);
   });
+}
+
+TEST_F(LayoutEditorTest, AnEditedLabelBarcodeKeepsItsFaceAndStillScans) {
+  const int32_t book = m_db.AddTitle(u"Titel"_s);
+  const QStringList codes{u"-000101"_s, u"-000102"_s};
+  std::vector<JobScriptEntry> script;
+  for (qsizetype i = 0; i < codes.size(); ++i) {
+    script.push_back({kOpSelectCopy, m_db.AddCopy(book, static_cast<int32_t>(101 + i), codes[i])});
+    script.push_back({kOpSelectTitle, book});
+    script.push_back({kOpEmit, -1});
+  }
+  script.push_back({kOpEnd, -1});
+  Run([&](VMLayoutDlg& dialog) {
+    ChooseLayout(dialog, u"Medienetikett"_s, u"Standard-Etikett"_s);
+    SelectEntry(dialog, u"[%MEDIUMBARCODE]"_s);
+    m_dialogs.Expect<QFontDialog>([](QFontDialog& fonts) {
+      // The program's Code 39 face stands beside the installed families, chosen for a barcode.
+      EXPECT_TRUE(QFontDatabase::families().contains(u"TAV 3of9"_s));
+      QFont chosen = fonts.currentFont();
+      EXPECT_EQ(chosen.family(), u"TAV 3of9"_s);
+      chosen.setPointSize(24);
+      fonts.setCurrentFont(chosen);
+      EXPECT_TRUE(fonts.grab().toImage().save(
+          QDir(ScreenshotFolder()).filePath(u"layout-editor-barcode-font.png"_s)));
+      fonts.accept();
+    });
+    ScriptedDialogs::Press(dialog, VMLayoutDlg::kChangeButton);
+    EXPECT_EQ(FieldText(dialog, VMLayoutDlg::kDescription), u"Schrift: 24 pkt, TAV 3of9"_s);
+    ScriptedDialogs::Press(dialog, VMLayoutDlg::kSaveButton);
+    EXPECT_FALSE(dialog.IsModified());
+  });
+  EXPECT_EQ(Rows(u"SELECT FontName, FontSize FROM ElementsTab WHERE LayoutID = 1 AND "
+                 u"Text = '[%MEDIUMBARCODE]'"_s),
+            QStringList{u"TAV 3of9|240"_s});
+
+  // The stored labels printed: their barcodes scan as the media codes.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(Pdf());
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setResolution(600);
+  PrintJob job(kLabelForm, QRect(0, 0, 420, 594), PrinterMetrics::Of(printer),
+               LayoutFieldLists::KnownPlaceholders(kLabelForm), false);
+  ASSERT_GT(job.LoadLayout(1, 0), 0);
+  PrinterSurface surface(printer);
+  ASSERT_TRUE(job.Print(script, nullptr, 0, surface));
+  EXPECT_EQ(PdfOutput::Barcodes(Pdf(), 1), codes);
 }
 
 TEST_F(LayoutEditorTest, ImportingAsksAboutChangesAndListsTheLayoutsAgain) {
