@@ -3,6 +3,8 @@
 #include "common/CodeTables.h"
 #include "common/FieldDictionary.h"
 #include "common/TextHelpers.h"
+#include "data/engine/AtomicWrite.h"
+#include "data/engine/Database.h"
 #include "data/tables/Layouts.h"
 #include "data/tables/Print.h"
 #include "platform/Platform.h"
@@ -456,19 +458,28 @@ void VMLayoutDlg::OnSaveLayout() {
     Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
     return;
   }
+  QString name;
   if (m_LayoutID == kEditorNewLayout) {
     if (!BelowLayoutLimit()) return;
-    const QString name = AskNewName(u"Bitte geben Sie die Bezeichnung für das neue Layout ein:"_s);
+    name = AskNewName(u"Bitte geben Sie die Bezeichnung für das neue Layout ein:"_s);
     if (name.isEmpty()) return;
-    const int32_t id = m_pLayouts->Add(name, 0);
-    if (id < 0) return;
+  }
+  const int16_t subtype = WorkOutSubtype();
+  int32_t id = m_LayoutID;
+  // A new layout's row, the elements and the subtype are written together; an error is shown
+  // after the rollback.
+  const bool saved = AtomicWrite::Run(*g_pDatabase, [&] {
+    if (id == kEditorNewLayout) id = m_pLayouts->Add(name, subtype);
+    if (id < 0 || m_pJob->SaveLayout(id) < 0) return false;
+    if (m_pLayouts->FindID(id)) m_pLayouts->Edit(m_pLayouts->GetName(), subtype);
+    return true;
+  });
+  if (!saved) return;
+  if (m_LayoutID == kEditorNewLayout) {
     m_LayoutID = id;
     const QSignalBlocker quiet(m_cmbLayout);
     m_cmbLayout->setCurrentIndex(CollatedChoices::AddToCombo(*m_cmbLayout, name, id));
   }
-  const int16_t subtype = WorkOutSubtype();
-  if (m_pJob->SaveLayout(m_LayoutID) < 0) return;
-  if (m_pLayouts->FindID(m_LayoutID)) m_pLayouts->Edit(m_pLayouts->GetName(), subtype);
   m_Modified = false;
 }
 
@@ -482,16 +493,19 @@ void VMLayoutDlg::OnCopyLayout() {
   const QString name =
       AskNewName(u"Bitte geben Sie die Bezeichnung für die Kopie dieses Layouts ein:"_s);
   if (name.isEmpty()) return;
-  // The copy gets the subtype saving works out, so a copied reminder stays a reminder.
-  const int32_t id = m_pLayouts->Add(name, WorkOutSubtype());
-  if (id < 0) return;
-  {
+  // The copy gets the subtype saving works out, so a copied reminder stays a reminder. Its row
+  // and its elements are written together: no named copy without elements.
+  int32_t id = -1;
+  const bool copied = AtomicWrite::Run(*g_pDatabase, [&] {
+    id = m_pLayouts->Add(name, WorkOutSubtype());
+    return id >= 0 && m_pJob->SaveLayout(id) >= 0;
+  });
+  if (copied) {
     const QSignalBlocker quiet(m_cmbLayout);
     const int32_t current = m_LayoutID;
     CollatedChoices::AddToCombo(*m_cmbLayout, name, id);
     m_cmbLayout->setCurrentIndex(m_cmbLayout->findData(current));
   }
-  m_pJob->SaveLayout(id);
   m_pLayouts->FindID(m_LayoutID);
 }
 

@@ -32,6 +32,7 @@
 #include <QPrinter>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -538,6 +539,54 @@ TEST_F(LayoutEditorTest, TheFontDialogSetsFaceSizeAndStyleOfAText) {
     EXPECT_TRUE(dialog.IsModified());
     m_dialogs.ExpectMessage(kChangesQuestion, 1);
   });
+}
+
+TEST_F(LayoutEditorTest, ANewOrCopiedLayoutWhoseElementsFailLeavesNoRowAndWaitsForNoWrite) {
+  struct Case {
+    const char* name;
+    QString layout; // empty: "(neu)" with a line added
+    int button;
+    QString prompt;
+  };
+  const Case cases[] = {
+      {"saving a new layout", QString(), VMLayoutDlg::kSaveButton, kNewPrompt},
+      {"copying a layout", u"Standard-Benutzerausweis"_s, VMLayoutDlg::kCopyButton, kCopyPrompt},
+  };
+  const QStringList layouts = Rows(u"SELECT * FROM LayoutsTab ORDER BY LayoutID"_s);
+  const QStringList elements = Rows(u"SELECT rowid, * FROM ElementsTab ORDER BY rowid"_s);
+  m_db.db().ExecuteNative(u"CREATE TEMP TRIGGER FailElements BEFORE INSERT ON ElementsTab "
+                          u"BEGIN SELECT RAISE(ABORT, 'injected'); END"_s);
+  std::vector<bool> openWhileShown;
+  m_platform.setMessageObserver([&](const QString&) {
+    openWhileShown.push_back(!sqlite3_get_autocommit(m_db.db().Handle()));
+  });
+  Run([&](VMLayoutDlg& dialog) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      openWhileShown.clear();
+      if (c.layout.isEmpty()) {
+        Choose(dialog, VMLayoutDlg::kFormKindCombo, u"Benutzerausweis"_s);
+        ScriptedDialogs::Press(dialog, VMLayoutDlg::kAddLineButton);
+      } else {
+        ChooseLayout(dialog, u"Benutzerausweis"_s, c.layout);
+      }
+      const QStringList choices = [&] {
+        QStringList texts;
+        for (int i = 0; i < Combo(dialog, VMLayoutDlg::kLayoutCombo).count(); ++i)
+          texts << Combo(dialog, VMLayoutDlg::kLayoutCombo).itemText(i);
+        return texts;
+      }();
+      ExpectName(c.prompt, u"Misslungen"_s);
+      m_platform.queueMessageAnswer(IDOK);
+      ScriptedDialogs::Press(dialog, c.button);
+      EXPECT_EQ(openWhileShown, std::vector<bool>{false});
+      EXPECT_EQ(Rows(u"SELECT * FROM LayoutsTab ORDER BY LayoutID"_s), layouts);
+      EXPECT_EQ(Combo(dialog, VMLayoutDlg::kLayoutCombo).count(), choices.size());
+      EXPECT_EQ(Combo(dialog, VMLayoutDlg::kLayoutCombo).findText(u"Misslungen"_s), -1);
+      if (dialog.IsModified()) m_dialogs.ExpectMessage(kChangesQuestion, 1);
+    }
+  });
+  EXPECT_EQ(Rows(u"SELECT rowid, * FROM ElementsTab ORDER BY rowid"_s), elements);
 }
 
 TEST_F(LayoutEditorTest, AnEditedLabelBarcodeKeepsItsFaceAndStillScans) {
