@@ -211,6 +211,7 @@ std::vector<std::unique_ptr<LayoutElement>>::iterator PrintJob::Find(const Layou
 }
 
 void PrintJob::StartScript(std::span<const JobScriptEntry> entries, const QStringList* texts) {
+  m_tables->ForgetCurrent();
   m_script.Start(entries, texts);
 }
 
