@@ -136,11 +136,11 @@ QByteArray HeadTable() {
   t.S16(kDescent);
   t.S16(kBarsWidth);
   t.S16(kAscent);
-  t.U16(0);  // mac style
-  t.U16(8);  // lowest recommended ppem
-  t.S16(2);  // direction hint
-  t.S16(1);  // long offsets in loca
-  t.S16(0);  // glyph data format
+  t.U16(0); // mac style
+  t.U16(8); // lowest recommended ppem
+  t.S16(2); // direction hint
+  t.S16(1); // long offsets in loca
+  t.S16(0); // glyph data format
   return t.Data();
 }
 
@@ -301,7 +301,7 @@ QByteArray TrueTypeData() {
   }
   // In the order of their tags, as the table directory wants them.
   const std::pair<const char*, QByteArray> tables[] = {
-      {"OS/2", Os2Table()}, {"cmap", CmapTable()},  {"glyf", glyf},          {"head", HeadTable()},
+      {"OS/2", Os2Table()},  {"cmap", CmapTable()}, {"glyf", glyf},        {"head", HeadTable()},
       {"hhea", HheaTable()}, {"hmtx", hmtx.Data()}, {"loca", loca.Data()}, {"maxp", MaxpTable()},
       {"name", NameTable()}, {"post", PostTable()},
   };

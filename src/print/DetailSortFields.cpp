@@ -20,6 +20,8 @@ QString DetailSortTerm(int16_t field) {
     return {};
   if (field == 132) return u"InvYear, InvNumber"_s;
   if (field == 45) return u"LocationsTab.Name"_s;
+  // "Group" is a word of SQL: the class column is named in brackets.
+  if (field == 78) return u"[Group]"_s;
   return FieldSqlNames[static_cast<size_t>(field)].toString();
 }
 

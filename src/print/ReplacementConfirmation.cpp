@@ -16,8 +16,7 @@ ReplacementConfirmation::ReplacementConfirmation(Database* db, CardKind kind,
 
 bool ReplacementConfirmation::AdvanceCard(int32_t recordId) {
   if (m_Kind != CardKind::UserCards) return true;
-  if (std::find(m_Confirmed.begin(), m_Confirmed.end(), recordId) != m_Confirmed.end())
-    return true;
+  if (std::find(m_Confirmed.begin(), m_Confirmed.end(), recordId) != m_Confirmed.end()) return true;
   const auto digit = m_NewDigits.find(recordId);
   if (digit == m_NewDigits.end()) return false;
   Users users(m_pDatabase);

@@ -17,6 +17,7 @@
 #include "print/PrintJob.h"
 #include "print/VMLayoutImportDlg.h"
 #include "ui/CollatedChoices.h"
+#include "ui/DataExchange.h"
 #include "ui/ModalRunner.h"
 #include "ui/VMColorEdit.h"
 #include "ui/VMColorStatic.h"
@@ -57,7 +58,10 @@ constexpr int32_t kEditorInColumns = 16;
 constexpr int32_t kEditorInLines = 32;
 constexpr int32_t kEditorAsBlock = 64;
 
-const QString kEditorRangeMessage = u"Bitte geben Sie eine Zahl zwischen 0 und 500 ein."_s;
+// The framework's range message, for a value outside 0 to 500 or no number at all.
+QString EditorRangeMessage() {
+  return DataExchange::RealRangeMessage(kEditorLowest, kEditorHighest);
+}
 
 QString EditorNumberText(double value) {
   return QString::number(value, 'g', 10).replace(u'.', u',');
@@ -826,32 +830,18 @@ bool VMLayoutDlg::TakeOverFields(bool quiet) {
       {m_edtX1, &x1}, {m_edtY1, &y1}, {m_edtX2, &x2}, {m_edtY2, &y2}};
   for (const auto& [edit, value] : numbers)
     if (!edit->isHidden() && !EditorParseNumber(edit->text(), *value))
-      return refuse(edit, kEditorRangeMessage);
+      return refuse(edit, EditorRangeMessage());
   const int16_t kind = element->Kind();
+  // An element's text is a memo: texts and column definitions of any length are stored.
   const QString text = m_edtText->toPlainText();
-  if (kind == kTextElement && text.size() > kMaxElementText)
-    return refuse(m_edtText, u"Der Text eines Textfeldes darf höchstens 255 Zeichen lang sein."_s);
   const bool list = kind == kListElement || kind == kDetailListElement;
   if (list) {
     if (!m_edtWidth->isHidden() && !EditorParseNumber(m_edtWidth->text(), width))
-      return refuse(m_edtWidth, kEditorRangeMessage);
-    if (!EditorParseNumber(m_edtGap->text(), gap)) return refuse(m_edtGap, kEditorRangeMessage);
+      return refuse(m_edtWidth, EditorRangeMessage());
+    if (!EditorParseNumber(m_edtGap->text(), gap)) return refuse(m_edtGap, EditorRangeMessage());
     const QString heading = m_edtHeading->text();
     if (!LayoutColumns::IsStorableHeading(heading))
       return refuse(m_edtHeading, u"Eine Spaltenüberschrift darf weder '@' noch ';_' enthalten."_s);
-    if (m_columns && m_CurrentColumn < static_cast<int>(m_columns->Slots().size())) {
-      LayoutColumns trial = *m_columns;
-      LayoutColumns::Slot& slot = trial.Slots()[static_cast<size_t>(m_CurrentColumn)];
-      slot.shown = m_chkShow->isChecked();
-      slot.heading = heading;
-      slot.width = width;
-      slot.gap = gap;
-      if (trial.Text().size() > kMaxElementText)
-        return refuse(m_edtHeading,
-                      u"Die Spalten dieser Liste brauchen mehr als die 255 Zeichen, die ein "
-                      u"Layoutelement speichern kann. Bitte zeigen Sie weniger Spalten an oder "
-                      u"kürzen Sie die Überschriften."_s);
-    }
     m_ColumnShown = m_chkShow->isChecked();
     m_ColumnTitle = heading;
   }

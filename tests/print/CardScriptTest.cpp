@@ -43,12 +43,12 @@ protected:
 TEST_F(CardScriptTest, WritesOneCardPerJob) {
   using Script = std::vector<JobScriptEntry>;
   EXPECT_EQ(Write(CardKind::Labels, {22, 22}, std::nullopt), (Script{{kOpSelectCopy, 22},
-                                                          {kOpSelectTitle, 1},
-                                                          {kOpEmit, -1},
-                                                          {kOpSelectCopy, 22},
-                                                          {kOpSelectTitle, 1},
-                                                          {kOpEmit, -1},
-                                                          {kOpEnd, -1}}));
+                                                                     {kOpSelectTitle, 1},
+                                                                     {kOpEmit, -1},
+                                                                     {kOpSelectCopy, 22},
+                                                                     {kOpSelectTitle, 1},
+                                                                     {kOpEmit, -1},
+                                                                     {kOpEnd, -1}}));
   EXPECT_EQ(Write(CardKind::UserCards, {5}, std::nullopt),
             (Script{{kOpSelectUser, 5}, {kOpEmit, -1}, {kOpEnd, -1}}));
   EXPECT_EQ(m_steps, 3);

@@ -351,8 +351,8 @@ TEST_F(PlaceholderTest, TheTaxRatePrintsInTheGermanForm) {
     const char* stored;
     QString printed;
   };
-  const Case cases[] = {{"7", u"7 %"_s},      {"7.5", u"7,5 %"_s}, {"7.1", u"7,1 %"_s},
-                        {"16", u"16 %"_s},    {"0.25", u"0,25 %"_s}, {"0", QString()},
+  const Case cases[] = {{"7", u"7 %"_s},    {"7.5", u"7,5 %"_s},   {"7.1", u"7,1 %"_s},
+                        {"16", u"16 %"_s},  {"0.25", u"0,25 %"_s}, {"0", QString()},
                         {"NULL", QString()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);

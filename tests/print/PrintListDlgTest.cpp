@@ -2,6 +2,9 @@
 
 #include "common/ProgressDisplay.h"
 #include "data/engine/DbValue.h"
+#include "data/tables/Invs.h"
+#include "data/tables/Lends.h"
+#include "data/tables/Returns.h"
 #include "print/DetailSortFields.h"
 #include "print/JobScriptRunner.h"
 #include "print/ListPrintRun.h"
@@ -490,8 +493,30 @@ TEST(DetailSortFieldsTest, ColumnsGiveTheirTermsInOrder) {
   EXPECT_EQ(SortableDetailColumns(u"45:Standort@1w40s0;_6:Autor@2;_132:Nr@3;_x:y;_78:K@4"_s),
             (std::vector<int16_t>{45, 132, 78}));
   EXPECT_EQ(DetailOrderClause({71, 37}), u" ORDER BY UsersTab.Name, InvsTab.Mark"_s);
+  EXPECT_EQ(DetailOrderClause({78}), u" ORDER BY [Group]"_s);
   EXPECT_EQ(DetailOrderClause({}), QString());
   EXPECT_TRUE(DetailSortTerm(3).isEmpty());
+}
+
+// The detail lists of title lists read copies, those of the loan lists loans and returns.
+TEST(DetailSortFieldsTest, EveryFieldSortsTheDetailSelections) {
+  FakePlatform platform;
+  ProgramDatabase db;
+  for (const int16_t field : SortableDetailFields) {
+    SCOPED_TRACE(field);
+    const QString order = DetailOrderClause({field});
+    // Title lists list copies, whose detail offers no user field.
+    if (field != 70 && field != 71 && field != 78) {
+      Invs copies(&db.db());
+      copies.Find(QString(), 1, order);
+    }
+    Lends loans(&db.db());
+    loans.SelectLends(-1, -1, -1, -1, order);
+    Returns returns(&db.db());
+    returns.SelectReturns(-1, -1, -1, QString(), order);
+  }
+  // An engine error would have come as a message (and failed the test at its box).
+  EXPECT_TRUE(platform.messages().empty());
 }
 
 } // namespace

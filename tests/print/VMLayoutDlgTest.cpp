@@ -355,7 +355,7 @@ TEST_F(LayoutEditorTest, ElementFieldsTextsSpinnersAndThePaperTurn) {
     EXPECT_EQ(dialog.Job().GetElementAt(kCountElement)->Values().x1, 12.0);
     // A number out of range is refused when another element is chosen, and nothing moves.
     SetLineText(dialog, VMLayoutDlg::kX1Edit, u"501"_s);
-    m_dialogs.ExpectMessage(u"Bitte geben Sie eine Zahl zwischen 0 und 500 ein."_s, 1);
+    m_dialogs.ExpectMessage(u"Geben Sie eine Zahl zwischen 0 und 500 ein."_s, 1);
     SelectEntry(dialog, u"Karten"_s);
     EXPECT_EQ(elements.currentItem()->text(), u"Anzahl"_s);
     SetLineText(dialog, VMLayoutDlg::kX1Edit, u"2,5"_s);
@@ -374,15 +374,17 @@ TEST_F(LayoutEditorTest, ElementFieldsTextsSpinnersAndThePaperTurn) {
     EXPECT_EQ(dialog.Job().GetElementAt(kPaperElement)->Values().x1, 210.0);
     EXPECT_EQ(dialog.Printer().pageLayout().orientation(), QPageLayout::Portrait);
 
+    // An element's text is a memo: a long text is taken whole and saved.
     ScriptedDialogs::Press(dialog, VMLayoutDlg::kAddTextButton);
-    SetElementText(dialog, QString(256, u'x'));
-    m_dialogs.ExpectMessage(u"Der Text eines Textfeldes darf höchstens 255 Zeichen lang sein."_s,
-                            1);
+    SetElementText(dialog, QString(300, u'x'));
     SelectEntry(dialog, u"Anzahl"_s);
-    EXPECT_EQ(elements.currentItem()->text(), u"Text"_s);
-    SetElementText(dialog, QString(255, u'x'));
-    m_dialogs.ExpectMessage(kChangesQuestion, 1);
+    EXPECT_EQ(elements.currentItem()->text(), u"Anzahl"_s);
+    ExpectName(kNewPrompt, u"Langer Text"_s);
+    ScriptedDialogs::Press(dialog, VMLayoutDlg::kSaveButton);
   });
+  EXPECT_EQ(m_db.Scalar(u"SELECT Max(Length(Text)) FROM ElementsTab e JOIN LayoutsTab l ON "
+                        u"e.LayoutID = l.LayoutID WHERE l.Name = 'Langer Text'"_s),
+            300);
 }
 
 TEST_F(LayoutEditorTest, ListColumnsRoundTripInFieldListOrderAndRefuseUnstorableHeadings) {
@@ -415,14 +417,13 @@ TEST_F(LayoutEditorTest, ListColumnsRoundTripInFieldListOrderAndRefuseUnstorable
     SelectEntry(dialog, u"Papierformat"_s);
     EXPECT_EQ(List(dialog, VMLayoutDlg::kElementList).currentItem()->text(), u"Liste"_s);
     EXPECT_TRUE(list->Values().text.startsWith(u"124:Nr.@1"_s));
-    // Columns whose stored form outgrows the 255 characters of an element are refused.
+    // Columns whose stored form outgrows 255 characters are taken: the element's text is a memo.
     SetLineText(dialog, VMLayoutDlg::kHeadingEdit, QString(240, u'N'));
-    m_dialogs.ExpectMessage(u"Die Spalten dieser Liste brauchen mehr als die 255 Zeichen, die ein "
-                            u"Layoutelement speichern kann. Bitte zeigen Sie weniger Spalten an "
-                            u"oder kürzen Sie die Überschriften."_s,
-                            1);
     SelectEntry(dialog, u"Papierformat"_s);
-    EXPECT_EQ(List(dialog, VMLayoutDlg::kElementList).currentItem()->text(), u"Liste"_s);
+    EXPECT_EQ(List(dialog, VMLayoutDlg::kElementList).currentItem()->text(), u"Papierformat"_s);
+    EXPECT_GT(list->Values().text.size(), 255);
+    EXPECT_TRUE(list->Values().text.startsWith(u"124:"_s + QString(240, u'N')));
+    SelectEntry(dialog, u"Liste"_s);
     SetLineText(dialog, VMLayoutDlg::kHeadingEdit, u"Nr."_s);
 
     // A selected detail list shows its list in red.
