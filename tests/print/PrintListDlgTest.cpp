@@ -193,7 +193,7 @@ TEST_F(PrintListDlgTest, TheSortListHoldsTheDetailListsSortableColumns) {
                         Case{1,
                              {u"Standort"_s, u"Inventar-Nr."_s},
                              true,
-                             u" ORDER BY LocationsTab.Name, InvYear, InvNumber"_s},
+                             u" ORDER BY LocationsTab.Name, InvsTab.InvYear, InvsTab.InvNumber"_s},
                         Case{2, {}, true, QString()}}) {
     SCOPED_TRACE(c.layout);
     VMPrintListDlg dlg(3, false, -1, QString(), nullptr);
@@ -238,7 +238,8 @@ TEST_F(PrintListDlgTest, MovingASortFieldChangesTheOrderAndBeepsAtTheEnds) {
                   EXPECT_EQ(platform.beeps().size(), 3u);
                 }),
             IDOK);
-  EXPECT_EQ(dlg.m_DetailOrder, u" ORDER BY InvYear, InvNumber, LocationsTab.Name, InvsTab.Mark"_s);
+  EXPECT_EQ(dlg.m_DetailOrder,
+            u" ORDER BY InvsTab.InvYear, InvsTab.InvNumber, LocationsTab.Name, InvsTab.Mark"_s);
   dlg.ReleaseJob();
 }
 
@@ -493,7 +494,8 @@ TEST(DetailSortFieldsTest, ColumnsGiveTheirTermsInOrder) {
   EXPECT_EQ(SortableDetailColumns(u"45:Standort@1w40s0;_6:Autor@2;_132:Nr@3;_x:y;_78:K@4"_s),
             (std::vector<int16_t>{45, 132, 78}));
   EXPECT_EQ(DetailOrderClause({71, 37}), u" ORDER BY UsersTab.Name, InvsTab.Mark"_s);
-  EXPECT_EQ(DetailOrderClause({78}), u" ORDER BY [Group]"_s);
+  EXPECT_EQ(DetailOrderClause({78, 132}),
+            u" ORDER BY UsersTab.[Group], InvsTab.InvYear, InvsTab.InvNumber"_s);
   EXPECT_EQ(DetailOrderClause({}), QString());
   EXPECT_TRUE(DetailSortTerm(3).isEmpty());
 }
