@@ -566,9 +566,9 @@ void VMCardPrintDlg::OnCancel() {
 
 // --- The print run -------------------------------------------------------------------------------
 
-int32_t VMCardPrintDlg::ListLines() const {
+std::optional<int32_t> VMCardPrintDlg::ListLines() const {
   const LayoutElement* list = m_pJob->FindFirstOfKind(kListElement);
-  if (list == nullptr) return 0;
+  if (list == nullptr) return std::nullopt;
   return std::max(static_cast<int32_t>(m_pJob->GetElement(list).y2), 0);
 }
 
@@ -687,9 +687,11 @@ void VMCardPrintDlg::OnPrint() {
   const std::vector<JobScriptEntry> script = WriteScript(count, firstCode, records);
   {
     const CardPrintNextCardCopy nextCopy(m_ReplacementMode && m_Kind == CardKind::UserCards);
+    PendingCardConfirmation pending(g_pDatabase, m_LayoutID, records);
+    // Before printing: it reads the card copy digit the new cards will carry.
+    ReplacementConfirmation replacements(g_pDatabase, m_Kind,
+                                         m_ReplacementMode ? records : std::vector<int32_t>{});
     if (PrintScript(script, count)) {
-      PendingCardConfirmation pending(g_pDatabase, m_LayoutID, records);
-      ReplacementConfirmation replacements(g_pDatabase, m_Kind, records);
       bool asking = true;
       while (asking) {
         asking = false;

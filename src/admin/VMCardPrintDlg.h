@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class LayoutElement;
@@ -123,7 +124,8 @@ private:
   // The print run's parts.
   std::vector<JobScriptEntry> WriteScript(int32_t count, int32_t firstCode,
                                           std::vector<int32_t>& records);
-  int32_t ListLines() const;
+  // The lines of the layout's list element; none without one.
+  std::optional<int32_t> ListLines() const;
   bool PrintScript(const std::vector<JobScriptEntry>& script, int32_t count);
   Usable AskUsable(int32_t count);
   // The record of the next usable card the operator scans; -1 when the prompt was cancelled.

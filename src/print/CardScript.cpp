@@ -3,6 +3,8 @@
 #include "data/tables/Invs.h"
 #include "print/JobScriptRunner.h"
 
+#include <algorithm>
+
 std::vector<JobScriptEntry> CardScript::InAdvance(int32_t firstCode, int32_t count,
                                                   const std::function<void()>& step) {
   std::vector<JobScriptEntry> script;
@@ -18,7 +20,7 @@ std::vector<JobScriptEntry> CardScript::InAdvance(int32_t firstCode, int32_t cou
 
 std::vector<JobScriptEntry> CardScript::ForRecords(Database* db, CardKind kind,
                                                    std::span<const int32_t> recordIds,
-                                                   int32_t listLines,
+                                                   std::optional<int32_t> listLines,
                                                    const std::function<void()>& step) {
   std::vector<JobScriptEntry> script;
   Invs copies(db);
@@ -33,8 +35,8 @@ std::vector<JobScriptEntry> CardScript::ForRecords(Database* db, CardKind kind,
       case CardKind::CatalogueCards:
         script.push_back({kOpSelectTitle, record});
         script.push_back({kOpEmit, -1});
-        if (listLines > 0) {
-          const int32_t listed = std::min(copies.SelectBook(record), listLines);
+        if (listLines) {
+          const int32_t listed = std::min(copies.SelectBook(record), *listLines);
           for (int32_t i = 0; i < listed; ++i) {
             copies.SetPos(i);
             script.push_back({kOpSelectCopy, copies.GetInvID()});

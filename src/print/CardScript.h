@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,11 +21,12 @@ public:
   static std::vector<JobScriptEntry> InAdvance(int32_t firstCode, int32_t count,
                                                const std::function<void()>& step);
   // One card per record id (InvID, BookID or UserID by kind). A catalogue card of a layout with
-  // a copy list (listLines > 0) lists at most listLines of the title's copies in shelf-mark
-  // order; the list's closing 18 is written only then, since without a list it would print one
-  // more card.
+  // a copy list (listLines set, the list's lines) lists at most that many of the title's copies
+  // in shelf-mark order and closes the list with 18, also with no line, since the list reads
+  // rows up to its 18 and would take the following cards; without a list no 18, which would
+  // print one more card.
   static std::vector<JobScriptEntry> ForRecords(Database* db, CardKind kind,
                                                 std::span<const int32_t> recordIds,
-                                                int32_t listLines,
+                                                std::optional<int32_t> listLines,
                                                 const std::function<void()>& step);
 };

@@ -11,6 +11,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kMostDetailColumns = 50;
+// The user fields begin with the section marker 68; the sortable fields before it are copies'.
+constexpr int16_t kFirstUserField = 68;
 
 } // namespace
 
@@ -18,9 +20,13 @@ QString DetailSortTerm(int16_t field) {
   if (std::find(SortableDetailFields.begin(), SortableDetailFields.end(), field) ==
       SortableDetailFields.end())
     return {};
-  if (field == 132) return u"InvYear, InvNumber"_s;
+  if (field == 132) return u"InvsTab.InvYear, InvsTab.InvNumber"_s;
   if (field == 45) return u"LocationsTab.Name"_s;
-  return FieldSqlNames[static_cast<size_t>(field)].toString();
+  // Each column with its table, which tells the loan selections what to join; "Group", a word
+  // of SQL, in brackets.
+  const QString table = field >= kFirstUserField ? u"UsersTab."_s : u"InvsTab."_s;
+  if (field == 78) return table + u"[Group]"_s;
+  return table + FieldColumnNames[static_cast<size_t>(field)].toString();
 }
 
 std::vector<int16_t> SortableDetailColumns(const QString& columns) {

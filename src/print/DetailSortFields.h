@@ -11,8 +11,9 @@
 inline constexpr std::array<int16_t, 16> SortableDetailFields = {132, 37, 45, 49, 48, 38, 50, 39,
                                                                  44,  51, 41, 52, 47, 70, 71, 78};
 
-// What field adds to the ORDER BY clause: the inventory number sorts by year and number, the
-// location by its name, every other field by its SQL name. Empty for a field not sortable.
+// What field adds to the ORDER BY clause, each column named with its table: the inventory
+// number sorts by year and number, the location by its name, the class as UsersTab.[Group],
+// every other field by its column. Empty for a field not sortable.
 QString DetailSortTerm(int16_t field);
 
 // The sortable fields among the columns of a detail list ("45:Standort@1w40s0;_132:Nr@2..."),

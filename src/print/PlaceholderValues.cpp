@@ -31,6 +31,7 @@ enum ComputedField : int {
   kFieldOwner = 44,
   kFieldLocation = 45,
   kFieldRecipient = 51,
+  kFieldTax = 56,
   kFieldLendTimes = 57,
   kFieldMediaCode = 66,
   kFieldMediaBarcode = 67,
@@ -89,8 +90,7 @@ constexpr TextField<Invs> kCopyTexts[] = {
     {48, &Invs::GetLendableText},   {49, &Invs::GetStatusText},
     {50, &Invs::GetDismissionText}, {52, &Invs::GetDismissionDateText},
     {53, &Invs::GetProceedsText},   {54, &Invs::GetVariable1},
-    {55, &Invs::GetVariable2},      {56, &Invs::GetTaxText},
-    {132, &Invs::GetInvNumberText},
+    {55, &Invs::GetVariable2},      {132, &Invs::GetInvNumberText},
 };
 constexpr TextField<Users> kUserTexts[] = {
     {70, &Users::GetSurname},      {71, &Users::GetName},
@@ -162,6 +162,7 @@ QString PlaceholderValues::Value(int field) {
     case kFieldOwner:
     case kFieldLocation:
     case kFieldRecipient:
+    case kFieldTax:
     case kFieldLendTimes:
       return t.hasCopy ? CopyValue(field) : QString();
     case kFieldMediaCode:
@@ -250,6 +251,13 @@ QString PlaceholderValues::CopyValue(int field) {
       if (copies.GetLocationID() < 0 || !m_tables.locations.FindID(copies.GetLocationID()))
         return {};
       return m_tables.locations.GetPath();
+    case kFieldTax: {
+      // A whole rate without decimals ("7 %"), others with the decimal comma ("7,5 %"); the
+      // rate as typed (7.1, not the single-precision 7.0999999): seven significant digits.
+      const float tax = copies.GetTax();
+      if (!(tax > 0.0F)) return {};
+      return QString::number(tax, 'g', 7).replace(u'.', u',') + u" %"_s;
+    }
     case kFieldLendTimes:
       return Decimal(copies.GetLendTimes());
     default:

@@ -1,9 +1,9 @@
 #include "print/PrintJob.h"
 
 #include "common/FieldDictionary.h"
+#include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
 #include "data/engine/ErrorGuard.h"
-#include "data/engine/Transaction.h"
 #include "data/tables/Elements.h"
 #include "platform/Platform.h"
 #include "print/ListElement.h"
@@ -117,27 +117,25 @@ int32_t PrintJob::LoadLayout(int32_t layoutId, int16_t letterKind) {
 }
 
 int32_t PrintJob::SaveLayout(int32_t layoutId) {
-  int32_t written = -1;
   // The old rows go only together with the new ones being written: a failed row rolls the
-  // whole save back, so the stored layout never loses elements.
-  ErrorGuard::Run(false, [&] {
-    Transaction transaction(*g_pDatabase);
+  // whole save back, so the stored layout never loses elements. Its message comes after the
+  // rollback, or from the write around this one.
+  const bool saved = AtomicWrite::Run(*g_pDatabase, [&] {
     Elements elements(g_pDatabase);
-    if (!elements.SelectLayout(layoutId)) return;
+    if (!elements.SelectLayout(layoutId)) return false;
     while (elements.GetCount() > 0) {
       elements.SetPos(0);
-      if (!elements.Delete()) return;
+      if (!elements.Delete()) return false;
     }
     for (const std::unique_ptr<LayoutElement>& element : m_elements) {
       const ElementValues& v = element->Values();
       if (!elements.Add(element->Kind(), v.x1, v.y1, v.x2, v.y2, v.text, v.fontName, v.fontSize,
                         v.flags))
-        return;
+        return false;
     }
-    transaction.Commit();
-    written = static_cast<int32_t>(m_elements.size());
+    return true;
   });
-  return written;
+  return saved ? static_cast<int32_t>(m_elements.size()) : -1;
 }
 
 LayoutElement* PrintJob::AddElement(int16_t kind, const ElementValues& values) {
@@ -213,6 +211,7 @@ std::vector<std::unique_ptr<LayoutElement>>::iterator PrintJob::Find(const Layou
 }
 
 void PrintJob::StartScript(std::span<const JobScriptEntry> entries, const QStringList* texts) {
+  m_tables->ForgetCurrent();
   m_script.Start(entries, texts);
 }
 

@@ -57,7 +57,8 @@ public:
   // Layouts (ElementsTab rows). LoadLayout replaces the elements by the stored ones and returns
   // the number of rows read; -1, with the elements unchanged, when they could not be read.
   // SaveLayout replaces the stored rows by the elements in one transaction and returns the
-  // number written; -1, with the stored layout unchanged, after an error (shown).
+  // number written; -1, with the stored layout unchanged, after an error (shown once the
+  // transaction has ended; inside a write of the caller's, handed on to it).
   int32_t LoadLayout(int32_t layoutId, int16_t letterKind);
   int32_t SaveLayout(int32_t layoutId);
 

@@ -18,9 +18,14 @@ class Database;
 
 // The table objects of a print job whose current records the placeholders print, and whether
 // each of the six that the job script positions has a current record: a select that finds
-// nothing leaves none, so a card never prints the record a previous instruction left behind.
+// nothing leaves none, so a card never prints the record a previous instruction left behind,
+// and a table the script never positions has none, so a placeholder of it prints empty rather
+// than the first row of the table.
 struct PrintTables {
   explicit PrintTables(Database* db);
+
+  // No current record in any of the six (the start of a script).
+  void ForgetCurrent();
 
   // Made current or not by the job script (and by "GRUPPELEITER" for the user).
   bool hasUser = false;

@@ -28,6 +28,10 @@ bool PrinterSurface::Close() {
 }
 
 void PrinterSurface::Abort() {
+  // A file kept open holds the other documents of its dialog too: only this document ends, and
+  // the next one follows on a new page. Its pages drawn so far stay, as a PDF being written
+  // cannot take pages back.
+  if (m_keepOpen) return;
   m_printer.abort();
   if (m_painter.isActive()) m_painter.end();
 }

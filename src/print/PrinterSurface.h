@@ -8,7 +8,8 @@ class QPrinter;
 
 // A print run on a QPrinter: a CUPS printer or a PDF file. Each Begin ... End is one document.
 // With keepOpen (a PDF file that takes every document of one print dialog) End leaves the file
-// open, the next Begin starts its document on a new page, and Close ends the file.
+// open, the next Begin starts its document on a new page, Abort gives up only the document, and
+// Close ends the file.
 class PrinterSurface : public PrintSurface {
 public:
   explicit PrinterSurface(QPrinter& printer, bool keepOpen = false)

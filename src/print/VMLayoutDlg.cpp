@@ -3,9 +3,13 @@
 #include "common/CodeTables.h"
 #include "common/FieldDictionary.h"
 #include "common/TextHelpers.h"
+#include "data/engine/AtomicWrite.h"
+#include "data/engine/Database.h"
 #include "data/tables/Layouts.h"
 #include "data/tables/Print.h"
 #include "platform/Platform.h"
+#include "print/Code39Face.h"
+#include "print/Code39Painter.h"
 #include "print/ElementFont.h"
 #include "print/LayoutElement.h"
 #include "print/LayoutFieldLists.h"
@@ -13,6 +17,7 @@
 #include "print/PrintJob.h"
 #include "print/VMLayoutImportDlg.h"
 #include "ui/CollatedChoices.h"
+#include "ui/DataExchange.h"
 #include "ui/ModalRunner.h"
 #include "ui/VMColorEdit.h"
 #include "ui/VMColorStatic.h"
@@ -53,7 +58,10 @@ constexpr int32_t kEditorInColumns = 16;
 constexpr int32_t kEditorInLines = 32;
 constexpr int32_t kEditorAsBlock = 64;
 
-const QString kEditorRangeMessage = u"Bitte geben Sie eine Zahl zwischen 0 und 500 ein."_s;
+// The framework's range message, for a value outside 0 to 500 or no number at all.
+QString EditorRangeMessage() {
+  return DataExchange::RealRangeMessage(kEditorLowest, kEditorHighest);
+}
 
 QString EditorNumberText(double value) {
   return QString::number(value, 'g', 10).replace(u'.', u',');
@@ -454,19 +462,28 @@ void VMLayoutDlg::OnSaveLayout() {
     Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
     return;
   }
+  QString name;
   if (m_LayoutID == kEditorNewLayout) {
     if (!BelowLayoutLimit()) return;
-    const QString name = AskNewName(u"Bitte geben Sie die Bezeichnung für das neue Layout ein:"_s);
+    name = AskNewName(u"Bitte geben Sie die Bezeichnung für das neue Layout ein:"_s);
     if (name.isEmpty()) return;
-    const int32_t id = m_pLayouts->Add(name, 0);
-    if (id < 0) return;
+  }
+  const int16_t subtype = WorkOutSubtype();
+  int32_t id = m_LayoutID;
+  // A new layout's row, the elements and the subtype are written together; an error is shown
+  // after the rollback.
+  const bool saved = AtomicWrite::Run(*g_pDatabase, [&] {
+    if (id == kEditorNewLayout) id = m_pLayouts->Add(name, subtype);
+    if (id < 0 || m_pJob->SaveLayout(id) < 0) return false;
+    if (m_pLayouts->FindID(id)) m_pLayouts->Edit(m_pLayouts->GetName(), subtype);
+    return true;
+  });
+  if (!saved) return;
+  if (m_LayoutID == kEditorNewLayout) {
     m_LayoutID = id;
     const QSignalBlocker quiet(m_cmbLayout);
     m_cmbLayout->setCurrentIndex(CollatedChoices::AddToCombo(*m_cmbLayout, name, id));
   }
-  const int16_t subtype = WorkOutSubtype();
-  if (m_pJob->SaveLayout(m_LayoutID) < 0) return;
-  if (m_pLayouts->FindID(m_LayoutID)) m_pLayouts->Edit(m_pLayouts->GetName(), subtype);
   m_Modified = false;
 }
 
@@ -480,16 +497,19 @@ void VMLayoutDlg::OnCopyLayout() {
   const QString name =
       AskNewName(u"Bitte geben Sie die Bezeichnung für die Kopie dieses Layouts ein:"_s);
   if (name.isEmpty()) return;
-  // The copy gets the subtype saving works out, so a copied reminder stays a reminder.
-  const int32_t id = m_pLayouts->Add(name, WorkOutSubtype());
-  if (id < 0) return;
-  {
+  // The copy gets the subtype saving works out, so a copied reminder stays a reminder. Its row
+  // and its elements are written together: no named copy without elements.
+  int32_t id = -1;
+  const bool copied = AtomicWrite::Run(*g_pDatabase, [&] {
+    id = m_pLayouts->Add(name, WorkOutSubtype());
+    return id >= 0 && m_pJob->SaveLayout(id) >= 0;
+  });
+  if (copied) {
     const QSignalBlocker quiet(m_cmbLayout);
     const int32_t current = m_LayoutID;
     CollatedChoices::AddToCombo(*m_cmbLayout, name, id);
     m_cmbLayout->setCurrentIndex(m_cmbLayout->findData(current));
   }
-  m_pJob->SaveLayout(id);
   m_pLayouts->FindID(m_LayoutID);
 }
 
@@ -810,32 +830,18 @@ bool VMLayoutDlg::TakeOverFields(bool quiet) {
       {m_edtX1, &x1}, {m_edtY1, &y1}, {m_edtX2, &x2}, {m_edtY2, &y2}};
   for (const auto& [edit, value] : numbers)
     if (!edit->isHidden() && !EditorParseNumber(edit->text(), *value))
-      return refuse(edit, kEditorRangeMessage);
+      return refuse(edit, EditorRangeMessage());
   const int16_t kind = element->Kind();
+  // An element's text is a memo: texts and column definitions of any length are stored.
   const QString text = m_edtText->toPlainText();
-  if (kind == kTextElement && text.size() > kMaxElementText)
-    return refuse(m_edtText, u"Der Text eines Textfeldes darf höchstens 255 Zeichen lang sein."_s);
   const bool list = kind == kListElement || kind == kDetailListElement;
   if (list) {
     if (!m_edtWidth->isHidden() && !EditorParseNumber(m_edtWidth->text(), width))
-      return refuse(m_edtWidth, kEditorRangeMessage);
-    if (!EditorParseNumber(m_edtGap->text(), gap)) return refuse(m_edtGap, kEditorRangeMessage);
+      return refuse(m_edtWidth, EditorRangeMessage());
+    if (!EditorParseNumber(m_edtGap->text(), gap)) return refuse(m_edtGap, EditorRangeMessage());
     const QString heading = m_edtHeading->text();
     if (!LayoutColumns::IsStorableHeading(heading))
       return refuse(m_edtHeading, u"Eine Spaltenüberschrift darf weder '@' noch ';_' enthalten."_s);
-    if (m_columns && m_CurrentColumn < static_cast<int>(m_columns->Slots().size())) {
-      LayoutColumns trial = *m_columns;
-      LayoutColumns::Slot& slot = trial.Slots()[static_cast<size_t>(m_CurrentColumn)];
-      slot.shown = m_chkShow->isChecked();
-      slot.heading = heading;
-      slot.width = width;
-      slot.gap = gap;
-      if (trial.Text().size() > kMaxElementText)
-        return refuse(m_edtHeading,
-                      u"Die Spalten dieser Liste brauchen mehr als die 255 Zeichen, die ein "
-                      u"Layoutelement speichern kann. Bitte zeigen Sie weniger Spalten an oder "
-                      u"kürzen Sie die Überschriften."_s);
-    }
     m_ColumnShown = m_chkShow->isChecked();
     m_ColumnTitle = heading;
   }
@@ -987,7 +993,11 @@ void VMLayoutDlg::OnChangeFont() {
   if (kind != kTextElement && kind != kListElement && kind != kDetailListElement) return;
   TransferProperties(kind, true);
   ElementValues values = m_pJob->GetElement(element);
-  QFont font(ElementFont::Family(values.fontName));
+  // The program's Code 39 face stands among the families, and a barcode element opens on it, so
+  // OK keeps it a barcode.
+  const QString barcodeFace = Code39Face::Family();
+  QFont font(Code39Painter::IsBarcodeFont(values.fontName) ? barcodeFace
+                                                           : ElementFont::Family(values.fontName));
   font.setPointSizeF(values.fontSize / 10.0);
   font.setBold(values.flags & kEditorBold);
   font.setItalic(values.flags & kEditorItalic);

@@ -83,8 +83,6 @@ public:
 
   static constexpr int kMaxLayouts = 100;
   static constexpr int kMaxNameLength = 30;
-  // What ElementsTab.Text holds.
-  static constexpr int kMaxElementText = 255;
 
   // The editor's printer is the default printer, or without one a PDF file that stands in for
   // it, so the editor always opens; "&Drucker.." chooses another.

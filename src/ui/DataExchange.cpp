@@ -73,6 +73,13 @@ QString DataExchange::RangeMessage(int64_t min, int64_t max) {
          QString::number(max) + u" ein."_s;
 }
 
+QString DataExchange::RealRangeMessage(double min, double max) {
+  const auto number = [](double value) {
+    return QString::number(value, 'g', 10).replace(u'.', u',');
+  };
+  return u"Geben Sie eine Zahl zwischen "_s + number(min) + u" und "_s + number(max) + u" ein."_s;
+}
+
 QString DataExchange::LengthMessage(int maxChars) {
   return u"Geben Sie nicht mehr als "_s + QString::number(maxChars) + u" Zeichen ein."_s;
 }

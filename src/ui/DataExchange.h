@@ -37,6 +37,8 @@ public:
   // The framework's messages.
   static QString NumberMessage();
   static QString RangeMessage(int64_t min, int64_t max);
+  // The message of a number with decimals outside min..max.
+  static QString RealRangeMessage(double min, double max);
   static QString LengthMessage(int maxChars);
 
 private:

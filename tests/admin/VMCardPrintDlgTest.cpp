@@ -592,6 +592,18 @@ TEST_F(CardPrintReplacementTest, ScanningTwoOfThreeRaisesTwoDigitsAndKeepsTheThi
   EXPECT_EQ(CardDigit(5), 1);
 }
 
+TEST_F(CardPrintReplacementTest, AUserEnteredTwiceGetsTheDigitBothCardsCarry) {
+  Run(2, [&](VMCardPrintDlg& dialog) {
+    EnterUsers(dialog, {5, 5});
+    EXPECT_EQ(Entries(dialog), (QStringList{u"Schulz, Martin"_s, u"Schulz, Martin"_s}));
+    PrintAndAnswer(dialog, Pdf(), Question(2), 3);
+    EXPECT_TRUE(Entries(dialog).isEmpty());
+  });
+  EXPECT_EQ(CardDigit(5), 1);
+  // Both cards carry the digit (zbarimg names a code once).
+  EXPECT_EQ(PdfOutput::Barcodes(Pdf(), 1), QStringList{UserCard(5, 1)});
+}
+
 TEST_F(CardPrintReplacementTest, YesConfirmsOnlyTheEntriesPrinted) {
   Run(2, [&](VMCardPrintDlg& dialog) {
     EnterUsers(dialog, {3, 4, 5});
@@ -682,6 +694,23 @@ TEST_F(CardPrintDlgTest, ACatalogueCardListsItsFirstCopiesByShelfMark) {
   EXPECT_TRUE(text.contains(u"Inv.-Nr."_s)) << text.toStdString();
   for (int mark = 1; mark <= 8; ++mark)
     EXPECT_EQ(text.contains(u"Mark"_s + QString::number(mark)), mark <= 4) << mark;
+  EXPECT_TRUE(Queue().empty());
+}
+
+TEST_F(CardPrintDlgTest, ACardListOfNoLinesLeavesTheFollowingCardsTheirOwn) {
+  db.db().Execute(u"UPDATE ElementsTab SET Y2=0 WHERE LayoutID=3 AND FieldID=7"_s);
+  const QStringList titles{u"Erstling"_s, u"Zweitling"_s, u"Drittling"_s};
+  for (const QString& title : titles)
+    Queue(db.AddTitle(title), kCardPrintCatalogueLayout);
+  Run(0, [&](VMCardPrintDlg& dialog) {
+    ScriptedDialogs::Press(dialog, VMCardPrintDlg::kCatalogueCardsRadio);
+    PrintAndAnswer(dialog, Pdf(),
+                   u"Sind alle 3 Karteikarten ausgedruckt worden\nund in brauchbarem Zustand ?"_s,
+                   3);
+  });
+  const QString text = PdfOutput::Lines(Pdf()).join(u'\n');
+  for (const QString& title : titles)
+    EXPECT_TRUE(text.contains(title)) << title.toStdString() << "\n" << text.toStdString();
   EXPECT_TRUE(Queue().empty());
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -29,7 +30,8 @@ protected:
                    QString::number(copy) + u", 'M"_s + QString::number(29 - copy) + u"')"_s);
   }
 
-  std::vector<JobScriptEntry> Write(CardKind kind, std::vector<int32_t> records, int32_t lines) {
+  std::vector<JobScriptEntry> Write(CardKind kind, std::vector<int32_t> records,
+                                    std::optional<int32_t> lines) {
     return CardScript::ForRecords(&m_db, kind, records, lines, [this] { ++m_steps; });
   }
 
@@ -40,21 +42,47 @@ protected:
 
 TEST_F(CardScriptTest, WritesOneCardPerJob) {
   using Script = std::vector<JobScriptEntry>;
-  EXPECT_EQ(Write(CardKind::Labels, {22, 22}, 0), (Script{{kOpSelectCopy, 22},
-                                                          {kOpSelectTitle, 1},
-                                                          {kOpEmit, -1},
-                                                          {kOpSelectCopy, 22},
-                                                          {kOpSelectTitle, 1},
-                                                          {kOpEmit, -1},
-                                                          {kOpEnd, -1}}));
-  EXPECT_EQ(Write(CardKind::UserCards, {5}, 0),
+  EXPECT_EQ(Write(CardKind::Labels, {22, 22}, std::nullopt), (Script{{kOpSelectCopy, 22},
+                                                                     {kOpSelectTitle, 1},
+                                                                     {kOpEmit, -1},
+                                                                     {kOpSelectCopy, 22},
+                                                                     {kOpSelectTitle, 1},
+                                                                     {kOpEmit, -1},
+                                                                     {kOpEnd, -1}}));
+  EXPECT_EQ(Write(CardKind::UserCards, {5}, std::nullopt),
             (Script{{kOpSelectUser, 5}, {kOpEmit, -1}, {kOpEnd, -1}}));
-  // Without a copy list no closing 18, which would print one more card.
-  EXPECT_EQ(
-      Write(CardKind::CatalogueCards, {1, 2}, 0),
-      (Script{
-          {kOpSelectTitle, 1}, {kOpEmit, -1}, {kOpSelectTitle, 2}, {kOpEmit, -1}, {kOpEnd, -1}}));
-  EXPECT_EQ(m_steps, 5);
+  EXPECT_EQ(m_steps, 3);
+}
+
+TEST_F(CardScriptTest, ACatalogueCardClosesItsListWhenTheLayoutHasOne) {
+  using Script = std::vector<JobScriptEntry>;
+  struct Case {
+    const char* name;
+    std::optional<int32_t> lines;
+    Script script;
+  };
+  const Case cases[] = {
+      // Without a list no 18, which would print one more card.
+      {"no list",
+       std::nullopt,
+       {{kOpSelectTitle, 1}, {kOpEmit, -1}, {kOpSelectTitle, 2}, {kOpEmit, -1}, {kOpEnd, -1}}},
+      // A list of no lines still ends at its 18, so it does not read the next card's rows.
+      {"a list of no lines",
+       0,
+       {{kOpSelectTitle, 1},
+        {kOpEmit, -1},
+        {kOpBreak, -1},
+        {kOpSelectTitle, 2},
+        {kOpEmit, -1},
+        {kOpBreak, -1},
+        {kOpEnd, -1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_steps = 0;
+    EXPECT_EQ(Write(CardKind::CatalogueCards, {1, 2}, c.lines), c.script);
+    EXPECT_EQ(m_steps, 2);
+  }
 }
 
 TEST_F(CardScriptTest, ACatalogueCardListsItsFirstCopiesByShelfMark) {

@@ -194,6 +194,14 @@ TEST_F(PlaceholderTest, TextsWithPlaceholders) {
        [] { FieldInUse[77] = false; },
        true},
       {"designer", u"[%TELEFON] [%NACHNAME]"_s, {}, u"0234 / 567 890 Mustermann"_s, 5, 0, {}, true},
+      // Tables the script never positions have no current record: no first row prints.
+      {"a user never positioned", u"[%NACHNAME][%KLASSE]"_s, {{kOpSelectTitle, kTitle}}, {}},
+      {"a title and copy never positioned",
+       u"[%HAUPTTITEL][%SIGNATUR][%MEDIUMCODE]"_s,
+       {{kOpSelectUser, kUser}},
+       {}},
+      {"a loan never positioned", u"[%ABGABE]"_s, {{kOpSelectUser, kUser}}, {}, 5, 0},
+      {"a group never positioned", u"[%GRUPPENBEZEICHNUNG]"_s, {{kOpSelectUser, kUser}}, {}, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -275,7 +283,7 @@ TEST_F(PlaceholderTest, EveryFieldOfTheValueTable) {
       {42, Amount(15.0)},
       {43, Amount(14.0)},
       {53, Amount(2.0)},
-      {56, u"7.0 %"_s},
+      {56, u"7 %"_s},
       {39, u"Buchhandlung Muster"_s},
       {44, u"Schulbücherei"_s},
       {51, QString()},
@@ -336,6 +344,23 @@ TEST_F(PlaceholderTest, EveryFieldOfTheValueTable) {
   }
   EXPECT_NE(fee, Amount(0.0));
   EXPECT_TRUE(m_platform.messages().empty());
+}
+
+TEST_F(PlaceholderTest, TheTaxRatePrintsInTheGermanForm) {
+  struct Case {
+    const char* stored;
+    QString printed;
+  };
+  const Case cases[] = {{"7", u"7 %"_s},    {"7.5", u"7,5 %"_s},   {"7.1", u"7,1 %"_s},
+                        {"16", u"16 %"_s},  {"0.25", u"0,25 %"_s}, {"0", QString()},
+                        {"NULL", QString()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    m_db.db().ExecuteNative(u"UPDATE InvsTab SET Tax = "_s + QString::fromLatin1(c.stored) +
+                            u" WHERE InvID = 5"_s);
+    auto job = JobAt(5, 0, {{kOpSelectCopy, kCopy}});
+    EXPECT_EQ(Printed(*job, u"[%MWST]"_s), c.printed);
+  }
 }
 
 TEST_F(PlaceholderTest, ReturnReceiptsReadTheReturnsHistory) {

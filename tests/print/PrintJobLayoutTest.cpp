@@ -2,6 +2,8 @@
 
 #include "data/tables/Elements.h"
 
+#include <sqlite3.h>
+
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -159,9 +161,14 @@ TEST_F(PrintJobLayoutTest, AFailedSaveLeavesTheStoredLayoutUnchanged) {
       u"FROM ElementsTab WHERE LayoutID=NEW.LayoutID) >= 2 BEGIN SELECT RAISE(ABORT, "
       u"'injected'); END"_s);
 
+  // The message waits for no write transaction: other workstations can go on meanwhile.
+  std::vector<bool> openWhileShown;
+  m_platform.setMessageObserver([&](const QString&) {
+    openWhileShown.push_back(!sqlite3_get_autocommit(m_db.db().Handle()));
+  });
   m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(job->SaveLayout(kLayoutId), -1);
-  EXPECT_EQ(m_platform.messages().size(), 1u);
+  EXPECT_EQ(openWhileShown, std::vector<bool>{false});
   EXPECT_EQ(StoredRows(), 2);
   EXPECT_EQ(m_db.Scalar(u"SELECT Count(*) FROM ElementsTab WHERE FieldID=0 AND X1=100"_s), 1);
   EXPECT_EQ(m_db.Scalar(u"SELECT Count(*) FROM ElementsTab WHERE FieldID=5"_s), 1);

@@ -2,6 +2,9 @@
 
 #include "common/ProgressDisplay.h"
 #include "data/engine/DbValue.h"
+#include "data/tables/Invs.h"
+#include "data/tables/Lends.h"
+#include "data/tables/Returns.h"
 #include "print/DetailSortFields.h"
 #include "print/JobScriptRunner.h"
 #include "print/ListPrintRun.h"
@@ -190,7 +193,7 @@ TEST_F(PrintListDlgTest, TheSortListHoldsTheDetailListsSortableColumns) {
                         Case{1,
                              {u"Standort"_s, u"Inventar-Nr."_s},
                              true,
-                             u" ORDER BY LocationsTab.Name, InvYear, InvNumber"_s},
+                             u" ORDER BY LocationsTab.Name, InvsTab.InvYear, InvsTab.InvNumber"_s},
                         Case{2, {}, true, QString()}}) {
     SCOPED_TRACE(c.layout);
     VMPrintListDlg dlg(3, false, -1, QString(), nullptr);
@@ -235,7 +238,8 @@ TEST_F(PrintListDlgTest, MovingASortFieldChangesTheOrderAndBeepsAtTheEnds) {
                   EXPECT_EQ(platform.beeps().size(), 3u);
                 }),
             IDOK);
-  EXPECT_EQ(dlg.m_DetailOrder, u" ORDER BY InvYear, InvNumber, LocationsTab.Name, InvsTab.Mark"_s);
+  EXPECT_EQ(dlg.m_DetailOrder,
+            u" ORDER BY InvsTab.InvYear, InvsTab.InvNumber, LocationsTab.Name, InvsTab.Mark"_s);
   dlg.ReleaseJob();
 }
 
@@ -490,8 +494,31 @@ TEST(DetailSortFieldsTest, ColumnsGiveTheirTermsInOrder) {
   EXPECT_EQ(SortableDetailColumns(u"45:Standort@1w40s0;_6:Autor@2;_132:Nr@3;_x:y;_78:K@4"_s),
             (std::vector<int16_t>{45, 132, 78}));
   EXPECT_EQ(DetailOrderClause({71, 37}), u" ORDER BY UsersTab.Name, InvsTab.Mark"_s);
+  EXPECT_EQ(DetailOrderClause({78, 132}),
+            u" ORDER BY UsersTab.[Group], InvsTab.InvYear, InvsTab.InvNumber"_s);
   EXPECT_EQ(DetailOrderClause({}), QString());
   EXPECT_TRUE(DetailSortTerm(3).isEmpty());
+}
+
+// The detail lists of title lists read copies, those of the loan lists loans and returns.
+TEST(DetailSortFieldsTest, EveryFieldSortsTheDetailSelections) {
+  FakePlatform platform;
+  ProgramDatabase db;
+  for (const int16_t field : SortableDetailFields) {
+    SCOPED_TRACE(field);
+    const QString order = DetailOrderClause({field});
+    // Title lists list copies, whose detail offers no user field.
+    if (field != 70 && field != 71 && field != 78) {
+      Invs copies(&db.db());
+      copies.Find(QString(), 1, order);
+    }
+    Lends loans(&db.db());
+    loans.SelectLends(-1, -1, -1, -1, order);
+    Returns returns(&db.db());
+    returns.SelectReturns(-1, -1, -1, QString(), order);
+  }
+  // An engine error would have come as a message (and failed the test at its box).
+  EXPECT_TRUE(platform.messages().empty());
 }
 
 } // namespace

@@ -51,6 +51,14 @@ TEST_F(ReplacementConfirmationTest, OnlyPrintedEntriesAreConfirmed) {
       {"two of three scanned", CardKind::UserCards, {1, 2, 3}, {3, 1}, {3, 1}, {0, 4, 5}},
       {"an entry not printed changes nothing", CardKind::UserCards, {1}, {3, 1, 1}, {1}, {0, 4, 4}},
       {"labels change no user", CardKind::Labels, {1, 1}, {1, 2}, {1}, {9, 4, 4}},
+      // Both cards of a user entered twice carry the next digit: it is set once.
+      {"Ja on a user entered twice", CardKind::UserCards, {1, 1}, {}, {1, 1}, {0, 4, 4}},
+      {"a user entered twice scanned twice",
+       CardKind::UserCards,
+       {2, 2},
+       {2, 2},
+       {2, 2},
+       {9, 5, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,7 +2,9 @@
 #include "data/connection/BundledDatabases.h"
 #include "data/engine/Statement.h"
 #include "print/LayoutElement.h"
+#include "print/LayoutFieldLists.h"
 #include "print/PrintJob.h"
+#include "print/PrinterSurface.h"
 #include "print/VMLayoutImportDlg.h"
 #include "print/VMPrinterSetupDlg.h"
 #include "support/FakePlatform.h"
@@ -19,15 +21,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -350,7 +355,7 @@ TEST_F(LayoutEditorTest, ElementFieldsTextsSpinnersAndThePaperTurn) {
     EXPECT_EQ(dialog.Job().GetElementAt(kCountElement)->Values().x1, 12.0);
     // A number out of range is refused when another element is chosen, and nothing moves.
     SetLineText(dialog, VMLayoutDlg::kX1Edit, u"501"_s);
-    m_dialogs.ExpectMessage(u"Bitte geben Sie eine Zahl zwischen 0 und 500 ein."_s, 1);
+    m_dialogs.ExpectMessage(u"Geben Sie eine Zahl zwischen 0 und 500 ein."_s, 1);
     SelectEntry(dialog, u"Karten"_s);
     EXPECT_EQ(elements.currentItem()->text(), u"Anzahl"_s);
     SetLineText(dialog, VMLayoutDlg::kX1Edit, u"2,5"_s);
@@ -369,15 +374,17 @@ TEST_F(LayoutEditorTest, ElementFieldsTextsSpinnersAndThePaperTurn) {
     EXPECT_EQ(dialog.Job().GetElementAt(kPaperElement)->Values().x1, 210.0);
     EXPECT_EQ(dialog.Printer().pageLayout().orientation(), QPageLayout::Portrait);
 
+    // An element's text is a memo: a long text is taken whole and saved.
     ScriptedDialogs::Press(dialog, VMLayoutDlg::kAddTextButton);
-    SetElementText(dialog, QString(256, u'x'));
-    m_dialogs.ExpectMessage(u"Der Text eines Textfeldes darf höchstens 255 Zeichen lang sein."_s,
-                            1);
+    SetElementText(dialog, QString(300, u'x'));
     SelectEntry(dialog, u"Anzahl"_s);
-    EXPECT_EQ(elements.currentItem()->text(), u"Text"_s);
-    SetElementText(dialog, QString(255, u'x'));
-    m_dialogs.ExpectMessage(kChangesQuestion, 1);
+    EXPECT_EQ(elements.currentItem()->text(), u"Anzahl"_s);
+    ExpectName(kNewPrompt, u"Langer Text"_s);
+    ScriptedDialogs::Press(dialog, VMLayoutDlg::kSaveButton);
   });
+  EXPECT_EQ(m_db.Scalar(u"SELECT Max(Length(Text)) FROM ElementsTab e JOIN LayoutsTab l ON "
+                        u"e.LayoutID = l.LayoutID WHERE l.Name = 'Langer Text'"_s),
+            300);
 }
 
 TEST_F(LayoutEditorTest, ListColumnsRoundTripInFieldListOrderAndRefuseUnstorableHeadings) {
@@ -410,14 +417,13 @@ TEST_F(LayoutEditorTest, ListColumnsRoundTripInFieldListOrderAndRefuseUnstorable
     SelectEntry(dialog, u"Papierformat"_s);
     EXPECT_EQ(List(dialog, VMLayoutDlg::kElementList).currentItem()->text(), u"Liste"_s);
     EXPECT_TRUE(list->Values().text.startsWith(u"124:Nr.@1"_s));
-    // Columns whose stored form outgrows the 255 characters of an element are refused.
+    // Columns whose stored form outgrows 255 characters are taken: the element's text is a memo.
     SetLineText(dialog, VMLayoutDlg::kHeadingEdit, QString(240, u'N'));
-    m_dialogs.ExpectMessage(u"Die Spalten dieser Liste brauchen mehr als die 255 Zeichen, die ein "
-                            u"Layoutelement speichern kann. Bitte zeigen Sie weniger Spalten an "
-                            u"oder kürzen Sie die Überschriften."_s,
-                            1);
     SelectEntry(dialog, u"Papierformat"_s);
-    EXPECT_EQ(List(dialog, VMLayoutDlg::kElementList).currentItem()->text(), u"Liste"_s);
+    EXPECT_EQ(List(dialog, VMLayoutDlg::kElementList).currentItem()->text(), u"Papierformat"_s);
+    EXPECT_GT(list->Values().text.size(), 255);
+    EXPECT_TRUE(list->Values().text.startsWith(u"124:"_s + QString(240, u'N')));
+    SelectEntry(dialog, u"Liste"_s);
     SetLineText(dialog, VMLayoutDlg::kHeadingEdit, u"Nr."_s);
 
     // A selected detail list shows its list in red.
@@ -534,6 +540,101 @@ TEST_F(LayoutEditorTest, TheFontDialogSetsFaceSizeAndStyleOfAText) {
     EXPECT_TRUE(dialog.IsModified());
     m_dialogs.ExpectMessage(kChangesQuestion, 1);
   });
+}
+
+TEST_F(LayoutEditorTest, ANewOrCopiedLayoutWhoseElementsFailLeavesNoRowAndWaitsForNoWrite) {
+  struct Case {
+    const char* name;
+    QString layout; // empty: "(neu)" with a line added
+    int button;
+    QString prompt;
+  };
+  const Case cases[] = {
+      {"saving a new layout", QString(), VMLayoutDlg::kSaveButton, kNewPrompt},
+      {"copying a layout", u"Standard-Benutzerausweis"_s, VMLayoutDlg::kCopyButton, kCopyPrompt},
+  };
+  const QStringList layouts = Rows(u"SELECT * FROM LayoutsTab ORDER BY LayoutID"_s);
+  const QStringList elements = Rows(u"SELECT rowid, * FROM ElementsTab ORDER BY rowid"_s);
+  m_db.db().ExecuteNative(u"CREATE TEMP TRIGGER FailElements BEFORE INSERT ON ElementsTab "
+                          u"BEGIN SELECT RAISE(ABORT, 'injected'); END"_s);
+  std::vector<bool> openWhileShown;
+  m_platform.setMessageObserver([&](const QString&) {
+    openWhileShown.push_back(!sqlite3_get_autocommit(m_db.db().Handle()));
+  });
+  Run([&](VMLayoutDlg& dialog) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      openWhileShown.clear();
+      if (c.layout.isEmpty()) {
+        Choose(dialog, VMLayoutDlg::kFormKindCombo, u"Benutzerausweis"_s);
+        ScriptedDialogs::Press(dialog, VMLayoutDlg::kAddLineButton);
+      } else {
+        ChooseLayout(dialog, u"Benutzerausweis"_s, c.layout);
+      }
+      const QStringList choices = [&] {
+        QStringList texts;
+        for (int i = 0; i < Combo(dialog, VMLayoutDlg::kLayoutCombo).count(); ++i)
+          texts << Combo(dialog, VMLayoutDlg::kLayoutCombo).itemText(i);
+        return texts;
+      }();
+      ExpectName(c.prompt, u"Misslungen"_s);
+      m_platform.queueMessageAnswer(IDOK);
+      ScriptedDialogs::Press(dialog, c.button);
+      EXPECT_EQ(openWhileShown, std::vector<bool>{false});
+      EXPECT_EQ(Rows(u"SELECT * FROM LayoutsTab ORDER BY LayoutID"_s), layouts);
+      EXPECT_EQ(Combo(dialog, VMLayoutDlg::kLayoutCombo).count(), choices.size());
+      EXPECT_EQ(Combo(dialog, VMLayoutDlg::kLayoutCombo).findText(u"Misslungen"_s), -1);
+      if (dialog.IsModified()) m_dialogs.ExpectMessage(kChangesQuestion, 1);
+    }
+  });
+  EXPECT_EQ(Rows(u"SELECT rowid, * FROM ElementsTab ORDER BY rowid"_s), elements);
+}
+
+TEST_F(LayoutEditorTest, AnEditedLabelBarcodeKeepsItsFaceAndStillScans) {
+  const int32_t book = m_db.AddTitle(u"Titel"_s);
+  const QStringList codes{u"-000101"_s, u"-000102"_s};
+  std::vector<JobScriptEntry> script;
+  for (qsizetype i = 0; i < codes.size(); ++i) {
+    script.push_back({kOpSelectCopy, m_db.AddCopy(book, static_cast<int32_t>(101 + i), codes[i])});
+    script.push_back({kOpSelectTitle, book});
+    script.push_back({kOpEmit, -1});
+  }
+  script.push_back({kOpEnd, -1});
+  Run([&](VMLayoutDlg& dialog) {
+    ChooseLayout(dialog, u"Medienetikett"_s, u"Standard-Etikett"_s);
+    SelectEntry(dialog, u"[%MEDIUMBARCODE]"_s);
+    m_dialogs.Expect<QFontDialog>([](QFontDialog& fonts) {
+      // The program's Code 39 face stands beside the installed families, chosen for a barcode.
+      EXPECT_TRUE(QFontDatabase::families().contains(u"TAV 3of9"_s));
+      QFont chosen = fonts.currentFont();
+      EXPECT_EQ(chosen.family(), u"TAV 3of9"_s);
+      chosen.setPointSize(24);
+      fonts.setCurrentFont(chosen);
+      EXPECT_TRUE(fonts.grab().toImage().save(
+          QDir(ScreenshotFolder()).filePath(u"layout-editor-barcode-font.png"_s)));
+      fonts.accept();
+    });
+    ScriptedDialogs::Press(dialog, VMLayoutDlg::kChangeButton);
+    EXPECT_EQ(FieldText(dialog, VMLayoutDlg::kDescription), u"Schrift: 24 pkt, TAV 3of9"_s);
+    ScriptedDialogs::Press(dialog, VMLayoutDlg::kSaveButton);
+    EXPECT_FALSE(dialog.IsModified());
+  });
+  EXPECT_EQ(Rows(u"SELECT FontName, FontSize FROM ElementsTab WHERE LayoutID = 1 AND "
+                 u"Text = '[%MEDIUMBARCODE]'"_s),
+            QStringList{u"TAV 3of9|240"_s});
+
+  // The stored labels printed: their barcodes scan as the media codes.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(Pdf());
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setResolution(600);
+  PrintJob job(kLabelForm, QRect(0, 0, 420, 594), PrinterMetrics::Of(printer),
+               LayoutFieldLists::KnownPlaceholders(kLabelForm), false);
+  ASSERT_GT(job.LoadLayout(1, 0), 0);
+  PrinterSurface surface(printer);
+  ASSERT_TRUE(job.Print(script, nullptr, 0, surface));
+  EXPECT_EQ(PdfOutput::Barcodes(Pdf(), 1), codes);
 }
 
 TEST_F(LayoutEditorTest, ImportingAsksAboutChangesAndListsTheLayoutsAgain) {

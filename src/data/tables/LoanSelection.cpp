@@ -5,9 +5,9 @@ using namespace Qt::StringLiterals;
 QString LoanSelectionSql(const QString& table, int32_t userId, int32_t bookId,
                          QStringList conditions, const QString& order) {
   const bool joinLocations = order.contains(u"LocationsTab.Name"_s);
-  const bool joinCopies = bookId >= 0 || joinLocations;
-  const bool joinUsers = order.contains(u"Surname"_s) || order.contains(u"UsersTab.Name"_s) ||
-                         order.contains(u"Group"_s);
+  const bool joinCopies = bookId >= 0 || joinLocations || order.contains(u"InvsTab."_s);
+  const bool joinUsers =
+      order.contains(u"Surname"_s) || order.contains(u"UsersTab."_s) || order.contains(u"Group"_s);
 
   QString sql = u"SELECT "_s + table + u".* FROM "_s + table;
   if (joinCopies) sql += u" LEFT JOIN InvsTab ON "_s + table + u".InvID=InvsTab.InvID"_s;
