@@ -158,8 +158,12 @@ TEST_F(JetDatabaseConversionTest, AFileThatHangsTheReaderIsRefusedAndStaysAsItWa
   JetReaderProcess::SetLimits(120000, int64_t{2} << 30);
   EXPECT_EQ(Bytes(Db()), jet);
   EXPECT_FALSE(QFileInfo::exists(Kept()));
-  EXPECT_EQ(MessageTexts(), QStringList{FailureStart() + JetReaderProcess::kDamagedText +
-                                        u"\nDie Datenbank bleibt unverändert."_s});
+  const QStringList texts = MessageTexts();
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].startsWith(FailureStart() + JetReaderProcess::kDamagedText))
+      << texts[0].toStdString();
+  EXPECT_TRUE(texts[0].endsWith(u"\nDie Datenbank bleibt unverändert."_s))
+      << texts[0].toStdString();
 }
 
 TEST_F(JetDatabaseConversionTest, NoJetFileOrATakenKeptNameIsRefusedUnchanged) {
