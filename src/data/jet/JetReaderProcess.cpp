@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -49,12 +49,19 @@ QString& ProgramInstead() {
   return program;
 }
 
-// The resident memory of the process; 0 when it cannot be read.
+// The resident memory of the process; 0 when it cannot be read. Read without the file classes:
+// it runs every few milliseconds.
 int64_t ResidentBytes(qint64 pid) {
-  QFile statm(u"/proc/"_s + QString::number(pid) + u"/statm"_s);
-  if (!statm.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> fields = statm.readAll().split(' ');
-  return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+  const QByteArray path = "/proc/" + QByteArray::number(pid) + "/statm";
+  const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  std::array<char, 128> text{};
+  const ssize_t got = read(fd, text.data(), text.size() - 1);
+  close(fd);
+  if (got <= 0) return 0;
+  // The second field is the resident size in pages.
+  const char* resident = std::strchr(text.data(), ' ');
+  return resident ? std::atoll(resident + 1) * sysconf(_SC_PAGESIZE) : 0;
 }
 
 // The end of what the reader wrote to standard error: it may write without end. Kept in a fixed
@@ -79,8 +86,10 @@ public:
   // The last lines with text, each cut to a readable length; a line repeated is shown once.
   QStringList LastLines() const {
     QList<QByteArray> written = QByteArray(m_bytes.data(), qsizetype(m_size)).split('\n');
-    // What was cut off began before the first line kept.
+    // What was cut off began before the first line kept; a reader stopped while it wrote may
+    // leave its last line unfinished.
     if (m_cut) written.removeFirst();
+    if (written.size() > 1 && !written.back().isEmpty()) written.removeLast();
     QStringList lines;
     for (auto line = written.rbegin(); line != written.rend() && lines.size() < kShownErrorLines;
          ++line) {
@@ -119,19 +128,15 @@ public:
     close(m_fds[1]);
     m_fds[1] = -1;
   }
-  // Waits up to timeoutMs for output and moves what there is into tail; false once the pipe
-  // has ended (every writer gone).
-  bool TakeInto(ErrorTail& tail, int timeoutMs) {
-    pollfd waiting{m_fds[0], POLLIN, 0};
-    if (poll(&waiting, 1, timeoutMs) <= 0) return true;
+  // Moves what waits in the pipe into tail, without waiting for more. While the reader is not
+  // looked at, a full pipe holds it up: that paces a reader that writes without end.
+  void TakeInto(ErrorTail& tail) {
     std::array<char, 65536> chunk;
     for (int reads = 0; reads < kReadsPerTake; ++reads) {
       const ssize_t got = read(m_fds[0], chunk.data(), chunk.size());
-      if (got == 0) return false;
-      if (got < 0) return true;
+      if (got <= 0) return;
       tail.Append(chunk.data(), size_t(got));
     }
-    return true;
   }
 
 private:
@@ -198,18 +203,15 @@ void JetReaderProcess::Run(const QStringList& arguments, const QString& jetPath)
   ErrorTail errors;
   QElapsedTimer clock;
   clock.start();
-  bool errorsOpen = true;
-  while (reader.state() != QProcess::NotRunning) {
-    // While the pipe is open, waiting on it paces the loop; after, waiting on the process does.
-    if (errorsOpen) errorsOpen = errorPipe.TakeInto(errors, kPollMs);
-    if (reader.waitForFinished(errorsOpen ? 0 : kPollMs)) break;
+  while (reader.state() != QProcess::NotRunning && !reader.waitForFinished(kPollMs)) {
+    errorPipe.TakeInto(errors);
     if (clock.elapsed() > timeLimitMs || ResidentBytes(reader.processId()) > Limits().memoryBytes) {
       reader.kill();
       reader.waitForFinished();
       FailDamaged(errors);
     }
   }
-  if (errorsOpen) errorPipe.TakeInto(errors, 0);
+  errorPipe.TakeInto(errors);
   if (reader.exitStatus() != QProcess::NormalExit) FailDamaged(errors);
   if (reader.exitCode() == 0) return;
   // The reason of a refusal is one line; more is not kept.

@@ -43,6 +43,16 @@ class JetReaderProcessTest : public ::testing::Test {
 protected:
   void SetUp() override { JetReaderProcess::SetLimits(3000, int64_t{1} << 30); }
   void TearDown() override { JetReaderProcess::SetLimits(120000, int64_t{2} << 30); }
+
+  // The memory a read holds, measured from here. The first start of a process costs this
+  // program (built with the sanitizers) 100 to 160 MB of its own, once; a read of an intact
+  // file pays that first.
+  void StartMeasuringMemory() {
+    QFile::remove(dir.filePath(u"ziel99.db"_s));
+    ASSERT_EQ(ReadInOwnProcess(dir, MdbFixture("testV1997.mdb"), 99), Outcome::Read);
+    ResetPeakMemory();
+  }
+
   TempDir dir;
 };
 
@@ -63,7 +73,7 @@ TEST_F(JetReaderProcessTest, FilesThatHangTheReaderAreRefusedAsDamaged) {
     SCOPED_TRACE(name);
     const QByteArray before = FileSha256(MdbFixture(name));
     ASSERT_FALSE(before.isEmpty());
-    ResetPeakMemory();
+    StartMeasuringMemory();
     Database db;
     db.Open(dir.filePath(u"ziel.db"_s), true);
     try {
@@ -75,7 +85,7 @@ TEST_F(JetReaderProcessTest, FilesThatHangTheReaderAreRefusedAsDamaged) {
                     u"\n\n(Meldung des Leseprogramms: Warning: mdb_col_to_string called on "
                     u"unsupported data type 0.)"_s);
     }
-    EXPECT_LT(PeakMemoryBytes(), kDamagedFileMemoryBytes);
+    EXPECT_LT(PeakMemoryRiseBytes(), kDamagedFileMemoryBytes);
     EXPECT_EQ(FileSha256(MdbFixture(name)), before);
   }
 }
@@ -87,9 +97,9 @@ TEST_F(JetReaderProcessTest, AReaderFloodingStandardErrorCostsTheProgramNoMemory
   ASSERT_TRUE(dir.writeFile(u"flut.sh"_s, "#!/bin/sh\necho erste Zeile >&2\n"
                                           "exec yes 'Warnung: Zeile beschaedigt' >&2\n"));
   ASSERT_TRUE(QFile::setPermissions(flooding, QFile::ReadOwner | QFile::ExeOwner));
+  StartMeasuringMemory();
   JetReaderProcess::SetProgram(flooding);
   JetReaderProcess::SetLimits(1000, int64_t{1} << 30);
-  ResetPeakMemory();
   Database db;
   db.Open(dir.filePath(u"ziel.db"_s), true);
   try {
@@ -101,7 +111,7 @@ TEST_F(JetReaderProcessTest, AReaderFloodingStandardErrorCostsTheProgramNoMemory
                                        u"beschaedigt)"_s);
   }
   JetReaderProcess::SetProgram(QString());
-  EXPECT_LT(PeakMemoryBytes(), kDamagedFileMemoryBytes);
+  EXPECT_LT(PeakMemoryRiseBytes(), kDamagedFileMemoryBytes);
 }
 
 // A small file that has not been read in a few seconds is damaged; a large one may take longer,
