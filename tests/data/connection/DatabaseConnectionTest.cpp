@@ -929,6 +929,23 @@ TEST_F(DatabaseConnectionTest, DamagedFilesNeverReplaceAGoodCopy) {
   }
 }
 
+// A compaction that meets damage says nothing in the engine's English: it leaves the database
+// and the hard-disk copy as they are and tells its caller, which says it in German.
+TEST_F(DatabaseConnectionTest, ACompactionThatMeetsDamageLeavesTheTellingToItsCaller) {
+  MakeDatabase(Db(), {}, u"Aktuell"_s);
+  AddTitles(Db());
+  MakeDatabase(Copy(), {}, u"Kopie"_s);
+  DamageTable(Db(), u"BooksTab"_s);
+  const QByteArray damaged = Bytes(Db());
+  const QByteArray goodCopy = Bytes(Copy());
+  EXPECT_EQ(CompactDatabase(), kResultDamaged);
+  EXPECT_TRUE(m_platform.messages().empty());
+  EXPECT_TRUE(m_questions.empty());
+  EXPECT_EQ(Bytes(Db()), damaged);
+  EXPECT_EQ(Bytes(Copy()), goodCopy);
+  EXPECT_FALSE(QFileInfo::exists(DatabaseFolderFile(ConfigRole::CompactionFile)));
+}
+
 TEST_F(DatabaseConnectionTest, AWriteThatFailsAtAnyStepLeavesEveryGoodFileGood) {
   TempDir target;
   const QString backupName = ConfigString(ConfigRole::BackupFile);
