@@ -12,6 +12,7 @@ bool PrinterSurface::Begin(const QString& documentName) {
   // The next document of a file kept open follows on a new page.
   if (m_keepOpen && m_painter.isActive()) return NewPage();
   m_printer.setDocName(documentName);
+  m_aborted = false;
   return m_painter.begin(&m_printer) && !HasError();
 }
 
@@ -28,6 +29,7 @@ bool PrinterSurface::Close() {
 }
 
 void PrinterSurface::Abort() {
+  m_aborted = true;
   m_printer.abort();
   if (m_painter.isActive()) m_painter.end();
 }
