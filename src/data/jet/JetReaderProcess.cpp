@@ -32,7 +32,6 @@ constexpr int64_t kMsPerMiB = 10000;
 constexpr size_t kErrorTailBytes = 4096;
 constexpr qsizetype kShownErrorLines = 3;
 constexpr qsizetype kShownLineChars = 200;
-constexpr qsizetype kReasonBytes = 64 * 1024;
 
 struct ReaderLimits {
   int timeoutMs = 120000;
@@ -214,9 +213,10 @@ void JetReaderProcess::Run(const QStringList& arguments, const QString& jetPath)
   errorPipe.TakeInto(errors);
   if (reader.exitStatus() != QProcess::NormalExit) FailDamaged(errors);
   if (reader.exitCode() == 0) return;
-  // The reason of a refusal is one line; more is not kept.
-  const QString reason = QString::fromUtf8(reader.readAllStandardOutput().left(kReasonBytes));
+  // Standard output carries only the reason of a refusal (the reader puts its library's output
+  // to standard error).
+  const QString reason = QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
   // Exit code 1 is a refusal with its reason; anything else a failure of the reader itself.
-  if (reader.exitCode() == 1 && !reason.trimmed().isEmpty()) throw DbException(reason.trimmed());
+  if (reader.exitCode() == 1 && !reason.isEmpty()) throw DbException(reason);
   FailDamaged(errors);
 }
