@@ -155,9 +155,16 @@ void VMBackupDlg::EnableButtons(bool enable) {
 
 bool VMBackupDlg::PrepareBackupFile(int64_t& compressedSize) {
   m_ctlProgress->StepIt();
-  if (m_compaction() == kResultUnusable) {
+  const int compacted = m_compaction();
+  if (compacted == kResultUnusable) {
     ShowMessage(u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist unbrauchbar geworden. "
                 u"Bitte lesen Sie eine Sicherung ein."_s);
+    return false;
+  }
+  // A damaged database would take the place of a good backup.
+  if (compacted == kResultDamaged) {
+    ShowMessage(u"Die Datenbank ist beschädigt. Die Sicherung wurde deshalb nicht erstellt. Sie "
+                u"können eine gesicherte Datenbank einlesen."_s);
     return false;
   }
 

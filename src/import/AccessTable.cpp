@@ -1,19 +1,89 @@
 #include "import/AccessTable.h"
 
 #include "data/engine/DbException.h"
+#include "data/engine/Statement.h"
 #include "data/jet/JetReader.h"
+#include "data/jet/JetReaderProcess.h"
 #include "import/ImportSourceError.h"
+
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
-AccessTable::AccessTable(const QString& path, const QString& table) {
+namespace {
+
+// A temporary folder for the helper's database file.
+std::unique_ptr<QTemporaryDir> HandOverFolder() {
+  auto folder = std::make_unique<QTemporaryDir>();
+  if (!folder->isValid()) throw ImportSourceError(folder->errorString());
+  return folder;
+}
+
+// A value as the helper stored it, typed by its column's DAO type as DAO gives it.
+DbValue TypedValue(const Statement& row, int column, int16_t type) {
+  if (row.IsNull(column)) return {};
+  switch (type) {
+    case DaoBoolean:
+      return DbValue(row.ColumnInt64(column) != 0);
+    case DaoByte:
+      return DbValue(uint8_t(row.ColumnInt64(column)));
+    case DaoInteger:
+      return DbValue(int16_t(row.ColumnInt64(column)));
+    case DaoLong:
+      return DbValue(int32_t(row.ColumnInt64(column)));
+    case DaoCurrency:
+      return DbValue(Currency::FromRaw(row.ColumnInt64(column)));
+    case DaoSingle:
+      return DbValue(float(row.ColumnDouble(column)));
+    case DaoDouble:
+      return DbValue(row.ColumnDouble(column));
+    case DaoDate:
+      return DbValue(OleDate(row.ColumnDouble(column)));
+    default:
+      return DbValue(row.ColumnText(column));
+  }
+}
+
+} // namespace
+
+AccessTable::AccessTable(const QString& path, const QString& table) : m_path(path) {
   try {
-    JetReader::Table read = JetReader::ReadTable(path, table);
-    if (read.rows.size() > size_t(INT32_MAX))
-      throw ImportSourceError(path, u"zu viele Datensätze"_s);
-    for (const JetReader::Column& column : read.columns)
-      m_columns.push_back({column.name, column.daoType, column.size});
-    m_rows = std::move(read.rows);
+    m_folder = HandOverFolder();
+    const QString handOver = m_folder->filePath(u"table.db"_s);
+    JetReaderProcess::CopyTableInto(path, table, handOver);
+    m_db.OpenReadOnly(handOver);
+    Statement columns(m_db,
+                      u"SELECT Name, DaoType, Size FROM "_s + JetReader::kColumnsTable +
+                          u" ORDER BY rowid"_s,
+                      Statement::Dialect::Native);
+    while (columns.Step())
+      m_columns.push_back({columns.ColumnText(0), int16_t(columns.ColumnInt64(1)),
+                           int32_t(columns.ColumnInt64(2))});
+    Statement count(m_db, u"SELECT count(*) FROM "_s + JetReader::kRowsTable,
+                    Statement::Dialect::Native);
+    const int64_t records = count.Step() ? count.ColumnInt64(0) : 0;
+    if (records > INT32_MAX) throw ImportSourceError(path, u"zu viele Datensätze"_s);
+    m_recordCount = int32_t(records);
+  } catch (const DbException& error) {
+    throw ImportSourceError(error.Description());
+  }
+}
+
+AccessTable::~AccessTable() = default;
+
+std::vector<DbValue> AccessTable::Record(int32_t r) {
+  try {
+    // The helper's rows were inserted in order into a new table: record r has rowid r + 1.
+    Statement row(m_db, u"SELECT * FROM "_s + JetReader::kRowsTable + u" WHERE rowid = ?"_s,
+                  Statement::Dialect::Native);
+    row.BindInt64(1, int64_t(r) + 1);
+    if (r < 0 || !row.Step() || row.ColumnCount() != int(m_columns.size()))
+      throw ImportSourceError(m_path, u"Datensatz "_s + QString::number(r) + u" fehlt"_s);
+    std::vector<DbValue> values;
+    values.reserve(m_columns.size());
+    for (size_t c = 0; c < m_columns.size(); ++c)
+      values.push_back(TypedValue(row, int(c), m_columns[c].type));
+    return values;
   } catch (const DbException& error) {
     throw ImportSourceError(error.Description());
   }
@@ -21,7 +91,17 @@ AccessTable::AccessTable(const QString& path, const QString& table) {
 
 QStringList AccessTable::Tables(const QString& path) {
   try {
-    return JetReader::UserTables(path);
+    const std::unique_ptr<QTemporaryDir> folder = HandOverFolder();
+    const QString handOver = folder->filePath(u"tables.db"_s);
+    JetReaderProcess::ListTablesInto(path, handOver);
+    Database db;
+    db.OpenReadOnly(handOver);
+    Statement names(db, u"SELECT Name FROM "_s + JetReader::kTablesTable + u" ORDER BY rowid"_s,
+                    Statement::Dialect::Native);
+    QStringList tables;
+    while (names.Step())
+      tables << names.ColumnText(0);
+    return tables;
   } catch (const DbException& error) {
     throw ImportSourceError(error.Description());
   }

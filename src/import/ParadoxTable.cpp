@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <vector>
 
 // pxlib's header declares no C linkage of its own.
 extern "C" {
@@ -23,8 +24,10 @@ namespace {
 // Paradox dates count days from 1.1.0001 (day 1); OleDate counts from 30.12.1899.
 constexpr double kParadoxDayZero = 693594.0;
 constexpr double kParadoxMsPerDay = 86400000.0;
-// The header: record size, header size, file type, block size in KiB, record count, field count.
+// The header: record size, header size, file type, block size in KiB, record count, the number
+// of the first data block, field count.
 constexpr int kParadoxHeaderSize = 0x58;
+constexpr int kParadoxFirstBlockAt = 0x0e;
 constexpr int kParadoxFieldCountAt = 0x21;
 // A memo field ends with its pointer into the .MB: offset and index, length, modification.
 constexpr int kParadoxBlobPointerSize = 10;
@@ -137,8 +140,21 @@ void ParadoxTable::CheckHeader() {
     Fail(u"keine Paradox-Tabelle"_s);
   if (headerSize > file.Size() || records < 0 || records * recordSize > file.Size() - headerSize)
     Fail(u"Datei abgeschnitten"_s);
-  if ((file.Size() - headerSize) % (int64_t(blockKiB) * 1024) != 0)
-    Fail(u"Datenblöcke unvollständig"_s);
+  const int64_t blockSize = int64_t(blockKiB) * 1024;
+  if ((file.Size() - headerSize) % blockSize != 0) Fail(u"Datenblöcke unvollständig"_s);
+  // pxlib follows the chain of data blocks (each begins with the number of the next, 0 at the
+  // end, blocks counted from 1) while it opens the table, without a check of its own: a chain
+  // that leaves the file or comes back to a block would have it read beyond the file or loop
+  // for ever.
+  const int64_t blocks = (file.Size() - headerSize) / blockSize;
+  std::vector<bool> visited(size_t(blocks) + 1);
+  for (int64_t block = qFromLittleEndian<quint16>(b + kParadoxFirstBlockAt); block != 0;) {
+    if (block > blocks || visited[size_t(block)])
+      Fail(u"die Kette der Datenblöcke ist beschädigt"_s);
+    visited[size_t(block)] = true;
+    const QByteArray next = file.ReadAt(headerSize + (block - 1) * blockSize, 2, u"Datenblock"_s);
+    block = qFromLittleEndian<quint16>(next.constData());
+  }
 }
 
 QString ParadoxTable::Decode(const QByteArray& bytes) const {

@@ -1,6 +1,8 @@
 #include "print/PrinterChoice.h"
 
+#include "platform/MemoryFile.h"
 #include "platform/Platform.h"
+#include "platform/WholeFileWriter.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSurface.h"
 #include "print/VMPrinterSetupDlg.h"
@@ -10,6 +12,8 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -89,8 +93,14 @@ bool PrinterChoice::ReadyToPrint(QWidget* parent) {
   const QString file = ModalRunner::Instance().GetSaveFileName(
       parent, u"Drucken in eine PDF-Datei"_s, QString(), u"PDF-Dateien (*.pdf)"_s);
   if (file.isEmpty()) return false;
+  auto contents = std::make_unique<MemoryFile>();
+  if (!contents->IsOpen()) {
+    Platform::Instance().SystemMessageBox(u"Fehler beim Drucken"_s, MB_OK);
+    return false;
+  }
   m_pdfFile = file;
-  m_printer->setOutputFileName(file);
+  m_pdfContents = std::move(contents);
+  m_printer->setOutputFileName(m_pdfContents->Path());
   return true;
 }
 
@@ -113,8 +123,25 @@ PrintSurface& PrinterChoice::Surface() {
 }
 
 void PrinterChoice::Finish() {
-  if (m_surface && !m_surface->Close())
-    Platform::Instance().SystemMessageBox(u"Fehler beim Drucken"_s, MB_OK);
+  if (m_surface) {
+    // An aborted document has been reported; nothing of it is written.
+    const bool aborted = m_surface->Aborted();
+    const bool closed = m_surface->Close();
+    if (!aborted && !(closed && WritePdfFile()))
+      Platform::Instance().SystemMessageBox(u"Fehler beim Drucken"_s, MB_OK);
+  }
   m_surface.reset();
+  m_pdfContents.reset();
   m_pdfFile.clear();
+}
+
+bool PrinterChoice::WritePdfFile() const {
+  if (!IsPdf() || !m_pdfContents) return true;
+  const std::optional<QByteArray> contents = m_pdfContents->ReadAll();
+  if (!contents) return false;
+  // No document begun: no file, as for a printer nothing was sent.
+  if (contents->isEmpty()) return true;
+  // A PDF ends with its trailer: without it, a write into memory failed.
+  if (!contents->trimmed().endsWith("%%EOF")) return false;
+  return WholeFileWriter::WriteFile(m_pdfFile, *contents);
 }

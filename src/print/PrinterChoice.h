@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class MemoryFile;
 class PrintJob;
 class PrintSurface;
 class PrinterSurface;
@@ -26,7 +27,9 @@ class QWidget;
 //   printer.Finish();                      // when the dialog lets its job go
 //
 // With a PDF target the file name is asked once, before the first document; every document up
-// to Finish goes into that one file, each starting on a new page.
+// to Finish goes into that one file, each starting on a new page. The PDF is made in memory and
+// written whole, and checked, at Finish: Qt's PDF writer does not tell of a failed write, and a
+// full disk must not leave a cut file under the name.
 class PrinterChoice {
 public:
   // The caption of the PDF target among the printers.
@@ -70,7 +73,8 @@ public:
   bool ReadyToPrint(QWidget* parent);
   // Where the documents go; valid until Finish or another target.
   PrintSurface& Surface();
-  // Ends the open file; the next document asks for a file again.
+  // Ends the open file (a PDF file is written now; "Fehler beim Drucken" when that fails); the
+  // next document asks for a file again.
   void Finish();
 
   // The installed CUPS printers, the default first. Tests give their own list.
@@ -79,10 +83,13 @@ public:
 
 private:
   void ApplyTarget();
+  // Writes the PDF made in memory to the chosen file; true when written or nothing was printed.
+  bool WritePdfFile() const;
 
   bool m_allowPdf;
   QString m_name;
   QString m_pdfFile;
+  std::unique_ptr<MemoryFile> m_pdfContents;
   std::unique_ptr<QPrinter> m_printer;
   std::unique_ptr<PrinterSurface> m_surface;
 };

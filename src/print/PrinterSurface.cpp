@@ -12,6 +12,7 @@ bool PrinterSurface::Begin(const QString& documentName) {
   // The next document of a file kept open follows on a new page.
   if (m_keepOpen && m_painter.isActive()) return NewPage();
   m_printer.setDocName(documentName);
+  m_aborted = false;
   return m_painter.begin(&m_printer) && !HasError();
 }
 
@@ -32,6 +33,7 @@ void PrinterSurface::Abort() {
   // the next one follows on a new page. Its pages drawn so far stay, as a PDF being written
   // cannot take pages back.
   if (m_keepOpen) return;
+  m_aborted = true;
   m_printer.abort();
   if (m_painter.isActive()) m_painter.end();
 }

@@ -26,6 +26,8 @@ public:
 
   // Ends a file kept open; false when the printer reports an error. Nothing to do otherwise.
   bool Close();
+  // Whether the last document was aborted (its failure has been reported).
+  bool Aborted() const { return m_aborted; }
 
 private:
   bool HasError() const;
@@ -33,4 +35,5 @@ private:
   QPrinter& m_printer;
   QPainter m_painter;
   bool m_keepOpen;
+  bool m_aborted = false;
 };

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QProcess>
 
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -164,18 +165,29 @@ TEST_F(BackupDialogTest, OnlyDisksAndNetworkSharesCanBeAdded) {
   }
 }
 
-TEST_F(BackupDialogTest, AnUnusableCompactionEndsTheDialogWithItsMessage) {
-  const QString target = Target(u"a"_s);
-  dialogs.Expect<VMBackupDlg>([&](VMBackupDlg& dialog) {
-    dialog.SetCompaction([] { return int{kResultUnusable}; });
-    dialogs.ExpectMessage(u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist "
-                          u"unbrauchbar geworden. Bitte lesen Sie eine Sicherung ein."_s,
-                          1);
-    ScriptedDialogs::Press(dialog, IDOK);
-  });
-  VMBackupDlg dialog(target, nullptr);
-  EXPECT_EQ(dialog.DoModal(), 2);
-  EXPECT_FALSE(QFileInfo::exists(BackupOn(target)));
+// A compaction that left no database, or that met a damaged one, ends the dialog with a German
+// message and makes no backup (a damaged database must not take a good backup's place).
+TEST_F(BackupDialogTest, AnUnusableOrDamagedCompactionEndsTheDialogWithItsMessage) {
+  const std::pair<int, QString> cases[] = {
+      {kResultUnusable, u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist unbrauchbar "
+                        u"geworden. Bitte lesen Sie eine Sicherung ein."_s},
+      {kResultDamaged, u"Die Datenbank ist beschädigt. Die Sicherung wurde deshalb nicht "
+                       u"erstellt. Sie können eine gesicherte Datenbank einlesen."_s},
+  };
+  for (const auto& [result, message] : cases) {
+    SCOPED_TRACE(result);
+    const QString target = Target(QString::number(result));
+    dialogs.Expect<VMBackupDlg>([&](VMBackupDlg& dialog) {
+      dialog.SetCompaction([result] { return result; });
+      dialogs.ExpectMessage(message, 1);
+      ScriptedDialogs::Press(dialog, IDOK);
+    });
+    VMBackupDlg dialog(target, nullptr);
+    EXPECT_EQ(dialog.DoModal(), 2);
+    EXPECT_FALSE(QFileInfo::exists(BackupOn(target)));
+    // The dialog closed the database.
+    ASSERT_EQ(OpenDatabaseChecked(), 0);
+  }
 }
 
 TEST_F(BackupDialogTest, RunBackupDialogCountsOnlyARealBackupAndItsFileExpandsWithGunzip) {

@@ -1,4 +1,6 @@
+#include "data/jet/JetReaderProcess.h"
 #include "import/SourceFixtures.h"
+#include "support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,29 @@ TEST_F(AccessTableTest, CutFilesGiveTheReadersError) {
       }
     }
   }
+}
+
+// The import reads Access files through the helper program with its limits: a file the reader
+// library loops on ends with the damage message instead of holding the program, which keeps
+// little of it in memory.
+TEST_F(AccessTableTest, AFileThatHangsTheReaderEndsWithTheDamageMessage) {
+  CopyImportFixtures(m_dir, {u"mdb/damaged/hangs-reader-page.mdb"_s});
+  JetReaderProcess::SetLimits(3000, int64_t{1} << 30);
+  // The first start of a process costs this program (built with the sanitizers) memory of its
+  // own, once: an intact file is read first, then the memory the damaged one holds is measured.
+  ASSERT_EQ(Open(u"testV1997.mdb"_s, u"Table1"_s)->RecordCount(), 2);
+  ResetPeakMemory();
+  QString error;
+  try {
+    const ImportSource source(m_dir.filePath(u"hangs-reader-page.mdb"_s), ImportSourceKind::Access);
+    EXPECT_EQ(source.Tables(), (QStringList{u"Table1"_s, u"Table2"_s, u"Table3"_s, u"Table4"_s}));
+    ReadAllRecords(*source.OpenTable(u"Table1"_s));
+  } catch (const ImportSourceError& refusal) {
+    error = refusal.Text();
+  }
+  JetReaderProcess::SetLimits(120000, int64_t{2} << 30);
+  EXPECT_TRUE(error.startsWith(JetReaderProcess::kDamagedText)) << error.toStdString();
+  EXPECT_LT(PeakMemoryRiseBytes(), kDamagedFileMemoryBytes);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "import/SourceFixtures.h"
+#include "support/PeakMemory.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -113,6 +116,35 @@ TEST_F(ParadoxTableTest, DamagedFilesGiveTheReadersError) {
         ReadExpectingRefusal(m_dir.filePath(u"GENERAL.DB"_s), ImportSourceKind::Paradox);
     EXPECT_FALSE(error.isEmpty()) << "byte " << at;
   }
+}
+
+// pxlib follows the chain of data blocks while it opens a table and looped on one that comes
+// back to a block: such a chain, or one that leaves the file, is refused before pxlib sees it.
+TEST_F(ParadoxTableTest, ABrokenChainOfDataBlocksIsRefused) {
+  CopyImportFixtures(m_dir, {u"paradox/damaged/cyclic-block-chain.DB"_s});
+  // CUSTOMER.DB: a header of 2 KiB, then blocks 1 to 4 of 2 KiB chained in order.
+  const QByteArray whole = m_dir.readFile(u"CUSTOMER.DB"_s);
+  const std::pair<int, char> changes[] = {
+      {0x0e, 5},          // the first block beyond the file
+      {0x0800, 1},        // block 1 followed by itself
+      {0x1000, 99},       // block 2 followed by one beyond the file
+      {0x2000 + 1, 0x7f}, // the last block followed by a block number far out
+  };
+  QStringList files{u"cyclic-block-chain.DB"_s};
+  for (const auto& [at, value] : changes) {
+    QByteArray bytes = whole;
+    bytes[at] = value;
+    files << u"kette"_s + QString::number(at) + u".DB"_s;
+    ASSERT_TRUE(m_dir.writeFile(files.back(), bytes));
+  }
+  ResetPeakMemory();
+  for (const QString& file : files) {
+    const QString error = ReadExpectingRefusal(m_dir.filePath(file), ImportSourceKind::Paradox);
+    EXPECT_EQ(error, u"Die Importdatei '"_s + m_dir.filePath(file) +
+                         u"' kann nicht gelesen werden (die Kette der Datenblöcke ist "
+                         u"beschädigt)."_s);
+  }
+  EXPECT_LT(PeakMemoryRiseBytes(), kDamagedFileMemoryBytes);
 }
 
 } // namespace

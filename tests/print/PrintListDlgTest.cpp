@@ -367,6 +367,50 @@ TEST_F(PrintListDlgTest, ThreeCopiesPrintTheDocumentThreeTimesIntoOnePdfFile) {
   }
 }
 
+// A PDF file the disk cannot take whole ends with "Fehler beim Drucken", and no cut file stays
+// under its name: each write of the file in turn fails as on a full disk, and so does its sync.
+TEST_F(PrintListDlgTest, APdfFileCutByAFullDiskIsNotLeftBehind) {
+  AddListLayout(db, 9, u"Auswahlliste"_s, -1,
+                {TextRow(0, 0, u"[%TITEL]"_s), ListRow(7, 0, 20, u"133:Eintrag@1w80s0"_s)});
+  const QString pdf = dir.filePath(u"liste.pdf"_s);
+  // The file's steps: its write, its sync, its rename.
+  for (int step = 1; step <= 3; ++step) {
+    SCOPED_TRACE(step);
+    platform.clearRecords();
+    ListPrintRun run(9, false, -1, u"Verlage"_s, nullptr);
+    dialogs.Expect<VMPrintListDlg>(
+        [](VMPrintListDlg& open) { ScriptedDialogs::Press(open, VMPrintListDlg::kPrintButton); });
+    ASSERT_TRUE(run.Start());
+    run.Append({{kOpEmit, -1}});
+    for (const QString& entry : {u"Beltz"_s, u"Carlsen"_s, u"Oetinger"_s}) {
+      run.AppendText(entry);
+      run.Append({{kOpEmit, -1}});
+    }
+    run.Append({{kOpEnd, -1}});
+    dialogs.ExpectSaveFile(pdf);
+    platform.queueMessageAnswer(IDOK);
+    platform.failFileStep(step);
+    run.Print();
+    EXPECT_EQ(platform.fileSteps(), step);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.messages()[0].text, u"Fehler beim Drucken"_s);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  }
+  // With room on the disk the file is whole.
+  platform.failFileStep(0);
+  ListPrintRun run(9, false, -1, u"Verlage"_s, nullptr);
+  dialogs.Expect<VMPrintListDlg>(
+      [](VMPrintListDlg& open) { ScriptedDialogs::Press(open, VMPrintListDlg::kPrintButton); });
+  ASSERT_TRUE(run.Start());
+  run.Append({{kOpEmit, -1}});
+  run.Append({{kOpEnd, -1}});
+  dialogs.ExpectSaveFile(pdf);
+  run.Print();
+  int pages = 0;
+  EXPECT_FALSE(PdfOutput::Words(pdf, &pages).empty());
+  EXPECT_EQ(pages, 1);
+}
+
 TEST_F(PrintListDlgTest, CancellingTheFilePromptPrintsNothingAndSaysNothing) {
   AddListLayout(db, 4, u"Benutzer"_s, -1, {TextRow(0, 0, u"Liste"_s)});
   RecordProgress();

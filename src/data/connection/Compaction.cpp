@@ -50,8 +50,9 @@ int Compaction::Run(const QString& database, const QString& temporary, const QSt
   try {
     CompactInto(database, temporary);
   } catch (const DbException& error) {
-    ErrorGuard::ShowDbError(error);
     RemoveDatabaseFile(temporary);
+    if (error.IsDamage()) return kResultDamaged;
+    ErrorGuard::ShowDbError(error);
     return kResultCompactFailed;
   }
   if (!stillAlone()) {

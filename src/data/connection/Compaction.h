@@ -12,7 +12,9 @@
 class Compaction {
 public:
   // Returns 0 compacted; 6 stillAlone said no just before the rotation (database unchanged);
-  // 15 the database is unchanged (an engine error, shown, or a failed move, reported); 16 the
+  // 15 the database is unchanged (an engine error, shown, or a failed move, reported); 17 the
+  // database is damaged and unchanged (nothing said: the caller tells it in its words, and must
+  // not refresh the hard-disk copy or a backup from it); 16 the
   // compacted file could not take the database's place and the database could not come back:
   // there is no database file (the compacted file and the old database are kept under the
   // temporary and the hard-disk copy's names).

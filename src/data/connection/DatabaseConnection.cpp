@@ -368,11 +368,18 @@ void CloseDatabase(bool maintain) {
       CountCurrentDatabaseUsers() == 1 && ResetCompactionCounter()) {
     DeleteTableObjects();
     progress.Step();
-    if (CompactDatabase() == kResultUnusable) {
+    const int compacted = CompactDatabase();
+    if (compacted == kResultUnusable) {
       progress.Close();
       MessageQuestion::Ask(u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist unbrauchbar "
                            u"geworden. Bitte lesen Sie eine gesicherte Datenbank ein."_s,
                            u"OK"_s);
+      return;
+    }
+    // Damage the quick check did not see before: the copy stays as it is.
+    if (compacted == kResultDamaged) {
+      progress.Close();
+      ReportDamagedDatabase();
       return;
     }
     progress.Step();

@@ -31,7 +31,8 @@ inline constexpr int kResultSettingsFailed = 10;     // settings file, framework
 inline constexpr int kResultWindowsReactivated = 11; // terminal mode: the shell was handed back
 inline constexpr int kResultCompactFailed = 15;      // the compaction failed; database unchanged
 inline constexpr int kResultUnusable = 16;           // the compaction left no database file
-inline constexpr int kResultHeldByOther = 18;        // another application holds the database
+inline constexpr int kResultDamaged = 17; // the compaction met damage; database unchanged, not said
+inline constexpr int kResultHeldByOther = 18; // another application holds the database
 
 // Every open goes through here: refuses a database that two or more others hold, or one other
 // when the server cannot be told; then OpenDatabase; then sets the terminal-mode flag, the

@@ -3,6 +3,7 @@
 #include "data/connection/DatabasePassword.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
+#include "data/engine/Statement.h"
 
 #include <QFileInfo>
 
@@ -13,6 +14,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kPasswordPrefix = u";PWD="_s;
+
+// Every database of this program, of any structure version, has its information table.
+bool HasInformationTable(Database& db) {
+  Statement table(db,
+                  u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'InfoTab' "
+                  u"COLLATE NOCASE"_s,
+                  Statement::Dialect::Native);
+  return table.Step();
+}
 
 } // namespace
 
@@ -42,6 +52,12 @@ void DatabaseFileOpener::OpenChecked(Database& db, const QString& path,
     db.CheckIntact();
     if (!DatabasePassword::Matches(db, PasswordOf(connectString)))
       throw DbException(u"Kein gültiges Kennwort."_s, DatabasePassword::kInvalidPasswordCode);
+    // Another program's database (an Access file of another program, converted, too) would fail
+    // at the first query with the engine's "no such table". It is no database of this program,
+    // as a damaged file is not: the hard-disk copy may take its place.
+    if (!HasInformationTable(db))
+      throw DbException(u"Die Datei '"_s + path + u"' ist keine Datenbank von TAVIK."_s,
+                        SQLITE_NOTADB);
   } catch (...) {
     db.Close();
     throw;

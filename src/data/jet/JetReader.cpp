@@ -333,42 +333,6 @@ struct BoundParameter {
   void Blob(const void* bytes, int size) { insert.Blob(index, bytes, size); }
 };
 
-// A typed value as the sink of ReadValue.
-struct TypedValue {
-  Kind kind;
-  DbValue value;
-  void Null() { value = DbValue(); }
-  void Int(int64_t stored) {
-    switch (kind) {
-      case Kind::Bool:
-        value = DbValue(stored != 0);
-        break;
-      case Kind::Byte:
-        value = DbValue(uint8_t(stored));
-        break;
-      case Kind::Integer:
-        value = DbValue(int16_t(stored));
-        break;
-      case Kind::Money:
-        value = DbValue(Currency::FromRaw(stored));
-        break;
-      default:
-        value = DbValue(int32_t(stored));
-        break;
-    }
-  }
-  void Real(double stored) {
-    if (kind == Kind::Date)
-      value = DbValue(OleDate(stored));
-    else if (kind == Kind::Single)
-      value = DbValue(float(stored));
-    else
-      value = DbValue(stored);
-  }
-  void Text(const char* utf8, int size) { value = DbValue(QString::fromUtf8(utf8, size)); }
-  void Blob(const void*, int) { value = DbValue(); }
-};
-
 // A table of the file with the columns that are read (all but OLE objects).
 struct OpenedTable {
   JetTable table;
@@ -415,34 +379,42 @@ void ForEachRow(const QString& jetPath, MdbHandle* mdb, MdbTableDef* table, OnRo
   }
 }
 
-void CopyTable(const QString& jetPath, MdbHandle* mdb, MdbCatalogEntry* entry, Database& target) {
-  const QString tableName = QString::fromUtf8(entry->object_name);
-  const OpenedTable opened = OpenTable(jetPath, entry);
-  QStringList definitions;
-  QStringList names;
+// Copies the values of columns in every row of the opened table into target's table, whose
+// columns are those, in order.
+void CopyRows(const QString& jetPath, MdbHandle* mdb, const OpenedTable& opened,
+              const std::vector<JetColumn>& columns, Database& target, const QString& tableName) {
+  if (columns.empty()) return;
   QStringList marks;
-  for (const JetColumn& column : opened.columns) {
-    definitions << ColumnSqlOf(column, !IS_JET3(mdb));
-    names << QuoteIdentifier(ColumnName(column.jet));
+  for (size_t i = 0; i < columns.size(); ++i)
     marks << u"?"_s;
-  }
+  RowInsert insert(target, u"INSERT INTO "_s + QuoteIdentifier(tableName) + u" VALUES ("_s +
+                               marks.join(u", "_s) + u')');
+  std::vector<char> buffer;
+  ForEachRow(jetPath, mdb, opened.table.get(), [&](const std::vector<const MdbField*>& fields) {
+    for (size_t i = 0; i < columns.size(); ++i) {
+      BoundParameter parameter{insert, int(i) + 1};
+      ReadValue(mdb, columns[i], *fields[columns[i].index], parameter, buffer);
+    }
+    insert.Run();
+  });
+}
+
+void CreateTable(Database& target, const QString& tableName, const QStringList& definitions) {
   Statement create(target,
                    u"CREATE TABLE "_s + QuoteIdentifier(tableName) + u" ("_s +
                        definitions.join(u", "_s) + u')',
                    Statement::Dialect::Native);
   create.Step();
-  if (opened.columns.empty()) return;
+}
 
-  RowInsert insert(target, u"INSERT INTO "_s + QuoteIdentifier(tableName) + u" ("_s +
-                               names.join(u", "_s) + u") VALUES ("_s + marks.join(u", "_s) + u')');
-  std::vector<char> buffer;
-  ForEachRow(jetPath, mdb, opened.table.get(), [&](const std::vector<const MdbField*>& fields) {
-    for (size_t i = 0; i < opened.columns.size(); ++i) {
-      BoundParameter parameter{insert, int(i) + 1};
-      ReadValue(mdb, opened.columns[i], *fields[opened.columns[i].index], parameter, buffer);
-    }
-    insert.Run();
-  });
+void CopyTable(const QString& jetPath, MdbHandle* mdb, MdbCatalogEntry* entry, Database& target) {
+  const QString tableName = QString::fromUtf8(entry->object_name);
+  const OpenedTable opened = OpenTable(jetPath, entry);
+  QStringList definitions;
+  for (const JetColumn& column : opened.columns)
+    definitions << ColumnSqlOf(column, !IS_JET3(mdb));
+  CreateTable(target, tableName, definitions);
+  CopyRows(jetPath, mdb, opened, opened.columns, target, tableName);
 }
 
 // Opens the file read-only with text converted to UTF-8.
@@ -522,43 +494,50 @@ void JetReader::CopyInto(const QString& jetPath, Database& target) {
   transaction.Commit();
 }
 
-QStringList JetReader::UserTables(const QString& jetPath) {
+const QString JetReader::kTablesTable = u"SourceTables"_s;
+const QString JetReader::kColumnsTable = u"SourceColumns"_s;
+const QString JetReader::kRowsTable = u"SourceRows"_s;
+
+void JetReader::ListTablesInto(const QString& jetPath, Database& target) {
   JetHandle mdb = OpenJetFile(jetPath);
   QStringList names;
   for (MdbCatalogEntry* entry : UserTableEntries(jetPath, mdb.get()))
     names << QString::fromUtf8(entry->object_name);
   names.sort(Qt::CaseInsensitive);
-  return names;
+  Transaction transaction(target);
+  CreateTable(target, kTablesTable, {u"Name TEXT"_s});
+  for (const QString& name : names)
+    target.ExecuteNative(u"INSERT INTO "_s + kTablesTable + u" VALUES (?)"_s, {DbValue(name)});
+  transaction.Commit();
 }
 
-JetReader::Table JetReader::ReadTable(const QString& jetPath, const QString& tableName) {
+void JetReader::CopyTableInto(const QString& jetPath, const QString& tableName, Database& target) {
   JetHandle mdb = OpenJetFile(jetPath);
   for (MdbCatalogEntry* entry : UserTableEntries(jetPath, mdb.get())) {
     if (QString::fromUtf8(entry->object_name) != tableName) continue;
     OpenedTable opened = OpenTable(jetPath, entry);
-    // Binary columns hold bytes, which no typed value carries.
+    // Binary columns hold bytes, which the import has no use for.
     std::erase_if(opened.columns, [](const JetColumn& c) { return c.kind == Kind::Binary; });
-    Table result;
     const bool jet4 = !IS_JET3(mdb.get());
+    Transaction transaction(target);
+    CreateTable(target, kColumnsTable, {u"Name TEXT, DaoType INTEGER, Size INTEGER"_s});
+    QStringList rowColumns;
     for (const JetColumn& column : opened.columns) {
       // A Yes/No value lives in the null mask; DAO gives it one byte.
       const int32_t size = column.kind == Kind::Bool           ? 1
                            : column.kind == Kind::Text && jet4 ? column.jet->col_size / 2
                                                                : column.jet->col_size;
-      result.columns.push_back({ColumnName(column.jet), DaoTypeOf(column.kind), size});
+      target.ExecuteNative(u"INSERT INTO "_s + kColumnsTable + u" VALUES (?, ?, ?)"_s,
+                           {DbValue(ColumnName(column.jet)),
+                            DbValue(int32_t(DaoTypeOf(column.kind))), DbValue(size)});
+      // Untyped: each value is kept as it is bound.
+      rowColumns << u"c"_s + QString::number(rowColumns.size());
     }
-    std::vector<char> buffer;
-    ForEachRow(jetPath, mdb.get(), opened.table.get(),
-               [&](const std::vector<const MdbField*>& fields) {
-                 std::vector<DbValue>& row = result.rows.emplace_back();
-                 row.reserve(opened.columns.size());
-                 for (const JetColumn& column : opened.columns) {
-                   TypedValue typed{column.kind, {}};
-                   ReadValue(mdb.get(), column, *fields[column.index], typed, buffer);
-                   row.push_back(std::move(typed.value));
-                 }
-               });
-    return result;
+    if (rowColumns.isEmpty()) Fail(jetPath, tableName + u": keine lesbaren Spalten"_s);
+    CreateTable(target, kRowsTable, rowColumns);
+    CopyRows(jetPath, mdb.get(), opened, opened.columns, target, kRowsTable);
+    transaction.Commit();
+    return;
   }
   Fail(jetPath, u"keine Tabelle '"_s + tableName + u"'"_s);
 }

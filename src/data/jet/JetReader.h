@@ -1,12 +1,6 @@
 #pragma once
 
-#include "data/engine/DbValue.h"
-
 #include <QString>
-#include <QStringList>
-
-#include <cstdint>
-#include <vector>
 
 class Database;
 
@@ -22,6 +16,9 @@ class Database;
 // -> BLOB. Values come from the stored bytes, not from mdbtools' text forms; text is read as
 // Windows-1252 (Jet 3) or UTF-16 (Jet 4). OLE object columns (pictures, documents) are left out:
 // no table of the program has one and nothing in this program could show them.
+//
+// The reader library loops, overruns its buffers or exhausts memory on some damaged files: the
+// program itself never calls this class, only its helper program does (JetReaderProcess).
 class JetReader {
 public:
   // True when the file begins with a Jet database header ("Standard Jet DB" at offset 4).
@@ -32,20 +29,17 @@ public:
   // leaves target as it was.
   static void CopyInto(const QString& jetPath, Database& target);
 
-  struct Column {
-    QString name;
-    int16_t daoType; // DAO's type number (CCrack::FieldTypeName)
-    int32_t size;    // characters of a Text column, bytes of the others
-  };
-  struct Table {
-    std::vector<Column> columns;
-    std::vector<std::vector<DbValue>> rows;
-  };
+  // The names of the user tables (neither system nor hidden), sorted, into target's new table
+  // kTablesTable (Name). Raises DbException.
+  static void ListTablesInto(const QString& jetPath, Database& target);
+  // One user table for the import into target, in one transaction: its columns in order into
+  // kColumnsTable (Name, DaoType: DAO's type number, Size: characters of a Text column, bytes
+  // of the others) and its rows into kRowsTable, one column each, stored as CopyInto stores them
+  // (Yes/No 0/1, Currency its ten-thousandths, Date/Time the days, a Replication ID its text,
+  // Decimal a REAL). Binary and OLE columns are left out. Raises DbException.
+  static void CopyTableInto(const QString& jetPath, const QString& table, Database& target);
 
-  // The names of the user tables (neither system nor hidden), sorted. Raises DbException.
-  static QStringList UserTables(const QString& jetPath);
-  // The columns and rows of one table. Values are as CopyInto stores them, but as typed values:
-  // Yes/No as Bool, Currency as Currency, dates as Date, a Replication ID as its text, Decimal as
-  // Double; binary and OLE columns are left out. Raises DbException.
-  static Table ReadTable(const QString& jetPath, const QString& table);
+  static const QString kTablesTable;
+  static const QString kColumnsTable;
+  static const QString kRowsTable;
 };

@@ -6,8 +6,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +26,12 @@ const QString JetReaderProcess::kDamagedText =
 namespace {
 
 constexpr int kPollMs = 20;
+// An intact reader reads a MiB of a file well within this time.
+constexpr int64_t kMsPerMiB = 10000;
+// What is kept of the reader's standard error, and how many of its last lines are shown.
+constexpr size_t kErrorTailBytes = 4096;
+constexpr qsizetype kShownErrorLines = 3;
+constexpr qsizetype kShownLineChars = 200;
 
 struct ReaderLimits {
   int timeoutMs = 120000;
@@ -29,19 +43,117 @@ ReaderLimits& Limits() {
   return limits;
 }
 
-// The resident memory of the process; 0 when it cannot be read.
-int64_t ResidentBytes(qint64 pid) {
-  QFile statm(u"/proc/"_s + QString::number(pid) + u"/statm"_s);
-  if (!statm.open(QIODevice::ReadOnly)) return 0;
-  const QList<QByteArray> fields = statm.readAll().split(' ');
-  return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+QString& ProgramInstead() {
+  static QString program;
+  return program;
 }
 
-[[noreturn]] void FailDamaged() { throw DbException(JetReaderProcess::kDamagedText); }
+// The resident memory of the process; 0 when it cannot be read. Read without the file classes:
+// it runs every few milliseconds.
+int64_t ResidentBytes(qint64 pid) {
+  const QByteArray path = "/proc/" + QByteArray::number(pid) + "/statm";
+  const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  std::array<char, 128> text{};
+  const ssize_t got = read(fd, text.data(), text.size() - 1);
+  close(fd);
+  if (got <= 0) return 0;
+  // The second field is the resident size in pages.
+  const char* resident = std::strchr(text.data(), ' ');
+  return resident ? std::atoll(resident + 1) * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// The end of what the reader wrote to standard error: it may write without end. Kept in a fixed
+// buffer, so that no amount written costs the program memory.
+class ErrorTail {
+public:
+  void Append(const char* bytes, size_t size) {
+    if (size >= m_bytes.size()) {
+      bytes += size - m_bytes.size();
+      size = m_bytes.size();
+      m_cut = true;
+    }
+    if (m_size + size > m_bytes.size()) {
+      const size_t drop = m_size + size - m_bytes.size();
+      std::memmove(m_bytes.data(), m_bytes.data() + drop, m_size - drop);
+      m_size -= drop;
+      m_cut = true;
+    }
+    std::memcpy(m_bytes.data() + m_size, bytes, size);
+    m_size += size;
+  }
+  // The last lines with text, each cut to a readable length; a line repeated is shown once.
+  QStringList LastLines() const {
+    QList<QByteArray> written = QByteArray(m_bytes.data(), qsizetype(m_size)).split('\n');
+    // What was cut off began before the first line kept; a reader stopped while it wrote may
+    // leave its last line unfinished.
+    if (m_cut) written.removeFirst();
+    if (written.size() > 1 && !written.back().isEmpty()) written.removeLast();
+    QStringList lines;
+    for (auto line = written.rbegin(); line != written.rend() && lines.size() < kShownErrorLines;
+         ++line) {
+      const QString text = QString::fromUtf8(*line).trimmed().left(kShownLineChars);
+      if (!text.isEmpty() && (lines.isEmpty() || lines.front() != text)) lines.prepend(text);
+    }
+    return lines;
+  }
+
+private:
+  std::array<char, kErrorTailBytes> m_bytes{};
+  size_t m_size = 0;
+  bool m_cut = false;
+};
+
+// The pipe the reader's standard error goes to, read here without the process object, which
+// would keep every byte of it.
+class ErrorPipe {
+public:
+  ErrorPipe() {
+    if (pipe2(m_fds, O_CLOEXEC) != 0 || fcntl(m_fds[0], F_SETFL, O_NONBLOCK) != 0)
+      throw DbException(u"Das Leseprogramm für Access-Dateien kann nicht gestartet werden ("_s +
+                        QString::fromLocal8Bit(std::strerror(errno)) + u")."_s);
+  }
+  ~ErrorPipe() {
+    for (int fd : m_fds)
+      if (fd >= 0) close(fd);
+  }
+  ErrorPipe(const ErrorPipe&) = delete;
+  ErrorPipe& operator=(const ErrorPipe&) = delete;
+
+  // Runs in the started process, before the reader: its standard error becomes the pipe.
+  void ConnectChild() const { dup2(m_fds[1], STDERR_FILENO); }
+  // After the start: only the reader writes into the pipe, so it ends with the reader.
+  void CloseWriteEnd() {
+    close(m_fds[1]);
+    m_fds[1] = -1;
+  }
+  // Moves what waits in the pipe into tail, without waiting for more. While the reader is not
+  // looked at, a full pipe holds it up: that paces a reader that writes without end.
+  void TakeInto(ErrorTail& tail) {
+    std::array<char, 65536> chunk;
+    for (int reads = 0; reads < kReadsPerTake; ++reads) {
+      const ssize_t got = read(m_fds[0], chunk.data(), chunk.size());
+      if (got <= 0) return;
+      tail.Append(chunk.data(), size_t(got));
+    }
+  }
+
+private:
+  static constexpr int kReadsPerTake = 16;
+  int m_fds[2] = {-1, -1};
+};
+
+[[noreturn]] void FailDamaged(const ErrorTail& errors) {
+  const QStringList lines = errors.LastLines();
+  if (lines.isEmpty()) throw DbException(JetReaderProcess::kDamagedText);
+  throw DbException(JetReaderProcess::kDamagedText + u"\n\n(Meldung des Leseprogramms: "_s +
+                    lines.join(u" / "_s) + u')');
+}
 
 } // namespace
 
 QString JetReaderProcess::Program() {
+  if (!ProgramInstead().isEmpty()) return ProgramInstead();
   if (QCoreApplication::instance()) {
     const QString beside = QCoreApplication::applicationDirPath() + u"/tavik-jetread"_s;
     if (QFile::exists(beside)) return beside;
@@ -50,33 +162,61 @@ QString JetReaderProcess::Program() {
   return QStringLiteral(TAVIK_JET_READER_BUILD_PATH);
 }
 
+void JetReaderProcess::SetProgram(const QString& program) { ProgramInstead() = program; }
+
 void JetReaderProcess::SetLimits(int timeoutMs, int64_t memoryBytes) {
   Limits() = {timeoutMs, memoryBytes};
 }
 
+int JetReaderProcess::TimeLimitMs(int64_t fileBytes) {
+  const int64_t mebibytes = std::max<int64_t>(1, (fileBytes + (int64_t{1} << 20) - 1) >> 20);
+  return int(std::min<int64_t>(Limits().timeoutMs, mebibytes * kMsPerMiB));
+}
+
 void JetReaderProcess::CopyInto(const QString& jetPath, Database& target) {
+  Run({jetPath, target.Path()}, jetPath);
+}
+
+void JetReaderProcess::ListTablesInto(const QString& jetPath, const QString& targetPath) {
+  Run({u"--tables"_s, jetPath, targetPath}, jetPath);
+}
+
+void JetReaderProcess::CopyTableInto(const QString& jetPath, const QString& table,
+                                     const QString& targetPath) {
+  Run({u"--table"_s, table, jetPath, targetPath}, jetPath);
+}
+
+void JetReaderProcess::Run(const QStringList& arguments, const QString& jetPath) {
+  ErrorPipe errorPipe;
   QProcess reader;
   reader.setProgram(Program());
-  reader.setArguments({jetPath, target.Path()});
-  reader.setProcessChannelMode(QProcess::SeparateChannels);
+  reader.setArguments(arguments);
+  reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  reader.setChildProcessModifier([&errorPipe] { errorPipe.ConnectChild(); });
   reader.start(QIODevice::ReadOnly);
+  errorPipe.CloseWriteEnd();
   if (!reader.waitForStarted())
     throw DbException(u"Das Leseprogramm für Access-Dateien '"_s + Program() +
                       u"' kann nicht gestartet werden."_s);
+  const int timeLimitMs = TimeLimitMs(QFileInfo(jetPath).size());
+  ErrorTail errors;
   QElapsedTimer clock;
   clock.start();
-  while (!reader.waitForFinished(kPollMs)) {
-    if (clock.elapsed() > Limits().timeoutMs ||
-        ResidentBytes(reader.processId()) > Limits().memoryBytes) {
+  while (reader.state() != QProcess::NotRunning && !reader.waitForFinished(kPollMs)) {
+    errorPipe.TakeInto(errors);
+    if (clock.elapsed() > timeLimitMs || ResidentBytes(reader.processId()) > Limits().memoryBytes) {
       reader.kill();
       reader.waitForFinished();
-      FailDamaged();
+      FailDamaged(errors);
     }
   }
-  if (reader.exitStatus() != QProcess::NormalExit) FailDamaged();
+  errorPipe.TakeInto(errors);
+  if (reader.exitStatus() != QProcess::NormalExit) FailDamaged(errors);
   if (reader.exitCode() == 0) return;
+  // Standard output carries only the reason of a refusal (the reader puts its library's output
+  // to standard error).
   const QString reason = QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
   // Exit code 1 is a refusal with its reason; anything else a failure of the reader itself.
   if (reader.exitCode() == 1 && !reason.isEmpty()) throw DbException(reason);
-  FailDamaged();
+  FailDamaged(errors);
 }

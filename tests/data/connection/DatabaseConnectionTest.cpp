@@ -16,6 +16,7 @@
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
+#include "data/jet/JetDatabaseConversion.h"
 #include "data/schema/Schema.h"
 #include "data/tables/Config.h"
 #include "data/tables/Help.h"
@@ -25,6 +26,7 @@
 #include "platform/DatabaseLockFile.h"
 #include "platform/FileMoves.h"
 #include "support/FakePlatform.h"
+#include "support/Fixtures.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -41,6 +43,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -318,6 +321,52 @@ TEST_F(DatabaseConnectionTest, DamagedDatabaseIsSetAsideAndTheCopyWrittenBack) {
   ASSERT_EQ(m_questions.size(), 1u);
   EXPECT_TRUE(m_questions[0].text.startsWith(kRestoredNotice));
   EXPECT_TRUE(m_platform.messages().empty());
+}
+
+// A database of another program, or an Access file of another program (converted first), is
+// no database of this program: the good hard-disk copy takes its place as for a damaged file,
+// and without a copy the operator reads a German sentence, not the engine's "no such table".
+TEST_F(DatabaseConnectionTest, AnotherProgramsDatabaseIsTreatedAsDamage) {
+  TempDir scratch;
+  const QString foreign = scratch.filePath(u"fremd.db"_s);
+  {
+    Database db;
+    db.Open(foreign, true);
+    db.ExecuteNative(u"CREATE TABLE Kunden (Name TEXT)"_s);
+  }
+  const QByteArray access = Bytes(MdbFixture("testV1997.mdb"));
+  ASSERT_FALSE(access.isEmpty());
+  const std::pair<const char*, QByteArray> files[] = {{"SQLite", Bytes(foreign)},
+                                                      {"Access", access}};
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    for (const bool withCopy : {true, false}) {
+      SCOPED_TRACE(withCopy ? "with a copy" : "without a copy");
+      DeleteTableObjects();
+      for (const QString& path : {Db(), Copy(), SetAside(), JetDatabaseConversion::KeptPath(Db())})
+        RemoveDatabaseFile(path);
+      m_questions.clear();
+      m_platform.clearRecords();
+      ASSERT_TRUE(Write(Db(), bytes));
+      if (withCopy) {
+        MakeDatabase(Copy(), {}, u"Kopie"_s);
+        ASSERT_EQ(OpenDatabaseChecked(), 0);
+        EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Kopie"_s);
+        ASSERT_EQ(m_questions.size(), 1u);
+        EXPECT_TRUE(m_questions[0].text.startsWith(kRestoredNotice));
+        EXPECT_TRUE(m_platform.messages().empty());
+        continue;
+      }
+      m_answers = {1}; // "Nein"
+      m_platform.queueMessageAnswer(IDOK);
+      EXPECT_EQ(OpenDatabaseChecked(), 2);
+      ASSERT_EQ(m_platform.messages().size(), 1u);
+      EXPECT_EQ(m_platform.messages()[0].text,
+                u"Die Datei '"_s + Db() + u"' ist keine Datenbank von TAVIK."_s);
+      ASSERT_EQ(m_questions.size(), 1u);
+      EXPECT_EQ(m_questions[0].text, kBackupQuestion);
+    }
+  }
 }
 
 TEST_F(DatabaseConnectionTest, DamagedCopyIsNotWrittenBackAndTheOperatorIsAsked) {
@@ -878,6 +927,23 @@ TEST_F(DatabaseConnectionTest, DamagedFilesNeverReplaceAGoodCopy) {
     EXPECT_TRUE(Asked(kRestoredNotice));
     DeleteTableObjects();
   }
+}
+
+// A compaction that meets damage says nothing in the engine's English: it leaves the database
+// and the hard-disk copy as they are and tells its caller, which says it in German.
+TEST_F(DatabaseConnectionTest, ACompactionThatMeetsDamageLeavesTheTellingToItsCaller) {
+  MakeDatabase(Db(), {}, u"Aktuell"_s);
+  AddTitles(Db());
+  MakeDatabase(Copy(), {}, u"Kopie"_s);
+  DamageTable(Db(), u"BooksTab"_s);
+  const QByteArray damaged = Bytes(Db());
+  const QByteArray goodCopy = Bytes(Copy());
+  EXPECT_EQ(CompactDatabase(), kResultDamaged);
+  EXPECT_TRUE(m_platform.messages().empty());
+  EXPECT_TRUE(m_questions.empty());
+  EXPECT_EQ(Bytes(Db()), damaged);
+  EXPECT_EQ(Bytes(Copy()), goodCopy);
+  EXPECT_FALSE(QFileInfo::exists(DatabaseFolderFile(ConfigRole::CompactionFile)));
 }
 
 TEST_F(DatabaseConnectionTest, AWriteThatFailsAtAnyStepLeavesEveryGoodFileGood) {

@@ -158,8 +158,12 @@ TEST_F(JetDatabaseConversionTest, AFileThatHangsTheReaderIsRefusedAndStaysAsItWa
   JetReaderProcess::SetLimits(120000, int64_t{2} << 30);
   EXPECT_EQ(Bytes(Db()), jet);
   EXPECT_FALSE(QFileInfo::exists(Kept()));
-  EXPECT_EQ(MessageTexts(), QStringList{FailureStart() + JetReaderProcess::kDamagedText +
-                                        u"\nDie Datenbank bleibt unverändert."_s});
+  const QStringList texts = MessageTexts();
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].startsWith(FailureStart() + JetReaderProcess::kDamagedText))
+      << texts[0].toStdString();
+  EXPECT_TRUE(texts[0].endsWith(u"\nDie Datenbank bleibt unverändert."_s))
+      << texts[0].toStdString();
 }
 
 TEST_F(JetDatabaseConversionTest, NoJetFileOrATakenKeptNameIsRefusedUnchanged) {
@@ -258,7 +262,8 @@ TEST_F(JetDatabaseConversionTest, ColumnsACurrentFileHasBeyondTheStructureAreNam
 }
 
 // The open hands a Jet file to the conversion and then checks the new file as any other. The
-// fixtures have no InfoTab, so the checks refuse it; both files must survive that.
+// fixtures have no InfoTab: the new file is no database of this program, which is said as for a
+// damaged one (there is no hard-disk copy here); both files must survive that.
 TEST_F(JetDatabaseConversionTest, OpenConvertsAndFailsCleanlyOnAFileWithoutInfoTab) {
   m_platform.setSleepsSkipped(true);
   g_strProgramFolder = m_dir.path();
@@ -271,11 +276,12 @@ TEST_F(JetDatabaseConversionTest, OpenConvertsAndFailsCleanlyOnAFileWithoutInfoT
   ASSERT_EQ(Db(), DatabaseFolderFile(ConfigRole::DatabaseFile));
 
   m_platform.queueMessageAnswer(IDOK);
-  EXPECT_EQ(OpenDatabaseChecked(), 10);
+  m_questions.Answer(1); // no backup to read
+  EXPECT_EQ(OpenDatabaseChecked(), 2);
   EXPECT_FALSE(IsDatabaseOpen(false));
   const QStringList texts = MessageTexts();
   ASSERT_EQ(texts.size(), 1);
-  EXPECT_TRUE(texts[0].contains(u"InfoTab"_s)) << texts[0].toStdString();
+  EXPECT_EQ(texts[0], u"Die Datei '"_s + Db() + u"' ist keine Datenbank von TAVIK."_s);
   EXPECT_EQ(FileSha256(Kept()), FileSha256(MdbFixture("testV1997.mdb")));
   ASSERT_TRUE(IsSqlite(Db()));
   EXPECT_EQ(One(Db(), u"SELECT count(*) FROM Table1"_s), u"2"_s);

@@ -4,6 +4,7 @@
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
 #include "support/Fixtures.h"
+#include "support/PeakMemory.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -31,8 +33,8 @@ Outcome ReadInOwnProcess(const TempDir& dir, const QString& jetPath, int number)
     JetReaderProcess::CopyInto(jetPath, db);
     return Outcome::Read;
   } catch (const DbException& error) {
-    return error.Description() == JetReaderProcess::kDamagedText ? Outcome::Damaged
-                                                                 : Outcome::Refused;
+    return error.Description().startsWith(JetReaderProcess::kDamagedText) ? Outcome::Damaged
+                                                                          : Outcome::Refused;
   }
 }
 
@@ -41,6 +43,16 @@ class JetReaderProcessTest : public ::testing::Test {
 protected:
   void SetUp() override { JetReaderProcess::SetLimits(3000, int64_t{1} << 30); }
   void TearDown() override { JetReaderProcess::SetLimits(120000, int64_t{2} << 30); }
+
+  // The memory a read holds, measured from here. The first start of a process costs this
+  // program (built with the sanitizers) 100 to 160 MB of its own, once; a read of an intact
+  // file pays that first.
+  void StartMeasuringMemory() {
+    QFile::remove(dir.filePath(u"ziel99.db"_s));
+    ASSERT_EQ(ReadInOwnProcess(dir, MdbFixture("testV1997.mdb"), 99), Outcome::Read);
+    ResetPeakMemory();
+  }
+
   TempDir dir;
 };
 
@@ -54,14 +66,66 @@ TEST_F(JetReaderProcessTest, ReadsAnIntactFileIntoTheTarget) {
 }
 
 // Files the reader library loops on (found by the mutation below) end as refusals, unchanged.
+// The library warns once for each row it loops over; the program keeps the last warning for the
+// message and holds no more of them.
 TEST_F(JetReaderProcessTest, FilesThatHangTheReaderAreRefusedAsDamaged) {
   for (const char* name : {"damaged/hangs-reader-bytes.mdb", "damaged/hangs-reader-page.mdb"}) {
     SCOPED_TRACE(name);
     const QByteArray before = FileSha256(MdbFixture(name));
     ASSERT_FALSE(before.isEmpty());
-    EXPECT_EQ(ReadInOwnProcess(dir, MdbFixture(name), 1), Outcome::Damaged);
+    StartMeasuringMemory();
+    Database db;
+    db.Open(dir.filePath(u"ziel.db"_s), true);
+    try {
+      JetReaderProcess::CopyInto(MdbFixture(name), db);
+      ADD_FAILURE() << "read";
+    } catch (const DbException& error) {
+      EXPECT_EQ(error.Description(),
+                JetReaderProcess::kDamagedText +
+                    u"\n\n(Meldung des Leseprogramms: Warning: mdb_col_to_string called on "
+                    u"unsupported data type 0.)"_s);
+    }
+    EXPECT_LT(PeakMemoryRiseBytes(), kDamagedFileMemoryBytes);
     EXPECT_EQ(FileSha256(MdbFixture(name)), before);
   }
+}
+
+// A reader that writes to standard error without end: the program holds a bounded tail of it,
+// never the whole (it used to keep everything the reader wrote there).
+TEST_F(JetReaderProcessTest, AReaderFloodingStandardErrorCostsTheProgramNoMemory) {
+  const QString flooding = dir.filePath(u"flut.sh"_s);
+  ASSERT_TRUE(dir.writeFile(u"flut.sh"_s, "#!/bin/sh\necho erste Zeile >&2\n"
+                                          "exec yes 'Warnung: Zeile beschaedigt' >&2\n"));
+  ASSERT_TRUE(QFile::setPermissions(flooding, QFile::ReadOwner | QFile::ExeOwner));
+  StartMeasuringMemory();
+  JetReaderProcess::SetProgram(flooding);
+  JetReaderProcess::SetLimits(1000, int64_t{1} << 30);
+  Database db;
+  db.Open(dir.filePath(u"ziel.db"_s), true);
+  try {
+    JetReaderProcess::CopyInto(MdbFixture("testV1997.mdb"), db);
+    ADD_FAILURE() << "read";
+  } catch (const DbException& error) {
+    EXPECT_EQ(error.Description(), JetReaderProcess::kDamagedText +
+                                       u"\n\n(Meldung des Leseprogramms: Warnung: Zeile "
+                                       u"beschaedigt)"_s);
+  }
+  JetReaderProcess::SetProgram(QString());
+  EXPECT_LT(PeakMemoryRiseBytes(), kDamagedFileMemoryBytes);
+}
+
+// A small file that has not been read in a few seconds is damaged; a large one may take longer,
+// up to the limit.
+TEST_F(JetReaderProcessTest, SmallFilesGetAShortTimeLimit) {
+  JetReaderProcess::SetLimits(120000, int64_t{2} << 30);
+  constexpr int64_t kMiB = int64_t{1} << 20;
+  const std::pair<int64_t, int> cases[] = {
+      {0, 10000},        {118784, 10000},     {kMiB, 10000},        {kMiB + 1, 20000},
+      {5 * kMiB, 50000}, {12 * kMiB, 120000}, {500 * kMiB, 120000}, {int64_t{8} << 30, 120000}};
+  for (const auto& [bytes, limitMs] : cases)
+    EXPECT_EQ(JetReaderProcess::TimeLimitMs(bytes), limitMs) << bytes;
+  JetReaderProcess::SetLimits(3000, int64_t{1} << 30);
+  EXPECT_EQ(JetReaderProcess::TimeLimitMs(kMiB), 3000);
 }
 
 // Mutated copies of the fixtures with a fixed seed: every one ends read or refused, none takes
