@@ -574,7 +574,7 @@ void VMPickListsDlg::EditText(int16_t typeId, QTreeWidgetItem* item, const QStri
     RefuseDuplicate();
     return;
   }
-  if (!g_pText->FindText(old, true)) return;
+  if (!g_pText->FindSameText(old)) return;
   if (!ErrorGuard::Succeeded([&] { g_pText->Edit(name); })) return;
   item->setText(0, name);
 }
@@ -683,7 +683,7 @@ void VMPickListsDlg::EditLocation(QTreeWidgetItem* item, const QString& name) {
 void VMPickListsDlg::DeleteText(int16_t typeId, QTreeWidgetItem* item) {
   g_pText->SelectType(typeId);
   // The text is bound: a backup path with a quote in a folder name is found like any other.
-  if (!g_pText->FindText(item->text(0), true) || !g_pText->Delete()) return;
+  if (!g_pText->FindSameText(item->text(0)) || !g_pText->Delete()) return;
   RemoveEntry(item);
 }
 
@@ -771,7 +771,10 @@ void VMPickListsDlg::DeleteKeyword(QTreeWidgetItem* item) {
 
 void VMPickListsDlg::DeleteLocation(QTreeWidgetItem* item) {
   const int32_t id = PickListsId(item);
-  if (m_pLocTree->GetCount() <= 2) {
+  // The rows the table holds now: the selection still counts the rows deleted since it was read.
+  const int32_t rows = m_pLocTree->Count();
+  if (rows < 0) return;
+  if (rows <= 2) {
     VMMessageDlg::ShowNotice(u"Es muß mindestens ein Standort eingetragen sein !"_s, this);
     return;
   }
