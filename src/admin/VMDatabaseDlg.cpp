@@ -358,8 +358,7 @@ void VMDatabaseDlg::OnMoveDatabase() {
   const bool copied = QFileInfo::exists(ownPicture) &&
                       (!QFileInfo::exists(picture) || QFile::remove(picture)) &&
                       QFile::copy(ownPicture, picture);
-  if (!copied)
-    Ask(u"Die Standort-Grafik konnte nicht mitverschoben werden."_s, u"OK"_s);
+  if (!copied) Ask(u"Die Standort-Grafik konnte nicht mitverschoben werden."_s, u"OK"_s);
 
   const DatabaseFolderSettings old;
   g_bNetworkFolder = GetPathDriveType(folder) == DRIVE_REMOTE;

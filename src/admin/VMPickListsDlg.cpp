@@ -45,6 +45,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using PickListKinds::Form;
@@ -944,7 +945,7 @@ void VMPickListsDlg::OnImport() {
     VMMessageDlg::ShowNotice(u"Fehler beim Öffnen der Importdatei."_s, this);
     return;
   }
-  PickListImport::Counts counts;
+  std::optional<PickListImport::Counts> counts;
   {
     ProgressDisplay progress(kind.name + u" werden importiert.."_s, static_cast<int>(lines.size()));
     const auto step = [&progress] { progress.Step(); };
@@ -964,7 +965,9 @@ void VMPickListsDlg::OnImport() {
                    : PickListImport::Texts(*g_pDatabase, *g_pText, kind.textType, plan);
     }
   }
-  VMMessageDlg::ShowNotice(PickListImport::ResultMessage(counts, kind.maxLength), this);
+  // A failed import was rolled back and its error shown; the list shows what is stored.
+  if (counts)
+    VMMessageDlg::ShowNotice(PickListImport::ResultMessage(*counts, kind.maxLength), this);
   Refill();
 }
 

@@ -190,8 +190,8 @@ TEST_F(BackupDialogTest, ABackupMadeCountsWhenALaterStartFailsToPrepareTheFile) 
                               u"sichern."_s,
                           1);
     ScriptedDialogs::Press(dialog, IDOK);
-    ASSERT_EQ(Texts(dialog), (QStringList{first + u" ...erfolgreich"_s,
-                                          second + u" ...Fehler aufgetreten"_s}));
+    ASSERT_EQ(Texts(dialog),
+              (QStringList{first + u" ...erfolgreich"_s, second + u" ...Fehler aufgetreten"_s}));
     // The retry of the second path cannot even make the backup file.
     dialog.SetCompaction([] { return int{kResultUnusable}; });
     dialogs.ExpectMessage(u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist "

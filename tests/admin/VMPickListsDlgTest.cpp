@@ -373,8 +373,9 @@ TEST_F(PickListsDialogTest, RenameAndDeleteOfAFlatEntryActOnTheRowOfExactlyItsTe
   g_pConfigSet->m_Book_Press = true;
   // Old data may hold one name in two spellings; the other spelling comes first.
   const QString before = QString::number(Count(u"SELECT MAX(rowid) FROM TextTab"_s));
-  Execute(u"INSERT INTO TextTab (TypeID, [Order], Text) VALUES (6, 0, 'lesewelt'), (6, 0, 'Lesewelt'), "
-          u"(6, 0, 'zeilenwerk'), (6, 0, 'Zeilenwerk')"_s);
+  Execute(
+      u"INSERT INTO TextTab (TypeID, [Order], Text) VALUES (6, 0, 'lesewelt'), (6, 0, 'Lesewelt'), "
+      u"(6, 0, 'zeilenwerk'), (6, 0, 'Zeilenwerk')"_s);
   const auto publishers = [&] {
     Statement query(*g_pDatabase,
                     u"SELECT Text FROM TextTab WHERE rowid>"_s + before + u" ORDER BY rowid"_s,
