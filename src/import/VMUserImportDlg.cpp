@@ -517,14 +517,29 @@ bool VMUserImportDlg::OnSaveSchema() {
   const QString scheme = m_Schema.ToScheme();
   if (m_lCurrentSchema != kUserImportNewSchema) {
     if (m_pImports->FindID(m_lCurrentSchema)) {
-      m_pImports->Edit(m_pImports->GetName(), scheme);
+      // A refused write (its error shown) leaves the rules unsaved.
+      if (!ErrorGuard::Succeeded([&] { m_pImports->Edit(m_pImports->GetName(), scheme); }))
+        return false;
       m_bSchemaChanged = false;
+      return true;
     }
+    // Another workstation deleted the schema meanwhile: it is stored anew under its name, so
+    // the edits are not lost.
+    const int32_t gone = m_lCurrentSchema;
+    if (!StoreNewSchema(m_cmbSchema->itemText(SchemaComboIndex(gone)), scheme)) return false;
+    {
+      const QSignalBlocker quiet(m_cmbSchema);
+      m_cmbSchema->removeItem(SchemaComboIndex(gone));
+    }
+    SelectSchemaQuietly(SchemaComboIndex(m_lCurrentSchema));
     return true;
   }
   const QString name =
       AskNewSchemaName(u"Geben Sie eine Bezeichnung für das neue Importschema ein:"_s, QString());
-  if (name.isEmpty()) return false;
+  return !name.isEmpty() && StoreNewSchema(name, scheme);
+}
+
+bool VMUserImportDlg::StoreNewSchema(const QString& name, const QString& scheme) {
   m_pImports->Add(name, scheme);
   if (!m_pImports->FindName(name)) return false; // the engine's refusal was shown
   m_lCurrentSchema = m_pImports->GetImportID();
