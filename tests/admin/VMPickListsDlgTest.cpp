@@ -369,6 +369,33 @@ TEST_F(PickListsDialogTest, TheLastLocationStaysAlsoAfterADeleteInTheSameSession
   EXPECT_EQ(Count(u"SELECT COUNT(*) FROM LocationsTab WHERE Name='Zweiter'"_s), 1);
 }
 
+TEST_F(PickListsDialogTest, AnotherWorkstationWritingRefusesANewLocationAndTheDialogStays) {
+  g_pConfigSet->m_Inv_Location = true;
+  const QString before = Rows(u"LocationsTab"_s) + Rows(u"LocTreeTab"_s);
+  Database other;
+  other.Open(Db(), false);
+  Run([&](VMPickListsDlg& dialog) {
+    Show(dialog, u"Standorte"_s);
+    const QStringList shown = RootChildren(dialog);
+    dialog.Tree()->setCurrentItem(dialog.Tree()->topLevelItem(0));
+    // The other workstation holds the write lock; this one does not wait for it.
+    other.Execute(u"BEGIN IMMEDIATE"_s);
+    Execute(u"PRAGMA busy_timeout=0"_s);
+    Type(u"Lesecke"_s);
+    platform.clearRecords();
+    platform.queueMessageAnswer(IDOK);
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kNewButton);
+    other.Execute(u"ROLLBACK"_s);
+    Execute(u"PRAGMA busy_timeout="_s + QString::number(Database::kBusyTimeoutMs));
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_TRUE(platform.messages()[0].text.contains(u"anderen Arbeitsplatz"_s))
+        << platform.messages()[0].text.toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(RootChildren(dialog), shown);
+  });
+  EXPECT_EQ(Rows(u"LocationsTab"_s) + Rows(u"LocTreeTab"_s), before);
+}
+
 TEST_F(PickListsDialogTest, RenameAndDeleteOfAFlatEntryActOnTheRowOfExactlyItsText) {
   g_pConfigSet->m_Book_Press = true;
   // Old data may hold one name in two spellings; the other spelling comes first.
