@@ -447,10 +447,27 @@ TEST_F(UserImportDialogTest, ASchemaDeletedElsewhereIsStoredAnewAndAFailedSaveKe
     platform.queueMessageAnswer(IDOK);
     ScriptedDialogs::Press(dialog, VMUserImportDlg::kSaveButton);
     ASSERT_EQ(platform.messages().size(), 1u);
+    // "Ja" on switching: the write is refused again, and the rules stay loaded.
+    platform.queueMessageAnswer(IDOK);
+    dialogs.ExpectMessage(kSaveQuestion, 3);
+    SelectSchema(dialog, u"(neu)"_s);
+    EXPECT_EQ(platform.messages().size(), 2u);
+    EXPECT_EQ(SchemaShown(dialog), u"Alt"_s);
+    EXPECT_EQ(Text(dialog, VMUserImportDlg::kRuleEdit), u"X8"_s);
     m_db.db().Execute(u"DROP TRIGGER NoSchemaEdit"_s);
     dialogs.ExpectMessage(kSaveQuestion, 1);
     SelectSchema(dialog, u"(neu)"_s);
     EXPECT_EQ(Text(dialog, VMUserImportDlg::kRuleEdit), u"X8"_s);
+
+    // Deleted elsewhere once more, then "Ja" on switching: stored anew, and the pick is loaded.
+    m_db.db().Execute(u"DELETE FROM ImportsTab"_s);
+    dialogs.ExpectMessage(kSaveQuestion, 3);
+    SelectSchema(dialog, u"(neu)"_s);
+    EXPECT_EQ(SchemaShown(dialog), u"(neu)"_s);
+    EXPECT_EQ(
+        UserImportSchema::FromScheme(Stored(u"SELECT Scheme FROM ImportsTab WHERE Name='Alt'"_s))
+            .rules[1],
+        u"X8"_s);
   });
 }
 
