@@ -204,7 +204,8 @@ void VMBackupDlg::OnStart() {
 
   int64_t compressedSize = 0;
   if (!PrepareBackupFile(compressedSize)) {
-    EndDialog(2);
+    // A backup an earlier start made still counts.
+    EndDialog(m_bBackupMade ? 1 : 2);
     return;
   }
 

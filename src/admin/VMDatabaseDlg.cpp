@@ -218,25 +218,32 @@ void VMDatabaseDlg::InstallDatabase(bool demo) {
   QString result = u"Die "_s + name + u" konnte nicht installiert werden."_s;
   const QString fresh = QDir(g_strDatabaseFolder).filePath(kNewDatabaseName);
   const QString database = DatabaseFolderFile(ConfigRole::DatabaseFile);
-  // The holders as the backup core counts them (the frame gave this program's slot back), then
-  // the claim that keeps every other workstation out until the files are in place.
-  if (const DatabaseClaim claim(database); BackupHooks::CountHolders() == 0 &&
-                                           claim.Result() == DatabaseClaim::State::Claimed &&
-                                           FirstRunInstall::WriteBundled(kind, fresh)) {
-    // The old database stays as the hard-disk copy; a failed step puts it back in place.
-    switch (DatabaseInstaller(m_fileOps).Install(
-        fresh, database, DatabaseFolderFile(ConfigRole::HardDiskCopyFile))) {
-      case DatabaseInstaller::Result::Installed:
-        result = u"Die "_s + name +
-                 u" wurde erfolgreich installiert.\n\n(Die Hilfetexte werden erst beim nächsten "
-                 u"Neustart von TAVIK verfügbar)"_s;
-        break;
-      case DatabaseInstaller::Result::OldKept:
-        RemoveDatabaseFile(fresh);
-        break;
-      case DatabaseInstaller::Result::OldLost:
-        // The open writes the hard-disk copy (the old database) back.
-        break;
+  // The claim that keeps every other workstation out until the files are in place, then the
+  // holders as the backup core counts them (the frame gave this program's slot back). A refusal
+  // says why, as the restore of a backup does. The claim ends before the reopen.
+  {
+    const DatabaseClaim claim(database);
+    const int16_t holders = BackupHooks::CountHolders();
+    if (holders < 0 || claim.Result() == DatabaseClaim::State::Unknown) {
+      result += u" Es kann nicht geprüft werden, ob andere Arbeitsplätze die Datenbank benutzen."_s;
+    } else if (holders > 0 || claim.Result() != DatabaseClaim::State::Claimed) {
+      result += u" Die Datenbank wird von einem anderen Arbeitsplatz benutzt."_s;
+    } else if (FirstRunInstall::WriteBundled(kind, fresh)) {
+      // The old database stays as the hard-disk copy; a failed step puts it back in place.
+      switch (DatabaseInstaller(m_fileOps).Install(
+          fresh, database, DatabaseFolderFile(ConfigRole::HardDiskCopyFile))) {
+        case DatabaseInstaller::Result::Installed:
+          result = u"Die "_s + name +
+                   u" wurde erfolgreich installiert.\n\n(Die Hilfetexte werden erst beim nächsten "
+                   u"Neustart von TAVIK verfügbar)"_s;
+          break;
+        case DatabaseInstaller::Result::OldKept:
+          RemoveDatabaseFile(fresh);
+          break;
+        case DatabaseInstaller::Result::OldLost:
+          // The open writes the hard-disk copy (the old database) back.
+          break;
+      }
     }
   }
   Ask(result, u"OK"_s);
@@ -345,10 +352,13 @@ void VMDatabaseDlg::OnMoveDatabase() {
       return;
     }
   }
+  // Without a picture here the new folder keeps its own.
+  const QString ownPicture = QDir(g_strDatabaseFolder).filePath(kLocationPicture);
   const QString picture = QDir(folder).filePath(kLocationPicture);
-  QFile::remove(picture);
-  if (!QFile::copy(QDir(g_strDatabaseFolder).filePath(kLocationPicture), picture))
-    Ask(u"Die Standort-Grafik konnte nicht mitverschoben werden."_s, u"OK"_s);
+  const bool copied = QFileInfo::exists(ownPicture) &&
+                      (!QFileInfo::exists(picture) || QFile::remove(picture)) &&
+                      QFile::copy(ownPicture, picture);
+  if (!copied) Ask(u"Die Standort-Grafik konnte nicht mitverschoben werden."_s, u"OK"_s);
 
   const DatabaseFolderSettings old;
   g_bNetworkFolder = GetPathDriveType(folder) == DRIVE_REMOTE;

@@ -45,6 +45,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using PickListKinds::Form;
@@ -574,7 +575,7 @@ void VMPickListsDlg::EditText(int16_t typeId, QTreeWidgetItem* item, const QStri
     RefuseDuplicate();
     return;
   }
-  if (!g_pText->FindText(old, true)) return;
+  if (!g_pText->FindSameText(old)) return;
   if (!ErrorGuard::Succeeded([&] { g_pText->Edit(name); })) return;
   item->setText(0, name);
 }
@@ -683,7 +684,7 @@ void VMPickListsDlg::EditLocation(QTreeWidgetItem* item, const QString& name) {
 void VMPickListsDlg::DeleteText(int16_t typeId, QTreeWidgetItem* item) {
   g_pText->SelectType(typeId);
   // The text is bound: a backup path with a quote in a folder name is found like any other.
-  if (!g_pText->FindText(item->text(0), true) || !g_pText->Delete()) return;
+  if (!g_pText->FindSameText(item->text(0)) || !g_pText->Delete()) return;
   RemoveEntry(item);
 }
 
@@ -771,7 +772,10 @@ void VMPickListsDlg::DeleteKeyword(QTreeWidgetItem* item) {
 
 void VMPickListsDlg::DeleteLocation(QTreeWidgetItem* item) {
   const int32_t id = PickListsId(item);
-  if (m_pLocTree->GetCount() <= 2) {
+  // The rows the table holds now: the selection still counts the rows deleted since it was read.
+  const int32_t rows = m_pLocTree->Count();
+  if (rows < 0) return;
+  if (rows <= 2) {
     VMMessageDlg::ShowNotice(u"Es muß mindestens ein Standort eingetragen sein !"_s, this);
     return;
   }
@@ -941,7 +945,7 @@ void VMPickListsDlg::OnImport() {
     VMMessageDlg::ShowNotice(u"Fehler beim Öffnen der Importdatei."_s, this);
     return;
   }
-  PickListImport::Counts counts;
+  std::optional<PickListImport::Counts> counts;
   {
     ProgressDisplay progress(kind.name + u" werden importiert.."_s, static_cast<int>(lines.size()));
     const auto step = [&progress] { progress.Step(); };
@@ -961,7 +965,9 @@ void VMPickListsDlg::OnImport() {
                    : PickListImport::Texts(*g_pDatabase, *g_pText, kind.textType, plan);
     }
   }
-  VMMessageDlg::ShowNotice(PickListImport::ResultMessage(counts, kind.maxLength), this);
+  // A failed import was rolled back and its error shown; the list shows what is stored.
+  if (counts)
+    VMMessageDlg::ShowNotice(PickListImport::ResultMessage(*counts, kind.maxLength), this);
   Refill();
 }
 

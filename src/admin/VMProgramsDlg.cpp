@@ -135,8 +135,11 @@ void VMProgramsDlg::Configure(int index) {
 }
 
 QString VMProgramsDlg::ChooseFile() {
+  // "Anwendungen" shows the programs only: on this system they carry no suffix to filter by.
+  const QString programs = u"Anwendungen (*)"_s;
   return ModalRunner::Instance().GetOpenFileName(this, u"Anwendung/Datei auswählen:"_s, QString(),
-                                                 u"Alle Dateien (*);;Anwendungen (*)"_s);
+                                                 u"Alle Dateien (*);;"_s + programs, nullptr,
+                                                 programs);
 }
 
 void VMProgramsDlg::StartTarget(const QString& target) {

@@ -2,7 +2,7 @@
 
 #include "import/DbfMemoFile.h"
 #include "import/ImportSourceError.h"
-#include "platform/CodePage850.h"
+#include "platform/CodePages.h"
 #include "platform/Windows1252.h"
 
 #include <QDir>
@@ -47,10 +47,68 @@ bool IsDbfVersion(uint8_t version) {
   }
 }
 
-// Language-driver bytes of the Windows ANSI code page; 0 says nothing and the DOS pages (850,
-// 437) keep umlauts at the same places, so every other byte reads as code page 850.
-bool IsAnsiDriver(uint8_t driver) {
-  return driver == 0x03 || driver == 0x57 || driver == 0x58 || driver == 0x59;
+// The code page of a language-driver byte (header byte 29), after the driver table of dBASE and
+// FoxPro, for the code pages the program reads. 0 names no driver: such tables come from DOS
+// programs, whose umlauts code page 850 places as 437 does. Any other byte reads as Windows-1252.
+int DbfCodePage(uint8_t driver) {
+  switch (driver) {
+    case 0x00:
+    case 0x02:
+    case 0x0a:
+    case 0x0c:
+    case 0x0e:
+    case 0x10:
+    case 0x12:
+    case 0x14:
+    case 0x16:
+    case 0x1a:
+    case 0x1d:
+    case 0x25:
+    case 0x37:
+    case 0x60:
+    case 0x9c:
+      return 850;
+    case 0x01:
+    case 0x09:
+    case 0x0b:
+    case 0x0d:
+    case 0x0f:
+    case 0x11:
+    case 0x15:
+    case 0x18:
+    case 0x19:
+    case 0x1b:
+    case 0x5e:
+    case 0x5f:
+    case 0x86:
+      return 437;
+    case 0x1f:
+    case 0x22:
+    case 0x23:
+    case 0x64:
+    case 0x87:
+      return 852;
+    case 0x26:
+    case 0x65:
+      return 866;
+    case 0x9b:
+    case 0xc8:
+      return 1250;
+    case 0xc9:
+      return 1251;
+    case 0xcb:
+      return 1253;
+    case 0xca:
+      return 1254;
+    case 0x7d:
+      return 1255;
+    case 0x7e:
+      return 1256;
+    case 0xcc:
+      return 1257;
+    default:
+      return 1252;
+  }
 }
 
 QByteArray TrimmedBytes(const char* bytes, int length) {
@@ -83,7 +141,7 @@ DbfTable::DbfTable(const QString& path) : m_file(path) {
   const uint32_t stored = qFromLittleEndian<quint32>(b + 4);
   m_headerLength = qFromLittleEndian<quint16>(b + 8);
   m_recordLength = qFromLittleEndian<quint16>(b + 10);
-  m_codePage850 = !IsAnsiDriver(b[29]);
+  m_codePage = DbfCodePage(b[29]);
   if (!IsDbfVersion(m_version))
     throw ImportSourceError(path, u"keine dBASE- oder FoxPro-Tabelle"_s);
   if (m_headerLength < kDbfHeaderSize + 1 || m_recordLength < 1)
@@ -179,9 +237,7 @@ void DbfTable::OpenMemoFile() {
   m_memo = std::make_unique<DbfMemoFile>(memoPath, form);
 }
 
-QString DbfTable::Decode(const QByteArray& bytes) const {
-  return m_codePage850 ? FromCodePage850(bytes) : FromWindows1252(bytes);
-}
+QString DbfTable::Decode(const QByteArray& bytes) const { return FromCodePage(m_codePage, bytes); }
 
 std::vector<DbValue> DbfTable::Record(int32_t r) {
   const QByteArray record =

@@ -38,7 +38,8 @@ private:
 
   SourceFile m_file;
   uint8_t m_version = 0;
-  bool m_codePage850 = true;
+  // The code page of the text fields and memos (the language-driver byte).
+  int m_codePage = 850;
   int64_t m_headerLength = 0;
   int m_recordLength = 0;
   std::vector<Field> m_fields;

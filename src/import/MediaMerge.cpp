@@ -137,8 +137,11 @@ void MediaMerge::MergeTitle(const MergeRows& copies, int first, int end) {
     ErrorGuard::ShowDbError(error);
     return;
   }
-  // Copies without a title in the source stay there.
-  if (title->Count() == 0) return;
+  // Copies without a title in the source stay there; the report counts them.
+  if (title->Count() == 0) {
+    m_counts.withoutTitle += end - first;
+    return;
+  }
   int32_t ownBookId = ChosenTitle(sourceBookId, *title);
   // The commit before the question failed: the run ends.
   if (m_stopped) return;
@@ -473,6 +476,11 @@ void MediaMerge::Report() {
                              allowed + u"zugewiesen werden.)"_s,
                          u"OK"_s);
   }
+  if (m_counts.withoutTitle > 0)
+    MessageQuestion::Ask(QString::number(m_counts.withoutTitle) +
+                             u" Medienexemplare wurden nicht importiert, da ihr Medientitel in der "
+                             u"ausgewählten Datenbank fehlt."_s,
+                         u"OK"_s);
   if (m_counts.takenInvNumbers > 0 || m_counts.takenMarks > 0) {
     if (!g_pConfigSet->m_Inv_Comments) SwitchOnImportErrors();
     MessageQuestion::Ask(
@@ -485,14 +493,14 @@ void MediaMerge::Report() {
             u"', um diese Exemplare angezeigt zu bekommen."_s,
         u"OK"_s);
   }
-  MessageQuestion::Ask(u"Es wurden "_s +
-                           (m_counts.taken == 0 ? u"keine"_s : QString::number(m_counts.taken)) +
-                           u" Medienexemplare importiert"_s +
-                           (m_counts.taken == 0 && m_counts.refused == 0
-                                ? u", da die ausgewählte Datenbank keine neuen (unbekannte) "
-                                  u"enthält."_s
-                                : u"."_s),
-                       u"OK"_s);
+  MessageQuestion::Ask(
+      u"Es wurden "_s + (m_counts.taken == 0 ? u"keine"_s : QString::number(m_counts.taken)) +
+          u" Medienexemplare importiert"_s +
+          (m_counts.taken == 0 && m_counts.refused == 0 && m_counts.withoutTitle == 0
+               ? u", da die ausgewählte Datenbank keine neuen (unbekannte) "
+                 u"enthält."_s
+               : u"."_s),
+      u"OK"_s);
 }
 
 void MediaMerge::SwitchOnImportErrors() {

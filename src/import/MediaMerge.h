@@ -54,6 +54,8 @@ public:
     int32_t refused = 0;
     int32_t takenInvNumbers = 0;
     int32_t takenMarks = 0;
+    // Copies whose title the source does not hold: they cannot be taken over.
+    int32_t withoutTitle = 0;
   };
 
   MediaMerge(MergeSource& source, const MergeMaps& maps, OwnTables own, DuplicateQuestion ask);

@@ -15,6 +15,8 @@
 #include "import/MergeSource.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -137,7 +139,7 @@ bool PickListMerge::MergeTree(TreeKind kind) {
     if (sourceRoot.Count() > 0 && ownRoot >= 0) {
       const int32_t root = sourceRoot.Long(0, names.id, -1);
       m_visited.insert(root);
-      MergeTreeLevel(kind, ownRoot, root);
+      MergeSubtree(kind, ownRoot, root);
     }
     m_source.DropLink(MergeSource::kTreeTab);
     m_source.DropLink(MergeSource::kAppendedTab);
@@ -148,25 +150,35 @@ bool PickListMerge::MergeTree(TreeKind kind) {
   }
 }
 
-void PickListMerge::MergeTreeLevel(TreeKind kind, int32_t ownFather, int32_t sourceFather) {
+void PickListMerge::MergeSubtree(TreeKind kind, int32_t ownRoot, int32_t sourceRoot) {
   const PickListTreeNames names = TreeNamesOf(kind == TreeKind::Keywords);
-  const MergeRows children(*m_own.media.GetDatabase(),
-                           u"SELECT AppendedTab."_s + names.id +
-                               u", AppendedTab.Name FROM AppendedTab, AppTreeTab WHERE "
-                               u"AppTreeTab.FatherID=?1 AND AppTreeTab."_s +
-                               names.id + u"<>AppTreeTab.FatherID AND AppendedTab."_s + names.id +
-                               u"=AppTreeTab."_s + names.id,
-                           {DbValue(sourceFather)});
   IdMap& map = kind == TreeKind::Keywords ? m_maps.keywords : m_maps.locations;
-  for (int row = 0; row < children.Count(); ++row) {
-    const int32_t sourceId = children.Long(row, names.id, -1);
-    // A nameless entry has no path to match, and an entry reached before closes a cycle.
-    if (children.IsNull(row, u"Name"_s) || m_visited.contains(sourceId)) continue;
-    m_visited.insert(sourceId);
-    const int32_t ownId = OwnTreeChild(kind, children.Text(row, u"Name"_s), ownFather);
-    if (ownId < 0) continue;
-    map.Insert(sourceId, ownId);
-    MergeTreeLevel(kind, ownId, sourceId);
+  // The fathers still to walk, own and source id, the next one last: however deep the source
+  // tree, the walk needs no deeper call stack.
+  std::vector<std::pair<int32_t, int32_t>> pending{{ownRoot, sourceRoot}};
+  while (!pending.empty()) {
+    const auto [ownFather, sourceFather] = pending.back();
+    pending.pop_back();
+    const MergeRows children(*m_own.media.GetDatabase(),
+                             u"SELECT AppendedTab."_s + names.id +
+                                 u", AppendedTab.Name FROM AppendedTab, AppTreeTab WHERE "
+                                 u"AppTreeTab.FatherID=?1 AND AppTreeTab."_s +
+                                 names.id + u"<>AppTreeTab.FatherID AND AppendedTab."_s + names.id +
+                                 u"=AppTreeTab."_s + names.id,
+                             {DbValue(sourceFather)});
+    std::vector<std::pair<int32_t, int32_t>> below;
+    for (int row = 0; row < children.Count(); ++row) {
+      const int32_t sourceId = children.Long(row, names.id, -1);
+      // A nameless entry has no path to match, and an entry reached before closes a cycle.
+      if (children.IsNull(row, u"Name"_s) || m_visited.contains(sourceId)) continue;
+      m_visited.insert(sourceId);
+      const int32_t ownId = OwnTreeChild(kind, children.Text(row, u"Name"_s), ownFather);
+      if (ownId < 0) continue;
+      map.Insert(sourceId, ownId);
+      below.emplace_back(ownId, sourceId);
+    }
+    // The first child is walked next.
+    pending.insert(pending.end(), below.rbegin(), below.rend());
   }
 }
 

@@ -51,8 +51,8 @@ private:
   int32_t OwnMediumID(const QString& name);
   int32_t OwnAddressID(const QString& name);
   bool MergeTree(TreeKind kind);
-  // Takes over the source children of sourceFather below ownFather, and below them theirs.
-  void MergeTreeLevel(TreeKind kind, int32_t ownFather, int32_t sourceFather);
+  // Takes over the source entries below sourceRoot below ownRoot, level by level of the path.
+  void MergeSubtree(TreeKind kind, int32_t ownRoot, int32_t sourceRoot);
   // The own id of the child name below ownFather, created when there is none; -1 after an error.
   int32_t OwnTreeChild(TreeKind kind, const QString& name, int32_t ownFather);
 

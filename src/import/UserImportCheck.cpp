@@ -116,13 +116,14 @@ void UserImportCheck::Evaluate(SourceTable& table, const UserImportSchema& schem
         row.cells[i] = QStringLiteral("[LEER]");
         continue;
       }
-      if (result == RuleError || m_results[i] == RuleError) {
+      if (result == RuleError) {
         m_results[i] = RuleError;
-        row.cells[i] = result == RuleError ? QStringLiteral("[FEHLER]")
-                                           : CCrack::VariantText(rule.GetValue(), false);
+        row.cells[i] = QStringLiteral("[FEHLER]");
         continue;
       }
-      m_results[i] = result;
+      // An error of an earlier record stays the entry's verdict; this record's value still counts
+      // for its criterion and the findings.
+      if (m_results[i] != RuleError) m_results[i] = result;
       if (result != ExpectedRuleResult(m_targets[i].type)) m_mistyped[i] = true;
       const DbValue value = rule.GetValue();
       const QString text = CCrack::VariantText(value, false);

@@ -470,7 +470,8 @@ void VMUserImportDlg::SelectSchemaQuietly(int index) {
 
 void VMUserImportDlg::OnSchemaChange() {
   if (m_bSchemaChanged) {
-    const int picked = m_cmbSchema->currentIndex();
+    // The pick by its id: saving may add and remove entries of the list.
+    const int32_t picked = m_cmbSchema->currentData().toInt();
     VMMessageDlg question(u"Wollen Sie Ihre letzten Änderungen am aktuellen Importschema "
                           u"speichern bevor Sie ein neues aufrufen ?"_s,
                           u"Abbrechen"_s, u"Nein"_s, u"Ja"_s, this);
@@ -481,9 +482,14 @@ void VMUserImportDlg::OnSchemaChange() {
     }
     if (answer == 3) {
       // Saving "(neu)" selects the new schema, which is then loaded; otherwise, and after a
-      // cancelled name prompt, the pick is loaded.
+      // cancelled name prompt, the pick is loaded. A failed write keeps the unsaved rules.
       const bool wasNew = m_lCurrentSchema == kUserImportNewSchema;
-      if (!OnSaveSchema() || !wasNew) SelectSchemaQuietly(picked);
+      const SchemaSave saved = OnSaveSchema();
+      if (saved == SchemaSave::Failed) {
+        SelectSchemaQuietly(SchemaComboIndex(m_lCurrentSchema));
+        return;
+      }
+      if (saved == SchemaSave::Cancelled || !wasNew) SelectSchemaQuietly(SchemaComboIndex(picked));
     }
   }
   EnableImport(false);
@@ -512,19 +518,36 @@ QString VMUserImportDlg::AskNewSchemaName(const QString& prompt, const QString& 
   }
 }
 
-bool VMUserImportDlg::OnSaveSchema() {
+VMUserImportDlg::SchemaSave VMUserImportDlg::OnSaveSchema() {
   OnFieldChange();
   const QString scheme = m_Schema.ToScheme();
   if (m_lCurrentSchema != kUserImportNewSchema) {
     if (m_pImports->FindID(m_lCurrentSchema)) {
-      m_pImports->Edit(m_pImports->GetName(), scheme);
+      // A refused write (its error shown) leaves the rules unsaved.
+      if (!ErrorGuard::Succeeded([&] { m_pImports->Edit(m_pImports->GetName(), scheme); }))
+        return SchemaSave::Failed;
       m_bSchemaChanged = false;
+      return SchemaSave::Saved;
     }
-    return true;
+    // Another workstation deleted the schema meanwhile: it is stored anew under its name, so
+    // the edits are not lost.
+    const int32_t gone = m_lCurrentSchema;
+    if (!StoreNewSchema(m_cmbSchema->itemText(SchemaComboIndex(gone)), scheme))
+      return SchemaSave::Failed;
+    {
+      const QSignalBlocker quiet(m_cmbSchema);
+      m_cmbSchema->removeItem(SchemaComboIndex(gone));
+    }
+    SelectSchemaQuietly(SchemaComboIndex(m_lCurrentSchema));
+    return SchemaSave::Saved;
   }
   const QString name =
       AskNewSchemaName(u"Geben Sie eine Bezeichnung für das neue Importschema ein:"_s, QString());
-  if (name.isEmpty()) return false;
+  if (name.isEmpty()) return SchemaSave::Cancelled;
+  return StoreNewSchema(name, scheme) ? SchemaSave::Saved : SchemaSave::Failed;
+}
+
+bool VMUserImportDlg::StoreNewSchema(const QString& name, const QString& scheme) {
   m_pImports->Add(name, scheme);
   if (!m_pImports->FindName(name)) return false; // the engine's refusal was shown
   m_lCurrentSchema = m_pImports->GetImportID();

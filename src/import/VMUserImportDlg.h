@@ -88,8 +88,13 @@ private:
   void OnFieldChange();
   void OnRuleChange();
   void OnSchemaChange();
-  // Saves the loaded schema; false when the operator cancelled the name prompt.
-  bool OnSaveSchema();
+  enum class SchemaSave { Saved, Cancelled, Failed };
+  // Saves the loaded schema ("&sichern"); Cancelled when the operator cancelled the name prompt,
+  // Failed when the write was refused (its error shown). A schema another workstation deleted
+  // meanwhile is stored anew.
+  SchemaSave OnSaveSchema();
+  // Adds the schema under name and selects it; false after a refused write (shown).
+  bool StoreNewSchema(const QString& name, const QString& scheme);
   void OnCopySchema();
   void OnRenameSchema();
   void OnDeleteSchema();

@@ -1,6 +1,7 @@
 #include "ui/ModalRunner.h"
 
 #include "platform/Platform.h"
+#include "ui/ExecutableFilesFilter.h"
 #include "ui/ModalScript.h"
 #include "ui/VMDialog.h"
 
@@ -177,8 +178,9 @@ int ModalRunner::SystemMessageBox(const QString& text, unsigned style) {
 }
 
 QString ModalRunner::GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                     const QString& filter, QString* selectedFilter) {
-  return RunFileDialog(parent, caption, folder, filter, false, {}, selectedFilter);
+                                     const QString& filter, QString* selectedFilter,
+                                     const QString& programsFilter) {
+  return RunFileDialog(parent, caption, folder, filter, false, {}, selectedFilter, programsFilter);
 }
 
 QString ModalRunner::GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
@@ -188,7 +190,7 @@ QString ModalRunner::GetSaveFileName(QWidget* parent, const QString& caption, co
 
 QString ModalRunner::RunFileDialog(QWidget* parent, const QString& caption, const QString& folder,
                                    const QString& filter, bool save, const QString& defaultSuffix,
-                                   QString* selectedFilter) {
+                                   QString* selectedFilter, const QString& programsFilter) {
   if (m_script != nullptr) {
     const auto kind = save ? ModalScript::FileDialogKind::Save : ModalScript::FileDialogKind::Open;
     if (const auto answer = m_script->HandleFileDialog(kind, caption)) {
@@ -206,6 +208,17 @@ QString ModalRunner::RunFileDialog(QWidget* parent, const QString& caption, cons
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(defaultSuffix);
+  if (!programsFilter.isEmpty()) {
+    // Only the dialog's own widgets take a filter model.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* programs = new ExecutableFilesFilter(&dialog);
+    dialog.setProxyModel(programs);
+    const auto follow = [programs, programsFilter](const QString& chosen) {
+      programs->SetOn(chosen == programsFilter);
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, programs, follow);
+    follow(dialog.selectedNameFilter());
+  }
   if (Run(dialog) != QDialog::Accepted) {
     return {};
   }

@@ -25,9 +25,11 @@ public:
   // File choosers; "" when cancelled. filter as for QFileDialog ("Texte (*.txt)"). The save
   // chooser asks before an existing file is replaced and gives a name without a suffix the
   // default suffix, when one is given. selectedFilter, when given, gets the filter the file was
-  // chosen under (filters are separated by ";;").
+  // chosen under (filters are separated by ";;"). While the filter programsFilter (one of those in
+  // filter, "" for none) is chosen, the open chooser shows only folders and programs.
   QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
-                          const QString& filter, QString* selectedFilter = nullptr);
+                          const QString& filter, QString* selectedFilter = nullptr,
+                          const QString& programsFilter = {});
   QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
                           const QString& filter, const QString& defaultSuffix = {});
   // The folder picker; "" when cancelled.
@@ -41,7 +43,7 @@ private:
   int RunScripted(QDialog& dialog);
   QString RunFileDialog(QWidget* parent, const QString& caption, const QString& folder,
                         const QString& filter, bool save, const QString& defaultSuffix = {},
-                        QString* selectedFilter = nullptr);
+                        QString* selectedFilter = nullptr, const QString& programsFilter = {});
   void ReportUnexpected(const QString& what);
 
   ModalScript* m_script = nullptr;

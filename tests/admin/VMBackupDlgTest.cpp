@@ -190,6 +190,32 @@ TEST_F(BackupDialogTest, AnUnusableOrDamagedCompactionEndsTheDialogWithItsMessag
   }
 }
 
+TEST_F(BackupDialogTest, ABackupMadeCountsWhenALaterStartFailsToPrepareTheFile) {
+  const QString first = Target(u"erste"_s);
+  const QString second = Target(u"zweite"_s);
+  platform.SetFreeBytes(second.chopped(1), 10);
+  dialogs.Expect<VMBackupDlg>([&](VMBackupDlg& dialog) {
+    dialogs.ExpectFolder(second.chopped(1));
+    ScriptedDialogs::Press(dialog, VMBackupDlg::kAddPathButton);
+    dialogs.ExpectMessage(u"Auf '"_s + second +
+                              u"' ist nicht genug Speicherplatz vorhanden um die Datenbank zu "
+                              u"sichern."_s,
+                          1);
+    ScriptedDialogs::Press(dialog, IDOK);
+    ASSERT_EQ(Texts(dialog),
+              (QStringList{first + u" ...erfolgreich"_s, second + u" ...Fehler aufgetreten"_s}));
+    // The retry of the second path cannot even make the backup file.
+    dialog.SetCompaction([] { return int{kResultUnusable}; });
+    dialogs.ExpectMessage(u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist "
+                          u"unbrauchbar geworden. Bitte lesen Sie eine Sicherung ein."_s,
+                          1);
+    ScriptedDialogs::Press(dialog, IDOK);
+  });
+  VMBackupDlg dialog(first, nullptr);
+  EXPECT_EQ(dialog.DoModal(), 1);
+  EXPECT_TRUE(QFileInfo::exists(BackupOn(first)));
+}
+
 TEST_F(BackupDialogTest, RunBackupDialogCountsOnlyARealBackupAndItsFileExpandsWithGunzip) {
   const QString target = Target(u"nas"_s);
   g_pDatabase->Execute(u"DELETE FROM TextTab WHERE TypeID=35"_s);

@@ -204,6 +204,8 @@ TEST_F(MaintenanceDialogTest, MovingOntoADatabaseCanBeCancelledAndIntoTheSameFol
 TEST_F(MaintenanceDialogTest, MovingWithoutLocationPictureTellsSoAndRewritesTheSettingsFile) {
   const QString old = g_strDatabaseFolder;
   const QString target = Folder(u"neu"_s);
+  ASSERT_FALSE(QFileInfo::exists(old + u"/libpic.bmp"_s));
+  ASSERT_TRUE(scratch.writeFile(u"neu/libpic.bmp"_s, "BM eigene Grafik"));
   const QStringList before = Tables();
   EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
               dialogs.ExpectMessage(u"Wollen Sie wirklich die aktuelle Datenbank in ein anderes "
@@ -217,6 +219,8 @@ TEST_F(MaintenanceDialogTest, MovingWithoutLocationPictureTellsSoAndRewritesTheS
             1);
   EXPECT_EQ(g_strDatabaseFolder, target);
   EXPECT_EQ(Tables(), before);
+  // The picture the new folder had stays.
+  EXPECT_EQ(Bytes(target + u"/libpic.bmp"_s), "BM eigene Grafik"_ba);
   // The old database stays where it was; the settings file names the new folder.
   EXPECT_TRUE(QFileInfo::exists(old + u'/' + ConfigString(ConfigRole::DatabaseFile)));
   EXPECT_TRUE(
@@ -229,18 +233,31 @@ const QString kInstallQuestion =
     u"Datenbanksicherung angelegt haben. Möchten Sie jetzt die aktuelle Datenbank durch die "
     u"Start-Datenbank ersetzen ?"_s;
 
-TEST_F(MaintenanceDialogTest, AnInstallationWhileTheHoldersAreUnknownChangesNothing) {
+TEST_F(MaintenanceDialogTest, AnInstallationRefusedForOtherHoldersSaysWhyAndChangesNothing) {
   startBytes = DatabaseOf(u"Startschule"_s);
   const QStringList before = Tables();
-  BackupHooks::InstallHolderCount([] { return int16_t{-1}; });
-  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
-              dialogs.ExpectMessage(kInstallQuestion, 2);
-              dialogs.ExpectMessage(u"Die Start-Datenbank konnte nicht installiert werden."_s, 1);
-              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kInstallStartButton);
-            }),
-            1);
-  ASSERT_TRUE(IsDatabaseOpen(true));
-  EXPECT_EQ(Tables(), before);
+  struct Case {
+    int16_t holders; // besides this program, which gave its slot back
+    QString reason;
+  };
+  for (const Case& c : {
+           Case{-1, u"Es kann nicht geprüft werden, ob andere Arbeitsplätze die Datenbank "
+                    u"benutzen."_s},
+           Case{1, u"Die Datenbank wird von einem anderen Arbeitsplatz benutzt."_s},
+       }) {
+    SCOPED_TRACE(c.holders);
+    BackupHooks::InstallHolderCount([&c] { return c.holders; });
+    EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+                dialogs.ExpectMessage(kInstallQuestion, 2);
+                dialogs.ExpectMessage(
+                    u"Die Start-Datenbank konnte nicht installiert werden. "_s + c.reason, 1);
+                ScriptedDialogs::Press(dialog, VMDatabaseDlg::kInstallStartButton);
+              }),
+              1);
+    BackupHooks::InstallHolderCount({});
+    ASSERT_TRUE(IsDatabaseOpen(true));
+    EXPECT_EQ(Tables(), before);
+  }
 }
 
 TEST_F(MaintenanceDialogTest, AnInstallationThatCannotSwapKeepsTheOldDatabase) {

@@ -343,6 +343,89 @@ TEST_F(PickListsDialogTest, DeletesAreRefusedWhileSomethingReliesOnTheEntry) {
   });
 }
 
+TEST_F(PickListsDialogTest, TheLastLocationStaysAlsoAfterADeleteInTheSameSession) {
+  g_pConfigSet->m_Inv_Location = true;
+  // Two locations below the root, no copy at any of them.
+  Execute(u"UPDATE InvsTab SET LocationID=NULL"_s);
+  const int64_t root = Count(u"SELECT LocationID FROM LocTreeTab WHERE LocationID=FatherID"_s);
+  Execute(u"DELETE FROM LocationsTab WHERE LocationID NOT IN (SELECT LocationID FROM LocTreeTab "
+          u"WHERE LocationID=FatherID OR FatherID="_s +
+          QString::number(root) + u" ORDER BY LocationID<>FatherID LIMIT 3)"_s);
+  ASSERT_EQ(Count(u"SELECT COUNT(*) FROM LocTreeTab"_s), 3);
+  Execute(u"UPDATE LocationsTab SET Name='Erster' WHERE LocationID=(SELECT MIN(LocationID) FROM "
+          u"LocTreeTab WHERE LocationID<>FatherID)"_s);
+  Execute(u"UPDATE LocationsTab SET Name='Zweiter' WHERE LocationID=(SELECT MAX(LocationID) FROM "
+          u"LocTreeTab WHERE LocationID<>FatherID)"_s);
+  Run([&](VMPickListsDlg& dialog) {
+    Show(dialog, u"Standorte"_s);
+    Select(dialog, u"Erster"_s);
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kDeleteButton);
+    EXPECT_EQ(Find(dialog, u"Erster"_s), nullptr);
+    Select(dialog, u"Zweiter"_s);
+    Notice(u"Es muß mindestens ein Standort eingetragen sein !"_s);
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kDeleteButton);
+    EXPECT_NE(Find(dialog, u"Zweiter"_s), nullptr);
+  });
+  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM LocationsTab WHERE Name='Zweiter'"_s), 1);
+}
+
+TEST_F(PickListsDialogTest, AnotherWorkstationWritingRefusesANewLocationAndTheDialogStays) {
+  g_pConfigSet->m_Inv_Location = true;
+  const QString before = Rows(u"LocationsTab"_s) + Rows(u"LocTreeTab"_s);
+  Database other;
+  other.Open(Db(), false);
+  Run([&](VMPickListsDlg& dialog) {
+    Show(dialog, u"Standorte"_s);
+    const QStringList shown = RootChildren(dialog);
+    dialog.Tree()->setCurrentItem(dialog.Tree()->topLevelItem(0));
+    // The other workstation holds the write lock; this one does not wait for it.
+    other.Execute(u"BEGIN IMMEDIATE"_s);
+    Execute(u"PRAGMA busy_timeout=0"_s);
+    Type(u"Lesecke"_s);
+    platform.clearRecords();
+    platform.queueMessageAnswer(IDOK);
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kNewButton);
+    other.Execute(u"ROLLBACK"_s);
+    Execute(u"PRAGMA busy_timeout="_s + QString::number(Database::kBusyTimeoutMs));
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_TRUE(platform.messages()[0].text.contains(u"anderen Arbeitsplatz"_s))
+        << platform.messages()[0].text.toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(RootChildren(dialog), shown);
+  });
+  EXPECT_EQ(Rows(u"LocationsTab"_s) + Rows(u"LocTreeTab"_s), before);
+}
+
+TEST_F(PickListsDialogTest, RenameAndDeleteOfAFlatEntryActOnTheRowOfExactlyItsText) {
+  g_pConfigSet->m_Book_Press = true;
+  // Old data may hold one name in two spellings; the other spelling comes first.
+  const QString before = QString::number(Count(u"SELECT MAX(rowid) FROM TextTab"_s));
+  Execute(
+      u"INSERT INTO TextTab (TypeID, [Order], Text) VALUES (6, 0, 'lesewelt'), (6, 0, 'Lesewelt'), "
+      u"(6, 0, 'zeilenwerk'), (6, 0, 'Zeilenwerk')"_s);
+  const auto publishers = [&] {
+    Statement query(*g_pDatabase,
+                    u"SELECT Text FROM TextTab WHERE rowid>"_s + before + u" ORDER BY rowid"_s,
+                    Statement::Dialect::Native);
+    QStringList texts;
+    while (query.Step())
+      texts << query.ColumnText(0);
+    return texts;
+  };
+  Run([&](VMPickListsDlg& dialog) {
+    Show(dialog, u"Verlage"_s);
+    Select(dialog, u"Lesewelt"_s);
+    Type(u"Lesewelt Verlag"_s);
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kEditButton);
+    Select(dialog, u"Zeilenwerk"_s);
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kDeleteButton);
+    EXPECT_EQ(publishers(), (QStringList{u"lesewelt"_s, u"Lesewelt Verlag"_s, u"zeilenwerk"_s}));
+    EXPECT_NE(Find(dialog, u"lesewelt"_s), nullptr);
+    EXPECT_NE(Find(dialog, u"zeilenwerk"_s), nullptr);
+    EXPECT_EQ(Find(dialog, u"Zeilenwerk"_s), nullptr);
+  });
+}
+
 TEST_F(PickListsDialogTest, AKeywordOnTitlesIsDeletedWithItsLinksOnlyAfterTheQuestion) {
   g_pConfigSet->m_Book_Keywords = true;
   const int64_t links = Count(u"SELECT COUNT(*) FROM BookKeywordsTab WHERE KeywordID=9"_s);

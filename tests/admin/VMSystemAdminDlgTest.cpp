@@ -22,6 +22,7 @@
 #include "lending/VMLoansOverviewDlg.h"
 #include "lending/VMUserDlg.h"
 #include "lending/VMUserResearchDlg.h"
+#include "net/ServerConnection.h"
 #include "print/VMLayoutDlg.h"
 
 #include <QDir>
@@ -312,6 +313,85 @@ TEST_F(SystemAdminMenuTest, MaintenanceWithoutADatabaseEndsTheMenu) {
               Press(menu, VMSystemAdminDlg::kMaintenanceButton);
             }),
             VMSystemAdminDlg::kExit);
+}
+
+TEST_F(SystemAdminMenuTest, TheNoticesAreCollectedAgainAfterTheMaintenance) {
+  g_pDatabase->Execute(u"DELETE FROM HolidaysTab"_s);
+  g_pDatabase->Execute(u"INSERT INTO HolidaysTab (HolidayID, [From], Until, Comment) VALUES "
+                       u"(900, '2026-12-20', '2027-01-06', 'Winter')"_s);
+  // The library lends nothing yet: no notice about holidays.
+  g_pConfigSet->m_Run_SingleLends = false;
+  g_pConfigSet->m_Run_GroupLends = false;
+  const QString holidayNotice = u"Bitte geben Sie im Dialog 'Auswahllisten' die nächsten "
+                                u"bekannten Ferienzeiträume ein."_s;
+  Run([&](VMSystemAdminDlg& menu) {
+    const auto notices = [&] {
+      return qobject_cast<QTextEdit*>(menu.GetDlgItem(VMSystemAdminDlg::kNoticeField))
+          ->toPlainText();
+    };
+    EXPECT_FALSE(notices().contains(holidayNotice));
+    // The database opened by the maintenance lends.
+    dialogs.Expect<VMDatabaseDlg>([](VMDatabaseDlg& dialog) {
+      g_pConfigSet->m_Run_SingleLends = true;
+      dialog.EndDialog(1);
+    });
+    Press(menu, VMSystemAdminDlg::kMaintenanceButton);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_TRUE(notices().contains(holidayNotice)) << notices().toStdString();
+    Press(menu, IDCANCEL);
+  });
+}
+
+TEST_F(SystemAdminMenuTest, ARefusedServerReleaseStopsTheBackupAndTheMaintenanceAction) {
+  const QString notReleased =
+      u"Der TAVIK-Server konnte nicht angehalten werden oder ein anderes Programm greift auf die "
+      u"TAVIK-Datenbank zu. Das Ausführen der gewünschten Funktion ist deshalb nicht möglich."_s;
+  const OleDate old(2026, 11, 1);
+  SetLastBackup(old);
+  // Another program holds the database besides this one.
+  SetDatabaseUserCounter([] { return int16_t(2); });
+  Run([&](VMSystemAdminDlg& menu) {
+    dialogs.ExpectMessage(notReleased, 1);
+    Press(menu, VMSystemAdminDlg::kBackupButton);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_TRUE(IsDatabaseOpen(true));
+    dialogs.Expect<VMDatabaseDlg>([&](VMDatabaseDlg& dialog) {
+      dialogs.ExpectMessage(u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s, 2);
+      dialogs.ExpectMessage(notReleased, 1);
+      ScriptedDialogs::Press(dialog, VMDatabaseDlg::kRestoreButton);
+      EXPECT_TRUE(dialog.isVisible());
+      EXPECT_TRUE(dialog.isEnabled());
+      EXPECT_TRUE(IsDatabaseOpen(true));
+      ScriptedDialogs::Press(dialog, IDCANCEL);
+    });
+    Press(menu, VMSystemAdminDlg::kMaintenanceButton);
+    EXPECT_TRUE(menu.isVisible());
+    Press(menu, IDCANCEL);
+  });
+  SetDatabaseUserCounter(&CountCurrentDatabaseUsers);
+  EXPECT_EQ(dialogs.Pending(), 0u);
+  EXPECT_EQ(g_pInfoSet->m_Last_Backup, old);
+}
+
+TEST_F(SystemAdminMenuTest, ABackupAfterWhichTheDatabaseCannotBeOpenedEndsTheMenuWith211) {
+  const OleDate old(2026, 11, 1);
+  SetLastBackup(old);
+  platform.queueMessageAnswer(IDOK); // the engine's report of the damaged file
+  EXPECT_EQ(
+      Run([&](VMSystemAdminDlg& menu) {
+        dialogs.Expect<VMBackupDlg>([&](VMBackupDlg& dialog) {
+          // The database and its copy are lost while the dialog is open.
+          for (const ConfigRole role : {ConfigRole::DatabaseFile, ConfigRole::HardDiskCopyFile})
+            ASSERT_TRUE(folder.Dir().writeFile(ConfigString(role), "kaputt"_ba.repeated(500)));
+          dialog.EndDialog(IDCANCEL);
+        });
+        dialogs.ExpectMessage(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie "
+                              u"eine gesicherte Datenbank einlesen ?"_s,
+                              1);
+        Press(menu, VMSystemAdminDlg::kBackupButton);
+      }),
+      VMSystemAdminDlg::kExit);
+  EXPECT_FALSE(IsDatabaseOpen(false));
 }
 
 TEST_F(SystemAdminMenuTest, TheDispatcherRunsTheMenuFor120) {

@@ -140,6 +140,54 @@ TEST_F(DbfTableTest, AnsiLanguageDriverReadsWindows1252) {
   EXPECT_EQ(At(*table, 0, u"CCAA"_s), DbValue(u"País Vasco"_s));
 }
 
+// A dBASE III table of one record with one text field "TEXT" of 20 bytes holding text, its
+// header naming the language driver.
+QByteArray OneTextRecordTable(uint8_t driver, const QByteArray& text) {
+  constexpr int kLength = 20;
+  QByteArray header(32, '\0');
+  header[0] = 0x03;
+  qToLittleEndian<quint32>(1, header.data() + 4);
+  qToLittleEndian<quint16>(32 + 32 + 1, header.data() + 8);
+  qToLittleEndian<quint16>(1 + kLength, header.data() + 10);
+  header[29] = char(driver);
+  QByteArray field(32, '\0');
+  field.replace(0, 4, "TEXT");
+  field[11] = 'C';
+  field[16] = char(kLength);
+  return header + field + '\x0d' + ' ' + text.leftJustified(kLength, ' ') + '\x1a';
+}
+
+TEST_F(DbfTableTest, TheLanguageDriverChoosesTheCodePage) {
+  const struct {
+    uint8_t driver;
+    const char* hex; // the stored bytes
+    QString text;
+  } cases[] = {
+      {0x03, "c1 6c 61 76 61", u"Álava"_s},     // Windows ANSI
+      {0x58, "c1 6c 61 76 61", u"Álava"_s},     // Western European ANSI
+      {0xc8, "a3 f3 64 9f", u"Łódź"_s},         // Windows 1250
+      {0xc9, "cc ee f1 ea e2 e0", u"Москва"_s}, // Windows 1251
+      {0xcb, "c1 e8 de ed e1", u"Αθήνα"_s},     // Windows 1253
+      {0xca, "dd 7a 6d 69 72", u"İzmir"_s},     // Windows 1254
+      {0x7d, "f9 ec e5 ed", u"שלום"_s},         // Windows 1255
+      {0x7e, "d3 e1 c7 e3", u"سلام"_s},         // Windows 1256
+      {0xcc, "52 ee 67 61", u"Rīga"_s},         // Windows 1257
+      {0x64, "9d a2 64 ab", u"Łódź"_s},         // DOS 852
+      {0x65, "8c ae e1 aa a2 a0", u"Москва"_s}, // DOS 866
+      {0x01, "35 9b", u"5¢"_s},                 // DOS 437
+      {0x02, "9d", u"Ø"_s},                     // DOS 850
+      {0x00, "4b 94 6c 6e", u"Köln"_s},         // no driver: a DOS table
+      {0xfe, "c1 6c 61 76 61", u"Álava"_s},     // unknown: Windows ANSI
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.driver);
+    ASSERT_TRUE(
+        m_dir.writeFile(u"seite.dbf"_s, OneTextRecordTable(c.driver, QByteArray::fromHex(c.hex))));
+    auto table = Open(u"seite.dbf"_s);
+    EXPECT_EQ(At(*table, 0, u"TEXT"_s), DbValue(c.text));
+  }
+}
+
 TEST_F(DbfTableTest, DeletedRecordsAreSkipped) {
   QByteArray bytes = m_dir.readFile(u"provincias_es.dbf"_s);
   const int headerLength = qFromLittleEndian<quint16>(bytes.constData() + 8);

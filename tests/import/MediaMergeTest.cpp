@@ -204,6 +204,27 @@ TEST_F(MediaMergeTest, OnlyRefusedCopiesGiveTheRefusalAndTheFinalReport) {
   EXPECT_EQ(m_db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), 0);
 }
 
+TEST_F(MediaMergeTest, CopiesWhoseSourceTitleIsMissingAreCountedAndReported) {
+  const int32_t gone = m_source.AddTitle(u"Verschwunden"_s);
+  m_source.AddCopy(gone, {u"-000010"_s, 1});
+  m_source.AddCopy(gone, {u"-000011"_s, 2});
+  m_source.AddCopy(m_source.AddTitle(u"Da"_s), {u"-000012"_s, 3});
+  m_source.db().ExecuteNative(u"DELETE FROM BooksTab WHERE BookID=?1"_s, {DbValue(gone)});
+  ExpectReports(2);
+  EXPECT_EQ(Merge(), 1);
+  EXPECT_EQ(m_counts.withoutTitle, 2);
+  EXPECT_EQ(m_questions.Texts(),
+            (QStringList{u"2 Medienexemplare wurden nicht importiert, da ihr Medientitel in der "
+                         u"ausgewählten Datenbank fehlt."_s,
+                         TakenReport(1)}));
+  EXPECT_EQ(m_db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), 1);
+
+  // Nothing else to take: the final report does not claim the source held nothing new.
+  ExpectReports(2);
+  EXPECT_EQ(Merge(), 0);
+  EXPECT_EQ(m_questions.Texts().last(), TakenReport(0));
+}
+
 TEST_F(MediaMergeTest, TheDuplicateQuestionComesOncePerTitleWithEveryCandidate) {
   const int32_t red = m_db.AddTitle(u"Rot"_s);
   m_db.db().ExecuteNative(u"UPDATE BooksTab SET SearchTitle='rot'"_s);

@@ -3,6 +3,7 @@
 #include "data/backup/GzFile.h"
 #include "data/connection/DatabasePassword.h"
 #include "data/engine/DbException.h"
+#include "data/engine/Transaction.h"
 #include "import/IdMap.h"
 #include "import/MergeLibrary.h"
 #include "import/MergeSource.h"
@@ -12,9 +13,11 @@
 #include "support/TempDir.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -152,6 +155,32 @@ TEST_F(PickListMergeTest, DamagedTreesEndTheWalkAndMissingNamesAreSkipped) {
             0);
   EXPECT_EQ(m_db.Scalar(u"SELECT Count(*) FROM MediaTab"_s), 0);
   EXPECT_EQ(m_db.Scalar(u"SELECT Count(*) FROM TextTab WHERE TypeID=5"_s), 0);
+}
+
+TEST_F(PickListMergeTest, ADeepTreeIsWalkedWithinASmallCallStack) {
+  // A chain of keywords, each below the one before, deeper than a walk that calls itself per
+  // level could go on the stack given to it here.
+  constexpr int kDepth = 3000;
+  MergeLibrary source(SourcePath());
+  int32_t father = 1;
+  {
+    Transaction chain(source.db());
+    for (int level = 0; level < kDepth; ++level)
+      father = source.AddKeyword(u"Ebene "_s + QString::number(level), father);
+    chain.Commit();
+  }
+  source.Close();
+  m_db.db().ExecuteNative(u"PRAGMA synchronous=OFF"_s);
+
+  bool merged = false;
+  std::unique_ptr<QThread> walk(QThread::create([&] { merged = MergeAll(SourcePath()); }));
+  walk->setStackSize(512 * 1024);
+  walk->start();
+  ASSERT_TRUE(walk->wait());
+  EXPECT_TRUE(merged);
+  EXPECT_EQ(m_db.Scalar(u"SELECT Count(*) FROM KeyTreeTab WHERE KeywordID<>FatherID"_s), kDepth);
+  EXPECT_EQ(Mapped(m_maps.keywords, father),
+            m_db.Scalar(u"SELECT KeywordID FROM KeywordsTab WHERE Name='Ebene 2999'"_s));
 }
 
 TEST_F(PickListMergeTest, TheWordListsOfTheFieldsAreMergedAndNoOthers) {

@@ -164,6 +164,26 @@ TEST(UserImportCheckTest, CellsAndTheCriterion) {
   EXPECT_FALSE(check.Passed());
 }
 
+TEST(UserImportCheckTest, RecordsAfterAnErrorStillGiveTheirCriterionAndFindings) {
+  ResetFieldDisplayNames();
+  UserImportSchema schema = CheckedSchema();
+  // "6b" is no amount: the first record gives errors, the second the values.
+  schema.rules[0] = u"CUR(X3) = 12"_s;
+  schema.rules[13] = u"CUR(X3)"_s;
+  MemorySourceTable table = CheckedSource(
+      {CheckedPupil(u"Muster"_s, u"w"_s, u"6b"_s), CheckedPupil(u"Probe"_s, u"m"_s, u"12"_s)});
+  const UserImportCheck check(table, schema, UserImportCheck::Targets());
+  ASSERT_EQ(check.Rows().size(), 2u);
+  EXPECT_EQ(check.Rows()[0].cells[0], u"[FEHLER]"_s);
+  EXPECT_FALSE(check.Rows()[0].criterion);
+  EXPECT_TRUE(check.Rows()[1].criterion);
+  EXPECT_NE(check.Rows()[1].cells[13], u"[FEHLER]"_s);
+  EXPECT_FALSE(check.Passed());
+  EXPECT_EQ(check.Messages(),
+            QStringList{u"Das Feld 'Status' muß entweder eine 1 (Leser), eine 2 (Verleiher) oder "
+                        u"eine 4 (Systembetreuer) enthalten !"_s});
+}
+
 TEST(UserImportCheckTest, RulesSeeTheFirstFiftyColumns) {
   QStringList names;
   std::vector<DbValue> record;

@@ -123,6 +123,15 @@ TEST_F(UserImportRunTest, KnownUsersChangeOnlyTheirFlaggedEntries) {
   EXPECT_NEAR(Field(u"Actualized"_s, known).toDouble(), OleDate(2026, 8, 31, 8, 0).value(), 1e-9);
 }
 
+TEST_F(UserImportRunTest, AStatusRuleGivingNullWritesStatusZeroToANewUser) {
+  m_schema.rules[13] = QString(); // an empty rule gives Null
+  const auto counts = Import({Pupil(u"Muster"_s, u"Anna"_s, u"A1"_s, u"5a"_s)});
+  ASSERT_TRUE(counts);
+  EXPECT_EQ(counts->added, 1);
+  ASSERT_EQ(m_cards.size(), 1u);
+  EXPECT_EQ(Field(u"Status"_s, m_cards[0]), u"0"_s);
+}
+
 // Which stored user a record matches, by the terms it gives.
 TEST_F(UserImportRunTest, MatchesAsTheDatabaseComparesTexts) {
   const int32_t first = m_db.AddUser(1, u"Muster"_s, u"Anna"_s, 1, 0, u"A1"_s);

@@ -420,6 +420,57 @@ TEST_F(UserImportDialogTest, SavingRenamingCopyingAndDeletingSchemas) {
   });
 }
 
+TEST_F(UserImportDialogTest, ASchemaDeletedElsewhereIsStoredAnewAndAFailedSaveKeepsTheEdits) {
+  m_db.db().Execute(u"INSERT INTO ImportsTab (TypeID, Name, Scheme) VALUES (0, 'Alt', ?)"_s,
+                    {DbValue(UserImportSchema::Defaults().ToScheme())});
+  Run([&](VMUserImportDlg& dialog) {
+    SelectSchema(dialog, u"Alt"_s);
+    TypeRule(dialog, 1, u"X7"_s);
+    // Another workstation deletes the schema while it is edited here.
+    m_db.db().Execute(u"DELETE FROM ImportsTab"_s);
+    ScriptedDialogs::Press(dialog, VMUserImportDlg::kSaveButton);
+    EXPECT_EQ(Count(u"ImportsTab"_s), 1);
+    EXPECT_EQ(
+        UserImportSchema::FromScheme(Stored(u"SELECT Scheme FROM ImportsTab WHERE Name='Alt'"_s))
+            .rules[1],
+        u"X7"_s);
+    auto* box = Control<QComboBox>(dialog, VMUserImportDlg::kSchemaCombo);
+    EXPECT_EQ(SchemaShown(dialog), u"Alt"_s);
+    EXPECT_EQ(box->findText(u"Alt"_s), box->currentIndex());
+    EXPECT_EQ(box->currentData().toLongLong(), m_db.Scalar(u"SELECT ImportID FROM ImportsTab"_s));
+    EXPECT_EQ(box->count(), 2); // "(neu)" and "Alt"
+
+    // A refused write says so and leaves the rules unsaved: switching asks again.
+    TypeRule(dialog, 1, u"X8"_s);
+    m_db.db().Execute(u"CREATE TEMP TRIGGER NoSchemaEdit BEFORE UPDATE ON ImportsTab BEGIN "
+                      u"SELECT RAISE(ABORT, 'gesperrt'); END"_s);
+    platform.queueMessageAnswer(IDOK);
+    ScriptedDialogs::Press(dialog, VMUserImportDlg::kSaveButton);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    // "Ja" on switching: the write is refused again, and the rules stay loaded.
+    platform.queueMessageAnswer(IDOK);
+    dialogs.ExpectMessage(kSaveQuestion, 3);
+    SelectSchema(dialog, u"(neu)"_s);
+    EXPECT_EQ(platform.messages().size(), 2u);
+    EXPECT_EQ(SchemaShown(dialog), u"Alt"_s);
+    EXPECT_EQ(Text(dialog, VMUserImportDlg::kRuleEdit), u"X8"_s);
+    m_db.db().Execute(u"DROP TRIGGER NoSchemaEdit"_s);
+    dialogs.ExpectMessage(kSaveQuestion, 1);
+    SelectSchema(dialog, u"(neu)"_s);
+    EXPECT_EQ(Text(dialog, VMUserImportDlg::kRuleEdit), u"X8"_s);
+
+    // Deleted elsewhere once more, then "Ja" on switching: stored anew, and the pick is loaded.
+    m_db.db().Execute(u"DELETE FROM ImportsTab"_s);
+    dialogs.ExpectMessage(kSaveQuestion, 3);
+    SelectSchema(dialog, u"(neu)"_s);
+    EXPECT_EQ(SchemaShown(dialog), u"(neu)"_s);
+    EXPECT_EQ(
+        UserImportSchema::FromScheme(Stored(u"SELECT Scheme FROM ImportsTab WHERE Name='Alt'"_s))
+            .rules[1],
+        u"X8"_s);
+  });
+}
+
 TEST_F(UserImportDialogTest, AnswerYesSavesNewRulesBeforeTheSwitch) {
   m_db.db().Execute(u"INSERT INTO ImportsTab (TypeID, Name, Scheme) VALUES (0, 'Kurz', ?)"_s,
                     {DbValue(u"1, X0\n\r0, X1\n\r0, X2\n\r1, X3\n\r1, X4\n\r"_s)});

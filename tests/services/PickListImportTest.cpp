@@ -1,6 +1,7 @@
 #include "services/PickListImport.h"
 
 #include "common/CodeEntryState.h"
+#include "data/engine/Database.h"
 #include "data/engine/Statement.h"
 #include "data/tables/KeyTree.h"
 #include "data/tables/Keywords.h"
@@ -12,6 +13,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -70,16 +74,18 @@ TEST_F(PickListImportTest, KeywordFileRecreatesItsSubtreeAndASecondImportDoubles
   Keywords keywords(g_pDatabase, &tree);
   const QStringList lines{u"Tiere"_s, u" Hunde"_s, u"  Dackel"_s, u" Katzen"_s, u"Pflanzen"_s};
   g_bPickListsChanged = false;
-  const PickListImport::Counts first = PickListImport::KeywordTree(
+  const std::optional<PickListImport::Counts> first = PickListImport::KeywordTree(
       *g_pDatabase, keywords, tree, target, PickListTextFile::PlanTree(lines, 100));
-  EXPECT_EQ(first.added, 5);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->added, 5);
   EXPECT_EQ(Subtree(target), lines);
   EXPECT_TRUE(g_bPickListsChanged);
 
-  const PickListImport::Counts second = PickListImport::KeywordTree(
+  const std::optional<PickListImport::Counts> second = PickListImport::KeywordTree(
       *g_pDatabase, keywords, tree, target, PickListTextFile::PlanTree(lines, 100));
-  EXPECT_EQ(second.added, 5);
-  EXPECT_EQ(second.present, 0);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->added, 5);
+  EXPECT_EQ(second->present, 0);
   EXPECT_EQ(Subtree(target), lines + lines);
 }
 
@@ -88,15 +94,16 @@ TEST_F(PickListImportTest, FlatListsCountNamesPresentWhateverTheirCase) {
   Text text(g_pDatabase);
   const QStringList lines{u"Neuer Verlag"_s, u"NEUER VERLAG"_s, u"beltz"_s, u"O'Brien"_s, u""_s,
                           QString(201, u'v')};
-  const PickListImport::Counts counts = PickListImport::Texts(
+  const std::optional<PickListImport::Counts> counts = PickListImport::Texts(
       *g_pDatabase, text, TextTypes::Publishers, PickListTextFile::PlanFlat(lines, 200));
-  EXPECT_EQ(counts.added, 3);
-  EXPECT_EQ(counts.present, 2);
-  EXPECT_EQ(counts.cut, 1);
+  ASSERT_TRUE(counts);
+  EXPECT_EQ(counts->added, 3);
+  EXPECT_EQ(counts->present, 2);
+  EXPECT_EQ(counts->cut, 1);
   EXPECT_EQ(Rows(u"SELECT TypeID, [Order], Text FROM TextTab ORDER BY rowid"_s),
             (QStringList{u"6|0|Beltz"_s, u"6|0|Neuer Verlag"_s, u"6|0|OBrien"_s,
                          u"6|0|"_s + QString(200, u'v')}));
-  EXPECT_EQ(PickListImport::ResultMessage(counts, 200),
+  EXPECT_EQ(PickListImport::ResultMessage(*counts, 200),
             u"Es wurden 3 Einträge neu hinzugefügt. 2 Einträge waren bereits vorhanden. 1 "
             u"Einträge mußten auf die maximale Länge von 200 Zeichen gekürzt werden."_s);
 }
@@ -114,10 +121,11 @@ TEST_F(PickListImportTest, MediaKindsExportedAndImportedAreAllPresent) {
   QStringList lines;
   ASSERT_TRUE(PickListTextFile::Read(dir.filePath(u"media.txt"_s), lines));
 
-  const PickListImport::Counts counts =
+  const std::optional<PickListImport::Counts> counts =
       PickListImport::MediaKinds(*g_pDatabase, media, PickListTextFile::PlanFlat(lines, 30));
-  EXPECT_EQ(counts.added, 0);
-  EXPECT_EQ(counts.present, names.size());
+  ASSERT_TRUE(counts);
+  EXPECT_EQ(counts->added, 0);
+  EXPECT_EQ(counts->present, names.size());
   EXPECT_EQ(Rows(u"SELECT * FROM MediaTab ORDER BY MediumID"_s), before);
 }
 
@@ -130,13 +138,66 @@ TEST_F(PickListImportTest, AFailedAddIsShownAfterTheCommitAndTheImportGoesOn) {
   platform.setMessageObserver(
       [&](const QString&) { transactionOpen = g_pDatabase->TransactionDepth() > 0; });
   platform.queueMessageAnswer(IDOK);
-  const PickListImport::Counts counts = PickListImport::KeywordTree(
+  const std::optional<PickListImport::Counts> counts = PickListImport::KeywordTree(
       *g_pDatabase, keywords, tree, target,
       PickListTextFile::PlanTree({u"Tiere"_s, u" Bad"_s, u"  Kind"_s, u"Pflanzen"_s}, 100));
-  EXPECT_EQ(counts.added, 3);
+  ASSERT_TRUE(counts);
+  EXPECT_EQ(counts->added, 3);
   // The failed entry's child takes its place.
   EXPECT_EQ(Subtree(target), (QStringList{u"Tiere"_s, u" Kind"_s, u"Pflanzen"_s}));
   ASSERT_EQ(platform.messages().size(), 1u);
   EXPECT_TRUE(platform.messages()[0].text.contains(u"refused"_s));
   EXPECT_FALSE(transactionOpen);
+}
+
+TEST_F(PickListImportTest, AnotherWorkstationWritingRollsTheWholeImportBackAndItsMessageFollows) {
+  KeyTree tree(g_pDatabase);
+  Keywords keywords(g_pDatabase, &tree);
+  Text text(g_pDatabase);
+  Media media(g_pDatabase);
+  const QStringList before = Rows(u"SELECT * FROM KeywordsTab ORDER BY 1"_s) +
+                             Rows(u"SELECT * FROM TextTab ORDER BY 1"_s) +
+                             Rows(u"SELECT * FROM MediaTab ORDER BY 1"_s);
+  // The other workstation holds the write lock; this one does not wait for it.
+  Database other;
+  other.Open(db.dir().filePath(u"library.db"_s), false);
+  other.Execute(u"BEGIN IMMEDIATE"_s);
+  g_pDatabase->ExecuteNative(u"PRAGMA busy_timeout=0"_s);
+  const PickListTextFile::ImportPlan plan = PickListTextFile::PlanTree({u"Tiere"_s}, 100);
+  const struct {
+    const char* list;
+    std::function<std::optional<PickListImport::Counts>()> import;
+  } cases[] = {
+      {"keywords",
+       [&] { return PickListImport::KeywordTree(*g_pDatabase, keywords, tree, target, plan); }},
+      {"texts",
+       [&] { return PickListImport::Texts(*g_pDatabase, text, TextTypes::Publishers, plan); }},
+      {"media kinds", [&] { return PickListImport::MediaKinds(*g_pDatabase, media, plan); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    platform.clearRecords();
+    platform.queueMessageAnswer(IDOK);
+    EXPECT_FALSE(c.import());
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_TRUE(platform.messages()[0].text.contains(u"anderen Arbeitsplatz"_s))
+        << platform.messages()[0].text.toStdString();
+  }
+  // A new keyword of the dialog fails the same way.
+  platform.clearRecords();
+  platform.queueMessageAnswer(IDOK);
+  EXPECT_EQ(PickListImport::AddKeyword(keywords, tree, u"Pflanzen"_s, target), -1);
+  EXPECT_EQ(platform.messages().size(), 1u);
+  other.Execute(u"ROLLBACK"_s);
+  g_pDatabase->ExecuteNative(u"PRAGMA busy_timeout="_s + QString::number(Database::kBusyTimeoutMs));
+  EXPECT_EQ(Rows(u"SELECT * FROM KeywordsTab ORDER BY 1"_s) +
+                Rows(u"SELECT * FROM TextTab ORDER BY 1"_s) +
+                Rows(u"SELECT * FROM MediaTab ORDER BY 1"_s),
+            before);
+  // Once the lock is gone the same import goes through.
+  const std::optional<PickListImport::Counts> counts =
+      PickListImport::KeywordTree(*g_pDatabase, keywords, tree, target, plan);
+  ASSERT_TRUE(counts);
+  EXPECT_EQ(counts->added, 1);
+  EXPECT_EQ(Subtree(target), QStringList{u"Tiere"_s});
 }

@@ -25,6 +25,10 @@ bool Text::FindText(const QString& text, bool exact) {
       u"Left(Text,"_s + QString::number(SqlLiterals::CharCount(text)) + u")=?"_s, {DbValue(text)});
 }
 
+bool Text::FindSameText(const QString& text) {
+  return m_pSet->FindFirst(u"StrComp(Text,?,0)=0"_s, {DbValue(text)});
+}
+
 void Text::Add(const QString& text, int16_t order) {
   Guarded([&] {
     m_pSet->AddNew();

@@ -20,6 +20,8 @@ public:
   bool FindOrder(int16_t order);
   // exact: the whole text; otherwise the first row whose text begins with text (case ignored).
   bool FindText(const QString& text, bool exact);
+  // The row holding exactly text, case included: old data may hold one text in two spellings.
+  bool FindSameText(const QString& text);
 
   QString GetText() const { return m_pSet->m_Text; }
   int16_t GetOrder() const { return m_pSet->m_Order; }
