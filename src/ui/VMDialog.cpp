@@ -10,6 +10,7 @@
 #include "ui/DialogFonts.h"
 #include "ui/DialogKeyFilter.h"
 #include "ui/DialogLinks.h"
+#include "ui/DialogScroller.h"
 #include "ui/DialogSettings.h"
 #include "ui/MinimizeButton.h"
 #include "ui/ModalRunner.h"
@@ -126,6 +127,7 @@ void VMDialog::setVisible(bool visible) {
   if (visible && !m_bInitialised) {
     m_bInitialised = true;
     OnInitDialog();
+    DialogScroller::FitIntoScreen(*this);
   }
   QDialog::setVisible(visible);
 }
@@ -266,7 +268,8 @@ void VMDialog::UseOnePanel() {
 
 void VMDialog::PaintPanels(QPainter& painter, const QString& title) {
   const QColor face = PanelColors::ButtonFace();
-  painter.fillRect(rect(), face);
+  // The whole client area, also where a scrolled surface paints it (DialogScroller).
+  painter.fillRect(painter.window(), face);
 
   std::array<QColor, 3> colors = {PanelColors::Header(), PanelColors::Body(),
                                   PanelColors::Footer()};
