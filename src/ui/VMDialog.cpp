@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -66,6 +67,10 @@ VMDialog::VMDialog(uint16_t helpId, int templateId, QWidget* parent)
       m_nTitleID(helpId), m_nTemplateID(templateId) {
   ResetPanels();
   setFont(DialogFonts::ControlFont());
+  // The style's grey of disabled captions vanishes on the coloured panels.
+  QPalette colors = palette();
+  colors.setColor(QPalette::Disabled, QPalette::WindowText, PanelColors::DisabledText());
+  setPalette(colors);
   DialogKeyFilter::InstallOnce();
 }
 

@@ -134,7 +134,8 @@ TEST(StandardHelpTextFile, HoldsOneTextForEveryHelpIdInOrder) {
 // Windows or its Explorer (files from Windows programs are still called so).
 TEST(StandardHelpTextFileTest, NamesNoWindowsDesktop) {
   const QRegularExpression windows(u"Windows(?!-Programm)|Explorer"_s);
-  for (const HelpTextEntry& entry : HelpTextFile(StandardHelpTextFile()).Entries()) {
+  const HelpTextFile help(StandardHelpTextFile());
+  for (const HelpTextEntry& entry : help.Entries()) {
     const QRegularExpressionMatch found = windows.match(entry.text);
     EXPECT_FALSE(found.hasMatch()) << entry.helpId << ": " << found.captured().toStdString();
   }

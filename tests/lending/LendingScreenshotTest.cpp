@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLocale>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -43,8 +42,6 @@ void ExpectNoClippedLabels(QWidget& window) {
 // Pictures of the users and groups forms on the demo library for review.
 TEST_F(LendingTest, ScreenshotsOfUserGroupAndRenameForms) {
   g_bAdminRights = true;
-  const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   for (const QString& field :
        {u"User_Sex"_s, u"User_Birthday"_s, u"User_Street"_s, u"User_City"_s, u"User_Telephone"_s,
         u"User_Group"_s, u"User_Var1"_s, u"User_Var2"_s, u"User_Comments"_s})
@@ -83,7 +80,6 @@ TEST_F(LendingTest, ScreenshotsOfUserGroupAndRenameForms) {
     ScriptedDialogs::Press(dlg, IDCANCEL);
   });
   rename.DoModal();
-  QLocale::setDefault(previous);
 }
 
 // The groups dialog with a class as template and a group to change, and the group choice of the
@@ -119,8 +115,6 @@ TEST_F(LendingTest, ScreenshotsOfGroupsAndGroupChoice) {
 
 // The user search with a result list on the demo library, for review.
 TEST_F(LendingTest, ScreenshotOfTheUserSearch) {
-  const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   SetConfig(u"List_UserBase"_s, DbValue(u"70s110,71s90,98s70,78s50,82s80,83s90,85s70,87s90,"_s));
   VMUserResearchDlg::s_bManyUpdatesAsked = false;
   VMUserResearchDlg research(&caller);
@@ -143,14 +137,11 @@ TEST_F(LendingTest, ScreenshotOfTheUserSearch) {
     ScriptedDialogs::Press(dlg, IDCANCEL);
   });
   choice.DoModal();
-  QLocale::setDefault(previous);
 }
 
 // The loans overview with single and group loans, and the holiday dialog changing a period, on
 // the demo library.
 TEST_F(LendingTest, ScreenshotsOfLoansOverviewAndHolidays) {
-  const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   SetConfig(u"List_SingleLendLists"_s,
             DbValue(u"3s170,35s60,70s90,71s70,78s40,109s62,110s62,111s70,112s80,"_s));
   VMLoansOverviewDlg overview(&caller);
@@ -178,15 +169,12 @@ TEST_F(LendingTest, ScreenshotsOfLoansOverviewAndHolidays) {
   VMHolidayDlg::EditHoliday(&caller,
                             static_cast<int32_t>(Scalar(u"SELECT HolidayID FROM HolidaysTab WHERE "
                                                         u"Comment='Herbstferien'"_s)));
-  QLocale::setDefault(previous);
 }
 
 // Group lending with a class chosen and the holders of its class set marked, each with the media
 // code of the copy it holds, on the demo library.
 TEST_F(LendingTest, ScreenshotOfGroupLending) {
   g_bAdminRights = true;
-  const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   SetConfig(u"List_GroupLend"_s, DbValue(u"3s175,103s62,109s62,110s62,"_s));
   VMGroupLendDlg groupLending(&caller);
   dialogs.Expect<VMGroupLendDlg>([](VMGroupLendDlg& dlg) {
@@ -205,7 +193,6 @@ TEST_F(LendingTest, ScreenshotOfGroupLending) {
     ScriptedDialogs::Press(dlg, IDCANCEL);
   });
   groupLending.DoModal();
-  QLocale::setDefault(previous);
 }
 
 } // namespace
