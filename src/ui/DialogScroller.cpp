@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,7 +57,12 @@ bool DialogScroller::FitIntoScreen(VMDialog& dialog) {
   auto* area = new QScrollArea(&dialog);
   area->setFrameShape(QFrame::NoFrame);
   area->setWidget(surface);
-  const QSize fitted = full.boundedTo(room);
+  // Where one side is cut, the other grows by its scroll bar as far as the room allows, so that
+  // it needs none of its own.
+  const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+  QSize fitted = full.boundedTo(room);
+  if (full.height() > room.height()) fitted.setWidth(std::min(full.width() + bar, room.width()));
+  if (full.width() > room.width()) fitted.setHeight(std::min(full.height() + bar, room.height()));
   dialog.setFixedSize(fitted);
   area->setGeometry(0, 0, fitted.width(), fitted.height());
   area->show();

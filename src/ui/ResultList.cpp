@@ -44,7 +44,7 @@ int ResultList::ColumnWidth(int column) const { return m_givenWidths.value(colum
 
 void ResultList::resizeEvent(QResizeEvent* event) {
   QTreeView::resizeEvent(event);
-  FillWithLastColumn();
+  FitColumns();
 }
 
 void ResultList::ColumnsReset() {
@@ -55,7 +55,7 @@ void ResultList::ColumnsReset() {
     m_fitWidths[column] = header()->sectionSizeHint(column);
     Resize(column, NeededWidth(column));
   }
-  FillWithLastColumn();
+  FitColumns();
 }
 
 void ResultList::RowsAdded(int first, int last) {
@@ -70,8 +70,44 @@ void ResultList::RowsAdded(int first, int last) {
       m_fitWidths[column] = std::max(m_fitWidths[column], std::min(needed, widest));
     }
   }
-  for (int column = 0; column + 1 < ColumnCount(); ++column)
-    if (m_givenWidths[column] == 0) Resize(column, m_fitWidths[column]);
+  FitColumns();
+}
+
+void ResultList::FitColumns() {
+  const int columns = ColumnCount();
+  if (columns == 0 || m_fitWidths.size() != columns) return;
+  // Within the list: where the columns together need more, the widest of those that size
+  // themselves give way first, none below what its header needs.
+  int room = viewport()->width();
+  int widest = 0;
+  for (int column = 0; column < columns; ++column) {
+    if (m_givenWidths[column] > 0)
+      room -= m_givenWidths[column];
+    else
+      widest = std::max(widest, m_fitWidths[column]);
+  }
+  const auto widthUnder = [this](int column, int cap) {
+    return std::min(m_fitWidths[column], std::max(cap, header()->sectionSizeHint(column)));
+  };
+  const auto total = [&](int cap) {
+    int sum = 0;
+    for (int column = 0; column < columns; ++column)
+      if (m_givenWidths[column] == 0) sum += widthUnder(column, cap);
+    return sum;
+  };
+  int cap = widest;
+  if (total(cap) > room) {
+    int low = 0;
+    while (low < cap) {
+      const int middle = (low + cap + 1) / 2;
+      if (total(middle) <= room)
+        low = middle;
+      else
+        cap = middle - 1;
+    }
+  }
+  for (int column = 0; column + 1 < columns; ++column)
+    if (m_givenWidths[column] == 0) Resize(column, widthUnder(column, cap));
   FillWithLastColumn();
 }
 
@@ -79,7 +115,7 @@ void ResultList::SectionResized(int column, int newSize) {
   if (m_resizing || column >= m_givenWidths.size()) return;
   // The operator dragged it: that width stays, and is what the dialog keeps.
   m_givenWidths[column] = newSize;
-  FillWithLastColumn();
+  FitColumns();
 }
 
 void ResultList::Resize(int column, int width) {

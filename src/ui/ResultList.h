@@ -10,8 +10,9 @@ class ResultListModel;
 // clickable column headers. A header click only reports the column (ColumnClicked); the dialog
 // decides how to sort, always ascending, so a second click on the same column sorts the same way.
 //
-// A column takes the width its header and its first rows need, unless it was given a width or
-// the operator dragged one; the last column fills what is left of the list.
+// A column takes the width its header and its first rows need within the list (the widest give
+// way where all together need more), unless it was given a width or the operator dragged one; the
+// last column fills what is left of the list.
 class ResultList : public QTreeView {
   Q_OBJECT
 
@@ -42,6 +43,9 @@ private:
   void SectionResized(int column, int newSize);
   // Sets a section's width without taking it for the operator's.
   void Resize(int column, int width);
+  // The columns that size themselves take what they need within the list, then the last column
+  // fills the rest.
+  void FitColumns();
   // The last column fills the rest of the list, at least the width it needs itself.
   void FillWithLastColumn();
   int NeededWidth(int column) const;

@@ -142,8 +142,9 @@ TEST_F(LendingTest, ScreenshotOfTheUserSearch) {
 // The loans overview with single and group loans, and the holiday dialog changing a period, on
 // the demo library.
 TEST_F(LendingTest, ScreenshotsOfLoansOverviewAndHolidays) {
+  // Every column sizes itself to its header and contents.
   SetConfig(u"List_SingleLendLists"_s,
-            DbValue(u"3s170,35s60,70s90,71s70,78s40,109s62,110s62,111s70,112s80,"_s));
+            DbValue(u"3s0,35s0,70s0,71s0,78s0,109s0,110s0,111s0,112s0,"_s));
   VMLoansOverviewDlg overview(&caller);
   dialogs.Expect<VMLoansOverviewDlg>([](VMLoansOverviewDlg& dlg) {
     QCoreApplication::processEvents();

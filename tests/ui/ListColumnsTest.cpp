@@ -108,6 +108,12 @@ TEST_F(ListColumnsTest, ColumnsTakeTheWidthTheyNeedAndKeepTheDraggedOne) {
   dlg.SaveListColumns();
   EXPECT_TRUE(StoredInventorySetting().startsWith(u"35s0,37s0,"_s));
   EXPECT_TRUE(StoredInventorySetting().contains(u",66s0,"_s));
+  // A text wider than the list: the columns still fit within it, none below its header.
+  list->Model()->AddRow(4, {title + title + title, u"2003/12"_s, u"D"_s});
+  EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2),
+            list->viewport()->width());
+  EXPECT_GE(header->sectionSize(1), header->sectionSizeHint(1));
+  EXPECT_GE(header->sectionSize(2), header->sectionSizeHint(2));
 
   // The operator drags the first column narrower: it keeps that width, through the rows of the
   // next fill too, and the dialog stores it.
