@@ -31,8 +31,8 @@ QStringList EarlierProgramFolder::FileNames() {
   const QString database = ConfigString(ConfigRole::DatabaseFile);
   const QString copy = ConfigString(ConfigRole::HardDiskCopyFile);
   // Each database file moves with its journal, so an interrupted write can still be rolled back.
-  return {SettingsFileName(), database,         JournalPath(database),
-          copy,               JournalPath(copy), LocationPicture::kFileName};
+  return {SettingsFileName(),        database, JournalPath(database), copy, JournalPath(copy),
+          LocationPicture::kFileName};
 }
 
 EarlierProgramFolder::Result EarlierProgramFolder::Move() {
@@ -59,7 +59,8 @@ EarlierProgramFolder::Result EarlierProgramFolder::Move() {
 
   QStringList copied;
   if (!Copy(names, &copied)) {
-    for (const QString& name : std::as_const(copied)) QFile::remove(program.filePath(name));
+    for (const QString& name : std::as_const(copied))
+      QFile::remove(program.filePath(name));
     return Result::Failed;
   }
   QStringList kept;
@@ -94,9 +95,10 @@ bool EarlierProgramFolder::Copy(const QStringList& names, QStringList* copied) {
 }
 
 QString EarlierProgramFolder::MovedMessage() const {
-  QString text = u"Die Datenbank und die Einstellungen von TAVIK lagen bisher im Programmordner '"_s +
-                 m_earlier + u"'. Sie wurden in den Datenordner '"_s + m_program +
-                 u"' verschoben, wo eine neue Installation des Programms sie nicht löscht."_s;
+  QString text =
+      u"Die Datenbank und die Einstellungen von TAVIK lagen bisher im Programmordner '"_s +
+      m_earlier + u"'. Sie wurden in den Datenordner '"_s + m_program +
+      u"' verschoben, wo eine neue Installation des Programms sie nicht löscht."_s;
   if (!m_reason.isEmpty()) text += u' ' + m_reason;
   return text;
 }

@@ -98,9 +98,9 @@ TEST_F(ProgramsDialogTest, AnEmptySettingGivesSixEmptyButtons) {
 // The standard buttons name the desktop and the file manager of a Linux system, not Windows.
 TEST_F(ProgramsDialogTest, StandardButtonsNameTheDesktopAndTheFileManager) {
   Run([&](VMProgramsDlg& dialog) {
-    EXPECT_EQ(qobject_cast<QAbstractButton*>(dialog.GetDlgItem(VMProgramsDlg::kDesktopButton))
-                  ->text(),
-              u"TAVIK beenden,\nArbeitsoberfläche\n(Desktop) starten"_s);
+    EXPECT_EQ(
+        qobject_cast<QAbstractButton*>(dialog.GetDlgItem(VMProgramsDlg::kDesktopButton))->text(),
+        u"TAVIK beenden,\nArbeitsoberfläche\n(Desktop) starten"_s);
     EXPECT_EQ(qobject_cast<QAbstractButton*>(dialog.GetDlgItem(VMProgramsDlg::kFileManagerButton))
                   ->text(),
               u"Dateimanager starten"_s);

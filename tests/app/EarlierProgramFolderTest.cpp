@@ -27,7 +27,8 @@ protected:
     EXPECT_TRUE(earlier.writeFile(u"libpic.bmp"_s, "picture"));
     EXPECT_TRUE(earlier.writeFile(u"nobackupprompt.tavoption"_s, ""));
     EXPECT_TRUE(earlier.writeFile(u"tavik"_s, "the program itself"));
-    for (const QString& name : Moving()) bytes.append(earlier.readFile(name));
+    for (const QString& name : Moving())
+      bytes.append(earlier.readFile(name));
   }
   ~EarlierProgramFolderTest() override { g_strDatabaseFolder.clear(); }
 
@@ -35,9 +36,7 @@ protected:
     return {ConfigString(ConfigRole::DatabaseFile), ConfigString(ConfigRole::HardDiskCopyFile),
             u"libpic.bmp"_s, u"nobackupprompt.tavoption"_s};
   }
-  QString Institution() {
-    return ReadText(u"SELECT Per_Institution FROM InfoTab"_s);
-  }
+  QString Institution() { return ReadText(u"SELECT Per_Institution FROM InfoTab"_s); }
 
   TempDir earlier;
   QList<QByteArray> bytes;
@@ -47,8 +46,8 @@ protected:
 
 TEST_F(EarlierProgramFolderTest, MovesOnceIntoTheDataFolderAndSaysWhere) {
   dialogs.ExpectMessage(u"Die Datenbank und die Einstellungen von TAVIK lagen bisher im "_s
-                        u"Programmordner '"_s + earlier.path() +
-                            u"'. Sie wurden in den Datenordner '"_s + Folder() +
+                        u"Programmordner '"_s +
+                            earlier.path() + u"'. Sie wurden in den Datenordner '"_s + Folder() +
                             u"' verschoben, wo eine neue Installation des Programms sie nicht "_s
                             u"löscht."_s,
                         1);
@@ -85,8 +84,9 @@ TEST_F(EarlierProgramFolderTest, AFailedMoveLosesNothingAndUsesTheEarlierFolder)
   EXPECT_TRUE(QDir(Folder()).isEmpty());
 
   dialogs.ExpectMessage(u"Die Datenbank und die Einstellungen von TAVIK konnten nicht aus dem "_s
-                        u"Programmordner '"_s + earlier.path() + u"' in den Datenordner '"_s +
-                            Folder() + u"' verschoben werden. "_s + failing.Reason() +
+                        u"Programmordner '"_s +
+                            earlier.path() + u"' in den Datenordner '"_s + Folder() +
+                            u"' verschoben werden. "_s + failing.Reason() +
                             u" TAVIK verwendet sie bei diesem Start an ihrem bisherigen Ort."_s,
                         1);
   ASSERT_TRUE(RunStartup());

@@ -28,8 +28,10 @@ TEST(QtTranslationsTest, QtsOwnTextsAreGerman) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.show();
   QStringList texts;
-  for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
-  for (const QPushButton* button : dialog.findChildren<QPushButton*>()) texts << button->text();
+  for (const QLabel* label : dialog.findChildren<QLabel*>())
+    texts << label->text();
+  for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+    texts << button->text();
   EXPECT_TRUE(texts.contains(u"Suchen in:"_s)) << texts.join(u" | "_s).toStdString();
   EXPECT_TRUE(texts.contains(u"Datei&name:"_s)) << texts.join(u" | "_s).toStdString();
   EXPECT_TRUE(texts.contains(u"Abbrechen"_s)) << texts.join(u" | "_s).toStdString();

@@ -88,8 +88,7 @@ TEST_F(SessionScriptTest, StartsTheDesktopOtherwise) {
 TEST_F(SessionScriptTest, ProgramFolderIsTheDataFolderOrTheOneTheVariableNames) {
   EXPECT_EQ(realPlatform.ProgramFolder(), DataHome() + u"/tavik"_s);
   EXPECT_TRUE(QFileInfo(DataHome() + u"/tavik"_s).isDir());
-  EXPECT_EQ(realPlatform.EarlierProgramFolder(),
-            QFileInfo(u"/proc/self/exe"_s).canonicalPath());
+  EXPECT_EQ(realPlatform.EarlierProgramFolder(), QFileInfo(u"/proc/self/exe"_s).canonicalPath());
 
   QTemporaryDir portable;
   const QString folder = portable.filePath(u"daten"_s);

@@ -208,10 +208,10 @@ TEST_F(GermanConversionsTest, PlainAmountsTakeACommaOrAPointBeforeTheCents) {
     QString text;
     std::optional<int64_t> raw; // nullopt: refused, amount left as it was
   } cases[] = {
-      {u"2,25"_s, 22500},          {u"2.25"_s, 22500},    {u"0.50"_s, 5000},
-      {u"-1,00"_s, -10000},        {u"-1.00"_s, -10000},  {u"1.234,50"_s, 12345000},
-      {u"2,5"_s, std::nullopt},    {u"2.5"_s, std::nullopt}, {u"2"_s, std::nullopt},
-      {u"1.500"_s, std::nullopt},  {u"1234,50"_s, std::nullopt}, {u"abc"_s, std::nullopt},
+      {u"2,25"_s, 22500},         {u"2.25"_s, 22500},           {u"0.50"_s, 5000},
+      {u"-1,00"_s, -10000},       {u"-1.00"_s, -10000},         {u"1.234,50"_s, 12345000},
+      {u"2,5"_s, std::nullopt},   {u"2.5"_s, std::nullopt},     {u"2"_s, std::nullopt},
+      {u"1.500"_s, std::nullopt}, {u"1234,50"_s, std::nullopt}, {u"abc"_s, std::nullopt},
       {u""_s, std::nullopt},
   };
   for (const auto& c : cases) {

@@ -72,8 +72,8 @@ TEST(DemoDatesTest, TheInstallDayIsTheDemosToday) {
         if (column.type != ColumnType::DateTime) continue;
         SCOPED_TRACE(QString(table.name + u'.' + column.name).toStdString());
         const QString name = QuoteIdentifier(column.name);
-        const QString from = u" FROM "_s + QuoteIdentifier(table.name) + u" WHERE "_s + name +
-                             u" <> ?"_s;
+        const QString from =
+            u" FROM "_s + QuoteIdentifier(table.name) + u" WHERE "_s + name + u" <> ?"_s;
         const double count = Number(bundled, u"SELECT count(*)"_s + from, {neverUsed});
         EXPECT_EQ(Number(demo, u"SELECT count(*)"_s + from, {neverUsed}), count);
         EXPECT_NEAR(Number(demo, u"SELECT total("_s + name + u")"_s + from, {neverUsed}),
