@@ -64,13 +64,17 @@ void ResultList::RowsAdded(int first, int last) {
   const QFontMetrics metrics = fontMetrics();
   const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 3);
   const int widest = std::max(header()->minimumSectionSize(), viewport()->width() * 2 / 3);
+  bool grown = false;
   for (int row = first; row <= last && row < kFittedRows; ++row) {
     for (int column = 0; column < ColumnCount(); ++column) {
-      const int needed = metrics.horizontalAdvance(m_model->ItemText(row, column)) + margin;
-      m_fitWidths[column] = std::max(m_fitWidths[column], std::min(needed, widest));
+      const int needed =
+          std::min(metrics.horizontalAdvance(m_model->ItemText(row, column)) + margin, widest);
+      if (needed <= m_fitWidths[column]) continue;
+      m_fitWidths[column] = needed;
+      grown = true;
     }
   }
-  FitColumns();
+  if (grown) FitColumns();
 }
 
 void ResultList::FitColumns() {
@@ -119,6 +123,7 @@ void ResultList::SectionResized(int column, int newSize) {
 }
 
 void ResultList::Resize(int column, int width) {
+  if (header()->sectionSize(column) == width) return;
   m_resizing = true;
   header()->resizeSection(column, width);
   m_resizing = false;
