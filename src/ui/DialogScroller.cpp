@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStyle>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -59,10 +59,13 @@ bool DialogScroller::FitIntoScreen(VMDialog& dialog) {
   area->setWidget(surface);
   // Where one side is cut, the other grows by its scroll bar as far as the room allows, so that
   // it needs none of its own.
-  const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+  const int verticalBar = area->verticalScrollBar()->sizeHint().width();
+  const int horizontalBar = area->horizontalScrollBar()->sizeHint().height();
   QSize fitted = full.boundedTo(room);
-  if (full.height() > room.height()) fitted.setWidth(std::min(full.width() + bar, room.width()));
-  if (full.width() > room.width()) fitted.setHeight(std::min(full.height() + bar, room.height()));
+  if (full.height() > room.height())
+    fitted.setWidth(std::min(full.width() + verticalBar, room.width()));
+  if (full.width() > room.width())
+    fitted.setHeight(std::min(full.height() + horizontalBar, room.height()));
   dialog.setFixedSize(fitted);
   area->setGeometry(0, 0, fitted.width(), fitted.height());
   area->show();

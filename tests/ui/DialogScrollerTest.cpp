@@ -56,6 +56,20 @@ TEST_F(DialogScrollerTest, ALargerDialogScrollsWithinTheScreen) {
   dlg.hide();
 }
 
+// Cut on one side only, a dialog scrolls that way alone: the other side grows by the scroll bar.
+TEST_F(DialogScrollerTest, ADialogTooWideOnlyScrollsSideways) {
+  LargeDlg dlg;
+  dlg.SetTemplateSize(560, 350); // the copies dialog: 840 x 569
+  dlg.show();
+  auto* area = dlg.findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(dlg.width(), 800);
+  EXPECT_LE(dlg.height(), 600);
+  EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+  dlg.hide();
+}
+
 TEST_F(DialogScrollerTest, ADialogThatFitsStaysAsItIs) {
   TestDlg dlg({IDOK});
   dlg.show();
