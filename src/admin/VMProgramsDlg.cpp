@@ -32,7 +32,7 @@ VMProgramsDlg::VMProgramsDlg(QWidget* parent) : VMDialog(kProgramsHelpId, 179, p
   RegisterControl(289, standard);
   AddButton(kDesktopButton, u"TAVIK beenden,\nArbeitsoberfläche\n(Desktop) starten"_s,
             QRect(14, 54, 106, 32));
-  AddButton(kFileManagerButton, u"Explorer starten"_s, QRect(14, 92, 106, 14));
+  AddButton(kFileManagerButton, u"Dateimanager starten"_s, QRect(14, 92, 106, 14));
   AddButton(kStartFileButton, u"Programm starten.."_s, QRect(14, 110, 106, 14));
   auto* configurable = new QGroupBox(u" konfigurierbare Schaltflächen "_s, this);
   configurable->setGeometry(DialogUnitsToPixels(QRect(134, 40, 118, 126)));

@@ -2,6 +2,7 @@
 
 #include "app/CurrencyConversion.h"
 #include "app/DayTimer.h"
+#include "app/EarlierProgramFolder.h"
 #include "app/ProgramExit.h"
 #include "app/StartupMaintenance.h"
 #include "app/TerminalMode.h"
@@ -86,6 +87,8 @@ public:
   }
 
 private:
+  // The files of an earlier version beside the executable move into the program folder once.
+  void MoveEarlierProgramFolder();
   bool ReadSettings();
   // Only a missing setting file means the desktop; one that cannot be read ends the start.
   bool ReadShellSetting();
@@ -104,6 +107,7 @@ bool StartupSteps::Run() {
   g_strProgramFolder = platform.ProgramFolder();
   if (g_strProgramFolder.size() > 1 && g_strProgramFolder.endsWith(u'/'))
     g_strProgramFolder.chop(1);
+  MoveEarlierProgramFolder();
   g_bNetworkFolder = GetPathDriveType(g_strProgramFolder) == DRIVE_REMOTE;
   // Where the terminal session is installed, the program can take the place of the desktop.
   m_terminalModeAvailable = platform.IsTerminalModeAvailable();
@@ -139,6 +143,23 @@ bool StartupSteps::Run() {
                    FromColorRef(g_pConfigSet->m_Misc_Red));
   m_splash.Close();
   return true;
+}
+
+void StartupSteps::MoveEarlierProgramFolder() {
+  const QString earlierFolder = Platform::Instance().EarlierProgramFolder();
+  EarlierProgramFolder earlier(earlierFolder, g_strProgramFolder);
+  switch (earlier.Move()) {
+    case EarlierProgramFolder::Result::NothingToMove:
+      return;
+    case EarlierProgramFolder::Result::Moved:
+      Say(earlier.MovedMessage());
+      return;
+    case EarlierProgramFolder::Result::Failed:
+      Say(earlier.FailedMessage());
+      // Nothing moved: this run keeps to the earlier folder, the next start tries again.
+      g_strProgramFolder = earlierFolder;
+      return;
+  }
 }
 
 bool StartupSteps::ReadSettings() {

@@ -2,9 +2,11 @@
 
 #include "app/GuiHooks.h"
 #include "app/ProgramExit.h"
+#include "app/QtTranslations.h"
 #include "app/RunStartup.h"
 #include "catalogue/VMMainDlg.h"
 #include "common/ConfigStrings.h"
+#include "common/Conversions.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
@@ -13,6 +15,7 @@
 #include "ui/DialogLinks.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QWidget>
 
 #include <new>
@@ -47,6 +50,10 @@ VMApp::~VMApp() { GuiHooks::Uninstall(); }
 bool VMApp::InitInstance() {
   // Window captions without a title of their own show this name, not the executable's.
   QGuiApplication::setApplicationDisplayName(u"TAVIK"_s);
+  // A German program: Qt's widgets write numbers and dates, and its dialogs speak, in German
+  // whatever the locale says (only the currency symbol follows the locale).
+  QLocale::setDefault(ProgramLocale());
+  QtTranslations::Install();
   GuiHooks::Install();
   Platform& platform = Platform::Instance();
   if (!platform.AcquireSingleInstance(ConfigString(ConfigRole::MainWindowTitle))) return false;

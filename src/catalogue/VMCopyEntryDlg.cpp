@@ -31,7 +31,8 @@ VMCopyEntryDlg::VMCopyEntryDlg(int16_t copyIndex, int16_t copyCount, const QStri
       m_strMCode(mcode), m_bInvEditable(invEditable), m_bMarkEditable(markEditable),
       m_bMCodeEditable(mcodeEditable), m_nForeignCodeLength(foreignCodeLength) {
   m_bNoMinimizeButton = true;
-  SetTemplateSize(300, 150);
+  // High enough that the last check box stays above the footer panel.
+  SetTemplateSize(300, 162);
   const auto label = [this](int id, const QString& text, const QRect& rect) {
     auto* stc = new VMColorStatic(this);
     stc->setText(text);

@@ -6,11 +6,14 @@
 #include "platform/Platform.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -162,11 +165,16 @@ QString NewAmountsCurrencySymbol() {
   return locale.isEmpty() ? QStringLiteral("€") : locale;
 }
 
+const QLocale& ProgramLocale() {
+  static const QLocale german(QLocale::German, QLocale::Germany);
+  return german;
+}
+
 QString CurrencyToStr(const Currency& amount, bool withoutSymbol) {
   if (!amount.IsValid()) return QString();
   const Currency rounded = amount.RoundedToCents();
   if (!rounded.IsValid()) return QString();
-  const QLocale locale;
+  const QLocale& locale = ProgramLocale();
   const QString symbol = CurrencySymbol();
   const int64_t cents = rounded.raw() / 100;
   const uint64_t magnitude =
@@ -186,10 +194,18 @@ QString CurrencyToStr(const Currency& amount, bool withoutSymbol) {
 }
 
 bool StrToCurrency(Currency& amount, const QString& text, bool required) {
-  const QLocale locale;
+  const QLocale& locale = ProgramLocale();
   const QString symbol = CurrencySymbol();
   QString work = text;
   if (!symbol.isEmpty()) work.remove(symbol);
+  Trimmed(work);
+  // "1.50" typed for one euro fifty: a last point with one or two digits behind it, in a text
+  // without a comma, is the decimal mark; "1.500" keeps the point as the thousands separator.
+  static const QRegularExpression pointBeforeCents(uR"(\.\d{1,2}$)"_s);
+  if (!work.contains(locale.decimalPoint())) {
+    const QRegularExpressionMatch cents = pointBeforeCents.match(work);
+    if (cents.hasMatch()) work.replace(cents.capturedStart(), 1, locale.decimalPoint());
+  }
   const QString group = locale.groupSeparator();
   if (!group.isEmpty()) work.remove(group);
   work.replace(locale.decimalPoint(), QStringLiteral("."));
@@ -225,6 +241,20 @@ bool StrToCurrency(Currency& amount, const QString& text, bool required) {
   const int64_t cents = work.mid(dot + 1, 2).toLongLong();
   const int64_t raw = units * Currency::kScale + cents * 100;
   amount = Currency::FromRaw(sign.isEmpty() ? raw : -raw);
+  return true;
+}
+
+bool StrToPlainCurrency(Currency& amount, const QString& text) {
+  Currency read;
+  if (!StrToCurrency(read, text, true)) return false;
+  const QString plain = CurrencyToStr(read, true);
+  QString typed = text;
+  // A point that was read as the decimal mark stands for the comma of the plain form.
+  const QString mark = ProgramLocale().decimalPoint();
+  if (!typed.contains(mark) && typed.lastIndexOf(u'.') >= 0)
+    typed.replace(typed.lastIndexOf(u'.'), 1, mark);
+  if (text != plain && typed != plain) return false;
+  amount = read;
   return true;
 }
 

@@ -54,7 +54,8 @@ VMTextImportDlg::VMTextImportDlg(const QString& folder, const QString& fileName,
   m_edtContent->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_edtContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_edtContent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  AddControl(kContentField, m_edtContent, QRect(12, 146, 296, 72));
+  // It ends above the footer panel, where the buttons lie.
+  AddControl(kContentField, m_edtContent, QRect(12, 146, 296, 62));
   AddButton(kSecondOK, u"OK"_s, QRect(136, 226, 52, 15))->setDefault(true);
   AddButton(IDCANCEL, u"Abbruch"_s, QRect(196, 226, 52, 15));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(256, 226, 52, 15));

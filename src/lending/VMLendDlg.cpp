@@ -38,7 +38,6 @@
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -892,7 +891,7 @@ void VMLendDlg::OnPay() {
     FocusEntry();
     return;
   }
-  const QString separator = QLocale().decimalPoint();
+  const QString separator = ProgramLocale().decimalPoint();
   const QString prompt = u"Geben Sie den Betrag ein, der auf das Konto gutgeschrieben werden "
                          u"soll. (z.B. '2"_s +
                          separator + u"25' oder '-1"_s + separator + u"00')"_s;
@@ -904,8 +903,7 @@ void VMLendDlg::OnPay() {
     }
     // Only an amount that reads back in its plain form is taken: "2,5" is asked again.
     Currency amount;
-    if (StrToCurrency(amount, input.Value(), true) &&
-        CurrencyToStr(amount, true) == input.Value()) {
+    if (StrToPlainCurrency(amount, input.Value())) {
       m_service->Pay(m_lUser, amount);
       RefreshAccount();
       FocusEntry();

@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -298,7 +297,7 @@ void VMUserDlg::OnNewPassword() {
 
 void VMUserDlg::OnPay() {
   UpdateData(true);
-  const QString separator = QLocale().decimalPoint();
+  const QString separator = ProgramLocale().decimalPoint();
   const QString prompt =
       u"Geben Sie den Betrag ein, der auf das Konto gutgeschrieben werden soll. (z.B. '1"_s +
       separator + u"00' oder '2"_s + separator + u"25')"_s;
@@ -309,7 +308,7 @@ void VMUserDlg::OnPay() {
     VMInputDlg input(prompt, entered, 6, this);
     if (input.DoModal() != IDOK) return;
     entered = input.Value();
-    if (StrToCurrency(amount, entered, true) && CurrencyToStr(amount, true) == entered) break;
+    if (StrToPlainCurrency(amount, entered)) break;
   }
   // An account never paid into (NULL) starts at zero rather than swallow the payment.
   const Currency account = m_pUsers->GetAccount();

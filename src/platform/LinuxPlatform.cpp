@@ -95,18 +95,20 @@ LinuxPlatform::~LinuxPlatform() = default;
 
 QString LinuxPlatform::ProgramFolder() {
   if (!m_programFolder) {
-    const QString executableFolder = QFileInfo(u"/proc/self/exe"_s).canonicalPath();
-    if (!executableFolder.isEmpty() &&
-        ::access(QFile::encodeName(executableFolder).constData(), W_OK) == 0) {
-      m_programFolder = executableFolder;
-    } else {
-      const QString dataFolder =
-          QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/tavik"_s;
-      QDir().mkpath(dataFolder);
-      m_programFolder = dataFolder;
-    }
+    QString folder = qEnvironmentVariable(kDataFolderVariable);
+    if (folder.isEmpty())
+      folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/tavik"_s;
+    QDir().mkpath(folder);
+    m_programFolder = QDir::cleanPath(QDir(folder).absolutePath());
   }
   return *m_programFolder;
+}
+
+QString LinuxPlatform::EarlierProgramFolder() {
+  if (!qEnvironmentVariableIsEmpty(kDataFolderVariable)) return QString();
+  const QString executableFolder = QFileInfo(u"/proc/self/exe"_s).canonicalPath();
+  const QString programFolder = QFileInfo(ProgramFolder()).canonicalFilePath();
+  return executableFolder == programFolder ? QString() : executableFolder;
 }
 
 int64_t LinuxPlatform::GetDiskFree(const QString& path, int64_t* total) {
@@ -276,9 +278,8 @@ QString LinuxPlatform::CurrencySymbolOf(const QLocale& locale) {
 
 QString LinuxPlatform::ShellSettingFile() {
   // The session script reads this file before any program runs, so it cannot depend on where the
-  // program lies.
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-         u"/tavik/system.ini"_s;
+  // program lies: it finds it in the program folder as this does.
+  return ProgramFolder() + u"/system.ini"_s;
 }
 
 std::optional<QString> LinuxPlatform::ReadShellSetting() {

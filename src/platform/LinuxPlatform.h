@@ -19,6 +19,7 @@ public:
   ~LinuxPlatform() override;
 
   QString ProgramFolder() override;
+  QString EarlierProgramFolder() override;
   int64_t GetDiskFree(const QString& path, int64_t* total) override;
   bool IsFolderReadOnly(const QString& folder) override;
   bool IsFileReadOnly(const QString& path) override;
@@ -63,8 +64,10 @@ public:
 
   // The currency symbol of a locale; "" for the C locale, which has none.
   static QString CurrencySymbolOf(const QLocale& locale);
-  // The file of the shell setting: "system.ini" in the user's data folder ("tavik").
-  static QString ShellSettingFile();
+  // The variable that chooses the program folder in place of the user's data folder.
+  static constexpr const char* kDataFolderVariable = "TAVIK_DATA_DIR";
+  // The file of the shell setting: "system.ini" in the program folder.
+  QString ShellSettingFile();
   // The session file whose presence makes the terminal mode available.
   static QString TerminalSessionFile();
   // The desktop autostart entry that holds the server program's command.

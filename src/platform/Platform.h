@@ -49,8 +49,13 @@ public:
   static void Install(Platform* p);
 
   // --- Folders and files ---------------------------------------------------------------------
-  // The folder of the executable when it is writable, else the user's data folder.
+  // The folder of tavik.ini, the database, its copy and system.ini: $TAVIK_DATA_DIR when set
+  // (tests, a portable installation), else the user's data folder ($XDG_DATA_HOME/tavik, else
+  // ~/.local/share/tavik); never the executable's folder, which a rebuild wipes.
   virtual QString ProgramFolder() = 0;
+  // The executable's folder, where earlier versions kept those files; "" when TAVIK_DATA_DIR
+  // chooses the program folder or it is the program folder itself.
+  virtual QString EarlierProgramFolder() = 0;
   // Free bytes for the caller on the file system of path; -1 when unknown. *total gets its size.
   virtual int64_t GetDiskFree(const QString& path, int64_t* total) = 0;
   // True when no file can be created in folder. Never touches a file the operator owns.

@@ -178,11 +178,12 @@ VMLayoutDlg::VMLayoutDlg(QWidget* parent)
   AddControl(kDescription, m_edtDescription, QRect(12, 205, 188, 10));
   AddButton(kChangeButton, u"&ändern.."_s, QRect(204, 203, 40, 13));
   AddControl(kFormatCaption, m_edtFormat, QRect(12, 218, 188, 9));
-  AddControl(kTextFieldList, m_lstTextFields, QRect(12, 227, 75, 68));
+  // The format lists and the text end above the footer panel.
+  AddControl(kTextFieldList, m_lstTextFields, QRect(12, 227, 75, 58));
   m_edtText->setTabChangesFocus(true);
-  AddControl(kTextEdit, m_edtText, QRect(93, 227, 151, 68));
-  AddControl(kListFieldList, m_lstListFields, QRect(12, 227, 110, 68));
-  AddControl(kDetailFieldList, m_lstDetailFields, QRect(12, 227, 110, 68));
+  AddControl(kTextEdit, m_edtText, QRect(93, 227, 151, 58));
+  AddControl(kListFieldList, m_lstListFields, QRect(12, 227, 110, 58));
+  AddControl(kDetailFieldList, m_lstDetailFields, QRect(12, 227, 110, 58));
   AddControl(kShowCheck, m_chkShow, QRect(128, 228, 60, 10));
   AddControl(kHeadingLabel, m_stcHeading, QRect(129, 242, 20, 8));
   AddControl(kHeadingEdit, m_edtHeading, QRect(150, 240, 94, 12));

@@ -59,10 +59,19 @@ bool InUse(int field) {
   return field >= 0 && field < kFieldCount && FieldInUse[static_cast<size_t>(field)];
 }
 
+// A width as stored: 0 (or the former default) for a column that sizes itself, else within the
+// sane range.
+int16_t StoredWidth(int32_t width) {
+  if (width == ListColumns::kOwnWidth || width == ListColumns::kFormerDefaultWidth)
+    return ListColumns::kOwnWidth;
+  return static_cast<int16_t>(
+      std::clamp<int32_t>(width, ListColumns::kMinWidth, ListColumns::kMaxWidth));
+}
+
 } // namespace
 
 ListColumns::ListColumns(VMDialog& dialog) : m_dialog(dialog) {
-  m_nColWidth.fill(kDefaultWidth);
+  m_nColWidth.fill(kOwnWidth);
   m_nColOrder.fill(-1);
 }
 
@@ -154,7 +163,7 @@ ColumnSortKind ListColumns::SortKindOfField(int field) {
 void ListColumns::ApplyListSetting(uint16_t helpId, bool variant, const QString& text) {
   m_bColAvailable.fill(false);
   m_bColShown.fill(false);
-  m_nColWidth.fill(kDefaultWidth);
+  m_nColWidth.fill(kOwnWidth);
   m_nColOrder.fill(-1);
 
   size_t next = 0;
@@ -173,8 +182,7 @@ void ListColumns::ApplyListSetting(uint16_t helpId, bool variant, const QString&
     if (mark <= 0 || !IsInteger(QStringView(part).left(mark).trimmed(), false)) continue;
     const int32_t field = StrToLong(part.left(mark));
     if (field < 0 || field >= kListFields) continue;
-    const int32_t width = std::clamp<int32_t>(StrToLong(part.mid(mark + 1)), kMinWidth, kMaxWidth);
-    m_nColWidth[static_cast<size_t>(field)] = static_cast<int16_t>(width);
+    m_nColWidth[static_cast<size_t>(field)] = StoredWidth(StrToLong(part.mid(mark + 1)));
     m_bColShown[static_cast<size_t>(field)] = part.at(mark) == u's' && InUse(field);
   }
 }
@@ -241,8 +249,7 @@ void ListColumns::ReadColumnWidths() {
     if (field < 0) break;
     if (!m_bColShown[static_cast<size_t>(field)]) continue;
     if (column < m_pList->ColumnCount())
-      m_nColWidth[static_cast<size_t>(field)] = static_cast<int16_t>(
-          std::clamp(m_pList->ColumnWidth(column), int{kMinWidth}, int{kMaxWidth}));
+      m_nColWidth[static_cast<size_t>(field)] = StoredWidth(m_pList->ColumnWidth(column));
     ++column;
   }
 }

@@ -18,7 +18,10 @@ class VMDialog;
 // settings record as one text per list:
 //
 //   for each available field in ascending number: number, "s" (shown) or "h" (hidden), width, ","
-//   e.g. "1s100,2h100,3s60,"
+//   e.g. "1s0,2h0,3s60,"
+//
+// A width of 0 lets the column take what its header and contents need; the width the operator
+// dragged is kept. 100, the width every column had before columns sized themselves, reads as 0.
 //
 // The column order is always the built-in one. A header click sorts the list by the meaning of
 // the clicked column's field, always ascending.
@@ -28,7 +31,9 @@ public:
   static constexpr int kListFields = 145;
   // Option of LoadListColumns: the second list of the help ids 2 and 20.
   static constexpr uint32_t kVariant = 0x1;
-  static constexpr int16_t kDefaultWidth = 100;
+  // The column sizes itself.
+  static constexpr int16_t kOwnWidth = 0;
+  static constexpr int16_t kFormerDefaultWidth = 100;
   static constexpr int16_t kMinWidth = 20;
   // A stored width above this is read as this (a column wider than any screen is no choice).
   static constexpr int16_t kMaxWidth = 4000;

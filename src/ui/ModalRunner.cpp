@@ -205,6 +205,8 @@ QString ModalRunner::RunFileDialog(QWidget* parent, const QString& caption, cons
     return {};
   }
   QFileDialog dialog(parent, caption, folder, filter);
+  // Qt's own dialog speaks German through Qt's translations; the desktop's would follow the locale.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(defaultSuffix);
@@ -239,7 +241,7 @@ QString ModalRunner::BrowseForFolder(const QString& title) {
   }
   QFileDialog dialog(nullptr, title);
   dialog.setFileMode(QFileDialog::Directory);
-  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   if (Run(dialog) != QDialog::Accepted) {
     return {};
   }

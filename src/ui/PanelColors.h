@@ -18,6 +18,11 @@ public:
   static QColor Title();
   // The colour of the button face of the current style; also the dialogs' background.
   static QColor ButtonFace();
+  // The colour of disabled captions: a grey that stands out against every panel by a contrast of
+  // at least 3:1, lighter than the enabled text where it can be.
+  static QColor DisabledText();
+  // The contrast ratio of two colours by their relative luminance (1 to 21).
+  static double Contrast(const QColor& a, const QColor& b);
   // The frame colours used when a panel colour equals the button face.
   static QColor HeaderFrame();
   static QColor BodyFrame();

@@ -10,6 +10,7 @@
 #include "ui/DialogFonts.h"
 #include "ui/DialogKeyFilter.h"
 #include "ui/DialogLinks.h"
+#include "ui/DialogScroller.h"
 #include "ui/DialogSettings.h"
 #include "ui/MinimizeButton.h"
 #include "ui/ModalRunner.h"
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -65,6 +67,10 @@ VMDialog::VMDialog(uint16_t helpId, int templateId, QWidget* parent)
       m_nTitleID(helpId), m_nTemplateID(templateId) {
   ResetPanels();
   setFont(DialogFonts::ControlFont());
+  // The style's grey of disabled captions vanishes on the coloured panels.
+  QPalette colors = palette();
+  colors.setColor(QPalette::Disabled, QPalette::WindowText, PanelColors::DisabledText());
+  setPalette(colors);
   DialogKeyFilter::InstallOnce();
 }
 
@@ -126,6 +132,7 @@ void VMDialog::setVisible(bool visible) {
   if (visible && !m_bInitialised) {
     m_bInitialised = true;
     OnInitDialog();
+    DialogScroller::FitIntoScreen(*this);
   }
   QDialog::setVisible(visible);
 }
@@ -266,7 +273,8 @@ void VMDialog::UseOnePanel() {
 
 void VMDialog::PaintPanels(QPainter& painter, const QString& title) {
   const QColor face = PanelColors::ButtonFace();
-  painter.fillRect(rect(), face);
+  // The whole client area, also where a scrolled surface paints it (DialogScroller).
+  painter.fillRect(painter.window(), face);
 
   std::array<QColor, 3> colors = {PanelColors::Header(), PanelColors::Body(),
                                   PanelColors::Footer()};

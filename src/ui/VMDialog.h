@@ -96,6 +96,8 @@ public:
   // The dialog keys, seen before the focused control: true when the key was taken.
   bool PreTranslateMessage(QKeyEvent* event, QWidget* receiver);
 
+  // The panel's first rectangle in client pixels (null before the layout or without one).
+  QRect PanelRect(Panel panel) const { return m_rcPanels[panel][0].ToQRect(); }
   // Paints the panels and the title (the dialog title of m_nTitleID when title is empty).
   void PaintPanels(QPainter& painter, const QString& title);
   // After the base's layout: one panel in the header colour over the whole client area, no title

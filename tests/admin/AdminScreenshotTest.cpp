@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
-#include <QLocale>
 #include <QTreeWidgetItem>
 
 using namespace Qt::StringLiterals;
@@ -78,8 +77,6 @@ TEST_F(AdminScreenshotTest, MaintenanceDialog) {
 }
 
 TEST_F(AdminScreenshotTest, SettingsDialog) {
-  const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   platform.setTerminalModeAvailable(true);
   g_pConfig->Edit();
   dialogs.Expect<VMSettingsDlg>([&](VMSettingsDlg& dialog) {
@@ -89,7 +86,6 @@ TEST_F(AdminScreenshotTest, SettingsDialog) {
   VMSettingsDlg dialog(nullptr);
   EXPECT_EQ(dialog.DoModal(), 2);
   g_pConfig->CancelUpdate();
-  QLocale::setDefault(previous);
 }
 
 TEST_F(AdminScreenshotTest, SystemAdminMenuWithANoticeAndProgramButtons) {

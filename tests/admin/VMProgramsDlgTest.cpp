@@ -7,6 +7,7 @@
 #include "ui/VMHelpDlg.h"
 #include "ui/VMInputDlg.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -90,6 +91,19 @@ TEST_F(ProgramsDialogTest, AnEmptySettingGivesSixEmptyButtons) {
   Run([&](VMProgramsDlg& dialog) {
     for (int k = 1; k <= 6; ++k)
       EXPECT_EQ(Button(dialog, ProgramButton(k))->text(), QString());
+    ScriptedDialogs::Press(dialog, IDCANCEL);
+  });
+}
+
+// The standard buttons name the desktop and the file manager of a Linux system, not Windows.
+TEST_F(ProgramsDialogTest, StandardButtonsNameTheDesktopAndTheFileManager) {
+  Run([&](VMProgramsDlg& dialog) {
+    EXPECT_EQ(
+        qobject_cast<QAbstractButton*>(dialog.GetDlgItem(VMProgramsDlg::kDesktopButton))->text(),
+        u"TAVIK beenden,\nArbeitsoberfläche\n(Desktop) starten"_s);
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(dialog.GetDlgItem(VMProgramsDlg::kFileManagerButton))
+                  ->text(),
+              u"Dateimanager starten"_s);
     ScriptedDialogs::Press(dialog, IDCANCEL);
   });
 }

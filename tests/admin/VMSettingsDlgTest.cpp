@@ -33,7 +33,8 @@ class SettingsDialogTest : public AdminLibraryTest {
 protected:
   void SetUp() override {
     AdminLibraryTest::SetUp();
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // A fresh system's C locale: the amounts are German all the same.
+    QLocale::setDefault(QLocale::c());
     // A port the dialog accepts as it stands.
     g_lServerPort = kDefaultServerPort;
     stored = StoredSettings();
@@ -485,8 +486,10 @@ TEST_F(SettingsDialogTest, RangesLengthsAndAmounts) {
       {SettingsDlg::kMaxBooksEdit, u"10000"_s, {}, {}},
       {SettingsDlg::kMaxBooksEdit, u"10001"_s, DataExchange::RangeMessage(1, 10000), {}},
       {SettingsDlg::kFirstFeeEdit, u"1,5"_s, {}, u"1,50 €"_s},
-      // The point groups thousands in German amounts.
-      {SettingsDlg::kDailyFeeEdit, u" 1.50 "_s, {}, u"150,00 €"_s},
+      // A point before the cents is the decimal mark; before three digits it groups thousands.
+      {SettingsDlg::kDailyFeeEdit, u" 1.50 "_s, {}, u"1,50 €"_s},
+      {SettingsDlg::kDailyFeeEdit, u"0.5"_s, {}, u"0,50 €"_s},
+      {SettingsDlg::kFirstFeeEdit, u"1.500"_s, {}, u"1.500,00 €"_s},
       {SettingsDlg::kAbstractRoyaltyEdit, u"abc"_s, amount, {}},
       {SettingsDlg::kFirstFeeEdit, QString(), amount, {}},
   };

@@ -21,12 +21,14 @@ protected:
       : m_previousDataHome(qgetenv("XDG_DATA_HOME")),
         m_hadDataHome(qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(DataHome()));
+    qunsetenv(LinuxPlatform::kDataFolderVariable);
   }
   ~SessionScriptTest() override {
     if (m_hadDataHome)
       qputenv("XDG_DATA_HOME", m_previousDataHome);
     else
       qunsetenv("XDG_DATA_HOME");
+    qunsetenv(LinuxPlatform::kDataFolderVariable);
   }
 
   QString DataHome() const { return home.filePath(u".local/share"_s); }
@@ -79,6 +81,25 @@ TEST_F(SessionScriptTest, StartsTheDesktopOtherwise) {
   EXPECT_EQ(SessionStarts(), u"desktop"_s);
   ASSERT_TRUE(realPlatform.WriteShellSetting(programFolder.filePath(u"nothing-here"_s)));
   EXPECT_EQ(SessionStarts(), u"desktop"_s);
+}
+
+// The program folder is the user's data folder, never the executable's; TAVIK_DATA_DIR points
+// the program and the session script elsewhere alike.
+TEST_F(SessionScriptTest, ProgramFolderIsTheDataFolderOrTheOneTheVariableNames) {
+  EXPECT_EQ(realPlatform.ProgramFolder(), DataHome() + u"/tavik"_s);
+  EXPECT_TRUE(QFileInfo(DataHome() + u"/tavik"_s).isDir());
+  EXPECT_EQ(realPlatform.EarlierProgramFolder(), QFileInfo(u"/proc/self/exe"_s).canonicalPath());
+
+  QTemporaryDir portable;
+  const QString folder = portable.filePath(u"daten"_s);
+  qputenv(LinuxPlatform::kDataFolderVariable, QFile::encodeName(folder));
+  LinuxPlatform pointed;
+  EXPECT_EQ(pointed.ProgramFolder(), folder);
+  EXPECT_EQ(pointed.EarlierProgramFolder(), QString());
+  const QString program = MakeProgram();
+  ASSERT_TRUE(pointed.WriteShellSetting(program));
+  EXPECT_TRUE(QFileInfo::exists(folder + u"/system.ini"_s));
+  EXPECT_EQ(SessionStarts(), u"tavik in "_s + programFolder.path());
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "ui/VMAboutDlg.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QWidget>
 
 #include <stdexcept>
@@ -46,11 +48,18 @@ TEST_F(VMAppTest, SecondInstanceHandsOverAndEnds) {
 }
 
 TEST_F(VMAppTest, RunsTheMainWindowAndEndsThroughExitProgram) {
+  // A fresh system's C locale.
+  const QLocale previous;
+  QLocale::setDefault(QLocale::c());
   MakeDatabase();
   ExpectMainWindowQuit(kExitQuestion);
   EXPECT_TRUE(VMApp::InitInstance());
   // Captions name the program as it calls itself, never by the executable's file name.
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), u"TAVIK"_s);
+  // Qt's widgets write numbers in German, and Qt's own dialogs speak it.
+  EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), u"1.234,50"_s);
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), u"Suchen in:"_s);
+  QLocale::setDefault(previous);
   EXPECT_FALSE(IsDatabaseOpen(false));
   EXPECT_FALSE(IsDayTimerRunning());
   EXPECT_TRUE(HasHardDiskCopy());

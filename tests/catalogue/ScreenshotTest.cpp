@@ -41,6 +41,8 @@ protected:
   // A window with a header band shows the header colour at its top left.
   static void Save(QWidget& widget, const QString& name, bool header = true) {
     const QString folder = ScreenshotFolder();
+    // Pending layouts (a scrolled dialog's scroll bars) settle first.
+    QCoreApplication::processEvents();
     const QImage image = widget.grab().toImage();
     EXPECT_EQ(image.pixelColor(8, 8), header ? PanelColors::Header() : PanelColors::Body())
         << qPrintable(name);

@@ -6,22 +6,32 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <optional>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// German regional settings with "€" as the operator's currency symbol.
+// Amounts are German whatever the locale: these run under the C locale of a fresh system
+// (C.UTF-8), with "€" as the currency symbol.
 class GermanConversionsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const char* current = std::setlocale(LC_ALL, nullptr);
+    previousC = current != nullptr ? current : "C";
+    std::setlocale(LC_ALL, "C.UTF-8");
+    QLocale::setDefault(QLocale::c());
     fake.setCurrencySymbol(u"€"_s);
   }
-  void TearDown() override { QLocale::setDefault(previous); }
+  void TearDown() override {
+    QLocale::setDefault(previous);
+    std::setlocale(LC_ALL, previousC.c_str());
+  }
 
   QLocale previous;
+  std::string previousC;
   FakePlatform fake;
 };
 
@@ -137,8 +147,19 @@ TEST_F(GermanConversionsTest, StrToCurrencyReadsGermanAmounts) {
     std::optional<int64_t> raw; // nullopt: amount left as it was
   } cases[] = {
       {u"12,5"_s, true, true, 125000},
+      // A point before one or two last digits, in a text without a comma, is the decimal mark.
+      {u"1.50"_s, true, true, 15000},
+      {u"12.5"_s, true, true, 125000},
+      {u"12.50"_s, true, true, 125000},
+      {u"0.50"_s, true, true, 5000},
+      {u".5"_s, true, true, 5000},
+      {u"-0.50"_s, true, true, -5000},
+      {u"1.50 €"_s, true, true, 15000},
+      {u"1.234.50"_s, true, true, 12345000},
+      // Three digits behind it, or a comma beside it: the point groups thousands.
+      {u"1.500"_s, true, true, 15000000},
       {u"1.234,56"_s, true, true, 12345600},
-      {u"12.50"_s, true, true, 12500000}, // "." groups thousands here
+      {u"12.345.678"_s, true, true, 123456780000},
       {u"-3"_s, true, true, -30000},
       {u"-1,5"_s, true, true, -15000},
       {u"1,999"_s, true, true, 19900}, // cut, not rounded
@@ -180,6 +201,25 @@ TEST_F(GermanConversionsTest, CurrencyToStrUsesTheRegionalFormat) {
   EXPECT_EQ(CurrencyToStr(Currency::MakeNull(), false), u""_s);
   fake.setCurrencySymbol(u"EUR"_s);
   EXPECT_EQ(CurrencyToStr(Currency(3, 0), false), u"3,00 EUR"_s);
+}
+
+TEST_F(GermanConversionsTest, PlainAmountsTakeACommaOrAPointBeforeTheCents) {
+  const struct {
+    QString text;
+    std::optional<int64_t> raw; // nullopt: refused, amount left as it was
+  } cases[] = {
+      {u"2,25"_s, 22500},         {u"2.25"_s, 22500},           {u"0.50"_s, 5000},
+      {u"-1,00"_s, -10000},       {u"-1.00"_s, -10000},         {u"1.234,50"_s, 12345000},
+      {u"2,5"_s, std::nullopt},   {u"2.5"_s, std::nullopt},     {u"2"_s, std::nullopt},
+      {u"1.500"_s, std::nullopt}, {u"1234,50"_s, std::nullopt}, {u"abc"_s, std::nullopt},
+      {u""_s, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    Currency amount = Currency::FromRaw(-777);
+    EXPECT_EQ(StrToPlainCurrency(amount, c.text), c.raw.has_value());
+    EXPECT_EQ(amount.raw(), c.raw.value_or(-777));
+  }
 }
 
 TEST_F(GermanConversionsTest, CurrencyTextReadsBack) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -128,3 +129,14 @@ TEST(StandardHelpTextFile, HoldsOneTextForEveryHelpIdInOrder) {
 }
 
 } // namespace
+
+// The shipped help speaks of what the user has on Linux: the desktop and the file manager, never
+// Windows or its Explorer (files from Windows programs are still called so).
+TEST(StandardHelpTextFileTest, NamesNoWindowsDesktop) {
+  const QRegularExpression windows(u"Windows(?!-Programm)|Explorer"_s);
+  const HelpTextFile help(StandardHelpTextFile());
+  for (const HelpTextEntry& entry : help.Entries()) {
+    const QRegularExpressionMatch found = windows.match(entry.text);
+    EXPECT_FALSE(found.hasMatch()) << entry.helpId << ": " << found.captured().toStdString();
+  }
+}

@@ -158,6 +158,9 @@ TEST(UserImportCheckTest, CellsAndTheCriterion) {
   EXPECT_FALSE(check.Rows()[0].criterion);
   EXPECT_TRUE(check.Rows()[1].criterion);
   EXPECT_FALSE(check.Rows()[2].criterion);
+  // The criterion's yes/no in the program's German form, never "TRUE".
+  EXPECT_EQ(check.Rows()[0].cells[0], u"nein"_s);
+  EXPECT_EQ(check.Rows()[1].cells[0], u"ja"_s);
   EXPECT_EQ(check.Rows()[1].cells[1], u"Probe"_s);
   EXPECT_EQ(check.Rows()[1].cells[6], u"[LEER]"_s);
   EXPECT_EQ(check.Rows()[1].cells[7], u"[FEHLER]"_s);

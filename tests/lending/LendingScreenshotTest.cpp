@@ -20,7 +20,6 @@
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLocale>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -43,8 +42,6 @@ void ExpectNoClippedLabels(QWidget& window) {
 // Pictures of the users and groups forms on the demo library for review.
 TEST_F(LendingTest, ScreenshotsOfUserGroupAndRenameForms) {
   g_bAdminRights = true;
-  const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   for (const QString& field :
        {u"User_Sex"_s, u"User_Birthday"_s, u"User_Street"_s, u"User_City"_s, u"User_Telephone"_s,
         u"User_Group"_s, u"User_Var1"_s, u"User_Var2"_s, u"User_Comments"_s})
@@ -83,7 +80,6 @@ TEST_F(LendingTest, ScreenshotsOfUserGroupAndRenameForms) {
     ScriptedDialogs::Press(dlg, IDCANCEL);
   });
   rename.DoModal();
-  QLocale::setDefault(previous);
 }
 
 // The groups dialog with a class as template and a group to change, and the group choice of the
@@ -120,8 +116,6 @@ TEST_F(LendingTest, ScreenshotsOfGroupsAndGroupChoice) {
 // The user search with a result list on the demo library, in the columns it comes with, for
 // review.
 TEST_F(LendingTest, ScreenshotOfTheUserSearch) {
-  const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   VMUserResearchDlg::s_bManyUpdatesAsked = false;
   VMUserResearchDlg research(&caller);
   dialogs.Expect<VMUserResearchDlg>([](VMUserResearchDlg& dlg) {
@@ -143,14 +137,11 @@ TEST_F(LendingTest, ScreenshotOfTheUserSearch) {
     ScriptedDialogs::Press(dlg, IDCANCEL);
   });
   choice.DoModal();
-  QLocale::setDefault(previous);
 }
 
 // The loans overview with single and group loans, in the columns the demo library comes with,
 // and the holiday dialog changing a period.
 TEST_F(LendingTest, ScreenshotsOfLoansOverviewAndHolidays) {
-  const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   VMLoansOverviewDlg overview(&caller);
   dialogs.Expect<VMLoansOverviewDlg>([](VMLoansOverviewDlg& dlg) {
     QCoreApplication::processEvents();
@@ -180,15 +171,12 @@ TEST_F(LendingTest, ScreenshotsOfLoansOverviewAndHolidays) {
   VMHolidayDlg::EditHoliday(&caller,
                             static_cast<int32_t>(Scalar(u"SELECT HolidayID FROM HolidaysTab WHERE "
                                                         u"Comment='Herbstferien'"_s)));
-  QLocale::setDefault(previous);
 }
 
 // Group lending with a class chosen and the holders of its class set marked, each with the media
 // code of the copy it holds, on the demo library in the columns it comes with.
 TEST_F(LendingTest, ScreenshotOfGroupLending) {
   g_bAdminRights = true;
-  const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   VMGroupLendDlg groupLending(&caller);
   dialogs.Expect<VMGroupLendDlg>([](VMGroupLendDlg& dlg) {
     QCoreApplication::processEvents();
@@ -206,7 +194,6 @@ TEST_F(LendingTest, ScreenshotOfGroupLending) {
     ScriptedDialogs::Press(dlg, IDCANCEL);
   });
   groupLending.DoModal();
-  QLocale::setDefault(previous);
 }
 
 } // namespace

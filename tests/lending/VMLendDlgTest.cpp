@@ -805,8 +805,9 @@ TEST_F(LendDeskTest, AQuickCapturedCopyIsToBePutAside) {
 }
 
 TEST_F(LendDeskTest, PaymentsMustReadBackInTheirPlainForm) {
+  // Under the C locale of a fresh system the prompt and the amounts are German all the same.
   const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  QLocale::setDefault(QLocale::c());
   const QString prompt = u"Geben Sie den Betrag ein, der auf das Konto gutgeschrieben werden "
                          u"soll. (z.B. '2,25' oder '-1,00')"_s;
   const auto answer = [&](const QString& amount) {
@@ -822,14 +823,18 @@ TEST_F(LendDeskTest, PaymentsMustReadBackInTheirPlainForm) {
     EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
     Scan(desk, u"+000090"_s);
     answer(u"2,5"_s);
+    answer(u"2.5"_s);
     answer(u"2,25"_s);
     ScriptedDialogs::Press(desk, VMLendDlg::kPay);
     EXPECT_EQ(Account(kJohanna), 22500);
     answer(u"-1,00"_s);
     ScriptedDialogs::Press(desk, VMLendDlg::kPay);
-    EXPECT_EQ(FieldText(desk, VMLendDlg::kAccountEdit), CurrencyToStr(Currency(1, 2500), false));
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kAccountEdit), u"1,25 €"_s);
+    // A point before the cents is read as the decimal mark.
+    answer(u"0.50"_s);
+    ScriptedDialogs::Press(desk, VMLendDlg::kPay);
   });
-  EXPECT_EQ(Account(kJohanna), 12500);
+  EXPECT_EQ(Account(kJohanna), 17500);
   QLocale::setDefault(previous);
 }
 

@@ -200,14 +200,12 @@ TEST_F(LoansOverviewDlgTest, TheColumnSetupIsSavedPerListKind) {
     ChooseCategory(dlg, kSingleLoans);
   });
   // Both settings were written whole, each with the offered fields of its list (the copies'
-  // variable fields 54 and 55 are switched off in the demo).
+  // variable fields 54 and 55 are switched off in the demo); columns that size themselves keep 0.
   EXPECT_EQ(Text(u"SELECT List_SingleLendLists FROM ConfigTab"_s).toStdString(),
-            "1h100,2h100,3s150,4h100,5h100,6h100,7h100,8h100,14h100,35s60,37h100,42h100,"
-            "43h100,46h100,57h100,66h100,70s90,71s80,72h100,78s40,109s60,110s60,111h100,"
-            "112s50,");
+            "1h0,2h0,3s150,4h0,5h0,6h0,7h0,8h0,14h0,35s60,37h0,42h0,43h0,46h0,57h0,66h0,70s90,"
+            "71s80,72h0,78s40,109s60,110s60,111h0,112s50,");
   EXPECT_EQ(Text(u"SELECT List_GroupLendLists FROM ConfigTab"_s).toStdString(),
-            "1h100,2h100,3s150,4h100,5h100,6h100,7h100,8h100,14h100,103s50,109h100,110s60,"
-            "111h100,129s100,130s120,");
+            "1h0,2h0,3s150,4h0,5h0,6h0,7h0,8h0,14h0,103s50,109h0,110s60,111h0,129s0,130s120,");
 }
 
 TEST_F(LoansOverviewDlgTest, ChosenColumnsAreSavedAndTheListBuiltAgain) {

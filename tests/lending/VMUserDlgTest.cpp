@@ -190,8 +190,9 @@ TEST_F(UserFormTest, BirthdayInTheFutureIsRefusedAndAnEmptyOneStoresNull) {
 }
 
 TEST_F(UserFormTest, PaymentTakesOnlyTheCanonicalAmount) {
+  // German amounts under the C locale of a fresh system.
   const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  QLocale::setDefault(QLocale::c());
   Exec(u"UPDATE UsersTab SET Account=-20000 WHERE UserID=7"_s);
   const QString prompt = u"Geben Sie den Betrag ein, der auf das Konto gutgeschrieben werden "
                          u"soll. (z.B. '1,00' oder '2,25')"_s;
@@ -204,7 +205,7 @@ TEST_F(UserFormTest, PaymentTakesOnlyTheCanonicalAmount) {
     });
     dialogs.Expect<VMInputDlg>([](VMInputDlg& input) {
       EXPECT_EQ(qobject_cast<QLineEdit*>(input.GetDlgItem(VMInputDlg::kEdit))->text(), u"1,5"_s);
-      ScriptedDialogs::SetText(input, VMInputDlg::kEdit, u"3,50"_s);
+      ScriptedDialogs::SetText(input, VMInputDlg::kEdit, u"3.50"_s);
       ScriptedDialogs::Press(input, IDOK);
     });
     ScriptedDialogs::Press(form, VMUserDlg::kPayButton);

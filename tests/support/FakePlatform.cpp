@@ -17,6 +17,10 @@ FakePlatform::~FakePlatform() { Platform::Install(m_previous); }
 void FakePlatform::queueMessageAnswer(int answer) { m_messageAnswers.push_back(answer); }
 void FakePlatform::queueFolderAnswer(const QString& folder) { m_folderAnswers.push_back(folder); }
 void FakePlatform::setProgramFolder(const QString& folder) { m_programFolder = folder; }
+
+void FakePlatform::setEarlierProgramFolder(const QString& folder) {
+  m_earlierProgramFolder = folder;
+}
 void FakePlatform::setScreenSize(QSize size) { m_screenSize = size; }
 void FakePlatform::setCurrencySymbol(const QString& symbol) { m_currencySymbol = symbol; }
 void FakePlatform::setTerminalModeAvailable(bool available) { m_terminalModeAvailable = available; }
@@ -77,6 +81,8 @@ void FakePlatform::clearRecords() {
 }
 
 QString FakePlatform::ProgramFolder() { return m_programFolder; }
+
+QString FakePlatform::EarlierProgramFolder() { return m_earlierProgramFolder; }
 
 QString FakePlatform::GetLocalComputerName() { return m_computerName; }
 

@@ -59,6 +59,7 @@ public:
   // Answers of the next folder pickers, in order ("" = cancelled).
   void queueFolderAnswer(const QString& folder);
   void setProgramFolder(const QString& folder);
+  void setEarlierProgramFolder(const QString& folder);
   void setScreenSize(QSize size);
   void setCurrencySymbol(const QString& symbol);
   void setTerminalModeAvailable(bool available);
@@ -106,6 +107,7 @@ public:
 
   // --- Overrides -------------------------------------------------------------------------------
   QString ProgramFolder() override;
+  QString EarlierProgramFolder() override;
   QString GetLocalComputerName() override;
   bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                  const QString& file) override;
@@ -136,6 +138,7 @@ private:
   Platform* m_previous;
   QTemporaryDir m_programDir;
   QString m_programFolder;
+  QString m_earlierProgramFolder;
   QSize m_screenSize{1024, 768};
   QString m_currencySymbol;
   bool m_terminalModeAvailable = false;

@@ -43,7 +43,8 @@ TEST_F(ListColumnsTest, AStoredSettingBuildsTheColumnsInTheBuiltInOrderAndRoundT
   EXPECT_EQ(dlg.m_nListColumns, 2);
 
   const QString text = dlg.BuildListSetting();
-  EXPECT_TRUE(text.startsWith(u"35s80,37h100,38h100,"_s)) << text.toStdString();
+  // 100, the width of every column before they sized themselves, reads as sizing itself (0).
+  EXPECT_TRUE(text.startsWith(u"35s80,37h0,38h0,"_s)) << text.toStdString();
   EXPECT_TRUE(text.contains(u",66s20,"_s));
   EXPECT_EQ(text.count(u','), 23);
   BaseDlg again(nullptr, 18);
@@ -57,13 +58,13 @@ TEST_F(ListColumnsTest, AStoredSettingBuildsTheColumnsInTheBuiltInOrderAndRoundT
   EXPECT_TRUE(platform.messages().empty());
 }
 
-TEST_F(ListColumnsTest, AnEmptySettingHidesEveryFieldAtWidth100) {
+TEST_F(ListColumnsTest, AnEmptySettingHidesEveryFieldSizingItself) {
   BaseDlg dlg(nullptr, 18);
   dlg.ApplyListSetting(18, false, QString());
   QString expected;
   for (int field :
        {35, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 66})
-    expected += QString::number(field) + u"h100,"_s;
+    expected += QString::number(field) + u"h0,"_s;
   EXPECT_EQ(dlg.BuildListSetting(), expected);
   EXPECT_EQ(dlg.ColumnField(0), -1);
 }
@@ -75,11 +76,56 @@ TEST_F(ListColumnsTest, AMalformedSettingShowsOnlyRealFieldsAtSaneWidths) {
   g_pConfigSet->m_List_Inventory =
       u"abc,x5s,35,-1s50,200s60,s40,37 s 50,35s,66s99999999,38q10,47h,,48s30,"_s;
   dlg.LoadListColumns(list, 0);
-  // 35 "35s" (width 0 -> 20), 37 "37 s 50", 66 at the widest width; nothing after the empty part.
+  // 35 "35s" (no width: it sizes itself), 37 "37 s 50", 66 at the widest width; nothing after the
+  // empty part.
   EXPECT_EQ(Headers(*list), (QStringList{Label(35), Label(37), Label(66)}));
-  EXPECT_EQ(list->ColumnWidth(0), ListColumns::kMinWidth);
+  EXPECT_EQ(list->ColumnWidth(0), ListColumns::kOwnWidth);
+  EXPECT_EQ(list->ColumnWidth(1), 50);
   EXPECT_EQ(list->ColumnWidth(2), ListColumns::kMaxWidth);
   EXPECT_FALSE(dlg.m_bColShown[48]);
+}
+
+// Columns without a width of their own take what their header and first rows need, the last one
+// fills the list; a width the operator drags is what the dialog keeps, the others stay unstored.
+TEST_F(ListColumnsTest, ColumnsTakeTheWidthTheyNeedAndKeepTheDraggedOne) {
+  g_pConfigSet->m_List_Inventory = u"35s0,37s100,66s0,"_s;
+  BaseDlg dlg(nullptr, 18);
+  auto* list = new ResultList;
+  dlg.AddControl(600, list, QRect(10, 40, 380, 120));
+  dlg.LoadListColumns(list, 0);
+  dlg.show();
+  const QString title = u"Der Bücherdrache und die siebzehn Geheimnisse"_s;
+  list->Model()->AddRows({{1, {title, u"2003/10"_s, u"A"_s}}, {2, {u"Kurz"_s, u"1"_s, u"B"_s}}});
+  QHeaderView* header = list->header();
+  const QFontMetrics metrics = list->fontMetrics();
+  EXPECT_GT(header->sectionSize(0), metrics.horizontalAdvance(title));
+  EXPECT_LT(header->sectionSize(0), metrics.horizontalAdvance(title) + 40);
+  EXPECT_GE(header->sectionSize(1), header->sectionSizeHint(1));
+  EXPECT_LT(header->sectionSize(1), 95); // its header is wider than its texts, and short
+  // The last column fills the rest, nothing of the list stays blank.
+  EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2),
+            list->viewport()->width());
+  dlg.SaveListColumns();
+  EXPECT_TRUE(StoredInventorySetting().startsWith(u"35s0,37s0,"_s));
+  EXPECT_TRUE(StoredInventorySetting().contains(u",66s0,"_s));
+  // A text wider than the list: the columns still fit within it, none below its header.
+  list->Model()->AddRow(4, {title + title + title, u"2003/12"_s, u"D"_s});
+  EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2),
+            list->viewport()->width());
+  EXPECT_GE(header->sectionSize(1), header->sectionSizeHint(1));
+  EXPECT_GE(header->sectionSize(2), header->sectionSizeHint(2));
+
+  // The operator drags the first column narrower: it keeps that width, through the rows of the
+  // next fill too, and the dialog stores it.
+  header->resizeSection(0, 120);
+  list->Model()->Clear();
+  list->Model()->AddRows({{3, {title + title, u"2003/11"_s, u"C"_s}}});
+  EXPECT_EQ(header->sectionSize(0), 120);
+  EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2),
+            list->viewport()->width());
+  dlg.SaveListColumns();
+  EXPECT_TRUE(StoredInventorySetting().startsWith(u"35s120,37s0,"_s));
+  dlg.hide();
 }
 
 TEST_F(ListColumnsTest, AFieldOutOfUseLeavesTheListAndItsSetting) {

@@ -3,7 +3,12 @@
 
 #include "ui/PanelColors.h"
 
+#include <QCheckBox>
 #include <QImage>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -81,3 +86,38 @@ TEST_F(VMDialogPanelsTest, TitleOfTheHelpIdInTheTitleColour) {
 }
 
 } // namespace
+
+// A disabled caption on a panel stays readable: at least 3:1 against every panel and the button
+// face, whatever colours the settings give the panels (the style's grey vanished on green).
+TEST(DisabledCaptionTest, ContrastsWithEveryPanel) {
+  const auto contrast = [](const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+      const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+      };
+      return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+             0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
+  const std::array<std::array<QColor, 3>, 3> panelSets = {{
+      {QColor(168, 168, 192), QColor(168, 192, 168), QColor(192, 168, 168)}, // the defaults
+      {QColor(255, 255, 160), QColor(200, 255, 200), QColor(255, 220, 220)}, // light
+      {QColor(20, 20, 90), QColor(10, 60, 10), QColor(90, 20, 20)},          // dark
+  }};
+  for (const auto& panels : panelSets) {
+    SCOPED_TRACE(panels[1].name().toStdString());
+    PanelColors::Set(panels[0], panels[1], panels[2]);
+    TestDlg dlg({});
+    auto* check = new QCheckBox(u"Fremd-Inv.Nr. übernehmen"_s, &dlg);
+    check->setEnabled(false);
+    const QColor caption = check->palette().color(QPalette::Disabled, QPalette::WindowText);
+    for (const QColor& panel : panels)
+      EXPECT_GE(contrast(caption, panel), 3.0) << panel.name().toStdString();
+    // Still told apart from an enabled caption.
+    EXPECT_NE(caption, check->palette().color(QPalette::Active, QPalette::WindowText));
+  }
+  PanelColors::Reset();
+}

@@ -1,8 +1,10 @@
 #include "data/connection/FirstRunInstall.h"
 
+#include "data/connection/DemoDates.h"
 #include "data/connection/HardDiskCopy.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
+#include "data/engine/Transaction.h"
 #include "platform/FileMoves.h"
 #include "platform/Platform.h"
 #include "platform/WholeFileWriter.h"
@@ -35,14 +37,18 @@ bool HoldsNoBytes(const QString& database) {
 }
 
 // A bundled database holds no amounts of this school yet, so they are in the locale's currency
-// when the locale has one (as in a new database); otherwise its own symbol stays.
-bool TakeLocaleCurrencySymbol(const QString& path) {
+// when the locale has one (as in a new database); otherwise its own symbol stays. The demo's dates
+// move to today.
+bool PrepareBundled(BundledKind kind, const QString& path) {
   const QString symbol = Platform::Instance().LocaleCurrencySymbol();
-  if (symbol.isEmpty()) return true;
   try {
     Database db;
     db.Open(path, false);
-    db.Execute(QStringLiteral("UPDATE InfoTab SET Misc_CurSymbol = ?"), {DbValue(symbol)});
+    Transaction transaction(db);
+    if (!symbol.isEmpty())
+      db.Execute(QStringLiteral("UPDATE InfoTab SET Misc_CurSymbol = ?"), {DbValue(symbol)});
+    if (kind == BundledKind::Demo) DemoDates::MoveToToday(db);
+    transaction.Commit();
     return true;
   } catch (const DbException&) {
     return false;
@@ -61,7 +67,7 @@ bool FirstRunInstall::WriteBundled(BundledKind kind, const QString& target) {
   const QByteArray bytes = Bundled(kind);
   if (bytes.isEmpty() || !RemoveDatabaseFile(target)) return false;
   if (!WholeFileWriter::WriteFile(target, bytes, false)) return false;
-  if (!TakeLocaleCurrencySymbol(target)) {
+  if (!PrepareBundled(kind, target)) {
     RemoveDatabaseFile(target);
     return false;
   }

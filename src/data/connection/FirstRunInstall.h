@@ -19,8 +19,9 @@ public:
   // exists but cannot be read is not empty, so the open's recovery deals with it.
   static bool IsFirstRun(const QString& database, const QString& copy);
   // Writes the bundled database of that kind to the (missing or empty) database file, its amounts
-  // in the locale's currency symbol when the locale has one; false when there is none or it cannot
-  // be written, the database file then stays as it was.
+  // in the locale's currency symbol when the locale has one and the demo's dates moved to today
+  // (DemoDates); false when there is none or it cannot be written, the database file then stays
+  // as it was.
   static bool Install(BundledKind kind, const QString& database);
   // True when the program has the bundled database of that kind.
   static bool HasBundled(BundledKind kind);

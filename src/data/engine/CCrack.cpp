@@ -1,5 +1,6 @@
 #include "data/engine/CCrack.h"
 
+#include "common/CodeTables.h"
 #include "common/Conversions.h"
 #include "platform/Platform.h"
 
@@ -78,7 +79,8 @@ QString CCrack::VariantText(const DbValue& value, bool emptyForNull) {
     case DbType::Text:
       return value.ToText();
     case DbType::Bool:
-      return value.ToBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+      // The German form the program shows yes/no values in everywhere.
+      return YesNoNames[value.ToBool() ? 1 : 0].toString();
     case DbType::Byte:
       return QStringLiteral("0x") +
              QString::number(value.ToLong() & 0xFF, 16).toUpper().rightJustified(2, u'0');

@@ -14,7 +14,8 @@ public:
 
   // DAO field type codes: 1 "Bool" ... 15 "GUID", otherwise "Unknown".
   static QString FieldTypeName(int16_t type);
-  // The value as text; a null value gives "NULL", or "" with emptyForNull.
+  // The value as text, a yes/no value as "ja" or "nein"; a null value gives "NULL", or "" with
+  // emptyForNull.
   static QString VariantText(const DbValue& value, bool emptyForNull);
   // The constant name of a variant type code ("VT_I4"), "" for a code without one.
   static QString VarTypeName(uint16_t type);

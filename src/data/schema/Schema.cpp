@@ -469,20 +469,21 @@ Row ConfigRow() {
       {u"List_SearchRes"_s,
        u"1h100,2h100,3s207,4s132,5h100,6s129,7h100,8h100,9h100,10h100,11s112,12h100,13h100,"
        u"14h100,15h100,18h100,19h100,20h100,105s67,107h100,118h100,135h100,140s62,"_s},
-      // The first choice of the staff lists: the few fields read first, fitting the lists of
-      // their dialogs on a screen of 1280 x 1024 (the fields stand in the lists' own order).
+      // The first choice of the staff lists: the few fields read first, each column sizing
+      // itself to its header and contents within the list (the fields stand in the lists' own
+      // order).
       // Desk: main title, media code, due date, extensions, fee.
-      {u"List_SingleLend"_s, u"3s250,66s85,110s150,111s75,112s85,"_s},
+      {u"List_SingleLend"_s, u"3s0,66s0,110s0,111s0,112s0,"_s},
       // Group lending: main title, copies, lent, due date.
-      {u"List_GroupLend"_s, u"3s160,103s62,109s62,110s62,"_s},
+      {u"List_GroupLend"_s, u"3s0,103s0,109s0,110s0,"_s},
       // Loans overview: main title, media code, surname, first name, class, due date, fee.
-      {u"List_SingleLendLists"_s, u"3s200,66s85,70s100,71s80,78s50,110s80,112s85,"_s},
+      {u"List_SingleLendLists"_s, u"3s0,66s0,70s0,71s0,78s0,110s0,112s0,"_s},
       // Its group summary: main title, group, leader, copies, due date.
-      {u"List_GroupLendLists"_s, u"3s200,129s120,130s130,103s70,110s80,"_s},
+      {u"List_GroupLendLists"_s, u"3s0,129s0,130s0,103s0,110s0,"_s},
       // Media search: main title, authors, publisher, copies in stock, copies lent.
-      {u"List_BookBase"_s, u"3s240,6s150,11s120,105s75,107s70,"_s},
+      {u"List_BookBase"_s, u"3s0,6s0,11s0,105s0,107s0,"_s},
       // User search: surname, first name, user code, class.
-      {u"List_UserBase"_s, u"70s130,71s110,98s90,78s60,"_s},
+      {u"List_UserBase"_s, u"70s0,71s0,98s0,78s0,"_s},
       {u"User_Var3Name"_s, u"Bemerkungen"_s},
       {u"Book_Var4Name"_s, u"Bemerkungen"_s},
       {u"Inv_Var3Name"_s, u"Bemerkungen"_s},

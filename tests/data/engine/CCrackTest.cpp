@@ -15,8 +15,9 @@ TEST(CCrackTest, VariantText) {
   const Case cases[] = {
       {DbValue(), u"NULL"_s},
       {DbValue::Empty(), u"NULL"_s},
-      {DbValue(false), u"FALSE"_s},
-      {DbValue(true), u"TRUE"_s},
+      // Yes/no values in the program's German form, never "TRUE".
+      {DbValue(false), u"nein"_s},
+      {DbValue(true), u"ja"_s},
       {DbValue(1.5), u"1.500000e+000"_s},
       {DbValue(-2.5e-7), u"-2.500000e-007"_s},
       {DbValue(1.0e123), u"1.000000e+123"_s},

@@ -38,8 +38,12 @@ QApplication& GuiTestApplication::Ensure() {
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) {
     return *existing;
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen screen is the smallest the program starts on, 800 x 600 (Qt's own is 800 x 800),
+  // so that every dialog a test shows meets it.
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen") {
+    qputenv("QT_QPA_PLATFORM",
+            "offscreen:configfile=" TAVIK_SOURCE_DIR "/tests/support/gui/offscreen-800x600.json");
   }
   static int argc = 1;
   static char name[] = "tavik-tests";

@@ -1,5 +1,6 @@
 #include "support/gui/ScriptedDialogs.h"
 
+#include "ui/DialogScroller.h"
 #include "ui/EntryEdit.h"
 #include "ui/ModalRunner.h"
 #include "ui/VMDialog.h"
@@ -22,6 +23,29 @@ QString TypeName(const std::type_info& type) {
   std::unique_ptr<char, void (*)(void*)> demangled(
       abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
   return QString::fromLatin1(status == 0 && demangled ? demangled.get() : type.name());
+}
+
+// The smallest screen the program starts on.
+constexpr QSize kSmallestScreen(800, 600);
+
+// Every dialog a test meets fits the smallest screen (a larger one scrolls), and no control of a
+// dialog with panels runs from its body into its footer.
+void ExpectFitsTheSmallestScreen(QDialog& dialog) {
+  const std::string name = TypeName(typeid(dialog)).toStdString();
+  EXPECT_LE(dialog.width(), kSmallestScreen.width()) << name;
+  EXPECT_LE(dialog.height(), kSmallestScreen.height()) << name;
+  auto* panels = qobject_cast<VMDialog*>(&dialog);
+  if (panels == nullptr) return;
+  const QRect footer = panels->PanelRect(VMDialog::FooterPanel);
+  if (footer.isNull()) return;
+  QWidget* surface = DialogScroller::Surface(*panels);
+  for (QWidget* control : surface->findChildren<QWidget*>()) {
+    const int id = panels->GetDlgCtrlID(control);
+    if (id < 0 || !control->isVisibleTo(surface)) continue;
+    const QRect place(control->mapTo(surface, QPoint(0, 0)), control->size());
+    EXPECT_TRUE(!place.intersects(footer) || footer.contains(place))
+        << name << ": control " << id << " crosses the footer";
+  }
 }
 
 } // namespace
@@ -121,6 +145,7 @@ bool ScriptedDialogs::HandleDialog(QDialog& dialog) {
   }
   const Expectation e = std::move(m_expected.front());
   m_expected.pop_front();
+  ExpectFitsTheSmallestScreen(dialog);
   e.act(dialog);
   return true;
 }

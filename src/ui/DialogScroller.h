@@ -1,0 +1,17 @@
+#pragma once
+
+class VMDialog;
+class QScrollArea;
+class QWidget;
+
+// A dialog larger than the room its screen offers (an 800 x 600 screen, which the start accepts)
+// shows its panels and controls in a scroll area of the room's size instead of spilling off the
+// screen. Its controls keep their places and ids; only their parent becomes the scrolled surface.
+class DialogScroller {
+public:
+  // Wraps the dialog's content when it does not fit its screen; call once, after its layout.
+  // True when it was wrapped.
+  static bool FitIntoScreen(VMDialog& dialog);
+  // The widget the dialog's controls lie on: the scrolled surface, or the dialog itself.
+  static QWidget* Surface(VMDialog& dialog);
+};

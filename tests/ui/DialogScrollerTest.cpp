@@ -1,0 +1,80 @@
+#include "TestDlg.h"
+#include "UiTest.h"
+
+#include "ui/DialogScroller.h"
+#include "ui/PanelColors.h"
+
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A dialog as large as the settings dialog (640 x 410 dialog units, 960 x 666 pixels).
+class LargeDlg : public TestDlg {
+public:
+  LargeDlg() : TestDlg({IDOK, IDCANCEL}) {
+    SetTemplateSize(640, 410);
+    AddEdit(500, 0);
+    // Far down and to the right, beyond an 800 x 600 screen.
+    AddControl(501, new QLineEdit, QRect(560, 330, 60, 12));
+  }
+  using VMDialog::SetTemplateSize;
+};
+
+class DialogScrollerTest : public UiTest {};
+
+} // namespace
+
+// The test screen is 800 x 600, the smallest the program starts on: a larger dialog scrolls, its
+// controls keep their ids and places, and its panels are painted where they scroll.
+TEST_F(DialogScrollerTest, ALargerDialogScrollsWithinTheScreen) {
+  LargeDlg dlg;
+  dlg.show();
+  const QSize room = dlg.screen()->availableGeometry().size();
+  ASSERT_EQ(room, QSize(800, 600));
+  EXPECT_EQ(dlg.size(), room);
+  QWidget* surface = DialogScroller::Surface(dlg);
+  ASSERT_NE(surface, &dlg);
+  EXPECT_EQ(surface->size(), QSize(960, 666));
+  QWidget* farEdit = dlg.GetDlgItem(501);
+  ASSERT_NE(farEdit, nullptr);
+  EXPECT_EQ(farEdit->parentWidget(), surface);
+  EXPECT_EQ(farEdit->geometry(), VMDialog::DialogUnitsToPixels(QRect(560, 330, 60, 12)));
+  // The OK and Cancel buttons sit in the footer, bottom right, as in a dialog that fits.
+  EXPECT_EQ(dlg.GetDlgItem(IDCANCEL)->geometry().topLeft(), QPoint(960 - 115, 666 - 42));
+  auto* area = dlg.findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+  EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
+  // Scrolled to the far edit, the body panel shows around it.
+  area->ensureWidgetVisible(farEdit);
+  const QImage image = surface->grab().toImage();
+  EXPECT_EQ(image.pixelColor(farEdit->x() - 3, farEdit->y()), PanelColors::Body());
+  dlg.hide();
+}
+
+// Cut on one side only, a dialog scrolls that way alone: the other side grows by the scroll bar.
+TEST_F(DialogScrollerTest, ADialogTooWideOnlyScrollsSideways) {
+  LargeDlg dlg;
+  dlg.SetTemplateSize(560, 350); // the copies dialog: 840 x 569
+  dlg.show();
+  auto* area = dlg.findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(dlg.width(), 800);
+  EXPECT_LE(dlg.height(), 600);
+  EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+  dlg.hide();
+}
+
+TEST_F(DialogScrollerTest, ADialogThatFitsStaysAsItIs) {
+  TestDlg dlg({IDOK});
+  dlg.show();
+  EXPECT_EQ(DialogScroller::Surface(dlg), &dlg);
+  EXPECT_EQ(dlg.findChild<QScrollArea*>(), nullptr);
+  EXPECT_EQ(dlg.size(), QSize(TestDlg::kWidth, TestDlg::kHeight));
+  dlg.hide();
+}
