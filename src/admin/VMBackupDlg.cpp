@@ -5,6 +5,7 @@
 #include "data/backup/GzFile.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
+#include "data/engine/ErrorGuard.h"
 #include "data/tables/Help.h"
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
@@ -155,7 +156,8 @@ void VMBackupDlg::EnableButtons(bool enable) {
 
 bool VMBackupDlg::PrepareBackupFile(int64_t& compressedSize) {
   m_ctlProgress->StepIt();
-  if (m_compaction() == kResultUnusable) {
+  // Counted again now: a workstation may have opened the database since the dialog came up.
+  if (MayCompactForBackup() && m_compaction() == kResultUnusable) {
     ShowMessage(u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist unbrauchbar geworden. "
                 u"Bitte lesen Sie eine Sicherung ein."_s);
     return false;
@@ -163,8 +165,11 @@ bool VMBackupDlg::PrepareBackupFile(int64_t& compressedSize) {
 
   m_ctlProgress->StepIt();
   const QString workingCopy = DatabaseFolderFile(ConfigRole::WorkingCopyFile);
-  if (!RemoveDatabaseFile(workingCopy) ||
-      !QFile::copy(DatabaseFolderFile(ConfigRole::DatabaseFile), workingCopy)) {
+  // Another workstation may write meanwhile: the copy reads one state of the file.
+  const bool copied = RemoveDatabaseFile(workingCopy) && ErrorGuard::Run(true, [&] {
+    WriteBackupCopy(DatabaseFolderFile(ConfigRole::DatabaseFile), workingCopy);
+  });
+  if (!copied) {
     ShowMessage(u"Fehler beim Kopieren der Datenbank. Sicherung kann nicht erstellt werden."_s);
     return false;
   }
