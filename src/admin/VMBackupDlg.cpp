@@ -165,11 +165,12 @@ bool VMBackupDlg::PrepareBackupFile(int64_t& compressedSize) {
 
   m_ctlProgress->StepIt();
   const QString workingCopy = DatabaseFolderFile(ConfigRole::WorkingCopyFile);
-  // Another workstation may write meanwhile: the copy reads one state of the file.
-  const bool copied = RemoveDatabaseFile(workingCopy) && ErrorGuard::Run(true, [&] {
+  // Another workstation may write meanwhile: the copy reads one state of the file. Why a copy
+  // failed (damage, a lock held too long, a full disk) is shown before the dialog's message.
+  const auto copy = [&] {
     WriteBackupCopy(DatabaseFolderFile(ConfigRole::DatabaseFile), workingCopy);
-  });
-  if (!copied) {
+  };
+  if (!RemoveDatabaseFile(workingCopy) || !ErrorGuard::Run(false, copy)) {
     ShowMessage(u"Fehler beim Kopieren der Datenbank. Sicherung kann nicht erstellt werden."_s);
     return false;
   }

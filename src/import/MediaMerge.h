@@ -74,9 +74,7 @@ public:
   bool Failed() const { return m_failed; }
   // Whether the last run took over every new copy of the source: only then does the merged
   // database hold all that the source holds.
-  bool TookAll() const {
-    return !m_failed && m_counts.refused == 0 && m_counts.withoutTitle == 0;
-  }
+  bool TookAll() const { return !m_failed && m_counts.refused == 0 && m_counts.withoutTitle == 0; }
 
   // The label of the copies' comments field under which the marked copies are found.
   static constexpr const char* kImportErrorsLabel = "Importfehler";

@@ -86,8 +86,8 @@ bool CopyMergedDatabaseOver(const QString& target) {
     if (block.isEmpty() && source.error() != QFileDevice::NoError) return false;
     if (!writer.Write(block)) return false;
   }
-  // A hot journal belongs to the old file until the new one has taken its place: a failed
-  // replacement must leave the old file with it.
+  // A journal the engine could not roll back stays with the old file until the new one has
+  // taken its place: a failed replacement leaves the old file with it.
   if (!writer.Commit(true)) return false;
   // Now it must never be applied to the new file.
   const QString journal = JournalPath(target);

@@ -1,9 +1,9 @@
 #include "import/VMMergeDlg.h"
 
 #include "admin/AdminLibrary.h"
+#include "common/ProgressDisplay.h"
 #include "data/backup/BackupHooks.h"
 #include "data/backup/GzFile.h"
-#include "common/ProgressDisplay.h"
 #include "data/connection/DatabaseClaim.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
@@ -199,15 +199,16 @@ TEST_F(MergeDialogTest, AJetSourceIsMergedFromItsConvertedCopyAndNotReplaced) {
 TEST_F(MergeDialogTest, AMergeThatStoppedPartWayNeverReplacesTheSource) {
   const QString kept = u" Die ausgewählte Datenbank wird deshalb nicht durch eine Kopie der "
                        u"Gesamt-Datenbank ersetzt; sie bleibt unverändert."_s;
-  const QString fullDisk = ErrorGuard::OperatorMessage(
-      DbException(u"database or disk is full"_s, SQLITE_FULL));
+  const QString fullDisk =
+      ErrorGuard::OperatorMessage(DbException(u"database or disk is full"_s, SQLITE_FULL));
   struct Case {
     const char* name;
     bool fullDisk;
     QStringList messages;
   };
   const std::vector<Case> cases = {
-      {"a copy refused for its code", false,
+      {"a copy refused for its code",
+       false,
        {u"1 Medienexemplare wurden nicht importiert, da sie einen ungültigen Mediencode "
         u"besitzen. (Es dürfen den Medienexemplaren bei der Erfassung an anderen Arbeitsplätzen "
         u"nur Mediencodes von an diesem Arbeitsplatz im voraus gedruckten Etiketten zugewiesen "
@@ -216,7 +217,8 @@ TEST_F(MergeDialogTest, AMergeThatStoppedPartWayNeverReplacesTheSource) {
         u"Der Import ist nicht vollständig: 1 Medienexemplare wurden wegen ihres Mediencodes "
         u"nicht importiert."_s +
             kept}},
-      {"the own disk full", true,
+      {"the own disk full",
+       true,
        {u"Es wurden keine Medienexemplare importiert."_s,
         u"Der Import wurde wegen des gemeldeten Fehlers nicht vollständig ausgeführt."_s + kept}},
   };
@@ -236,10 +238,12 @@ TEST_F(MergeDialogTest, AMergeThatStoppedPartWayNeverReplacesTheSource) {
     {
       MergeLibrary source(SourcePath());
       for (int title = 0; title < 20; ++title)
-        source.AddCopy(source.AddTitle(u"Vom Laptop "_s + QString::number(firstCode + title), {}, -1),
-                       {u"-"_s + QString::number(firstCode + title), 900000 + title});
+        source.AddCopy(
+            source.AddTitle(u"Vom Laptop "_s + QString::number(firstCode + title), {}, -1),
+            {u"-"_s + QString::number(firstCode + title), 900000 + title});
       // Beyond the labels printed here.
-      if (!test.fullDisk) source.AddCopy(source.AddTitle(u"Zu neu"_s, {}, -1), {u"-500001"_s, 899999});
+      if (!test.fullDisk)
+        source.AddCopy(source.AddTitle(u"Zu neu"_s, {}, -1), {u"-500001"_s, 899999});
       source.Close();
     }
     const QByteArray before = FileSha256(SourcePath());
@@ -248,7 +252,8 @@ TEST_F(MergeDialogTest, AMergeThatStoppedPartWayNeverReplacesTheSource) {
                                      if (test.fullDisk && text.endsWith(u"eingelesen..."_s))
                                        failing.Arm(Db(), 0);
                                    },
-                                   {}, {}});
+                                   {},
+                                   {}});
     platform.clearRecords();
     if (test.fullDisk) platform.queueMessageAnswer(IDOK);
     Run(SourcePath(), [&](VMMergeDlg&) {

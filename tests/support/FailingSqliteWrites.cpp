@@ -33,8 +33,9 @@ bool Watched(const ShimFile* file) {
          std::strncmp(file->name, state.prefix.c_str(), state.prefix.size()) == 0;
 }
 
-sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<sqlite3_file*>(
-    reinterpret_cast<char*>(file) + sizeof(ShimFile)); }
+sqlite3_file* Real(sqlite3_file* file) {
+  return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + sizeof(ShimFile));
+}
 
 int ShimClose(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
 int ShimRead(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
@@ -87,10 +88,25 @@ int ShimUnfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
 }
 
 const sqlite3_io_methods kShimMethods = {
-    3,           ShimClose,        ShimRead,       ShimWrite,     ShimTruncate,
-    ShimSync,    ShimFileSize,     ShimLock,       ShimUnlock,    ShimCheckReserved,
-    ShimFileControl, ShimSectorSize, ShimDevice,   ShimShmMap,    ShimShmLock,
-    ShimShmBarrier, ShimShmUnmap,  ShimFetch,      ShimUnfetch,
+    3,
+    ShimClose,
+    ShimRead,
+    ShimWrite,
+    ShimTruncate,
+    ShimSync,
+    ShimFileSize,
+    ShimLock,
+    ShimUnlock,
+    ShimCheckReserved,
+    ShimFileControl,
+    ShimSectorSize,
+    ShimDevice,
+    ShimShmMap,
+    ShimShmLock,
+    ShimShmBarrier,
+    ShimShmUnmap,
+    ShimFetch,
+    ShimUnfetch,
 };
 
 int ShimOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags);
