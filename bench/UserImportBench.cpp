@@ -3,6 +3,12 @@
 // pupils of the list (updated) while the other 5,000 records become new users. Goal: under 20
 // seconds for the test and the run together. Each record is matched through the look-up the run
 // builds once, never by scanning the users.
+//
+// The lock time of a larger import: 20,000 pupils into a database of 20,000 users (10,000 of them
+// on the list), while another workstation tries to write every millisecond. The run reads and
+// evaluates the list before it takes the write lock, so the longest time the other workstation
+// cannot write (counter lock_ms) is the time of the writes alone; it must stay well below the 30
+// seconds another workstation waits for a lock.
 
 #include "data/engine/Database.h"
 #include "data/engine/DbValue.h"
@@ -18,8 +24,15 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +43,11 @@ constexpr int kStoredUsers = 10'000;
 // Records from this number on are users the database holds already.
 constexpr int kFirstKnownPupil = 5'000;
 
-void WritePupilList(const QString& folder) {
+constexpr int kLargeImportRecords = 20'000;
+constexpr int kLargeStoredUsers = 20'000;
+constexpr int kLargeFirstKnownPupil = 10'000;
+
+void WritePupilList(const QString& folder, int records) {
   QFile schema(folder + u"/schema.ini"_s);
   schema.open(QIODevice::WriteOnly);
   schema.write("[schueler.csv]\r\nColNameHeader=True\r\nFormat=Delimited(;)\r\n"
@@ -39,7 +56,7 @@ void WritePupilList(const QString& folder) {
   csv.open(QIODevice::WriteOnly);
   csv.write("Nummer;Name;Vorname;Kennung;Geschlecht;Geburtstag;Strasse;Ort;Telefon;Klasse;"
             "Bemerkung;Frei1;Frei2;Status;Ausleihe;Lehrer;Konto\r\n");
-  for (int i = 0; i < kImportRecords; ++i) {
+  for (int i = 0; i < records; ++i) {
     csv.write(QStringLiteral("%1;Müller%1;Anna;K%1;%2;%3.%4.2012;Hauptstraße %5;12345 Musterstadt;"
                              "0123-%1;%6a;Notiz %1;Bus;AG;1;1;0;%7,50\r\n")
                   .arg(i)
@@ -66,30 +83,31 @@ UserImportSchema PupilSchema() {
   return schema;
 }
 
-// The database with its users, written once and copied for every run.
-void WriteUserDatabase(const QString& path) {
+// The database with its users, written once and copied for every run; the users' pupil numbers
+// begin at firstKnownPupil.
+void WriteUserDatabase(const QString& path, int users, int firstKnownPupil) {
   Database db;
   db.Open(path);
   CreateSchema(db);
   Transaction transaction(db);
   Statement insert(db, u"INSERT INTO UsersTab (UserCode, Surname, Name, Identifier, Status, "
                        u"Permission, Teacher) VALUES (?, ?, 'Anna', ?, 1, 1, 0)"_s);
-  for (int i = 0; i < kStoredUsers; ++i) {
-    const int pupil = kFirstKnownPupil + i;
+  for (int i = 0; i < users; ++i) {
+    const int pupil = firstKnownPupil + i;
     insert.BindAll({DbValue(int32_t(i + 1)), DbValue(u"Müller"_s + QString::number(pupil)),
                     DbValue(u"K"_s + QString::number(pupil))});
     insert.Step();
     insert.Reset();
   }
-  db.Execute(u"UPDATE ConfigTab SET Misc_NextUserCode = "_s + QString::number(kStoredUsers + 1));
+  db.Execute(u"UPDATE ConfigTab SET Misc_NextUserCode = "_s + QString::number(users + 1));
   transaction.Commit();
 }
 
 void BM_UserImportTestAndRun(benchmark::State& state) {
   QTemporaryDir dir;
-  WritePupilList(dir.path());
+  WritePupilList(dir.path(), kImportRecords);
   const QString stored = dir.filePath(u"stored.db"_s);
-  WriteUserDatabase(stored);
+  WriteUserDatabase(stored, kStoredUsers, kFirstKnownPupil);
   const UserImportSchema schema = PupilSchema();
   for (auto _ : state) {
     state.PauseTiming();
@@ -130,5 +148,99 @@ void BM_UserImportTestAndRun(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UserImportTestAndRun)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Another workstation that tries to take the write lock every millisecond, on a connection and a
+// thread of its own, without waiting: the longest span in which it could not.
+class WriteLockProbe {
+public:
+  explicit WriteLockProbe(const QString& path) : m_thread([this, path] { Run(path); }) {}
+  ~WriteLockProbe() { Stop(); }
+  WriteLockProbe(const WriteLockProbe&) = delete;
+  WriteLockProbe& operator=(const WriteLockProbe&) = delete;
+
+  // The longest blocked span in milliseconds, once stopped.
+  double Stop() {
+    m_stop = true;
+    if (m_thread.joinable()) m_thread.join();
+    return m_longestMs;
+  }
+
+private:
+  void Run(const QString& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+      sqlite3_close(db);
+      return;
+    }
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> blockedSince;
+    const auto endBlock = [&](Clock::time_point now) {
+      if (!blockedSince) return;
+      m_longestMs = std::max(
+          m_longestMs, std::chrono::duration<double, std::milli>(now - *blockedSince).count());
+      blockedSince.reset();
+    };
+    while (!m_stop) {
+      const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+      const Clock::time_point now = Clock::now();
+      if (rc == SQLITE_OK) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        endBlock(now);
+      } else if (!blockedSince) {
+        blockedSince = now;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    endBlock(Clock::now());
+    sqlite3_close(db);
+  }
+
+  std::atomic<bool> m_stop{false};
+  double m_longestMs = 0;
+  std::thread m_thread;
+};
+
+void BM_UserImportLockTime(benchmark::State& state) {
+  QTemporaryDir dir;
+  WritePupilList(dir.path(), kLargeImportRecords);
+  const QString stored = dir.filePath(u"stored.db"_s);
+  WriteUserDatabase(stored, kLargeStoredUsers, kLargeFirstKnownPupil);
+  const UserImportSchema schema = PupilSchema();
+  double longestMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QString path = dir.filePath(u"library.db"_s);
+    QFile::remove(path);
+    QFile::copy(stored, path);
+    Database db;
+    db.Open(path);
+    g_pDatabase = &db;
+    auto config = std::make_unique<Config>(&db);
+    g_pConfig = config.get();
+    g_pConfigSet = config->GetSet();
+    const ImportSource source(dir.filePath(u"schueler.csv"_s), ImportSourceKind::Text);
+    const std::unique_ptr<SourceTable> table = source.OpenTable(source.Tables().value(0));
+    std::vector<bool> selected(size_t(kLargeImportRecords), true);
+    state.ResumeTiming();
+
+    WriteLockProbe probe(path);
+    UserImportRun run(db, *table, schema);
+    const auto counts = run.Run(selected, false, nullptr, nullptr);
+    longestMs = std::max(longestMs, probe.Stop());
+
+    state.PauseTiming();
+    if (!counts || counts->added != kLargeFirstKnownPupil ||
+        counts->updated != kLargeImportRecords - kLargeFirstKnownPupil)
+      state.SkipWithError("unexpected counts");
+    g_pConfig = nullptr;
+    g_pConfigSet = nullptr;
+    config.reset();
+    g_pDatabase = nullptr;
+    state.ResumeTiming();
+  }
+  state.counters["lock_ms"] = longestMs;
+}
+BENCHMARK(BM_UserImportLockTime)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace

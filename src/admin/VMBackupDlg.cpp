@@ -5,6 +5,7 @@
 #include "data/backup/GzFile.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
+#include "data/engine/ErrorGuard.h"
 #include "data/tables/Help.h"
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
@@ -155,7 +156,8 @@ void VMBackupDlg::EnableButtons(bool enable) {
 
 bool VMBackupDlg::PrepareBackupFile(int64_t& compressedSize) {
   m_ctlProgress->StepIt();
-  const int compacted = m_compaction();
+  // Counted again now: a workstation may have opened the database since the dialog came up.
+  const int compacted = MayCompactForBackup() ? m_compaction() : kResultDone;
   if (compacted == kResultUnusable) {
     ShowMessage(u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist unbrauchbar geworden. "
                 u"Bitte lesen Sie eine Sicherung ein."_s);
@@ -170,8 +172,12 @@ bool VMBackupDlg::PrepareBackupFile(int64_t& compressedSize) {
 
   m_ctlProgress->StepIt();
   const QString workingCopy = DatabaseFolderFile(ConfigRole::WorkingCopyFile);
-  if (!RemoveDatabaseFile(workingCopy) ||
-      !QFile::copy(DatabaseFolderFile(ConfigRole::DatabaseFile), workingCopy)) {
+  // Another workstation may write meanwhile: the copy reads one state of the file. Why a copy
+  // failed (damage, a lock held too long, a full disk) is shown before the dialog's message.
+  const auto copy = [&] {
+    WriteBackupCopy(DatabaseFolderFile(ConfigRole::DatabaseFile), workingCopy);
+  };
+  if (!RemoveDatabaseFile(workingCopy) || !ErrorGuard::Run(false, copy)) {
     ShowMessage(u"Fehler beim Kopieren der Datenbank. Sicherung kann nicht erstellt werden."_s);
     return false;
   }

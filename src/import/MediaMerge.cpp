@@ -71,6 +71,7 @@ int32_t MediaMerge::Run() {
   m_counts = {};
   m_takenCodes.clear();
   m_stopped = false;
+  m_failed = false;
   Database& db = *m_own.books.GetDatabase();
   std::unique_ptr<MergeRows> copies;
   try {
@@ -88,6 +89,7 @@ int32_t MediaMerge::Run() {
   } catch (const DbException& error) {
     ErrorGuard::ShowDbError(error);
     DropMediaMergeLinks(m_source);
+    m_failed = true;
     return 0;
   }
 
@@ -135,6 +137,7 @@ void MediaMerge::MergeTitle(const MergeRows& copies, int first, int end) {
                                         std::vector<DbValue>{DbValue(sourceBookId)});
   } catch (const DbException& error) {
     ErrorGuard::ShowDbError(error);
+    m_failed = true;
     return;
   }
   // Copies without a title in the source stay there; the report counts them.
@@ -174,6 +177,7 @@ void MediaMerge::MergeTitle(const MergeRows& copies, int first, int end) {
       m_titles->Add(ownBookId, title->Text(0, u"ISBN"_s), title->Text(0, u"SearchTitle"_s));
     return;
   }
+  m_failed = true;
   // The rolled-back rows and counters must not stay in the record objects.
   ErrorGuard::Run(false, [&] {
     g_pConfig->Requery();
@@ -301,15 +305,26 @@ MediaMerge::TitleOutcome MediaMerge::WriteTitle(const MergeRows& copies,
     return TitleOutcome::Written;
   }
   m_marks->Discard();
-  EndBatch();
-  if (error) ErrorGuard::ShowMessage(*error);
+  const std::optional<QString> batchError = CommitBatch();
+  // The title's own error says why; a full disk or an I/O error makes the engine undo the batch
+  // with it, and its commit then only adds an echo of that.
+  if (error)
+    ErrorGuard::ShowMessage(*error);
+  else if (batchError)
+    ErrorGuard::ShowMessage(*batchError);
   ownBookId = chosenBookId;
   counts = before;
   return outcome == TitleOutcome::Written ? TitleOutcome::Failed : outcome;
 }
 
 bool MediaMerge::EndBatch() {
-  if (!m_batch) return true;
+  const std::optional<QString> error = CommitBatch();
+  if (error) ErrorGuard::ShowMessage(*error);
+  return !error;
+}
+
+std::optional<QString> MediaMerge::CommitBatch() {
+  if (!m_batch) return std::nullopt;
   const std::optional<QString> error = ErrorGuard::Collect([&] { m_batch->Commit(); });
   // A failed commit has rolled the batch back here, before its error is shown.
   m_batch.reset();
@@ -319,11 +334,12 @@ bool MediaMerge::EndBatch() {
     m_counts.takenMarks += m_batchCounts.takenMarks;
   }
   m_batchCounts = {};
-  if (!error) return true;
-  // The titles of the batch are gone: a run started again takes them.
-  m_stopped = true;
-  ErrorGuard::ShowMessage(*error);
-  return false;
+  if (error) {
+    // The titles of the batch are gone: a run started again takes them.
+    m_stopped = true;
+    m_failed = true;
+  }
+  return error;
 }
 
 bool MediaMerge::WriteNewTitle(const MergeRows& title, int32_t sourceBookId, int32_t& ownBookId) {
@@ -493,14 +509,16 @@ void MediaMerge::Report() {
             u"', um diese Exemplare angezeigt zu bekommen."_s,
         u"OK"_s);
   }
-  MessageQuestion::Ask(
-      u"Es wurden "_s + (m_counts.taken == 0 ? u"keine"_s : QString::number(m_counts.taken)) +
-          u" Medienexemplare importiert"_s +
-          (m_counts.taken == 0 && m_counts.refused == 0 && m_counts.withoutTitle == 0
-               ? u", da die ausgewählte Datenbank keine neuen (unbekannte) "
-                 u"enthält."_s
-               : u"."_s),
-      u"OK"_s);
+  MessageQuestion::Ask(u"Es wurden "_s +
+                           (m_counts.taken == 0 ? u"keine"_s : QString::number(m_counts.taken)) +
+                           u" Medienexemplare importiert"_s +
+                           // After an error the source may well hold new copies.
+                           (m_counts.taken == 0 && m_counts.refused == 0 &&
+                                    m_counts.withoutTitle == 0 && !m_failed
+                                ? u", da die ausgewählte Datenbank keine neuen (unbekannte) "
+                                  u"enthält."_s
+                                : u"."_s),
+                       u"OK"_s);
 }
 
 void MediaMerge::SwitchOnImportErrors() {

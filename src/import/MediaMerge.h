@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BookKeywords;
@@ -67,6 +68,13 @@ public:
   // cannot be reached: the engine's error has been shown).
   int32_t Run();
   const Counts& GetCounts() const { return m_counts; }
+  // Whether the last run met an error (shown) that kept copies of the source from being taken
+  // over: the source unreachable, a title that could not be written, a failed commit, no
+  // automatic inventory numbers.
+  bool Failed() const { return m_failed; }
+  // Whether the last run took over every new copy of the source: only then does the merged
+  // database hold all that the source holds.
+  bool TookAll() const { return !m_failed && m_counts.refused == 0 && m_counts.withoutTitle == 0; }
 
   // The label of the copies' comments field under which the marked copies are found.
   static constexpr const char* kImportErrorsLabel = "Importfehler";
@@ -99,6 +107,8 @@ private:
   // Commits the titles written since the last commit; false (shown) when that failed, which
   // stops the run.
   bool EndBatch();
+  // The same without showing: the error's text when the commit failed.
+  std::optional<QString> CommitBatch();
   bool WriteNewTitle(const MergeRows& title, int32_t sourceBookId, int32_t& ownBookId);
   bool WriteCopy(const MergeRows& copies, int row, int32_t ownBookId, const QString& code,
                  int32_t autoNumber, const QString& invPrefix, Counts& counts);
@@ -118,6 +128,7 @@ private:
   // The codes taken over in this run (folded): a second source copy with one of them is refused.
   QSet<QString> m_takenCodes;
   bool m_stopped = false;
+  bool m_failed = false;
   // The open transaction of the titles written last, each in a savepoint of its own, and what
   // they count once it is committed.
   std::unique_ptr<Transaction> m_batch;

@@ -111,61 +111,68 @@ UserImportRun::UserImportRun(Database& db, SourceTable& table, const UserImportS
 std::optional<UserImportCounts> UserImportRun::Run(const std::vector<bool>& selected,
                                                    bool updateOnly, const CardQueue& queueCards,
                                                    const Step& step) {
+  // The source is read and every rule evaluated before the write lock is taken: other
+  // workstations wait only for the writes.
+  std::vector<std::vector<UserImportValue>> records;
+  try {
+    ImportRule rule;
+    const std::vector<SourceColumn>& columns = m_table.Columns();
+    rule.SetColumnCount(static_cast<int16_t>(std::min(columns.size(), size_t(kUserImportColumns))));
+    const int32_t count = m_table.RecordCount();
+    for (int32_t r = 0; r < count; ++r) {
+      if (step) step();
+      if (size_t(r) >= selected.size() || !selected[size_t(r)]) continue;
+      std::vector<DbValue> values = m_table.Record(r);
+      PrepareImportValues(columns, values);
+      rule.SetColumns(values.data());
+      std::vector<UserImportValue>& entries = records.emplace_back();
+      entries.reserve(kUserImportEntries);
+      for (int i = 0; i < kUserImportEntries; ++i)
+        entries.push_back(i == 0 ? UserImportValue{}
+                                 : EvaluateImportEntry(rule, m_schema.rules[size_t(i)]));
+    }
+  } catch (const ImportSourceError& error) {
+    ErrorGuard::ShowMessage(error.Text());
+    return std::nullopt;
+  }
+
   UserImportCounts counts;
   QStringList failures;
   const OleDate stamp = GetToday(true);
   const bool committed = AtomicWrite::Run(m_db, [&] {
-    try {
-      UserImportMatches matches(m_db);
-      Users users(&m_db);
-      ImportRule rule;
-      const std::vector<SourceColumn>& columns = m_table.Columns();
-      rule.SetColumnCount(
-          static_cast<int16_t>(std::min(columns.size(), size_t(kUserImportColumns))));
-      const int32_t count = m_table.RecordCount();
-      for (int32_t r = 0; r < count; ++r) {
-        if (step) step();
-        if (size_t(r) >= selected.size() || !selected[size_t(r)]) continue;
-        std::vector<DbValue> values = m_table.Record(r);
-        PrepareImportValues(columns, values);
-        rule.SetColumns(values.data());
-        const int32_t match = matches.Find(EvaluateImportEntry(rule, m_schema.rules[1]).Text(),
-                                           EvaluateImportEntry(rule, m_schema.rules[2]).Text(),
-                                           EvaluateImportEntry(rule, m_schema.rules[3]).Text());
-        if (match < 0 && updateOnly) continue;
-        const bool isNew = match < 0;
-        // One user's failed write rolls back that user only; its message is reported after the
-        // commit, when no write transaction waits on the operator.
-        ErrorGuard::HeldErrors userErrors;
-        Transaction savepoint(m_db);
-        bool stored = isNew ? users.AddNew() : (users.SelectByID(match) && users.Edit());
-        if (stored) {
-          if (isNew) users.SetPassword(static_cast<uint32_t>(RandomNumber()));
-          users.SetActualized(stamp);
-          for (int i = 1; i < kUserImportEntries; ++i) {
-            if (!isNew && !m_schema.update[size_t(i)]) continue;
-            WriteImportEntry(users, kUserImportKeys[i],
-                             EvaluateImportEntry(rule, m_schema.rules[size_t(i)]));
-          }
-          stored = users.Update();
-          if (!stored) users.CancelUpdate();
+    UserImportMatches matches(m_db);
+    Users users(&m_db);
+    for (const std::vector<UserImportValue>& entries : records) {
+      const int32_t match = matches.Find(entries[1].Text(), entries[2].Text(), entries[3].Text());
+      if (match < 0 && updateOnly) continue;
+      const bool isNew = match < 0;
+      // One user's failed write rolls back that user only; its message is reported after the
+      // commit, when no write transaction waits on the operator.
+      ErrorGuard::HeldErrors userErrors;
+      Transaction savepoint(m_db);
+      bool stored = isNew ? users.AddNew() : (users.SelectByID(match) && users.Edit());
+      if (stored) {
+        if (isNew) users.SetPassword(static_cast<uint32_t>(RandomNumber()));
+        users.SetActualized(stamp);
+        for (int i = 1; i < kUserImportEntries; ++i) {
+          if (!isNew && !m_schema.update[size_t(i)]) continue;
+          WriteImportEntry(users, kUserImportKeys[i], entries[size_t(i)]);
         }
-        const int32_t userId = users.GetUserID();
-        if (stored && isNew && queueCards) queueCards(userId);
-        if (stored && userErrors.IsEmpty()) {
-          savepoint.Commit();
-          matches.Put(userId, users.GetSurname(), users.GetName(), users.GetIdentifier());
-          ++(isNew ? counts.added : counts.updated);
-        } else {
-          savepoint.Rollback();
-          failures.append(userErrors.Take().value_or(QString()));
-        }
+        stored = users.Update();
+        if (!stored) users.CancelUpdate();
       }
-      return true;
-    } catch (const ImportSourceError& error) {
-      ErrorGuard::ShowMessage(error.Text());
-      return false;
+      const int32_t userId = users.GetUserID();
+      if (stored && isNew && queueCards) queueCards(userId);
+      if (stored && userErrors.IsEmpty()) {
+        savepoint.Commit();
+        matches.Put(userId, users.GetSurname(), users.GetName(), users.GetIdentifier());
+        ++(isNew ? counts.added : counts.updated);
+      } else {
+        savepoint.Rollback();
+        failures.append(userErrors.Take().value_or(QString()));
+      }
     }
+    return true;
   });
   if (!committed) return std::nullopt;
   failures.removeAll(QString());

@@ -21,9 +21,12 @@ struct UserImportCounts {
 // entries) or becomes a new user (all entries, the next user code, a random password and, through
 // queueCards, its pending user cards). Every user imported gets the run's time as Actualized.
 //
-// The run is one transaction: a reader or database error outside the writes of one user stops it,
-// rolls everything back and shows its text (nullopt). A failed write of one user rolls back that
-// user only; it is not counted, gets no cards, and its message is shown after the commit.
+// The source is read and every rule evaluated first, without the write lock, so that other
+// workstations wait only while the users are written. A reader error stops the run before anything
+// is written and shows its text (nullopt). The writes are one transaction: a database error outside
+// the writes of one user rolls everything back and shows its text (nullopt). A failed write of one
+// user rolls back that user only; it is not counted, gets no cards, and its message is shown after
+// the commit.
 class UserImportRun {
 public:
   using CardQueue = std::function<void(int32_t userId)>;
@@ -31,7 +34,7 @@ public:
 
   UserImportRun(Database& db, SourceTable& table, const UserImportSchema& schema);
 
-  // selected holds one flag per source record; step is called once per record.
+  // selected holds one flag per source record; step is called once per record as it is read.
   std::optional<UserImportCounts> Run(const std::vector<bool>& selected, bool updateOnly,
                                       const CardQueue& queueCards, const Step& step);
 

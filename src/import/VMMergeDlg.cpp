@@ -6,6 +6,7 @@
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
+#include "data/connection/DatabaseInstaller.h"
 #include "data/connection/DatabasePassword.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
@@ -73,6 +74,8 @@ VMColorStatic* MergeLabel(const QString& text) {
 bool CopyMergedDatabaseOver(const QString& target) {
   const DatabaseClaim claim(target);
   if (claim.Result() != DatabaseClaim::State::Claimed || !claim.StillAlone()) return false;
+  // A crash there left a hot journal: it is rolled back into the old file first.
+  DatabaseInstaller::SystemFileOps().settle(target);
   QFile source(DatabaseFolderFile(ConfigRole::DatabaseFile));
   if (!source.open(QIODevice::ReadOnly)) return false;
   WholeFileWriter writer(target);
@@ -83,10 +86,29 @@ bool CopyMergedDatabaseOver(const QString& target) {
     if (block.isEmpty() && source.error() != QFileDevice::NoError) return false;
     if (!writer.Write(block)) return false;
   }
-  // A journal of the old file must never be applied to the new one.
+  // A journal the engine could not roll back stays with the old file until the new one has
+  // taken its place: a failed replacement leaves the old file with it.
+  if (!writer.Commit(true)) return false;
+  // Now it must never be applied to the new file.
   const QString journal = JournalPath(target);
-  if (QFile::exists(journal) && !QFile::remove(journal)) return false;
-  return writer.Commit(true);
+  return !QFile::exists(journal) || QFile::remove(journal);
+}
+
+// Why the copy back is not offered after a merge that left copies out; noError: no error stopped
+// or cut the run (it was shown before this text).
+QString IncompleteMergeText(bool noError, const MediaMerge::Counts& counts) {
+  QString reason;
+  if (!noError) {
+    reason = u"Der Import wurde wegen des gemeldeten Fehlers nicht vollständig ausgeführt."_s;
+  } else if (counts.refused > 0) {
+    reason = u"Der Import ist nicht vollständig: "_s + QString::number(counts.refused) +
+             u" Medienexemplare wurden wegen ihres Mediencodes nicht importiert."_s;
+  } else {
+    reason = u"Der Import ist nicht vollständig: "_s + QString::number(counts.withoutTitle) +
+             u" Medienexemplare der ausgewählten Datenbank gehören zu keinem Medientitel."_s;
+  }
+  return reason + u" Die ausgewählte Datenbank wird deshalb nicht durch eine Kopie der "
+                  u"Gesamt-Datenbank ersetzt; sie bleibt unverändert."_s;
 }
 
 } // namespace
@@ -190,14 +212,19 @@ void VMMergeDlg::OnSelectDatabase() {
     VMMessageDlg::ShowNotice(nothingMerged, this);
     return;
   }
-  progress.Step();
-  picks.MergeAddresses();
-  progress.Step();
-  picks.MergeTexts();
-  progress.Step();
-  picks.MergeKeywords();
-  progress.Step();
-  picks.MergeLocations();
+  // A pick list that could not be merged whole leaves entries of the source out (each step
+  // shows its first error).
+  bool picksWhole = true;
+  const auto pickStep = [&](bool (PickListMerge::*merge)()) {
+    progress.Step();
+    bool reached = false;
+    const bool noError = ErrorGuard::Succeeded([&] { reached = (picks.*merge)(); });
+    picksWhole = picksWhole && reached && noError;
+  };
+  pickStep(&PickListMerge::MergeAddresses);
+  pickStep(&PickListMerge::MergeTexts);
+  pickStep(&PickListMerge::MergeKeywords);
+  pickStep(&PickListMerge::MergeLocations);
   progress.Step();
   progress.Close();
   // The media merge asks and reports: Qt would keep the wait cursor over its windows.
@@ -209,6 +236,13 @@ void VMMergeDlg::OnSelectDatabase() {
   setEnabled(true);
   source.Close();
   if (jetSource) return;
+  // A merge that did not take over everything must never replace the other database: its copy
+  // would lose what the merge left out.
+  if (!picksWhole || !media.TookAll()) {
+    VMMessageDlg::ShowNotice(IncompleteMergeText(picksWhole && !media.Failed(), media.GetCounts()),
+                             this);
+    return;
+  }
 
   VMMessageDlg question(u"Wenn Sie weitere Medienexemplare an dem Arbeitsplatz erfassen möchten, "
                         u"von dem die Datenbank stammt, sollten Sie sie durch eine Kopie der neuen "

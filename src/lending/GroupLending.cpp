@@ -64,7 +64,8 @@ int32_t GroupLending::ExtendGroup(const std::vector<int32_t>& userIds, int32_t g
     if (m_lends.GetCount() <= 0) continue;
     m_lends.SetPos(0);
     // Group loans cost no fee, so nothing is taken from an account.
-    if (m_service.Extend(m_lends.GetInvID(), due, LendingService::FeeBooking::PenaltyOnly))
+    if (m_service.Extend(m_lends.GetInvID(), due, LendingService::FeeBooking::PenaltyOnly,
+                         m_lends.GetLendID()))
       ++extended;
   }
   return extended;

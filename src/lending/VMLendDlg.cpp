@@ -461,7 +461,9 @@ void VMLendDlg::SelectMedium(int32_t invId) {
       m_pBooks->SelectByID(m_pInvs->GetBookID()))
     m_edtMedium->setText(m_pBooks->GetTitle());
   m_pLends->SelectLends(m_lUser, -2, -1, -1, QString());
-  EnableActions(m_pLends->FindInv(invId));
+  const bool lentToUser = m_pLends->FindInv(invId);
+  m_lLend = lentToUser ? m_pLends->GetLendID() : -1;
+  EnableActions(lentToUser);
 
   switch (m_nMode) {
     case kLendInGroup:
@@ -655,7 +657,7 @@ void VMLendDlg::OnLoanChosen() {
   const auto invId = static_cast<int32_t>(m_lstLoans->Model()->ItemData(row));
   m_lInv = invId;
   m_pLends->SelectAllLends();
-  m_pLends->FindInv(invId);
+  m_lLend = m_pLends->FindInv(invId) ? m_pLends->GetLendID() : -1;
   m_edtMedium->clear();
   if (m_pInvs->Find(u" AND InvsTab.InvID="_s + QString::number(invId), -1, QString()) > 0 &&
       m_pBooks->SelectByID(m_pInvs->GetBookID()))
@@ -858,14 +860,14 @@ void VMLendDlg::OnExtend() {
       return;
     }
   }
-  m_service->Extend(m_lInv, m_dtDue, LendingService::FeeBooking::ToAccount);
+  m_service->Extend(m_lInv, m_dtDue, LendingService::FeeBooking::ToAccount, m_lLend);
   RefreshAccount();
   UpdateControls();
 }
 
 void VMLendDlg::OnReturn() {
   if (!HasUserAndCopy()) return;
-  if (m_service->TakeBack(m_lInv, LendingService::FeeBooking::ToAccount)) {
+  if (m_service->TakeBack(m_lInv, LendingService::FeeBooking::ToAccount, m_lLend)) {
     RefreshAccount();
     if (m_pLocations->FindName(kQuickCaptureLocation) &&
         m_pInvs->Find(u" AND InvsTab.InvID="_s + QString::number(m_lInv), -1, QString()) > 0 &&

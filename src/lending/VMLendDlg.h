@@ -138,6 +138,9 @@ private:
   std::unique_ptr<LendingService> m_service;
   int32_t m_lUser = -1;
   int32_t m_lInv = -1;
+  // The loan of the selected copy as the desk showed it (-1: not lent): another desk may take
+  // the copy back and lend it anew meanwhile.
+  int32_t m_lLend = -1;
   int m_nMode = kNoMode;
   bool m_bAskBorrower = true;
   bool m_bWriting = false;

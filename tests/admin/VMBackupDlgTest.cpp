@@ -2,6 +2,7 @@
 
 #include "admin/VMBackupDlg.h"
 #include "data/backup/BackupCore.h"
+#include "data/backup/GzFile.h"
 #include "data/tables/Help.h"
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
@@ -248,6 +249,49 @@ TEST_F(BackupDialogTest, RunBackupDialogCountsOnlyARealBackupAndItsFileExpandsWi
   ASSERT_EQ(gunzip.exitCode(), 0);
   EXPECT_EQ(Query(expanded, u"PRAGMA integrity_check"_s), u"ok"_s);
   EXPECT_EQ(Query(expanded, u"SELECT Text FROM TextTab WHERE TypeID=35"_s), target);
+}
+
+// Another workstation opens the database while the dialog is open and writes all the while:
+// "&Start" counts it, so the database is not compacted under it, and every backup holds one whole
+// state of the database.
+TEST_F(BackupDialogTest, ABackupTakenWhileAnotherWorkstationWritesIsWhole) {
+  constexpr int kRuns = 30;
+  const QString target = Target(u"a"_s);
+  const QString expanded = targets.filePath(u"expanded.db"_s);
+  int whole = 0;
+  EXPECT_EQ(Run(target,
+                [&](VMBackupDlg& dialog) {
+                  QProcess writer;
+                  writer.start(QStringLiteral(TAVIK_TEST_WRITER), {Db()});
+                  ASSERT_TRUE(writer.waitForReadyRead(60000));
+                  ASSERT_EQ(writer.readLine().trimmed(), "ready");
+                  for (int run = 0; run < kRuns; ++run) {
+                    dialog.PathList()->item(0)->setCheckState(Qt::Checked);
+                    ScriptedDialogs::Press(dialog, IDOK);
+                    ASSERT_EQ(Texts(dialog), QStringList{target + u" ...erfolgreich"_s});
+                    ASSERT_GT(ExpandGzToFile(BackupOn(target), expanded), 0);
+                    // A committed state: the writer's rows of one transaction, whole.
+                    EXPECT_EQ(Query(expanded, u"PRAGMA integrity_check"_s), u"ok"_s);
+                    EXPECT_EQ(Query(expanded, u"SELECT Count(*) FROM Ballast"_s), u"150"_s);
+                    ++whole;
+                  }
+                  writer.closeWriteChannel();
+                  ASSERT_TRUE(writer.waitForFinished(60000));
+                  EXPECT_EQ(writer.exitCode(), 0);
+                  // It wrote beside the backups, not only before them.
+                  EXPECT_GT(writer.readAll().trimmed().toInt(), 1);
+                }),
+            1);
+  EXPECT_EQ(whole, kRuns);
+  EXPECT_EQ(compactions, 0);
+}
+
+TEST_F(BackupDialogTest, RunBackupDialogRefusesAnotherHolderAndAnUnknownCount) {
+  for (const int16_t holders : {int16_t{-1}, int16_t{2}}) {
+    BackupHooks::InstallHolderCount([holders] { return holders; });
+    EXPECT_EQ(RunBackupDialog(), kResultHeld) << holders;
+  }
+  BackupHooks::InstallHolderCount({});
 }
 
 TEST_F(BackupDialogTest, HelpShowsTheTextReadBeforeTheDatabaseClosed) {

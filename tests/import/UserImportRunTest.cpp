@@ -1,6 +1,8 @@
 #include "import/UserImportRun.h"
 
 #include "common/Clock.h"
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
 #include "import/ImportSourceError.h"
 #include "import/MemorySourceTable.h"
@@ -228,6 +230,44 @@ TEST_F(UserImportRunTest, AReaderErrorLeavesTheDatabaseAsItWas) {
   ASSERT_EQ(m_fake.messages().size(), 1u);
   EXPECT_EQ(m_fake.messages()[0].text,
             u"Die Importdatei '/tmp/kurz.txt' kann nicht gelesen werden (Datei zu kurz)."_s);
+}
+
+// Another workstation can write while the list is read and its rules evaluated: the write lock is
+// taken only for the writes.
+TEST_F(UserImportRunTest, TheListIsReadBeforeTheWriteLockIsTaken) {
+  // Reading a record, the source tries to write as another workstation would, without waiting.
+  class OtherWorkstationReading : public MemorySourceTable {
+  public:
+    OtherWorkstationReading(const QString& path, std::vector<std::vector<DbValue>> records)
+        : MemorySourceTable({u"Name"_s, u"Vorname"_s, u"Kennung"_s, u"Klasse"_s},
+                            std::move(records)) {
+      m_other.Open(path, false);
+      m_other.Execute(u"PRAGMA busy_timeout=0"_s);
+    }
+    std::vector<DbValue> Record(int32_t r) override {
+      try {
+        m_other.Execute(u"UPDATE ConfigTab SET Misc_NextUserCode=Misc_NextUserCode"_s);
+        ++written;
+      } catch (const DbException&) {
+        ++refused;
+      }
+      return MemorySourceTable::Record(r);
+    }
+    int written = 0;
+    int refused = 0;
+
+  private:
+    Database m_other;
+  };
+  OtherWorkstationReading table(m_db.db().Path(),
+                                {Pupil(u"Muster"_s, u"Anna"_s, u"A1"_s, u"5a"_s),
+                                 Pupil(u"Probe"_s, u"Carla"_s, u"C3"_s, u"7c"_s)});
+  UserImportRun run(m_db.db(), table, m_schema);
+  const auto counts = run.Run({true, true}, false, nullptr, nullptr);
+  ASSERT_TRUE(counts);
+  EXPECT_EQ(counts->added, 2);
+  EXPECT_EQ(table.written, 2);
+  EXPECT_EQ(table.refused, 0);
 }
 
 } // namespace

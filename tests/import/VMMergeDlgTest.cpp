@@ -1,13 +1,17 @@
 #include "import/VMMergeDlg.h"
 
 #include "admin/AdminLibrary.h"
+#include "common/ProgressDisplay.h"
 #include "data/backup/BackupHooks.h"
 #include "data/backup/GzFile.h"
 #include "data/connection/DatabaseClaim.h"
+#include "data/engine/DbException.h"
+#include "data/engine/ErrorGuard.h"
 #include "data/tables/Config.h"
 #include "import/MergeLibrary.h"
 #include "import/VMDuplicateTitleDlg.h"
 #include "platform/Platform.h"
+#include "support/FailingSqliteWrites.h"
 #include "support/Fixtures.h"
 #include "support/gui/Screenshots.h"
 
@@ -18,6 +22,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -187,6 +192,83 @@ TEST_F(MergeDialogTest, AJetSourceIsMergedFromItsConvertedCopyAndNotReplaced) {
                         u"WHERE i.MCode='-499998'"_s),
             u"Aus Access"_s);
   EXPECT_EQ(FileSha256(jet), before);
+}
+
+// A merge that left copies of the source out never offers to replace the source: its copy of the
+// merged database would lose them. The operator reads why, and the source stays as it was.
+TEST_F(MergeDialogTest, AMergeThatStoppedPartWayNeverReplacesTheSource) {
+  const QString kept = u" Die ausgewählte Datenbank wird deshalb nicht durch eine Kopie der "
+                       u"Gesamt-Datenbank ersetzt; sie bleibt unverändert."_s;
+  const QString fullDisk =
+      ErrorGuard::OperatorMessage(DbException(u"database or disk is full"_s, SQLITE_FULL));
+  struct Case {
+    const char* name;
+    bool fullDisk;
+    QStringList messages;
+  };
+  const std::vector<Case> cases = {
+      {"a copy refused for its code",
+       false,
+       {u"1 Medienexemplare wurden nicht importiert, da sie einen ungültigen Mediencode "
+        u"besitzen. (Es dürfen den Medienexemplaren bei der Erfassung an anderen Arbeitsplätzen "
+        u"nur Mediencodes von an diesem Arbeitsplatz im voraus gedruckten Etiketten zugewiesen "
+        u"werden.)"_s,
+        u"Es wurden 20 Medienexemplare importiert."_s,
+        u"Der Import ist nicht vollständig: 1 Medienexemplare wurden wegen ihres Mediencodes "
+        u"nicht importiert."_s +
+            kept}},
+      {"the own disk full",
+       true,
+       {u"Es wurden keine Medienexemplare importiert."_s,
+        u"Der Import wurde wegen des gemeldeten Fehlers nicht vollständig ausgeführt."_s + kept}},
+  };
+  g_pConfig->Edit();
+  g_pConfigSet->m_Misc_AuxInvCode = false;
+  g_pConfig->Update();
+  // The own database is opened again through the file layer that can fail its writes.
+  FailingSqliteWrites failing;
+  DeleteTableObjects();
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  int firstCode = 499000;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    // Codes not merged before.
+    firstCode += 100;
+    QFile::remove(SourcePath());
+    {
+      MergeLibrary source(SourcePath());
+      for (int title = 0; title < 20; ++title)
+        source.AddCopy(
+            source.AddTitle(u"Vom Laptop "_s + QString::number(firstCode + title), {}, -1),
+            {u"-"_s + QString::number(firstCode + title), 900000 + title});
+      // Beyond the labels printed here.
+      if (!test.fullDisk)
+        source.AddCopy(source.AddTitle(u"Zu neu"_s, {}, -1), {u"-500001"_s, 899999});
+      source.Close();
+    }
+    const QByteArray before = FileSha256(SourcePath());
+    // The disk fills up as the media merge begins.
+    ProgressDisplay::InstallHooks({[&](const QString& text, int) {
+                                     if (test.fullDisk && text.endsWith(u"eingelesen..."_s))
+                                       failing.Arm(Db(), 0);
+                                   },
+                                   {},
+                                   {}});
+    platform.clearRecords();
+    if (test.fullDisk) platform.queueMessageAnswer(IDOK);
+    Run(SourcePath(), [&](VMMergeDlg&) {
+      for (const QString& message : test.messages)
+        dialogs.ExpectMessage(message, 1);
+    });
+    failing.Disarm();
+    if (test.fullDisk) {
+      ASSERT_EQ(platform.messages().size(), 1U);
+      EXPECT_EQ(platform.messages()[0].text, fullDisk);
+    }
+    EXPECT_EQ(FileSha256(SourcePath()), before);
+    EXPECT_EQ(dialogs.Pending(), 0);
+  }
+  ProgressDisplay::InstallHooks({});
 }
 
 TEST_F(MergeDialogTest, CancellingTheFileChoiceChangesNothing) {

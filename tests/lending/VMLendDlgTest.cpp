@@ -770,6 +770,35 @@ TEST_F(LendDeskTest, TakingBackChargesTheOverdueOpeningDays) {
   }
 }
 
+// Another desk took the selected copy back and lent it anew before this desk's "Zurücknehmen":
+// the desk says so, writes nothing and shows its lists anew.
+TEST_F(LendDeskTest, ALoanChangedAtAnotherDeskIsNotTakenBack) {
+  SetConfig(u"Misc_Scanner"_s, DbValue(false));
+  Exec(u"DELETE FROM LendsTab WHERE InvID=74"_s);
+  Exec(u"INSERT INTO LendsTab (InvID, UserID, Lent, \"Return\", Extensions) VALUES (74, 9, "
+       u"46360, 46374, 0)"_s);
+  RunDesk([&](VMLendDlg& desk) {
+    Scan(desk, UserCard(kJohanna));
+    Scan(desk, CopyCode(74));
+    ASSERT_EQ(desk.SelectedCopy(), 74);
+    // The other desk.
+    Exec(u"DELETE FROM LendsTab WHERE InvID=74"_s);
+    Exec(u"INSERT INTO LendsTab (InvID, UserID, Lent, \"Return\", Extensions) VALUES (74, 9, "
+         u"46370, 46384, 0)"_s);
+    const QString before = Tables();
+    platform.queueMessageAnswer(IDOK);
+    ScriptedDialogs::Press(desk, VMLendDlg::kTakeBack);
+    EXPECT_EQ(Tables(), before);
+    ASSERT_FALSE(platform.messages().empty());
+    EXPECT_EQ(platform.messages().back().text,
+              u"Dieses Medienexemplar ist inzwischen an einem anderen Arbeitsplatz zurückgenommen "
+              u"und neu ausgeliehen worden. Die Aktion wurde nicht ausgeführt."_s);
+    EXPECT_EQ(desk.SelectedCopy(), -1);
+    EXPECT_EQ(RowCopies(desk, VMLendDlg::kLoansList).size(),
+              static_cast<size_t>(LoanCount(u"UserID=9"_s)));
+  });
+}
+
 TEST_F(LendDeskTest, AnOverdueExtensionIsNotChargedAgainAtTheReturn) {
   RunDesk([&](VMLendDlg& desk) {
     Scan(desk, u"$000002"_s);

@@ -8,6 +8,8 @@
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseInstaller.h"
+#include "data/connection/HardDiskCopy.h"
+#include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/jet/JetDatabaseConversion.h"
 #include "data/jet/JetReader.h"
@@ -71,8 +73,24 @@ void TellHeld() {
 
 } // namespace
 
+void WriteBackupCopy(const QString& database, const QString& target) {
+  try {
+    HardDiskCopy::CopyDatabase(database, target);
+    Database copy;
+    copy.OpenReadOnly(target);
+    copy.CheckIntact();
+  } catch (const DbException&) {
+    RemoveDatabaseFile(target);
+    throw;
+  }
+}
+
+bool MayCompactForBackup() { return BackupHooks::CountHolders() == 0; }
+
 int RunBackupDialog() {
-  if (BackupHooks::CountHolders() > 1) return kResultHeld;
+  // Besides this program nobody; an unknown count is no proof of that.
+  const int16_t holders = BackupHooks::CountHolders();
+  if (holders < 0 || holders > 1) return kResultHeld;
   return BackupHooks::RunDialog(QString()) == 2 ? kResultTargetFailed : kResultDone;
 }
 

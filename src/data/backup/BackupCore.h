@@ -11,10 +11,20 @@ inline constexpr int kResultCancelled = 9;   // the operator gave up a choice or
 inline constexpr int kResultRestoreFailed = 13;
 inline constexpr int kResultTargetFailed = 14; // also: the backup dialog was given up
 
+// The uncompressed copy a backup is made from: the database as one consistent state, even while
+// other workstations write (HardDiskCopy::CopyDatabase), and the copy checked (quick check) before
+// anything replaces an older backup with it. Throws DbException (damage: IsDamage()); no copy is
+// left at target then.
+void WriteBackupCopy(const QString& database, const QString& target);
+
 // Runs the backup dialog with all backup paths, unless another workstation holds the database
 // (6). 14 when the dialog ended without a backup (its result 2), else 0. The dialog closes the
 // database; the caller reopens it.
 int RunBackupDialog();
+
+// Whether the backup dialog may compact the database it has closed: no other program holds it
+// (an unknown count does not allow it either). The backup itself reads a snapshot beside them.
+bool MayCompactForBackup();
 
 // With the database closed everywhere (else 6), lets the operator choose a compressed backup and
 // restores it; the file choice is offered again while the restore asks for another file.

@@ -1,5 +1,6 @@
 #include "data/engine/Database.h"
 
+#include "data/engine/BusyWait.h"
 #include "data/engine/DbException.h"
 #include "data/engine/JetFunctions.h"
 #include "data/engine/Statement.h"
@@ -37,7 +38,7 @@ void Database::OpenWithFlags(const QString& path, int flags) {
   m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
   try {
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    BusyWait::Install(m_db);
     if (m_readOnly) {
       // A file from elsewhere: its schema may hold anything, so nothing in it is trusted.
       sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);

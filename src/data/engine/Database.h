@@ -12,14 +12,12 @@ class StatementCache;
 struct sqlite3;
 
 // The program's connection to one SQLite database file: journal mode DELETE (works on network
-// shares), foreign keys on, a busy timeout, and Jet's text comparison, LIKE and functions
-// registered (JetFunctions.h). Engine errors are thrown as DbException. Statements are written
-// in the Jet dialect the table classes use and translated on the way in (JetSql.h).
+// shares), foreign keys on, waits for another holder's lock (BusyWait.h), and Jet's text
+// comparison, LIKE and functions registered (JetFunctions.h). Engine errors are thrown as
+// DbException. Statements are written in the Jet dialect the table classes use and translated on
+// the way in (JetSql.h).
 class Database {
 public:
-  // How long a statement waits for another holder's lock before it fails.
-  static constexpr int kBusyTimeoutMs = 5000;
-
   Database() = default;
   ~Database();
   Database(const Database&) = delete;

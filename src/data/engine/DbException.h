@@ -8,6 +8,9 @@
 // The one error type of the database layer: an engine failure with the engine's own description.
 class DbException : public std::exception {
 public:
+  // The row a record set stood on was deleted by another connection (Jet's number of it).
+  static constexpr int kRecordDeleted = 3167;
+
   explicit DbException(const QString& description, int code = 0);
 
   // The engine's description, shown to the operator as it stands.

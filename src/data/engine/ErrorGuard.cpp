@@ -93,6 +93,9 @@ QString OperatorSentence(const DbException& error) {
       if (column.isEmpty()) return QString();
       return u"Der Text im Feld '"_s + column + u"' ist zu lang. Bitte kürzen Sie ihn."_s;
     }
+    case DbException::kRecordDeleted:
+      return u"Dieser Eintrag wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Bitte "
+             u"wählen Sie ihn gegebenenfalls neu aus."_s;
     default:
       break;
   }

@@ -447,7 +447,8 @@ const DbValue* RecordSet::CurrentValues() const {
   if (!m_keyed) return &m_snapshot[static_cast<size_t>(m_pos) * columns];
   if (m_pos < m_windowStart || m_pos >= m_windowStart + m_windowRows) FetchWindow(m_pos);
   const size_t row = static_cast<size_t>(m_pos - m_windowStart);
-  if (!m_windowPresent[row]) throw DbException(QStringLiteral("Record is deleted."));
+  if (!m_windowPresent[row])
+    throw DbException(QStringLiteral("Record is deleted."), DbException::kRecordDeleted);
   return &m_windowValues[row * columns];
 }
 

@@ -1,5 +1,6 @@
 #include "data/engine/Statement.h"
 
+#include "data/engine/BusyWait.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/JetSql.h"
@@ -100,6 +101,7 @@ void Statement::BindAll(const std::vector<DbValue>& values) {
 
 bool Statement::Step() {
   const int rc = sqlite3_step(m_stmt);
+  BusyWait::End();
   if (m_changesDatabases) {
     if (const std::shared_ptr<StatementCache> cache = m_cache.lock()) cache->Clear();
   }

@@ -3,7 +3,9 @@
 #include "common/Conversions.h"
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
+#include "data/engine/ErrorGuard.h"
 #include "data/engine/RecordSet.h"
+#include "data/engine/Statement.h"
 #include "data/tables/Groups.h"
 #include "data/tables/Invs.h"
 #include "data/tables/Lends.h"
@@ -21,6 +23,17 @@ int16_t RaisedLendingCounter(int16_t counter) {
   return static_cast<int16_t>((counter == RecordSet::kNullShort ? 0 : counter) + 1);
 }
 
+// What another desk did since the caller looked at the copy.
+const QString kLentElsewhere =
+    u"Dieses Medienexemplar ist inzwischen an einem anderen Arbeitsplatz ausgeliehen worden. Die "
+    u"Ausleihe wurde nicht ausgeführt."_s;
+const QString kTakenBackElsewhere =
+    u"Dieses Medienexemplar ist inzwischen an einem anderen Arbeitsplatz zurückgenommen worden. "
+    u"Die Aktion wurde nicht ausgeführt."_s;
+const QString kLentAnewElsewhere =
+    u"Dieses Medienexemplar ist inzwischen an einem anderen Arbeitsplatz zurückgenommen und neu "
+    u"ausgeliehen worden. Die Aktion wurde nicht ausgeführt."_s;
+
 } // namespace
 
 LendingService::LendingService(Database& db, Lends& lends, Invs& invs, Users& users,
@@ -33,6 +46,26 @@ bool LendingService::FindLoan(int32_t invId) {
   return m_lends.FindInv(invId);
 }
 
+bool LendingService::FindShownLoan(int32_t invId, int32_t shownLendId) {
+  // Shown after the rollback, as the guard's errors are.
+  if (!FindLoan(invId)) {
+    ErrorGuard::ShowMessage(kTakenBackElsewhere);
+    return false;
+  }
+  if (shownLendId >= 0 && m_lends.GetLendID() != shownLendId) {
+    ErrorGuard::ShowMessage(kLentAnewElsewhere);
+    return false;
+  }
+  return true;
+}
+
+bool LendingService::IsLent(int32_t invId) {
+  Statement loan(m_db, u"SELECT 1 FROM LendsTab WHERE InvID=?1 LIMIT 1"_s,
+                 Statement::Dialect::Native);
+  loan.Bind(1, DbValue(invId));
+  return loan.Step();
+}
+
 bool LendingService::ChangeAccount(const Currency& amount) {
   // An account never written holds nothing yet; a fee or payment must not vanish into it.
   const Currency account = m_users.GetAccount().IsNull() ? Currency() : m_users.GetAccount();
@@ -43,6 +76,11 @@ bool LendingService::ChangeAccount(const Currency& amount) {
 
 bool LendingService::Lend(int32_t userId, int32_t invId, const OleDate& due, int32_t groupId) {
   return AtomicWrite::Run(m_db, [&] {
+    // The desk's look at the copy came before the write lock.
+    if (IsLent(invId)) {
+      ErrorGuard::ShowMessage(kLentElsewhere);
+      return false;
+    }
     m_lends.SelectAllLends();
     if (!m_lends.Add(userId, invId, due, groupId)) return false;
     if (m_invs.Find(u" AND InvsTab.InvID="_s + QString::number(invId), -1, QString()) <= 0 ||
@@ -54,9 +92,10 @@ bool LendingService::Lend(int32_t userId, int32_t invId, const OleDate& due, int
   });
 }
 
-bool LendingService::Extend(int32_t invId, const OleDate& due, FeeBooking booking) {
+bool LendingService::Extend(int32_t invId, const OleDate& due, FeeBooking booking,
+                            int32_t shownLendId) {
   return AtomicWrite::Run(m_db, [&] {
-    if (!FindLoan(invId)) return false;
+    if (!FindShownLoan(invId, shownLendId)) return false;
     // Only a later due date charges the days run up so far; they are not counted again later.
     if (booking == FeeBooking::ToAccount && m_lends.GetReturn() < due) {
       const Currency fee = m_lends.GetFee();
@@ -71,9 +110,9 @@ bool LendingService::MoveToGroup(int32_t invId, const OleDate& due, int32_t grou
   return AtomicWrite::Run(m_db, [&] { return FindLoan(invId) && m_lends.Edit(due, groupId); });
 }
 
-bool LendingService::TakeBack(int32_t invId, FeeBooking booking) {
+bool LendingService::TakeBack(int32_t invId, FeeBooking booking, int32_t shownLendId) {
   return AtomicWrite::Run(m_db, [&] {
-    if (!FindLoan(invId)) return false;
+    if (!FindShownLoan(invId, shownLendId)) return false;
     const int32_t userId = m_lends.GetUserID();
     if (!m_users.SelectByID(userId)) return false;
     const Currency fee = m_lends.GetFee();

@@ -1,6 +1,7 @@
 #include "data/engine/RecordSet.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
+#include "data/engine/ErrorGuard.h"
 #include "data/engine/SqlLiterals.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
@@ -299,7 +300,14 @@ TEST_F(RecordSetTest, DeleteInTheMiddleMovesOn) {
   set.MoveLast();
   ASSERT_TRUE(other.FindFirst(u"Name='Item 0000'"_s));
   other.Delete();
-  EXPECT_THROW(set.MoveFirst(), DbException);
+  // The operator reads what happened, in German.
+  try {
+    set.MoveFirst();
+    ADD_FAILURE() << "the deleted row was read";
+  } catch (const DbException& error) {
+    EXPECT_TRUE(ErrorGuard::OperatorMessage(error).startsWith(
+        u"Dieser Eintrag wurde inzwischen an einem anderen Arbeitsplatz gelöscht."_s));
+  }
   set.Requery();
   EXPECT_EQ(set.GetRecordCount(), 3);
   EXPECT_EQ(set.m_Name, u"Item 0001"_s);

@@ -1,6 +1,7 @@
 #include "data/lending/LendingService.h"
 
 #include "common/Clock.h"
+#include "data/engine/ErrorGuard.h"
 #include "data/tables/Groups.h"
 #include "data/tables/Invs.h"
 #include "data/tables/Lends.h"
@@ -10,7 +11,12 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -81,6 +87,44 @@ struct InjectedFailure {
   // The copy is lent before the action, due ten days ago (overdue, so a fee is due).
   bool lentBefore;
 };
+
+// Answers every notice with "OK" and keeps its text: desks that race meet messages nobody can
+// foresee one by one.
+class RacingDeskPlatform : public FakePlatform {
+public:
+  int SystemMessageBox(const QString& text, unsigned) override {
+    texts.append(text);
+    return IDOK;
+  }
+  QStringList texts;
+};
+
+// One desk lending the copy to its user again and again, as a desk does it: it looks whether the
+// copy is free, the operator takes a moment, the desk lends, and the loan is taken back. The
+// number of loans made.
+int LendInALoop(Database& db, int32_t copy, int32_t user, int rounds) {
+  ServiceOnTables tables(db);
+  int loans = 0;
+  // The desk reads under the error guard: a loan the other desk deletes while it is read is
+  // reported.
+  const auto loanOf = [&](int32_t& lendId) {
+    lendId = -1;
+    return ErrorGuard::Run(false, [&] {
+      tables.lends.SelectAllLends();
+      if (tables.lends.FindInv(copy)) lendId = tables.lends.GetLendID();
+    });
+  };
+  for (int round = 0; round < rounds; ++round) {
+    int32_t lendId = -1;
+    if (!loanOf(lendId) || lendId >= 0) continue;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!tables.service.Lend(user, copy, OleDate(2026, 9, 28), -1)) continue;
+    ++loans;
+    if (loanOf(lendId) && lendId >= 0)
+      tables.service.TakeBack(copy, LendingService::FeeBooking::PenaltyOnly, lendId);
+  }
+  return loans;
+}
 
 } // namespace
 
@@ -307,11 +351,112 @@ TEST_F(LendingServiceTest, PaymentsChangeTheAccountAndAnUnwrittenAccountCountsAs
   EXPECT_EQ(AccountRaw(), -5000);
 }
 
-TEST_F(LendingServiceTest, ACopyThatIsNotLentIsNeitherExtendedNorTakenBack) {
-  ServiceOnTables tables(m_db);
-  LendingService& service = tables.service;
-  const QString before = Tables();
-  EXPECT_FALSE(service.Extend(m_copy, OleDate(2026, 9, 28), LendingService::FeeBooking::ToAccount));
-  EXPECT_FALSE(service.TakeBack(m_copy, LendingService::FeeBooking::ToAccount));
-  EXPECT_EQ(Tables(), before);
+// Another desk acted on the copy after this desk looked at it: the action writes nothing and says
+// what the other desk did.
+TEST_F(LendingServiceTest, AnotherDeskThatWasFasterIsNamedAndNothingIsWritten) {
+  const QString lentElsewhere =
+      u"Dieses Medienexemplar ist inzwischen an einem anderen Arbeitsplatz ausgeliehen worden. "
+      u"Die Ausleihe wurde nicht ausgeführt."_s;
+  const QString takenBack =
+      u"Dieses Medienexemplar ist inzwischen an einem anderen Arbeitsplatz zurückgenommen "
+      u"worden. Die Aktion wurde nicht ausgeführt."_s;
+  const QString lentAnew =
+      u"Dieses Medienexemplar ist inzwischen an einem anderen Arbeitsplatz zurückgenommen und "
+      u"neu ausgeliehen worden. Die Aktion wurde nicht ausgeführt."_s;
+  enum class Other { Lent, TookBack, LentAnew };
+  struct Case {
+    const char* name;
+    Other other;
+    std::function<bool(LendingService&, int32_t copy, int32_t user, int32_t shown)> action;
+    QString message;
+  };
+  const auto extend = [](LendingService& s, int32_t copy, int32_t, int32_t shown) {
+    return s.Extend(copy, OleDate(2026, 9, 28), LendingService::FeeBooking::ToAccount, shown);
+  };
+  const auto takeBack = [](LendingService& s, int32_t copy, int32_t, int32_t shown) {
+    return s.TakeBack(copy, LendingService::FeeBooking::ToAccount, shown);
+  };
+  const Case cases[] = {
+      {"lend a copy lent meanwhile", Other::Lent,
+       [](LendingService& s, int32_t copy, int32_t user, int32_t) {
+         return s.Lend(user, copy, OleDate(2026, 9, 28), -1);
+       },
+       lentElsewhere},
+      {"extend a loan taken back", Other::TookBack, extend, takenBack},
+      {"extend a loan taken back and lent anew", Other::LentAnew, extend, lentAnew},
+      {"take back a loan taken back", Other::TookBack, takeBack, takenBack},
+      {"take back a loan taken back and lent anew", Other::LentAnew, takeBack, lentAnew},
+  };
+  const int32_t otherUser = AddUser(4712, u"Schulz"_s);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_db.Execute(u"DELETE FROM LendsTab"_s);
+    // The loan this desk showed, or none.
+    const int32_t shown = c.other == Other::Lent ? -1 : AddLoan(m_copy, m_user, kToday - 10.0);
+    // What the other desk did after that.
+    if (c.other != Other::Lent) m_db.Execute(u"DELETE FROM LendsTab"_s);
+    if (c.other != Other::TookBack) AddLoan(m_copy, otherUser, kToday + 7.0);
+    ServiceOnTables tables(m_db);
+    const QString before = Tables();
+    m_platform.clearRecords();
+    m_platform.queueMessageAnswer(IDOK);
+    EXPECT_FALSE(c.action(tables.service, m_copy, m_user, shown));
+    EXPECT_EQ(Tables(), before);
+    ASSERT_EQ(m_platform.messages().size(), 1U);
+    EXPECT_EQ(m_platform.messages()[0].text, c.message);
+  }
+}
+
+// Two desks, each a process of its own with its own connection, lend one copy in a loop: the copy
+// is never lent twice.
+TEST_F(LendingServiceTest, TwoDesksLendingOneCopyNeverLendItTwice) {
+  constexpr int kRounds = 400;
+  // Every second loan of one copy is written down the moment it is made.
+  m_db.Execute(u"CREATE TABLE DoubleLoans (InvID INTEGER)"_s);
+  m_db.Execute(u"CREATE TRIGGER NoteDoubleLoan AFTER INSERT ON LendsTab WHEN (SELECT Count(*) "
+               u"FROM LendsTab WHERE InvID=NEW.InvID) > 1 BEGIN INSERT INTO DoubleLoans "
+               u"VALUES (NEW.InvID); END"_s);
+  const int32_t otherUser = AddUser(4712, u"Schulz"_s);
+  const QString path = m_db.Path();
+  // No connection is open while the process forks: the engine's state is not shared.
+  m_db.Close();
+  RacingDeskPlatform platform;
+  const pid_t other = fork();
+  if (other == 0) {
+    int status = 1;
+    try {
+      Database db;
+      db.Open(path, false);
+      LendInALoop(db, m_copy, otherUser, kRounds);
+      status = 0;
+    } catch (...) {
+      // The parent sees the exit status.
+    }
+    _exit(status);
+  }
+  ASSERT_GT(other, 0);
+  int loans = 0;
+  {
+    Database db;
+    db.Open(path, false);
+    loans = LendInALoop(db, m_copy, m_user, kRounds);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  m_db.Open(path, false);
+
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM DoubleLoans"_s), 0);
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM LendsTab"_s), 0);
+  EXPECT_GT(loans, 0);
+  // The loans made are the loans taken back.
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ReturnsTab WHERE UserID="_s + QString::number(m_user)),
+            loans);
+  // Each message names what the other desk did.
+  for (const QString& text : platform.texts)
+    EXPECT_TRUE(text == u"Dieses Medienexemplar ist inzwischen an einem anderen Arbeitsplatz "
+                        u"ausgeliehen worden. Die Ausleihe wurde nicht ausgeführt."_s ||
+                text.startsWith(u"Dieser Eintrag wurde inzwischen an einem anderen Arbeitsplatz "
+                                u"gelöscht."_s))
+        << text.toStdString();
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+class WaitClock;
+struct sqlite3;
+
+// How a connection meets another workstation's write: it waits for the lock, with the wait cursor
+// shown, up to kLimitMs before its statement fails with "database is locked" (the error guard's
+// "… bitte versuchen Sie es in einem Augenblick noch einmal"). A long write of another workstation
+// (a user import, a merge) thus delays a desk action or an open instead of failing it. One thread
+// uses the connections, so one wait runs at a time.
+namespace BusyWait {
+
+inline constexpr int kLimitMs = 30000;
+
+// Makes the connection wait as above.
+void Install(sqlite3* db);
+// The statement that may have waited has ended: the wait cursor goes.
+void End();
+// The time base of the waits; nullptr puts back the steady clock (tests give their own).
+void SetClock(WaitClock* clock);
+
+} // namespace BusyWait
