@@ -9,6 +9,7 @@
 #include "common/CodeEntryState.h"
 #include "common/FieldDictionary.h"
 #include "common/ProgressDisplay.h"
+#include "data/engine/BusyWait.h"
 #include "data/engine/DbValue.h"
 #include "data/tables/ConfigRecords.h"
 #include "lending/VMHolidayDlg.h"
@@ -386,7 +387,7 @@ TEST_F(PickListsDialogTest, AnotherWorkstationWritingRefusesANewLocationAndTheDi
     platform.queueMessageAnswer(IDOK);
     ScriptedDialogs::Press(dialog, VMPickListsDlg::kNewButton);
     other.Execute(u"ROLLBACK"_s);
-    Execute(u"PRAGMA busy_timeout="_s + QString::number(Database::kBusyTimeoutMs));
+    BusyWait::Install(g_pDatabase->Handle());
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_TRUE(platform.messages()[0].text.contains(u"anderen Arbeitsplatz"_s))
         << platform.messages()[0].text.toStdString();

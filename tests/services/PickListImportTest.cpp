@@ -1,6 +1,7 @@
 #include "services/PickListImport.h"
 
 #include "common/CodeEntryState.h"
+#include "data/engine/BusyWait.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
 #include "data/tables/KeyTree.h"
@@ -189,7 +190,7 @@ TEST_F(PickListImportTest, AnotherWorkstationWritingRollsTheWholeImportBackAndIt
   EXPECT_EQ(PickListImport::AddKeyword(keywords, tree, u"Pflanzen"_s, target), -1);
   EXPECT_EQ(platform.messages().size(), 1u);
   other.Execute(u"ROLLBACK"_s);
-  g_pDatabase->ExecuteNative(u"PRAGMA busy_timeout="_s + QString::number(Database::kBusyTimeoutMs));
+  BusyWait::Install(g_pDatabase->Handle());
   EXPECT_EQ(Rows(u"SELECT * FROM KeywordsTab ORDER BY 1"_s) +
                 Rows(u"SELECT * FROM TextTab ORDER BY 1"_s) +
                 Rows(u"SELECT * FROM MediaTab ORDER BY 1"_s),
