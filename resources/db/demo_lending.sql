@@ -3,8 +3,8 @@
 
 -- Dates are fixed around Monday, 14.12.2026: loans due before that day are overdue on it.
 -- Due dates are two weeks after lending, moved past weekends and holidays.
--- Paul Beck: Die Vorstadtkrokodile, due 26.10.2026 (overdue on 14.12.2026)
-INSERT INTO "LendsTab" ("LendID", "InvID", "UserID", "Lent", "Return", "Extensions", "GroupID") VALUES (1, 8, 43, 46293.0, 46321.0, 0, NULL);
+-- Paul Beck: Die Vorstadtkrokodile, due 9.10.2026 (overdue on 14.12.2026)
+INSERT INTO "LendsTab" ("LendID", "InvID", "UserID", "Lent", "Return", "Extensions", "GroupID") VALUES (1, 8, 43, 46290.0, 46304.0, 0, NULL);
 -- Laura Bauer: Harry Potter und der Feuerkelch, due 16.11.2026 (overdue on 14.12.2026)
 INSERT INTO "LendsTab" ("LendID", "InvID", "UserID", "Lent", "Return", "Extensions", "GroupID") VALUES (2, 411, 58, 46328.0, 46342.0, 0, NULL);
 -- Johanna Hoffmann: Mit Elefanten spricht man nicht!, due 20.11.2026 (overdue on 14.12.2026)

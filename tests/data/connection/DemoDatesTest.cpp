@@ -41,7 +41,7 @@ std::vector<double> Standing(Database& db, const OleDate& today) {
 } // namespace
 
 // Installed on any day, the demo stands on that day as it stood on its own: every date moved by
-// the same days, the mark of a database never used left as it is.
+// the same days, the mark of a database never used left as it is, no holiday period out of date.
 TEST(DemoDatesTest, TheInstallDayIsTheDemosToday) {
   FakePlatform platform;
   TempDir dir;
@@ -64,6 +64,11 @@ TEST(DemoDatesTest, TheInstallDayIsTheDemosToday) {
     Database demo;
     demo.Open(path, false);
     EXPECT_EQ(Standing(demo, today), demoStanding);
+    // The start deletes holidays that ended before the earliest open loan fell due (asking to
+    // confirm the date first): a newly installed demo has none, so its first start asks nothing.
+    EXPECT_EQ(Number(demo, u"SELECT count(*) FROM HolidaysTab WHERE Until < "
+                           u"(SELECT min(\"Return\") FROM LendsTab)"_s),
+              0);
 
     const double shift = today.value() - DemoDates::DemoToday().value();
     const DbValue neverUsed(InfoRecords::NeverUsedDate());
