@@ -2,6 +2,7 @@
 
 #include "app/GuiHooks.h"
 #include "app/ProgramExit.h"
+#include "app/ProgramStartState.h"
 #include "app/RunStartup.h"
 #include "catalogue/VMMainDlg.h"
 #include "common/ConfigStrings.h"
@@ -47,6 +48,7 @@ VMApp::~VMApp() { GuiHooks::Uninstall(); }
 bool VMApp::InitInstance() {
   // Window captions without a title of their own show this name, not the executable's.
   QGuiApplication::setApplicationDisplayName(u"TAVIK"_s);
+  SetProgramStartState();
   GuiHooks::Install();
   Platform& platform = Platform::Instance();
   if (!platform.AcquireSingleInstance(ConfigString(ConfigRole::MainWindowTitle))) return false;
