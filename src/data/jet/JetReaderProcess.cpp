@@ -4,10 +4,10 @@
 #include "data/engine/DbException.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -20,7 +20,7 @@ namespace {
 constexpr int kPollMs = 20;
 
 struct ReaderLimits {
-  int timeoutMs = 120000;
+  int cpuSeconds = 120;
   int64_t memoryBytes = int64_t{2} << 30;
 };
 
@@ -50,8 +50,8 @@ QString JetReaderProcess::Program() {
   return QStringLiteral(TAVIK_JET_READER_BUILD_PATH);
 }
 
-void JetReaderProcess::SetLimits(int timeoutMs, int64_t memoryBytes) {
-  Limits() = {timeoutMs, memoryBytes};
+void JetReaderProcess::SetLimits(int cpuSeconds, int64_t memoryBytes) {
+  Limits() = {cpuSeconds, memoryBytes};
 }
 
 void JetReaderProcess::CopyInto(const QString& jetPath, Database& target) {
@@ -59,15 +59,19 @@ void JetReaderProcess::CopyInto(const QString& jetPath, Database& target) {
   reader.setProgram(Program());
   reader.setArguments({jetPath, target.Path()});
   reader.setProcessChannelMode(QProcess::SeparateChannels);
+  // The kernel ends a reader that has used up its processor time (SIGXCPU, then SIGKILL a second
+  // later): a crash to this side.
+  const auto cpuSeconds = static_cast<rlim_t>(Limits().cpuSeconds);
+  reader.setChildProcessModifier([cpuSeconds] {
+    const rlimit limit{cpuSeconds, cpuSeconds + 1};
+    setrlimit(RLIMIT_CPU, &limit);
+  });
   reader.start(QIODevice::ReadOnly);
   if (!reader.waitForStarted())
     throw DbException(u"Das Leseprogramm für Access-Dateien '"_s + Program() +
                       u"' kann nicht gestartet werden."_s);
-  QElapsedTimer clock;
-  clock.start();
   while (!reader.waitForFinished(kPollMs)) {
-    if (clock.elapsed() > Limits().timeoutMs ||
-        ResidentBytes(reader.processId()) > Limits().memoryBytes) {
+    if (ResidentBytes(reader.processId()) > Limits().memoryBytes) {
       reader.kill();
       reader.waitForFinished();
       FailDamaged();

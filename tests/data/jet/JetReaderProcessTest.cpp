@@ -22,7 +22,7 @@ namespace {
 enum class Outcome { Read, Refused, Damaged };
 
 // Reads the file at jetPath into a new database beside it: read, refused by the reader, or
-// refused as damaged (a crash, a limit or a time-out of the reader's process).
+// refused as damaged (a crash or a limit of the reader's process).
 Outcome ReadInOwnProcess(const TempDir& dir, const QString& jetPath, int number) {
   const QString target = dir.filePath(u"ziel"_s + QString::number(number) + u".db"_s);
   Database db;
@@ -36,11 +36,11 @@ Outcome ReadInOwnProcess(const TempDir& dir, const QString& jetPath, int number)
   }
 }
 
-// Short limits: an intact fixture reads in well under a second.
+// Short limits: an intact fixture reads in well under a second of processor time.
 class JetReaderProcessTest : public ::testing::Test {
 protected:
-  void SetUp() override { JetReaderProcess::SetLimits(3000, int64_t{1} << 30); }
-  void TearDown() override { JetReaderProcess::SetLimits(120000, int64_t{2} << 30); }
+  void SetUp() override { JetReaderProcess::SetLimits(3, int64_t{1} << 30); }
+  void TearDown() override { JetReaderProcess::SetLimits(120, int64_t{2} << 30); }
   TempDir dir;
 };
 
