@@ -1,5 +1,6 @@
 #include "app/ProgramStartState.h"
 
+#include "admin/AdminNotices.h"
 #include "catalogue/PublicSearch.h"
 #include "catalogue/StaffDialogs.h"
 #include "catalogue/VMMainDlg.h"
@@ -31,4 +32,6 @@ void SetProgramStartState() {
   g_ListTitle.clear();
   g_ListInfoText.clear();
   g_ListCriteria.clear();
+
+  AdminNotices::ForRun() = AdminNotices();
 }

@@ -8,6 +8,7 @@
 #include "data/engine/ConditionBuilders.h"
 #include "data/tables/Invs.h"
 #include "data/tables/Keywords.h"
+#include "net/ServerConnection.h"
 #include "services/DueDate.h"
 
 void SetCoreStartState() {
@@ -42,4 +43,5 @@ void SetCoreStartState() {
   g_bTerminalMode = false;
   g_bNetworkFolder = false;
   LastDueDateText.clear();
+  ResetServerConnection();
 }
