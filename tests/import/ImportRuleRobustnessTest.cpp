@@ -194,10 +194,14 @@ TEST(ImportRuleRobustnessTest, VeryLongRulesTakeWorkInProportionToTheirLength) {
     std::function<DbValue(int)> value;
   } cases[] = {
       {"brackets around one sum",
-       [](int depth) -> QString { return u"("_s.repeated(depth) + u"1 + 1"_s + u")"_s.repeated(depth); },
+       [](int depth) -> QString {
+         return u"("_s.repeated(depth) + u"1 + 1"_s + u")"_s.repeated(depth);
+       },
        [](int) { return DbValue(int32_t{2}); }},
       {"a sum in every bracket",
-       [](int depth) -> QString { return u"("_s.repeated(depth) + u"1"_s + u" + 1)"_s.repeated(depth); },
+       [](int depth) -> QString {
+         return u"("_s.repeated(depth) + u"1"_s + u" + 1)"_s.repeated(depth);
+       },
        [](int depth) { return DbValue(int32_t{depth + 1}); }},
       {"a long chain of products",
        [](int depth) -> QString { return u"2 * 3 + "_s.repeated(depth) + u"0"_s; },
