@@ -102,4 +102,40 @@ void EvaluateSchemaOnAllPupils(benchmark::State& state) {
 
 BENCHMARK(EvaluateSchemaOnAllPupils)->Unit(benchmark::kMillisecond);
 
+// Rules nested far deeper than anyone types (a pasted text): the time of one evaluation by the
+// depth of its brackets around a sum, and of its nested calls. Goal: linear in the depth (the
+// reported complexity O(N)); the tests bound the same work by its count of steps.
+void EvaluateDeepBrackets(benchmark::State& state) {
+  const int depth = static_cast<int>(state.range(0));
+  ImportRule rule;
+  rule.SetRule(u"("_s.repeated(depth) + u"1"_s + u" + 1)"_s.repeated(depth));
+  for (auto _ : state) {
+    rule.Evaluate();
+    benchmark::DoNotOptimize(rule.GetValue());
+  }
+  state.SetComplexityN(depth);
+}
+
+void EvaluateDeepCalls(benchmark::State& state) {
+  const int depth = static_cast<int>(state.range(0));
+  ImportRule rule;
+  rule.SetRule(u"UPPER(TRIM("_s.repeated(depth / 2) + u"\" a b \""_s + u"))"_s.repeated(depth / 2));
+  for (auto _ : state) {
+    rule.Evaluate();
+    benchmark::DoNotOptimize(rule.GetValue());
+  }
+  state.SetComplexityN(depth);
+}
+
+BENCHMARK(EvaluateDeepBrackets)
+    ->RangeMultiplier(2)
+    ->Range(1'000, 64'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(EvaluateDeepCalls)
+    ->RangeMultiplier(2)
+    ->Range(1'000, 64'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/GuiHooks.h"
 #include "app/ProgramExit.h"
+#include "app/ProgramStartState.h"
 #include "app/QtTranslations.h"
 #include "app/RunStartup.h"
 #include "catalogue/VMMainDlg.h"
@@ -50,6 +51,7 @@ VMApp::~VMApp() { GuiHooks::Uninstall(); }
 bool VMApp::InitInstance() {
   // Window captions without a title of their own show this name, not the executable's.
   QGuiApplication::setApplicationDisplayName(u"TAVIK"_s);
+  SetProgramStartState();
   // A German program: Qt's widgets write numbers and dates, and its dialogs speak, in German
   // whatever the locale says (only the currency symbol follows the locale).
   QLocale::setDefault(ProgramLocale());

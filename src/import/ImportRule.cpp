@@ -8,6 +8,8 @@
 #include "import/ComparisonToken.h"
 #include "import/FunctionToken.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxColumnDigits = 3;
@@ -17,6 +19,14 @@ constexpr int kDependencyReach = 8;
 
 // Names are ASCII; only ASCII letters are folded, so no other character can spell one.
 QChar NameCharacterUpper(QChar c) { return c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c; }
+
+// The longest name the tokenizer can match: a name read further can never become one.
+constexpr size_t kLongestName = [] {
+  size_t longest = 0;
+  for (int i = 0; i < NoFunction; ++i)
+    longest = std::max(longest, FunctionNames[i].size());
+  return longest;
+}();
 
 // The index of the name in FunctionNames (entries 0 to 30), or -1.
 int FindFunctionName(const QString& name) {
@@ -65,6 +75,7 @@ void ImportRule::Append(std::unique_ptr<RuleToken> token) {
 }
 
 RuleResult ImportRule::Evaluate() {
+  m_steps = 0;
   StartLists();
   if (const std::optional<RuleResult> early = Tokenize()) return *early;
   return Reduce();
@@ -77,6 +88,7 @@ std::optional<RuleResult> ImportRule::Tokenize() {
   QString pending;
   qsizetype i = 0;
   while (i < size) {
+    ++m_steps;
     const QChar c = text[i];
     if (c == u' ') {
       ++i;
@@ -113,8 +125,11 @@ std::optional<RuleResult> ImportRule::Tokenize() {
       i += digits;
     } else {
       pending += NameCharacterUpper(c);
+      // Nothing ends a name but its last letter, so one longer than every name stays unknown.
+      if (static_cast<size_t>(pending.size()) > kLongestName) return RuleError;
       // "<=", ">=" and "<>" are read as one name; with a blank between they are two.
-      if (i + 1 < size && IsTwoCharacterOperator(pending + NameCharacterUpper(text[i + 1]))) {
+      if (pending.size() == 1 && i + 1 < size &&
+          IsTwoCharacterOperator(pending + NameCharacterUpper(text[i + 1]))) {
         pending += text[i + 1];
         ++i;
       }
@@ -193,6 +208,7 @@ RuleResult ImportRule::Reduce() {
   // rewrite: long rules then reduce in linear time.
   RuleToken* token = m_live;
   while (token) {
+    ++m_steps;
     RuleToken* const before = token->Previous();
     RuleToken* const untouched = before ? before->Previous() : nullptr; // never part of a rewrite
     const RuleToken::Answer answer = token->Evaluate(spentTail);

@@ -45,6 +45,9 @@ public:
 
   // Discards the previous tokens, reads the rule and reduces it.
   RuleResult Evaluate();
+  // The work of the last Evaluate: characters read plus token evaluations. It grows linearly with
+  // the length of the rule, however deep its brackets and calls nest.
+  int64_t Steps() const { return m_steps; }
   // The first token of the list as the last Evaluate left it (also after 5 or 6); Empty when
   // that is no value.
   DbValue GetValue() const;
@@ -68,6 +71,7 @@ private:
   int16_t m_columnCount = 0;
   const DbValue* m_columns = nullptr;
   QString m_rule;
+  int64_t m_steps = 0;
   RuleToken* m_live = nullptr;  // head sentinel of the live list
   RuleToken* m_tail = nullptr;  // tail sentinel of the live list
   RuleToken* m_spent = nullptr; // head sentinel of the spent list

@@ -33,18 +33,16 @@ void InstallExistingTitleDialog(ExistingTitleDialog dialog) {
 
 int16_t CheckDuplicateTitle(const QString& title, const QString& isbn, BookRecords* entered,
                             QWidget* parent) {
-  // The search runs under " OR  "; the conjunction the search dialogs left is put back.
-  const QString conjunction = CurrentConjunction();
-  SetConjunctionOr();
-  QString where;
-  AddTextCondition(where, QStringLiteral("ISBN"), isbn, QString(), 0);
-  AddTextCondition(where, QStringLiteral("SearchTitle"), title, QString(), 0);
   Books matches(g_pDatabase);
-  const int32_t count = matches.Find(where, 2);
-  if (conjunction == kConjunctionAnd)
-    SetConjunctionAnd();
-  else
-    SetConjunctionOr();
+  int32_t count = 0;
+  {
+    // The search runs under " OR  "; the conjunction the search dialogs left is put back.
+    const ScopedConjunction orSearch(kConjunctionOr);
+    QString where;
+    AddTextCondition(where, QStringLiteral("ISBN"), isbn, QString(), 0);
+    AddTextCondition(where, QStringLiteral("SearchTitle"), title, QString(), 0);
+    count = matches.Find(where, 2);
+  }
   if (count <= 0) return kNoDuplicate;
   if (!InstalledDialog()) return kStoreAsNew;
 

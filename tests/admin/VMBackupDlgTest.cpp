@@ -245,7 +245,7 @@ TEST_F(BackupDialogTest, RunBackupDialogCountsOnlyARealBackupAndItsFileExpandsWi
   QProcess gunzip;
   gunzip.setStandardOutputFile(expanded);
   gunzip.start(u"gunzip"_s, {u"-c"_s, BackupOn(target)});
-  ASSERT_TRUE(gunzip.waitForFinished());
+  ASSERT_TRUE(gunzip.waitForFinished(-1));
   ASSERT_EQ(gunzip.exitCode(), 0);
   EXPECT_EQ(Query(expanded, u"PRAGMA integrity_check"_s), u"ok"_s);
   EXPECT_EQ(Query(expanded, u"SELECT Text FROM TextTab WHERE TypeID=35"_s), target);

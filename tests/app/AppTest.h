@@ -46,10 +46,6 @@ protected:
     ResetServerConnection();
     GuiHooks::Uninstall();
     DatabaseHooks::Reset();
-    PanelColors::Reset();
-    DialogSettings::Set({});
-    DialogLinks::Reset();
-    g_bTerminalMode = false;
   }
 
   QString Folder() { return platform.ProgramFolder(); }

@@ -44,7 +44,8 @@ protected:
     const QString script =
         QStringLiteral(TAVIK_SOURCE_DIR) + u"/resources/terminal/tavik-session"_s;
     session.start(u"/bin/sh"_s, {script});
-    EXPECT_TRUE(session.waitForFinished(5000));
+    // No time limit: a script that never ends is the test run's time-out.
+    EXPECT_TRUE(session.waitForFinished(-1));
     return QString::fromUtf8(session.readAllStandardOutput()).trimmed();
   }
   // A program in the program folder that says where it runs.

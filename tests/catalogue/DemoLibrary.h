@@ -28,7 +28,8 @@
 
 // The demo library installed into a temporary folder (also the database folder) and opened as
 // the program's database, with the recording platform, a dialog script and a recorder of the
-// program's exits in place of ExitProgram. Program-wide state goes back to its start afterwards.
+// program's exits in place of ExitProgram. Program-wide state goes back to its start after each
+// test (support/guard/StartStateGuard.cpp).
 class DemoLibraryTest : public ::testing::Test {
 protected:
   struct Exit {
@@ -43,15 +44,6 @@ protected:
       exits.push_back({endWindows, restart, maintain});
     });
   }
-  ~DemoLibraryTest() override {
-    StaffDialogs::Reset();
-    DialogLinks::Reset();
-    PanelColors::Reset();
-    DialogSettings::Set({});
-    SetConjunctionAnd();
-    g_bAdminRights = false;
-  }
-
   void SetConfig(const QString& column, const DbValue& value) {
     m_library.SetConfig(column, value);
   }

@@ -140,7 +140,7 @@ TEST_F(AccessTableTest, CutFilesGiveTheReadersError) {
 // little of it in memory.
 TEST_F(AccessTableTest, AFileThatHangsTheReaderEndsWithTheDamageMessage) {
   CopyImportFixtures(m_dir, {u"mdb/damaged/hangs-reader-page.mdb"_s});
-  JetReaderProcess::SetLimits(3000, int64_t{1} << 30);
+  JetReaderProcess::SetLimits(3, int64_t{1} << 30);
   // The first start of a process costs this program (built with the sanitizers) memory of its
   // own, once: an intact file is read first, then the memory the damaged one holds is measured.
   ASSERT_EQ(Open(u"testV1997.mdb"_s, u"Table1"_s)->RecordCount(), 2);
@@ -153,7 +153,7 @@ TEST_F(AccessTableTest, AFileThatHangsTheReaderEndsWithTheDamageMessage) {
   } catch (const ImportSourceError& refusal) {
     error = refusal.Text();
   }
-  JetReaderProcess::SetLimits(120000, int64_t{2} << 30);
+  JetReaderProcess::SetLimits(120, int64_t{2} << 30);
   EXPECT_TRUE(error.startsWith(JetReaderProcess::kDamagedText)) << error.toStdString();
   EXPECT_LT(PeakMemoryRiseBytes(), kDamagedFileMemoryBytes);
 }

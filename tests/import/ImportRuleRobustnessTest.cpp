@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -13,6 +13,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The most steps one character of a rule may cost (reading it, and the evaluations of the
+// tokens it makes as the list is rewritten).
+constexpr int64_t kStepsPerCharacter = 16;
 
 // Pieces of rule text: every name in both cases, the characters the tokenizer treats apart,
 // column references, and a few characters of no meaning.
@@ -162,11 +166,10 @@ TEST(ImportRuleRobustnessTest, RandomRulesOnRandomRecordsEndInAResultCode) {
     rule.SetColumns(columns.data());
     rule.SetRule(text);
 
-    const auto start = std::chrono::steady_clock::now();
     const RuleResult result = rule.Evaluate();
     const DbValue value = rule.GetValue();
-    // A bound for a hang, far above what one rule takes even under the sanitizers.
-    ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // No runaway work: a bounded number of steps per character of the rule.
+    ASSERT_LE(rule.Steps(), kStepsPerCharacter * (text.size() + 1));
 
     ASSERT_GE(result, RuleNum);
     ASSERT_LE(result, RuleNull);
@@ -180,25 +183,60 @@ TEST(ImportRuleRobustnessTest, RandomRulesOnRandomRecordsEndInAResultCode) {
   QLocale::setDefault(previous);
 }
 
-// Rules far longer than anyone types (a pasted text, say) still end promptly and correctly.
-TEST(ImportRuleRobustnessTest, VeryLongRulesEndPromptly) {
-  const int depth = 10'000;
+// Rules far longer than anyone types (a pasted text, say) come out right, and the work grows in
+// proportion to their length however deep they nest: twice the depth, about twice the steps.
+TEST(ImportRuleRobustnessTest, VeryLongRulesTakeWorkInProportionToTheirLength) {
+  // The rules are built as QString (-> QString): a string-builder expression returned from a
+  // lambda would refer to temporaries that are gone.
   const struct {
-    QString rule;
-    DbValue value;
+    const char* what;
+    std::function<QString(int)> rule;
+    std::function<DbValue(int)> value;
   } cases[] = {
-      {u"("_s.repeated(depth) + u"1 + 1"_s + u")"_s.repeated(depth), DbValue(int32_t{2})},
-      {u"("_s.repeated(depth) + u"1"_s + u" + 1)"_s.repeated(depth), DbValue(int32_t{depth + 1})},
-      {u"2 * 3 + "_s.repeated(depth) + u"0"_s, DbValue(int32_t{6 * depth})},
-      {u"UPPER(TRIM("_s.repeated(depth / 2) + u"\" a b \""_s + u"))"_s.repeated(depth / 2),
-       DbValue(u"A B"_s)},
+      {"brackets around one sum",
+       [](int depth) -> QString {
+         return u"("_s.repeated(depth) + u"1 + 1"_s + u")"_s.repeated(depth);
+       },
+       [](int) { return DbValue(int32_t{2}); }},
+      {"a sum in every bracket",
+       [](int depth) -> QString {
+         return u"("_s.repeated(depth) + u"1"_s + u" + 1)"_s.repeated(depth);
+       },
+       [](int depth) { return DbValue(int32_t{depth + 1}); }},
+      {"a long chain of products",
+       [](int depth) -> QString { return u"2 * 3 + "_s.repeated(depth) + u"0"_s; },
+       [](int depth) { return DbValue(int32_t{6 * depth}); }},
+      {"nested calls",
+       [](int depth) -> QString {
+         return u"UPPER(TRIM("_s.repeated(depth / 2) + u"\" a b \""_s + u"))"_s.repeated(depth / 2);
+       },
+       [](int) { return DbValue(u"A B"_s); }},
+      {"signs", [](int depth) -> QString { return u"-"_s.repeated(2 * depth) + u"7"_s; },
+       [](int) { return DbValue(int32_t{7}); }},
   };
   ImportRule rule;
   for (const auto& c : cases) {
-    rule.SetRule(c.rule);
-    const auto start = std::chrono::steady_clock::now();
-    rule.Evaluate();
-    ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    EXPECT_TRUE(rule.GetValue() == c.value) << c.rule.left(40).toStdString();
+    SCOPED_TRACE(c.what);
+    int64_t steps[2] = {};
+    for (const int depth : {5'000, 10'000}) {
+      const QString text = c.rule(depth);
+      rule.SetRule(text);
+      rule.Evaluate();
+      EXPECT_TRUE(rule.GetValue() == c.value(depth)) << depth;
+      EXPECT_LE(rule.Steps(), kStepsPerCharacter * (text.size() + 1)) << depth;
+      steps[depth == 5'000 ? 0 : 1] = rule.Steps();
+    }
+    // Linear work doubles (less what every rule costs once); work growing with the square of the
+    // depth would give four times the steps.
+    EXPECT_LE(steps[1], 2 * steps[0] + steps[0] / 10);
   }
+}
+
+// A name no function has is refused once it is longer than every name: the rest of a long text
+// is not read.
+TEST(ImportRuleRobustnessTest, ALongUnknownNameStopsTheReading) {
+  ImportRule rule;
+  rule.SetRule(u"Q"_s.repeated(100'000) + u"(1)"_s);
+  EXPECT_EQ(rule.Evaluate(), RuleError);
+  EXPECT_LE(rule.Steps(), 16);
 }

@@ -25,17 +25,9 @@
 // The demo library as the program's database (its one user-card layout, the standard one,
 // prints one card per user), a fixed today (14.9.2026), the recording platform and a dialog
 // script. caller stands for the dialog that opens the users and groups forms. Program-wide state
-// goes back afterwards.
+// goes back to the program's start after each test (support/guard/StartStateGuard.cpp).
 class LendingTest : public ::testing::Test {
 protected:
-  ~LendingTest() override {
-    g_bAdminRights = false;
-    SetConjunctionAnd();
-    PanelColors::Reset();
-    DialogSettings::Set({});
-    DialogLinks::Reset();
-  }
-
   void SetConfig(const QString& column, const DbValue& value) {
     m_library.SetConfig(column, value);
   }

@@ -1,5 +1,7 @@
 #include "LendingTest.h"
 
+#include "app/ProgramStartState.h"
+
 #include "catalogue/VMUserPromptDlg.h"
 #include "data/engine/SqlLiterals.h"
 #include "lending/VMGroupsDlg.h"
@@ -11,7 +13,10 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <iostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -463,3 +468,40 @@ TEST_F(AgeGroupsTest, AFailureInTheSecondPassKeepsEveryOldName) {
 }
 
 } // namespace
+
+// Runs in a fresh process of the test program: the values as the process starts, then the
+// program's own start routine, then the groups dialog over the demo library. Choosing "Lese-AG"
+// lists its seven members, with no message (an empty conjunction at start made the members'
+// query "WHERE ID IN (...)" fail).
+TEST(GroupsDlgStartDeathTest, ListsTheMembersOfAGroupRightAfterTheStart) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The dialog and the library go before the process ends.
+  const auto listsMembers = [] {
+    if (CurrentConjunction() != kConjunctionAnd) {
+      std::cerr << "conjunction at start: '" << CurrentConjunction().toStdString() << "'\n";
+      return false;
+    }
+    SetProgramStartState();
+    FakePlatform platform;
+    ScriptedDialogs dialogs;
+    ProgramDatabase library{BundledDatabase(BundledKind::Demo)};
+    VMDialog caller{1, 900, nullptr};
+    int members = -1;
+    VMGroupsDlg dlg(&caller);
+    dialogs.Expect<VMGroupsDlg>([&](VMGroupsDlg& groups) {
+      ChooseEntry(groups, VMGroupsDlg::kTargetCombo, u"Lese-AG"_s);
+      members = static_cast<int>(GroupsList(groups, VMGroupsDlg::kTargetList)->count());
+      ScriptedDialogs::Press(groups, IDCANCEL);
+    });
+    dlg.DoModal();
+    for (const FakePlatform::Message& message : platform.messages())
+      std::cerr << "message: " << message.text.toStdString() << "\n";
+    std::cerr << "members listed: " << members << "\n";
+    return members == 7 && platform.messages().empty();
+  };
+  // _Exit: the application object of the child process is never torn down, so the leak check at
+  // exit would report Qt's windowing data.
+  EXPECT_EXIT(std::_Exit(listsMembers() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
+}

@@ -1,8 +1,6 @@
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -16,17 +14,15 @@ TEST(SingleInstanceTest, SecondStartIsRefusedAndBringsTheFirstToTheFront) {
   QCoreApplication app(argc, argv);
   const QString key = u"tavik-test-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
 
-  QEventLoop loop;
   int activations = 0;
   SingleInstance first;
-  ASSERT_TRUE(first.Acquire(key, [&] {
-    ++activations;
-    loop.quit();
-  }));
+  ASSERT_TRUE(first.Acquire(key, [&] { ++activations; }));
 
   SingleInstance second;
   EXPECT_FALSE(second.Acquire(key, {}));
-  QTimer::singleShot(2000, &loop, &QEventLoop::quit); // a failure must not hang the test
-  loop.exec();
+  // The request waits in the first instance's socket once Acquire has returned: a few passes of
+  // the event loop take it (counted, never timed, so a busy computer changes nothing).
+  for (int pass = 0; pass < 10 && activations == 0; ++pass)
+    QCoreApplication::processEvents();
   EXPECT_EQ(activations, 1);
 }

@@ -114,6 +114,23 @@ TEST(SystemServicesTest, AnUnscriptedNoticeFailsTheTestWithItsText) {
   }
 }
 
+TEST(SystemServicesTest, AnAnswerNoBoxTookFailsTheTestNamingIt) {
+  // The notice or question the answer was queued for never came: the test fails when the fake
+  // goes, naming each answer left.
+  EXPECT_NONFATAL_FAILURE(
+      {
+        FakePlatform fake;
+        fake.queueMessageAnswer(IDOK);
+        fake.queueMessageAnswer(IDYES);
+        EXPECT_EQ(AfxMessageBox(u"Gespeichert"_s), IDOK);
+      },
+      "queued message-box answer IDYES (6) was never used");
+  // A sweep that cannot know which inputs bring a box says so.
+  FakePlatform sweep;
+  sweep.allowUnusedAnswers();
+  sweep.queueMessageAnswer(IDOK);
+}
+
 TEST(SystemServicesTest, FakeIsInstalledForItsLifetimeOnly) {
   Platform& before = Platform::Instance();
   {

@@ -12,7 +12,35 @@ FakePlatform::FakePlatform()
   Platform::Install(this);
 }
 
-FakePlatform::~FakePlatform() { Platform::Install(m_previous); }
+namespace {
+
+const char* AnswerName(int answer) {
+  switch (answer) {
+    case IDOK:
+      return "IDOK";
+    case IDCANCEL:
+      return "IDCANCEL";
+    case IDRETRY:
+      return "IDRETRY";
+    case IDYES:
+      return "IDYES";
+    case IDNO:
+      return "IDNO";
+    default:
+      return "an answer of no button";
+  }
+}
+
+} // namespace
+
+FakePlatform::~FakePlatform() {
+  Platform::Install(m_previous);
+  if (m_unusedAnswersAllowed) return;
+  // An answer nobody took stands for a box the test expected and the program never showed.
+  for (const int answer : m_messageAnswers)
+    ADD_FAILURE() << "queued message-box answer " << AnswerName(answer) << " (" << answer
+                  << ") was never used: the box it was meant for never came";
+}
 
 void FakePlatform::queueMessageAnswer(int answer) { m_messageAnswers.push_back(answer); }
 void FakePlatform::queueFolderAnswer(const QString& folder) { m_folderAnswers.push_back(folder); }

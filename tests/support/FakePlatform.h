@@ -29,7 +29,9 @@
 // as well as a question: a test queues IDOK for each notice it expects and checks the notice's
 // text in messages() where the test is about it. A box with no queued answer fails the test at
 // once, naming its text; a notice then gets IDOK, a question IDCANCEL (the answer that changes
-// least).
+// least). An answer still queued when the fake goes fails the test, naming the answer: the box
+// the test expected never came. A test that queues answers for boxes that may or may not come
+// (a sweep over many inputs) says so with allowUnusedAnswers().
 //
 // Defaults: the program folder is a fresh temporary folder owned by the fake (removed with it),
 // the screen is 1024x768, the currency symbol "€", the terminal mode is not available, no server
@@ -56,6 +58,9 @@ public:
   // Answers of the next system message boxes, notices included, in order (IDOK, IDCANCEL, IDYES,
   // IDNO, IDRETRY).
   void queueMessageAnswer(int answer);
+  // Answers left unused at the end do not fail the test (for a sweep that cannot know which of
+  // its inputs bring a box).
+  void allowUnusedAnswers() { m_unusedAnswersAllowed = true; }
   // Answers of the next folder pickers, in order ("" = cancelled).
   void queueFolderAnswer(const QString& folder);
   void setProgramFolder(const QString& folder);
@@ -156,6 +161,7 @@ private:
   int m_failingFileStep = 0;
   int m_fileSteps = 0;
   std::deque<int> m_messageAnswers;
+  bool m_unusedAnswersAllowed = false;
   std::deque<QString> m_folderAnswers;
 
   std::vector<Message> m_messages;

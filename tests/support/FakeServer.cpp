@@ -10,12 +10,6 @@
 #include <chrono>
 #include <stdexcept>
 
-namespace {
-
-constexpr auto kStepLimit = std::chrono::seconds(2);
-
-} // namespace
-
 FakeServer::FakeServer() {
   m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   sockaddr_in address{};
@@ -114,19 +108,17 @@ bool FakeServer::RunStep(const Step& step) {
 }
 
 bool FakeServer::WaitUntil(const std::function<bool()>& ready) {
-  const auto limit = std::chrono::steady_clock::now() + kStepLimit;
   for (;;) {
     // Read the generation first: what the client did before it asked is visible to ready().
     const uint64_t seen = Generation();
     if (ready()) return true;
-    if (m_stop || std::chrono::steady_clock::now() > limit) return false;
+    if (m_stop) return false;
     Ack(seen);
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
 }
 
 bool FakeServer::SendAll(const QByteArray& bytes, bool ackWhileSending) {
-  const auto limit = std::chrono::steady_clock::now() + kStepLimit;
   qsizetype sent = 0;
   while (sent < bytes.size()) {
     const uint64_t seen = Generation();
@@ -138,7 +130,9 @@ bool FakeServer::SendAll(const QByteArray& bytes, bool ackWhileSending) {
       continue;
     }
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
-    if (m_stop || std::chrono::steady_clock::now() > limit) return false;
+    if (m_stop) return false;
+    // A full buffer: the server waits for the client to read.
+    Ack(seen);
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   return true;
@@ -188,13 +182,17 @@ void FakeServer::ClientSlept() {
 void FakeServer::Settle() {
   std::unique_lock lock(m_mutex);
   const uint64_t generation = ++m_generation;
-  m_changed.wait_for(lock, kStepLimit, [&] { return m_acked >= generation || m_done; });
+  m_changed.wait(lock, [&] { return m_acked >= generation || m_done; });
 }
 
 bool FakeServer::Finish() {
   std::unique_lock lock(m_mutex);
-  m_changed.wait_for(lock, kStepLimit, [&] { return m_done; });
-  return m_done && !m_failed;
+  const uint64_t generation = ++m_generation;
+  m_changed.wait(lock, [&] { return m_acked >= generation || m_done; });
+  if (m_done) return !m_failed;
+  // The server still waits for the client, which has done all it will do: the script cannot end.
+  m_stop = true;
+  return false;
 }
 
 QByteArray FakeServer::Received() const {

@@ -14,8 +14,8 @@
 // The script is queued, then Start() runs it step by step. The client's fake clock calls
 // ClientSlept() at every sleep; that returns once the server has done everything it can do
 // without further input from the client, so a test runs the same way every time and never
-// waits out a time-out. Every wait of the server gives up after two seconds (the test fails,
-// it does not hang).
+// waits out a time-out. Nothing is timed: Finish() fails the test at once when the server still
+// waits for something the client never did (a connection, a text, its close).
 class FakeServer {
 public:
   FakeServer();
@@ -39,7 +39,8 @@ public:
   void ClientSlept();
   // Returns once the server waits for the client or has finished its script.
   void Settle();
-  // Waits for the end of the script; true when every step ran.
+  // Waits for the end of the script, after the client has done its part; true when every step
+  // ran, false when one failed or waits for the client (the script is then stopped).
   bool Finish();
 
   // Everything the server has read, over all connections.

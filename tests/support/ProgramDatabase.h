@@ -19,8 +19,8 @@
 
 // A database in a temporary folder (which is also the database folder) opened as the program's
 // database: g_pDatabase, the settings row (g_pConfig, g_pConfigSet) and the help table (g_pHelp).
-// Rows are written straight into it. Everything goes back to closed when it is gone, and the
-// code-entry state to its start values.
+// Rows are written straight into it. Everything goes back to closed when it is gone; the
+// code-entry state goes back to its start after each test (support/guard/StartStateGuard.cpp).
 class ProgramDatabase {
 public:
   // A new, empty database.
@@ -43,15 +43,6 @@ public:
     g_pConfigSet = nullptr;
     g_pDatabase = nullptr;
     g_strDatabaseFolder.clear();
-    g_bTerminatingSpace = false;
-    g_bCopiesWithoutCode = false;
-    g_ReplacementCardPrinting = false;
-    g_bQuickEntrySameTitle = false;
-    g_bQuickEntryDone = false;
-    g_lLastQuickEntryTitle = -1;
-    g_nForeignCodeLength = kForeignCodeLengthUnknown;
-    ResetFieldInUse();
-    ResetFieldDisplayNames();
   }
   ProgramDatabase(const ProgramDatabase&) = delete;
   ProgramDatabase& operator=(const ProgramDatabase&) = delete;

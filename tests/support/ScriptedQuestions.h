@@ -11,7 +11,8 @@
 #include <vector>
 
 // Stands in for the program's message box while it lives: records every question and answers
-// from the script; a question with no answer left fails the test and gets button 1.
+// from the script; a question with no answer left fails the test and gets button 1, and an answer
+// no question took fails the test when the script goes (the question never came).
 class ScriptedQuestions {
 public:
   struct Question {
@@ -35,7 +36,12 @@ public:
       return answer;
     });
   }
-  ~ScriptedQuestions() { MessageQuestion::InstallHook({}); }
+  ~ScriptedQuestions() {
+    MessageQuestion::InstallHook({});
+    for (const int button : m_answers)
+      ADD_FAILURE() << "scripted answer (button " << button << ") was never used: the question "
+                    << "it was meant for never came";
+  }
   ScriptedQuestions(const ScriptedQuestions&) = delete;
   ScriptedQuestions& operator=(const ScriptedQuestions&) = delete;
 

@@ -3,6 +3,7 @@
 #include "TestDlg.h"
 #include "UiTest.h"
 #include "data/engine/ConditionBuilders.h"
+#include "data/engine/DbException.h"
 #include "data/tables/BookRecords.h"
 #include "data/tables/Books.h"
 #include "support/ProgramDatabase.h"
@@ -15,10 +16,7 @@ namespace {
 
 class CheckDuplicateTitleTest : public UiTest {
 protected:
-  ~CheckDuplicateTitleTest() override {
-    InstallExistingTitleDialog({});
-    SetConjunctionAnd();
-  }
+  ~CheckDuplicateTitleTest() override { InstallExistingTitleDialog({}); }
   void AddTitle(const QString& title, const QString& isbn) {
     db.Insert(u"INSERT INTO BooksTab (Title, SearchTitle, ISBN) VALUES (?, ?, ?)"_s,
               {DbValue(title), DbValue(NormalizeSearchText(title, {}, {})), DbValue(isbn)});
@@ -66,6 +64,24 @@ TEST_F(CheckDuplicateTitleTest, FindsTitlesWithTheSameMainTitleOrIsbn) {
   shown.clear();
   EXPECT_EQ(CheckDuplicateTitle(u"Der 35. Mai"_s, QString(), &record, nullptr), 7);
   EXPECT_TRUE(shown.isEmpty());
+}
+
+// The check searches under " OR  " and puts back whichever conjunction the search dialogs left,
+// also when its search fails.
+TEST_F(CheckDuplicateTitleTest, TheConjunctionItFoundStays) {
+  AddTitle(u"Emil und die Detektive"_s, QString());
+  AnswerWith(6);
+  for (const QString& found : {kConjunctionAnd, kConjunctionOr}) {
+    SCOPED_TRACE(found.toStdString());
+    found == kConjunctionAnd ? SetConjunctionAnd() : SetConjunctionOr();
+    EXPECT_EQ(CheckDuplicateTitle(u"Emil und die Detektive"_s, QString(), &record, nullptr), 6);
+    EXPECT_EQ(CheckDuplicateTitle(u"Der 35. Mai"_s, QString(), &record, nullptr), 7);
+    EXPECT_EQ(CurrentConjunction(), found);
+  }
+  SetConjunctionAnd();
+  db.db().Execute(u"DROP TABLE BooksTab"_s);
+  EXPECT_THROW(CheckDuplicateTitle(u"Emil"_s, QString(), &record, nullptr), DbException);
+  EXPECT_EQ(CurrentConjunction(), kConjunctionAnd);
 }
 
 TEST_F(CheckDuplicateTitleTest, TheParentStepsAsideWhileTheDialogRuns) {

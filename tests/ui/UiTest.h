@@ -26,16 +26,10 @@ inline void PrintTo(const QColor& c, std::ostream* os) {
   *os << "rgb(" << c.red() << ", " << c.green() << ", " << c.blue() << ")";
 }
 
-// The fixture of the dialog tests: the recording platform, a dialog script of the test's own, and
-// the program-wide dialog state put back to its start values afterwards.
+// The fixture of the dialog tests: the recording platform and a dialog script of the test's own;
+// the program-wide dialog state goes back to its start after each test.
 class UiTest : public ::testing::Test {
 protected:
-  ~UiTest() override {
-    PanelColors::Reset();
-    DialogSettings::Set({});
-    DialogLinks::Reset();
-  }
-
   // A key press and release as the keyboard delivers them to receiver.
   static void SendKey(QWidget* receiver, int key,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

@@ -16,8 +16,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString& Conjunction() {
-  // Empty until the first search sets one.
-  static QString conjunction;
+  static QString conjunction = kConjunctionAnd;
   return conjunction;
 }
 
@@ -65,6 +64,12 @@ void SetConjunctionAnd() { Conjunction() = kConjunctionAnd; }
 void SetConjunctionOr() { Conjunction() = kConjunctionOr; }
 
 QString CurrentConjunction() { return Conjunction(); }
+
+ScopedConjunction::ScopedConjunction(const QString& conjunction) : m_found(Conjunction()) {
+  Conjunction() = conjunction;
+}
+
+ScopedConjunction::~ScopedConjunction() { Conjunction() = m_found; }
 
 QString ConditionText(const QString& field, const QString& value) {
   QString v = value;

@@ -31,6 +31,19 @@ void SetConjunctionAnd();
 void SetConjunctionOr();
 QString CurrentConjunction();
 
+// A search of its own under a conjunction of its own: sets it while it lives and puts back the one
+// it found when it goes, also when the search throws.
+class ScopedConjunction {
+public:
+  explicit ScopedConjunction(const QString& conjunction);
+  ~ScopedConjunction();
+  ScopedConjunction(const ScopedConjunction&) = delete;
+  ScopedConjunction& operator=(const ScopedConjunction&) = delete;
+
+private:
+  QString m_found;
+};
+
 // field is an SQL expression; a field that contains "Search" is compared in its search form.
 void AddTextCondition(QString& where, const QString& field, const QString& value,
                       const QString& unsetValue, int16_t code, const QString& conjunction = {});

@@ -4,7 +4,6 @@
 #include "data/engine/DbException.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -16,6 +15,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -26,15 +26,15 @@ const QString JetReaderProcess::kDamagedText =
 namespace {
 
 constexpr int kPollMs = 20;
-// An intact reader reads a MiB of a file well within this time.
-constexpr int64_t kMsPerMiB = 10000;
+// An intact reader reads a MiB of a file well within this processor time.
+constexpr int64_t kCpuSecondsPerMiB = 10;
 // What is kept of the reader's standard error, and how many of its last lines are shown.
 constexpr size_t kErrorTailBytes = 4096;
 constexpr qsizetype kShownErrorLines = 3;
 constexpr qsizetype kShownLineChars = 200;
 
 struct ReaderLimits {
-  int timeoutMs = 120000;
+  int cpuSeconds = 120;
   int64_t memoryBytes = int64_t{2} << 30;
 };
 
@@ -164,13 +164,13 @@ QString JetReaderProcess::Program() {
 
 void JetReaderProcess::SetProgram(const QString& program) { ProgramInstead() = program; }
 
-void JetReaderProcess::SetLimits(int timeoutMs, int64_t memoryBytes) {
-  Limits() = {timeoutMs, memoryBytes};
+void JetReaderProcess::SetLimits(int cpuSeconds, int64_t memoryBytes) {
+  Limits() = {cpuSeconds, memoryBytes};
 }
 
-int JetReaderProcess::TimeLimitMs(int64_t fileBytes) {
+int JetReaderProcess::CpuSecondsLimit(int64_t fileBytes) {
   const int64_t mebibytes = std::max<int64_t>(1, (fileBytes + (int64_t{1} << 20) - 1) >> 20);
-  return int(std::min<int64_t>(Limits().timeoutMs, mebibytes * kMsPerMiB));
+  return int(std::min<int64_t>(Limits().cpuSeconds, mebibytes * kCpuSecondsPerMiB));
 }
 
 void JetReaderProcess::CopyInto(const QString& jetPath, Database& target) {
@@ -192,19 +192,23 @@ void JetReaderProcess::Run(const QStringList& arguments, const QString& jetPath)
   reader.setProgram(Program());
   reader.setArguments(arguments);
   reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  reader.setChildProcessModifier([&errorPipe] { errorPipe.ConnectChild(); });
+  // The kernel ends a reader that has used up its processor time (SIGXCPU, then SIGKILL a second
+  // later): a crash to this side.
+  const auto cpuSeconds = static_cast<rlim_t>(CpuSecondsLimit(QFileInfo(jetPath).size()));
+  reader.setChildProcessModifier([&errorPipe, cpuSeconds] {
+    errorPipe.ConnectChild();
+    const rlimit limit{cpuSeconds, cpuSeconds + 1};
+    setrlimit(RLIMIT_CPU, &limit);
+  });
   reader.start(QIODevice::ReadOnly);
   errorPipe.CloseWriteEnd();
   if (!reader.waitForStarted())
     throw DbException(u"Das Leseprogramm für Access-Dateien '"_s + Program() +
                       u"' kann nicht gestartet werden."_s);
-  const int timeLimitMs = TimeLimitMs(QFileInfo(jetPath).size());
   ErrorTail errors;
-  QElapsedTimer clock;
-  clock.start();
   while (reader.state() != QProcess::NotRunning && !reader.waitForFinished(kPollMs)) {
     errorPipe.TakeInto(errors);
-    if (clock.elapsed() > timeLimitMs || ResidentBytes(reader.processId()) > Limits().memoryBytes) {
+    if (ResidentBytes(reader.processId()) > Limits().memoryBytes) {
       reader.kill();
       reader.waitForFinished();
       FailDamaged(errors);

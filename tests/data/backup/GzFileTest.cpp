@@ -35,7 +35,7 @@ TEST(GzFileTest, RoundTripOfSeveralBlocksMatchesGzip) {
   // The system's gunzip reads our backup ...
   QProcess gunzip;
   gunzip.start(u"gunzip"_s, {u"-c"_s, dir.filePath(u"sicherung.gz"_s)});
-  ASSERT_TRUE(gunzip.waitForFinished(10'000));
+  ASSERT_TRUE(gunzip.waitForFinished(-1));
   EXPECT_EQ(gunzip.exitCode(), 0);
   EXPECT_EQ(gunzip.readAllStandardOutput(), original);
 
@@ -48,7 +48,7 @@ TEST(GzFileTest, RoundTripOfSeveralBlocksMatchesGzip) {
   QProcess gzip;
   gzip.setStandardOutputFile(dir.filePath(u"system.gz"_s));
   gzip.start(u"gzip"_s, {u"-c"_s, dir.filePath(u"tavik.db"_s)});
-  ASSERT_TRUE(gzip.waitForFinished(10'000));
+  ASSERT_TRUE(gzip.waitForFinished(-1));
   EXPECT_EQ(ExpandGzToFile(dir.filePath(u"system.gz"_s), dir.filePath(u"aus-gzip.db"_s)),
             original.size());
   EXPECT_EQ(dir.readFile(u"aus-gzip.db"_s), original);

@@ -979,6 +979,10 @@ TEST_F(DatabaseConnectionTest, AWriteThatFailsAtAnyStepLeavesEveryGoodFileGood) 
   };
   const QStringList databases{u"Aktuell"_s, u"Gesichert"_s};
   const QStringList copies{u"Kopie"_s, u"Aktuell"_s};
+  // A failed step may report itself or not: one "OK" stays queued for the next report, and the
+  // one left at the end is no fault.
+  m_platform.allowUnusedAnswers();
+  bool answerQueued = false;
   for (const Operation& operation : operations) {
     for (int step = 1;; ++step) {
       SCOPED_TRACE(std::string(operation.name) + ", failing step " + std::to_string(step));
@@ -992,8 +996,10 @@ TEST_F(DatabaseConnectionTest, AWriteThatFailsAtAnyStepLeavesEveryGoodFileGood) 
 
       operation.prepare();
       m_platform.failFileStep(step);
-      m_platform.queueMessageAnswer(IDOK); // a failed step may report itself
+      if (!answerQueued) m_platform.queueMessageAnswer(IDOK);
+      const size_t reports = m_platform.messages().size();
       operation.run();
+      answerQueued = m_platform.messages().size() == reports;
       const int steps = m_platform.fileSteps();
       m_platform.failFileStep(0);
       DeleteTableObjects();

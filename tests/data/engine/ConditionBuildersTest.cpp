@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -115,14 +114,6 @@ TEST_F(ConditionBuildersTest, OtherKindsWriteOperatorAndValue) {
                    u" AND Lendable=True"
                    u" AND Teacher<>False"_s);
   EXPECT_TRUE(m_platform.messages().empty());
-}
-
-// Runs in a fresh process of the test program, where no search has set the conjunction yet.
-TEST(ConditionBuildersStartDeathTest, NoConjunctionBeforeTheFirstSearchSetsOne) {
-  const std::string style = GTEST_FLAG_GET(death_test_style);
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::exit(CurrentConjunction().isEmpty() ? 0 : 1), ::testing::ExitedWithCode(0), "");
-  GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(ConditionBuildersTest, EmptyConjunctionTakesTheCurrentOne) {

@@ -151,11 +151,11 @@ TEST_F(JetDatabaseConversionTest, FailedCopyPutsTheJetFileBackAndLeavesNoDatabas
 
 TEST_F(JetDatabaseConversionTest, AFileThatHangsTheReaderIsRefusedAndStaysAsItWas) {
   // Once, the start hung here and left an empty database, on which the demo was installed.
-  JetReaderProcess::SetLimits(3000, int64_t{1} << 30);
+  JetReaderProcess::SetLimits(3, int64_t{1} << 30);
   const QByteArray jet = PlaceFixture("damaged/hangs-reader-page.mdb");
   m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(JetDatabaseConversion().Convert(Db()), 10);
-  JetReaderProcess::SetLimits(120000, int64_t{2} << 30);
+  JetReaderProcess::SetLimits(120, int64_t{2} << 30);
   EXPECT_EQ(Bytes(Db()), jet);
   EXPECT_FALSE(QFileInfo::exists(Kept()));
   const QStringList texts = MessageTexts();

@@ -24,7 +24,7 @@ namespace {
 enum class Outcome { Read, Refused, Damaged };
 
 // Reads the file at jetPath into a new database beside it: read, refused by the reader, or
-// refused as damaged (a crash, a limit or a time-out of the reader's process).
+// refused as damaged (a crash or a limit of the reader's process).
 Outcome ReadInOwnProcess(const TempDir& dir, const QString& jetPath, int number) {
   const QString target = dir.filePath(u"ziel"_s + QString::number(number) + u".db"_s);
   Database db;
@@ -38,11 +38,11 @@ Outcome ReadInOwnProcess(const TempDir& dir, const QString& jetPath, int number)
   }
 }
 
-// Short limits: an intact fixture reads in well under a second.
+// Short limits: an intact fixture reads in well under a second of processor time.
 class JetReaderProcessTest : public ::testing::Test {
 protected:
-  void SetUp() override { JetReaderProcess::SetLimits(3000, int64_t{1} << 30); }
-  void TearDown() override { JetReaderProcess::SetLimits(120000, int64_t{2} << 30); }
+  void SetUp() override { JetReaderProcess::SetLimits(3, int64_t{1} << 30); }
+  void TearDown() override { JetReaderProcess::SetLimits(120, int64_t{2} << 30); }
 
   // The memory a read holds, measured from here. The first start of a process costs this
   // program (built with the sanitizers) 100 to 160 MB of its own, once; a read of an intact
@@ -99,7 +99,7 @@ TEST_F(JetReaderProcessTest, AReaderFloodingStandardErrorCostsTheProgramNoMemory
   ASSERT_TRUE(QFile::setPermissions(flooding, QFile::ReadOwner | QFile::ExeOwner));
   StartMeasuringMemory();
   JetReaderProcess::SetProgram(flooding);
-  JetReaderProcess::SetLimits(1000, int64_t{1} << 30);
+  JetReaderProcess::SetLimits(1, int64_t{1} << 30);
   Database db;
   db.Open(dir.filePath(u"ziel.db"_s), true);
   try {
@@ -114,18 +114,18 @@ TEST_F(JetReaderProcessTest, AReaderFloodingStandardErrorCostsTheProgramNoMemory
   EXPECT_LT(PeakMemoryRiseBytes(), kDamagedFileMemoryBytes);
 }
 
-// A small file that has not been read in a few seconds is damaged; a large one may take longer,
-// up to the limit.
+// A small file that has not been read in a few seconds of processor time is damaged; a large one
+// may take longer, up to the limit.
 TEST_F(JetReaderProcessTest, SmallFilesGetAShortTimeLimit) {
-  JetReaderProcess::SetLimits(120000, int64_t{2} << 30);
+  JetReaderProcess::SetLimits(120, int64_t{2} << 30);
   constexpr int64_t kMiB = int64_t{1} << 20;
   const std::pair<int64_t, int> cases[] = {
-      {0, 10000},        {118784, 10000},     {kMiB, 10000},        {kMiB + 1, 20000},
-      {5 * kMiB, 50000}, {12 * kMiB, 120000}, {500 * kMiB, 120000}, {int64_t{8} << 30, 120000}};
-  for (const auto& [bytes, limitMs] : cases)
-    EXPECT_EQ(JetReaderProcess::TimeLimitMs(bytes), limitMs) << bytes;
-  JetReaderProcess::SetLimits(3000, int64_t{1} << 30);
-  EXPECT_EQ(JetReaderProcess::TimeLimitMs(kMiB), 3000);
+      {0, 10},        {118784, 10},     {kMiB, 10},        {kMiB + 1, 20},
+      {5 * kMiB, 50}, {12 * kMiB, 120}, {500 * kMiB, 120}, {int64_t{8} << 30, 120}};
+  for (const auto& [bytes, limitSeconds] : cases)
+    EXPECT_EQ(JetReaderProcess::CpuSecondsLimit(bytes), limitSeconds) << bytes;
+  JetReaderProcess::SetLimits(3, int64_t{1} << 30);
+  EXPECT_EQ(JetReaderProcess::CpuSecondsLimit(kMiB), 3);
 }
 
 // Mutated copies of the fixtures with a fixed seed: every one ends read or refused, none takes
