@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -127,20 +128,29 @@ public:
     close(m_fds[1]);
     m_fds[1] = -1;
   }
-  // Moves what waits in the pipe into tail, without waiting for more. While the reader is not
-  // looked at, a full pipe holds it up: that paces a reader that writes without end.
-  void TakeInto(ErrorTail& tail) {
+  // Waits up to waitMs for the reader to write, then moves everything waiting in the pipe into
+  // tail. What the reader writes is taken at once, so a reader that writes without end is never
+  // held up by a full pipe: it spends its processor time and meets its limit. False once the
+  // reader has closed its end.
+  bool WaitAndTakeInto(ErrorTail& tail, int waitMs) {
+    if (m_closed) return false;
+    pollfd readable{m_fds[0], POLLIN, 0};
+    if (poll(&readable, 1, waitMs) <= 0) return true;
     std::array<char, 65536> chunk;
+    // A bounded number of reads, so that the caller still looks at the process now and then.
     for (int reads = 0; reads < kReadsPerTake; ++reads) {
       const ssize_t got = read(m_fds[0], chunk.data(), chunk.size());
-      if (got <= 0) return;
+      if (got == 0) m_closed = true;
+      if (got <= 0) break;
       tail.Append(chunk.data(), size_t(got));
     }
+    return !m_closed;
   }
 
 private:
   static constexpr int kReadsPerTake = 16;
   int m_fds[2] = {-1, -1};
+  bool m_closed = false;
 };
 
 [[noreturn]] void FailDamaged(const ErrorTail& errors) {
@@ -206,15 +216,18 @@ void JetReaderProcess::Run(const QStringList& arguments, const QString& jetPath)
     throw DbException(u"Das Leseprogramm für Access-Dateien '"_s + Program() +
                       u"' kann nicht gestartet werden."_s);
   ErrorTail errors;
-  while (reader.state() != QProcess::NotRunning && !reader.waitForFinished(kPollMs)) {
-    errorPipe.TakeInto(errors);
+  for (;;) {
+    // While the reader's standard error is open, the pipe paces this loop; after that the process.
+    const bool errorsOpen = errorPipe.WaitAndTakeInto(errors, kPollMs);
+    if (reader.state() == QProcess::NotRunning || reader.waitForFinished(errorsOpen ? 0 : kPollMs))
+      break;
     if (ResidentBytes(reader.processId()) > Limits().memoryBytes) {
       reader.kill();
       reader.waitForFinished();
       FailDamaged(errors);
     }
   }
-  errorPipe.TakeInto(errors);
+  errorPipe.WaitAndTakeInto(errors, 0);
   if (reader.exitStatus() != QProcess::NormalExit) FailDamaged(errors);
   if (reader.exitCode() == 0) return;
   // Standard output carries only the reason of a refusal (the reader puts its library's output
