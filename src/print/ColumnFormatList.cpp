@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr double kNarrowestColumn = 5.0;
+constexpr double kColumnNarrowest = 5.0;
 
 } // namespace
 
@@ -43,9 +43,9 @@ void ColumnFormatList::ShowFor(int16_t kind) {
   const bool list = kind == kListElement || kind == kDetailListElement;
   m_listFields->setVisible(kind == kListElement);
   m_detailFields->setVisible(kind == kDetailListElement);
-  for (QWidget* column : std::initializer_list<QWidget*>{
-           m_show, m_headingLabel, m_heading, m_widthLabel, m_width, m_widthSpinner, m_gapLabel,
-           m_gap, m_gapSpinner})
+  for (QWidget* column :
+       std::initializer_list<QWidget*>{m_show, m_headingLabel, m_heading, m_widthLabel, m_width,
+                                       m_widthSpinner, m_gapLabel, m_gap, m_gapSpinner})
     column->setVisible(list);
 }
 
@@ -109,7 +109,7 @@ void ColumnFormatList::StoreCurrent() {
 void ColumnFormatList::Step(Spinner spinner, int delta) {
   QLineEdit* edit = spinner == Width ? m_width : m_gap;
   const double value = (spinner == Width ? m_taken.width : m_taken.gap) + delta;
-  const double lowest = spinner == Width ? kNarrowestColumn : LayoutEditorFields::kLowest;
+  const double lowest = spinner == Width ? kColumnNarrowest : LayoutEditorFields::kLowest;
   edit->setText(
       LayoutEditorFields::NumberText(std::clamp(value, lowest, LayoutEditorFields::kHighest)));
 }

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A count element holds at most ten labels or cards per copy.
-constexpr int kMostPerCopy = 10;
+constexpr int kPositionMostPerCopy = 10;
 
 } // namespace
 
@@ -34,8 +34,7 @@ void ElementPositionFields::ShowFor(int16_t kind, int16_t formKind) {
   const bool countField = kind == kCountElement && card;
   const bool shown[] = {four || countField || list, four || list, four,
                         four || (kind == kListElement && formKind == kCatalogueCardForm)};
-  m_captions[0]->setVisible(kind >= 0 && kind != kPaperElement &&
-                            !(kind == kCardElement && !card));
+  m_captions[0]->setVisible(kind >= 0 && kind != kPaperElement && !(kind == kCardElement && !card));
   m_captions[1]->setVisible(four || shown[Y2]);
   for (const Coordinate coordinate : {X1, Y1, X2, Y2}) {
     m_edits[coordinate]->setVisible(shown[coordinate]);
@@ -49,8 +48,8 @@ void ElementPositionFields::Show(int16_t kind, int16_t formKind, const ElementVa
   QString first, second, description;
   switch (kind) {
     case kPaperElement:
-      description = u"DIN A4"_s + ((values.flags & LayoutEditorFields::kLandscape) ? u", quer"_s
-                                                                                   : u", längs"_s);
+      description = u"DIN A4"_s +
+                    ((values.flags & LayoutEditorFields::kLandscape) ? u", quer"_s : u", längs"_s);
       break;
     case kMarginElement:
       first = u"Links / Oben (mm):"_s;
@@ -110,8 +109,7 @@ void ElementPositionFields::TakeOver() {
       LayoutEditorFields::ParseNumber(m_edits[coordinate]->text(), m_values[coordinate]);
 }
 
-bool ElementPositionFields::StoreInto(int16_t kind, int16_t formKind,
-                                      ElementValues& values) const {
+bool ElementPositionFields::StoreInto(int16_t kind, int16_t formKind, ElementValues& values) const {
   const bool card = formKind < kFirstDocumentForm;
   switch (kind) {
     case kPaperElement:
@@ -147,7 +145,7 @@ void ElementPositionFields::Step(Coordinate coordinate, int delta, int16_t kind)
   double value = m_values[coordinate] + delta;
   double lowest = LayoutEditorFields::kLowest;
   if (coordinate == X1 && kind == kCountElement)
-    value = std::min<double>(std::trunc(value), kMostPerCopy);
+    value = std::min<double>(std::trunc(value), kPositionMostPerCopy);
   // Lines of texts and lists are whole and at least one.
   if (coordinate == Y2 &&
       (kind == kTextElement || kind == kListElement || kind == kDetailListElement)) {

@@ -102,9 +102,9 @@ void LayoutChoice::ChooseSubtypeOf(int16_t subtype) {
 
 bool LayoutChoice::BelowLayoutLimit() {
   if (m_table->Count() < kMaxLayouts) return true;
-  VMMessageDlg::ShowNotice(
-      u"Es werden maximal "_s + QString::number(kMaxLayouts) + u" Layouts unterstützt."_s,
-      &m_dialog);
+  VMMessageDlg::ShowNotice(u"Es werden maximal "_s + QString::number(kMaxLayouts) +
+                               u" Layouts unterstützt."_s,
+                           &m_dialog);
   return false;
 }
 

@@ -1,8 +1,8 @@
 #include "print/TextFormatList.h"
 
 #include "common/FieldDictionary.h"
-#include "print/LayoutFieldLists.h"
 #include "print/ElementValues.h"
+#include "print/LayoutFieldLists.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>

@@ -20,20 +20,19 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-using LayoutEditorFields::Label;
 
 namespace {
 
 // The spinners of the position fields, by coordinate.
-constexpr int kPositionSpinners[] = {VMLayoutDlg::kX1Spin, VMLayoutDlg::kY1Spin,
-                                     VMLayoutDlg::kX2Spin, VMLayoutDlg::kY2Spin};
+constexpr int kLayoutDlgPositionSpinners[] = {VMLayoutDlg::kX1Spin, VMLayoutDlg::kY1Spin,
+                                              VMLayoutDlg::kX2Spin, VMLayoutDlg::kY2Spin};
 
 } // namespace
 
 VMLayoutDlg::VMLayoutDlg(QWidget* parent)
     : VMDialog(12, 164, parent), m_metricsSource(&PrinterMetrics::Of), m_choice(*this),
       m_position([this](ElementPositionFields::Coordinate coordinate, int delta) {
-        Spin(kPositionSpinners[coordinate], delta);
+        Spin(kLayoutDlgPositionSpinners[coordinate], delta);
       }),
       m_columnFormat([this](ColumnFormatList::Spinner spinner, int delta) {
         Spin(spinner == ColumnFormatList::Width ? kWidthSpin : kGapSpin, delta);
@@ -44,9 +43,9 @@ VMLayoutDlg::VMLayoutDlg(QWidget* parent)
   m_printer.SetUpDefault();
 
   // The layout column.
-  AddControl(289, Label(u"Formulartyp:"_s), QRect(12, 39, 96, 8));
+  AddControl(289, LayoutEditorFields::Label(u"Formulartyp:"_s), QRect(12, 39, 96, 8));
   AddControl(kFormKindCombo, m_choice.FormKinds(), QRect(12, 47, 96, 14));
-  AddControl(292, Label(u"Layout:"_s), QRect(12, 66, 96, 8));
+  AddControl(292, LayoutEditorFields::Label(u"Layout:"_s), QRect(12, 66, 96, 8));
   AddControl(kLayoutCombo, m_choice.LayoutList(), QRect(12, 74, 96, 14));
   AddControl(294, m_choice.SubtypeLabel(), QRect(12, 93, 27, 8));
   AddControl(kSubtypeCombo, m_choice.Subtypes(), QRect(40, 91, 68, 14));
@@ -67,9 +66,9 @@ VMLayoutDlg::VMLayoutDlg(QWidget* parent)
 
   // The elements and their properties.
   using Coordinate = ElementPositionFields::Coordinate;
-  AddControl(296, Label(u"Layoutelemente:"_s), QRect(116, 39, 82, 8));
+  AddControl(296, LayoutEditorFields::Label(u"Layoutelemente:"_s), QRect(116, 39, 82, 8));
   AddControl(kElementList, m_elements.Widget(), QRect(116, 47, 82, 108));
-  AddControl(298, Label(u"einfügen:"_s), QRect(204, 39, 40, 8));
+  AddControl(298, LayoutEditorFields::Label(u"einfügen:"_s), QRect(204, 39, 40, 8));
   AddButton(kAddTextButton, u"&Textfeld"_s, QRect(204, 47, 40, 13));
   AddButton(kAddLineButton, u"L&inie"_s, QRect(204, 61, 40, 13));
   AddButton(kAddRectangleButton, u"&Rechteck"_s, QRect(204, 75, 40, 13));
@@ -403,11 +402,12 @@ void VMLayoutDlg::Spin(int spinnerId, int delta) {
                         delta);
     return;
   }
-  const auto* spinner = std::find(std::begin(kPositionSpinners), std::end(kPositionSpinners),
-                                  spinnerId);
-  if (spinner == std::end(kPositionSpinners)) return;
-  m_position.Step(static_cast<ElementPositionFields::Coordinate>(spinner - kPositionSpinners),
-                  delta, element->Kind());
+  const auto* spinner = std::find(std::begin(kLayoutDlgPositionSpinners),
+                                  std::end(kLayoutDlgPositionSpinners), spinnerId);
+  if (spinner == std::end(kLayoutDlgPositionSpinners)) return;
+  m_position.Step(
+      static_cast<ElementPositionFields::Coordinate>(spinner - kLayoutDlgPositionSpinners), delta,
+      element->Kind());
 }
 
 void VMLayoutDlg::OnInsertPlaceholder() {
@@ -500,9 +500,9 @@ void VMLayoutDlg::SetUpPrinter() {
   if (m_pJob)
     MeasurePrinter();
   else
-    m_pJob = std::make_unique<PrintJob>(FormKind(), m_preview.Rect(),
-                                        m_metricsSource(m_printer.Printer()), m_KnownPlaceholders,
-                                        true);
+    m_pJob =
+        std::make_unique<PrintJob>(FormKind(), m_preview.Rect(),
+                                   m_metricsSource(m_printer.Printer()), m_KnownPlaceholders, true);
   RepaintPreview();
 }
 
@@ -518,8 +518,7 @@ void VMLayoutDlg::OnPrinter() {
 
 void VMLayoutDlg::OnTestPrint() {
   if (LayoutElement* outside = m_pJob->FindElementOutsidePrintable()) {
-    if (const int position = m_elements.PositionOf(outside); position >= 0)
-      SelectElement(position);
+    if (const int position = m_elements.PositionOf(outside); position >= 0) SelectElement(position);
     VMMessageDlg ask(u"Das rot gezeichnete Element liegt teilweise oder ganz im nicht "
                      u"bedruckbaren Bereich. Wollen Sie trotzdem drucken ?"_s,
                      u"Nein"_s, u"Ja"_s, QString(), this);
