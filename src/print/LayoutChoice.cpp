@@ -18,6 +18,7 @@
 #include <QComboBox>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
