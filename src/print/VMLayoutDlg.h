@@ -1,10 +1,14 @@
 #pragma once
 
-#include "print/ElementValues.h"
+#include "print/ColumnFormatList.h"
+#include "print/ElementList.h"
+#include "print/ElementPositionFields.h"
 #include "print/JobScript.h"
-#include "print/LayoutColumns.h"
+#include "print/LayoutChoice.h"
+#include "print/LayoutPreview.h"
 #include "print/PrinterChoice.h"
 #include "print/PrinterMetrics.h"
+#include "print/TextFormatList.h"
 #include "ui/VMDialog.h"
 
 #include <QRect>
@@ -13,24 +17,20 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class LayoutElement;
 class PrintJob;
-class QCheckBox;
-class QComboBox;
 class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
 class QPrinter;
 class QToolButton;
-class VMColorStatic;
 
 // The layout editor: staff choose a form kind and one of its layouts (or "(neu)"), place its
 // elements in millimetres through number fields, choose fonts, define list columns and see the
 // layout filled with sample values in a preview that draws in red what the printer cannot reach.
 // Layouts are saved, copied, renamed and deleted here, and imported from another database.
+// The dialog wires its controls; the layout choice, the element list, the position fields, the
+// text and column formats and the preview are classes of their own.
 class VMLayoutDlg : public VMDialog {
   Q_OBJECT
 
@@ -81,9 +81,6 @@ public:
   static constexpr int kGapEdit = 689;
   static constexpr int kGapSpin = 493;
 
-  static constexpr int kMaxLayouts = 100;
-  static constexpr int kMaxNameLength = 30;
-
   // The editor's printer is the default printer, or without one a PDF file that stands in for
   // it, so the editor always opens; "&Drucker.." chooses another.
   explicit VMLayoutDlg(QWidget* parent);
@@ -98,10 +95,10 @@ public:
 
   PrintJob& Job() { return *m_pJob; }
   QPrinter& Printer() { return m_printer.Printer(); }
-  int32_t LayoutID() const { return m_LayoutID; }
+  int32_t LayoutID() const { return m_choice.LayoutID(); }
   bool IsModified() const { return m_Modified; }
-  const QRect& PreviewRect() const { return m_PreviewRect; }
-  bool IsEnlarged() const { return m_enlarged; }
+  const QRect& PreviewRect() const { return m_preview.Rect(); }
+  bool IsEnlarged() const { return m_preview.IsEnlarged(); }
   // The sample script of the preview and the test print.
   std::vector<JobScriptEntry> SampleScript() const;
 
@@ -115,20 +112,12 @@ private:
   // Layouts (choice, save, copy, rename, delete, import).
   void OnFormKindChanged();
   void OnLayoutChanged();
-  void OnSubtypeChanged();
   void AskToSaveChanges();
   void OnSaveLayout();
   void OnCopyLayout();
   void OnRenameLayout();
   void OnDeleteLayout();
   void OnImportLayouts();
-  // The layout count limit: false after the message.
-  bool BelowLayoutLimit();
-  // Asks a new name until it is valid and free in the form kind; "" when cancelled.
-  QString AskNewName(const QString& prompt);
-  int16_t WorkOutSubtype() const;
-  void FillLayoutList(int32_t chosenId);
-  void ChooseSubtypeOf(int16_t subtype);
 
   // Elements.
   void SelectElement(int position);
@@ -142,17 +131,19 @@ private:
   void OnChangeFont();
   // Reads the property fields; false (after a message unless quiet) when one is invalid.
   bool TakeOverFields(bool quiet);
-  void TransferProperties(int16_t kind, bool store);
+  // Writes the taken-over fields into the selected element of that kind.
+  void StoreProperties(int16_t kind);
+  // Fills the fields from the selected element of that kind.
+  void ShowProperties(int16_t kind);
   void ShowFields(int16_t kind);
   void ShowColumn(int slot);
-  LayoutElement* SelectedElement() const;
-  QString FontDescription(const ElementValues& values) const;
-  QString EntryTextOf(int position) const;
-  void BuildFieldLists();
+  LayoutElement* SelectedElement() const { return m_elements.Selected(); }
+  int16_t FormKind() const { return m_choice.FormKind(); }
 
   // Preview and printer.
   // A4 in the loaded paper's orientation; the job measures the printer again.
   void SetUpPrinter();
+  void MeasurePrinter();
   void OnPrinter();
   void OnTestPrint();
   void OnZoom();
@@ -161,64 +152,17 @@ private:
   PrinterChoice m_printer;
   std::function<PrinterMetrics(QPrinter&)> m_metricsSource;
   std::unique_ptr<PrintJob> m_pJob;
-  int16_t m_FormKind = 0;
-  int32_t m_LayoutID = -2;
-  int m_SelectedElement = -1;
   bool m_Modified = false;
   QString m_KnownPlaceholders;
-  std::vector<int> m_textFields;
-  std::optional<LayoutColumns> m_columns;
-  int m_CurrentColumn = 0;
-  // The catalogue card's script: eleven list rows, or the card alone after a test print of a
-  // card without a list.
-  bool m_cardScriptWithList = true;
-  QRect m_PreviewRect;
-  bool m_enlarged = false;
-  QRect m_savedWindow;
-  QRect m_savedPreview;
   // While the fields are filled from an element, their change signals change nothing.
   bool m_filling = false;
 
-  // The property fields as last taken over.
-  double m_X1 = 0.0;
-  double m_Y1 = 0.0;
-  double m_X2 = 0.0;
-  double m_Y2 = 0.0;
-  QString m_Text;
-  bool m_ColumnShown = false;
-  QString m_ColumnTitle;
-  double m_ColumnWidth = 5.0;
-  double m_ColumnGap = 0.0;
-
-  QComboBox* m_cmbFormKind;
-  QComboBox* m_cmbLayout;
-  QComboBox* m_cmbSubtype;
-  VMColorStatic* m_stcSubtype;
+  LayoutChoice m_choice;
+  ElementList m_elements;
+  ElementPositionFields m_position;
+  TextFormatList m_textFormat;
+  ColumnFormatList m_columnFormat;
+  LayoutPreview m_preview;
   QToolButton* m_btnZoom;
-  QListWidget* m_lstElements;
-  QLineEdit* m_edtCaption1;
-  QLineEdit* m_edtCaption2;
-  QLineEdit* m_edtX1;
-  QLineEdit* m_edtY1;
-  QLineEdit* m_edtX2;
-  QLineEdit* m_edtY2;
-  QWidget* m_spnX1;
-  QWidget* m_spnY1;
-  QWidget* m_spnX2;
-  QWidget* m_spnY2;
-  QLineEdit* m_edtDescription;
   QLineEdit* m_edtFormat;
-  QListWidget* m_lstTextFields;
-  QPlainTextEdit* m_edtText;
-  QListWidget* m_lstListFields;
-  QListWidget* m_lstDetailFields;
-  QCheckBox* m_chkShow;
-  VMColorStatic* m_stcHeading;
-  QLineEdit* m_edtHeading;
-  VMColorStatic* m_stcWidth;
-  QLineEdit* m_edtWidth;
-  QWidget* m_spnWidth;
-  VMColorStatic* m_stcGap;
-  QLineEdit* m_edtGap;
-  QWidget* m_spnGap;
 };
