@@ -18,7 +18,6 @@
 #include <QTreeWidgetItem>
 
 #include <optional>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 using PickListKinds::Form;
@@ -29,9 +28,8 @@ const QString kPickListFileFilter = u"Textdateien (*.txt)"_s;
 
 } // namespace
 
-PickListFileExchange::PickListFileExchange(PickListView& view, Tables tables,
-                                           std::function<void()> refill)
-    : m_view(view), m_tables(tables), m_refill(std::move(refill)) {}
+PickListFileExchange::PickListFileExchange(PickListView& view, Tables tables)
+    : m_view(view), m_tables(tables) {}
 
 void PickListFileExchange::Export() {
   const PickListKinds::Kind& kind = m_view.ShownKind();
@@ -104,5 +102,5 @@ void PickListFileExchange::Import() {
   }
   // A failed import was rolled back and its error shown; the list shows what is stored.
   if (counts) m_view.Notice(PickListImport::ResultMessage(*counts, kind.maxLength));
-  m_refill();
+  m_view.Refill();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 class KeyTree;
 class Keywords;
 class LocTree;
@@ -22,8 +20,7 @@ public:
     LocTree& locTree;
   };
 
-  // refill shows the list anew from the tables.
-  PickListFileExchange(PickListView& view, Tables tables, std::function<void()> refill);
+  PickListFileExchange(PickListView& view, Tables tables);
 
   void Export();
   void Import();
@@ -31,5 +28,4 @@ public:
 private:
   PickListView& m_view;
   Tables m_tables;
-  std::function<void()> m_refill;
 };

@@ -22,17 +22,29 @@ PickListTrees::PickListTrees(PickListView& view, Tables tables) : m_view(view), 
 bool PickListTrees::IsKeywords() const { return m_view.ShownKind().kind == VMDialog::kKeywordKind; }
 
 void PickListTrees::Add(const QString& name) {
-  if (IsKeywords())
-    AddKeyword(name);
-  else
-    AddLocation(name);
+  QTreeWidgetItem* parent = m_view.Selected();
+  const int32_t parentId = PickListView::Id(parent);
+  const int32_t id =
+      IsKeywords()
+          ? PickListImport::AddKeyword(m_tables.keywords, m_tables.keyTree, name, parentId)
+          : PickListImport::AddLocation(m_tables.locations, m_tables.locTree, name, parentId);
+  if (id < 0) return;
+  m_view.Tree().InsertSorted(parent, name, id);
+  m_view.Tree().ExpandItem(parent);
 }
 
 void PickListTrees::Edit(QTreeWidgetItem* item, const QString& name) {
-  if (IsKeywords())
-    EditKeyword(item, name);
-  else
-    EditLocation(item, name);
+  const int32_t id = PickListView::Id(item);
+  const bool written = IsKeywords()
+                           ? m_tables.keywords.FindID(id) &&
+                                 ErrorGuard::Succeeded([&] { m_tables.keywords.Edit(name); })
+                           : m_tables.locations.FindID(id) &&
+                                 ErrorGuard::Succeeded([&] { m_tables.locations.Edit(name); });
+  if (!written) return;
+  item->setText(0, name);
+  m_view.Tree().SortChildren(item->parent());
+  m_view.Tree().setCurrentItem(item);
+  if (IsKeywords()) g_bPickListsChanged = true;
 }
 
 void PickListTrees::Delete(QTreeWidgetItem* item) {
@@ -41,56 +53,6 @@ void PickListTrees::Delete(QTreeWidgetItem* item) {
   else
     DeleteLocation(item);
 }
-
-void PickListTrees::Move(QTreeWidgetItem* source, QTreeWidgetItem* target) {
-  if (IsKeywords())
-    MoveKeyword(source, target);
-  else
-    MoveLocation(source, target);
-}
-
-// New entries.
-
-void PickListTrees::AddKeyword(const QString& name) {
-  QTreeWidgetItem* parent = m_view.Selected();
-  const int32_t id = PickListImport::AddKeyword(m_tables.keywords, m_tables.keyTree, name,
-                                                PickListView::Id(parent));
-  if (id < 0) return;
-  m_view.Tree().InsertSorted(parent, name, id);
-  m_view.Tree().ExpandItem(parent);
-}
-
-void PickListTrees::AddLocation(const QString& name) {
-  QTreeWidgetItem* parent = m_view.Selected();
-  const int32_t id = PickListImport::AddLocation(m_tables.locations, m_tables.locTree, name,
-                                                 PickListView::Id(parent));
-  if (id < 0) return;
-  m_view.Tree().InsertSorted(parent, name, id);
-  m_view.Tree().ExpandItem(parent);
-}
-
-// Edits.
-
-void PickListTrees::EditKeyword(QTreeWidgetItem* item, const QString& name) {
-  if (!m_tables.keywords.FindID(PickListView::Id(item)) ||
-      !ErrorGuard::Succeeded([&] { m_tables.keywords.Edit(name); }))
-    return;
-  item->setText(0, name);
-  m_view.Tree().SortChildren(item->parent());
-  m_view.Tree().setCurrentItem(item);
-  g_bPickListsChanged = true;
-}
-
-void PickListTrees::EditLocation(QTreeWidgetItem* item, const QString& name) {
-  if (!m_tables.locations.FindID(PickListView::Id(item)) ||
-      !ErrorGuard::Succeeded([&] { m_tables.locations.Edit(name); }))
-    return;
-  item->setText(0, name);
-  m_view.Tree().SortChildren(item->parent());
-  m_view.Tree().setCurrentItem(item);
-}
-
-// Deletions.
 
 void PickListTrees::DeleteKeyword(QTreeWidgetItem* item) {
   const int32_t id = PickListView::Id(item);
@@ -137,55 +99,36 @@ void PickListTrees::DeleteLocation(QTreeWidgetItem* item) {
 
 // Moves.
 
-template <class Write, class Fill>
-bool PickListTrees::MoveEntry(QTreeWidgetItem* source, QTreeWidgetItem* target, Write&& write,
-                              Fill&& fill) {
+void PickListTrees::Move(QTreeWidgetItem* source, QTreeWidgetItem* target) {
+  const int32_t sourceId = PickListView::Id(source);
+  const int32_t targetId = PickListView::Id(target);
+  const bool keywords = IsKeywords();
+  if (keywords ? PickListMoves::InsideSubtree(m_tables.keyTree, sourceId, targetId)
+               : PickListMoves::InsideSubtree(m_tables.locTree, sourceId, targetId)) {
+    PickListView::Beep();
+    return;
+  }
   if (m_view.Ask(u"Wollen Sie '"_s + source->text(0) + u"' nach '"_s + target->text(0) +
                      u"' verschieben ?"_s,
                  u"Nein"_s, u"Ja"_s) == 1)
-    return false;
-  if (!ErrorGuard::Succeeded(write)) return false;
-  const int32_t sourceId = PickListView::Id(source);
-  QTreeWidgetItem* moved = m_view.Tree().InsertSorted(target, source->text(0), sourceId);
-  fill(sourceId, moved);
-  m_view.Tree().ExpandItem(target);
+    return;
+  const bool written = ErrorGuard::Succeeded([&] {
+    if (keywords) {
+      if (m_tables.keyTree.FindID(sourceId)) m_tables.keyTree.Edit(targetId);
+    } else if (m_tables.locTree.FindID(sourceId)) {
+      m_tables.locTree.Edit(targetId);
+    }
+  });
+  if (!written) return;
+  PickTree& tree = m_view.Tree();
+  QTreeWidgetItem* moved = tree.InsertSorted(target, source->text(0), sourceId);
+  // The pick-lists dialog shows the keyword tree whole.
+  if (keywords)
+    tree.FillKeywords(m_tables.keyTree, m_tables.keywords, sourceId, moved, true);
+  else
+    tree.FillLocations(m_tables.locTree, m_tables.locations, sourceId, moved);
+  tree.ExpandItem(target);
   delete source;
-  m_view.Tree().setCurrentItem(moved);
-  return true;
-}
-
-void PickListTrees::MoveKeyword(QTreeWidgetItem* source, QTreeWidgetItem* target) {
-  const int32_t sourceId = PickListView::Id(source);
-  const int32_t targetId = PickListView::Id(target);
-  if (PickListMoves::InsideSubtree(m_tables.keyTree, sourceId, targetId)) {
-    PickListView::Beep();
-    return;
-  }
-  const bool moved = MoveEntry(
-      source, target,
-      [&] {
-        if (m_tables.keyTree.FindID(sourceId)) m_tables.keyTree.Edit(targetId);
-      },
-      // The pick-lists dialog shows the keyword tree whole.
-      [this](int32_t id, QTreeWidgetItem* item) {
-        m_view.Tree().FillKeywords(m_tables.keyTree, m_tables.keywords, id, item, true);
-      });
-  if (moved) g_bPickListsChanged = true;
-}
-
-void PickListTrees::MoveLocation(QTreeWidgetItem* source, QTreeWidgetItem* target) {
-  const int32_t sourceId = PickListView::Id(source);
-  const int32_t targetId = PickListView::Id(target);
-  if (PickListMoves::InsideSubtree(m_tables.locTree, sourceId, targetId)) {
-    PickListView::Beep();
-    return;
-  }
-  MoveEntry(
-      source, target,
-      [&] {
-        if (m_tables.locTree.FindID(sourceId)) m_tables.locTree.Edit(targetId);
-      },
-      [this](int32_t id, QTreeWidgetItem* item) {
-        m_view.Tree().FillLocations(m_tables.locTree, m_tables.locations, id, item);
-      });
+  tree.setCurrentItem(moved);
+  if (keywords) g_bPickListsChanged = true;
 }

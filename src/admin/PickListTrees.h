@@ -37,17 +37,8 @@ public:
 
 private:
   bool IsKeywords() const;
-  void AddKeyword(const QString& name);
-  void AddLocation(const QString& name);
-  void EditKeyword(QTreeWidgetItem* item, const QString& name);
-  void EditLocation(QTreeWidgetItem* item, const QString& name);
   void DeleteKeyword(QTreeWidgetItem* item);
   void DeleteLocation(QTreeWidgetItem* item);
-  void MoveKeyword(QTreeWidgetItem* source, QTreeWidgetItem* target);
-  void MoveLocation(QTreeWidgetItem* source, QTreeWidgetItem* target);
-  // Asks, then hangs the source below the target in the tree table (write) and in the tree.
-  template <class Write, class Fill>
-  bool MoveEntry(QTreeWidgetItem* source, QTreeWidgetItem* target, Write&& write, Fill&& fill);
 
   PickListView& m_view;
   Tables m_tables;

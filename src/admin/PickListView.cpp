@@ -10,11 +10,13 @@
 #include <QTreeWidgetItem>
 
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using PickListKinds::Form;
 
-PickListView::PickListView(PickTree& tree, QWidget& dialog) : m_tree(tree), m_dialog(dialog) {}
+PickListView::PickListView(PickTree& tree, QWidget& dialog, std::function<void()> refill)
+    : m_tree(tree), m_dialog(dialog), m_refill(std::move(refill)) {}
 
 bool PickListView::IsBackupPaths() const { return m_kind.textType == TextTypes::BackupPaths; }
 

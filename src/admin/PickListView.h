@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class PickTree;
@@ -20,7 +21,8 @@ public:
   // The mark behind the default media kind's name.
   static inline const QString kStandardMark = QStringLiteral("   (Standard)");
 
-  PickListView(PickTree& tree, QWidget& dialog);
+  // refill shows the list anew from the tables (the dialog fills its tree).
+  PickListView(PickTree& tree, QWidget& dialog, std::function<void()> refill);
 
   void SetKind(const PickListKinds::Kind& kind) { m_kind = kind; }
   const PickListKinds::Kind& ShownKind() const { return m_kind; }
@@ -37,6 +39,7 @@ public:
   // The entries below the root, depth first, each with its level (0 below the root).
   std::vector<PickListTextFile::ExportLine> Lines() const;
 
+  void Refill() const { m_refill(); }
   // A new entry of a flat list: appended below the root, or in its sorted place, and selected.
   void ShowNewEntry(const QString& name, int64_t id, bool sorted);
   // Removes the entry; in the trees its next sibling, else its previous one, becomes selected.
@@ -54,5 +57,6 @@ public:
 private:
   PickTree& m_tree;
   QWidget& m_dialog;
+  std::function<void()> m_refill;
   PickListKinds::Kind m_kind;
 };

@@ -2,9 +2,12 @@
 
 #include "admin/AdminMenuDialogs.h"
 #include "admin/PickListAddresses.h"
+#include "admin/PickListCardSets.h"
 #include "admin/PickListFileExchange.h"
-#include "admin/PickListFlatEntries.h"
+#include "admin/PickListHolidays.h"
+#include "admin/PickListMediaKinds.h"
 #include "admin/PickListPrinter.h"
+#include "admin/PickListTexts.h"
 #include "admin/PickListTrees.h"
 #include "admin/VMSystemAdminDlg.h"
 #include "catalogue/VMLocationPictureDlg.h"
@@ -54,7 +57,7 @@ public:
 
 VMPickListsDlg::VMPickListsDlg(QWidget* parent)
     : VMDialog(kPickListsHelpID, kPickListsTemplate, parent), m_cmbKinds(new QComboBox),
-      m_pTree(new PickTree), m_view(*m_pTree, *this) {
+      m_pTree(new PickTree), m_view(*m_pTree, *this, [this] { Refill(); }) {
   SetTemplateSize(322, 272);
   auto* label = new VMColorStatic;
   label->setText(u"Liste:"_s);
@@ -98,21 +101,17 @@ VMPickListsDlg::VMPickListsDlg(QWidget* parent)
   NewBooks(false);
   NewHolidays(false);
   NewCoordinates(false);
-  const auto refill = [this] { Refill(); };
-  m_flat = std::make_unique<PickListFlatEntries>(
-      m_view,
-      PickListFlatEntries::Tables{*m_pMedia, *m_pCardSets, *m_pCardSetLayouts, *m_pBooks,
-                                  *m_pHolidays},
-      refill);
+  m_texts = std::make_unique<PickListTexts>(m_view);
+  m_mediaKinds = std::make_unique<PickListMediaKinds>(m_view, *m_pMedia, *m_pBooks);
+  m_cardSets = std::make_unique<PickListCardSets>(m_view, *m_pCardSets, *m_pCardSetLayouts);
+  m_holidays = std::make_unique<PickListHolidays>(m_view, *m_pHolidays);
   m_trees = std::make_unique<PickListTrees>(
       m_view,
       PickListTrees::Tables{*m_pKeywords, *m_pKeyTree, *m_pLocations, *m_pLocTree, *m_pBooks});
   m_addresses = std::make_unique<PickListAddresses>(m_view, *m_pAddress, *m_pBooks);
   m_files = std::make_unique<PickListFileExchange>(
-      m_view,
-      PickListFileExchange::Tables{*m_pMedia, *m_pKeywords, *m_pKeyTree, *m_pLocations,
-                                   *m_pLocTree},
-      refill);
+      m_view, PickListFileExchange::Tables{*m_pMedia, *m_pKeywords, *m_pKeyTree, *m_pLocations,
+                                           *m_pLocTree});
   m_printer = std::make_unique<PickListPrinter>(m_view, *m_pAddress);
 
   connect(m_cmbKinds, &QComboBox::currentIndexChanged, this, [this] { OnKindChange(); });
@@ -168,7 +167,7 @@ bool VMPickListsDlg::OnCommand(int id) {
       OnDelete();
       return true;
     case kDefaultButton:
-      m_flat->SetDefault();
+      m_mediaKinds->SetDefault();
       return true;
     case kAddressButton:
       m_addresses->OpenAddressData();
@@ -198,17 +197,20 @@ bool VMPickListsDlg::OnUserMessage(int message, intptr_t wParam) {
 
 PickListEntries& VMPickListsDlg::Entries() const {
   switch (Current().form) {
-    case Form::Tree:
-      return *m_trees;
+    case Form::Flat:
+      return *m_texts;
+    case Form::MediaKinds:
+      return *m_mediaKinds;
+    case Form::CardSets:
+      return *m_cardSets;
+    case Form::Holidays:
+      return *m_holidays;
     case Form::Addresses:
       return *m_addresses;
-    case Form::Flat:
-    case Form::MediaKinds:
-    case Form::CardSets:
-    case Form::Holidays:
+    case Form::Tree:
       break;
   }
-  return *m_flat;
+  return *m_trees;
 }
 
 // --- The list shown ---------------------------------------------------------------------------

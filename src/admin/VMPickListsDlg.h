@@ -11,10 +11,13 @@
 #include <vector>
 
 class PickListAddresses;
+class PickListCardSets;
 class PickListEntries;
 class PickListFileExchange;
-class PickListFlatEntries;
+class PickListHolidays;
+class PickListMediaKinds;
 class PickListPrinter;
+class PickListTexts;
 class PickListTrees;
 class QComboBox;
 class QPushButton;
@@ -25,10 +28,10 @@ class QTreeWidgetItem;
 // and the buttons create, rename, delete and move entries, keep the default media kind, open an
 // address or a location's place on the location picture, and write the list to a text file,
 // read entries from one or print it. Every write changes the tree only after it succeeded. The
-// dialog wires its controls; the jobs behind them live beside it: the flat lists
-// (PickListFlatEntries), the two trees (PickListTrees), the addresses (PickListAddresses), the
-// text files (PickListFileExchange) and printing (PickListPrinter), all on the list shown
-// (PickListView).
+// dialog wires its controls; the jobs behind them live beside it: the flat lists (PickListTexts,
+// PickListMediaKinds, PickListCardSets, PickListHolidays), the two trees (PickListTrees), the
+// addresses (PickListAddresses), the text files (PickListFileExchange) and printing
+// (PickListPrinter), all on the list shown (PickListView).
 class VMPickListsDlg : public VMDialog {
   Q_OBJECT
 
@@ -101,7 +104,10 @@ private:
   QPushButton* m_btnMove;
   PickListView m_view;
   // Made once the dialog's table objects exist.
-  std::unique_ptr<PickListFlatEntries> m_flat;
+  std::unique_ptr<PickListTexts> m_texts;
+  std::unique_ptr<PickListMediaKinds> m_mediaKinds;
+  std::unique_ptr<PickListCardSets> m_cardSets;
+  std::unique_ptr<PickListHolidays> m_holidays;
   std::unique_ptr<PickListTrees> m_trees;
   std::unique_ptr<PickListAddresses> m_addresses;
   std::unique_ptr<PickListFileExchange> m_files;
