@@ -1,14 +1,24 @@
 #pragma once
 
+#include "admin/PickListView.h"
 #include "services/PickListKinds.h"
-#include "services/PickListTextFile.h"
 #include "ui/VMDialog.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class PickListAddresses;
+class PickListCardSets;
+class PickListEntries;
+class PickListFileExchange;
+class PickListHolidays;
+class PickListMediaKinds;
+class PickListPrinter;
+class PickListTexts;
+class PickListTrees;
 class QComboBox;
 class QPushButton;
 class QTreeWidgetItem;
@@ -17,7 +27,11 @@ class QTreeWidgetItem;
 // (PickListKinds), a tree shows the list below one root entry that stands for the list itself,
 // and the buttons create, rename, delete and move entries, keep the default media kind, open an
 // address or a location's place on the location picture, and write the list to a text file,
-// read entries from one or print it. Every write changes the tree only after it succeeded.
+// read entries from one or print it. Every write changes the tree only after it succeeded. The
+// dialog wires its controls; the jobs behind them live beside it: the flat lists (PickListTexts,
+// PickListMediaKinds, PickListCardSets, PickListHolidays), the two trees (PickListTrees), the
+// addresses (PickListAddresses), the text files (PickListFileExchange) and printing
+// (PickListPrinter), all on the list shown (PickListView).
 class VMPickListsDlg : public VMDialog {
   Q_OBJECT
 
@@ -36,8 +50,6 @@ public:
   static constexpr int kPrintButton = 132;
   static constexpr int kExportButton = 186;
   static constexpr int kImportButton = 407;
-  // The print layouts of pick lists (LayoutsTab.FormID).
-  static constexpr int16_t kPrintLayoutKind = 9;
 
   explicit VMPickListsDlg(QWidget* parent);
   ~VMPickListsDlg() override;
@@ -57,9 +69,8 @@ protected:
 
 private:
   const PickListKinds::Kind& Current() const { return m_kinds.at(m_nKindIndex); }
-  bool IsBackupPaths() const;
-  QTreeWidgetItem* Root() const;
-  QTreeWidgetItem* Selected() const;
+  // The job that writes the entries of the list shown.
+  PickListEntries& Entries() const;
 
   // --- The list shown
   void OnKindChange();
@@ -67,8 +78,6 @@ private:
   void SelectKind(size_t index);
   void Refill() { SelectKind(m_nKindIndex); }
   void EnableButtons();
-  void OnSetDefault();
-  void OnAddressData();
   void OnLocation();
   void OnLocationPicture();
 
@@ -78,55 +87,11 @@ private:
   void OnDelete();
   // The name typed into the prompt, checked; false when cancelled or refused.
   bool PromptName(const QString& prompt, const QString& initial, QString& name);
-  // The folder chosen for a backup path, with its closing "/"; "" when none was (or refused).
-  QString ChooseBackupPath();
-  // Shows the refusal of a name some other entry of the list has.
-  void RefuseDuplicate();
-  // A new entry of a flat list: appended below the root, or in its sorted place, and selected.
-  void ShowNewEntry(const QString& name, int64_t id, bool sorted);
-  // Removes the entry; in the trees its next sibling, else its previous one, becomes selected.
-  void RemoveEntry(QTreeWidgetItem* item);
-
-  void AddText(int16_t typeId, const QString& name);
-  void AddMedium(const QString& name);
-  void AddCardSet(const QString& name);
-  void AddAddress(const QString& name);
-  void AddHoliday();
-  void AddKeyword(const QString& name);
-  void AddLocation(const QString& name);
-  void EditText(int16_t typeId, QTreeWidgetItem* item, const QString& name);
-  void EditMedium(QTreeWidgetItem* item, const QString& name);
-  void EditCardSet(QTreeWidgetItem* item, const QString& name);
-  void EditAddress(QTreeWidgetItem* item, const QString& name);
-  void EditHoliday(QTreeWidgetItem* item);
-  void EditKeyword(QTreeWidgetItem* item, const QString& name);
-  void EditLocation(QTreeWidgetItem* item, const QString& name);
-  void DeleteText(int16_t typeId, QTreeWidgetItem* item);
-  void DeleteMedium(QTreeWidgetItem* item);
-  void DeleteCardSet(QTreeWidgetItem* item);
-  void DeleteAddress(QTreeWidgetItem* item);
-  void DeleteHoliday(QTreeWidgetItem* item);
-  void DeleteKeyword(QTreeWidgetItem* item);
-  void DeleteLocation(QTreeWidgetItem* item);
 
   // --- Moves
   void OnMove();
   void EndMove();
   void OnTreeSelChanged(QTreeWidgetItem* current);
-  void MoveKeyword(QTreeWidgetItem* source, QTreeWidgetItem* target);
-  void MoveLocation(QTreeWidgetItem* source, QTreeWidgetItem* target);
-  // Asks, then hangs the source below the target in the tree table (write) and in the tree.
-  template <class Write, class Fill>
-  bool MoveEntry(QTreeWidgetItem* source, QTreeWidgetItem* target, Write&& write, Fill&& fill);
-
-  // --- Text files and printing
-  void OnExport();
-  void OnImport();
-  void OnPrint();
-  // The entries below the root, depth first, each with its level (0 below the root).
-  std::vector<PickListTextFile::ExportLine> Lines() const;
-  // The stored name of an entry (the default media kind's without its mark).
-  QString StoredName(const QTreeWidgetItem* item) const;
 
   std::vector<PickListKinds::Kind> m_kinds;
   size_t m_nKindIndex = 0;
@@ -137,4 +102,14 @@ private:
   QComboBox* m_cmbKinds;
   PickTree* m_pTree;
   QPushButton* m_btnMove;
+  PickListView m_view;
+  // Made once the dialog's table objects exist.
+  std::unique_ptr<PickListTexts> m_texts;
+  std::unique_ptr<PickListMediaKinds> m_mediaKinds;
+  std::unique_ptr<PickListCardSets> m_cardSets;
+  std::unique_ptr<PickListHolidays> m_holidays;
+  std::unique_ptr<PickListTrees> m_trees;
+  std::unique_ptr<PickListAddresses> m_addresses;
+  std::unique_ptr<PickListFileExchange> m_files;
+  std::unique_ptr<PickListPrinter> m_printer;
 };

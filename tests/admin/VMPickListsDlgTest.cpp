@@ -11,6 +11,7 @@
 #include "common/ProgressDisplay.h"
 #include "data/engine/BusyWait.h"
 #include "data/engine/DbValue.h"
+#include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
 #include "lending/VMHolidayDlg.h"
 #include "platform/Platform.h"
