@@ -6,25 +6,23 @@
 #include <QString>
 
 #include <array>
-#include <utility>
 #include <initializer_list>
-#include <vector>
+
+class QPushButton;
 
 // The row of buttons at the foot of the lending desk and of group lending: three that lead to
-// other staff dialogs, then the way back to the public search; the help button stands at the
-// top right. The loans overview places its own three buttons the same way.
+// other staff dialogs, then the way back to the public search ("öffentliche &Recherche..",
+// IDCANCEL); the help button stands at the top right. The loans overview places its own three
+// buttons the same way.
 class LendingButtonRow {
 public:
-  struct Button {
-    int id;
-    QString caption;
-    QRect place;
-  };
   using Places = std::array<VMDialog::MoveButton, VMDialog::kMoveButtonCount>;
+  using AddButton = QPushButton* (VMDialog::*)(int id, const QString& caption,
+                                               const QRect& dialogUnits);
 
-  // The buttons with their template places: the three given from the left, "öffentliche
-  // &Recherche.." (IDCANCEL) at the right and "Hilfe".
-  static std::vector<Button> Buttons(std::initializer_list<std::pair<int, QString>> leading);
+  // Adds the buttons ids from the left with their captions, the way back and "Hilfe" to dialog
+  // through its addButton; their placement.
+  static Places Add(VMDialog& dialog, AddButton addButton, std::initializer_list<int> ids);
   // The placement of the buttons ids from the left in the footer panel; withCancel adds IDCANCEL
   // at the right.
   static Places Placed(std::initializer_list<int> ids, bool withCancel);

@@ -94,6 +94,8 @@ VMGroupLendDlg::VMGroupLendDlg(QWidget* parent)
       m_lstLoans(new ResultList), m_lstReturns(new ResultList),
       m_stcReturnsHeading(new VMColorStatic) {
   SetTemplateSize(520, 336);
+  // The way back to the search stands in the button row.
+  m_bNoCancelPlace = true;
   AddControl(-1, GroupLendLabel(u"Gruppe auswählen:"_s), QRect(12, 40, 100, 10));
   AddControl(kGroupCombo, m_cmbGroups, QRect(12, 51, 236, 14));
   AddControl(-1, GroupLendLabel(u"Leiter:"_s), QRect(12, 72, 40, 10));
@@ -122,13 +124,8 @@ VMGroupLendDlg::VMGroupLendDlg(QWidget* parent)
   AddButton(kReturnReceiptButton, u"&Quittung drucken.."_s, QRect(432, 212, 76, 14));
   AddControl(kReturnsList, m_lstReturns, QRect(262, 229, 246, 67));
 
-  for (const LendingButtonRow::Button& button :
-       LendingButtonRow::Buttons({{kSingleLendingButton, u"&Einzelausleihe.."_s},
-                                  {kSystemAdminButton, u"&Systemverwaltung.."_s},
-                                  {kGroupsButton, u"&Benutzergruppen.."_s}}))
-    AddButton(button.id, button.caption, button.place);
-  m_MoveButtons = LendingButtonRow::Placed({kSingleLendingButton, kSystemAdminButton, kGroupsButton}, true);
-  m_bNoCancelPlace = true;
+  m_MoveButtons = LendingButtonRow::Add(*this, &VMGroupLendDlg::AddButton,
+                                        {kSingleLendingButton, kSystemAdminButton, kGroupsButton});
 
   // The dialog's own table objects; the groups dialog borrows them.
   LendingTables::OpenDesk(*this);
@@ -634,9 +631,9 @@ void VMGroupLendDlg::OnReturn() {
     return;
   bool quickCaptureNote = true;
   for (;;) {
-    const std::optional<int32_t> returned = LendingPrompts::ScanCopy(
-        u"Bitte scannen Sie das nächste zurückgegebene Medienexemplar."_s, CodeEntryMode::Staff,
-        this);
+    const std::optional<int32_t> returned =
+        LendingPrompts::ScanCopy(u"Bitte scannen Sie das nächste zurückgegebene Medienexemplar."_s,
+                                 CodeEntryMode::Staff, this);
     if (!returned) break;
     TakeBackCopy(*returned, quickCaptureNote);
   }

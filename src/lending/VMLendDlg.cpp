@@ -109,6 +109,8 @@ VMLendDlg::VMLendDlg(QWidget* parent)
       m_stcReturnsHeading(new VMColorStatic), m_lstLoans(new ResultList),
       m_lstReturns(new ResultList) {
   SetTemplateSize(520, 336);
+  // The way back to the search stands in the button row.
+  m_bNoCancelPlace = true;
   AddControl(kEntryLabel, MakeLabel(u"Eingeben oder Scannen:"_s), QRect(12, 40, 100, 10));
   m_edtEntry->setMaxLength(kMaxEntryLength);
   AddControl(kEntryEdit, m_edtEntry, QRect(114, 38, 186, 13));
@@ -154,19 +156,14 @@ VMLendDlg::VMLendDlg(QWidget* parent)
   AddButton(kListFieldsButton, u"Listen&felder.."_s, QRect(432, 214, 76, 14));
   AddControl(kReturnsList, m_lstReturns, QRect(12, 232, 496, 62));
 
-  for (const LendingButtonRow::Button& button :
-       LendingButtonRow::Buttons({{kGroupLendingButton, u"&Gruppenausleihe.."_s},
-                                  {kSystemAdminButton, u"&Systemverwaltung.."_s},
-                                  {kNewUsersButton, u"&neuer Benutzer.."_s}}))
-    AddButton(button.id, button.caption, button.place);
-  m_MoveButtons = LendingButtonRow::Placed({kGroupLendingButton, kSystemAdminButton, kNewUsersButton}, true);
-  m_bNoCancelPlace = true;
+  m_MoveButtons = LendingButtonRow::Add(*this, &VMLendDlg::AddButton,
+                                        {kGroupLendingButton, kSystemAdminButton, kNewUsersButton});
 
   // The desk's own table objects (the group choice borrows Groups, Lends and GroupUsers).
-  LendingTables::OpenDesk(*this);
   NewPrint(false);
   NewLayouts(false);
   NewElements(false);
+  LendingTables::OpenDesk(*this);
   m_service = std::make_unique<LendingService>(*g_pDatabase, *m_pLends, *m_pInvs, *m_pUsers,
                                                *m_pReturns, *m_pGroups);
   m_lists = std::make_unique<DeskLists>(

@@ -11,6 +11,7 @@
 #include "data/tables/Info.h"
 #include "data/tables/InfoRecords.h"
 #include "data/tables/Lends.h"
+#include "lending/LendingButtonRow.h"
 #include "lending/LoanPrintScripts.h"
 #include "print/ListPrintRun.h"
 #include "ui/ResultList.h"
@@ -107,10 +108,8 @@ VMLoansOverviewDlg::VMLoansOverviewDlg(QWidget* parent)
   AddButton(kRemindersButton, u"&Mahnungen drucken.."_s, QRect(425, 272, 85, 15));
   AddButton(IDCANCEL, u"Ende"_s, QRect(450, 306, 60, 15));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(450, 10, 60, 15));
-  m_MoveButtons[0] = {kBorrowerInfoButton, 1, 2, 1};
-  m_MoveButtons[1] = {kListFieldsButton, 2, 2, 1};
-  m_MoveButtons[2] = {kShowButton, 3, 2, 1};
-  m_MoveButtons[3] = {-1, 0, 0, 0};
+  m_MoveButtons =
+      LendingButtonRow::Placed({kBorrowerInfoButton, kListFieldsButton, kShowButton}, false);
 
   connect(m_cmbCategory, &QComboBox::activated, this, [this] { OnCategoryChange(); });
   connect(m_spnWeeks, &QSpinBox::valueChanged, this, [this] { OnWeeksSpin(); });
