@@ -22,6 +22,17 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Each row goes to the top of the list: the last loan (or return) of the selection stands first.
+void PutRows(ResultList& list, std::vector<ResultListModel::Row> rows) {
+  std::reverse(rows.begin(), rows.end());
+  list.Model()->Clear();
+  list.Model()->AddRows(std::move(rows));
+}
+
+} // namespace
+
 DeskLists::DeskLists(const Tables& tables, ResultList& loans, ResultList& returns,
                      std::span<const int16_t> order, std::span<const bool> shown)
     : m_tables(tables), m_loans(loans), m_returns(returns), m_order(order), m_shown(shown) {}
@@ -50,10 +61,7 @@ void DeskLists::FillLoans(int32_t userId) {
     lends.SetPos(i);
     rows.push_back({lends.GetInvID(), RowTexts(false)});
   }
-  // Each row goes to the top: the last loan of the selection stands first.
-  std::reverse(rows.begin(), rows.end());
-  m_loans.Model()->Clear();
-  m_loans.Model()->AddRows(std::move(rows));
+  PutRows(m_loans, std::move(rows));
 }
 
 void DeskLists::FillReturns(int32_t userId, const OleDate& since) {
@@ -65,9 +73,7 @@ void DeskLists::FillReturns(int32_t userId, const OleDate& since) {
     returns.SetPos(i);
     rows.push_back({returns.GetInvID(), RowTexts(true)});
   }
-  std::reverse(rows.begin(), rows.end());
-  m_returns.Model()->Clear();
-  m_returns.Model()->AddRows(std::move(rows));
+  PutRows(m_returns, std::move(rows));
 }
 
 QStringList DeskLists::RowTexts(bool returns) {

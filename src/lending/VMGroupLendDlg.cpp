@@ -6,7 +6,6 @@
 #include "common/Conversions.h"
 #include "common/FieldDictionary.h"
 #include "data/engine/Database.h"
-#include "data/engine/RecordSet.h"
 #include "data/lending/LendingService.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
@@ -33,7 +32,6 @@
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 #include "ui/VMColorStatic.h"
-#include "ui/VMInputDlg.h"
 #include "ui/VMLoginDlg.h"
 #include "ui/VMMessageDlg.h"
 

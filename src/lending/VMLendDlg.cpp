@@ -4,11 +4,8 @@
 #include "common/CodeTables.h"
 #include "common/Conversions.h"
 #include "common/SettingsFile.h"
-#include "common/TextHelpers.h"
 #include "data/engine/ConditionBuilders.h"
 #include "data/engine/Database.h"
-#include "data/engine/ErrorGuard.h"
-#include "data/engine/ReadSnapshot.h"
 #include "data/engine/RecordSet.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
@@ -30,7 +27,6 @@
 #include "platform/Platform.h"
 #include "print/ListPrintRun.h"
 #include "services/CodeEntry.h"
-#include "services/DueDate.h"
 #include "ui/DialogFonts.h"
 #include "ui/ReadCode.h"
 #include "ui/ResultList.h"
@@ -48,7 +44,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 

@@ -130,6 +130,7 @@ private:
   int32_t m_lLend = -1;
   int m_nMode = kNoMode;
   bool m_bAskBorrower = true;
+  // Set while the desk writes the entry field itself.
   bool m_bWriting = false;
   QFont m_fntMode;
   OleDate m_dtReturnsSince;
