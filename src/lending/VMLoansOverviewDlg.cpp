@@ -2,7 +2,6 @@
 
 #include "platform/Platform.h"
 
-#include "catalogue/VMMediaCodeDlg.h"
 #include "common/Conversions.h"
 #include "common/ProgressDisplay.h"
 #include "data/engine/DbException.h"
@@ -12,6 +11,7 @@
 #include "data/tables/InfoRecords.h"
 #include "data/tables/Lends.h"
 #include "lending/LendingButtonRow.h"
+#include "lending/LendingPrompts.h"
 #include "lending/LoanPrintScripts.h"
 #include "print/ListPrintRun.h"
 #include "ui/ResultList.h"
@@ -255,11 +255,12 @@ void VMLoansOverviewDlg::OnShow() {
 }
 
 void VMLoansOverviewDlg::OnBorrowerInfo() {
-  VMMediaCodeDlg prompt(u"Bitte den Mediencode des Exemplars eingeben oder einscannen, von dem "
-                        u"Sie sich den Ausleihstatus anzeigen lassen möchten:"_s,
-                        true, CodeEntryMode::Staff, this);
-  if (prompt.DoModal() != IDOK) return;
-  const int32_t invId = prompt.FoundID();
+  const std::optional<int32_t> scanned = LendingPrompts::ScanCopy(
+      u"Bitte den Mediencode des Exemplars eingeben oder einscannen, von dem Sie sich den "
+      u"Ausleihstatus anzeigen lassen möchten:"_s,
+      CodeEntryMode::Staff, this);
+  if (!scanned) return;
+  const int32_t invId = *scanned;
 
   m_edtBorrowers->setText(u"0"_s);
   m_edtMedia->setText(u"0"_s);
