@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Each row goes to the top of the list: the last loan (or return) of the selection stands first.
-void PutRows(ResultList& list, std::vector<ResultListModel::Row> rows) {
+void PutDeskRows(ResultList& list, std::vector<ResultListModel::Row> rows) {
   std::reverse(rows.begin(), rows.end());
   list.Model()->Clear();
   list.Model()->AddRows(std::move(rows));
@@ -61,7 +61,7 @@ void DeskLists::FillLoans(int32_t userId) {
     lends.SetPos(i);
     rows.push_back({lends.GetInvID(), RowTexts(false)});
   }
-  PutRows(m_loans, std::move(rows));
+  PutDeskRows(m_loans, std::move(rows));
 }
 
 void DeskLists::FillReturns(int32_t userId, const OleDate& since) {
@@ -73,7 +73,7 @@ void DeskLists::FillReturns(int32_t userId, const OleDate& since) {
     returns.SetPos(i);
     rows.push_back({returns.GetInvID(), RowTexts(true)});
   }
-  PutRows(m_returns, std::move(rows));
+  PutDeskRows(m_returns, std::move(rows));
 }
 
 QStringList DeskLists::RowTexts(bool returns) {

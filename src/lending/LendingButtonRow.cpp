@@ -24,7 +24,7 @@ constexpr RowButton kRowButtons[] = {
     {VMGroupLendDlg::kGroupsButton, u"&Benutzergruppen.."},
 };
 
-QString Caption(int id) {
+QString RowButtonCaption(int id) {
   const auto* button = std::find_if(std::begin(kRowButtons), std::end(kRowButtons),
                                     [id](const RowButton& b) { return b.id == id; });
   return button == std::end(kRowButtons) ? QString() : QString::fromUtf16(button->caption);
@@ -36,7 +36,7 @@ LendingButtonRow::Places LendingButtonRow::Add(VMDialog& dialog, AddButton addBu
                                                std::initializer_list<int> ids) {
   int left = 12;
   for (const int id : ids) {
-    (dialog.*addButton)(id, Caption(id), QRect(left, 312, 80, 15));
+    (dialog.*addButton)(id, RowButtonCaption(id), QRect(left, 312, 80, 15));
     left += 84;
   }
   (dialog.*addButton)(IDCANCEL, u"öffentliche &Recherche.."_s, QRect(400, 312, 108, 15));

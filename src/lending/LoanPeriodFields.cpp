@@ -20,7 +20,7 @@ int32_t DaysFromToday(const OleDate& date) {
   return static_cast<int32_t>(std::trunc(date - GetToday(false)));
 }
 
-void WarningBeep() { Platform::Instance().MessageBeep(MB_ICONEXCLAMATION); }
+void PeriodWarningBeep() { Platform::Instance().MessageBeep(MB_ICONEXCLAMATION); }
 
 } // namespace
 
@@ -45,7 +45,7 @@ void LoanPeriodFields::SetDefault(int16_t standardDays) {
 bool LoanPeriodFields::TakePeriod(int32_t period) {
   // A period of 0 would make every following loan due today.
   if (period < 1 || period > kLongestPeriod) {
-    WarningBeep();
+    PeriodWarningBeep();
     return false;
   }
   const OleDate due = ExtendDueDate(period);
@@ -92,7 +92,7 @@ bool LoanPeriodFields::Valid() const {
 
 bool LoanPeriodFields::Check(QLineEdit* field) {
   if (!Valid()) {
-    WarningBeep();
+    PeriodWarningBeep();
     Show(m_nDefaultPeriod, m_dtDefaultDue);
     if (field != nullptr) {
       QMetaObject::invokeMethod(
