@@ -1,12 +1,9 @@
 #include "lending/VMLendDlg.h"
 
 #include "catalogue/StaffDialogs.h"
-#include "common/CodeTables.h"
 #include "common/Conversions.h"
-#include "common/SettingsFile.h"
 #include "data/engine/ConditionBuilders.h"
 #include "data/engine/Database.h"
-#include "data/engine/RecordSet.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
 #include "data/tables/Groups.h"
@@ -17,6 +14,7 @@
 #include "data/tables/Returns.h"
 #include "data/tables/Users.h"
 #include "lending/DeskLists.h"
+#include "lending/DeskQuestions.h"
 #include "lending/LendingButtonRow.h"
 #include "lending/LendingPrompts.h"
 #include "lending/LendingTables.h"
@@ -32,7 +30,6 @@
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 #include "ui/VMColorStatic.h"
-#include "ui/VMInputDlg.h"
 #include "ui/VMLoginDlg.h"
 #include "ui/VMMessageDlg.h"
 
@@ -44,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -79,12 +77,6 @@ void PlainBeep() { Platform::Instance().MessageBeep(MB_OK); }
 
 bool IsSameDay(const OleDate& a, const OleDate& b) {
   return std::floor(a.value()) == std::floor(b.value());
-}
-
-// Asks with "Abbruch" first and the answer that goes on second; true when the operator goes on.
-bool GoesOn(const QString& question, const QString& goOn, QWidget* parent) {
-  VMMessageDlg ask(question, u"Abbruch"_s, goOn, QString(), parent);
-  return ask.DoModal() == 2;
 }
 
 VMColorStatic* MakeLabel(const QString& text) {
@@ -165,6 +157,7 @@ VMLendDlg::VMLendDlg(QWidget* parent)
       DeskLists::Tables{*m_pLends, *m_pReturns, *m_pInvs, *m_pBooks, *m_pMedia, *m_pGroups},
       *m_lstLoans, *m_lstReturns, m_nColOrder, m_bColShown);
   m_period = new LoanPeriodFields(*m_edtPeriod, *m_edtDueDate);
+  m_questions = std::make_unique<DeskQuestions>(*m_pInvs, *m_pLends, *m_pUsers, this);
 
   connect(m_edtEntry, &QLineEdit::textChanged, this, [this] {
     if (!m_bWriting) OnEntry();
@@ -509,54 +502,10 @@ bool VMLendDlg::HasUserAndCopy() {
   return false;
 }
 
-bool VMLendDlg::CheckCopyLendable(int32_t invId) {
-  if (m_pInvs->Find(u" AND InvsTab.InvID="_s + QString::number(invId), -1, QString()) <= 0)
-    return false;
-  if (m_pInvs->GetStatus() != 1 &&
-      !GoesOn(u"Dieses Medienexemplar ist als '"_s +
-                  CodeText(CopyStatusNames, m_pInvs->GetStatus()) + u"' vermerkt !"_s,
-              u"Ignorieren"_s, this))
-    return false;
-  if (!m_pInvs->GetLendable() &&
-      !GoesOn(u"Dieses Medienexemplar ist nicht ausleihbar !"_s, u"Ignorieren"_s, this))
-    return false;
-  return true;
-}
-
-bool VMLendDlg::AskSameTitle() {
-  if (g_bNoSameTitleWarning) return true;
-  if (m_pInvs->Find(u" AND InvsTab.InvID="_s + QString::number(m_lInv), -1, QString()) <= 0)
-    return false;
-  m_pLends->SelectLends(m_lUser, -2, m_pInvs->GetBookID(), -1, QString());
-  if (m_pLends->GetCount() <= 0) return true;
-  m_pLends->SetPos(0);
-  if (m_pLends->GetInvID() == m_lInv) return true;
-  return GoesOn(u"Der Benutzer hat bereits ein Exemplar dieses Medientitels ausgeliehen !"_s,
-                u"Ignorieren"_s, this);
-}
-
 void VMLendDlg::OnLend() {
   if (!HasUserAndCopy()) return;
-  if (!m_period->Check(nullptr) || !CheckCopyLendable(m_lInv)) {
-    FocusEntry();
-    return;
-  }
-  m_pUsers->SelectByID(m_lUser);
-  if (!m_pUsers->GetPermission() &&
-      !GoesOn(u"Dieser Benutzer darf zur Zeit keine Medien ausleihen !"_s, u"Ignorieren"_s, this)) {
-    FocusEntry();
-    return;
-  }
-  const int16_t maxBooks = g_pConfigSet->m_Lend_MaxBooks;
-  m_pLends->SelectLends(m_lUser, -3, -1, -1, QString());
-  if (m_pLends->GetCount() >= maxBooks &&
-      !GoesOn(u"Ein Benutzer darf nicht mehr als "_s + QString::number(maxBooks) +
-                  u" Medien ausleihen !"_s,
-              u"Ignorieren"_s, this)) {
-    FocusEntry();
-    return;
-  }
-  if (!AskSameTitle()) {
+  if (!m_period->Check(nullptr) || !m_questions->CopyLendable(m_lInv) ||
+      !m_questions->UserMayBorrow(m_lUser) || !m_questions->SameTitle(m_lUser, m_lInv)) {
     FocusEntry();
     return;
   }
@@ -566,7 +515,8 @@ void VMLendDlg::OnLend() {
 
 void VMLendDlg::OnLendInGroup() {
   if (!HasUserAndCopy()) return;
-  if (!m_period->Check(nullptr) || !CheckCopyLendable(m_lInv) || !AskSameTitle()) {
+  if (!m_period->Check(nullptr) || !m_questions->CopyLendable(m_lInv) ||
+      !m_questions->SameTitle(m_lUser, m_lInv)) {
     FocusEntry();
     return;
   }
@@ -598,21 +548,9 @@ void VMLendDlg::OnExtend() {
     FocusEntry();
     return;
   }
-  if (m_period->Due() < m_pLends->GetReturn()) {
-    if (!GoesOn(u"Wollen Sie wirklich das Abgabedatum vorverlegen ?"_s, u"Ja"_s, this)) {
-      FocusEntry();
-      return;
-    }
-  } else {
-    const int16_t maxExtensions = g_pConfigSet->m_Lend_MaxExtensions;
-    const int16_t extensions = m_pLends->GetExtensions();
-    if (extensions != RecordSet::kNullShort && extensions >= maxExtensions &&
-        !GoesOn(u"Ein Medienexemplar darf nicht mehr als "_s + QString::number(maxExtensions) +
-                    u" mal verlängert werden !"_s,
-                u"Ignorieren"_s, this)) {
-      FocusEntry();
-      return;
-    }
+  if (!m_questions->Extension(m_period->Due())) {
+    FocusEntry();
+    return;
   }
   m_service->Extend(m_lInv, m_period->Due(), LendingService::FeeBooking::ToAccount, m_lLend);
   RefreshAccount();
@@ -647,25 +585,11 @@ void VMLendDlg::OnPay() {
     FocusEntry();
     return;
   }
-  const QString separator = ProgramLocale().decimalPoint();
-  const QString prompt = u"Geben Sie den Betrag ein, der auf das Konto gutgeschrieben werden "
-                         u"soll. (z.B. '2"_s +
-                         separator + u"25' oder '-1"_s + separator + u"00')"_s;
-  for (;;) {
-    VMInputDlg input(prompt, QString(), 6, this);
-    if (input.DoModal() != IDOK) {
-      FocusEntry();
-      return;
-    }
-    // Only an amount that reads back in its plain form is taken: "2,5" is asked again.
-    Currency amount;
-    if (StrToPlainCurrency(amount, input.Value())) {
-      m_service->Pay(m_lUser, amount);
-      RefreshAccount();
-      FocusEntry();
-      return;
-    }
+  if (const std::optional<Currency> amount = DeskQuestions::AskPayment(this)) {
+    m_service->Pay(m_lUser, *amount);
+    RefreshAccount();
   }
+  FocusEntry();
 }
 
 void VMLendDlg::PrintReceipt(int16_t kind) {

@@ -12,6 +12,7 @@
 #include <memory>
 
 class DeskLists;
+class DeskQuestions;
 class LoanPeriodFields;
 class QLineEdit;
 class QPushButton;
@@ -101,8 +102,6 @@ private:
 
   // --- Actions
   bool HasUserAndCopy();
-  bool CheckCopyLendable(int32_t invId);
-  bool AskSameTitle();
   void OnLend();
   void OnLendInGroup();
   void OnExtend();
@@ -121,6 +120,7 @@ private:
   // Works on the desk's own table objects.
   std::unique_ptr<LendingService> m_service;
   std::unique_ptr<DeskLists> m_lists;
+  std::unique_ptr<DeskQuestions> m_questions;
   // Owned by the period field.
   LoanPeriodFields* m_period = nullptr;
   int32_t m_lUser = -1;
