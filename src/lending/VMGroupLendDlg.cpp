@@ -55,6 +55,9 @@ constexpr int32_t kGroupLendAnyUser = -1;
 // Books::GetExemplars: copies lent to a group.
 constexpr int16_t kGroupLendCopiesOfGroup = 1;
 const QString kGroupLendQuickLocation = u"Schnellerfassung"_s;
+const QString kGroupLendHolderPrompt =
+    u"Bitte scannen sie das Medienexemplar, von dem Sie sich den Ausleiher anzeigen lassen "
+    u"möchten oder geben Sie den Mediencode von Hand ein:"_s;
 
 VMColorStatic* GroupLendLabel(const QString& text) {
   auto* label = new VMColorStatic;
@@ -673,10 +676,8 @@ void VMGroupLendDlg::TakeBackCopy(int32_t invId, bool& quickCaptureNote) {
 }
 
 void VMGroupLendDlg::OnBorrowerInfo() {
-  const std::optional<int32_t> scanned = LendingPrompts::ScanCopy(
-      u"Bitte scannen sie das Medienexemplar, von dem Sie sich den Ausleiher anzeigen lassen "
-      u"möchten oder geben Sie den Mediencode von Hand ein:"_s,
-      CodeEntryMode::Staff, this);
+  const std::optional<int32_t> scanned =
+      LendingPrompts::ScanCopy(kGroupLendHolderPrompt, CodeEntryMode::Staff, this);
   if (!scanned) return;
   const int32_t invId = *scanned;
   m_pLends->SelectAllLends();
