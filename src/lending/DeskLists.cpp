@@ -34,8 +34,8 @@ void PutDeskRows(ResultList& list, std::vector<ResultListModel::Row> rows) {
 } // namespace
 
 DeskLists::DeskLists(const Tables& tables, ResultList& loans, ResultList& returns,
-                     std::span<const int16_t> order, std::span<const bool> shown)
-    : m_tables(tables), m_loans(loans), m_returns(returns), m_order(order), m_shown(shown) {}
+                     const LoanRowCells& cells)
+    : m_tables(tables), m_loans(loans), m_returns(returns), m_cells(cells) {}
 
 void DeskLists::Fill(int32_t userId, const OleDate& returnsSince) {
   const ErrorGuard::HeldErrors errors;
@@ -93,7 +93,7 @@ QStringList DeskLists::RowTexts(bool returns) {
     groupName = m_tables.groups.GetName();
 
   CopyCellTexts copyCells(nullptr, nullptr);
-  return LoanRowCells::Row(m_order, m_shown, [&](int16_t field) -> QString {
+  return m_cells.Row([&](int16_t field) -> QString {
     switch (field) {
       case 129:
         return groupName;

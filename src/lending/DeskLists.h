@@ -1,12 +1,12 @@
 #pragma once
 
 #include "common/OleDate.h"
+#include "lending/LoanRowCells.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <span>
 
 class Books;
 class Groups;
@@ -30,9 +30,8 @@ public:
     Groups& groups;
   };
 
-  // order and shown are the desk's column setup; they are read at each fill.
   DeskLists(const Tables& tables, ResultList& loans, ResultList& returns,
-            std::span<const int16_t> order, std::span<const bool> shown);
+            const LoanRowCells& cells);
 
   // Both lists for the user in one read; an error is shown once the read has ended.
   void Fill(int32_t userId, const OleDate& returnsSince);
@@ -49,8 +48,7 @@ private:
   Tables m_tables;
   ResultList& m_loans;
   ResultList& m_returns;
-  std::span<const int16_t> m_order;
-  std::span<const bool> m_shown;
+  LoanRowCells m_cells;
   // Rows of the copies and titles selected for the list being filled (-1 after an error).
   int32_t m_nListCopies = 0;
   int32_t m_nListTitles = 0;

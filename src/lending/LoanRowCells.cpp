@@ -5,12 +5,14 @@
 #include "data/tables/Lends.h"
 #include "data/tables/Returns.h"
 
-QStringList LoanRowCells::Row(std::span<const int16_t> order, std::span<const bool> shown,
-                              const std::function<QString(int16_t field)>& cell) {
+LoanRowCells::LoanRowCells(std::span<const int16_t> order, std::span<const bool> shown)
+    : m_order(order), m_shown(shown) {}
+
+QStringList LoanRowCells::Row(const std::function<QString(int16_t field)>& cell) const {
   QStringList cells;
-  for (const int16_t field : order) {
+  for (const int16_t field : m_order) {
     if (field < 0) break;
-    if (shown[static_cast<size_t>(field)]) cells.append(cell(field));
+    if (m_shown[static_cast<size_t>(field)]) cells.append(cell(field));
   }
   return cells;
 }

@@ -15,12 +15,18 @@ class Returns;
 // group lending show alike.
 class LoanRowCells {
 public:
-  // For each field of order (up to the first -1) that is shown, cell(field).
-  static QStringList Row(std::span<const int16_t> order, std::span<const bool> shown,
-                         const std::function<QString(int16_t field)>& cell);
+  // order and shown are the dialog's column setup; they are read at each row.
+  LoanRowCells(std::span<const int16_t> order, std::span<const bool> shown);
+
+  // For each field of the order (up to the first -1) that is shown, cell(field).
+  QStringList Row(const std::function<QString(int16_t field)>& cell) const;
   // A counter as read from the database (extensions, a copy's loans); empty for NULL.
   static QString Counter(int16_t value);
   // The current loan's, or with returns given the current return's, 109 lent on and 111
   // extensions; empty for another field.
   static QString LoanCell(int16_t field, const Lends& lends, const Returns* returns);
+
+private:
+  std::span<const int16_t> m_order;
+  std::span<const bool> m_shown;
 };

@@ -1,7 +1,6 @@
 #include "lending/VMGroupLendDlg.h"
 
 #include "catalogue/StaffDialogs.h"
-#include "catalogue/TitleTexts.h"
 #include "common/CodeEntryState.h"
 #include "common/Conversions.h"
 #include "common/FieldDictionary.h"
@@ -20,6 +19,7 @@
 #include "lending/GroupDueDatePrompt.h"
 #include "lending/GroupLendScript.h"
 #include "lending/GroupLending.h"
+#include "lending/GroupTitleLists.h"
 #include "lending/LendingButtonRow.h"
 #include "lending/LendingPrompts.h"
 #include "lending/LendingTables.h"
@@ -133,6 +133,9 @@ VMGroupLendDlg::VMGroupLendDlg(QWidget* parent)
   m_service = std::make_unique<LendingService>(*g_pDatabase, *m_pLends, *m_pInvs, *m_pUsers,
                                                *m_pReturns, *m_pGroups);
   m_lending = std::make_unique<GroupLending>(*m_service, *m_pLends, *m_pInvs);
+  m_titleLists =
+      std::make_unique<GroupTitleLists>(*m_pBooks, *m_pLends, *m_pReturns, *m_pMedia, *m_lstLoans,
+                                        *m_lstReturns, LoanRowCells(m_nColOrder, m_bColShown));
 
   connect(m_cmbGroups, &QComboBox::currentIndexChanged, this, [this] {
     if (!m_bFilling) OnGroupChanged();
@@ -275,52 +278,10 @@ void VMGroupLendDlg::RefreshLists() {
   MarkHolders({});
 
   m_bFilling = true;
-  m_lstLoans->Model()->Clear();
-  m_pBooks->SelectGroup(m_lGroup, QString());
-  for (int32_t i = 0; i < m_pBooks->GetCount(); ++i) {
-    m_pBooks->SetPos(i);
-    m_pLends->SelectLends(kGroupLendAnyUser, m_lGroup, m_pBooks->GetBookID(), -1, QString());
-    if (m_pLends->GetCount() <= 0) continue;
-    m_pLends->SetPos(0);
-    AddTitleRow(false);
-  }
-
-  m_lstReturns->Model()->Clear();
-  const QString since = FormatDate(m_dtReturnsSince, 0);
-  m_pBooks->SelectGroup(m_lGroup, since);
-  for (int32_t i = 0; i < m_pBooks->GetCount(); ++i) {
-    m_pBooks->SetPos(i);
-    m_pReturns->SelectReturns(kGroupLendAnyUser, m_lGroup, m_pBooks->GetBookID(), since, QString());
-    if (m_pReturns->GetCount() <= 0) continue;
-    m_pReturns->SetPos(0);
-    AddTitleRow(true);
-  }
   // Both lists keep their rows sorted by their first column.
-  const ColumnSortKind kind = SortKindOfField(ColumnField(0));
-  m_lstLoans->Model()->SortByColumn(0, kind);
-  m_lstReturns->Model()->SortByColumn(0, kind);
+  m_titleLists->Fill(m_lGroup, m_dtReturnsSince, SortKindOfField(ColumnField(0)));
   m_bFilling = false;
   MarkHolders({});
-}
-
-void VMGroupLendDlg::AddTitleRow(bool returns) {
-  const int32_t count = returns ? m_pReturns->GetCount() : m_pLends->GetCount();
-  const Returns* returned = returns ? m_pReturns : nullptr;
-  QStringList cells = LoanRowCells::Row(m_nColOrder, m_bColShown, [&](int16_t field) {
-    switch (field) {
-      case 103:
-        return QString::number(count);
-      case 109:
-      case 111:
-        return LoanRowCells::LoanCell(field, *m_pLends, returned);
-      case 110:
-        return returns ? u'(' + FormatDate(m_pReturns->GetReturn(), 0) + u')'
-                       : FormatDate(m_pLends->GetReturn(), 0);
-      default:
-        return TitleCellText(field, *m_pBooks, m_pMedia);
-    }
-  });
-  (returns ? m_lstReturns : m_lstLoans)->Model()->AddRow(m_pBooks->GetBookID(), std::move(cells));
 }
 
 void VMGroupLendDlg::MarkHolders(const std::vector<std::pair<int32_t, int32_t>>& holders) {

@@ -19,6 +19,7 @@
 #include "lending/LendingPrompts.h"
 #include "lending/LendingTables.h"
 #include "lending/LoanPeriodFields.h"
+#include "lending/LoanRowCells.h"
 #include "lending/ReceiptScript.h"
 #include "lending/UserEntryRuns.h"
 #include "lending/VMGroupChoiceDlg.h"
@@ -155,7 +156,7 @@ VMLendDlg::VMLendDlg(QWidget* parent)
                                                *m_pReturns, *m_pGroups);
   m_lists = std::make_unique<DeskLists>(
       DeskLists::Tables{*m_pLends, *m_pReturns, *m_pInvs, *m_pBooks, *m_pMedia, *m_pGroups},
-      *m_lstLoans, *m_lstReturns, m_nColOrder, m_bColShown);
+      *m_lstLoans, *m_lstReturns, LoanRowCells(m_nColOrder, m_bColShown));
   m_period = new LoanPeriodFields(*m_edtPeriod, *m_edtDueDate);
   m_questions = std::make_unique<DeskQuestions>(*m_pInvs, *m_pLends, *m_pUsers, this);
 
