@@ -2,17 +2,13 @@
 
 #include "ui/DialogTables.h"
 
-void LendingTables::OpenLoans(DialogTables& tables) {
+void LendingTables::OpenDesk(DialogTables& tables) {
   tables.NewLends(false);
   tables.NewUsers(false);
   tables.NewBooks(false);
   tables.NewGroups(false);
   tables.NewMedia(false);
   tables.NewInvs(false);
-}
-
-void LendingTables::OpenDesk(DialogTables& tables) {
-  OpenLoans(tables);
   tables.NewGroupUsers(false);
   tables.NewReturns(false);
   tables.NewLocTree(false);
