@@ -1,12 +1,10 @@
 #include "lending/VMGroupLendDlg.h"
 
 #include "catalogue/StaffDialogs.h"
-#include "catalogue/VMMediaCodeDlg.h"
 #include "common/CodeEntryState.h"
 #include "common/Conversions.h"
 #include "common/FieldDictionary.h"
 #include "data/engine/Database.h"
-#include "data/engine/RecordSet.h"
 #include "data/lending/LendingService.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
@@ -21,6 +19,11 @@
 #include "lending/GroupDueDatePrompt.h"
 #include "lending/GroupLendScript.h"
 #include "lending/GroupLending.h"
+#include "lending/GroupTitleLists.h"
+#include "lending/LendingButtonRow.h"
+#include "lending/LendingPrompts.h"
+#include "lending/LendingTables.h"
+#include "lending/LoanRowCells.h"
 #include "lending/VMGroupsDlg.h"
 #include "platform/Platform.h"
 #include "print/ListPrintRun.h"
@@ -29,7 +32,6 @@
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 #include "ui/VMColorStatic.h"
-#include "ui/VMInputDlg.h"
 #include "ui/VMLoginDlg.h"
 #include "ui/VMMessageDlg.h"
 
@@ -53,6 +55,9 @@ constexpr int32_t kGroupLendAnyUser = -1;
 // Books::GetExemplars: copies lent to a group.
 constexpr int16_t kGroupLendCopiesOfGroup = 1;
 const QString kGroupLendQuickLocation = u"Schnellerfassung"_s;
+const QString kGroupLendHolderPrompt =
+    u"Bitte scannen sie das Medienexemplar, von dem Sie sich den Ausleiher anzeigen lassen "
+    u"möchten oder geben Sie den Mediencode von Hand ein:"_s;
 
 VMColorStatic* GroupLendLabel(const QString& text) {
   auto* label = new VMColorStatic;
@@ -90,6 +95,8 @@ VMGroupLendDlg::VMGroupLendDlg(QWidget* parent)
       m_lstLoans(new ResultList), m_lstReturns(new ResultList),
       m_stcReturnsHeading(new VMColorStatic) {
   SetTemplateSize(520, 336);
+  // The way back to the search stands in the button row.
+  m_bNoCancelPlace = true;
   AddControl(-1, GroupLendLabel(u"Gruppe auswählen:"_s), QRect(12, 40, 100, 10));
   AddControl(kGroupCombo, m_cmbGroups, QRect(12, 51, 236, 14));
   AddControl(-1, GroupLendLabel(u"Leiter:"_s), QRect(12, 72, 40, 10));
@@ -118,32 +125,17 @@ VMGroupLendDlg::VMGroupLendDlg(QWidget* parent)
   AddButton(kReturnReceiptButton, u"&Quittung drucken.."_s, QRect(432, 212, 76, 14));
   AddControl(kReturnsList, m_lstReturns, QRect(262, 229, 246, 67));
 
-  AddButton(kSingleLendingButton, u"&Einzelausleihe.."_s, QRect(12, 312, 80, 15));
-  AddButton(kSystemAdminButton, u"&Systemverwaltung.."_s, QRect(96, 312, 80, 15));
-  AddButton(kGroupsButton, u"&Benutzergruppen.."_s, QRect(180, 312, 80, 15));
-  AddButton(IDCANCEL, u"öffentliche &Recherche.."_s, QRect(400, 312, 108, 15));
-  AddButton(kHelpButton, u"Hilfe"_s, QRect(452, 10, 56, 15));
-  m_MoveButtons[0] = {kSingleLendingButton, 1, 2, 1};
-  m_MoveButtons[1] = {kSystemAdminButton, 2, 2, 1};
-  m_MoveButtons[2] = {kGroupsButton, 3, 2, 1};
-  m_MoveButtons[3] = {IDCANCEL, -1, 2, 2};
-  m_MoveButtons[4] = {-1, 0, 0, 0};
-  m_bNoCancelPlace = true;
+  m_MoveButtons = LendingButtonRow::Add(*this, &VMGroupLendDlg::AddButton,
+                                        {kSingleLendingButton, kSystemAdminButton, kGroupsButton});
 
   // The dialog's own table objects; the groups dialog borrows them.
-  NewInvs(false);
-  NewLends(false);
-  NewGroups(false);
-  NewUsers(false);
-  NewBooks(false);
-  NewGroupUsers(false);
-  NewMedia(false);
-  NewReturns(false);
-  NewLocTree(false);
-  NewLocations(false);
+  LendingTables::OpenDesk(*this);
   m_service = std::make_unique<LendingService>(*g_pDatabase, *m_pLends, *m_pInvs, *m_pUsers,
                                                *m_pReturns, *m_pGroups);
   m_lending = std::make_unique<GroupLending>(*m_service, *m_pLends, *m_pInvs);
+  m_titleLists =
+      std::make_unique<GroupTitleLists>(*m_pBooks, *m_pLends, *m_pReturns, *m_pMedia, *m_lstLoans,
+                                        *m_lstReturns, LoanRowCells(m_nColOrder, m_bColShown));
 
   connect(m_cmbGroups, &QComboBox::currentIndexChanged, this, [this] {
     if (!m_bFilling) OnGroupChanged();
@@ -286,96 +278,10 @@ void VMGroupLendDlg::RefreshLists() {
   MarkHolders({});
 
   m_bFilling = true;
-  m_lstLoans->Model()->Clear();
-  m_pBooks->SelectGroup(m_lGroup, QString());
-  for (int32_t i = 0; i < m_pBooks->GetCount(); ++i) {
-    m_pBooks->SetPos(i);
-    m_pMedia->FindID(m_pBooks->GetMediumID());
-    m_pLends->SelectLends(kGroupLendAnyUser, m_lGroup, m_pBooks->GetBookID(), -1, QString());
-    if (m_pLends->GetCount() <= 0) continue;
-    m_pLends->SetPos(0);
-    AddTitleRow(false);
-  }
-
-  m_lstReturns->Model()->Clear();
-  const QString since = FormatDate(m_dtReturnsSince, 0);
-  m_pBooks->SelectGroup(m_lGroup, since);
-  for (int32_t i = 0; i < m_pBooks->GetCount(); ++i) {
-    m_pBooks->SetPos(i);
-    m_pMedia->FindID(m_pBooks->GetMediumID());
-    m_pReturns->SelectReturns(kGroupLendAnyUser, m_lGroup, m_pBooks->GetBookID(), since, QString());
-    if (m_pReturns->GetCount() <= 0) continue;
-    m_pReturns->SetPos(0);
-    AddTitleRow(true);
-  }
   // Both lists keep their rows sorted by their first column.
-  const ColumnSortKind kind = SortKindOfField(ColumnField(0));
-  m_lstLoans->Model()->SortByColumn(0, kind);
-  m_lstReturns->Model()->SortByColumn(0, kind);
+  m_titleLists->Fill(m_lGroup, m_dtReturnsSince, SortKindOfField(ColumnField(0)));
   m_bFilling = false;
   MarkHolders({});
-}
-
-void VMGroupLendDlg::AddTitleRow(bool returns) {
-  const int32_t count = returns ? m_pReturns->GetCount() : m_pLends->GetCount();
-  QStringList cells;
-  for (const int16_t field : m_nColOrder) {
-    if (field < 0) break;
-    if (!m_bColShown[static_cast<size_t>(field)]) continue;
-    QString cell;
-    switch (field) {
-      case 1:
-        cell = m_pMedia->GetName();
-        break;
-      case 2:
-        cell = m_pBooks->GetSeries();
-        break;
-      case 3:
-        cell = m_pBooks->GetTitle();
-        break;
-      case 4:
-        cell = m_pBooks->GetSubtitle();
-        break;
-      case 5:
-        cell = m_pBooks->GetVolume();
-        break;
-      case 6:
-        cell = m_pBooks->GetAuthor();
-        break;
-      case 7:
-        cell = m_pBooks->GetPublisher();
-        break;
-      case 8:
-        cell = m_pBooks->GetEdition();
-        break;
-      case 11:
-        cell = m_pBooks->GetPress();
-        break;
-      case 14:
-        cell = m_pBooks->GetAdditional();
-        break;
-      case 103:
-        cell = QString::number(count);
-        break;
-      case 109:
-        cell = FormatDate(returns ? m_pReturns->GetLent() : m_pLends->GetLent(), 0);
-        break;
-      case 110:
-        cell = returns ? u'(' + FormatDate(m_pReturns->GetReturn(), 0) + u')'
-                       : FormatDate(m_pLends->GetReturn(), 0);
-        break;
-      case 111: {
-        const int16_t extensions =
-            returns ? m_pReturns->GetExtensions() : m_pLends->GetExtensions();
-        if (extensions != RecordSet::kNullShort) cell = QString::number(extensions);
-        break;
-      }
-      default:
-        break;
-    }
-    cells.append(cell);
-  }
-  (returns ? m_lstReturns : m_lstLoans)->Model()->AddRow(m_pBooks->GetBookID(), std::move(cells));
 }
 
 void VMGroupLendDlg::MarkHolders(const std::vector<std::pair<int32_t, int32_t>>& holders) {
@@ -436,16 +342,9 @@ void VMGroupLendDlg::OnReturnSelected() {
 }
 
 void VMGroupLendDlg::OnReturnsSince() {
-  for (;;) {
-    VMInputDlg input(u"Geben Sie das Datum ein, ab dem die Rückgaben angezeigt werden sollen:"_s,
-                     FormatDate(m_dtReturnsSince, 0), 10, this);
-    if (input.DoModal() != IDOK) return;
-    if (!CheckDateInput(input.Value(), false, true)) continue;
-    ParseDateInput(input.Value(), false, true, &m_dtReturnsSince);
-    UpdateData(false);
-    RefreshLists();
-    return;
-  }
+  if (!LendingPrompts::AskReturnsSince(m_dtReturnsSince, this)) return;
+  UpdateData(false);
+  RefreshLists();
 }
 
 void VMGroupLendDlg::OnListFields() {
@@ -500,10 +399,11 @@ void VMGroupLendDlg::GiveUpLending(int32_t notedTitle) {
 
 std::optional<int32_t> VMGroupLendDlg::TitleToLend() {
   if (m_lTitle >= 0) return m_lTitle;
-  VMMediaCodeDlg sample(u"Bitte scannen Sie ein beliebiges Exemplar von denen, die ausgeliehen "
-                        u"werden sollen oder geben Sie den Mediencode von Hand ein:"_s,
-                        true, CodeEntryMode::StaffWithQuickEntry, this);
-  if (sample.DoModal() != IDOK) return std::nullopt;
+  const std::optional<int32_t> sample = LendingPrompts::ScanCopy(
+      u"Bitte scannen Sie ein beliebiges Exemplar von denen, die ausgeliehen werden sollen oder "
+      u"geben Sie den Mediencode von Hand ein:"_s,
+      CodeEntryMode::StaffWithQuickEntry, this);
+  if (!sample) return std::nullopt;
   if (g_bQuickEntryDone && !g_bQuickEntrySameTitle) {
     VMMessageDlg::ShowNotice(
         u"Beachten Sie bitte: Während des weiteren Ausleihvorganges wird davon ausgegangen, daß "
@@ -512,7 +412,7 @@ std::optional<int32_t> VMGroupLendDlg::TitleToLend() {
         this);
   }
   // The copy may have been captured just now.
-  if (!SelectCopy(sample.FoundID())) return std::nullopt;
+  if (!SelectCopy(*sample)) return std::nullopt;
   m_lTitle = m_pInvs->GetBookID();
   return m_lTitle;
 }
@@ -619,14 +519,15 @@ bool VMGroupLendDlg::ServeParticipant(int32_t userId, int32_t bookId, const OleD
   const QString prompt = u"Bitte scannen Sie das Exemplar für den Gruppenteilnehmer '"_s +
                          m_pUsers->GetDisplayName(false) + u"'..."_s;
   for (;;) {
-    VMMediaCodeDlg scan(prompt, true, CodeEntryMode::StaffWithQuickEntry, this);
-    if (scan.DoModal() != IDOK) {
+    const std::optional<int32_t> scanned =
+        LendingPrompts::ScanCopy(prompt, CodeEntryMode::StaffWithQuickEntry, this);
+    if (!scanned) {
       if (GroupLendAsk(u"Ausleihe abbrechen oder fortsetzen ?"_s, u"Abbrechen"_s, u"Fortsetzen"_s,
                        this) != 2)
         return false;
       continue;
     }
-    const int32_t invId = scan.FoundID();
+    const int32_t invId = *scanned;
     GroupLending::CopyCheck check = m_lending->CheckCopy(invId, bookId, false);
     if (check == GroupLending::CopyCheck::OtherTitle) {
       VMMessageDlg::ShowNotice(
@@ -692,10 +593,11 @@ void VMGroupLendDlg::OnReturn() {
     return;
   bool quickCaptureNote = true;
   for (;;) {
-    VMMediaCodeDlg scan(u"Bitte scannen Sie das nächste zurückgegebene Medienexemplar."_s, true,
-                        CodeEntryMode::Staff, this);
-    if (scan.DoModal() != IDOK) break;
-    TakeBackCopy(scan.FoundID(), quickCaptureNote);
+    const std::optional<int32_t> returned =
+        LendingPrompts::ScanCopy(u"Bitte scannen Sie das nächste zurückgegebene Medienexemplar."_s,
+                                 CodeEntryMode::Staff, this);
+    if (!returned) break;
+    TakeBackCopy(*returned, quickCaptureNote);
   }
   m_lTitle = -1;
   UpdateData(false);
@@ -735,11 +637,10 @@ void VMGroupLendDlg::TakeBackCopy(int32_t invId, bool& quickCaptureNote) {
 }
 
 void VMGroupLendDlg::OnBorrowerInfo() {
-  VMMediaCodeDlg scan(u"Bitte scannen sie das Medienexemplar, von dem Sie sich den Ausleiher "
-                      u"anzeigen lassen möchten oder geben Sie den Mediencode von Hand ein:"_s,
-                      true, CodeEntryMode::Staff, this);
-  if (scan.DoModal() != IDOK) return;
-  const int32_t invId = scan.FoundID();
+  const std::optional<int32_t> scanned =
+      LendingPrompts::ScanCopy(kGroupLendHolderPrompt, CodeEntryMode::Staff, this);
+  if (!scanned) return;
+  const int32_t invId = *scanned;
   m_pLends->SelectAllLends();
   if (!m_pLends->FindInv(invId)) {
     VMMessageDlg::ShowNotice(u"Das Medienexemplar ist zur Zeit von niemandem ausgeliehen."_s, this);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class GroupLending;
+class GroupTitleLists;
 class LendingService;
 class QComboBox;
 class QLineEdit;
@@ -73,8 +74,6 @@ private:
   void ChooseNoGroup();
   void OnParticipantsChanged();
   void RefreshLists();
-  // Adds the current title with its current loan (or return) and the number selected.
-  void AddTitleRow(bool returns);
   void OnLoanSelected();
   void OnReturnSelected();
   // Marks the participants in holders (UserID and the copy's InvID), unmarks the rest and shows
@@ -121,6 +120,7 @@ private:
   bool m_bFilling = false;
   std::unique_ptr<LendingService> m_service;
   std::unique_ptr<GroupLending> m_lending;
+  std::unique_ptr<GroupTitleLists> m_titleLists;
 
   QComboBox* m_cmbGroups;
   QLineEdit* m_edtLeader;

@@ -1,15 +1,9 @@
 #include "lending/VMLendDlg.h"
 
 #include "catalogue/StaffDialogs.h"
-#include "common/CodeTables.h"
 #include "common/Conversions.h"
-#include "common/SettingsFile.h"
-#include "common/TextHelpers.h"
 #include "data/engine/ConditionBuilders.h"
 #include "data/engine/Database.h"
-#include "data/engine/ErrorGuard.h"
-#include "data/engine/ReadSnapshot.h"
-#include "data/engine/RecordSet.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
 #include "data/tables/Groups.h"
@@ -19,19 +13,24 @@
 #include "data/tables/Media.h"
 #include "data/tables/Returns.h"
 #include "data/tables/Users.h"
+#include "lending/DeskLists.h"
+#include "lending/DeskQuestions.h"
+#include "lending/LendingButtonRow.h"
+#include "lending/LendingPrompts.h"
+#include "lending/LendingTables.h"
+#include "lending/LoanPeriodFields.h"
+#include "lending/LoanRowCells.h"
 #include "lending/ReceiptScript.h"
 #include "lending/UserEntryRuns.h"
 #include "lending/VMGroupChoiceDlg.h"
 #include "platform/Platform.h"
 #include "print/ListPrintRun.h"
 #include "services/CodeEntry.h"
-#include "services/DueDate.h"
 #include "ui/DialogFonts.h"
 #include "ui/ReadCode.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 #include "ui/VMColorStatic.h"
-#include "ui/VMInputDlg.h"
 #include "ui/VMLoginDlg.h"
 #include "ui/VMMessageDlg.h"
 
@@ -43,7 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -54,7 +53,6 @@ constexpr uint16_t kLendHelpID = 19;
 constexpr int kMaxEntryLength = 50;
 constexpr int kModeFontHeight = 22;
 constexpr int kModeClickPauseMs = 100;
-constexpr int32_t kLongestPeriod = 10000;
 constexpr int kCommandDigits = 6;
 const QString kQuickCaptureLocation = u"Schnellerfassung"_s;
 
@@ -78,24 +76,8 @@ QString ModeText(int mode) {
 void WarningBeep() { Platform::Instance().MessageBeep(MB_ICONEXCLAMATION); }
 void PlainBeep() { Platform::Instance().MessageBeep(MB_OK); }
 
-// A short column read from the database; empty for NULL.
-QString LendCounterText(int16_t value) {
-  return value == RecordSet::kNullShort ? QString() : QString::number(value);
-}
-
-// Whole days from today to date (the time of day cut off).
-int32_t DaysFromToday(const OleDate& date) {
-  return static_cast<int32_t>(std::trunc(date - GetToday(false)));
-}
-
 bool IsSameDay(const OleDate& a, const OleDate& b) {
   return std::floor(a.value()) == std::floor(b.value());
-}
-
-// Asks with "Abbruch" first and the answer that goes on second; true when the operator goes on.
-bool GoesOn(const QString& question, const QString& goOn, QWidget* parent) {
-  VMMessageDlg ask(question, u"Abbruch"_s, goOn, QString(), parent);
-  return ask.DoModal() == 2;
 }
 
 VMColorStatic* MakeLabel(const QString& text) {
@@ -115,6 +97,8 @@ VMLendDlg::VMLendDlg(QWidget* parent)
       m_stcReturnsHeading(new VMColorStatic), m_lstLoans(new ResultList),
       m_lstReturns(new ResultList) {
   SetTemplateSize(520, 336);
+  // The way back to the search stands in the button row.
+  m_bNoCancelPlace = true;
   AddControl(kEntryLabel, MakeLabel(u"Eingeben oder Scannen:"_s), QRect(12, 40, 100, 10));
   m_edtEntry->setMaxLength(kMaxEntryLength);
   AddControl(kEntryEdit, m_edtEntry, QRect(114, 38, 186, 13));
@@ -160,48 +144,27 @@ VMLendDlg::VMLendDlg(QWidget* parent)
   AddButton(kListFieldsButton, u"Listen&felder.."_s, QRect(432, 214, 76, 14));
   AddControl(kReturnsList, m_lstReturns, QRect(12, 232, 496, 62));
 
-  AddButton(kGroupLendingButton, u"&Gruppenausleihe.."_s, QRect(12, 312, 80, 15));
-  AddButton(kSystemAdminButton, u"&Systemverwaltung.."_s, QRect(96, 312, 80, 15));
-  AddButton(kNewUsersButton, u"&neuer Benutzer.."_s, QRect(180, 312, 80, 15));
-  AddButton(IDCANCEL, u"öffentliche &Recherche.."_s, QRect(400, 312, 108, 15));
-  AddButton(kHelpButton, u"Hilfe"_s, QRect(452, 10, 56, 15));
-  m_MoveButtons[0] = {kGroupLendingButton, 1, 2, 1};
-  m_MoveButtons[1] = {kSystemAdminButton, 2, 2, 1};
-  m_MoveButtons[2] = {kNewUsersButton, 3, 2, 1};
-  m_MoveButtons[3] = {IDCANCEL, -1, 2, 2};
-  m_MoveButtons[4] = {-1, 0, 0, 0};
-  m_bNoCancelPlace = true;
+  m_MoveButtons = LendingButtonRow::Add(*this, &VMLendDlg::AddButton,
+                                        {kGroupLendingButton, kSystemAdminButton, kNewUsersButton});
 
   // The desk's own table objects (the group choice borrows Groups, Lends and GroupUsers).
-  NewUsers(false);
-  NewMedia(false);
-  NewBooks(false);
-  NewInvs(false);
-  NewLends(false);
-  NewGroups(false);
-  NewGroupUsers(false);
-  NewReturns(false);
-  NewLocTree(false);
-  NewLocations(false);
   NewPrint(false);
   NewLayouts(false);
   NewElements(false);
+  LendingTables::OpenDesk(*this);
   m_service = std::make_unique<LendingService>(*g_pDatabase, *m_pLends, *m_pInvs, *m_pUsers,
                                                *m_pReturns, *m_pGroups);
+  m_lists = std::make_unique<DeskLists>(
+      DeskLists::Tables{*m_pLends, *m_pReturns, *m_pInvs, *m_pBooks, *m_pMedia, *m_pGroups},
+      *m_lstLoans, *m_lstReturns, LoanRowCells(m_nColOrder, m_bColShown));
+  m_period = new LoanPeriodFields(*m_edtPeriod, *m_edtDueDate);
+  m_questions = std::make_unique<DeskQuestions>(*m_pInvs, *m_pLends, *m_pUsers, this);
 
   connect(m_edtEntry, &QLineEdit::textChanged, this, [this] {
     if (!m_bWriting) OnEntry();
   });
-  connect(m_edtPeriod, &QLineEdit::textChanged, this, [this] {
-    if (!m_bWriting) OnPeriodChanged();
-  });
-  connect(m_edtDueDate, &QLineEdit::textChanged, this, [this] {
-    if (!m_bWriting) OnDueDateChanged();
-  });
   connect(m_lstLoans->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &VMLendDlg::OnLoanChosen);
-  m_edtPeriod->installEventFilter(this);
-  m_edtDueDate->installEventFilter(this);
   m_stcModeDisplay->installEventFilter(this);
   m_stcBorrowerNote->installEventFilter(this);
 }
@@ -249,9 +212,7 @@ bool VMLendDlg::OnInitDialog() {
     GetDlgItem(kSwitchHint)->hide();
   }
 
-  m_dtDefaultDue = ExtendDueDate(g_pConfigSet->m_Lend_StdDays);
-  m_nDefaultPeriod = DaysFromToday(m_dtDefaultDue);
-  RestoreDefaultPeriod();
+  m_period->SetDefault(g_pConfigSet->m_Lend_StdDays);
   SetConjunctionAnd();
   m_dtReturnsSince = GetToday(false);
   UpdateData(false);
@@ -314,14 +275,8 @@ void VMLendDlg::OnCommandNumber(int32_t number) {
     return;
   }
   if (digits == kCommandDigits && LongToStr(number).startsWith(u'1')) {
-    // The rule of a typed period; a period of 0 would make every following loan due today.
-    const int32_t period = number - 100000;
-    if (period < 1 || period > kLongestPeriod) {
-      WarningBeep();
-      return;
-    }
-    const OleDate due = ExtendDueDate(period);
-    ShowPeriodAndDueDate(DaysFromToday(due), due);
+    // The rule of a typed period.
+    m_period->TakePeriod(number - 100000);
   }
   // Longer numbers mean nothing at the desk.
 }
@@ -498,154 +453,12 @@ void VMLendDlg::DisableActions() {
 }
 
 void VMLendDlg::UpdateControls() {
-  {
-    // Both lists in one read; an error is shown once the read has ended.
-    const ErrorGuard::HeldErrors errors;
-    const ReadSnapshot snapshot(*g_pDatabase);
-    FillLoans();
-    FillReturns();
-  }
+  m_lists->Fill(m_lUser, m_dtReturnsSince);
   m_edtMedium->clear();
   m_lInv = -1;
   UpdateData(false);
   FocusEntry();
   DisableActions();
-}
-
-void VMLendDlg::SelectListCopies(const QString& copies) {
-  m_nListCopies = m_pInvs->Find(u" AND InvsTab.InvID IN ("_s + copies + u')', -1, QString());
-  m_nListTitles = m_pBooks->Find(
-      u" AND BooksTab.BookID IN (SELECT BookID FROM InvsTab WHERE InvID IN ("_s + copies + u"))"_s,
-      2);
-}
-
-void VMLendDlg::FillLoans() {
-  m_pGroups->Requery();
-  SelectListCopies(u"SELECT InvID FROM LendsTab WHERE UserID="_s + QString::number(m_lUser));
-  m_pLends->SelectLends(m_lUser, -2, -1, -1, QString());
-  std::vector<ResultListModel::Row> rows;
-  for (int32_t i = 0; i < m_pLends->GetCount(); ++i) {
-    m_pLends->SetPos(i);
-    rows.push_back({m_pLends->GetInvID(), RowTexts(false)});
-  }
-  // Each row goes to the top: the last loan of the selection stands first.
-  std::reverse(rows.begin(), rows.end());
-  m_lstLoans->Model()->Clear();
-  m_lstLoans->Model()->AddRows(std::move(rows));
-}
-
-void VMLendDlg::FillReturns() {
-  SelectListCopies(u"SELECT InvID FROM ReturnsTab WHERE UserID="_s + QString::number(m_lUser));
-  m_pReturns->SelectReturns(m_lUser, -2, -1, FormatDate(m_dtReturnsSince, 0), QString());
-  std::vector<ResultListModel::Row> rows;
-  for (int32_t i = 0; i < m_pReturns->GetCount(); ++i) {
-    m_pReturns->SetPos(i);
-    rows.push_back({m_pReturns->GetInvID(), RowTexts(true)});
-  }
-  std::reverse(rows.begin(), rows.end());
-  m_lstReturns->Model()->Clear();
-  m_lstReturns->Model()->AddRows(std::move(rows));
-}
-
-QStringList VMLendDlg::RowTexts(bool returns) {
-  const int32_t invId = returns ? m_pReturns->GetInvID() : m_pLends->GetInvID();
-  // A returned copy may have been deleted since: its fields stay empty.
-  const bool copy = m_nListCopies > 0 && m_pInvs->FindID(invId);
-  const bool title =
-      copy && m_nListTitles > 0 &&
-      m_pBooks->GetSet()->FindFirst(u"BookID="_s + QString::number(m_pInvs->GetBookID()));
-  const int32_t groupId = returns ? m_pReturns->GetGroupID() : m_pLends->GetGroupID();
-  QString groupName;
-  if (returns) groupName = m_pReturns->GetGroupName();
-  if (groupName.isEmpty() && groupId >= 0 && m_pGroups->FindID(groupId))
-    groupName = m_pGroups->GetName();
-
-  QStringList cells;
-  for (const int16_t field : m_nColOrder) {
-    if (field < 0) break;
-    if (!m_bColShown[static_cast<size_t>(field)]) continue;
-    QString cell;
-    switch (field) {
-      case 1:
-        if (title && m_pMedia->FindID(m_pBooks->GetMediumID())) cell = m_pMedia->GetName();
-        break;
-      case 2:
-        if (title) cell = m_pBooks->GetSeries();
-        break;
-      case 3:
-        if (title) cell = m_pBooks->GetTitle();
-        break;
-      case 4:
-        if (title) cell = m_pBooks->GetSubtitle();
-        break;
-      case 5:
-        if (title) cell = m_pBooks->GetVolume();
-        break;
-      case 6:
-        if (title) cell = m_pBooks->GetAuthor();
-        break;
-      case 7:
-        if (title) cell = m_pBooks->GetPublisher();
-        break;
-      case 8:
-        if (title) cell = m_pBooks->GetEdition();
-        break;
-      case 11:
-        if (title) cell = m_pBooks->GetPress();
-        break;
-      case 14:
-        if (title) cell = m_pBooks->GetAdditional();
-        break;
-      case 35:
-        if (copy) cell = m_pInvs->GetInvNumberText();
-        break;
-      case 37:
-        if (copy) cell = m_pInvs->GetMark();
-        break;
-      case 66:
-        if (copy) cell = m_pInvs->GetMCode();
-        break;
-      case 42:
-        if (copy) cell = m_pInvs->GetPriceText();
-        break;
-      case 43:
-        if (copy) cell = m_pInvs->GetPricePaidText();
-        break;
-      case 46:
-        if (copy) cell = m_pInvs->GetComments();
-        break;
-      case 54:
-        if (copy) cell = m_pInvs->GetVariable1();
-        break;
-      case 55:
-        if (copy) cell = m_pInvs->GetVariable2();
-        break;
-      case 57:
-        if (copy) cell = LendCounterText(m_pInvs->GetLendTimes());
-        break;
-      case 129:
-        cell = groupName;
-        break;
-      case 109:
-        cell = FormatDate(returns ? m_pReturns->GetLent() : m_pLends->GetLent(), 0);
-        break;
-      case 110:
-        cell = returns ? FormatDate(m_pReturns->GetReturn(), 0) + u"  ("_s +
-                             FormatDate(m_pReturns->GetReturned(), 0) + u')'
-                       : FormatDate(m_pLends->GetReturn(), 0);
-        break;
-      case 111:
-        cell = LendCounterText(returns ? m_pReturns->GetExtensions() : m_pLends->GetExtensions());
-        break;
-      case 112:
-        cell = CurrencyToStr(returns ? m_pReturns->GetPenalty() : m_pLends->GetFee(), false);
-        break;
-      default:
-        break;
-    }
-    cells.append(cell);
-  }
-  return cells;
 }
 
 void VMLendDlg::OnLoanChosen() {
@@ -667,73 +480,8 @@ void VMLendDlg::OnLoanChosen() {
   GetDlgItem(kExtend)->setEnabled(true);
 }
 
-// --- Period and due date ------------------------------------------------------------------------
-
-void VMLendDlg::ShowPeriodAndDueDate(int32_t period, const OleDate& due) {
-  m_nPeriod = period;
-  m_dtDue = due;
-  m_bWriting = true;
-  m_edtPeriod->setText(QString::number(period));
-  m_edtDueDate->setText(FormatDate(due, 0));
-  m_bWriting = false;
-}
-
-void VMLendDlg::RestoreDefaultPeriod() { ShowPeriodAndDueDate(m_nDefaultPeriod, m_dtDefaultDue); }
-
-void VMLendDlg::OnPeriodChanged() {
-  m_nPeriod = StrToLong(m_edtPeriod->text());
-  // A period outside the allowed range leaves the due date until the field is left.
-  if (m_nPeriod < 1 || m_nPeriod > kLongestPeriod) return;
-  m_dtDue = ExtendDueDate(m_nPeriod);
-  m_bWriting = true;
-  m_edtDueDate->setText(FormatDate(m_dtDue, 0));
-  m_bWriting = false;
-}
-
-void VMLendDlg::OnDueDateChanged() {
-  OleDate due;
-  if (ParseDateInput(m_edtDueDate->text(), false, false, &due) != DATE_OK || due.GetYear() < 1000) {
-    m_dtDue = OleDate::MakeInvalid();
-    return;
-  }
-  m_dtDue = due;
-  m_nPeriod = DaysFromToday(due);
-  m_bWriting = true;
-  m_edtPeriod->setText(QString::number(m_nPeriod));
-  m_bWriting = false;
-}
-
-bool VMLendDlg::PeriodAndDueDateValid() const {
-  return !m_edtPeriod->text().isEmpty() && !m_edtDueDate->text().isEmpty() && m_dtDue.IsValid() &&
-         m_dtDue - GetToday(false) >= 1.0 && m_nPeriod >= 1 && m_nPeriod <= kLongestPeriod;
-}
-
-bool VMLendDlg::CheckPeriodAndDueDate(QLineEdit* field) {
-  if (!PeriodAndDueDateValid()) {
-    WarningBeep();
-    RestoreDefaultPeriod();
-    if (field != nullptr) {
-      QMetaObject::invokeMethod(
-          field, [field] { field->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
-    }
-    return false;
-  }
-  if (field == m_edtPeriod) {
-    ShowPeriodAndDueDate(DaysFromToday(m_dtDue), m_dtDue);
-  } else {
-    const OleDate due = ExtendDueDate(m_nPeriod);
-    ShowPeriodAndDueDate(DaysFromToday(due), due);
-  }
-  return true;
-}
-
 bool VMLendDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && (watched == m_edtPeriod || watched == m_edtDueDate)) {
-    // Only the operator leaving the field counts, not a message box taking the window's focus.
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
-      CheckPeriodAndDueDate(static_cast<QLineEdit*>(watched));
-  } else if (event->type() == QEvent::MouseButtonPress) {
+  if (event->type() == QEvent::MouseButtonPress) {
     if (watched == m_stcModeDisplay) {
       OnModeDisplayClicked();
       return true;
@@ -755,64 +503,21 @@ bool VMLendDlg::HasUserAndCopy() {
   return false;
 }
 
-bool VMLendDlg::CheckCopyLendable(int32_t invId) {
-  if (m_pInvs->Find(u" AND InvsTab.InvID="_s + QString::number(invId), -1, QString()) <= 0)
-    return false;
-  if (m_pInvs->GetStatus() != 1 &&
-      !GoesOn(u"Dieses Medienexemplar ist als '"_s +
-                  CodeText(CopyStatusNames, m_pInvs->GetStatus()) + u"' vermerkt !"_s,
-              u"Ignorieren"_s, this))
-    return false;
-  if (!m_pInvs->GetLendable() &&
-      !GoesOn(u"Dieses Medienexemplar ist nicht ausleihbar !"_s, u"Ignorieren"_s, this))
-    return false;
-  return true;
-}
-
-bool VMLendDlg::AskSameTitle() {
-  if (g_bNoSameTitleWarning) return true;
-  if (m_pInvs->Find(u" AND InvsTab.InvID="_s + QString::number(m_lInv), -1, QString()) <= 0)
-    return false;
-  m_pLends->SelectLends(m_lUser, -2, m_pInvs->GetBookID(), -1, QString());
-  if (m_pLends->GetCount() <= 0) return true;
-  m_pLends->SetPos(0);
-  if (m_pLends->GetInvID() == m_lInv) return true;
-  return GoesOn(u"Der Benutzer hat bereits ein Exemplar dieses Medientitels ausgeliehen !"_s,
-                u"Ignorieren"_s, this);
-}
-
 void VMLendDlg::OnLend() {
   if (!HasUserAndCopy()) return;
-  if (!CheckPeriodAndDueDate(nullptr) || !CheckCopyLendable(m_lInv)) {
+  if (!m_period->Check(nullptr) || !m_questions->CopyLendable(m_lInv) ||
+      !m_questions->UserMayBorrow(m_lUser) || !m_questions->SameTitle(m_lUser, m_lInv)) {
     FocusEntry();
     return;
   }
-  m_pUsers->SelectByID(m_lUser);
-  if (!m_pUsers->GetPermission() &&
-      !GoesOn(u"Dieser Benutzer darf zur Zeit keine Medien ausleihen !"_s, u"Ignorieren"_s, this)) {
-    FocusEntry();
-    return;
-  }
-  const int16_t maxBooks = g_pConfigSet->m_Lend_MaxBooks;
-  m_pLends->SelectLends(m_lUser, -3, -1, -1, QString());
-  if (m_pLends->GetCount() >= maxBooks &&
-      !GoesOn(u"Ein Benutzer darf nicht mehr als "_s + QString::number(maxBooks) +
-                  u" Medien ausleihen !"_s,
-              u"Ignorieren"_s, this)) {
-    FocusEntry();
-    return;
-  }
-  if (!AskSameTitle()) {
-    FocusEntry();
-    return;
-  }
-  m_service->Lend(m_lUser, m_lInv, m_dtDue, -1);
+  m_service->Lend(m_lUser, m_lInv, m_period->Due(), -1);
   UpdateControls();
 }
 
 void VMLendDlg::OnLendInGroup() {
   if (!HasUserAndCopy()) return;
-  if (!CheckPeriodAndDueDate(nullptr) || !CheckCopyLendable(m_lInv) || !AskSameTitle()) {
+  if (!m_period->Check(nullptr) || !m_questions->CopyLendable(m_lInv) ||
+      !m_questions->SameTitle(m_lUser, m_lInv)) {
     FocusEntry();
     return;
   }
@@ -827,12 +532,12 @@ void VMLendDlg::OnLendInGroup() {
 
 void VMLendDlg::OnExtend() {
   if (!HasUserAndCopy()) return;
-  if (!CheckPeriodAndDueDate(nullptr)) {
+  if (!m_period->Check(nullptr)) {
     FocusEntry();
     return;
   }
   m_pLends->SelectAllLends();
-  if (!m_pLends->FindInv(m_lInv) || IsSameDay(m_pLends->GetReturn(), m_dtDue)) {
+  if (!m_pLends->FindInv(m_lInv) || IsSameDay(m_pLends->GetReturn(), m_period->Due())) {
     WarningBeep();
     FocusEntry();
     return;
@@ -844,23 +549,11 @@ void VMLendDlg::OnExtend() {
     FocusEntry();
     return;
   }
-  if (m_dtDue < m_pLends->GetReturn()) {
-    if (!GoesOn(u"Wollen Sie wirklich das Abgabedatum vorverlegen ?"_s, u"Ja"_s, this)) {
-      FocusEntry();
-      return;
-    }
-  } else {
-    const int16_t maxExtensions = g_pConfigSet->m_Lend_MaxExtensions;
-    const int16_t extensions = m_pLends->GetExtensions();
-    if (extensions != RecordSet::kNullShort && extensions >= maxExtensions &&
-        !GoesOn(u"Ein Medienexemplar darf nicht mehr als "_s + QString::number(maxExtensions) +
-                    u" mal verlängert werden !"_s,
-                u"Ignorieren"_s, this)) {
-      FocusEntry();
-      return;
-    }
+  if (!m_questions->Extension(m_period->Due())) {
+    FocusEntry();
+    return;
   }
-  m_service->Extend(m_lInv, m_dtDue, LendingService::FeeBooking::ToAccount, m_lLend);
+  m_service->Extend(m_lInv, m_period->Due(), LendingService::FeeBooking::ToAccount, m_lLend);
   RefreshAccount();
   UpdateControls();
 }
@@ -893,25 +586,11 @@ void VMLendDlg::OnPay() {
     FocusEntry();
     return;
   }
-  const QString separator = ProgramLocale().decimalPoint();
-  const QString prompt = u"Geben Sie den Betrag ein, der auf das Konto gutgeschrieben werden "
-                         u"soll. (z.B. '2"_s +
-                         separator + u"25' oder '-1"_s + separator + u"00')"_s;
-  for (;;) {
-    VMInputDlg input(prompt, QString(), 6, this);
-    if (input.DoModal() != IDOK) {
-      FocusEntry();
-      return;
-    }
-    // Only an amount that reads back in its plain form is taken: "2,5" is asked again.
-    Currency amount;
-    if (StrToPlainCurrency(amount, input.Value())) {
-      m_service->Pay(m_lUser, amount);
-      RefreshAccount();
-      FocusEntry();
-      return;
-    }
+  if (const std::optional<Currency> amount = DeskQuestions::AskPayment(this)) {
+    m_service->Pay(m_lUser, *amount);
+    RefreshAccount();
   }
+  FocusEntry();
 }
 
 void VMLendDlg::PrintReceipt(int16_t kind) {
@@ -933,20 +612,11 @@ void VMLendDlg::PrintReceipt(int16_t kind) {
 }
 
 void VMLendDlg::OnReturnsSince() {
-  for (;;) {
-    VMInputDlg input(u"Geben Sie das Datum ein, ab dem die Rückgaben angezeigt werden sollen:"_s,
-                     FormatDate(m_dtReturnsSince, 0), 10, this);
-    if (input.DoModal() != IDOK) {
-      FocusEntry();
-      return;
-    }
-    if (!CheckDateInput(input.Value(), false, true)) continue;
-    ParseDateInput(input.Value(), false, true, &m_dtReturnsSince);
+  if (LendingPrompts::AskReturnsSince(m_dtReturnsSince, this)) {
     ShowReturnsHeading();
     if (m_lUser >= 0) UpdateControls();
-    FocusEntry();
-    return;
   }
+  FocusEntry();
 }
 
 void VMLendDlg::OnListFields() {

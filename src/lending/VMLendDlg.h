@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <memory>
 
+class DeskLists;
+class DeskQuestions;
+class LoanPeriodFields;
 class QLineEdit;
 class QPushButton;
 class ResultList;
@@ -91,34 +94,14 @@ private:
   void OnModeDisplayClicked();
   void OnBorrowerNoteClicked();
   void UpdateControls();
-  // The rows of both lists for the selected user.
-  void FillLoans();
-  void FillReturns();
-  // The copies (an SQL selection of InvIDs) and their titles, selected once for a list's rows.
-  void SelectListCopies(const QString& copies);
-  // The texts of the current loan's (or return's) row; its copy and title from the list's
-  // selection.
-  QStringList RowTexts(bool returns);
   void OnLoanChosen();
   void EnableActions(bool lent);
   void DisableActions();
   void FocusEntry();
   void ShowReturnsHeading();
 
-  // --- Period and due date
-  void OnPeriodChanged();
-  void OnDueDateChanged();
-  bool PeriodAndDueDateValid() const;
-  void RestoreDefaultPeriod();
-  // The check on leaving a field, and at the start of a lend or an extension: false (after the
-  // warning beep, with the defaults restored) when they do not give a due date after today.
-  bool CheckPeriodAndDueDate(QLineEdit* field);
-  void ShowPeriodAndDueDate(int32_t period, const OleDate& due);
-
   // --- Actions
   bool HasUserAndCopy();
-  bool CheckCopyLendable(int32_t invId);
-  bool AskSameTitle();
   void OnLend();
   void OnLendInGroup();
   void OnExtend();
@@ -136,6 +119,10 @@ private:
   bool m_bScanner;
   // Works on the desk's own table objects.
   std::unique_ptr<LendingService> m_service;
+  std::unique_ptr<DeskLists> m_lists;
+  std::unique_ptr<DeskQuestions> m_questions;
+  // Owned by the period field.
+  LoanPeriodFields* m_period = nullptr;
   int32_t m_lUser = -1;
   int32_t m_lInv = -1;
   // The loan of the selected copy as the desk showed it (-1: not lent): another desk may take
@@ -143,18 +130,11 @@ private:
   int32_t m_lLend = -1;
   int m_nMode = kNoMode;
   bool m_bAskBorrower = true;
+  // Set while the desk writes the entry field itself.
   bool m_bWriting = false;
   QFont m_fntMode;
   OleDate m_dtReturnsSince;
   Currency m_curAccount;
-  int32_t m_nDefaultPeriod = 0;
-  OleDate m_dtDefaultDue;
-  // The period and due date as last read; an unreadable due date is not valid.
-  int32_t m_nPeriod = 0;
-  OleDate m_dtDue;
-  // Rows of the copies and titles selected for the list being filled (-1 after an error).
-  int32_t m_nListCopies = 0;
-  int32_t m_nListTitles = 0;
 
   QLineEdit* m_edtEntry;
   QLineEdit* m_edtUser;

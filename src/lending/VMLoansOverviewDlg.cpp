@@ -2,7 +2,6 @@
 
 #include "platform/Platform.h"
 
-#include "catalogue/VMMediaCodeDlg.h"
 #include "common/Conversions.h"
 #include "common/ProgressDisplay.h"
 #include "data/engine/DbException.h"
@@ -11,6 +10,8 @@
 #include "data/tables/Info.h"
 #include "data/tables/InfoRecords.h"
 #include "data/tables/Lends.h"
+#include "lending/LendingButtonRow.h"
+#include "lending/LendingPrompts.h"
 #include "lending/LoanPrintScripts.h"
 #include "print/ListPrintRun.h"
 #include "ui/ResultList.h"
@@ -107,10 +108,8 @@ VMLoansOverviewDlg::VMLoansOverviewDlg(QWidget* parent)
   AddButton(kRemindersButton, u"&Mahnungen drucken.."_s, QRect(425, 272, 85, 15));
   AddButton(IDCANCEL, u"Ende"_s, QRect(450, 306, 60, 15));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(450, 10, 60, 15));
-  m_MoveButtons[0] = {kBorrowerInfoButton, 1, 2, 1};
-  m_MoveButtons[1] = {kListFieldsButton, 2, 2, 1};
-  m_MoveButtons[2] = {kShowButton, 3, 2, 1};
-  m_MoveButtons[3] = {-1, 0, 0, 0};
+  m_MoveButtons =
+      LendingButtonRow::Placed({kBorrowerInfoButton, kListFieldsButton, kShowButton}, false);
 
   connect(m_cmbCategory, &QComboBox::activated, this, [this] { OnCategoryChange(); });
   connect(m_spnWeeks, &QSpinBox::valueChanged, this, [this] { OnWeeksSpin(); });
@@ -256,11 +255,12 @@ void VMLoansOverviewDlg::OnShow() {
 }
 
 void VMLoansOverviewDlg::OnBorrowerInfo() {
-  VMMediaCodeDlg prompt(u"Bitte den Mediencode des Exemplars eingeben oder einscannen, von dem "
-                        u"Sie sich den Ausleihstatus anzeigen lassen möchten:"_s,
-                        true, CodeEntryMode::Staff, this);
-  if (prompt.DoModal() != IDOK) return;
-  const int32_t invId = prompt.FoundID();
+  const std::optional<int32_t> scanned = LendingPrompts::ScanCopy(
+      u"Bitte den Mediencode des Exemplars eingeben oder einscannen, von dem Sie sich den "
+      u"Ausleihstatus anzeigen lassen möchten:"_s,
+      CodeEntryMode::Staff, this);
+  if (!scanned) return;
+  const int32_t invId = *scanned;
 
   m_edtBorrowers->setText(u"0"_s);
   m_edtMedia->setText(u"0"_s);

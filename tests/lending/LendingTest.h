@@ -12,11 +12,13 @@
 #include "ui/DialogLinks.h"
 #include "ui/DialogSettings.h"
 #include "ui/PanelColors.h"
+#include "ui/ResultListModel.h"
 #include "ui/VMDialog.h"
 #include "ui/VMLoginDlg.h"
 
 #include <QDir>
 #include <QImage>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,15 @@ protected:
     const QImage image = window.grab().toImage();
     EXPECT_EQ(image.pixelColor(8, 8), topLeft) << qPrintable(name);
     EXPECT_TRUE(image.save(QDir(folder).filePath(name))) << qPrintable(name);
+  }
+
+  // The cells of the list's row with item data itemData joined by "|"; empty without the row.
+  static QString RowText(const ResultListModel& rows, int64_t itemData) {
+    QStringList cells;
+    const int row = rows.FindItemData(itemData);
+    for (int c = 0; row >= 0 && c < rows.ColumnCount(); ++c)
+      cells.append(rows.ItemText(row, c));
+    return cells.join(u'|');
   }
 
   FakePlatform platform;

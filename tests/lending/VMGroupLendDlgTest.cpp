@@ -712,4 +712,23 @@ TEST_F(GroupLendDlgTest, TheDistributionListPrintsTheTitleJustLentWithItsBorrowe
                          u"Nguyen -000114"_s, u"Wolf -000133"_s}));
 }
 
+// Every field the group's lists offer, shown: a title row carries the title's texts, the number
+// of its loans (or returns) and the first loan's dates; a return's due date stands in brackets.
+TEST_F(GroupLendDlgTest, TheListsShowEveryFieldOfATitle) {
+  SetConfig(u"List_GroupLend"_s, DbValue(u"1s0,2s0,3s0,4s0,5s0,6s0,7s0,8s0,11s0,14s0,103s0,109s0,"
+                                         u"110s0,111s0,"_s));
+  Run([&](VMGroupLendDlg& dlg) {
+    Choose(dlg, u"Deutsch 6b"_s);
+    EXPECT_EQ(RowText(*List(dlg, VMGroupLendDlg::kLoansList)->Model(), kGLKlassenzimmer),
+              u"Buch||Das fliegende Klassenzimmer|||Kästner, Erich|||Dressler||8|23.11.2026|"
+              u"29.01.2027|0"_s);
+    Choose(dlg, u"Lese-AG"_s);
+    ExpectInput(u"14.12.2026"_s, u"1.10.2026"_s);
+    ScriptedDialogs::Press(dlg, VMGroupLendDlg::kReturnsSinceButton);
+    EXPECT_EQ(RowText(*List(dlg, VMGroupLendDlg::kReturnsList)->Model(), 82),
+              u"Buch|Die Schule der magischen Tiere|Die Schule der magischen Tiere||1|Auer, Margit|"
+              u"||Carlsen||2|07.09.2026|(09.10.2026)|0"_s);
+  });
+}
+
 } // namespace

@@ -1108,3 +1108,26 @@ TEST_F(LendDeskTest, TheLoansListIsRefilledAfterTheFieldChooser) {
     });
   }
 }
+
+// Every field the desk's lists offer, shown: a loan row and a return row carry the title's, the
+// copy's and the loan's texts; a copy's loan counter left NULL stays empty.
+TEST_F(LendDeskTest, TheListsShowEveryFieldOfTheLoanAndTheReturn) {
+  SetConfig(u"List_SingleLend"_s,
+            DbValue(u"1s0,2s0,3s0,4s0,5s0,6s0,7s0,8s0,11s0,14s0,35s0,37s0,66s0,42s0,43s0,46s0,"
+                    u"54s0,55s0,57s0,129s0,109s0,110s0,111s0,112s0,"_s));
+  Exec(u"UPDATE InvsTab SET LendTimes=NULL WHERE InvID=74"_s);
+  Exec(u"UPDATE LendsTab SET Extensions=2 WHERE InvID=74"_s);
+  Exec(u"INSERT INTO ReturnsTab (InvID, UserID, Lent, \"Return\", Extensions, GroupID, Returned, "
+       u"Penalty, GroupName) VALUES (1, 9, 46300, 46310, NULL, 4, 46370, 15000, 'Lesekreis')"_s);
+  RunDesk([&](VMLendDlg& desk) {
+    Scan(desk, UserCard(kJohanna));
+    EXPECT_EQ(RowText(*Rows(desk, VMLendDlg::kLoansList), kJohannasCopy),
+              u"Buch|Liliane Susewind|Mit Elefanten spricht man nicht!||1|Stewner, Tanya|||"
+              u"Fischer KJB||2016/74|K Ste|-000074|8,99 €|8,99 €||||06.11.2026|20.11.2026|2|"
+              u"2,00 €"_s);
+    EXPECT_EQ(RowText(*Rows(desk, VMLendDlg::kReturnsList), 1),
+              u"DVD||Das fliegende Klassenzimmer|Spielfilm, Deutschland 2003|||||"
+              u"Constantin Film||2012/1|DVD Fli|-000001||||28|Lesekreis|05.10.2026|"
+              u"15.10.2026  (14.12.2026)||1,50 €"_s);
+  });
+}

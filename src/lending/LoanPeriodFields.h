@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/OleDate.h"
+
+#include <QObject>
+
+#include <cstdint>
+
+class QLineEdit;
+
+// The lending desk's loan period and due date: two fields that follow each other (a period
+// gives its due date past the closed days, a due date its period in days), checked when the
+// operator leaves one of them and at the start of a lend or an extension.
+class LoanPeriodFields : public QObject {
+public:
+  LoanPeriodFields(QLineEdit& period, QLineEdit& dueDate);
+
+  // The default loan: standardDays from today, moved past the closed days; shown.
+  void SetDefault(int16_t standardDays);
+  // A period scanned as a command: false (after the warning beep) when it is out of range.
+  bool TakePeriod(int32_t period);
+  // The check on leaving field (nullptr at the start of an action): false (after the warning
+  // beep, with the default shown and the focus back in field) when the fields do not give a due
+  // date after today.
+  bool Check(QLineEdit* field);
+  // The due date as last read; not valid for an unreadable entry.
+  const OleDate& Due() const { return m_dtDue; }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void Show(int32_t period, const OleDate& due);
+  void OnPeriodChanged();
+  void OnDueDateChanged();
+  bool Valid() const;
+
+  QLineEdit& m_edtPeriod;
+  QLineEdit& m_edtDueDate;
+  // Set while the fields are written here: their changes are not read back.
+  bool m_bWriting = false;
+  int32_t m_nDefaultPeriod = 0;
+  OleDate m_dtDefaultDue;
+  int32_t m_nPeriod = 0;
+  OleDate m_dtDue;
+};
