@@ -103,6 +103,43 @@ void WriteUserDatabase(const QString& path, int users, int firstKnownPupil) {
   transaction.Commit();
 }
 
+// One round of an import: a fresh copy of the stored library as the program's database and the
+// pupil list opened as its source; the program's globals are given back when the round ends.
+class ImportRound {
+public:
+  ImportRound(const QTemporaryDir& dir, const QString& stored)
+      : m_path(dir.filePath(u"library.db"_s)) {
+    QFile::remove(m_path);
+    QFile::copy(stored, m_path);
+    m_db.Open(m_path);
+    g_pDatabase = &m_db;
+    m_config = std::make_unique<Config>(&m_db);
+    g_pConfig = m_config.get();
+    g_pConfigSet = m_config->GetSet();
+    m_source.emplace(dir.filePath(u"schueler.csv"_s), ImportSourceKind::Text);
+    m_table = m_source->OpenTable(m_source->Tables().value(0));
+  }
+  ~ImportRound() {
+    g_pConfig = nullptr;
+    g_pConfigSet = nullptr;
+    m_config.reset();
+    g_pDatabase = nullptr;
+  }
+  ImportRound(const ImportRound&) = delete;
+  ImportRound& operator=(const ImportRound&) = delete;
+
+  const QString& Path() const { return m_path; }
+  Database& Db() { return m_db; }
+  SourceTable& Table() { return *m_table; }
+
+private:
+  QString m_path;
+  Database m_db;
+  std::unique_ptr<Config> m_config;
+  std::optional<ImportSource> m_source;
+  std::unique_ptr<SourceTable> m_table;
+};
+
 void BM_UserImportTestAndRun(benchmark::State& state) {
   QTemporaryDir dir;
   WritePupilList(dir.path(), kImportRecords);
@@ -111,21 +148,12 @@ void BM_UserImportTestAndRun(benchmark::State& state) {
   const UserImportSchema schema = PupilSchema();
   for (auto _ : state) {
     state.PauseTiming();
-    const QString path = dir.filePath(u"library.db"_s);
-    QFile::remove(path);
-    QFile::copy(stored, path);
-    Database db;
-    db.Open(path);
-    g_pDatabase = &db;
-    auto config = std::make_unique<Config>(&db);
-    g_pConfig = config.get();
-    g_pConfigSet = config->GetSet();
-    const ImportSource source(dir.filePath(u"schueler.csv"_s), ImportSourceKind::Text);
-    const std::unique_ptr<SourceTable> table = source.OpenTable(source.Tables().value(0));
+    auto round = std::make_unique<ImportRound>(dir, stored);
+    SourceTable& table = round->Table();
     state.ResumeTiming();
 
     const UserImportTargets targets = UserImportCheck::Targets();
-    const UserImportCheck check(*table, schema, targets);
+    const UserImportCheck check(table, schema, targets);
     if (!check.Passed()) {
       state.SkipWithError(qPrintable(u"test failed: "_s + check.Messages().join(u" / "_s)));
       break;
@@ -133,17 +161,14 @@ void BM_UserImportTestAndRun(benchmark::State& state) {
     std::vector<bool> selected;
     for (const UserImportCheck::Row& row : check.Rows())
       selected.push_back(row.criterion);
-    UserImportRun run(db, *table, schema);
+    UserImportRun run(round->Db(), table, schema);
     const auto counts = run.Run(selected, false, nullptr, nullptr);
 
     state.PauseTiming();
     if (!counts || counts->added != kFirstKnownPupil ||
         counts->updated != kImportRecords - kFirstKnownPupil)
       state.SkipWithError("unexpected counts");
-    g_pConfig = nullptr;
-    g_pConfigSet = nullptr;
-    config.reset();
-    g_pDatabase = nullptr;
+    round.reset();
     state.ResumeTiming();
   }
 }
@@ -210,22 +235,12 @@ void BM_UserImportLockTime(benchmark::State& state) {
   double longestMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const QString path = dir.filePath(u"library.db"_s);
-    QFile::remove(path);
-    QFile::copy(stored, path);
-    Database db;
-    db.Open(path);
-    g_pDatabase = &db;
-    auto config = std::make_unique<Config>(&db);
-    g_pConfig = config.get();
-    g_pConfigSet = config->GetSet();
-    const ImportSource source(dir.filePath(u"schueler.csv"_s), ImportSourceKind::Text);
-    const std::unique_ptr<SourceTable> table = source.OpenTable(source.Tables().value(0));
+    auto round = std::make_unique<ImportRound>(dir, stored);
     std::vector<bool> selected(size_t(kLargeImportRecords), true);
     state.ResumeTiming();
 
-    WriteLockProbe probe(path);
-    UserImportRun run(db, *table, schema);
+    WriteLockProbe probe(round->Path());
+    UserImportRun run(round->Db(), round->Table(), schema);
     const auto counts = run.Run(selected, false, nullptr, nullptr);
     longestMs = std::max(longestMs, probe.Stop());
 
@@ -233,10 +248,7 @@ void BM_UserImportLockTime(benchmark::State& state) {
     if (!counts || counts->added != kLargeFirstKnownPupil ||
         counts->updated != kLargeImportRecords - kLargeFirstKnownPupil)
       state.SkipWithError("unexpected counts");
-    g_pConfig = nullptr;
-    g_pConfigSet = nullptr;
-    config.reset();
-    g_pDatabase = nullptr;
+    round.reset();
     state.ResumeTiming();
   }
   state.counters["lock_ms"] = longestMs;

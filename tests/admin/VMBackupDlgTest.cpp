@@ -55,6 +55,21 @@ protected:
     return dialog.DoModal();
   }
 
+  // Adds the second path, whose folder has no room (see SetFreeBytes), and starts the backup:
+  // the first path succeeds, the second fails.
+  void StartWithASecondPathWithoutRoom(VMBackupDlg& dialog, const QString& first,
+                                       const QString& second) {
+    dialogs.ExpectFolder(second.chopped(1));
+    ScriptedDialogs::Press(dialog, VMBackupDlg::kAddPathButton);
+    dialogs.ExpectMessage(u"Auf '"_s + second +
+                              u"' ist nicht genug Speicherplatz vorhanden um die Datenbank zu "
+                              u"sichern."_s,
+                          1);
+    ScriptedDialogs::Press(dialog, IDOK);
+    ASSERT_EQ(Texts(dialog),
+              (QStringList{first + u" ...erfolgreich"_s, second + u" ...Fehler aufgetreten"_s}));
+  }
+
   TempDir targets;
   int compactions = 0;
 };
@@ -82,15 +97,7 @@ TEST_F(BackupDialogTest, AFailedPathStaysCheckedAndASecondStartWritesOnlyIt) {
   platform.SetFreeBytes(second.chopped(1), 10);
   EXPECT_EQ(Run(first,
                 [&](VMBackupDlg& dialog) {
-                  dialogs.ExpectFolder(second.chopped(1));
-                  ScriptedDialogs::Press(dialog, VMBackupDlg::kAddPathButton);
-                  dialogs.ExpectMessage(u"Auf '"_s + second +
-                                            u"' ist nicht genug Speicherplatz vorhanden um die "
-                                            u"Datenbank zu sichern."_s,
-                                        1);
-                  ScriptedDialogs::Press(dialog, IDOK);
-                  EXPECT_EQ(Texts(dialog), (QStringList{first + u" ...erfolgreich"_s,
-                                                        second + u" ...Fehler aufgetreten"_s}));
+                  StartWithASecondPathWithoutRoom(dialog, first, second);
                   EXPECT_EQ(Checked(dialog), (std::vector<bool>{false, true}));
                   EXPECT_TRUE(QFileInfo::exists(BackupOn(first)));
                   EXPECT_FALSE(QFileInfo::exists(BackupOn(second)));
@@ -196,15 +203,7 @@ TEST_F(BackupDialogTest, ABackupMadeCountsWhenALaterStartFailsToPrepareTheFile) 
   const QString second = Target(u"zweite"_s);
   platform.SetFreeBytes(second.chopped(1), 10);
   dialogs.Expect<VMBackupDlg>([&](VMBackupDlg& dialog) {
-    dialogs.ExpectFolder(second.chopped(1));
-    ScriptedDialogs::Press(dialog, VMBackupDlg::kAddPathButton);
-    dialogs.ExpectMessage(u"Auf '"_s + second +
-                              u"' ist nicht genug Speicherplatz vorhanden um die Datenbank zu "
-                              u"sichern."_s,
-                          1);
-    ScriptedDialogs::Press(dialog, IDOK);
-    ASSERT_EQ(Texts(dialog),
-              (QStringList{first + u" ...erfolgreich"_s, second + u" ...Fehler aufgetreten"_s}));
+    StartWithASecondPathWithoutRoom(dialog, first, second);
     // The retry of the second path cannot even make the backup file.
     dialog.SetCompaction([] { return int{kResultUnusable}; });
     dialogs.ExpectMessage(u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist "
