@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 namespace {
@@ -195,6 +196,8 @@ void RecordSet::SetFieldDirty(void* member, bool dirty) {
 
 void RecordSet::Open(const QString& sql, const QString& keys) {
   Close();
+  static std::atomic<uint64_t> opened{0};
+  m_openNumber = ++opened;
   const QString translated = JetSql::Translate(sql);
   const JetSql::SelectShape shape = JetSql::AnalyzeSelect(translated);
   bool keyed = false;
@@ -251,8 +254,10 @@ void RecordSet::OpenKeyset(const QString& sql, const QString& keysetSql) {
 void RecordSet::OpenSnapshot(const QString& sql) {
   Statement statement(*m_db, sql, Statement::Dialect::Native);
   const int count = statement.ColumnCount();
-  for (int i = 0; i < count; ++i)
+  for (int i = 0; i < count; ++i) {
     m_columns.push_back(statement.ColumnName(i));
+    m_columnTables.push_back(statement.ColumnTable(i));
+  }
   IndexColumns();
   while (statement.Step()) {
     for (int i = 0; i < count; ++i)
@@ -325,6 +330,7 @@ void RecordSet::Close() {
   m_snapshot.clear();
   m_columns.clear();
   m_columnIndex.clear();
+  m_columnTables.clear();
   m_pos = 0;
   m_currentDeleted = false;
   m_hasLastModified = false;
@@ -435,6 +441,36 @@ void RecordSet::LoadMembers() {
   const DbValue* row = CurrentValues();
   for (Field& f : m_fields)
     WriteMember(f, row[f.index]);
+}
+
+void RecordSet::TakeJoinedRow(const RecordSet& joined, const QString& table) {
+  joined.RequireCurrent();
+  if (joined.m_keyed)
+    throw DbException(QStringLiteral("The rows of a join are read from a snapshot."));
+  // The selection stays, without a current row: nothing is written to one of its rows with the
+  // joined row's values, and a move or a find makes one of its rows current again.
+  CancelUpdate();
+  m_pos = -1;
+  m_currentDeleted = false;
+  if (m_joinedOpenNumber != joined.m_openNumber ||
+      m_joinedTable.compare(table, Qt::CaseInsensitive) != 0) {
+    m_joinedColumns.clear();
+    for (const Field& f : m_fields) {
+      int found = -1;
+      for (int i = 0; i < joined.m_columns.size() && found < 0; ++i)
+        if (joined.m_columnTables[i].compare(table, Qt::CaseInsensitive) == 0 &&
+            joined.m_columns[i].compare(f.column, Qt::CaseInsensitive) == 0)
+          found = i;
+      if (found < 0)
+        throw DbException(QStringLiteral("Item not found in this collection: ") + f.column);
+      m_joinedColumns.push_back(found);
+    }
+    m_joinedOpenNumber = joined.m_openNumber;
+    m_joinedTable = table;
+  }
+  const DbValue* row = joined.CurrentValues();
+  for (size_t i = 0; i < m_fields.size(); ++i)
+    WriteMember(m_fields[i], row[m_joinedColumns[i]]);
 }
 
 void RecordSet::LoadNullMembers() {

@@ -113,6 +113,14 @@ public:
   // Assigns a column between AddNew or Edit and Update (bound or not).
   void SetFieldValue(const QString& column, const DbValue& value);
 
+  // Makes the current row of joined, a set opened on a statement that joins this set's table to
+  // others ("SELECT T.*, U.* FROM T LEFT JOIN U ON ..."), the values of this set's members: each
+  // takes the column of its name that comes from table (NULL where the join found no row). The
+  // set keeps its own selection but has no current row (as before the first), so nothing is
+  // written through it until a move or find makes one of its rows current. One statement thus
+  // gives the rows of several table objects at once.
+  void TakeJoinedRow(const RecordSet& joined, const QString& table);
+
   bool IsFieldNull(const void* member) const;
   bool IsFieldNull(const QString& column) const;
   // Makes a bound member NULL (its placeholder) or, with null false, a zero value.
@@ -184,6 +192,13 @@ private:
   std::vector<DbValue> m_snapshot; // row after row
   QStringList m_columns;
   QHash<QString, int> m_columnIndex; // lower-case name -> result column
+  QStringList m_columnTables;        // a snapshot's: the table of each result column
+  // Each Open gets a number of its own: TakeJoinedRow keeps the columns it found for the
+  // fields while it reads the rows of the same open set and table.
+  uint64_t m_openNumber = 0;
+  uint64_t m_joinedOpenNumber = 0;
+  QString m_joinedTable;
+  std::vector<int> m_joinedColumns; // per field
 
   int32_t m_pos = 0;
   bool m_currentDeleted = false;
