@@ -468,3 +468,64 @@ TEST_F(RecordSetTest, KeysComeFromTheCallersStatement) {
   EXPECT_EQ(set.m_Name, u"Item 0002"_s);
   EXPECT_THROW(set.SetAbsolutePosition(3), DbException);
 }
+
+namespace {
+
+class PartRecords : public RecordSet {
+public:
+  explicit PartRecords(Database* db) : RecordSet(db) {
+    Bind(u"PartID"_s, &m_PartID);
+    Bind(u"ItemID"_s, &m_ItemID);
+    Bind(u"Label"_s, &m_Label);
+  }
+  int32_t m_PartID;
+  int32_t m_ItemID;
+  QString m_Label;
+};
+
+} // namespace
+
+// One join gives the rows of two record classes: each takes its own table's columns, also where
+// both tables have a column of the same name, and NULL where the outer join found no part. The
+// sets keep their selections without a current row, so nothing is written with a joined row.
+TEST_F(RecordSetTest, RecordsTakeTheirTablesColumnsOfAJoinedRow) {
+  AddItems(3);
+  db.Execute(u"INSERT INTO PartsTab (ItemID, Label) VALUES (2, 'Griff')"_s);
+  RecordSet joined(&db);
+  joined.Open(u"SELECT PartsTab.*, ItemsTab.* FROM ItemsTab LEFT JOIN PartsTab ON "
+              u"PartsTab.ItemID=ItemsTab.ItemID ORDER BY ItemsTab.ItemID"_s);
+  ItemRecords items(&db);
+  items.Open(u"SELECT * FROM ItemsTab"_s);
+  PartRecords parts(&db);
+  ASSERT_EQ(joined.GetRecordCount(), 3);
+
+  joined.SetAbsolutePosition(1);
+  items.TakeJoinedRow(joined, u"ItemsTab"_s);
+  parts.TakeJoinedRow(joined, u"PartsTab"_s);
+  EXPECT_EQ(items.m_ItemID, 2);
+  EXPECT_EQ(items.m_Name, u"Item 0001"_s);
+  EXPECT_EQ(parts.m_ItemID, 2);
+  EXPECT_EQ(parts.m_Label, u"Griff"_s);
+  EXPECT_THROW(items.Edit(), DbException);
+  EXPECT_EQ(items.GetAbsolutePosition(), -1);
+
+  joined.SetAbsolutePosition(2);
+  items.TakeJoinedRow(joined, u"ItemsTab"_s);
+  parts.TakeJoinedRow(joined, u"PartsTab"_s);
+  EXPECT_EQ(items.m_ItemID, 3);
+  EXPECT_EQ(parts.m_PartID, RecordSet::kNullLong);
+  EXPECT_TRUE(parts.m_Label.isNull());
+
+  // A find makes a row of the set's own selection current again.
+  ASSERT_TRUE(items.FindFirst(u"ItemID=1"_s));
+  EXPECT_EQ(items.m_Name, u"Item 0000"_s);
+  items.Edit();
+  items.m_Name = u"Tisch"_s;
+  items.Update();
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ItemsTab WHERE Name='Tisch' AND ItemID=1"_s), 1);
+
+  // A join without the record's table is refused.
+  RecordSet other(&db);
+  other.Open(u"SELECT PartsTab.* , 1 AS x FROM PartsTab"_s);
+  EXPECT_THROW(items.TakeJoinedRow(other, u"ItemsTab"_s), DbException);
+}
