@@ -105,6 +105,7 @@ LoanOverviewCounts LoansOverview::Walk(int16_t category, int16_t weeks,
   // One read of the whole list; an error is shown once the read has ended.
   const ErrorGuard::HeldErrors errors;
   const ReadSnapshot snapshot(*m_tables.lends.GetDatabase());
+  m_feeTexts.clear();
   LoanOverviewCounts counts;
   const int16_t overdue = OverdueDays(weeks);
   if (category >= kSingleLoans && category <= kGroupLoans) {
@@ -130,12 +131,14 @@ LoanOverviewCounts LoansOverview::Walk(int16_t category, int16_t weeks,
       }
     }
   }
+  m_feeTexts.clear();
   return counts;
 }
 
 LoanOverviewCounts LoansOverview::WalkBorrower(int32_t userId, const std::function<void()>& row) {
   const ErrorGuard::HeldErrors errors;
   const ReadSnapshot snapshot(*m_tables.lends.GetDatabase());
+  m_feeTexts.clear();
   LoanOverviewCounts counts;
   RecordSet loans(m_tables.lends.GetDatabase());
   // In the order of the loans' keys, as the selection of the user's loans gives them.
@@ -143,6 +146,7 @@ LoanOverviewCounts LoansOverview::WalkBorrower(int32_t userId, const std::functi
   m_tables.users.SelectByID(userId);
   counts.borrowers = 1;
   WalkLoanRows(loans, counts, row);
+  m_feeTexts.clear();
   return counts;
 }
 
@@ -185,8 +189,14 @@ QString LoansOverview::CellText(int16_t field, Media* media) {
       return lends.GetReturnText();
     case 111:
       return LoanCounterText(lends.GetExtensions());
-    case 112:
-      return CurrencyToStr(lends.GetFee(), true);
+    case 112: {
+      // A group loan costs nothing, whatever its due date.
+      if (lends.GetGroupID() >= 0) return CurrencyToStr(lends.GetFee(), true);
+      const double due = lends.GetReturn().value();
+      auto fee = m_feeTexts.constFind(due);
+      if (fee == m_feeTexts.cend()) fee = m_feeTexts.insert(due, CurrencyToStr(lends.GetFee(), true));
+      return *fee;
+    }
     default:
       return TitleCellText(field, m_tables.books, media);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -88,4 +89,7 @@ private:
                     const std::function<void()>& row);
 
   LoanOverviewTables m_tables;
+  // The fee texts of single loans by due date while a walk lasts: the fee depends only on the due
+  // date then (today, the fee settings and the opening days are the same for every row).
+  QHash<double, QString> m_feeTexts;
 };
