@@ -241,14 +241,45 @@ void RecordSet::OpenKeyset(const QString& sql, const QString& keysetSql) {
   ReadTableShape();
   // A whole table comes in key order, also when no order is stated, as Jet gives a table's rows
   // in primary-key order (and a walk then reads neighbouring rows together). Its keys are read
-  // from whichever index is smallest and sorted here, instead of walking the table itself.
-  const bool keyOrder = IsWholeTableInKeyOrder(sql, m_table, m_autoKey);
-  Statement keys(*m_db,
-                 keyOrder ? QStringLiteral("SELECT rowid FROM ") + QuoteName(m_table) : keysetSql,
-                 Statement::Dialect::Native);
+  // when they are first needed: a table object opens its whole table and is mostly given another
+  // selection before it is walked, and the open needs only the count and the last row.
+  if (IsWholeTableInKeyOrder(sql, m_table, m_autoKey)) {
+    Statement count(*m_db, QStringLiteral("SELECT count(*) FROM ") + QuoteName(m_table),
+                    Statement::Dialect::Native);
+    count.Step();
+    m_deferredCount = static_cast<int32_t>(count.ColumnInt64(0));
+    Statement last(*m_db, QStringLiteral("SELECT max(rowid) FROM ") + QuoteName(m_table),
+                   Statement::Dialect::Native);
+    last.Step();
+    m_deferredLastKey = last.ColumnInt64(0);
+    m_keysDeferred = true;
+    return;
+  }
+  Statement keys(*m_db, keysetSql, Statement::Dialect::Native);
   while (keys.Step())
     m_keys.push_back(keys.ColumnInt64(0));
-  if (keyOrder) std::sort(m_keys.begin(), m_keys.end());
+}
+
+std::vector<int64_t>& RecordSet::Keys() const {
+  if (m_keysDeferred) {
+    // From whichever index is smallest, sorted here instead of walking the table itself. Rows
+    // added since the open (keys above its last one) are not in the set, as with keys read then.
+    Statement keys(*m_db, QStringLiteral("SELECT rowid FROM ") + QuoteName(m_table),
+                   Statement::Dialect::Native);
+    while (keys.Step()) {
+      const int64_t key = keys.ColumnInt64(0);
+      if (key <= m_deferredLastKey) m_keys.push_back(key);
+    }
+    std::sort(m_keys.begin(), m_keys.end());
+    m_keysDeferred = false;
+  }
+  return m_keys;
+}
+
+int64_t RecordSet::KeyAt(int32_t position) const {
+  // The last row of a whole table, made current by the open, needs no keys.
+  if (m_keysDeferred && position == m_deferredCount - 1) return m_deferredLastKey;
+  return Keys()[static_cast<size_t>(position)];
 }
 
 void RecordSet::OpenSnapshot(const QString& sql) {
@@ -326,6 +357,7 @@ void RecordSet::Close() {
   m_autoKey.clear();
   m_autoIncrement = false;
   m_keys.clear();
+  m_keysDeferred = false;
   m_snapshotRows = 0;
   m_snapshot.clear();
   m_columns.clear();
@@ -372,7 +404,8 @@ void RecordSet::RequireUpdatable() const {
 bool RecordSet::CanUpdate() const { return m_open && m_keyed; }
 
 int32_t RecordSet::GetRecordCount() const {
-  return m_keyed ? static_cast<int32_t>(m_keys.size()) : m_snapshotRows;
+  if (!m_keyed) return m_snapshotRows;
+  return m_keysDeferred ? m_deferredCount : static_cast<int32_t>(m_keys.size());
 }
 
 // A deleted row stays current until the next move, as in a dynaset: neither end is reached yet.
@@ -506,7 +539,11 @@ void RecordSet::FetchWindow(int32_t position) const {
   // on from the window reads twice its rows, up to kWindowSize; any other move starts with a
   // few, since a jump (the open's first row, the last one, a found one) is often followed by
   // another.
+  // Only the last row of a whole table is read without its keys.
+  if (!(m_keysDeferred && position == m_deferredCount - 1)) Keys();
   const int32_t count = GetRecordCount();
+  // Rows deleted by others before the deferred keys were read are not among them.
+  if (position >= count) throw DbException(QStringLiteral("Record is deleted."));
   const bool backwards = m_windowRows > 0 && position == m_windowStart - 1;
   const bool walking = backwards || (m_windowRows > 0 && position == m_windowStart + m_windowRows);
   const int32_t size = walking ? std::min(kWindowSize, 2 * m_windowRows) : kFirstWindowSize;
@@ -525,7 +562,7 @@ void RecordSet::FetchWindow(int32_t position) const {
       wanted; // key, row in the window; in key order, as the rows come
   wanted.reserve(rows);
   for (int32_t i = start; i < end; ++i)
-    wanted.emplace_back(m_keys[static_cast<size_t>(i)], static_cast<size_t>(i - start));
+    wanted.emplace_back(KeyAt(i), static_cast<size_t>(i - start));
   std::sort(wanted.begin(), wanted.end());
 
   // Keys close together (the usual order by key) are read as one range in one B-tree walk;
@@ -573,6 +610,7 @@ void RecordSet::FetchWindow(int32_t position) const {
 
 int32_t RecordSet::Find(const QString& criterion, int32_t from,
                         const std::vector<DbValue>& parameters) {
+  if (m_keyed) Keys();
   const int32_t count = GetRecordCount();
   if (from >= count) return -1;
   if (m_keyed) {
@@ -627,11 +665,12 @@ bool RecordSet::FindNext(const QString& criterion) {
 
 RecordSet::Bookmark RecordSet::GetBookmark() const {
   RequireCurrent();
-  return m_keyed ? m_keys[static_cast<size_t>(m_pos)] : m_pos;
+  return m_keyed ? KeyAt(m_pos) : m_pos;
 }
 
 void RecordSet::SetBookmark(Bookmark bookmark) {
   RequireOpen();
+  if (m_keyed) Keys();
   const int32_t count = GetRecordCount();
   int32_t position = -1;
   if (!m_keyed) {
@@ -773,6 +812,8 @@ void RecordSet::WritePending() {
   QStringList columns;
   std::vector<DbValue> values;
   const bool adding = m_editMode == EditMode::AddNew;
+  // The added row joins the keys as they were before it.
+  if (adding) Keys();
   if (adding && m_hasNewKey) {
     columns << QuoteName(m_autoKey);
     values.push_back(DbValue::FromInt64(m_newKey));
@@ -808,7 +849,7 @@ void RecordSet::WritePending() {
     m_keys.push_back(m_db->LastInsertRowId());
     m_lastModified = m_keys.back();
   } else {
-    const int64_t key = m_keys[static_cast<size_t>(m_pos)];
+    const int64_t key = KeyAt(m_pos);
     if (!columns.isEmpty()) {
       QStringList sets;
       for (int i = 0; i < columns.size(); ++i)
@@ -866,12 +907,13 @@ void RecordSet::CancelUpdate() {
 void RecordSet::Delete() {
   RequireUpdatable();
   RequireCurrent();
+  Keys();
   CancelUpdate();
   Statement remove(*m_db,
                    QStringLiteral("DELETE FROM ") + QuoteName(m_table) +
                        QStringLiteral(" WHERE rowid=?1"),
                    Statement::Dialect::Native);
-  remove.BindInt64(1, m_keys[static_cast<size_t>(m_pos)]);
+  remove.BindInt64(1, KeyAt(m_pos));
   remove.Step();
   m_keys.erase(m_keys.begin() + m_pos);
   const int32_t inWindow = m_pos - m_windowStart;

@@ -159,6 +159,9 @@ private:
   const Field* FindFieldByColumn(const QString& column) const;
 
   void OpenKeyset(const QString& sql, const QString& keysetSql);
+  // The keys of a keyset, read first when the open deferred them.
+  std::vector<int64_t>& Keys() const;
+  int64_t KeyAt(int32_t position) const;
   void OpenSnapshot(const QString& sql);
   // The table's columns and AutoNumber column, from the connection's cache when it has them.
   void ReadTableShape();
@@ -187,7 +190,12 @@ private:
   QString m_table;
   QString m_autoKey; // the table's AutoNumber column, "" when it has none
   bool m_autoIncrement = false;
-  std::vector<int64_t> m_keys;
+  mutable std::vector<int64_t> m_keys;
+  // A whole table's keys are read when first needed (Keys); until then its count and last key
+  // at the open stand for them.
+  mutable bool m_keysDeferred = false;
+  int32_t m_deferredCount = 0;
+  int64_t m_deferredLastKey = 0;
   int32_t m_snapshotRows = 0;
   std::vector<DbValue> m_snapshot; // row after row
   QStringList m_columns;

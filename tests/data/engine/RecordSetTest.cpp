@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -123,6 +126,49 @@ TEST_F(RecordSetTest, WholeTableComesInKeyOrder) {
     for (; !set.IsEOF(); set.MoveNext())
       ids << set.m_ItemID;
     EXPECT_EQ(ids, expected) << sql.toStdString();
+  }
+}
+
+// A whole table's keys are read when first needed: its last row, current after the open, needs
+// none. The set holds the rows of the open: one added since is not in it, one added through it
+// joins it at the end, and a row deleted through it leaves it, whichever comes first.
+TEST_F(RecordSetTest, AWholeTableReadsItsKeysWhenFirstNeeded) {
+  AddItems(9);
+  db.Execute(u"DELETE FROM ItemsTab WHERE ItemID=5"_s);
+  struct Step {
+    const char* what;
+    std::function<void(ItemRecords&)> run;
+    QList<int32_t> ids;
+  };
+  const std::vector<Step> steps{
+      {"walked", [](ItemRecords&) {}, {1, 2, 3, 4, 6, 7, 8, 9}},
+      {"last row deleted", [](ItemRecords& set) { set.Delete(); }, {1, 2, 3, 4, 6, 7, 8}},
+      {"row added",
+       [](ItemRecords& set) {
+         set.AddNew();
+         set.m_Name = u"Neu"_s;
+         set.Update();
+       },
+       {1, 2, 3, 4, 6, 7, 8, 9, 11}},
+      {"found", [](ItemRecords& set) { EXPECT_TRUE(set.FindFirst(u"ItemID=3"_s)); },
+       {1, 2, 3, 4, 6, 7, 8, 9}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ItemRecords set(&db);
+    set.Open(u"SELECT * FROM ItemsTab"_s);
+    ASSERT_EQ(set.GetRecordCount(), 8);
+    set.MoveLast();
+    EXPECT_EQ(set.m_ItemID, 9);
+    // Added by another object after the open: not a row of the set.
+    db.Execute(u"INSERT INTO ItemsTab (ItemID, Name) VALUES (10, 'Später')"_s);
+    step.run(set);
+    QList<int32_t> ids;
+    for (set.MoveFirst(); !set.IsEOF(); set.MoveNext())
+      ids << set.m_ItemID;
+    EXPECT_EQ(ids, step.ids);
+    db.Execute(u"DELETE FROM ItemsTab WHERE ItemID>=10"_s);
+    db.Execute(u"INSERT OR IGNORE INTO ItemsTab (ItemID, Name) VALUES (9, 'Item 0008')"_s);
   }
 }
 
