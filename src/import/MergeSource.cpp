@@ -73,6 +73,7 @@ void MergeSource::Open(const QString& connectString) {
   // spilled to a temporary file (half the merge's time). Set before the views are made: a change
   // of the temporary storage drops them.
   m_own.ExecuteNative(u"PRAGMA temp_store=MEMORY"_s);
+  m_journalsInMemory = true;
   // The converted copy of a Jet file, or the working copy itself.
   const QString path = m_source.Db().Path();
   QUrl uri = QUrl::fromLocalFile(path);
@@ -108,12 +109,13 @@ void MergeSource::DropLink(const QString& name) {
 }
 
 void MergeSource::Detach() {
-  if (m_own.IsOpen()) {
-    if (m_attached) DropLeftovers();
-    // Sorting large results is faster with the default (Database::Open).
-    m_own.ExecuteNative(u"PRAGMA temp_store=DEFAULT"_s);
-  }
+  if (m_attached && m_own.IsOpen()) DropLeftovers();
   m_attached = false;
+  if (m_journalsInMemory) {
+    m_journalsInMemory = false;
+    // Sorting large results is faster with the default (Database::Open).
+    if (m_own.IsOpen()) m_own.ExecuteNative(u"PRAGMA temp_store=DEFAULT"_s);
+  }
 }
 
 void MergeSource::Close() {

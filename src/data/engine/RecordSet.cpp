@@ -194,14 +194,18 @@ void RecordSet::SetFieldDirty(void* member, bool dirty) {
 
 // --- Opening ------------------------------------------------------------------------------------
 
-void RecordSet::Open(const QString& sql, const QString& keys) {
+void RecordSet::Open(const QString& sql, const QString& keys) { OpenSet(sql, keys, false); }
+
+void RecordSet::OpenReadOnly(const QString& sql) { OpenSet(sql, QString(), true); }
+
+void RecordSet::OpenSet(const QString& sql, const QString& keys, bool readOnly) {
   Close();
   static std::atomic<uint64_t> opened{0};
   m_openNumber = ++opened;
   const QString translated = JetSql::Translate(sql);
   const JetSql::SelectShape shape = JetSql::AnalyzeSelect(translated);
   bool keyed = false;
-  if (!shape.table.isEmpty() && RecordSetHasRowid(*m_db, shape.table)) {
+  if (!readOnly && !shape.table.isEmpty() && RecordSetHasRowid(*m_db, shape.table)) {
     try {
       m_table = shape.table;
       m_rangeFetch = std::make_unique<Statement>(
@@ -228,6 +232,7 @@ void RecordSet::Open(const QString& sql, const QString& keys) {
   }
   m_sql = sql;
   m_keysSql = keys;
+  m_readOnlyOpen = readOnly;
   m_open = true;
   m_pos = 0;
   if (GetRecordCount() > 0)
@@ -381,7 +386,7 @@ void RecordSet::Requery() {
   RequireOpen();
   const QString sql = m_sql;
   const QString keys = m_keysSql;
-  Open(sql, keys);
+  OpenSet(sql, keys, m_readOnlyOpen);
 }
 
 // --- Positioning --------------------------------------------------------------------------------

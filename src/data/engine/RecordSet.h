@@ -60,6 +60,9 @@ public:
   // from it, Requery runs it again, and GetSQL still gives sql. A key the table does not hold
   // reads as a row deleted since.
   void Open(const QString& sql, const QString& keys = {});
+  // Opens the set on sql (Jet dialect) as a read-only snapshot whatever its columns: every row
+  // is read at once, for a list that reads each row once.
+  void OpenReadOnly(const QString& sql);
   void Close();
   bool IsOpen() const { return m_open; }
   // The statement the set was opened on, for reading and re-opening.
@@ -158,6 +161,7 @@ private:
   const Field* FindField(const void* member) const;
   const Field* FindFieldByColumn(const QString& column) const;
 
+  void OpenSet(const QString& sql, const QString& keys, bool readOnly);
   void OpenKeyset(const QString& sql, const QString& keysetSql);
   // The keys of a keyset, read first when the open deferred them.
   std::vector<int64_t>& Keys() const;
@@ -183,6 +187,7 @@ private:
   bool m_open = false;
   QString m_sql;
   QString m_keysSql; // the caller's statement of the keys, "" when sql gives them
+  bool m_readOnlyOpen = false; // OpenReadOnly
   std::vector<Field> m_fields;
 
   // Keyset of an updatable set, or the rows of a snapshot.
