@@ -247,16 +247,20 @@ void RecordSet::OpenKeyset(const QString& sql, const QString& keysetSql) {
   // A whole table comes in key order, also when no order is stated, as Jet gives a table's rows
   // in primary-key order (and a walk then reads neighbouring rows together). Its keys are read
   // when they are first needed: a table object opens its whole table and is mostly given another
-  // selection before it is walked, and the open needs only the count and the last row.
+  // selection before it is walked, and the open needs only the count, the first and the last row.
   if (IsWholeTableInKeyOrder(sql, m_table, m_autoKey)) {
     Statement count(*m_db, QStringLiteral("SELECT count(*) FROM ") + QuoteName(m_table),
                     Statement::Dialect::Native);
     count.Step();
     m_deferredCount = static_cast<int32_t>(count.ColumnInt64(0));
-    Statement last(*m_db, QStringLiteral("SELECT max(rowid) FROM ") + QuoteName(m_table),
+    Statement ends(*m_db,
+                   QStringLiteral("SELECT (SELECT min(rowid) FROM ") + QuoteName(m_table) +
+                       QStringLiteral("), (SELECT max(rowid) FROM ") + QuoteName(m_table) +
+                       u')',
                    Statement::Dialect::Native);
-    last.Step();
-    m_deferredLastKey = last.ColumnInt64(0);
+    ends.Step();
+    m_deferredFirstKey = ends.ColumnInt64(0);
+    m_deferredLastKey = ends.ColumnInt64(1);
     m_keysDeferred = true;
     return;
   }
@@ -282,7 +286,8 @@ std::vector<int64_t>& RecordSet::Keys() const {
 }
 
 int64_t RecordSet::KeyAt(int32_t position) const {
-  // The last row of a whole table, made current by the open, needs no keys.
+  // The first and the last row of a whole table, made current by the open, need no keys.
+  if (m_keysDeferred && position == 0) return m_deferredFirstKey;
   if (m_keysDeferred && position == m_deferredCount - 1) return m_deferredLastKey;
   return Keys()[static_cast<size_t>(position)];
 }
@@ -544,14 +549,17 @@ void RecordSet::FetchWindow(int32_t position) const {
   // on from the window reads twice its rows, up to kWindowSize; any other move starts with a
   // few, since a jump (the open's first row, the last one, a found one) is often followed by
   // another.
-  // Only the last row of a whole table is read without its keys.
-  if (!(m_keysDeferred && position == m_deferredCount - 1)) Keys();
+  // The first and the last row of a whole table are read alone, without its keys.
+  const bool alone =
+      m_keysDeferred && (position == 0 || position == m_deferredCount - 1);
+  if (!alone) Keys();
   const int32_t count = GetRecordCount();
   // Rows deleted by others before the deferred keys were read are not among them.
   if (position >= count) throw DbException(QStringLiteral("Record is deleted."));
   const bool backwards = m_windowRows > 0 && position == m_windowStart - 1;
   const bool walking = backwards || (m_windowRows > 0 && position == m_windowStart + m_windowRows);
-  const int32_t size = walking ? std::min(kWindowSize, 2 * m_windowRows) : kFirstWindowSize;
+  const int32_t size =
+      alone ? 1 : (walking ? std::min(kWindowSize, 2 * m_windowRows) : kFirstWindowSize);
   int32_t start = position;
   if (backwards) start = std::max(0, position - size + 1);
   const int32_t end = std::min(count, start + size);

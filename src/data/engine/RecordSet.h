@@ -196,10 +196,11 @@ private:
   QString m_autoKey; // the table's AutoNumber column, "" when it has none
   bool m_autoIncrement = false;
   mutable std::vector<int64_t> m_keys;
-  // A whole table's keys are read when first needed (Keys); until then its count and last key
-  // at the open stand for them.
+  // A whole table's keys are read when first needed (Keys); until then its count, first and last
+  // key at the open stand for them.
   mutable bool m_keysDeferred = false;
   int32_t m_deferredCount = 0;
+  int64_t m_deferredFirstKey = 0;
   int64_t m_deferredLastKey = 0;
   int32_t m_snapshotRows = 0;
   std::vector<DbValue> m_snapshot; // row after row

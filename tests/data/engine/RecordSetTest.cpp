@@ -129,8 +129,8 @@ TEST_F(RecordSetTest, WholeTableComesInKeyOrder) {
   }
 }
 
-// A whole table's keys are read when first needed: its last row, current after the open, needs
-// none. The set holds the rows of the open: one added since is not in it, one added through it
+// A whole table's keys are read when first needed: its first and last rows, current after the
+// open, need none. The set holds the rows of the open: one added since is not in it, one added through it
 // joins it at the end, and a row deleted through it leaves it, whichever comes first.
 TEST_F(RecordSetTest, AWholeTableReadsItsKeysWhenFirstNeeded) {
   AddItems(9);
@@ -158,6 +158,7 @@ TEST_F(RecordSetTest, AWholeTableReadsItsKeysWhenFirstNeeded) {
     ItemRecords set(&db);
     set.Open(u"SELECT * FROM ItemsTab"_s);
     ASSERT_EQ(set.GetRecordCount(), 8);
+    EXPECT_EQ(set.m_ItemID, 1);
     set.MoveLast();
     EXPECT_EQ(set.m_ItemID, 9);
     // Added by another object after the open: not a row of the set.
