@@ -129,7 +129,7 @@ void PlainReadCopies(benchmark::State& state) {
   BenchPlainRows(state, library.Plain(), kPlainCopies, library.BookID());
 }
 
-BENCHMARK(OpenCopiesDialog)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainReadCopies)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenCopiesDialog)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(PlainReadCopies)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace

@@ -158,8 +158,8 @@ void PlainLikeScan(benchmark::State& state) {
 
 BENCHMARK(RecordSetWalkCopies)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainKeysThenRows)->Unit(benchmark::kMillisecond);
-BENCHMARK(OrderByTitleJet)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainOrderByTitleNocase)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrderByTitleJet)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(PlainOrderByTitleNocase)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(LikeScanJet)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainLikeScan)->Unit(benchmark::kMillisecond);
 

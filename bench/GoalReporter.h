@@ -10,7 +10,8 @@
 // The console report, followed by a table of the program's figures beside their goals: the time
 // of a benchmark as a multiple of its plain counterpart measured in the same run on the same
 // file, an absolute time, or a counter a benchmark reports. A benchmark is named by its function
-// and its argument ("PrintLabelsToPdf/1000"); with repetitions its median counts.
+// and its argument ("PrintLabelsToPdf/1000"); with repetitions (the lists and the sort, as the
+// machine's load makes single runs vary) the median of the repetitions counts.
 class GoalReporter : public benchmark::ConsoleReporter {
 public:
   struct Goal {

@@ -98,9 +98,9 @@ void PlainReadTitles(benchmark::State& state) {
   BenchPlainRows(state, g_plain, kColumns.toUtf8().constData());
 }
 
-BENCHMARK(FillAndSortResultList)->Unit(benchmark::kMillisecond);
-BENCHMARK(FillAndSortFromStatement)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainReadTitles)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillAndSortResultList)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(FillAndSortFromStatement)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(PlainReadTitles)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace
 
