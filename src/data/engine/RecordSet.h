@@ -19,7 +19,8 @@ class Statement;
 // U WHERE ...") opens as a keyset: the rowids of its rows in order. A row's values are read when
 // the set is positioned on it, a window of rows at a time in one statement, so a large set costs
 // one integer per row until it is walked. A whole table ("SELECT * FROM T") comes in key order,
-// as Jet gives a table's rows in primary-key order. Such a set is updatable, keyed by that
+// as Jet gives a table's rows in primary-key order; its keys are read when first needed (the open
+// needs only its count, first and last row). Such a set is updatable, keyed by that
 // table's rowid, also when its statement joins other tables for its conditions. Any other
 // statement (joins that yield columns of several tables, expressions, aggregates) opens as a
 // read-only snapshot.
