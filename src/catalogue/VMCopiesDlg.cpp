@@ -477,14 +477,15 @@ void VMCopiesDlg::SetMethodDefaults() {
 }
 
 void VMCopiesDlg::CountCopies() {
-  // After an engine error (shown) the counts are 0.
-  std::array<int32_t, 3> counts{};
-  ErrorGuard::Run(false, [&] { counts = m_pInvs->CountByStatus(m_pBooks->GetBookID()); });
+  const int32_t bookId = m_pBooks->GetBookID();
   int32_t total = 0;
-  for (size_t status = 0; status < counts.size(); ++status) {
-    total += counts[status];
-    SetFieldText(std::array{kOrderedCount, kInStockCount, kDeletedCount}[status],
-                 QString::number(counts[status]));
+  for (const int status : {0, 1, 2}) {
+    const int32_t count =
+        std::max(0, m_pInvs->Find(u" AND Status="_s + QString::number(status), bookId, QString()));
+    total += count;
+    SetFieldText(
+        std::array{kOrderedCount, kInStockCount, kDeletedCount}[static_cast<size_t>(status)],
+        QString::number(count));
   }
   SetFieldText(kAllCount, QString::number(total));
 }

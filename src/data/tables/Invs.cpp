@@ -2,7 +2,6 @@
 
 #include "common/CodeTables.h"
 #include "common/Conversions.h"
-#include "data/engine/Statement.h"
 
 #include <QStringList>
 
@@ -49,20 +48,6 @@ int32_t Invs::Find(const QString& condition, int32_t bookId, const QString& orde
     sql += u" LEFT JOIN LocationsTab ON LocationsTab.LocationID=InvsTab.LocationID"_s;
   sql += u" WHERE"_s + where.mid(4) + order;
   return Select(sql);
-}
-
-std::array<int32_t, 3> Invs::CountByStatus(int32_t bookId) const {
-  std::array<int32_t, 3> counts{};
-  Statement count(*m_pDatabase,
-                  u"SELECT Status, Count(*) FROM InvsTab WHERE BookID=? GROUP BY Status"_s);
-  count.Bind(1, DbValue(bookId));
-  while (count.Step()) {
-    if (count.IsNull(0)) continue;
-    const int64_t status = count.ColumnInt64(0);
-    if (status >= 0 && status < static_cast<int64_t>(counts.size()))
-      counts[static_cast<size_t>(status)] = static_cast<int32_t>(count.ColumnInt64(1));
-  }
-  return counts;
 }
 
 void Invs::ReadCopiesOfTitles(RecordSet& rows, const QString& condition,

@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <span>
 
@@ -32,9 +31,6 @@ public:
   // "LocationsTab.Name" joins the locations; copies without a location stay in the result.
   // The count; 0 without condition and title (selection unchanged); -1 after an error (shown).
   int32_t Find(const QString& condition, int32_t bookId, const QString& order);
-  // The title's copies with the status 0 (ordered), 1 (in stock) and 2 (deleted), counted in one
-  // statement without changing the selection. Engine errors reach the caller.
-  std::array<int32_t, 3> CountByStatus(int32_t bookId) const;
   // The copies that Find(condition, bookId, "") selects for each of the titles, in one statement:
   // InvsTab's rows by BookID and then InvID (as each title's copies come from its index), read at
   // once into rows (a read-only set) whose rows TakeJoinedRow makes current. Engine errors reach
