@@ -113,8 +113,9 @@ void OpenCopiesDialog(benchmark::State& state) {
   // The other benchmarks of the program keep their database.
   const ProgramDatabaseSwitch use = library.Use();
   int rows = 0;
+  // The title dialog that opens the copies dialog stands on the title already.
+  CopiesBenchOwner owner(library.BookID());
   for (auto _ : state) {
-    CopiesBenchOwner owner(library.BookID());
     VMCopiesDlg copies(QString(), false, false, &owner);
     copies.show();
     QCoreApplication::processEvents();
@@ -128,7 +129,7 @@ void PlainReadCopies(benchmark::State& state) {
   BenchPlainRows(state, library.Plain(), kPlainCopies, library.BookID());
 }
 
-BENCHMARK(OpenCopiesDialog)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainReadCopies)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenCopiesDialog)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(PlainReadCopies)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "CopyRecords.h"
 #include "LibraryGenerator.h"
-#include "RatioReporter.h"
+#include "GoalReporter.h"
 
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
@@ -158,8 +158,8 @@ void PlainLikeScan(benchmark::State& state) {
 
 BENCHMARK(RecordSetWalkCopies)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainKeysThenRows)->Unit(benchmark::kMillisecond);
-BENCHMARK(OrderByTitleJet)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainOrderByTitleNocase)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrderByTitleJet)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(PlainOrderByTitleNocase)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(LikeScanJet)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainLikeScan)->Unit(benchmark::kMillisecond);
 
@@ -182,14 +182,22 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  RatioReporter reporter({{"RecordSetWalkCopies", "PlainKeysThenRows", 2.0},
-                          {"OrderByTitleJet", "PlainOrderByTitleNocase", 2.0},
-                          {"LikeScanJet", "PlainLikeScan", 2.0}});
+  GoalReporter reporter({
+      {"open a record set over all 400,000 copies and walk it vs plain keys and rows",
+       "RecordSetWalkCopies", "PlainKeysThenRows", "", 2.0},
+      {"sort 200,000 titles, German collation vs NOCASE", "OrderByTitleJet",
+       "PlainOrderByTitleNocase", "", 1.5},
+      {"LIKE '*garten*' over all titles vs SQLite's LIKE", "LikeScanJet", "PlainLikeScan", "", 2.0},
+      {"compress the library to a backup vs gzip -6 (ratio)", "CompressBackupBesideGzip", "",
+       "ratio", 1.2},
+      {"import a keyword file of 5,000 lines, absolute", "PickListImportKeywordFile", "", "",
+       5000},
+  });
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  const bool met = reporter.PrintGoals();
   benchmark::Shutdown();
 
   sqlite3_close(g_plain);
   g_engine.Close();
-  return 0;
+  return met ? 0 : 1;
 }

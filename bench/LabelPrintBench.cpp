@@ -132,7 +132,7 @@ void PlainPainterLabelsToPdf(benchmark::State& state) {
   state.counters["labels"] = labels;
 }
 
-BENCHMARK(PrintLabelsToPdf)->Arg(240)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainPainterLabelsToPdf)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintLabelsToPdf)->Arg(240)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(PlainPainterLabelsToPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace

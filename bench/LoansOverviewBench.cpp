@@ -94,7 +94,7 @@ void PlainReadLoans(benchmark::State& state) {
   BenchPlainRows(state, LoansLibrary::Instance().Plain(), kPlainLoans);
 }
 
-BENCHMARK(FillLoansOverview)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainReadLoans)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillLoansOverview)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(PlainReadLoans)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace

@@ -156,9 +156,9 @@ void PlainSearchRows(benchmark::State& state, const char* sql) {
 void PlainMediaSearchTitles(benchmark::State& state) { PlainSearchRows(state, kPlainSearchTitles); }
 void PlainMediaSearchCopies(benchmark::State& state) { PlainSearchRows(state, kPlainSearchCopies); }
 
-BENCHMARK(MediaSearchTitles)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PlainMediaSearchTitles)->Unit(benchmark::kMillisecond);
-BENCHMARK(MediaSearchCopies)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PlainMediaSearchCopies)->Unit(benchmark::kMillisecond);
+BENCHMARK(MediaSearchTitles)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(PlainMediaSearchTitles)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(MediaSearchCopies)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(PlainMediaSearchCopies)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace

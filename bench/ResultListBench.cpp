@@ -5,7 +5,7 @@
 
 #include "LibraryGenerator.h"
 #include "PlainRows.h"
-#include "RatioReporter.h"
+#include "GoalReporter.h"
 
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
@@ -98,9 +98,9 @@ void PlainReadTitles(benchmark::State& state) {
   BenchPlainRows(state, g_plain, kColumns.toUtf8().constData());
 }
 
-BENCHMARK(FillAndSortResultList)->Unit(benchmark::kMillisecond);
-BENCHMARK(FillAndSortFromStatement)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainReadTitles)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillAndSortResultList)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(FillAndSortFromStatement)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(PlainReadTitles)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace
 
@@ -128,11 +128,57 @@ int main(int argc, char** argv) {
   list.show();
   g_list = &list;
 
-  RatioReporter reporter({{"FillAndSortResultList", "PlainReadTitles", 3.0},
-                          {"FillAndSortFromStatement", "PlainReadTitles", 3.0},
-                          {"PrintLabelsToPdf", "PlainPainterLabelsToPdf", 2.0}});
+  // The goals of every benchmark of this program.
+  GoalReporter reporter({
+      {"fill and sort a result list of 50,000 titles through the titles table vs reading them",
+       "FillAndSortResultList", "PlainReadTitles", "", 2.5},
+      {"the same filled from a statement vs reading them", "FillAndSortFromStatement",
+       "PlainReadTitles", "", 2.5},
+      {"1,000 labels to PDF vs a plain QPainter program", "PrintLabelsToPdf/1000",
+       "PlainPainterLabelsToPdf/1000", "", 2.0},
+      {"1,000 labels to PDF, absolute", "PrintLabelsToPdf/1000", "", "", 5000},
+      {"10,000 users' list to PDF, absolute", "PrintUserListToPdf/10000", "", "", 10000},
+      {"public search by a title extract vs LIKE (ratio)", "PublicSearchTitleExtract", "",
+       "ratio", 1.5},
+      {"the same search with its result list, absolute", "PublicSearchResultList", "", "", 100},
+      {"indexed public search by 3 characters vs the LIKE scan (ratio)",
+       "PublicSearchIndexedVsScan/3", "", "ratio", 0.1},
+      {"indexed public search by 4 characters vs the LIKE scan (ratio)",
+       "PublicSearchIndexedVsScan/4", "", "ratio", 0.1},
+      {"indexed public search by 6 characters vs the LIKE scan (ratio)",
+       "PublicSearchIndexedVsScan/6", "", "ratio", 0.1},
+      {"indexed search by 3 characters with its result list, absolute",
+       "PublicSearchIndexedResultList/3", "", "", 20},
+      {"indexed search by 6 characters with its result list, absolute",
+       "PublicSearchIndexedResultList/6", "", "", 20},
+      {"one title stored with the index's triggers vs without (ratio)", "TitleInsertWithIndex",
+       "", "single_ratio", 1.5},
+      {"1,000 titles in one transaction with the triggers vs without (ratio)",
+       "TitleInsertWithIndex", "", "bulk_ratio", 1.5},
+      {"open the copies dialog on a title of 2,000 copies vs reading them", "OpenCopiesDialog",
+       "PlainReadCopies", "", 3.0},
+      {"store 1,000 new copies in the copies dialog, absolute", "StoreThousandNewCopies", "", "",
+       1000},
+      {"user search listing all 10,000 users, absolute", "ListAllUsers", "", "", 1000},
+      {"fill the loans overview, 5,000 open loans vs reading them", "FillLoansOverview",
+       "PlainReadLoans", "", 3.0},
+      {"lending desk: a user card scanned, absolute", "DeskScanUserCard", "", "", 10},
+      {"lending desk: a lend, absolute", "DeskScanLend", "", "", 10},
+      {"lending desk: a return, absolute", "DeskScanReturn", "", "", 10},
+      {"group lending: one participant's scan, absolute", "GroupLendParticipantScan", "", "", 10},
+      {"group lending: choosing a class and filling its lists, absolute",
+       "GroupLendRefreshLists", "", "", 100},
+      {"media search, titles mode, 5,000 titles vs reading them", "MediaSearchTitles",
+       "PlainMediaSearchTitles", "", 2.0},
+      {"media search, copies mode, 5,002 copies vs reading them", "MediaSearchCopies",
+       "PlainMediaSearchCopies", "", 2.0},
+      {"merge 20,000 titles and 30,000 copies, absolute", "MergeTwentyThousandTitles/1", "", "",
+       60000},
+      {"the merge with the title index vs without", "MergeTwentyThousandTitles/1",
+       "MergeTwentyThousandTitles/0", "", 1.5},
+  });
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const bool met = reporter.PrintRatios();
+  const bool met = reporter.PrintGoals();
   benchmark::Shutdown();
   g_list = nullptr;
   sqlite3_close(g_plain);

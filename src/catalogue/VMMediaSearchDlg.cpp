@@ -13,6 +13,7 @@
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
+#include "data/engine/RecordSet.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
@@ -420,8 +421,8 @@ void VMMediaSearchDlg::ListTitles(int32_t count) {
   MediaSearchWaitCursor wait;
   CopyCellTexts copyTexts(m_pAddress, m_pLocations);
   m_nCachedTitle = -1;
-  const int32_t maximum = MaxListedItems();
   m_copyCounts.Clear();
+  std::vector<ResultListModel::Row> rows;
   if (m_nListMode == kTitlesMode) {
     std::vector<int32_t> bookIds;
     bookIds.reserve(static_cast<size_t>(std::max(0, count)));
@@ -430,35 +431,62 @@ void VMMediaSearchDlg::ListTitles(int32_t count) {
       bookIds.push_back(m_pBooks->GetBookID());
     }
     LoadCopyCounts(bookIds);
-  }
-  std::vector<ResultListModel::Row> rows;
-  for (int32_t position = 0; position < count; ++position) {
-    m_pBooks->SetPos(position);
-    const int32_t bookId = m_pBooks->GetBookID();
-    if (m_nListMode == kTitlesMode) {
+    for (int32_t position = 0; position < count; ++position) {
+      m_pBooks->SetPos(position);
+      const int32_t bookId = m_pBooks->GetBookID();
       const int32_t foundOfTitle = FoundCopiesOf(bookId);
       m_lFoundCopies += foundOfTitle;
       m_foundOfTitle.insert(bookId, foundOfTitle);
       rows.push_back({bookId, RowTexts(copyTexts, foundOfTitle)});
-      continue;
     }
-    const int32_t copies = m_pInvs->Find(m_strCopyCondition, bookId, QString());
-    for (int32_t i = 0; i < copies; ++i) {
-      m_pInvs->SetPos(i);
-      rows.push_back({m_pInvs->GetInvID(), RowTexts(copyTexts, 0)});
-    }
-    m_lFoundCopies += std::max(0, copies);
-    if (m_lFoundCopies > maximum) {
-      wait.End();
-      VMMessageDlg::ShowNotice(u"Es wurden mehr als "_s + QString::number(m_lFoundCopies) +
-                                   u" Medienexemplare gefunden. Die restlichen werden nicht "
-                                   u"angezeigt."_s,
-                               this);
-      break;
-    }
+  } else if (ListCopies(count, copyTexts, rows)) {
+    wait.End();
+    VMMessageDlg::ShowNotice(u"Es wurden mehr als "_s + QString::number(m_lFoundCopies) +
+                                 u" Medienexemplare gefunden. Die restlichen werden nicht "
+                                 u"angezeigt."_s,
+                             this);
   }
   m_lstResults->Model()->AddRows(std::move(rows));
   SortListByColumn(0);
+}
+
+bool VMMediaSearchDlg::ListCopies(int32_t count, CopyCellTexts& copyTexts,
+                                  std::vector<ResultListModel::Row>& rows) {
+  const int32_t maximum = MaxListedItems();
+  // The copies of many titles come in one statement; the titles are listed in their order, each
+  // with its copies in the order of their keys, until the listing limit is passed.
+  constexpr int32_t kTitlesPerRead = 500;
+  RecordSet copies(m_pInvs->GetDatabase());
+  for (int32_t first = 0; first < count; first += kTitlesPerRead) {
+    const int32_t end = std::min(count, first + kTitlesPerRead);
+    std::vector<int32_t> bookIds;
+    for (int32_t position = first; position < end; ++position) {
+      m_pBooks->SetPos(position);
+      bookIds.push_back(m_pBooks->GetBookID());
+    }
+    // After an engine error (shown) the list ends with the titles before.
+    if (!ErrorGuard::Run(false, [&] {
+          m_pInvs->ReadCopiesOfTitles(copies, m_strCopyCondition, bookIds);
+        }))
+      return false;
+    QHash<int32_t, std::vector<int32_t>> copiesOfTitle;
+    for (int32_t row = 0; row < copies.GetRecordCount(); ++row) {
+      copies.SetAbsolutePosition(row);
+      copiesOfTitle[copies.GetFieldValue(u"BookID"_s).ToLong()].push_back(row);
+    }
+    for (int32_t position = first; position < end; ++position) {
+      m_pBooks->SetPos(position);
+      const std::vector<int32_t> titleCopies = copiesOfTitle.value(m_pBooks->GetBookID());
+      for (const int32_t row : titleCopies) {
+        copies.SetAbsolutePosition(row);
+        m_pInvs->TakeJoinedRow(copies);
+        rows.push_back({m_pInvs->GetInvID(), RowTexts(copyTexts, 0)});
+      }
+      m_lFoundCopies += static_cast<int32_t>(titleCopies.size());
+      if (m_lFoundCopies > maximum) return true;
+    }
+  }
+  return false;
 }
 
 void VMMediaSearchDlg::UpdateCounts() {

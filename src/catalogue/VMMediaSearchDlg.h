@@ -2,6 +2,7 @@
 
 #include "catalogue/TitleCopyCounts.h"
 #include "print/JobScript.h"
+#include "ui/ResultListModel.h"
 #include "ui/VMDialog.h"
 
 #include <QHash>
@@ -107,6 +108,9 @@ private:
   // Lists the first count titles of the Books selection (copies mode: their copies that meet the
   // copy condition, up to the listing limit).
   void ListTitles(int32_t count);
+  // Copies mode: the rows of the copies of the first count titles; true when they passed the
+  // listing limit (the rest of them is not listed).
+  bool ListCopies(int32_t count, CopyCellTexts& copyTexts, std::vector<ResultListModel::Row>& rows);
   QStringList RowTexts(CopyCellTexts& copyTexts, int32_t foundOfTitle);
   // Titles mode: reads the copy counts of the titles, and gives the title's copies that meet the
   // copy condition.

@@ -69,6 +69,11 @@ bool MergeSource::MakeWorkingCopy(const QString& chosenFile, const QString& work
 void MergeSource::Open(const QString& connectString) {
   DropLeftovers();
   m_source.Open(m_workingCopy, connectString);
+  // The media merge writes each title in a savepoint; with the title index's pages its journal
+  // spilled to a temporary file (half the merge's time). Set before the views are made: a change
+  // of the temporary storage drops them.
+  m_own.ExecuteNative(u"PRAGMA temp_store=MEMORY"_s);
+  m_journalsInMemory = true;
   // The converted copy of a Jet file, or the working copy itself.
   const QString path = m_source.Db().Path();
   QUrl uri = QUrl::fromLocalFile(path);
@@ -106,6 +111,11 @@ void MergeSource::DropLink(const QString& name) {
 void MergeSource::Detach() {
   if (m_attached && m_own.IsOpen()) DropLeftovers();
   m_attached = false;
+  if (m_journalsInMemory) {
+    m_journalsInMemory = false;
+    // Sorting large results is faster with the default (Database::Open).
+    if (m_own.IsOpen()) m_own.ExecuteNative(u"PRAGMA temp_store=DEFAULT"_s);
+  }
 }
 
 void MergeSource::Close() {

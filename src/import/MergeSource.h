@@ -55,4 +55,6 @@ private:
   SourceDatabase m_source;
   QString m_workingCopy;
   bool m_attached = false;
+  // Open keeps the connection's savepoint journals in memory until the source is detached.
+  bool m_journalsInMemory = false;
 };

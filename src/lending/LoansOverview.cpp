@@ -46,12 +46,19 @@ void LoansOverview::MakeLoanRecordsCurrent() {
   m_tables.groups.FindID(m_tables.lends.GetGroupID());
 }
 
-void LoansOverview::WalkLoanSelection(LoanOverviewCounts& counts,
-                                      const std::function<void()>& row) {
-  const int32_t loans = m_tables.lends.GetCount();
-  for (int32_t i = 0; i < loans; ++i) {
-    m_tables.lends.SetPos(i);
-    MakeLoanRecordsCurrent();
+void LoansOverview::TakeLoanRecords(const RecordSet& loans) {
+  m_tables.invs.TakeJoinedRow(loans);
+  m_tables.books.TakeJoinedRow(loans);
+  m_tables.groups.TakeJoinedRow(loans);
+}
+
+void LoansOverview::WalkLoanRows(RecordSet& loans, LoanOverviewCounts& counts,
+                                 const std::function<void()>& row) {
+  const int32_t count = loans.GetRecordCount();
+  for (int32_t i = 0; i < count; ++i) {
+    loans.SetAbsolutePosition(i);
+    m_tables.lends.TakeJoinedRow(loans);
+    TakeLoanRecords(loans);
     ++counts.media;
     row();
   }
@@ -60,21 +67,24 @@ void LoansOverview::WalkLoanSelection(LoanOverviewCounts& counts,
 void LoansOverview::WalkBorrowers(int16_t category, int16_t overdueDays, LoanOverviewCounts& counts,
                                   const std::function<void()>& row) {
   // The users with loans and the loans of the kind, both in the order of UserID, are walked side
-  // by side: two selections in place of one per borrower.
+  // by side: two selections in place of one per borrower. Each loan comes with its copy, title
+  // and group in one statement.
   const int32_t users = m_tables.users.Find(
       u"SELECT * FROM UsersTab WHERE UserID IN (SELECT DISTINCT UserID FROM LendsTab) ORDER BY "
       u"UserID"_s,
       4, -1);
-  m_tables.lends.SelectLends(-1, LoanKindSelector(category), -1, overdueDays,
-                             u" ORDER BY LendsTab.UserID, LendsTab.LendID"_s);
-  const int32_t loans = m_tables.lends.GetCount();
+  RecordSet loans(m_tables.lends.GetDatabase());
+  m_tables.lends.ReadLendsWithTitles(loans, -1, LoanKindSelector(category), overdueDays,
+                                     u" ORDER BY LendsTab.UserID, LendsTab.LendID"_s);
+  const int32_t count = loans.GetRecordCount();
   // The position of the current user, -1 before the first. Moving a record set only forward by
   // one keeps the rows it read ahead; any other move reads them again.
   int32_t user = -1;
   int32_t borrower = -1;
   bool listed = false;
-  for (int32_t i = 0; i < loans; ++i) {
-    m_tables.lends.SetPos(i);
+  for (int32_t i = 0; i < count; ++i) {
+    loans.SetAbsolutePosition(i);
+    m_tables.lends.TakeJoinedRow(loans);
     if (i == 0 || m_tables.lends.GetUserID() != borrower) {
       borrower = m_tables.lends.GetUserID();
       while ((user < 0 || m_tables.users.GetUserID() < borrower) && user + 1 < users)
@@ -84,7 +94,7 @@ void LoansOverview::WalkBorrowers(int16_t category, int16_t overdueDays, LoanOve
     }
     // Only the loans of listed users are rows, as when each user's loans are selected.
     if (!listed) continue;
-    MakeLoanRecordsCurrent();
+    TakeLoanRecords(loans);
     ++counts.media;
     row();
   }
@@ -95,6 +105,7 @@ LoanOverviewCounts LoansOverview::Walk(int16_t category, int16_t weeks,
   // One read of the whole list; an error is shown once the read has ended.
   const ErrorGuard::HeldErrors errors;
   const ReadSnapshot snapshot(*m_tables.lends.GetDatabase());
+  m_feeTexts.clear();
   LoanOverviewCounts counts;
   const int16_t overdue = OverdueDays(weeks);
   if (category >= kSingleLoans && category <= kGroupLoans) {
@@ -120,17 +131,22 @@ LoanOverviewCounts LoansOverview::Walk(int16_t category, int16_t weeks,
       }
     }
   }
+  m_feeTexts.clear();
   return counts;
 }
 
 LoanOverviewCounts LoansOverview::WalkBorrower(int32_t userId, const std::function<void()>& row) {
   const ErrorGuard::HeldErrors errors;
   const ReadSnapshot snapshot(*m_tables.lends.GetDatabase());
+  m_feeTexts.clear();
   LoanOverviewCounts counts;
-  m_tables.lends.SelectLends(userId, -2, -1, 0, QString());
+  RecordSet loans(m_tables.lends.GetDatabase());
+  // In the order of the loans' keys, as the selection of the user's loans gives them.
+  m_tables.lends.ReadLendsWithTitles(loans, userId, -2, 0, u" ORDER BY LendsTab.LendID"_s);
   m_tables.users.SelectByID(userId);
   counts.borrowers = 1;
-  WalkLoanSelection(counts, row);
+  WalkLoanRows(loans, counts, row);
+  m_feeTexts.clear();
   return counts;
 }
 
@@ -173,8 +189,14 @@ QString LoansOverview::CellText(int16_t field, Media* media) {
       return lends.GetReturnText();
     case 111:
       return LoanCounterText(lends.GetExtensions());
-    case 112:
-      return CurrencyToStr(lends.GetFee(), true);
+    case 112: {
+      // A group loan costs nothing, whatever its due date.
+      if (lends.GetGroupID() >= 0) return CurrencyToStr(lends.GetFee(), true);
+      const double due = lends.GetReturn().value();
+      auto fee = m_feeTexts.constFind(due);
+      if (fee == m_feeTexts.cend()) fee = m_feeTexts.insert(due, CurrencyToStr(lends.GetFee(), true));
+      return *fee;
+    }
     default:
       return TitleCellText(field, m_tables.books, media);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -10,6 +11,7 @@ class Groups;
 class Invs;
 class Lends;
 class Media;
+class RecordSet;
 class Users;
 
 // What the loans overview lists: no choice yet, single loans, single and group loans, group
@@ -44,6 +46,9 @@ struct LoanOverviewCounts {
 // For a row of categories 1 to 3 the loan, its copy, the copy's title, the borrower and the
 // loan's group (none for a single loan) are current; for category 4 the group, one of its titles
 // and the first of the group's loans of that title (the loan selection holds all of them).
+// Categories 1 to 3 and a borrower's loans read each loan with its copy, title and group in one
+// statement: the loans, copies, titles and groups objects hold the row's records while their
+// selections stay without a current row.
 class LoansOverview {
 public:
   // Loans overdue by at least this many weeks count (0: every open loan).
@@ -76,8 +81,15 @@ private:
   // Categories 1 to 3: every user with loans of the kind overdue by overdueDays.
   void WalkBorrowers(int16_t category, int16_t overdueDays, LoanOverviewCounts& counts,
                      const std::function<void()>& row);
-  // Walks the current loan selection; one row and one medium each.
-  void WalkLoanSelection(LoanOverviewCounts& counts, const std::function<void()>& row);
+  // Makes the copy, title and group of the current row of loans (Lends::ReadLendsWithTitles)
+  // current.
+  void TakeLoanRecords(const RecordSet& loans);
+  // Walks the rows of loans; one row and one medium each.
+  void WalkLoanRows(RecordSet& loans, LoanOverviewCounts& counts,
+                    const std::function<void()>& row);
 
   LoanOverviewTables m_tables;
+  // The fee texts of single loans by due date while a walk lasts: the fee depends only on the due
+  // date then (today, the fee settings and the opening days are the same for every row).
+  QHash<double, QString> m_feeTexts;
 };

@@ -6,19 +6,34 @@
 
 namespace TextBoxPainter {
 
+namespace {
+
+// Texts that differ on every row (names, codes) are kept up to this many per font.
+constexpr qsizetype kMeasuredTexts = 4096;
+
+} // namespace
+
+qreal BoxFont::Width(const QString& text) const {
+  const auto found = m_widths.constFind(text);
+  if (found != m_widths.cend()) return *found;
+  if (m_widths.size() >= kMeasuredTexts) m_widths.clear();
+  const qreal width = metrics.horizontalAdvance(text);
+  m_widths.insert(text, width);
+  return width;
+}
+
 QStringList Lines(const QString& text, const BoxFont& font, int width, bool wrap) {
   QString plain = text;
   plain.remove(u'\r');
   const QStringList paragraphs = plain.split(u'\n');
   if (!wrap) return paragraphs;
-  const QFontMetricsF& metrics = font.metrics;
   QStringList lines;
   for (const QString& paragraph : paragraphs) {
     QString line;
     bool lineHasWord = false;
     for (const QString& word : paragraph.split(u' ')) {
       const QString candidate = lineHasWord ? line + u' ' + word : word;
-      if (lineHasWord && metrics.horizontalAdvance(candidate) > width) {
+      if (lineHasWord && font.Width(candidate) > width) {
         lines.append(line);
         line = word;
       } else {
@@ -36,7 +51,7 @@ void Paint(QPainter& painter, const QRect& box, const QStringList& lines, const 
   // A clip costs the PDF a path per text: it is set only where a line would pass the box.
   bool fits = lines.size() * qint64{font.lineHeight} <= box.height();
   for (qsizetype i = 0; fits && i < lines.size(); ++i)
-    fits = font.metrics.horizontalAdvance(lines[i]) <= box.width();
+    fits = font.Width(lines[i]) <= box.width();
   painter.save();
   if (!fits) painter.setClipRect(box, Qt::IntersectClip);
   painter.setFont(font.font);

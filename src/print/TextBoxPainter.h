@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -16,9 +17,16 @@ namespace TextBoxPainter {
 // element and target.
 struct BoxFont {
   explicit BoxFont(const QFont& f, int height) : font(f), metrics(f), lineHeight(height) {}
+  // The width of text in pixels. Each text is measured once: an element prints the same texts
+  // on every label or row, and measuring shapes the text anew each time.
+  qreal Width(const QString& text) const;
+
   QFont font;
   QFontMetricsF metrics;
   int lineHeight;
+
+private:
+  mutable QHash<QString, qreal> m_widths;
 };
 
 // The lines of text in a box width pixels wide: its own line breaks, and with wrap the words

@@ -248,6 +248,24 @@ TEST_F(PickListMergeTest, ASourceWithAnotherPasswordIsRefusedAndTheLinksGo) {
             0);
 }
 
+// The merge's savepoint journals stay in memory while the source is open; afterwards the
+// connection sorts with the default temporary storage again, with its views and source gone.
+TEST_F(PickListMergeTest, JournalsStayInMemoryOnlyWhileTheSourceIsOpen) {
+  MergeLibrary library(SourcePath());
+  library.AddMedium(u"Buch"_s);
+  library.Close();
+  EXPECT_EQ(m_db.Scalar(u"PRAGMA temp_store"_s), 0);
+  MergeSource source(m_db.db());
+  ASSERT_TRUE(source.MakeWorkingCopy(SourcePath(), WorkingCopy()));
+  source.Open({});
+  source.LinkTable(MergeSource::kAppendedTab, u"MediaTab"_s);
+  EXPECT_EQ(m_db.Scalar(u"PRAGMA temp_store"_s), 2);
+  EXPECT_EQ(m_db.Scalar(u"SELECT Count(*) FROM AppendedTab"_s), 1);
+  source.Close();
+  EXPECT_EQ(m_db.Scalar(u"PRAGMA temp_store"_s), 0);
+  EXPECT_EQ(m_db.Scalar(u"SELECT Count(*) FROM sqlite_temp_master WHERE type='view'"_s), 0);
+}
+
 TEST_F(PickListMergeTest, AFileThatCannotBeCopiedLeavesNoWorkingCopy) {
   MergeSource source(m_db.db());
   EXPECT_FALSE(source.MakeWorkingCopy(m_sources.filePath(u"fehlt.db"_s), WorkingCopy()));

@@ -56,10 +56,10 @@ void Database::OpenWithFlags(const QString& path, int flags) {
     // kept few of them between searches. 64 MB holds the pages of a large catalogue's usual
     // searches and is taken only as pages are read.
     Execute(QStringLiteral("PRAGMA cache_size=-65536"));
-    // Savepoint and statement journals stay in memory: a title written in a savepoint (the
-    // media merge) changes more pages than fit before SQLite spills them to a temporary file,
-    // because the title index's triggers write its pages too.
-    Execute(QStringLiteral("PRAGMA temp_store=MEMORY"));
+    // Temporary storage stays SQLite's default (a file, used only beyond the cache's size): with
+    // temp_store=MEMORY the sorter allocates each row on its own and sorts all of them in one
+    // list, which made sorting 200,000 titles nearly twice as slow. The merge, which needs its
+    // savepoint journals in memory, asks for it while its source is open (MergeSource).
   } catch (...) {
     Close();
     throw;

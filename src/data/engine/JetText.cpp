@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace JetText {
 
@@ -14,9 +16,14 @@ constexpr const std::array<unsigned char, 256>& kLowerTable = kAsciiLower;
 // Folding and sort keys of the first code points are tabled; above that Qt's tables serve.
 constexpr char32_t kTabled = 0x2000;
 
+// The end of a text among sort-key units: every unit of a character is its key + 1.
+constexpr char32_t kEnd = 0;
+
 struct Tables {
   char32_t fold[kTabled];
   char32_t key[kTabled][2];
+  // The units of each code point: the key of its folding, + 1 (the second 0 for one unit).
+  char32_t units[kTabled][2];
   Tables() {
     for (char32_t c = 0; c < kTabled; ++c)
       fold[c] = QChar::toCaseFolded(c);
@@ -43,6 +50,18 @@ struct Tables {
     key[0xF0][0] = 'd';   // ð
     key[0x142][0] = 'l';  // ł
     key[0x131][0] = 'i';  // dotless i
+    for (char32_t c = 0; c < kTabled; ++c)
+      FoldedUnits(fold[c], units[c]);
+  }
+  // The units of an already folded code point.
+  void FoldedUnits(char32_t folded, char32_t out[2]) const {
+    if (folded >= kTabled) {
+      out[0] = folded + 1;
+      out[1] = kEnd;
+      return;
+    }
+    out[0] = key[folded][0] + 1;
+    out[1] = key[folded][1] ? key[folded][1] + 1 : kEnd;
   }
 };
 
@@ -51,29 +70,43 @@ const Tables& GetTables() {
   return tables;
 }
 
-// The next sort-key unit of a text, or kEnd at its end.
-constexpr char32_t kEnd = 0;
-
-struct KeyReader {
-  const unsigned char* p;
-  const unsigned char* end;
-  char32_t pending = 0;
-
-  char32_t Next(const Tables& t) {
-    if (pending) {
-      const char32_t c = pending;
-      pending = 0;
-      return c;
-    }
-    if (p >= end) return kEnd;
-    if (*p < 0x80) return kLowerTable[*p++] + 1;
-    char32_t c = DecodeUtf8(p, end);
-    c = c < kTabled ? t.fold[c] : QChar::toCaseFolded(c);
-    if (c >= kTabled) return c + 1;
-    if (t.key[c][1]) pending = t.key[c][1] + 1;
-    return t.key[c][0] + 1;
+// Reads the code point at p (p < end): its folding and its units. ASCII and two-byte sequences
+// (the German letters and the other accented Latin ones) are read here without a call.
+inline void ReadCodePoint(const Tables& t, const unsigned char*& p, const unsigned char* end,
+                          char32_t& folded, char32_t units[2]) {
+  const unsigned char b0 = *p;
+  if (b0 < 0x80) {
+    ++p;
+    folded = kLowerTable[b0];
+    units[0] = folded + 1;
+    units[1] = kEnd;
+    return;
   }
-};
+  char32_t c;
+  if (b0 >= 0xC2 && b0 <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+    c = (static_cast<char32_t>(b0 & 0x1F) << 6) | (p[1] & 0x3F);
+    p += 2;
+  } else {
+    c = DecodeUtf8(p, end);
+  }
+  if (c < kTabled) {
+    folded = t.fold[c];
+    units[0] = t.units[c][0];
+    units[1] = t.units[c][1];
+    return;
+  }
+  folded = QChar::toCaseFolded(c);
+  t.FoldedUnits(folded, units);
+}
+
+// Whether the 8 bytes at p and q are the same.
+inline bool SameWord(const unsigned char* p, const unsigned char* q) {
+  uint64_t x;
+  uint64_t y;
+  std::memcpy(&x, p, sizeof x);
+  std::memcpy(&y, q, sizeof y);
+  return x == y;
+}
 
 } // namespace
 
@@ -154,7 +187,24 @@ int Compare(const char* a, size_t na, const char* b, size_t nb) {
   const auto* ea = pa + na;
   const auto* eb = pb + nb;
 
-  // ASCII runs: one table look-up per byte, as a case-insensitive byte compare.
+  // The same bytes at the beginning give the same keys: they are skipped a word at a time, back
+  // to the end of their last ASCII character (where both texts are at a character's start),
+  // and ASCII runs then take one table look-up per differing byte, as a case-insensitive byte
+  // compare.
+  const unsigned char* const start = pa;
+  while (ea - pa >= 8 && eb - pb >= 8 && SameWord(pa, pb)) {
+    pa += 8;
+    pb += 8;
+  }
+  while (pa < ea && pb < eb && *pa == *pb) {
+    ++pa;
+    ++pb;
+  }
+  if (pa == ea && pb == eb) return 0;
+  while (pa > start && pa[-1] >= 0x80) {
+    --pa;
+    --pb;
+  }
   while (pa < ea && pb < eb) {
     const unsigned char x = *pa;
     const unsigned char y = *pb;
@@ -169,26 +219,35 @@ int Compare(const char* a, size_t na, const char* b, size_t nb) {
   }
   if (pa == ea && pb == eb) return 0;
 
+  // One walk gives both the German order and, for equal keys, the tie: the first case-folded
+  // code point that differs. Code points are read side by side until one side has a second unit
+  // pending (ß read against s); that happens only at code points whose foldings differ, so the
+  // tie is known by then and later readings cannot change it.
   const Tables& t = GetTables();
-  const unsigned char* const sa = pa;
-  const unsigned char* const sb = pb;
-  KeyReader ra{pa, ea};
-  KeyReader rb{pb, eb};
+  char32_t pendingA = kEnd;
+  char32_t pendingB = kEnd;
+  int tie = 0;
   for (;;) {
-    const char32_t ka = ra.Next(t);
-    const char32_t kb = rb.Next(t);
+    char32_t foldedA = 0;
+    char32_t foldedB = 0;
+    char32_t ka = pendingA;
+    char32_t kb = pendingB;
+    pendingA = kEnd;
+    pendingB = kEnd;
+    char32_t units[2];
+    if (ka == kEnd && pa < ea) {
+      ReadCodePoint(t, pa, ea, foldedA, units);
+      ka = units[0];
+      pendingA = units[1];
+    }
+    if (kb == kEnd && pb < eb) {
+      ReadCodePoint(t, pb, eb, foldedB, units);
+      kb = units[0];
+      pendingB = units[1];
+    }
     if (ka != kb) return ka < kb ? -1 : 1;
-    if (ka == kEnd) break;
-  }
-
-  // Equal German keys: the case-folded code points decide.
-  pa = sa;
-  pb = sb;
-  for (;;) {
-    if (pa >= ea || pb >= eb) return (pa >= ea ? 0 : 1) - (pb >= eb ? 0 : 1);
-    const char32_t ca = FoldCase(DecodeUtf8(pa, ea));
-    const char32_t cb = FoldCase(DecodeUtf8(pb, eb));
-    if (ca != cb) return ca < cb ? -1 : 1;
+    if (ka == kEnd) return tie;
+    if (tie == 0 && foldedA != foldedB) tie = foldedA < foldedB ? -1 : 1;
   }
 }
 

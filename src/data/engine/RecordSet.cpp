@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 namespace {
@@ -193,12 +194,18 @@ void RecordSet::SetFieldDirty(void* member, bool dirty) {
 
 // --- Opening ------------------------------------------------------------------------------------
 
-void RecordSet::Open(const QString& sql, const QString& keys) {
+void RecordSet::Open(const QString& sql, const QString& keys) { OpenSet(sql, keys, false); }
+
+void RecordSet::OpenReadOnly(const QString& sql) { OpenSet(sql, QString(), true); }
+
+void RecordSet::OpenSet(const QString& sql, const QString& keys, bool readOnly) {
   Close();
+  static std::atomic<uint64_t> opened{0};
+  m_openNumber = ++opened;
   const QString translated = JetSql::Translate(sql);
   const JetSql::SelectShape shape = JetSql::AnalyzeSelect(translated);
   bool keyed = false;
-  if (!shape.table.isEmpty() && RecordSetHasRowid(*m_db, shape.table)) {
+  if (!readOnly && !shape.table.isEmpty() && RecordSetHasRowid(*m_db, shape.table)) {
     try {
       m_table = shape.table;
       m_rangeFetch = std::make_unique<Statement>(
@@ -225,6 +232,7 @@ void RecordSet::Open(const QString& sql, const QString& keys) {
   }
   m_sql = sql;
   m_keysSql = keys;
+  m_readOnlyOpen = readOnly;
   m_open = true;
   m_pos = 0;
   if (GetRecordCount() > 0)
@@ -238,21 +246,59 @@ void RecordSet::OpenKeyset(const QString& sql, const QString& keysetSql) {
   ReadTableShape();
   // A whole table comes in key order, also when no order is stated, as Jet gives a table's rows
   // in primary-key order (and a walk then reads neighbouring rows together). Its keys are read
-  // from whichever index is smallest and sorted here, instead of walking the table itself.
-  const bool keyOrder = IsWholeTableInKeyOrder(sql, m_table, m_autoKey);
-  Statement keys(*m_db,
-                 keyOrder ? QStringLiteral("SELECT rowid FROM ") + QuoteName(m_table) : keysetSql,
-                 Statement::Dialect::Native);
+  // when they are first needed: a table object opens its whole table and is mostly given another
+  // selection before it is walked, and the open needs only the count, the first and the last row.
+  if (IsWholeTableInKeyOrder(sql, m_table, m_autoKey)) {
+    Statement count(*m_db, QStringLiteral("SELECT count(*) FROM ") + QuoteName(m_table),
+                    Statement::Dialect::Native);
+    count.Step();
+    m_deferredCount = static_cast<int32_t>(count.ColumnInt64(0));
+    Statement ends(*m_db,
+                   QStringLiteral("SELECT (SELECT min(rowid) FROM ") + QuoteName(m_table) +
+                       QStringLiteral("), (SELECT max(rowid) FROM ") + QuoteName(m_table) +
+                       u')',
+                   Statement::Dialect::Native);
+    ends.Step();
+    m_deferredFirstKey = ends.ColumnInt64(0);
+    m_deferredLastKey = ends.ColumnInt64(1);
+    m_keysDeferred = true;
+    return;
+  }
+  Statement keys(*m_db, keysetSql, Statement::Dialect::Native);
   while (keys.Step())
     m_keys.push_back(keys.ColumnInt64(0));
-  if (keyOrder) std::sort(m_keys.begin(), m_keys.end());
+}
+
+std::vector<int64_t>& RecordSet::Keys() const {
+  if (m_keysDeferred) {
+    // From whichever index is smallest, sorted here instead of walking the table itself. Rows
+    // added since the open (keys above its last one) are not in the set, as with keys read then.
+    Statement keys(*m_db, QStringLiteral("SELECT rowid FROM ") + QuoteName(m_table),
+                   Statement::Dialect::Native);
+    while (keys.Step()) {
+      const int64_t key = keys.ColumnInt64(0);
+      if (key <= m_deferredLastKey) m_keys.push_back(key);
+    }
+    std::sort(m_keys.begin(), m_keys.end());
+    m_keysDeferred = false;
+  }
+  return m_keys;
+}
+
+int64_t RecordSet::KeyAt(int32_t position) const {
+  // The first and the last row of a whole table, made current by the open, need no keys.
+  if (m_keysDeferred && position == 0) return m_deferredFirstKey;
+  if (m_keysDeferred && position == m_deferredCount - 1) return m_deferredLastKey;
+  return Keys()[static_cast<size_t>(position)];
 }
 
 void RecordSet::OpenSnapshot(const QString& sql) {
   Statement statement(*m_db, sql, Statement::Dialect::Native);
   const int count = statement.ColumnCount();
-  for (int i = 0; i < count; ++i)
+  for (int i = 0; i < count; ++i) {
     m_columns.push_back(statement.ColumnName(i));
+    m_columnTables.push_back(statement.ColumnTable(i));
+  }
   IndexColumns();
   while (statement.Step()) {
     for (int i = 0; i < count; ++i)
@@ -321,10 +367,12 @@ void RecordSet::Close() {
   m_autoKey.clear();
   m_autoIncrement = false;
   m_keys.clear();
+  m_keysDeferred = false;
   m_snapshotRows = 0;
   m_snapshot.clear();
   m_columns.clear();
   m_columnIndex.clear();
+  m_columnTables.clear();
   m_pos = 0;
   m_currentDeleted = false;
   m_hasLastModified = false;
@@ -343,7 +391,7 @@ void RecordSet::Requery() {
   RequireOpen();
   const QString sql = m_sql;
   const QString keys = m_keysSql;
-  Open(sql, keys);
+  OpenSet(sql, keys, m_readOnlyOpen);
 }
 
 // --- Positioning --------------------------------------------------------------------------------
@@ -366,7 +414,8 @@ void RecordSet::RequireUpdatable() const {
 bool RecordSet::CanUpdate() const { return m_open && m_keyed; }
 
 int32_t RecordSet::GetRecordCount() const {
-  return m_keyed ? static_cast<int32_t>(m_keys.size()) : m_snapshotRows;
+  if (!m_keyed) return m_snapshotRows;
+  return m_keysDeferred ? m_deferredCount : static_cast<int32_t>(m_keys.size());
 }
 
 // A deleted row stays current until the next move, as in a dynaset: neither end is reached yet.
@@ -437,6 +486,36 @@ void RecordSet::LoadMembers() {
     WriteMember(f, row[f.index]);
 }
 
+void RecordSet::TakeJoinedRow(const RecordSet& joined, const QString& table) {
+  joined.RequireCurrent();
+  if (joined.m_keyed)
+    throw DbException(QStringLiteral("The rows of a join are read from a snapshot."));
+  // The selection stays, without a current row: nothing is written to one of its rows with the
+  // joined row's values, and a move or a find makes one of its rows current again.
+  CancelUpdate();
+  m_pos = -1;
+  m_currentDeleted = false;
+  if (m_joinedOpenNumber != joined.m_openNumber ||
+      m_joinedTable.compare(table, Qt::CaseInsensitive) != 0) {
+    m_joinedColumns.clear();
+    for (const Field& f : m_fields) {
+      int found = -1;
+      for (int i = 0; i < joined.m_columns.size() && found < 0; ++i)
+        if (joined.m_columnTables[i].compare(table, Qt::CaseInsensitive) == 0 &&
+            joined.m_columns[i].compare(f.column, Qt::CaseInsensitive) == 0)
+          found = i;
+      if (found < 0)
+        throw DbException(QStringLiteral("Item not found in this collection: ") + f.column);
+      m_joinedColumns.push_back(found);
+    }
+    m_joinedOpenNumber = joined.m_openNumber;
+    m_joinedTable = table;
+  }
+  const DbValue* row = joined.CurrentValues();
+  for (size_t i = 0; i < m_fields.size(); ++i)
+    WriteMember(m_fields[i], row[m_joinedColumns[i]]);
+}
+
 void RecordSet::LoadNullMembers() {
   for (Field& f : m_fields)
     WriteMember(f, DbValue());
@@ -471,10 +550,17 @@ void RecordSet::FetchWindow(int32_t position) const {
   // on from the window reads twice its rows, up to kWindowSize; any other move starts with a
   // few, since a jump (the open's first row, the last one, a found one) is often followed by
   // another.
+  // The first and the last row of a whole table are read alone, without its keys.
+  const bool alone =
+      m_keysDeferred && (position == 0 || position == m_deferredCount - 1);
+  if (!alone) Keys();
   const int32_t count = GetRecordCount();
+  // Rows deleted by others before the deferred keys were read are not among them.
+  if (position >= count) throw DbException(QStringLiteral("Record is deleted."));
   const bool backwards = m_windowRows > 0 && position == m_windowStart - 1;
   const bool walking = backwards || (m_windowRows > 0 && position == m_windowStart + m_windowRows);
-  const int32_t size = walking ? std::min(kWindowSize, 2 * m_windowRows) : kFirstWindowSize;
+  const int32_t size =
+      alone ? 1 : (walking ? std::min(kWindowSize, 2 * m_windowRows) : kFirstWindowSize);
   int32_t start = position;
   if (backwards) start = std::max(0, position - size + 1);
   const int32_t end = std::min(count, start + size);
@@ -490,7 +576,7 @@ void RecordSet::FetchWindow(int32_t position) const {
       wanted; // key, row in the window; in key order, as the rows come
   wanted.reserve(rows);
   for (int32_t i = start; i < end; ++i)
-    wanted.emplace_back(m_keys[static_cast<size_t>(i)], static_cast<size_t>(i - start));
+    wanted.emplace_back(KeyAt(i), static_cast<size_t>(i - start));
   std::sort(wanted.begin(), wanted.end());
 
   // Keys close together (the usual order by key) are read as one range in one B-tree walk;
@@ -538,6 +624,7 @@ void RecordSet::FetchWindow(int32_t position) const {
 
 int32_t RecordSet::Find(const QString& criterion, int32_t from,
                         const std::vector<DbValue>& parameters) {
+  if (m_keyed) Keys();
   const int32_t count = GetRecordCount();
   if (from >= count) return -1;
   if (m_keyed) {
@@ -592,11 +679,12 @@ bool RecordSet::FindNext(const QString& criterion) {
 
 RecordSet::Bookmark RecordSet::GetBookmark() const {
   RequireCurrent();
-  return m_keyed ? m_keys[static_cast<size_t>(m_pos)] : m_pos;
+  return m_keyed ? KeyAt(m_pos) : m_pos;
 }
 
 void RecordSet::SetBookmark(Bookmark bookmark) {
   RequireOpen();
+  if (m_keyed) Keys();
   const int32_t count = GetRecordCount();
   int32_t position = -1;
   if (!m_keyed) {
@@ -738,6 +826,8 @@ void RecordSet::WritePending() {
   QStringList columns;
   std::vector<DbValue> values;
   const bool adding = m_editMode == EditMode::AddNew;
+  // The added row joins the keys as they were before it.
+  if (adding) Keys();
   if (adding && m_hasNewKey) {
     columns << QuoteName(m_autoKey);
     values.push_back(DbValue::FromInt64(m_newKey));
@@ -773,7 +863,7 @@ void RecordSet::WritePending() {
     m_keys.push_back(m_db->LastInsertRowId());
     m_lastModified = m_keys.back();
   } else {
-    const int64_t key = m_keys[static_cast<size_t>(m_pos)];
+    const int64_t key = KeyAt(m_pos);
     if (!columns.isEmpty()) {
       QStringList sets;
       for (int i = 0; i < columns.size(); ++i)
@@ -831,12 +921,13 @@ void RecordSet::CancelUpdate() {
 void RecordSet::Delete() {
   RequireUpdatable();
   RequireCurrent();
+  Keys();
   CancelUpdate();
   Statement remove(*m_db,
                    QStringLiteral("DELETE FROM ") + QuoteName(m_table) +
                        QStringLiteral(" WHERE rowid=?1"),
                    Statement::Dialect::Native);
-  remove.BindInt64(1, m_keys[static_cast<size_t>(m_pos)]);
+  remove.BindInt64(1, KeyAt(m_pos));
   remove.Step();
   m_keys.erase(m_keys.begin() + m_pos);
   const int32_t inWindow = m_pos - m_windowStart;

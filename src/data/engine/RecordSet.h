@@ -19,7 +19,8 @@ class Statement;
 // U WHERE ...") opens as a keyset: the rowids of its rows in order. A row's values are read when
 // the set is positioned on it, a window of rows at a time in one statement, so a large set costs
 // one integer per row until it is walked. A whole table ("SELECT * FROM T") comes in key order,
-// as Jet gives a table's rows in primary-key order. Such a set is updatable, keyed by that
+// as Jet gives a table's rows in primary-key order; its keys are read when first needed (the open
+// needs only its count, first and last row). Such a set is updatable, keyed by that
 // table's rowid, also when its statement joins other tables for its conditions. Any other
 // statement (joins that yield columns of several tables, expressions, aggregates) opens as a
 // read-only snapshot.
@@ -60,6 +61,9 @@ public:
   // from it, Requery runs it again, and GetSQL still gives sql. A key the table does not hold
   // reads as a row deleted since.
   void Open(const QString& sql, const QString& keys = {});
+  // Opens the set on sql (Jet dialect) as a read-only snapshot whatever its columns: every row
+  // is read at once, for a list that reads each row once.
+  void OpenReadOnly(const QString& sql);
   void Close();
   bool IsOpen() const { return m_open; }
   // The statement the set was opened on, for reading and re-opening.
@@ -113,6 +117,14 @@ public:
   // Assigns a column between AddNew or Edit and Update (bound or not).
   void SetFieldValue(const QString& column, const DbValue& value);
 
+  // Makes the current row of joined, a set opened on a statement that joins this set's table to
+  // others ("SELECT T.*, U.* FROM T LEFT JOIN U ON ..."), the values of this set's members: each
+  // takes the column of its name that comes from table (NULL where the join found no row). The
+  // set keeps its own selection but has no current row (as before the first), so nothing is
+  // written through it until a move or find makes one of its rows current. One statement thus
+  // gives the rows of several table objects at once.
+  void TakeJoinedRow(const RecordSet& joined, const QString& table);
+
   bool IsFieldNull(const void* member) const;
   bool IsFieldNull(const QString& column) const;
   // Makes a bound member NULL (its placeholder) or, with null false, a zero value.
@@ -150,7 +162,11 @@ private:
   const Field* FindField(const void* member) const;
   const Field* FindFieldByColumn(const QString& column) const;
 
+  void OpenSet(const QString& sql, const QString& keys, bool readOnly);
   void OpenKeyset(const QString& sql, const QString& keysetSql);
+  // The keys of a keyset, read first when the open deferred them.
+  std::vector<int64_t>& Keys() const;
+  int64_t KeyAt(int32_t position) const;
   void OpenSnapshot(const QString& sql);
   // The table's columns and AutoNumber column, from the connection's cache when it has them.
   void ReadTableShape();
@@ -172,6 +188,7 @@ private:
   bool m_open = false;
   QString m_sql;
   QString m_keysSql; // the caller's statement of the keys, "" when sql gives them
+  bool m_readOnlyOpen = false; // OpenReadOnly
   std::vector<Field> m_fields;
 
   // Keyset of an updatable set, or the rows of a snapshot.
@@ -179,11 +196,24 @@ private:
   QString m_table;
   QString m_autoKey; // the table's AutoNumber column, "" when it has none
   bool m_autoIncrement = false;
-  std::vector<int64_t> m_keys;
+  mutable std::vector<int64_t> m_keys;
+  // A whole table's keys are read when first needed (Keys); until then its count, first and last
+  // key at the open stand for them.
+  mutable bool m_keysDeferred = false;
+  int32_t m_deferredCount = 0;
+  int64_t m_deferredFirstKey = 0;
+  int64_t m_deferredLastKey = 0;
   int32_t m_snapshotRows = 0;
   std::vector<DbValue> m_snapshot; // row after row
   QStringList m_columns;
   QHash<QString, int> m_columnIndex; // lower-case name -> result column
+  QStringList m_columnTables;        // a snapshot's: the table of each result column
+  // Each Open gets a number of its own: TakeJoinedRow keeps the columns it found for the
+  // fields while it reads the rows of the same open set and table.
+  uint64_t m_openNumber = 0;
+  uint64_t m_joinedOpenNumber = 0;
+  QString m_joinedTable;
+  std::vector<int> m_joinedColumns; // per field
 
   int32_t m_pos = 0;
   bool m_currentDeleted = false;

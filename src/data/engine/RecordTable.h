@@ -40,6 +40,11 @@ public:
   const QString& GetSelectionSQL() const { return m_pSet->GetSQL(); }
   int32_t Reopen(const QString& sql) { return Select(sql); }
 
+  // Makes the current row of joined (a snapshot of a join, RecordSet::TakeJoinedRow) this
+  // object's current record: its columns of this table. The selection stays without a current
+  // row until it is moved in or searched.
+  void TakeJoinedRow(const RecordSet& joined) { m_pSet->TakeJoinedRow(joined, m_strTable); }
+
   // Deletes the current row; guarded, false after an error (shown).
   bool Delete() {
     return Guarded([&] { m_pSet->Delete(); });

@@ -118,6 +118,10 @@ QString Statement::ColumnName(int column) const {
   return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
 }
 
+QString Statement::ColumnTable(int column) const {
+  return QString::fromUtf8(sqlite3_column_table_name(m_stmt, column));
+}
+
 bool Statement::IsNull(int column) const {
   return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }

@@ -36,6 +36,8 @@ public:
 
   int ColumnCount() const;
   QString ColumnName(int column) const;
+  // The table a result column is read from; "" for an expression.
+  QString ColumnTable(int column) const;
   bool IsNull(int column) const;
   // The value with the engine's storage type: Null, Long (Double beyond 32 bits), Double or Text.
   DbValue Column(int column) const;

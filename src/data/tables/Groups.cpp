@@ -24,6 +24,11 @@ bool Groups::FindUser(int32_t userId) {
   return m_bCurrent;
 }
 
+void Groups::TakeJoinedRow(const RecordSet& joined) {
+  RecordTable::TakeJoinedRow(joined);
+  m_bCurrent = m_pSet->m_GroupID != RecordSet::kNullLong;
+}
+
 QString Groups::GetName() const { return m_bCurrent ? m_pSet->m_Name : QString(); }
 
 int32_t Groups::GetGroupID() const { return m_bCurrent ? m_pSet->m_GroupID : -1; }

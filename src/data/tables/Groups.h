@@ -20,6 +20,8 @@ public:
   bool FindName(const QString& name);
   // The group that this user leads.
   bool FindUser(int32_t userId);
+  // RecordTable::TakeJoinedRow; a row without a group (its columns NULL) answers "no group".
+  void TakeJoinedRow(const RecordSet& joined);
 
   QString GetName() const;
   int32_t GetGroupID() const;

@@ -3,6 +3,8 @@
 #include "common/CodeTables.h"
 #include "common/Conversions.h"
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 bool g_bCustomerRule = false;
@@ -46,6 +48,16 @@ int32_t Invs::Find(const QString& condition, int32_t bookId, const QString& orde
     sql += u" LEFT JOIN LocationsTab ON LocationsTab.LocationID=InvsTab.LocationID"_s;
   sql += u" WHERE"_s + where.mid(4) + order;
   return Select(sql);
+}
+
+void Invs::ReadCopiesOfTitles(RecordSet& rows, const QString& condition,
+                              std::span<const int32_t> bookIds) const {
+  QStringList ids;
+  for (const int32_t id : bookIds)
+    ids.append(QString::number(id));
+  QString sql = u"SELECT InvsTab.* FROM InvsTab WHERE InvsTab.BookID IN ("_s + ids.join(u',') + u')';
+  if (!condition.isEmpty()) sql += u" AND ("_s + condition.mid(4) + u')';
+  rows.OpenReadOnly(sql + u" ORDER BY InvsTab.BookID, InvsTab.InvID"_s);
 }
 
 QString Invs::MediaCodeForLookup(const QString& code, bool customerRule) {

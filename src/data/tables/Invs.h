@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 
 // The customer switch: set by the database open when the institution's name contains
 // "Kestrel-Schule"; FindMCode then applies the customer's code rule.
@@ -30,6 +31,12 @@ public:
   // "LocationsTab.Name" joins the locations; copies without a location stay in the result.
   // The count; 0 without condition and title (selection unchanged); -1 after an error (shown).
   int32_t Find(const QString& condition, int32_t bookId, const QString& order);
+  // The copies that Find(condition, bookId, "") selects for each of the titles, in one statement:
+  // InvsTab's rows by BookID and then InvID (as each title's copies come from its index), read at
+  // once into rows (a read-only set) whose rows TakeJoinedRow makes current. Engine errors reach
+  // the caller.
+  void ReadCopiesOfTitles(RecordSet& rows, const QString& condition,
+                          std::span<const int32_t> bookIds) const;
   // The copy that carries the media code becomes current; its InvID, -1 when none. The code is
   // looked up as MediaCodeForLookup gives it under the customer switch.
   int32_t FindMCode(const QString& code);

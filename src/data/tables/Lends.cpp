@@ -19,8 +19,7 @@ Lends::Lends(Database* db) : RecordTable(u"LendsTab"_s, db, kAllLoans) {}
 
 void Lends::SelectAllLends() { Select(kAllLoans); }
 
-void Lends::SelectLends(int32_t userId, int32_t groupId, int32_t bookId, int16_t overdueDays,
-                        const QString& order) {
+QStringList Lends::LoanConditions(int32_t groupId, int16_t overdueDays) {
   QStringList conditions;
   if (groupId == -3)
     conditions.append(u"IsNull(LendsTab.GroupID)=True"_s);
@@ -32,7 +31,25 @@ void Lends::SelectLends(int32_t userId, int32_t groupId, int32_t bookId, int16_t
     conditions.append(u"(DateValue("_s + SqlLiterals::Quote(FormatDate(GetToday(false), 0)) +
                       u")-LendsTab.Return)>="_s + QString::number(overdueDays));
   }
-  Select(LoanSelectionSql(u"LendsTab"_s, userId, bookId, conditions, order));
+  return conditions;
+}
+
+void Lends::SelectLends(int32_t userId, int32_t groupId, int32_t bookId, int16_t overdueDays,
+                        const QString& order) {
+  Select(LoanSelectionSql(u"LendsTab"_s, userId, bookId, LoanConditions(groupId, overdueDays),
+                          order));
+}
+
+void Lends::ReadLendsWithTitles(RecordSet& rows, int32_t userId, int32_t groupId,
+                                int16_t overdueDays, const QString& order) const {
+  QStringList conditions = LoanConditions(groupId, overdueDays);
+  if (userId >= 0) conditions.append(u"LendsTab.UserID="_s + QString::number(userId));
+  QString sql = u"SELECT LendsTab.*, InvsTab.*, BooksTab.*, GroupsTab.* FROM LendsTab "
+                u"LEFT JOIN InvsTab ON InvsTab.InvID=LendsTab.InvID "
+                u"LEFT JOIN BooksTab ON BooksTab.BookID=InvsTab.BookID "
+                u"LEFT JOIN GroupsTab ON GroupsTab.GroupID=LendsTab.GroupID"_s;
+  if (!conditions.isEmpty()) sql += u" WHERE "_s + conditions.join(u" AND "_s);
+  rows.Open(sql + order);
 }
 
 int32_t Lends::GetGroupID() const {

@@ -4,6 +4,7 @@
 #include "data/tables/LendRecords.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -24,6 +25,13 @@ public:
   // errors are shown.
   void SelectLends(int32_t userId, int32_t groupId, int32_t bookId, int16_t overdueDays,
                    const QString& order);
+
+  // The loans that SelectLends(userId, groupId, -1, overdueDays, order) selects, each beside its
+  // copy, the copy's title and its group (NULL columns where one is missing), read at once into
+  // rows: a read-only set whose rows the table objects take with TakeJoinedRow. Engine errors
+  // reach the caller.
+  void ReadLendsWithTitles(RecordSet& rows, int32_t userId, int32_t groupId, int16_t overdueDays,
+                           const QString& order) const;
 
   bool FindID(int32_t lendId) { return FindKey(QStringLiteral("LendID"), lendId); }
   bool FindInv(int32_t invId) { return FindKey(QStringLiteral("InvID"), invId); }
@@ -54,4 +62,8 @@ public:
   bool Edit(const OleDate& due, int32_t groupId);
   // Deletes the current loan; false after an error (shown).
   bool Delete();
+
+private:
+  // The conditions of the group selector and the overdue days.
+  static QStringList LoanConditions(int32_t groupId, int16_t overdueDays);
 };

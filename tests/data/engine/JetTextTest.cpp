@@ -11,6 +11,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +74,91 @@ TEST(JetTextTest, OrdersGermanCaseInsensitiveAndTotal) {
   // Invalid UTF-8 is compared bytewise and never read past its end.
   const char broken[] = {'a', '\xC3'};
   EXPECT_NE(JetText::Compare(broken, 2, "a", 1), 0);
+}
+
+namespace {
+
+// A text as the collation's order reads it in two walks, character by character through the
+// public key and folding functions: first the German sort keys, then for equal keys the
+// case-folded code points.
+struct TwoWalkKeys {
+  std::vector<char32_t> units;
+  std::vector<char32_t> folded;
+
+  explicit TwoWalkKeys(const QByteArray& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.constData());
+    const auto* end = p + text.size();
+    while (p < end) {
+      const char32_t c = JetText::DecodeUtf8(p, end);
+      char32_t key[2];
+      const int n = JetText::SortKey(c, key);
+      units.insert(units.end(), key, key + n);
+      folded.push_back(JetText::FoldCase(c));
+    }
+  }
+  static int Order(const std::vector<char32_t>& x, const std::vector<char32_t>& y) {
+    if (std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end())) return -1;
+    return std::lexicographical_compare(y.begin(), y.end(), x.begin(), x.end()) ? 1 : 0;
+  }
+  int Compare(const TwoWalkKeys& other) const {
+    const int keys = Order(units, other.units);
+    return keys != 0 ? keys : Order(folded, other.folded);
+  }
+};
+
+} // namespace
+
+// The one-walk comparison orders many texts exactly as the two walks do: ASCII of both cases,
+// umlauts, ß and ẞ against ss, ligatures, accents, letters beyond the tables, four-byte
+// characters and broken UTF-8, behind common beginnings of every length.
+TEST(JetTextTest, OneWalkOrderEqualsTheTwoWalks) {
+  const QByteArray pieces[] = {
+      "a",        "A",    "s",        "S",        "ss",       "SS",       "\xC3\x9F" /* ß */,
+      "\xE1\xBA\x9E" /* ẞ */,  "u",        "\xC3\xBC" /* ü */,  "\xC3\x9C" /* Ü */,
+      "o",        "\xC3\xB6" /* ö */,  "\xC3\x96" /* Ö */,  "e", "\xC3\xA9" /* é */,
+      "\xC3\x88" /* È */,  "ae", "\xC3\xA6" /* æ */,  "\xC3\x86" /* Æ */, "oe",
+      "\xC5\x93" /* œ */,  "\xC3\xB8" /* ø */,  "i",  "\xC4\xB1" /* ı */,
+      "\xC4\xB0" /* İ */,  "d", "\xC4\x91" /* đ */,  "l",  "\xC5\x82" /* ł */,  "z",  " ",
+      "-",        "1",    "9",        "\xCE\xA3" /* Σ */,  "\xCF\x83" /* σ */,
+      "\xCF\x82" /* ς */,  "\xE2\x84\xAA" /* Kelvin */,  "k",  "\xE4\xB8\xAD" /* 中 */,
+      "\xF0\x9F\x98\x80" /* emoji */,  "\xC3" /* cut */,  "\xE4" /* Latin-1 ä */,  "\x80",
+      "\xEF\xBC\xA1" /* fullwidth A */};
+  const QByteArray beginnings[] = {"",
+                                   "Die Geschichte der ",
+                                   "die GESCHICHTE der ",
+                                   "Abcdefgh",
+                                   "abcdefgh",
+                                   "Sch\xC3\xB6ne V\xC3\xB6gel ",
+                                   "SCH\xC3\x96NE v\xC3\xB6gel ",
+                                   "Gro\xC3\x9F"};
+  std::vector<QByteArray> texts;
+  std::vector<TwoWalkKeys> keys;
+  uint32_t seed = 12345;
+  const auto next = [&seed](uint32_t bound) {
+    seed = seed * 1103515245U + 12345U;
+    return (seed >> 16) % bound;
+  };
+  for (int i = 0; i < 1000; ++i) {
+    QByteArray text = beginnings[next(std::size(beginnings))];
+    const uint32_t length = next(7);
+    for (uint32_t n = 0; n < length; ++n)
+      text += pieces[next(std::size(pieces))];
+    texts.push_back(text);
+    keys.emplace_back(text);
+  }
+  int mismatches = 0;
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = 0; j < texts.size(); ++j) {
+      const QByteArray& a = texts[i];
+      const QByteArray& b = texts[j];
+      const int r = JetText::Compare(a.constData(), size_t(a.size()), b.constData(),
+                                     size_t(b.size()));
+      const int expected = keys[i].Compare(keys[j]);
+      if ((r > 0) - (r < 0) != expected && ++mismatches <= 10)
+        ADD_FAILURE() << a.toHex().toStdString() << " vs " << b.toHex().toStdString() << ": "
+                      << r << ", expected " << expected;
+    }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(JetTextTest, LikeWildcardsAndCase) {

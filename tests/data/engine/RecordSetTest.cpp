@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -124,6 +127,50 @@ TEST_F(RecordSetTest, WholeTableComesInKeyOrder) {
     for (; !set.IsEOF(); set.MoveNext())
       ids << set.m_ItemID;
     EXPECT_EQ(ids, expected) << sql.toStdString();
+  }
+}
+
+// A whole table's keys are read when first needed: its first and last rows, current after the
+// open, need none. The set holds the rows of the open: one added since is not in it, one added through it
+// joins it at the end, and a row deleted through it leaves it, whichever comes first.
+TEST_F(RecordSetTest, AWholeTableReadsItsKeysWhenFirstNeeded) {
+  AddItems(9);
+  db.Execute(u"DELETE FROM ItemsTab WHERE ItemID=5"_s);
+  struct Step {
+    const char* what;
+    std::function<void(ItemRecords&)> run;
+    QList<int32_t> ids;
+  };
+  const std::vector<Step> steps{
+      {"walked", [](ItemRecords&) {}, {1, 2, 3, 4, 6, 7, 8, 9}},
+      {"last row deleted", [](ItemRecords& set) { set.Delete(); }, {1, 2, 3, 4, 6, 7, 8}},
+      {"row added",
+       [](ItemRecords& set) {
+         set.AddNew();
+         set.m_Name = u"Neu"_s;
+         set.Update();
+       },
+       {1, 2, 3, 4, 6, 7, 8, 9, 11}},
+      {"found", [](ItemRecords& set) { EXPECT_TRUE(set.FindFirst(u"ItemID=3"_s)); },
+       {1, 2, 3, 4, 6, 7, 8, 9}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ItemRecords set(&db);
+    set.Open(u"SELECT * FROM ItemsTab"_s);
+    ASSERT_EQ(set.GetRecordCount(), 8);
+    EXPECT_EQ(set.m_ItemID, 1);
+    set.MoveLast();
+    EXPECT_EQ(set.m_ItemID, 9);
+    // Added by another object after the open: not a row of the set.
+    db.Execute(u"INSERT INTO ItemsTab (ItemID, Name) VALUES (10, 'Später')"_s);
+    step.run(set);
+    QList<int32_t> ids;
+    for (set.MoveFirst(); !set.IsEOF(); set.MoveNext())
+      ids << set.m_ItemID;
+    EXPECT_EQ(ids, step.ids);
+    db.Execute(u"DELETE FROM ItemsTab WHERE ItemID>=10"_s);
+    db.Execute(u"INSERT OR IGNORE INTO ItemsTab (ItemID, Name) VALUES (9, 'Item 0008')"_s);
   }
 }
 
@@ -475,4 +522,65 @@ TEST_F(RecordSetTest, KeysComeFromTheCallersStatement) {
   set.SetAbsolutePosition(1);
   EXPECT_EQ(set.m_Name, u"Item 0002"_s);
   EXPECT_THROW(set.SetAbsolutePosition(3), DbException);
+}
+
+namespace {
+
+class PartRecords : public RecordSet {
+public:
+  explicit PartRecords(Database* db) : RecordSet(db) {
+    Bind(u"PartID"_s, &m_PartID);
+    Bind(u"ItemID"_s, &m_ItemID);
+    Bind(u"Label"_s, &m_Label);
+  }
+  int32_t m_PartID;
+  int32_t m_ItemID;
+  QString m_Label;
+};
+
+} // namespace
+
+// One join gives the rows of two record classes: each takes its own table's columns, also where
+// both tables have a column of the same name, and NULL where the outer join found no part. The
+// sets keep their selections without a current row, so nothing is written with a joined row.
+TEST_F(RecordSetTest, RecordsTakeTheirTablesColumnsOfAJoinedRow) {
+  AddItems(3);
+  db.Execute(u"INSERT INTO PartsTab (ItemID, Label) VALUES (2, 'Griff')"_s);
+  RecordSet joined(&db);
+  joined.Open(u"SELECT PartsTab.*, ItemsTab.* FROM ItemsTab LEFT JOIN PartsTab ON "
+              u"PartsTab.ItemID=ItemsTab.ItemID ORDER BY ItemsTab.ItemID"_s);
+  ItemRecords items(&db);
+  items.Open(u"SELECT * FROM ItemsTab"_s);
+  PartRecords parts(&db);
+  ASSERT_EQ(joined.GetRecordCount(), 3);
+
+  joined.SetAbsolutePosition(1);
+  items.TakeJoinedRow(joined, u"ItemsTab"_s);
+  parts.TakeJoinedRow(joined, u"PartsTab"_s);
+  EXPECT_EQ(items.m_ItemID, 2);
+  EXPECT_EQ(items.m_Name, u"Item 0001"_s);
+  EXPECT_EQ(parts.m_ItemID, 2);
+  EXPECT_EQ(parts.m_Label, u"Griff"_s);
+  EXPECT_THROW(items.Edit(), DbException);
+  EXPECT_EQ(items.GetAbsolutePosition(), -1);
+
+  joined.SetAbsolutePosition(2);
+  items.TakeJoinedRow(joined, u"ItemsTab"_s);
+  parts.TakeJoinedRow(joined, u"PartsTab"_s);
+  EXPECT_EQ(items.m_ItemID, 3);
+  EXPECT_EQ(parts.m_PartID, RecordSet::kNullLong);
+  EXPECT_TRUE(parts.m_Label.isNull());
+
+  // A find makes a row of the set's own selection current again.
+  ASSERT_TRUE(items.FindFirst(u"ItemID=1"_s));
+  EXPECT_EQ(items.m_Name, u"Item 0000"_s);
+  items.Edit();
+  items.m_Name = u"Tisch"_s;
+  items.Update();
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ItemsTab WHERE Name='Tisch' AND ItemID=1"_s), 1);
+
+  // A join without the record's table is refused.
+  RecordSet other(&db);
+  other.Open(u"SELECT PartsTab.* , 1 AS x FROM PartsTab"_s);
+  EXPECT_THROW(items.TakeJoinedRow(other, u"ItemsTab"_s), DbException);
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The console report, followed by a table of the program's figures beside their goals: the time
+// of a benchmark as a multiple of its plain counterpart measured in the same run on the same
+// file, an absolute time, or a counter a benchmark reports. A benchmark is named by its function
+// and its argument ("PrintLabelsToPdf/1000"); with repetitions (the lists and the sort, as the
+// machine's load makes single runs vary) the median of the repetitions counts.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+  struct Goal {
+    std::string figure; // what is measured, as the table names it
+    std::string engine; // the benchmark
+    std::string plain;  // ratio: its plain counterpart; "" for a time or a counter
+    std::string counter; // a counter of engine as the figure; "" for the time
+    double goal;        // the most the figure may be (a time in ms)
+  };
+
+  explicit GoalReporter(std::vector<Goal> goals) : m_goals(std::move(goals)) {}
+
+  void ReportRuns(const std::vector<Run>& reports) override;
+  // Prints the table (figures of benchmarks left out by --benchmark_filter are skipped) and
+  // appends its rows to the file named by TAVIK_BENCH_SUMMARY, where scripts/bench gathers the
+  // rows of every program; false when a figure misses its goal.
+  bool PrintGoals() const;
+
+private:
+  struct Measured {
+    double ms = 0;
+    std::map<std::string, double> counters;
+  };
+  std::vector<Goal> m_goals;
+  std::map<std::string, Measured> m_runs;
+};
