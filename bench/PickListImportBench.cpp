@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -65,7 +66,13 @@ void PickListImportKeywordFile(benchmark::State& state) {
       return;
     }
     const PickListTextFile::ImportPlan plan = PickListTextFile::PlanTree(lines, 100);
-    added = PickListImport::KeywordTree(db, keywords, tree, root, plan).added;
+    const std::optional<PickListImport::Counts> counts =
+        PickListImport::KeywordTree(db, keywords, tree, root, plan);
+    if (!counts) {
+      state.SkipWithError("the import was rolled back");
+      return;
+    }
+    added = counts->added;
 
     state.PauseTiming();
     db.ExecuteNative(QStringLiteral("DELETE FROM KeywordsTab WHERE Name GLOB 'Schlagwort [0-9]*'"));
