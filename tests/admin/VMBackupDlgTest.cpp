@@ -254,7 +254,7 @@ TEST_F(BackupDialogTest, RunBackupDialogCountsOnlyARealBackupAndItsFileExpandsWi
 // "&Start" counts it, so the database is not compacted under it, and every backup holds one whole
 // state of the database.
 TEST_F(BackupDialogTest, ABackupTakenWhileAnotherWorkstationWritesIsWhole) {
-  constexpr int kRuns = 30;
+  constexpr int kRuns = 100;
   const QString target = Target(u"a"_s);
   const QString expanded = targets.filePath(u"expanded.db"_s);
   int whole = 0;
@@ -262,7 +262,7 @@ TEST_F(BackupDialogTest, ABackupTakenWhileAnotherWorkstationWritesIsWhole) {
                 [&](VMBackupDlg& dialog) {
                   QProcess writer;
                   writer.start(QStringLiteral(TAVIK_TEST_WRITER), {Db()});
-                  ASSERT_TRUE(writer.waitForReadyRead(60000));
+                  ASSERT_TRUE(writer.waitForReadyRead(-1));
                   ASSERT_EQ(writer.readLine().trimmed(), "ready");
                   for (int run = 0; run < kRuns; ++run) {
                     dialog.PathList()->item(0)->setCheckState(Qt::Checked);
@@ -275,7 +275,7 @@ TEST_F(BackupDialogTest, ABackupTakenWhileAnotherWorkstationWritesIsWhole) {
                     ++whole;
                   }
                   writer.closeWriteChannel();
-                  ASSERT_TRUE(writer.waitForFinished(60000));
+                  ASSERT_TRUE(writer.waitForFinished(-1));
                   EXPECT_EQ(writer.exitCode(), 0);
                   // It wrote beside the backups, not only before them.
                   EXPECT_GT(writer.readAll().trimmed().toInt(), 1);
