@@ -4,6 +4,7 @@
 #include "catalogue/CopiesWriter.h"
 #include "catalogue/CopyCellTexts.h"
 #include "catalogue/CopyCodeGenerators.h"
+#include "catalogue/CopyPanelChecks.h"
 #include "catalogue/CopySharedValues.h"
 #include "catalogue/CopyValueChecks.h"
 #include "catalogue/TitleTexts.h"
@@ -1094,10 +1095,6 @@ void VMCopiesDlg::ShowHint(const QString& text, bool showEnd) {
   if (showEnd) hint->verticalScrollBar()->setValue(hint->verticalScrollBar()->maximum());
 }
 
-bool VMCopiesDlg::IsMixed(int editId) const {
-  return g_bMultiEdit && FieldText(editId) == g_strMixedValues;
-}
-
 int16_t VMCopiesDlg::CheckInvNumber(const QString& year, const QString& number, int32_t copyId,
                                     const QString& oldNumber) {
   const CopyCheckResult result = m_pChecks->CheckInvNumber(year, number, copyId, oldNumber);
@@ -1279,18 +1276,6 @@ void VMCopiesDlg::OnCustomPickListChoice(uint32_t choice) {
 
 // --- Storing ------------------------------------------------------------------------------------
 
-bool VMCopiesDlg::Refuse(int16_t result, int focusId) {
-  if (result == 0) return false;
-  GetDlgItem(focusId)->setFocus(Qt::OtherFocusReason);
-  return true;
-}
-
-bool VMCopiesDlg::Notice(const QString& text, int focusId) {
-  VMMessageDlg::ShowNotice(text, this);
-  GetDlgItem(focusId)->setFocus(Qt::OtherFocusReason);
-  return false;
-}
-
 void VMCopiesDlg::OnOK() {
   if (m_nMode == kBrowse) return;
   // The generator's prefix and postfix keep their blanks.
@@ -1308,9 +1293,9 @@ void VMCopiesDlg::OnOK() {
     if (edited.empty()) return;
   }
   bool deleteLoans = false;
-  if (!CheckPanel(edited, deleteLoans)) return;
+  if (!CopyPanelChecks(*this).CheckPanel(edited, deleteLoans)) return;
   std::vector<GatheredCopy> copies;
-  if (!GatherCopies(edited, copies)) return;
+  if (!CopyValuesGathering(*this).GatherCopies(edited, copies)) return;
 
   const ConfigRecords& config = *g_pConfigSet;
   CopiesWriter::Plan plan;
@@ -1388,261 +1373,6 @@ void VMCopiesDlg::OnOK() {
     ShowAllCopies();
   }
   OnCancelInput();
-}
-
-bool VMCopiesDlg::CheckPanel(const std::vector<EditedCopy>& edited, bool& deleteLoans) {
-  const ConfigRecords& config = *g_pConfigSet;
-  const int32_t copyId = edited.empty() ? -1 : edited.front().invId;
-  const QString oldNumber = edited.empty() ? QString() : QString::number(edited.front().number);
-  const int32_t title = m_pBooks->GetBookID();
-  const int32_t count = edited.empty() ? m_nCount : static_cast<int32_t>(edited.size());
-  const bool several = count > 1;
-  const bool numberGenerator = m_nInvNumMethod == 3;
-  // For one copy the mark and code fields are taken as typed, whatever the method.
-  const bool markGenerator = config.m_Inv_Mark && several && m_nMarkMethod == 3;
-  const bool codeOption = MCodeOptionOn();
-  const bool codeGenerator = codeOption && several && m_nMCodeMethod == 3;
-  const QString year = FieldText(kInvYearEdit);
-  const QString number = FieldText(kInvNumberEdit);
-  const QString counter = FieldText(kMarkCounterEdit);
-  const QString code = FieldText(kMCodeEdit);
-
-  if ((m_nInvNumMethod == 1 || numberGenerator) &&
-      Refuse(CheckInvNumber(year, number, copyId, oldNumber), kInvYearEdit))
-    return false;
-  if (markGenerator) {
-    if (FieldText(kMarkPrefixEdit).isEmpty() || counter.isEmpty())
-      return Notice(u"Wenn Sie die Option 'Signatur-Generator' auswählen, müssen Sie auch ein "
-                    u"Prefix und einen Zählerstartwert eingeben !"_s,
-                    kMarkPrefixEdit);
-    if (CopyCodeGenerators::FormatMarkCounter(counter, count - 1) == CopyCodeGenerators::kInvalid)
-      return Notice(u"Der Zählerstartwert für den Signatur-Generator ist ungültig, da der letzte "
-                    u"Wert über das 'z' hinaus geht."_s,
-                    kMarkCounterEdit);
-  }
-  if (config.m_Inv_Mark && (!several || m_nMarkMethod == 1) &&
-      Refuse(CheckMark(FieldText(kMarkEdit), copyId, title), kMarkEdit))
-    return false;
-  if (codeOption) {
-    if (codeGenerator && code.isEmpty())
-      return Notice(u"Wenn Sie die Option 'Mediencode-Generator' auswählen, müssen Sie auch einen "
-                    u"Zählerstartwert eingeben !"_s,
-                    kMCodeEdit);
-    if (!g_bTerminatingSpace && m_nAuxCodeLength == -1)
-      m_nAuxCodeLength = m_pChecks->StoredForeignCodeLength();
-    if ((!several || codeGenerator) && Refuse(CheckMediaCodes(code, copyId), kMCodeEdit))
-      return false;
-  }
-  if (config.m_Inv_Tax && !IsMixed(kTaxEdit)) {
-    const QString tax = FieldText(kTaxEdit);
-    if (!tax.isEmpty() && StrToDouble(tax) == 0.0)
-      return Notice(u"Geben Sie einen gültigen Wert für die enthaltene Mehrwertsteuer ein !"_s,
-                    kTaxEdit);
-  }
-  if (config.m_Inv_Location && SlotValue(kLocationEdit) < 0 && !IsMixed(kLocationEdit))
-    return Notice(u"Sie müssen den Standort angeben !"_s, kLocationEdit);
-  if (SlotOfField(kStatusEdit) >= 0 && SlotValue(kStatusEdit) < 0 && !IsMixed(kStatusEdit))
-    return Notice(u"Sie müssen den Status des Exemplars angeben !"_s, kStatusEdit);
-  if (config.m_Inv_Lendable && SlotValue(kLendableEdit) < 0 && !IsMixed(kLendableEdit))
-    return Notice(u"Sie müssen angeben, ob das Exemplar ausleihbar ist !"_s, kLendableEdit);
-  if (m_nMode == kNew && m_bUseLabelSet && SlotValue(kLabelSetEdit) < 0)
-    return Notice(u"Sie müssen ein Karten-Set zum Drucken der Etiketten auswählen !"_s,
-                  kLabelSetEdit);
-
-  if (m_nMode == kEdit && !IsMixed(kStatusEdit) && SlotValue(kStatusEdit) == 2) {
-    m_pLends->SelectAllLends();
-    for (const EditedCopy& copy : edited) {
-      if (!m_pLends->FindInv(copy.invId)) continue;
-      VMMessageDlg question(
-          g_bMultiEdit
-              ? u"Ein oder mehrere der Exemplare ist/sind noch an einen Benutzer ausgeliehen. Wenn "
-                u"Sie den Status auf 'gelöscht' setzen, werden die Ausleihen ebenfalls gelöscht."_s
-              : u"Das Exemplar ist noch an einen Benutzer ausgeliehen. Wenn Sie den Status auf "
-                u"'gelöscht' setzen, wird die Ausleihe ebenfalls gelöscht."_s,
-          u"Abbruch"_s, u"OK"_s, QString(), this);
-      if (question.DoModal() != 2) {
-        GetDlgItem(kStatusEdit)->setFocus(Qt::OtherFocusReason);
-        return false;
-      }
-      deleteLoans = true;
-      break;
-    }
-  }
-
-  // Every generated value is checked before anything is gathered.
-  if (!numberGenerator && !markGenerator && !codeGenerator) return true;
-  int32_t start = 0;
-  CopyCodeGenerators::ParseInvNumber(number, start);
-  const QString prefix = FieldText(kMarkPrefixEdit);
-  const QString postfix = FieldText(kMarkPostfixEdit);
-  for (int32_t i = 0; i < count; ++i) {
-    const EditedCopy* copy = edited.empty() ? nullptr : &edited[static_cast<size_t>(i)];
-    const int32_t id = copy != nullptr ? copy->invId : -1;
-    const QString old = copy != nullptr ? QString::number(copy->number) : QString();
-    if (numberGenerator &&
-        Refuse(CheckInvNumber(year, QString::number(int64_t{start} + i), id, old), kInvYearEdit))
-      return false;
-    if (markGenerator &&
-        Refuse(CheckMark(prefix + CopyCodeGenerators::FormatMarkCounter(counter, i) + postfix, id,
-                         title),
-               kMarkPrefixEdit))
-      return false;
-    if (codeGenerator &&
-        Refuse(CheckMediaCodes(CopyCodeGenerators::IncrementCodeText(code, i), id), kMCodeEdit))
-      return false;
-  }
-  return true;
-}
-
-bool VMCopiesDlg::GatherCopies(const std::vector<EditedCopy>& edited,
-                               std::vector<GatheredCopy>& copies) {
-  const ConfigRecords& config = *g_pConfigSet;
-  const int32_t count = edited.empty() ? m_nCount : static_cast<int32_t>(edited.size());
-  const bool several = count > 1;
-  const bool codeOption = MCodeOptionOn();
-  const QString year = FieldText(kInvYearEdit);
-  int32_t number = 0;
-  CopyCodeGenerators::ParseInvNumber(FieldText(kInvNumberEdit), number);
-  const auto thisYear = static_cast<int16_t>(GetToday(false).GetYear());
-  const QString mark = FieldText(kMarkEdit);
-  const QString prefix = FieldText(kMarkPrefixEdit);
-  const QString counter = FieldText(kMarkCounterEdit);
-  const QString postfix = FieldText(kMarkPostfixEdit);
-  const QString code = FieldText(kMCodeEdit);
-  const bool askNumber = m_nInvNumMethod == 2;
-  const bool askMark = config.m_Inv_Mark && several && m_nMarkMethod == 2;
-  const bool askCode = codeOption && several && m_nMCodeMethod == 2;
-
-  copies.clear();
-  copies.reserve(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) {
-    const EditedCopy* copy = edited.empty() ? nullptr : &edited[static_cast<size_t>(i)];
-    GatheredCopy value;
-    switch (m_nInvNumMethod) {
-      case 0:
-        value.year = thisYear;
-        value.autoNumber = true;
-        break;
-      case 1:
-      case 3:
-        value.year = year.toShort();
-        value.number = m_nInvNumMethod == 1 ? number : number + i;
-        break;
-      case 4:
-        if (copy != nullptr) {
-          value.year = copy->year;
-          value.number = copy->number;
-        }
-        break;
-      default:
-        break;
-    }
-    if (config.m_Inv_Mark) {
-      if (!several || m_nMarkMethod == 1) {
-        value.mark = mark;
-      } else if (m_nMarkMethod == 3) {
-        value.mark = prefix + CopyCodeGenerators::FormatMarkCounter(counter, i) + postfix;
-      } else if (m_nMarkMethod == 4 && copy != nullptr) {
-        value.mark = copy->mark;
-      }
-    }
-    if (codeOption) {
-      if (!several) {
-        value.mcode = code;
-      } else if (m_nMCodeMethod == 3) {
-        value.mcode = CopyCodeGenerators::IncrementCodeText(code, i);
-      } else if (m_nMCodeMethod == 4 && copy != nullptr) {
-        value.mcode = copy->mcode;
-      }
-    }
-    if (askNumber || askMark || askCode) {
-      const EntryAnswer answer =
-          AskCopyValues(i, count, copy, value, copies, askNumber, askMark, askCode);
-      if (answer == EntryAnswer::WriteNothing) return false;
-      if (answer == EntryAnswer::WriteEarlier) break;
-    }
-    copies.push_back(value);
-  }
-  return !copies.empty();
-}
-
-VMCopiesDlg::EntryAnswer VMCopiesDlg::AskCopyValues(int32_t index, int32_t count,
-                                                    const EditedCopy* copy, GatheredCopy& value,
-                                                    const std::vector<GatheredCopy>& earlier,
-                                                    bool askNumber, bool askMark, bool askCode) {
-  const int32_t copyId = copy != nullptr ? copy->invId : -1;
-  const QString oldNumber = copy != nullptr ? QString::number(copy->number) : QString();
-  // An automatic number shows the one it will most likely get.
-  QString year = askNumber ? QString() : QString::number(value.year);
-  QString number =
-      askNumber ? QString()
-                : QString::number(value.autoNumber
-                                      ? int64_t{g_pConfigSet->m_Misc_NextAutoInvNumber} + index
-                                      : int64_t{value.number});
-  QString mark = value.mark;
-  QString code = value.mcode;
-  // k counted from 1 names the earlier copy that has the value.
-  const auto earlierCopy = [&earlier](const auto& same) {
-    const auto found = std::find_if(earlier.begin(), earlier.end(), same);
-    return found == earlier.end() ? 0 : static_cast<int>(found - earlier.begin()) + 1;
-  };
-  for (;;) {
-    VMCopyEntryDlg entry(static_cast<int16_t>(index), static_cast<int16_t>(count), year, number,
-                         mark, code, askNumber, askMark, askCode, m_nAuxCodeLength, this);
-    if (entry.DoModal() != IDOK) {
-      if (index == 0) return EntryAnswer::WriteNothing;
-      VMMessageDlg question(u"Sollen die Exemplare, für die die Eingaben bereits akzeptiert "
-                            u"wurden, eingetragen werden ?"_s,
-                            u"Nein"_s, u"Ja"_s, QString(), this);
-      return question.DoModal() == 2 ? EntryAnswer::WriteEarlier : EntryAnswer::WriteNothing;
-    }
-    year = entry.InvYear().trimmed();
-    number = entry.InvNumber().trimmed();
-    mark = entry.Mark().trimmed();
-    code = entry.MCode().trimmed();
-    int32_t parsed = 0;
-    if (askNumber) {
-      if (CheckInvNumber(year, number, copyId, oldNumber) != 0) continue;
-      CopyCodeGenerators::ParseInvNumber(number, parsed);
-      if (const int k = earlierCopy(
-              [parsed](const GatheredCopy& c) { return !c.autoNumber && c.number == parsed; })) {
-        VMMessageDlg::ShowNotice(u"Sie haben die Inventarnummer "_s + number +
-                                     u" bereits dem einzutragenden Exemplar "_s +
-                                     QString::number(k) + u" zugewiesen !"_s,
-                                 this);
-        continue;
-      }
-    }
-    if (askMark) {
-      if (CheckMark(mark, copyId, m_pBooks->GetBookID()) != 0) continue;
-      if (const int k = earlierCopy(
-              [&mark](const GatheredCopy& c) { return !mark.isEmpty() && c.mark == mark; })) {
-        VMMessageDlg::ShowNotice(u"Sie haben die Signatur '"_s + mark +
-                                     u"' bereits dem einzutragenden Exemplar "_s +
-                                     QString::number(k) + u" zugewiesen !"_s,
-                                 this);
-        continue;
-      }
-    }
-    if (askCode) {
-      if (CheckMediaCodes(code, copyId) != 0) continue;
-      if (const int k = earlierCopy(
-              [&code](const GatheredCopy& c) { return !code.isEmpty() && c.mcode == code; })) {
-        VMMessageDlg::ShowNotice(u"Sie haben den Mediencode '"_s + code +
-                                     u"' bereits dem einzutragenden Exemplar "_s +
-                                     QString::number(k) + u" zugewiesen !"_s,
-                                 this);
-        continue;
-      }
-    }
-    if (askNumber) {
-      value.year = year.toShort();
-      value.number = parsed;
-    }
-    if (askMark) value.mark = mark;
-    if (askCode) value.mcode = code;
-    return EntryAnswer::Accepted;
-  }
 }
 
 void VMCopiesDlg::StoreCommonFields(Invs& invs, int32_t defaultLocation) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/CopyMethodChoices.h"
+#include "catalogue/CopyValuesGathering.h"
 #include "ui/VMDialog.h"
 
 #include <QHash>
@@ -25,6 +26,9 @@ struct GatheredCopy;
 // deletes copies. It ends with 215 ("&Titeldaten..": the opener shows the title dialog) or 2.
 class VMCopiesDlg : public VMDialog {
   Q_OBJECT
+  // The jobs of the panel beside the dialog work on its fields and state.
+  friend class CopyPanelChecks;
+  friend class CopyValuesGathering;
 
 public:
   enum Mode : int16_t { kBrowse = 0, kNew = 243, kEdit = 183, kCopy = 597 };
@@ -135,34 +139,11 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  // The values of a stored copy an edit starts from.
-  struct EditedCopy {
-    int32_t invId;
-    int16_t year;
-    int32_t number;
-    QString mark;
-    QString mcode;
-  };
-
-  // OnOK's parts: the checks before anything is gathered (false: refused, the focus is on the
-  // field), the gathering with the per-copy entries (false: nothing is to be written) and what
-  // follows a successful write.
-  bool CheckPanel(const std::vector<EditedCopy>& edited, bool& deleteLoans);
-  bool GatherCopies(const std::vector<EditedCopy>& edited, std::vector<GatheredCopy>& copies);
-  // The per-copy entry for copy index: accepted, the copies accepted so far are written, or
-  // nothing is.
-  enum class EntryAnswer { Accepted, WriteEarlier, WriteNothing };
-  EntryAnswer AskCopyValues(int32_t index, int32_t count, const EditedCopy* copy,
-                            GatheredCopy& value, const std::vector<GatheredCopy>& earlier,
-                            bool askNumber, bool askMark, bool askCode);
   // Writes the panel's fields shared by all copies into the current record of invs;
   // defaultLocation is the location of copies while locations are not entered.
   void StoreCommonFields(Invs& invs, int32_t defaultLocation);
   void UpdateRecentValues();
   void RememberMethods();
-  bool Refuse(int16_t result, int focusId);
-  bool Notice(const QString& text, int focusId);
-  bool IsMixed(int editId) const;
   CopyMethodChoices::Situation MethodSituation() const;
   void ShowHint(const QString& text, bool showEnd = false);
 
