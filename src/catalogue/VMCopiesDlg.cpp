@@ -44,8 +44,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QTreeWidgetItem>
 
 #include <algorithm>
 #include <array>
@@ -296,10 +294,12 @@ VMCopiesDlg::VMCopiesDlg(const QString& copyCondition, bool noCardSetReprint, bo
     GetDlgItem(id)->installEventFilter(this);
   // The previews follow every change of the generator fields.
   for (const int id : {kInvYearEdit, kInvNumberEdit})
-    connect(Edit(id), &QLineEdit::textChanged, this, [this] { ShowInvNumberPreview(); });
+    connect(Edit(id), &QLineEdit::textChanged, this,
+            [this] { m_numbering.ShowInvNumberPreview(); });
   for (const int id : {kMarkPrefixEdit, kMarkCounterEdit, kMarkPostfixEdit})
-    connect(Edit(id), &QLineEdit::textChanged, this, [this] { ShowMarkPreview(); });
-  connect(Edit(kMCodeEdit), &QLineEdit::textChanged, this, [this] { ShowMCodePreview(); });
+    connect(Edit(id), &QLineEdit::textChanged, this, [this] { m_numbering.ShowMarkPreview(); });
+  connect(Edit(kMCodeEdit), &QLineEdit::textChanged, this,
+          [this] { m_numbering.ShowMCodePreview(); });
 }
 
 VMCopiesDlg::~VMCopiesDlg() { g_bMultiEdit = false; }
@@ -950,12 +950,12 @@ void VMCopiesDlg::OnCountChange() {
   // The fields follow the new situation quietly.
   const ConfigRecords& config = *g_pConfigSet;
   m_bBeepOnReset = false;
-  NormalizeInvNumberField();
-  if (config.m_Inv_Mark) NormalizeMarkField();
-  if (MCodeOptionOn()) NormalizeMCodeField();
+  m_numbering.NormalizeInvNumberField();
+  if (config.m_Inv_Mark) m_numbering.NormalizeMarkField();
+  if (MCodeOptionOn()) m_numbering.NormalizeMCodeField();
   m_bBeepOnReset = true;
-  if (catOldInv) ShowInvNumberFields(false);
-  if (config.m_Inv_Mark) ShowMarkFields(false);
+  if (catOldInv) m_numbering.ShowInvNumberFields(false);
+  if (config.m_Inv_Mark) m_numbering.ShowMarkFields(false);
 }
 
 void VMCopiesDlg::OnCountFocus() {
@@ -1069,30 +1069,16 @@ bool VMCopiesDlg::eventFilter(QObject* watched, QEvent* event) {
     OnStatusKillFocus(QApplication::focusWidget());
   } else if (m_nMode != kBrowse) {
     if (in) {
-      OnCodeFieldFocus(id);
+      m_numbering.OnCodeFieldFocus(id);
     } else if (id == kInvNumberText) {
-      NormalizeInvNumberField();
+      m_numbering.NormalizeInvNumberField();
     } else if (id == kMarkEdit) {
-      NormalizeMarkField();
+      m_numbering.NormalizeMarkField();
     } else if (id == kMCodeEdit) {
-      NormalizeMCodeField();
+      m_numbering.NormalizeMCodeField();
     }
   }
   return VMDialog::eventFilter(watched, event);
-}
-
-// --- Inventory numbers, shelf marks and media codes --------------------------------------------
-
-CopyMethodChoices::Situation VMCopiesDlg::MethodSituation() const {
-  return {m_nCount, g_bMultiEdit, g_pConfigSet->m_Misc_MarkHandling,
-          g_pConfigSet->m_Misc_CardsInAdvance};
-}
-
-void VMCopiesDlg::ShowHint(const QString& text, bool showEnd) {
-  auto* hint = qobject_cast<QPlainTextEdit*>(GetDlgItem(kHintField));
-  hint->setPlainText(text);
-  // A preview stands at the end of its hint: it stays in sight while the start is typed.
-  if (showEnd) hint->verticalScrollBar()->setValue(hint->verticalScrollBar()->maximum());
 }
 
 int16_t VMCopiesDlg::CheckInvNumber(const QString& year, const QString& number, int32_t copyId,
@@ -1113,166 +1099,7 @@ int16_t VMCopiesDlg::CheckMediaCodes(const QString& code, int32_t copyId) {
   if (!result.Accepted()) VMMessageDlg::ShowNotice(result.message, this);
   return result.code;
 }
-
-void VMCopiesDlg::ChooseMethod(CopyMethodChoices::Kind kind, int16_t current) {
-  m_treePick->clear();
-  const std::vector<CopyMethodChoices::Entry> entries =
-      CopyMethodChoices::Entries(kind, MethodSituation(), current);
-  if (entries.empty()) return;
-  // The root carries no method: choosing it changes nothing.
-  auto* root = new QTreeWidgetItem(m_treePick, QStringList{CopyMethodChoices::Root(kind)});
-  root->setData(0, Qt::UserRole, QVariant::fromValue<qint64>(-1));
-  for (const CopyMethodChoices::Entry& entry : entries) {
-    auto* item = new QTreeWidgetItem(root, QStringList{entry.text});
-    item->setData(0, Qt::UserRole, QVariant::fromValue<qint64>(entry.method));
-  }
-  m_treePick->ExpandItem(root);
-}
-
-void VMCopiesDlg::ChooseInvNumberMethod() {
-  ChooseMethod(CopyMethodChoices::InvNumber, m_nInvNumMethod);
-}
-
-void VMCopiesDlg::ChooseMarkMethod() { ChooseMethod(CopyMethodChoices::Mark, m_nMarkMethod); }
-
-void VMCopiesDlg::ChooseMediaCodeMethod() {
-  ChooseMethod(CopyMethodChoices::MCode, m_nMCodeMethod);
-}
-
-void VMCopiesDlg::ShowInvNumberFields(bool focus) {
-  const bool apart = m_nInvNumMethod == 1 || m_nInvNumMethod == 3;
-  GetDlgItem(kInvNumberText)->setVisible(!apart);
-  for (const int id : {kInvYearEdit, kInvSlash, kInvNumberEdit})
-    GetDlgItem(id)->setVisible(apart);
-  if (focus) GetDlgItem(apart ? kInvYearEdit : kInvNumberText)->setFocus(Qt::OtherFocusReason);
-}
-
-void VMCopiesDlg::ShowMarkFields(bool focus) {
-  const bool generator = m_nCount > 1 && m_nMarkMethod == 3;
-  GetDlgItem(kMarkEdit)->setVisible(!generator);
-  for (const int id : {kMarkPrefixEdit, kMarkCounterEdit, kMarkPostfixEdit})
-    GetDlgItem(id)->setVisible(generator);
-  if (focus) GetDlgItem(generator ? kMarkPrefixEdit : kMarkEdit)->setFocus(Qt::OtherFocusReason);
-}
-
-void VMCopiesDlg::ShowInvNumberPreview() {
-  if (m_nMode == kBrowse || (m_nInvNumMethod != 1 && m_nInvNumMethod != 3)) return;
-  ShowHint(CopyMethodChoices::InvNumberPreview(m_nInvNumMethod, FieldText(kInvYearEdit),
-                                               FieldText(kInvNumberEdit), m_nCount),
-           m_nInvNumMethod == 3);
-}
-
-void VMCopiesDlg::ShowMarkPreview() {
-  if (m_nMode == kBrowse || m_nMarkMethod != 3 || m_nCount <= 1) return;
-  ShowHint(CopyMethodChoices::MarkPreview(FieldText(kMarkPrefixEdit), FieldText(kMarkCounterEdit),
-                                          FieldText(kMarkPostfixEdit), m_nCount),
-           true);
-}
-
-void VMCopiesDlg::ShowMCodePreview() {
-  if (m_nMode == kBrowse || m_nMCodeMethod != 3 || m_nCount <= 1) return;
-  const QString start = FieldText(kMCodeEdit);
-  ShowHint(CopyMethodChoices::MCodePreview(
-      start, CopyCodeGenerators::LastGeneratedMCode(start, m_nCount, m_nAuxCodeLength,
-                                                    g_pConfigSet->m_Misc_CardsInAdvance)));
-}
-
-void VMCopiesDlg::NormalizeField(CopyMethodChoices::Kind kind, int editId, int16_t method) {
-  bool putBack = false;
-  const QString text =
-      CopyMethodChoices::Normalized(kind, FieldText(editId), method, MethodSituation(), putBack);
-  SetFieldText(editId, text);
-  if (putBack && m_bBeepOnReset) Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
-}
-
-void VMCopiesDlg::NormalizeInvNumberField() {
-  NormalizeField(CopyMethodChoices::InvNumber, kInvNumberText, m_nInvNumMethod);
-}
-
-void VMCopiesDlg::NormalizeMarkField() {
-  NormalizeField(CopyMethodChoices::Mark, kMarkEdit, m_nMarkMethod);
-}
-
-void VMCopiesDlg::NormalizeMCodeField() {
-  NormalizeField(CopyMethodChoices::MCode, kMCodeEdit, m_nMCodeMethod);
-}
-
-void VMCopiesDlg::OnCodeFieldFocus(int id) {
-  using C = CopyMethodChoices;
-  switch (id) {
-    case kInvNumberText:
-    case kInvYearEdit:
-    case kInvNumberEdit: {
-      m_nActiveKind = -2;
-      if (id == kInvNumberText) {
-        if (const auto hint = C::FocusHint(C::InvNumber, m_nInvNumMethod, m_nCount))
-          ShowHint(*hint);
-      } else {
-        ShowInvNumberPreview();
-      }
-      ChooseInvNumberMethod();
-      return;
-    }
-    case kMarkEdit:
-    case kMarkPrefixEdit:
-    case kMarkCounterEdit:
-    case kMarkPostfixEdit: {
-      m_nActiveKind = -3;
-      if (id == kMarkEdit) {
-        if (const auto hint = C::FocusHint(C::Mark, m_nMarkMethod, m_nCount)) ShowHint(*hint);
-      } else {
-        ShowMarkPreview();
-      }
-      ChooseMarkMethod();
-      return;
-    }
-    case kMCodeEdit: {
-      m_nActiveKind = -4;
-      if (m_nCount > 1 && m_nMCodeMethod == 3) {
-        ShowMCodePreview();
-      } else if (const auto hint = C::FocusHint(C::MCode, m_nMCodeMethod, m_nCount)) {
-        ShowHint(*hint);
-      }
-      ChooseMediaCodeMethod();
-      return;
-    }
-    default:
-      return;
-  }
-}
-
-void VMCopiesDlg::OnCustomPickListChoice(uint32_t choice) {
-  if (choice > 4) return;
-  const auto method = static_cast<int16_t>(choice);
-  using C = CopyMethodChoices;
-  switch (m_nActiveKind) {
-    case -2:
-      m_nInvNumMethod = method;
-      SetFieldText(kInvNumberText, C::Placeholder(C::InvNumber, method, m_nCount));
-      ShowInvNumberFields(true);
-      ChooseInvNumberMethod();
-      return;
-    case -3: {
-      const int16_t old = m_nMarkMethod;
-      m_nMarkMethod = method;
-      const QString placeholder = C::Placeholder(C::Mark, method, m_nCount);
-      // A placeholder of the old method never stays behind as a mark.
-      if (!placeholder.isEmpty() || old == 0 || old == 2 || old == 4)
-        SetFieldText(kMarkEdit, placeholder);
-      ShowMarkFields(true);
-      ChooseMarkMethod();
-      return;
-    }
-    case -4:
-      m_nMCodeMethod = method;
-      SetFieldText(kMCodeEdit, C::Placeholder(C::MCode, method, m_nCount));
-      GetDlgItem(kMCodeEdit)->setFocus(Qt::OtherFocusReason);
-      OnCodeFieldFocus(kMCodeEdit);
-      return;
-    default:
-      return;
-  }
-}
+void VMCopiesDlg::OnCustomPickListChoice(uint32_t choice) { m_numbering.PickMethod(choice); }
 
 // --- Storing ------------------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/CopyMethodChoices.h"
+#include "catalogue/CopyNumberingFields.h"
 #include "catalogue/CopyValuesGathering.h"
 #include "ui/VMDialog.h"
 
@@ -27,6 +27,7 @@ struct GatheredCopy;
 class VMCopiesDlg : public VMDialog {
   Q_OBJECT
   // The jobs of the panel beside the dialog work on its fields and state.
+  friend class CopyNumberingFields;
   friend class CopyPanelChecks;
   friend class CopyValuesGathering;
 
@@ -144,23 +145,6 @@ private:
   void StoreCommonFields(Invs& invs, int32_t defaultLocation);
   void UpdateRecentValues();
   void RememberMethods();
-  CopyMethodChoices::Situation MethodSituation() const;
-  void ShowHint(const QString& text, bool showEnd = false);
-
-  void ChooseMethod(CopyMethodChoices::Kind kind, int16_t current);
-  void ChooseInvNumberMethod();
-  void ChooseMarkMethod();
-  void ChooseMediaCodeMethod();
-  void ShowInvNumberFields(bool focus);
-  void ShowMarkFields(bool focus);
-  void ShowInvNumberPreview();
-  void ShowMarkPreview();
-  void ShowMCodePreview();
-  void NormalizeInvNumberField();
-  void NormalizeMarkField();
-  void NormalizeMCodeField();
-  void NormalizeField(CopyMethodChoices::Kind kind, int editId, int16_t method);
-  void OnCodeFieldFocus(int id);
 
   QLineEdit* AddPanelEdit(int id, const QString& label, int column, int row, int widthUnits = 0);
   QLineEdit* Edit(int id) const;
@@ -215,6 +199,7 @@ private:
   bool m_bBeepOnReset = true;
   QHash<int, int16_t> m_nSlots;
   std::unique_ptr<CopyValueChecks> m_pChecks;
+  CopyNumberingFields m_numbering{*this};
 
   ResultList* m_lstCopies;
   QRadioButton* m_radAll;
