@@ -1,5 +1,6 @@
 #include "catalogue/VMCopiesDlg.h"
 
+#include "catalogue/CopiesDialogLayout.h"
 #include "catalogue/CopiesDialogLink.h"
 #include "catalogue/CopiesWriter.h"
 #include "catalogue/CopyCellTexts.h"
@@ -58,8 +59,6 @@ constexpr uint16_t kCopiesHelpId = 18;
 constexpr int kCopiesTemplate = 170;
 constexpr int kCopiesWidth = 560;
 constexpr int kCopiesHeight = 350;
-constexpr int kPanelTop = 198;
-constexpr int kPanelRowStep = 12;
 constexpr int kMaxCount = 1000;
 // The pick-list options of the panel: recent values, validation, comments as a list, the
 // location tree starting at its root with paths, card sets with their layouts, new entries.
@@ -73,36 +72,6 @@ public:
   CopiesWaitCursor(const CopiesWaitCursor&) = delete;
   CopiesWaitCursor& operator=(const CopiesWaitCursor&) = delete;
 };
-
-// A registered panel field: its edit, field kind, check options and switch (nullptr: always).
-struct CopiesPanelField {
-  int id;
-  int16_t kind;
-  uint32_t options;
-  bool ConfigRecords::*on;
-};
-
-// In the order the panel registers them.
-const std::array<CopiesPanelField, 17> kCopiesPanelFields{{
-    {VMCopiesDlg::kAcquisitionEdit, 38, 0, &ConfigRecords::m_Inv_Acquisition},
-    {VMCopiesDlg::kDealerEdit, 39, 0, &ConfigRecords::m_Inv_Dealer},
-    {VMCopiesDlg::kBillNumberEdit, 40, 0, &ConfigRecords::m_Inv_BillNumber},
-    {VMCopiesDlg::kBillDateEdit, 41, EntryFields::kNoFutureDate, &ConfigRecords::m_Inv_BillDate},
-    {VMCopiesDlg::kPriceEdit, 42, 0, &ConfigRecords::m_Inv_Price},
-    {VMCopiesDlg::kPricePaidEdit, 43, 0, &ConfigRecords::m_Inv_PricePaid},
-    {VMCopiesDlg::kTaxEdit, 56, 0, &ConfigRecords::m_Inv_Tax},
-    {VMCopiesDlg::kOwnerEdit, 44, 0, &ConfigRecords::m_Inv_Owner},
-    {VMCopiesDlg::kStatusEdit, 49, 0, &ConfigRecords::m_Inv_Status},
-    {VMCopiesDlg::kLendableEdit, 48, 0, &ConfigRecords::m_Inv_Lendable},
-    {VMCopiesDlg::kDismissionEdit, 50, 0, &ConfigRecords::m_Inv_Dismission},
-    {VMCopiesDlg::kRecipientEdit, 51, 0, &ConfigRecords::m_Inv_Recipient},
-    {VMCopiesDlg::kDismissionDateEdit, 52, EntryFields::kNoFutureDate,
-     &ConfigRecords::m_Inv_DismissionDate},
-    {VMCopiesDlg::kProceedsEdit, 53, 0, &ConfigRecords::m_Inv_Proceeds},
-    {VMCopiesDlg::kVariable1Edit, 54, 0, &ConfigRecords::m_Inv_Var1},
-    {VMCopiesDlg::kVariable2Edit, 55, 0, &ConfigRecords::m_Inv_Var2},
-    {VMCopiesDlg::kLocationEdit, 45, 0, &ConfigRecords::m_Inv_Location},
-}};
 
 // The four dismissal fields, enabled together.
 constexpr std::array<int, 4> kDismissalFields{
@@ -180,109 +149,7 @@ VMCopiesDlg::VMCopiesDlg(const QString& copyCondition, bool noCardSetReprint, bo
     : VMDialog(kCopiesHelpId, kCopiesTemplate, parent), m_strCopyCondition(copyCondition),
       m_bNoCardSetReprint(noCardSetReprint), m_bStartNew(startNew) {
   SetTemplateSize(kCopiesWidth, kCopiesHeight);
-  const auto label = [this](int id, const QString& text, const QRect& rect) {
-    auto* stc = new VMColorStatic(this);
-    stc->setText(text);
-    if (id < 0) {
-      stc->setGeometry(DialogUnitsToPixels(rect));
-    } else {
-      AddControl(id, stc, rect);
-    }
-    return stc;
-  };
-  const auto counter = [this](int id, const QRect& rect) {
-    auto* edit = new QLineEdit(this);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    edit->setAlignment(Qt::AlignRight);
-    AddControl(id, edit, rect);
-  };
-
-  label(kTitleText + kLabelOffset, u"Titeldaten:"_s, QRect(10, 36, 60, 10));
-  auto* title = new QPlainTextEdit(this);
-  title->setReadOnly(true);
-  title->setFocusPolicy(Qt::NoFocus);
-  AddControl(kTitleText, title, QRect(10, 47, 270, 42));
-  label(kOrderedCount + kLabelOffset, u"Exemplare:"_s, QRect(292, 36, 60, 10));
-  label(kOrderedCount + 2 * kLabelOffset, u"bestellt"_s, QRect(292, 49, 44, 10));
-  counter(kOrderedCount, QRect(338, 47, 34, 12));
-  label(kInStockCount + kLabelOffset, u"im Bestand"_s, QRect(292, 63, 44, 10));
-  counter(kInStockCount, QRect(338, 61, 34, 12));
-  label(kDeletedCount + kLabelOffset, u"gelöscht"_s, QRect(292, 77, 44, 10));
-  counter(kDeletedCount, QRect(338, 75, 34, 12));
-  label(kAllRadio + kLabelOffset, u"Anzeigen:"_s, QRect(392, 36, 60, 10));
-  m_radAll = new QRadioButton(u"gesamt"_s, this);
-  AddControl(kAllRadio, m_radAll, QRect(392, 47, 50, 12));
-  counter(kAllCount, QRect(446, 47, 34, 12));
-  m_radFound = new QRadioButton(u"gefunden"_s, this);
-  AddControl(kFoundRadio, m_radFound, QRect(392, 61, 50, 12));
-  counter(kFoundCount, QRect(446, 61, 34, 12));
-
-  m_lstCopies = new ResultList(this);
-  m_lstCopies->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  m_lstCopies->setSelectionBehavior(QAbstractItemView::SelectRows);
-  AddControl(kCopyList, m_lstCopies, QRect(10, 94, 450, 98));
-  m_stcModeTitle = label(kModeTitle, QString(), QRect(10, 94, 260, 16));
-  m_stcModeText = label(kModeText, QString(), QRect(10, 112, 260, 34));
-  m_stcModeText->setWordWrap(true);
-  auto* hint = new QPlainTextEdit(this);
-  hint->setReadOnly(true);
-  hint->setFocusPolicy(Qt::NoFocus);
-  AddControl(kHintField, hint, QRect(10, 148, 260, 44));
-  m_treePick = new PickTree(this);
-  AddControl(kPickTree, m_treePick, QRect(280, 94, 270, 98));
-
-  // The panel, in the order the operator goes through it (the tab order).
-  AddPanelEdit(kCountEdit, u"Anzahl:"_s, 0, 0, 30);
-  AddPanelEdit(kCatalogizedEdit, u"Erf.datum:"_s, 0, 1, 50);
-  AddPanelEdit(kMCodeEdit, u"Mediencode:"_s, 0, 2);
-  AddPanelEdit(kInvNumberText, u"Inventar-Nr.:"_s, 0, 3);
-  const int invY = kPanelTop + 3 * kPanelRowStep;
-  AddControl(kInvYearEdit, new QLineEdit(this), QRect(62, invY, 30, 12));
-  label(kInvSlash, u"/"_s, QRect(95, invY + 2, 6, 10));
-  AddControl(kInvNumberEdit, new QLineEdit(this), QRect(102, invY, 78, 12));
-  AddPanelEdit(kMarkEdit, u"Signatur:"_s, 0, 4)->setMaxLength(20);
-  const int markY = kPanelTop + 4 * kPanelRowStep;
-  AddControl(kMarkPrefixEdit, new QLineEdit(this), QRect(62, markY, 46, 12));
-  AddControl(kMarkCounterEdit, new QLineEdit(this), QRect(110, markY, 24, 12));
-  AddControl(kMarkPostfixEdit, new QLineEdit(this), QRect(136, markY, 44, 12));
-  AddPanelEdit(kAcquisitionEdit, u"Erwerbsart:"_s, 1, 0);
-  AddPanelEdit(kDealerEdit, u"Lieferant:"_s, 1, 1);
-  AddPanelEdit(kBillNumberEdit, u"Rechn.-Nr.:"_s, 1, 2);
-  AddPanelEdit(kBillDateEdit, u"Rechn.datum:"_s, 1, 3, 50);
-  AddPanelEdit(kPriceEdit, u"Preis:"_s, 1, 4, 60);
-  AddPanelEdit(kPricePaidEdit, u"bez. Preis:"_s, 1, 5, 60);
-  AddPanelEdit(kTaxEdit, u"enth. MwSt.:"_s, 1, 6, 40);
-  AddPanelEdit(kOwnerEdit, u"Eigentümer:"_s, 2, 0);
-  AddPanelEdit(kLocationEdit, u"Standort:"_s, 2, 1);
-  AddPanelEdit(kStatusEdit, u"Status:"_s, 2, 2);
-  AddPanelEdit(kLendableEdit, u"ausleihbar:"_s, 2, 3, 40);
-  AddPanelEdit(kDismissionEdit, u"Ausmusterung:"_s, 2, 4);
-  AddPanelEdit(kRecipientEdit, u"Empfänger:"_s, 2, 5);
-  AddPanelEdit(kDismissionDateEdit, u"Ausm.datum:"_s, 2, 6, 50);
-  AddPanelEdit(kProceedsEdit, u"Ausm.-Erlös:"_s, 2, 7, 60);
-  AddPanelEdit(kCommentsEdit, u"Variabel 3:"_s, 1, 7);
-  AddPanelEdit(kVariable1Edit, u"Variabel 1:"_s, 0, 7);
-  AddPanelEdit(kVariable2Edit, u"Variabel 2:"_s, 0, 8);
-  AddPanelEdit(kLabelSetEdit, u"Etiketten-Set:"_s, 0, 5);
-  AddPanelEdit(kCardSetEdit, u"Karteikarten-Set:"_s, 0, 6);
-
-  // The actions on the list stand beside it; "&OK" and "&Abbruch" take the footer while editing.
-  constexpr int actionX = 466;
-  constexpr int actionWidth = 84;
-  AddButton(kNewButton, u"&neues Exemplar"_s, QRect(actionX, 94, actionWidth, 15));
-  AddButton(kEditButton, u"Exemplar &editieren"_s, QRect(actionX, 114, actionWidth, 15));
-  AddButton(kCopyButton, u"Exemplar &kopieren"_s, QRect(actionX, 134, actionWidth, 15));
-  AddButton(kDeleteButton, u"Exemplar &löschen"_s, QRect(actionX, 154, actionWidth, 15));
-  AddButton(kListFieldsButton, u"Listen&felder.."_s, QRect(actionX, 177, actionWidth, 15));
-  constexpr int footerY = 326;
-  AddButton(kSecondOK, u"&OK"_s, QRect(300, footerY, 56, 15));
-  AddButton(kCancelInputButton, u"&Abbruch"_s, QRect(362, footerY, 56, 15));
-  AddButton(kTitleDataButton, u"&Titeldaten.."_s, QRect(10, footerY, 60, 15));
-  AddButton(IDCANCEL, u"Ende"_s, QRect(490, footerY, 60, 15));
-  AddButton(kHelpButton, u"Hilfe"_s, QRect(490, 10, 60, 15));
-  m_bNoOKPlace = true;
-  m_MoveButtons[0] = {kTitleDataButton, 1, 2, 1};
+  CopiesDialogLayout(*this).PlaceControls();
 
   connect(m_lstCopies->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { ShowSelectedCopy(); });
@@ -309,22 +176,6 @@ void VMCopiesDlg::InstallAsNewCopiesDialog() {
     VMCopiesDlg copies(QString(), false, true, &owner);
     return copies.DoModal();
   });
-}
-
-QLineEdit* VMCopiesDlg::AddPanelEdit(int id, const QString& label, int column, int row,
-                                     int widthUnits) {
-  constexpr std::array<int, 3> kLabelX{10, 188, 370};
-  constexpr std::array<int, 3> kEditWidth{118, 116, 126};
-  const int x = kLabelX[static_cast<size_t>(column)];
-  const int y = kPanelTop + row * kPanelRowStep;
-  auto* stc = new VMColorStatic(this);
-  stc->setText(label);
-  AddControl(id + kLabelOffset, stc, QRect(x, y + 2, 54, 10));
-  auto* edit = new QLineEdit(this);
-  AddControl(
-      id, edit,
-      QRect(x + 54, y, widthUnits > 0 ? widthUnits : kEditWidth[static_cast<size_t>(column)], 12));
-  return edit;
 }
 
 QLineEdit* VMCopiesDlg::Edit(int id) const { return qobject_cast<QLineEdit*>(GetDlgItem(id)); }
@@ -403,7 +254,7 @@ bool VMCopiesDlg::OnInitDialog() {
   LoadListColumns(m_lstCopies, 0);
   GetDlgItem(kInvNumberText)->setEnabled(config.m_Misc_CatOldInv);
   GetDlgItem(kCatalogizedEdit)->setEnabled(false);
-  RegisterPanelFields();
+  CopiesDialogLayout(*this).RegisterPanelFields();
 
   EnablePanel(false, false, true);
   CountCopies();
@@ -421,46 +272,6 @@ bool VMCopiesDlg::OnInitDialog() {
   SetMethodDefaults();
   if (m_bStartNew) OnNewCopy();
   return false;
-}
-
-void VMCopiesDlg::RegisterPanelFields() {
-  const ConfigRecords& config = *g_pConfigSet;
-  ShowField(kMarkEdit, config.m_Inv_Mark);
-  const auto registerField = [this](int id, int16_t kind, uint32_t options) {
-    m_nSlots.insert(id, AdoptTavEdit(GetDlgItem(id), kind, options));
-  };
-  for (const CopiesPanelField& field : kCopiesPanelFields) {
-    if (config.*field.on) {
-      registerField(field.id, field.kind, field.options);
-    } else {
-      GetDlgItem(field.id)->hide();
-      qobject_cast<VMColorStatic*>(GetDlgItem(field.id + kLabelOffset))->clear();
-    }
-  }
-  if (config.m_Inv_Comments) {
-    registerField(kCommentsEdit, 46, 0);
-  } else {
-    GetDlgItem(kCommentsEdit)->hide();
-    qobject_cast<VMColorStatic*>(GetDlgItem(kCommentsEdit + kLabelOffset))->clear();
-  }
-  // The free fields carry the names configured for them.
-  const struct {
-    bool on;
-    const QString& name;
-    int id;
-  } variables[] = {{config.m_Inv_Var1, config.m_Inv_Var1Name, kVariable1Edit},
-                   {config.m_Inv_Var2, config.m_Inv_Var2Name, kVariable2Edit},
-                   {config.m_Inv_Comments, config.m_Inv_Var3Name, kCommentsEdit}};
-  for (const auto& variable : variables) {
-    if (variable.on)
-      qobject_cast<VMColorStatic*>(GetDlgItem(variable.id + kLabelOffset))
-          ->setText(variable.name + u':');
-  }
-
-  m_bUseLabelSet = config.m_Misc_UseCardSets && !config.m_Misc_CardsInAdvance;
-  if (m_bUseLabelSet) registerField(kLabelSetEdit, 136, 0);
-  m_bUseCardSet = config.m_Misc_UseCardSets && g_bCatalogueCardsPrintable && !m_bNoCardSetReprint;
-  if (m_bUseCardSet) registerField(kCardSetEdit, 137, 0);
 }
 
 void VMCopiesDlg::SetMethodDefaults() {

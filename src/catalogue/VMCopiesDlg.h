@@ -27,6 +27,7 @@ struct GatheredCopy;
 class VMCopiesDlg : public VMDialog {
   Q_OBJECT
   // The jobs of the panel beside the dialog work on its fields and state.
+  friend class CopiesDialogLayout;
   friend class CopyNumberingFields;
   friend class CopyPanelChecks;
   friend class CopyValuesGathering;
@@ -146,11 +147,9 @@ private:
   void UpdateRecentValues();
   void RememberMethods();
 
-  QLineEdit* AddPanelEdit(int id, const QString& label, int column, int row, int widthUnits = 0);
   QLineEdit* Edit(int id) const;
   void SetFieldText(int id, const QString& text);
   void ShowField(int id, bool shown);
-  void RegisterPanelFields();
   void SetMethodDefaults();
   void CountCopies();
   // A copy of the current Invs record as a list row's texts.
