@@ -5,7 +5,10 @@
 #include "catalogue/CopiesWriter.h"
 #include "catalogue/CopyCellTexts.h"
 #include "catalogue/CopyCodeGenerators.h"
+#include "catalogue/CopyCommonFields.h"
 #include "catalogue/CopyPanelChecks.h"
+#include "catalogue/CopyPanelFocus.h"
+#include "catalogue/CopyPanelValues.h"
 #include "catalogue/CopySharedValues.h"
 #include "catalogue/CopyValueChecks.h"
 #include "catalogue/TitleTexts.h"
@@ -73,11 +76,6 @@ public:
   CopiesWaitCursor& operator=(const CopiesWaitCursor&) = delete;
 };
 
-// The four dismissal fields, enabled together.
-constexpr std::array<int, 4> kDismissalFields{
-    VMCopiesDlg::kDismissionEdit, VMCopiesDlg::kRecipientEdit, VMCopiesDlg::kDismissionDateEdit,
-    VMCopiesDlg::kProceedsEdit};
-
 // The fields that follow the editing flag (besides "ausleihbar" and the dismissal fields).
 constexpr std::array<int, 14> kEditableFields{
     VMCopiesDlg::kMarkEdit,       VMCopiesDlg::kAcquisitionEdit, VMCopiesDlg::kDealerEdit,
@@ -102,11 +100,6 @@ constexpr std::array<int, 25> kClearedFields{
 constexpr std::array<int, 5> kCodePartFields{
     VMCopiesDlg::kInvYearEdit, VMCopiesDlg::kInvNumberEdit, VMCopiesDlg::kMarkPrefixEdit,
     VMCopiesDlg::kMarkCounterEdit, VMCopiesDlg::kMarkPostfixEdit};
-
-// Where the focus may stand for the status field's rule to move it on.
-constexpr std::array<int, 6> kAfterDismissalFields{
-    VMCopiesDlg::kCommentsEdit, VMCopiesDlg::kVariable1Edit, VMCopiesDlg::kVariable2Edit,
-    VMCopiesDlg::kCountEdit,    VMCopiesDlg::kLabelSetEdit,  VMCopiesDlg::kCardSetEdit};
 
 const QString kModeTitleNew = u"Exemplar(e) hinzufügen"_s;
 const QString kModeTextNew =
@@ -396,43 +389,7 @@ void VMCopiesDlg::EnablePanel(bool editing, bool dismissalEditable, bool lendabl
   }
 }
 
-void VMCopiesDlg::ShowSelectedCopy() {
-  const std::vector<int32_t> copies = SelectedCopies();
-  if (copies.empty() || !m_pInvs->FindID(copies.front())) return;
-  const auto name = [this](int32_t id) {
-    return id >= 0 && m_pAddress->FindID(id) ? m_pAddress->GetName() : QString();
-  };
-  SetFieldText(kInvNumberText, m_pInvs->GetInvNumberText());
-  SetFieldText(kInvYearEdit, QString::number(m_pInvs->GetInvYear()));
-  SetFieldText(kInvNumberEdit, QString::number(m_pInvs->GetInvNumber()));
-  SetFieldText(kMarkEdit, m_pInvs->GetMark());
-  SetFieldText(kAcquisitionEdit, m_pInvs->GetAcquisitionText());
-  SetFieldText(kDealerEdit, name(m_pInvs->GetDealerID()));
-  SetFieldText(kOwnerEdit, name(m_pInvs->GetOwnerID()));
-  SetFieldText(kRecipientEdit, name(m_pInvs->GetRecipientID()));
-  SetFieldText(kBillNumberEdit, m_pInvs->GetBillNumber());
-  SetFieldText(kBillDateEdit, m_pInvs->GetBillDateText());
-  SetFieldText(kCatalogizedEdit, m_pInvs->GetCatalogizedText());
-  SetFieldText(kDismissionDateEdit, m_pInvs->GetDismissionDateText());
-  SetFieldText(kPriceEdit, m_pInvs->GetPriceText());
-  SetFieldText(kPricePaidEdit, m_pInvs->GetPricePaidText());
-  SetFieldText(kProceedsEdit, m_pInvs->GetProceedsText());
-  SetFieldText(kTaxEdit, m_pInvs->GetTaxText());
-  const int32_t location = m_pInvs->GetLocationID();
-  SetFieldText(kLocationEdit, location >= 0 && m_pLocations->FindID(location)
-                                  ? m_pLocations->GetPath()
-                                  : QString());
-  SetFieldText(kCommentsEdit, m_pInvs->GetComments());
-  SetFieldText(kVariable1Edit, m_pInvs->GetVariable1());
-  SetFieldText(kVariable2Edit, m_pInvs->GetVariable2());
-  SetFieldText(kLendableEdit, m_pInvs->GetLendableText());
-  SetFieldText(kStatusEdit, m_pInvs->GetStatusText());
-  SetFieldText(kDismissionEdit, m_pInvs->GetDismissionText());
-  SetFieldText(kMCodeEdit, m_pInvs->GetMCode());
-  // Each registered field's slot takes the id, date or amount of its new text.
-  for (int16_t slot = 0; slot < static_cast<int16_t>(m_nEdits); ++slot)
-    ValidateField(slot);
-}
+void VMCopiesDlg::ShowSelectedCopy() { CopyPanelValues(*this).ShowSelectedCopy(); }
 
 void VMCopiesDlg::ResetSlot(int editId) {
   const int16_t slot = SlotOfField(editId);
@@ -472,7 +429,7 @@ void VMCopiesDlg::OnNewCopy() {
     ResetSlot(id);
   EnablePanel(true, false, true);
   OnCountChange();
-  SetFirstFocus(false);
+  CopyPanelFocus(*this).SetFirstFocus(false);
 }
 
 void VMCopiesDlg::OnCopyCopy() {
@@ -499,7 +456,7 @@ void VMCopiesDlg::OnCopyCopy() {
   SetFieldText(kInvNumberText, QString());
   EnablePanel(true, false, true);
   OnCountChange();
-  SetFirstFocus(false);
+  CopyPanelFocus(*this).SetFirstFocus(false);
 }
 
 void VMCopiesDlg::OnEditCopy() {
@@ -527,7 +484,7 @@ void VMCopiesDlg::OnEditCopy() {
     m_nMode = kEdit;
     const CopiesWaitCursor wait;
     g_bMultiEdit = true;
-    ShowSharedValues(copies, dismissalEditable, lendableEditable);
+    CopyPanelValues(*this).ShowSharedValues(copies, dismissalEditable, lendableEditable);
   }
   SetFieldText(kCountEdit, QString::number(copies.size()));
   m_nCount = -1;
@@ -546,61 +503,7 @@ void VMCopiesDlg::OnEditCopy() {
   }
   EnablePanel(true, dismissalEditable, lendableEditable);
   OnCountChange();
-  SetFirstFocus(true);
-}
-
-void VMCopiesDlg::ShowSharedValues(const std::vector<int32_t>& copies, bool& anyDeleted,
-                                   bool& anyOther) {
-  const ConfigRecords& config = *g_pConfigSet;
-  using F = CopySharedValues;
-  const struct {
-    F::Field field;
-    int id;
-    bool wanted;
-  } fields[] = {
-      {F::Mark, kMarkEdit, config.m_Inv_Mark},
-      {F::Acquisition, kAcquisitionEdit, config.m_Inv_Acquisition},
-      {F::Dealer, kDealerEdit, config.m_Inv_Dealer},
-      {F::BillNumber, kBillNumberEdit, config.m_Inv_BillNumber},
-      {F::BillDate, kBillDateEdit, config.m_Inv_BillDate},
-      {F::Price, kPriceEdit, config.m_Inv_Price},
-      {F::PricePaid, kPricePaidEdit, config.m_Inv_PricePaid},
-      {F::Tax, kTaxEdit, config.m_Inv_Tax},
-      {F::Owner, kOwnerEdit, config.m_Inv_Owner},
-      {F::Location, kLocationEdit, true},
-      {F::Comments, kCommentsEdit, config.m_Inv_Comments},
-      {F::Lendable, kLendableEdit, true},
-      {F::Status, kStatusEdit, SlotOfField(kStatusEdit) >= 0},
-      {F::Dismission, kDismissionEdit, config.m_Inv_Dismission},
-      {F::Recipient, kRecipientEdit, config.m_Inv_Recipient},
-      {F::DismissionDate, kDismissionDateEdit, config.m_Inv_DismissionDate},
-      {F::Proceeds, kProceedsEdit, config.m_Inv_Proceeds},
-      {F::Variable1, kVariable1Edit, config.m_Inv_Var1},
-      {F::Variable2, kVariable2Edit, config.m_Inv_Var2},
-      {F::MCode, kMCodeEdit, MCodeOptionOn()},
-  };
-  CopySharedValues::FieldSet wanted{};
-  for (const auto& field : fields)
-    wanted[field.field] = field.wanted;
-  CopySharedValues shared;
-  shared.Compare(*m_pInvs, copies, wanted);
-  anyDeleted = shared.AnyDeleted();
-  anyOther = shared.AnyOther();
-  // The first copy's texts stand for the shared values; "*" where the copies differ.
-  ShowSelectedCopy();
-  for (const auto& field : fields) {
-    if (field.wanted && shared.Differs(field.field)) SetFieldText(field.id, g_strMixedValues);
-  }
-  SetFieldText(kInvNumberText, g_strMixedValues);
-  m_nInvNumMethod = 4;
-  const QString mark = FieldText(kMarkEdit);
-  m_nMarkMethod = mark == g_strMixedValues ? 4 : mark.isEmpty() ? 0 : 1;
-  const QString mcode = FieldText(kMCodeEdit);
-  if (mcode == g_strMixedValues) {
-    m_nMCodeMethod = 4;
-  } else if (mcode.isEmpty()) {
-    m_nMCodeMethod = 0;
-  }
+  CopyPanelFocus(*this).SetFirstFocus(true);
 }
 
 void VMCopiesDlg::OnDeleteCopies() {
@@ -643,82 +546,6 @@ void VMCopiesDlg::OnDeleteCopies() {
     ShowAllCopies();
   }
   OnCancelInput();
-}
-
-void VMCopiesDlg::OnStatusKillFocus(QWidget* newFocus) {
-  if (newFocus == m_treePick) return;
-  if (FieldText(kStatusEdit) == g_strMixedValues) return;
-  const bool deleted = SlotValue(kStatusEdit) == 2;
-  if (deleted) {
-    SetFieldText(kLendableEdit, CodeText(YesNoNames, 0));
-    const int16_t lendable = SlotOfField(kLendableEdit);
-    if (lendable >= 0) m_nEditValue[static_cast<size_t>(lendable)] = 0;
-    GetDlgItem(kLendableEdit)->setEnabled(false);
-    for (const int id : kDismissalFields)
-      GetDlgItem(id)->setEnabled(true);
-  } else {
-    for (const int id : kDismissalFields) {
-      GetDlgItem(id)->setEnabled(false);
-      SetFieldText(id, QString());
-      ResetSlot(id);
-    }
-    GetDlgItem(kLendableEdit)->setEnabled(true);
-  }
-  // Only where the tab order went past the dismissal fields does the focus come back to them.
-  const int focusId = GetDlgCtrlID(newFocus);
-  if (newFocus != nullptr && std::find(kAfterDismissalFields.begin(), kAfterDismissalFields.end(),
-                                       focusId) == kAfterDismissalFields.end())
-    return;
-  const ConfigRecords& config = *g_pConfigSet;
-  std::vector<int> candidates;
-  if (!deleted && SlotOfField(kLendableEdit) >= 0) candidates.push_back(kLendableEdit);
-  for (const int id : kDismissalFields) {
-    if (SlotOfField(id) >= 0) candidates.push_back(id);
-  }
-  if (config.m_Inv_Var1) candidates.push_back(kVariable1Edit);
-  if (config.m_Inv_Var2) candidates.push_back(kVariable2Edit);
-  if (config.m_Inv_Comments) candidates.push_back(kCommentsEdit);
-  candidates.push_back(kSecondOK);
-  for (const int id : candidates) {
-    QWidget* target = GetDlgItem(id);
-    if (target->isVisible() && target->isEnabled()) {
-      target->setFocus(Qt::OtherFocusReason);
-      return;
-    }
-  }
-}
-
-void VMCopiesDlg::SetFirstFocus(bool editing) {
-  const ConfigRecords& config = *g_pConfigSet;
-  int target = kCountEdit;
-  if (editing) {
-    if (MCodeOptionOn()) {
-      target = kMCodeEdit;
-    } else if (config.m_Misc_CatOldInv) {
-      target = m_nInvNumMethod == 1 || m_nInvNumMethod == 3 ? kInvYearEdit : kInvNumberText;
-    } else if (config.m_Inv_Mark) {
-      target = m_nCount > 1 && m_nMarkMethod == 3 ? kMarkPrefixEdit : kMarkEdit;
-    } else {
-      const struct {
-        bool on;
-        int id;
-      } order[] = {{config.m_Inv_Acquisition, kAcquisitionEdit},
-                   {config.m_Inv_Dealer, kDealerEdit},
-                   {config.m_Inv_BillNumber, kBillNumberEdit},
-                   {config.m_Inv_BillDate, kBillDateEdit},
-                   {config.m_Inv_Price, kPriceEdit},
-                   {config.m_Inv_PricePaid, kPricePaidEdit},
-                   {config.m_Inv_Tax, kTaxEdit}};
-      target = config.m_Inv_Owner ? kOwnerEdit : kLocationEdit;
-      for (const auto& field : order) {
-        if (field.on) {
-          target = field.id;
-          break;
-        }
-      }
-    }
-  }
-  GetDlgItem(target)->setFocus(Qt::OtherFocusReason);
 }
 
 void VMCopiesDlg::OnCountChange() {
@@ -877,7 +704,7 @@ bool VMCopiesDlg::eventFilter(QObject* watched, QEvent* event) {
   } else if (id == kCardSetEdit && in) {
     OnCardSetFocus();
   } else if (id == kStatusEdit && !in && m_nMode != kBrowse) {
-    OnStatusKillFocus(QApplication::focusWidget());
+    CopyPanelFocus(*this).OnStatusKillFocus(QApplication::focusWidget());
   } else if (m_nMode != kBrowse) {
     if (in) {
       m_numbering.OnCodeFieldFocus(id);
@@ -983,7 +810,7 @@ void VMCopiesDlg::OnOK() {
   {
     const CopiesWaitCursor wait;
     written = writer.Write(plan, copies, [this, defaultLocation](Invs& invs) {
-      StoreCommonFields(invs, defaultLocation);
+      CopyCommonFields(*this).StoreCommonFields(invs, defaultLocation);
     });
   }
   if (!written) {
@@ -1002,7 +829,7 @@ void VMCopiesDlg::OnOK() {
     return;
   }
 
-  UpdateRecentValues();
+  CopyCommonFields(*this).UpdateRecentValues();
   g_bMultiEdit = false;
   RememberMethods();
   if (m_radFound->isChecked()) {
@@ -1011,68 +838,6 @@ void VMCopiesDlg::OnOK() {
     ShowAllCopies();
   }
   OnCancelInput();
-}
-
-void VMCopiesDlg::StoreCommonFields(Invs& invs, int32_t defaultLocation) {
-  const ConfigRecords& config = *g_pConfigSet;
-  // A field that shows "*" keeps each copy's own value.
-  const auto take = [this](bool on, int id) { return on && FieldText(id) != g_strMixedValues; };
-  invs.SetBookID(m_pBooks->GetBookID());
-  if (take(config.m_Inv_Acquisition, kAcquisitionEdit))
-    invs.SetAcquisition(static_cast<int16_t>(SlotValue(kAcquisitionEdit)));
-  if (take(config.m_Inv_Dealer, kDealerEdit)) invs.SetDealerID(SlotValue(kDealerEdit));
-  if (take(config.m_Inv_BillNumber, kBillNumberEdit))
-    invs.SetBillNumber(FieldText(kBillNumberEdit));
-  if (take(config.m_Inv_BillDate, kBillDateEdit)) invs.SetBillDate(SlotDate(kBillDateEdit));
-  if (take(config.m_Inv_Price, kPriceEdit)) invs.SetPrice(SlotAmount(kPriceEdit));
-  if (take(config.m_Inv_PricePaid, kPricePaidEdit)) invs.SetPricePaid(SlotAmount(kPricePaidEdit));
-  if (take(config.m_Inv_Tax, kTaxEdit)) {
-    // Empty or negative: NULL.
-    const QString tax = FieldText(kTaxEdit);
-    invs.SetTax(tax.isEmpty() ? -1.0F : static_cast<float>(StrToDouble(tax)));
-  }
-  if (take(config.m_Inv_Owner, kOwnerEdit)) invs.SetOwnerID(SlotValue(kOwnerEdit));
-  if (take(true, kLocationEdit))
-    invs.SetLocationID(config.m_Inv_Location ? SlotValue(kLocationEdit) : defaultLocation);
-  if (take(config.m_Inv_Comments, kCommentsEdit)) invs.SetComments(FieldText(kCommentsEdit));
-  // An edited copy keeps its capture date (with the time of day quick capture stores).
-  OleDate catalogized;
-  if (m_nMode != kEdit &&
-      ParseDateInput(FieldText(kCatalogizedEdit), false, false, &catalogized) == DATE_OK)
-    invs.SetCatalogized(catalogized);
-  if (take(true, kLendableEdit))
-    invs.SetLendable(config.m_Inv_Lendable ? SlotValue(kLendableEdit) == 1 : true);
-  if (take(true, kStatusEdit))
-    invs.SetStatus(SlotOfField(kStatusEdit) >= 0 ? static_cast<int16_t>(SlotValue(kStatusEdit))
-                                                 : 1);
-  if (take(config.m_Inv_Dismission, kDismissionEdit))
-    invs.SetDismission(static_cast<int16_t>(SlotValue(kDismissionEdit)));
-  if (take(config.m_Inv_Recipient, kRecipientEdit)) invs.SetRecipientID(SlotValue(kRecipientEdit));
-  if (take(config.m_Inv_DismissionDate, kDismissionDateEdit))
-    invs.SetDismissionDate(SlotDate(kDismissionDateEdit));
-  if (take(config.m_Inv_Proceeds, kProceedsEdit)) invs.SetProceeds(SlotAmount(kProceedsEdit));
-  if (take(config.m_Inv_Var1, kVariable1Edit)) invs.SetVariable1(FieldText(kVariable1Edit));
-  if (take(config.m_Inv_Var2, kVariable2Edit)) invs.SetVariable2(FieldText(kVariable2Edit));
-}
-
-void VMCopiesDlg::UpdateRecentValues() {
-  if (g_pText == nullptr) return;
-  const ConfigRecords& config = *g_pConfigSet;
-  const struct {
-    bool on;
-    int16_t type;
-    QString value;
-  } lists[] = {{config.m_Inv_Comments, 20, FieldText(kCommentsEdit)},
-               {config.m_Inv_BillNumber, 21, FieldText(kBillNumberEdit)},
-               {config.m_Inv_BillDate, 22, FormatDate(SlotDate(kBillDateEdit))},
-               {config.m_Inv_Var1, 26, FieldText(kVariable1Edit)},
-               {config.m_Inv_Var2, 27, FieldText(kVariable2Edit)}};
-  std::vector<RecentValue> values;
-  for (const auto& list : lists) {
-    if (list.on && !list.value.isEmpty() && list.value != g_strMixedValues)
-      values.push_back({list.type, list.value});
-  }
-  ::UpdateRecentValues(*g_pText, values);
 }
 
 void VMCopiesDlg::RememberMethods() {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,8 +29,11 @@ class VMCopiesDlg : public VMDialog {
   Q_OBJECT
   // The jobs of the panel beside the dialog work on its fields and state.
   friend class CopiesDialogLayout;
+  friend class CopyCommonFields;
   friend class CopyNumberingFields;
   friend class CopyPanelChecks;
+  friend class CopyPanelFocus;
+  friend class CopyPanelValues;
   friend class CopyValuesGathering;
 
 public:
@@ -88,6 +92,9 @@ public:
   static constexpr int kCardSetEdit = 641;
   // The label of a panel field is registered under its edit's id plus this.
   static constexpr int kLabelOffset = 10000;
+  // The four dismissal fields, enabled together.
+  static constexpr std::array<int, 4> kDismissalFields{kDismissionEdit, kRecipientEdit,
+                                                       kDismissionDateEdit, kProceedsEdit};
 
   // copyCondition selects the copies the opener found (empty: none); noCardSetReprint never
   // offers the catalogue-card set; startNew enters new-copy mode at once.
@@ -141,10 +148,6 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  // Writes the panel's fields shared by all copies into the current record of invs;
-  // defaultLocation is the location of copies while locations are not entered.
-  void StoreCommonFields(Invs& invs, int32_t defaultLocation);
-  void UpdateRecentValues();
   void RememberMethods();
 
   QLineEdit* Edit(int id) const;
@@ -161,18 +164,13 @@ private:
   void OnEditCopy();
   void OnDeleteCopies();
   void OnListFields();
-  // Shows what the copies share, "*" where they differ; returns whether any is deleted (status 2)
-  // and whether any is not.
-  void ShowSharedValues(const std::vector<int32_t>& copies, bool& anyDeleted, bool& anyOther);
   void PresetCardSets();
   void ResetSlot(int editId);
-  void SetFirstFocus(bool editing);
   void OnCountChange();
   void OnCountFocus();
   void OnCountKillFocus();
   void OnLabelSetFocus();
   void OnCardSetFocus();
-  void OnStatusKillFocus(QWidget* newFocus);
   void OnCancelInput();
   void OnTitleData();
   bool MCodeOptionOn() const;
