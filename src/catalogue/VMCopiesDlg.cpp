@@ -6,6 +6,7 @@
 #include "catalogue/CopyCellTexts.h"
 #include "catalogue/CopyCodeGenerators.h"
 #include "catalogue/CopyCommonFields.h"
+#include "catalogue/CopyMethodMemory.h"
 #include "catalogue/CopyPanelChecks.h"
 #include "catalogue/CopyPanelFocus.h"
 #include "catalogue/CopyPanelValues.h"
@@ -116,24 +117,6 @@ const QString kModeTitleEdit = u"Exemplardaten editieren"_s;
 const QString kModeTextEdit =
     u"Ändern Sie die Werte in die Eingabefeldern wie gewünscht. Klicken Sie auf OK, um die "
     u"Änderungen zu speichern. Klicken Sie auf Abbruch, um den Vorgang abzubrechen."_s;
-
-// A stored -1 ("never written") becomes 0, written back at once.
-int16_t CopiesMethodDefault(int16_t InfoRecords::*field) {
-  InfoRecords* info = g_pInfoSet;
-  if (info == nullptr) return 0;
-  if (info->*field == InfoRecords::kOptionUnset) {
-    try {
-      g_pInfo->Edit();
-      info->*field = 0;
-      g_pInfo->Update();
-    } catch (const DbException& error) {
-      ErrorGuard::ShowDbError(error);
-      info->CancelUpdate();
-      info->*field = 0;
-    }
-  }
-  return info->*field;
-}
 
 } // namespace
 
@@ -262,24 +245,9 @@ bool VMCopiesDlg::OnInitDialog() {
     ShowFoundCopies();
     m_radFound->setFocus(Qt::OtherFocusReason);
   }
-  SetMethodDefaults();
+  CopyMethodMemory(*this).SetMethodDefaults();
   if (m_bStartNew) OnNewCopy();
   return false;
-}
-
-void VMCopiesDlg::SetMethodDefaults() {
-  m_nMCodeMethodSingle = CopiesMethodDefault(&InfoRecords::m_Last_AuxInvCodeOptionSingle);
-  m_nMarkMethodSingle = CopiesMethodDefault(&InfoRecords::m_Last_MarkOptionSingle);
-  m_nInvNumMethodSingle = CopiesMethodDefault(&InfoRecords::m_Last_InvNumOptionSingle);
-  m_nMCodeMethodMulti = CopiesMethodDefault(&InfoRecords::m_Last_AuxInvCodeOptionMulti);
-  m_nMarkMethodMulti = CopiesMethodDefault(&InfoRecords::m_Last_MarkOptionMulti);
-  m_nInvNumMethodMulti = CopiesMethodDefault(&InfoRecords::m_Last_InvNumOptionMulti);
-  // Shelf marks unique per copy: one mark for all copies becomes one per copy.
-  if (m_nMarkMethodMulti == 1 && g_pConfigSet->m_Misc_MarkHandling == 2) m_nMarkMethodMulti = 2;
-  m_nInvNumMethod = m_nInvNumMethodSingle;
-  m_nMarkMethod = m_nMarkMethodSingle;
-  m_nMCodeMethod = m_nMCodeMethodSingle;
-  m_nAuxCodeLength = -1;
 }
 
 void VMCopiesDlg::CountCopies() {
@@ -562,29 +530,7 @@ void VMCopiesDlg::OnCountChange() {
   const bool several = m_nCount > 1;
   if (old != -1 && several == (old > 1)) return;
   const bool catOldInv = g_pConfigSet->m_Misc_CatOldInv;
-  if (several) {
-    if (old != -1) {
-      m_nInvNumMethodSingle = m_nInvNumMethod;
-      m_nMarkMethodSingle = m_nMarkMethod;
-      m_nMCodeMethodSingle = m_nMCodeMethod;
-    }
-    if (m_nMode != kEdit) {
-      m_nInvNumMethod = catOldInv ? m_nInvNumMethodMulti : 0;
-      m_nMarkMethod = m_nMarkMethodMulti;
-      m_nMCodeMethod = m_nMCodeMethodMulti;
-      // Cards printed in advance: each copy's pre-printed code is typed or scanned.
-      if (m_nMCodeMethod == 0 && g_pConfigSet->m_Misc_CardsInAdvance) m_nMCodeMethod = 2;
-    }
-  } else {
-    if (old != -1) {
-      if (m_nInvNumMethod != 4) m_nInvNumMethodMulti = m_nInvNumMethod;
-      if (m_nMarkMethod != 4) m_nMarkMethodMulti = m_nMarkMethod;
-      if (m_nMCodeMethod != 4) m_nMCodeMethodMulti = m_nMCodeMethod;
-    }
-    if (m_nMode != kEdit) m_nInvNumMethod = catOldInv ? m_nInvNumMethodSingle : 0;
-    m_nMarkMethod = m_nMarkMethodSingle;
-    m_nMCodeMethod = m_nMCodeMethodSingle;
-  }
+  CopyMethodMemory(*this).SwitchForCount(old);
   // The fields follow the new situation quietly.
   const ConfigRecords& config = *g_pConfigSet;
   m_bBeepOnReset = false;
@@ -831,43 +777,11 @@ void VMCopiesDlg::OnOK() {
 
   CopyCommonFields(*this).UpdateRecentValues();
   g_bMultiEdit = false;
-  RememberMethods();
+  CopyMethodMemory(*this).RememberMethods();
   if (m_radFound->isChecked()) {
     ShowFoundCopies();
   } else {
     ShowAllCopies();
   }
   OnCancelInput();
-}
-
-void VMCopiesDlg::RememberMethods() {
-  InfoRecords* info = g_pInfoSet;
-  const bool single = m_nCount == 1;
-  if (single) {
-    m_nInvNumMethodSingle = m_nInvNumMethod;
-    m_nMarkMethodSingle = m_nMarkMethod;
-    m_nMCodeMethodSingle = m_nMCodeMethod;
-  } else {
-    // "Keep" belongs to one multi-edit and is never remembered.
-    if (m_nInvNumMethod != 4) m_nInvNumMethodMulti = m_nInvNumMethod;
-    if (m_nMarkMethod != 4) m_nMarkMethodMulti = m_nMarkMethod;
-    if (m_nMCodeMethod != 4) m_nMCodeMethodMulti = m_nMCodeMethod;
-  }
-  if (info == nullptr || g_pInfo == nullptr) return;
-  try {
-    g_pInfo->Edit();
-    if (single) {
-      info->m_Last_InvNumOptionSingle = m_nInvNumMethodSingle;
-      info->m_Last_MarkOptionSingle = m_nMarkMethodSingle;
-      info->m_Last_AuxInvCodeOptionSingle = m_nMCodeMethodSingle;
-    } else {
-      info->m_Last_InvNumOptionMulti = m_nInvNumMethodMulti;
-      info->m_Last_MarkOptionMulti = m_nMarkMethodMulti;
-      info->m_Last_AuxInvCodeOptionMulti = m_nMCodeMethodMulti;
-    }
-    g_pInfo->Update();
-  } catch (const DbException& error) {
-    ErrorGuard::ShowDbError(error);
-    info->CancelUpdate();
-  }
 }

@@ -30,6 +30,7 @@ class VMCopiesDlg : public VMDialog {
   // The jobs of the panel beside the dialog work on its fields and state.
   friend class CopiesDialogLayout;
   friend class CopyCommonFields;
+  friend class CopyMethodMemory;
   friend class CopyNumberingFields;
   friend class CopyPanelChecks;
   friend class CopyPanelFocus;
@@ -148,12 +149,9 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void RememberMethods();
-
   QLineEdit* Edit(int id) const;
   void SetFieldText(int id, const QString& text);
   void ShowField(int id, bool shown);
-  void SetMethodDefaults();
   void CountCopies();
   // A copy of the current Invs record as a list row's texts.
   QStringList CopyRowTexts(CopyCellTexts& texts);
