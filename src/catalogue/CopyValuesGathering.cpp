@@ -102,10 +102,14 @@ CopyValuesGathering::AskCopyValues(int32_t index, int32_t count, const EditedCop
                                       : int64_t{value.number});
   QString mark = value.mark;
   QString code = value.mcode;
-  // k counted from 1 names the earlier copy that has the value.
-  const auto earlierCopy = [&earlier](const auto& same) {
+  // A value an earlier copy already has is refused, naming that copy (counted from 1).
+  const auto givenBefore = [this, &earlier](const auto& same, const QString& what) {
     const auto found = std::find_if(earlier.begin(), earlier.end(), same);
-    return found == earlier.end() ? 0 : static_cast<int>(found - earlier.begin()) + 1;
+    if (found == earlier.end()) return false;
+    VMMessageDlg::ShowNotice(u"Sie haben "_s + what + u" bereits dem einzutragenden Exemplar "_s +
+                                 QString::number(found - earlier.begin() + 1) + u" zugewiesen !"_s,
+                             &m_dlg);
+    return true;
   };
   for (;;) {
     VMCopyEntryDlg entry(static_cast<int16_t>(index), static_cast<int16_t>(count), year, number,
@@ -125,36 +129,22 @@ CopyValuesGathering::AskCopyValues(int32_t index, int32_t count, const EditedCop
     if (askNumber) {
       if (m_dlg.CheckInvNumber(year, number, copyId, oldNumber) != 0) continue;
       CopyCodeGenerators::ParseInvNumber(number, parsed);
-      if (const int k = earlierCopy(
-              [parsed](const GatheredCopy& c) { return !c.autoNumber && c.number == parsed; })) {
-        VMMessageDlg::ShowNotice(u"Sie haben die Inventarnummer "_s + number +
-                                     u" bereits dem einzutragenden Exemplar "_s +
-                                     QString::number(k) + u" zugewiesen !"_s,
-                                 &m_dlg);
+      if (givenBefore(
+              [parsed](const GatheredCopy& c) { return !c.autoNumber && c.number == parsed; },
+              u"die Inventarnummer "_s + number))
         continue;
-      }
     }
     if (askMark) {
       if (m_dlg.CheckMark(mark, copyId, m_dlg.m_pBooks->GetBookID()) != 0) continue;
-      if (const int k = earlierCopy(
-              [&mark](const GatheredCopy& c) { return !mark.isEmpty() && c.mark == mark; })) {
-        VMMessageDlg::ShowNotice(u"Sie haben die Signatur '"_s + mark +
-                                     u"' bereits dem einzutragenden Exemplar "_s +
-                                     QString::number(k) + u" zugewiesen !"_s,
-                                 &m_dlg);
+      if (givenBefore([&mark](const GatheredCopy& c) { return !mark.isEmpty() && c.mark == mark; },
+                      u"die Signatur '"_s + mark + u"'"_s))
         continue;
-      }
     }
     if (askCode) {
       if (m_dlg.CheckMediaCodes(code, copyId) != 0) continue;
-      if (const int k = earlierCopy(
-              [&code](const GatheredCopy& c) { return !code.isEmpty() && c.mcode == code; })) {
-        VMMessageDlg::ShowNotice(u"Sie haben den Mediencode '"_s + code +
-                                     u"' bereits dem einzutragenden Exemplar "_s +
-                                     QString::number(k) + u" zugewiesen !"_s,
-                                 &m_dlg);
+      if (givenBefore([&code](const GatheredCopy& c) { return !code.isEmpty() && c.mcode == code; },
+                      u"den Mediencode '"_s + code + u"'"_s))
         continue;
-      }
     }
     if (askNumber) {
       value.year = year.toShort();
