@@ -4,23 +4,18 @@
 #include "catalogue/CopiesDialogLink.h"
 #include "catalogue/CopiesWriter.h"
 #include "catalogue/CopyCellTexts.h"
-#include "catalogue/CopyCodeGenerators.h"
 #include "catalogue/CopyCommonFields.h"
 #include "catalogue/CopyMethodMemory.h"
 #include "catalogue/CopyPanelChecks.h"
 #include "catalogue/CopyPanelFocus.h"
 #include "catalogue/CopyPanelValues.h"
-#include "catalogue/CopySharedValues.h"
+#include "catalogue/CopyValuesGathering.h"
 #include "catalogue/CopyValueChecks.h"
 #include "catalogue/TitleTexts.h"
-#include "catalogue/VMCopyEntryDlg.h"
 #include "common/CodeEntryState.h"
-#include "common/CodeTables.h"
 #include "common/Conversions.h"
-#include "common/SettingsFile.h"
 #include "common/TextHelpers.h"
 #include "data/engine/Database.h"
-#include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/engine/Transaction.h"
 #include "data/tables/Address.h"
@@ -28,13 +23,10 @@
 #include "data/tables/CardSets.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
-#include "data/tables/Info.h"
 #include "data/tables/Invs.h"
 #include "data/tables/Lends.h"
 #include "data/tables/Locations.h"
-#include "data/tables/Text.h"
 #include "platform/Platform.h"
-#include "services/RecentValues.h"
 #include "ui/DialogFonts.h"
 #include "ui/PickTree.h"
 #include "ui/ResultList.h"
@@ -47,7 +39,6 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "catalogue/CopyNumberingFields.h"
-#include "catalogue/CopyValuesGathering.h"
 #include "ui/VMDialog.h"
 
 #include <QHash>
@@ -18,8 +17,6 @@ class QRadioButton;
 class CopyValueChecks;
 class ResultList;
 class VMColorStatic;
-struct CopyCheckResult;
-struct GatheredCopy;
 
 // The copies dialog: every copy of the current title of the borrowed Books object with its
 // counters, the list of all or of the found copies, and a panel that starts new copies, copies
