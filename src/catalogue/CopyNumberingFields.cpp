@@ -122,6 +122,10 @@ void CopyNumberingFields::NormalizeMCodeField() {
   NormalizeField(CopyMethodChoices::MCode, VMCopiesDlg::kMCodeEdit, m_dlg.m_nMCodeMethod);
 }
 
+void CopyNumberingFields::ShowFocusHint(CopyMethodChoices::Kind kind, int16_t method) {
+  if (const auto hint = CopyMethodChoices::FocusHint(kind, method, m_dlg.m_nCount)) ShowHint(*hint);
+}
+
 void CopyNumberingFields::OnCodeFieldFocus(int id) {
   using C = CopyMethodChoices;
   switch (id) {
@@ -130,8 +134,7 @@ void CopyNumberingFields::OnCodeFieldFocus(int id) {
     case VMCopiesDlg::kInvNumberEdit: {
       m_dlg.m_nActiveKind = -2;
       if (id == VMCopiesDlg::kInvNumberText) {
-        if (const auto hint = C::FocusHint(C::InvNumber, m_dlg.m_nInvNumMethod, m_dlg.m_nCount))
-          ShowHint(*hint);
+        ShowFocusHint(C::InvNumber, m_dlg.m_nInvNumMethod);
       } else {
         ShowInvNumberPreview();
       }
@@ -144,8 +147,7 @@ void CopyNumberingFields::OnCodeFieldFocus(int id) {
     case VMCopiesDlg::kMarkPostfixEdit: {
       m_dlg.m_nActiveKind = -3;
       if (id == VMCopiesDlg::kMarkEdit) {
-        if (const auto hint = C::FocusHint(C::Mark, m_dlg.m_nMarkMethod, m_dlg.m_nCount))
-          ShowHint(*hint);
+        ShowFocusHint(C::Mark, m_dlg.m_nMarkMethod);
       } else {
         ShowMarkPreview();
       }
@@ -156,8 +158,8 @@ void CopyNumberingFields::OnCodeFieldFocus(int id) {
       m_dlg.m_nActiveKind = -4;
       if (m_dlg.m_nCount > 1 && m_dlg.m_nMCodeMethod == 3) {
         ShowMCodePreview();
-      } else if (const auto hint = C::FocusHint(C::MCode, m_dlg.m_nMCodeMethod, m_dlg.m_nCount)) {
-        ShowHint(*hint);
+      } else {
+        ShowFocusHint(C::MCode, m_dlg.m_nMCodeMethod);
       }
       ChooseMediaCodeMethod();
       return;

@@ -32,6 +32,8 @@ public:
 private:
   CopyMethodChoices::Situation MethodSituation() const;
   void ShowHint(const QString& text, bool showEnd = false);
+  // The hint of a method's field, where it has one.
+  void ShowFocusHint(CopyMethodChoices::Kind kind, int16_t method);
   void ChooseMethod(CopyMethodChoices::Kind kind, int16_t current);
   void ChooseInvNumberMethod();
   void ChooseMarkMethod();
