@@ -1,20 +1,21 @@
 #include "catalogue/VMCopiesDlg.h"
 
+#include "catalogue/CopiesDialogLayout.h"
 #include "catalogue/CopiesDialogLink.h"
 #include "catalogue/CopiesWriter.h"
 #include "catalogue/CopyCellTexts.h"
-#include "catalogue/CopyCodeGenerators.h"
-#include "catalogue/CopySharedValues.h"
+#include "catalogue/CopyCommonFields.h"
+#include "catalogue/CopyMethodMemory.h"
+#include "catalogue/CopyPanelChecks.h"
+#include "catalogue/CopyPanelFocus.h"
+#include "catalogue/CopyPanelValues.h"
 #include "catalogue/CopyValueChecks.h"
+#include "catalogue/CopyValuesGathering.h"
 #include "catalogue/TitleTexts.h"
-#include "catalogue/VMCopyEntryDlg.h"
 #include "common/CodeEntryState.h"
-#include "common/CodeTables.h"
 #include "common/Conversions.h"
-#include "common/SettingsFile.h"
 #include "common/TextHelpers.h"
 #include "data/engine/Database.h"
-#include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/engine/Transaction.h"
 #include "data/tables/Address.h"
@@ -22,13 +23,10 @@
 #include "data/tables/CardSets.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
-#include "data/tables/Info.h"
 #include "data/tables/Invs.h"
 #include "data/tables/Lends.h"
 #include "data/tables/Locations.h"
-#include "data/tables/Text.h"
 #include "platform/Platform.h"
-#include "services/RecentValues.h"
 #include "ui/DialogFonts.h"
 #include "ui/PickTree.h"
 #include "ui/ResultList.h"
@@ -41,10 +39,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QTreeWidgetItem>
 
 #include <algorithm>
 #include <array>
@@ -59,8 +54,6 @@ constexpr uint16_t kCopiesHelpId = 18;
 constexpr int kCopiesTemplate = 170;
 constexpr int kCopiesWidth = 560;
 constexpr int kCopiesHeight = 350;
-constexpr int kPanelTop = 198;
-constexpr int kPanelRowStep = 12;
 constexpr int kMaxCount = 1000;
 // The pick-list options of the panel: recent values, validation, comments as a list, the
 // location tree starting at its root with paths, card sets with their layouts, new entries.
@@ -74,41 +67,6 @@ public:
   CopiesWaitCursor(const CopiesWaitCursor&) = delete;
   CopiesWaitCursor& operator=(const CopiesWaitCursor&) = delete;
 };
-
-// A registered panel field: its edit, field kind, check options and switch (nullptr: always).
-struct CopiesPanelField {
-  int id;
-  int16_t kind;
-  uint32_t options;
-  bool ConfigRecords::*on;
-};
-
-// In the order the panel registers them.
-const std::array<CopiesPanelField, 17> kCopiesPanelFields{{
-    {VMCopiesDlg::kAcquisitionEdit, 38, 0, &ConfigRecords::m_Inv_Acquisition},
-    {VMCopiesDlg::kDealerEdit, 39, 0, &ConfigRecords::m_Inv_Dealer},
-    {VMCopiesDlg::kBillNumberEdit, 40, 0, &ConfigRecords::m_Inv_BillNumber},
-    {VMCopiesDlg::kBillDateEdit, 41, EntryFields::kNoFutureDate, &ConfigRecords::m_Inv_BillDate},
-    {VMCopiesDlg::kPriceEdit, 42, 0, &ConfigRecords::m_Inv_Price},
-    {VMCopiesDlg::kPricePaidEdit, 43, 0, &ConfigRecords::m_Inv_PricePaid},
-    {VMCopiesDlg::kTaxEdit, 56, 0, &ConfigRecords::m_Inv_Tax},
-    {VMCopiesDlg::kOwnerEdit, 44, 0, &ConfigRecords::m_Inv_Owner},
-    {VMCopiesDlg::kStatusEdit, 49, 0, &ConfigRecords::m_Inv_Status},
-    {VMCopiesDlg::kLendableEdit, 48, 0, &ConfigRecords::m_Inv_Lendable},
-    {VMCopiesDlg::kDismissionEdit, 50, 0, &ConfigRecords::m_Inv_Dismission},
-    {VMCopiesDlg::kRecipientEdit, 51, 0, &ConfigRecords::m_Inv_Recipient},
-    {VMCopiesDlg::kDismissionDateEdit, 52, EntryFields::kNoFutureDate,
-     &ConfigRecords::m_Inv_DismissionDate},
-    {VMCopiesDlg::kProceedsEdit, 53, 0, &ConfigRecords::m_Inv_Proceeds},
-    {VMCopiesDlg::kVariable1Edit, 54, 0, &ConfigRecords::m_Inv_Var1},
-    {VMCopiesDlg::kVariable2Edit, 55, 0, &ConfigRecords::m_Inv_Var2},
-    {VMCopiesDlg::kLocationEdit, 45, 0, &ConfigRecords::m_Inv_Location},
-}};
-
-// The four dismissal fields, enabled together.
-constexpr std::array<int, 4> kDismissalFields{
-    VMCopiesDlg::kDismissionEdit, VMCopiesDlg::kRecipientEdit, VMCopiesDlg::kDismissionDateEdit,
-    VMCopiesDlg::kProceedsEdit};
 
 // The fields that follow the editing flag (besides "ausleihbar" and the dismissal fields).
 constexpr std::array<int, 14> kEditableFields{
@@ -135,11 +93,6 @@ constexpr std::array<int, 5> kCodePartFields{
     VMCopiesDlg::kInvYearEdit, VMCopiesDlg::kInvNumberEdit, VMCopiesDlg::kMarkPrefixEdit,
     VMCopiesDlg::kMarkCounterEdit, VMCopiesDlg::kMarkPostfixEdit};
 
-// Where the focus may stand for the status field's rule to move it on.
-constexpr std::array<int, 6> kAfterDismissalFields{
-    VMCopiesDlg::kCommentsEdit, VMCopiesDlg::kVariable1Edit, VMCopiesDlg::kVariable2Edit,
-    VMCopiesDlg::kCountEdit,    VMCopiesDlg::kLabelSetEdit,  VMCopiesDlg::kCardSetEdit};
-
 const QString kModeTitleNew = u"Exemplar(e) hinzufügen"_s;
 const QString kModeTextNew =
     u"Geben Sie die gewünschten Werte in die Eingabefelder ein. Klicken Sie auf OK, um das/die "
@@ -156,24 +109,6 @@ const QString kModeTextEdit =
     u"Ändern Sie die Werte in die Eingabefeldern wie gewünscht. Klicken Sie auf OK, um die "
     u"Änderungen zu speichern. Klicken Sie auf Abbruch, um den Vorgang abzubrechen."_s;
 
-// A stored -1 ("never written") becomes 0, written back at once.
-int16_t CopiesMethodDefault(int16_t InfoRecords::*field) {
-  InfoRecords* info = g_pInfoSet;
-  if (info == nullptr) return 0;
-  if (info->*field == InfoRecords::kOptionUnset) {
-    try {
-      g_pInfo->Edit();
-      info->*field = 0;
-      g_pInfo->Update();
-    } catch (const DbException& error) {
-      ErrorGuard::ShowDbError(error);
-      info->CancelUpdate();
-      info->*field = 0;
-    }
-  }
-  return info->*field;
-}
-
 } // namespace
 
 VMCopiesDlg::VMCopiesDlg(const QString& copyCondition, bool noCardSetReprint, bool startNew,
@@ -181,109 +116,7 @@ VMCopiesDlg::VMCopiesDlg(const QString& copyCondition, bool noCardSetReprint, bo
     : VMDialog(kCopiesHelpId, kCopiesTemplate, parent), m_strCopyCondition(copyCondition),
       m_bNoCardSetReprint(noCardSetReprint), m_bStartNew(startNew) {
   SetTemplateSize(kCopiesWidth, kCopiesHeight);
-  const auto label = [this](int id, const QString& text, const QRect& rect) {
-    auto* stc = new VMColorStatic(this);
-    stc->setText(text);
-    if (id < 0) {
-      stc->setGeometry(DialogUnitsToPixels(rect));
-    } else {
-      AddControl(id, stc, rect);
-    }
-    return stc;
-  };
-  const auto counter = [this](int id, const QRect& rect) {
-    auto* edit = new QLineEdit(this);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    edit->setAlignment(Qt::AlignRight);
-    AddControl(id, edit, rect);
-  };
-
-  label(kTitleText + kLabelOffset, u"Titeldaten:"_s, QRect(10, 36, 60, 10));
-  auto* title = new QPlainTextEdit(this);
-  title->setReadOnly(true);
-  title->setFocusPolicy(Qt::NoFocus);
-  AddControl(kTitleText, title, QRect(10, 47, 270, 42));
-  label(kOrderedCount + kLabelOffset, u"Exemplare:"_s, QRect(292, 36, 60, 10));
-  label(kOrderedCount + 2 * kLabelOffset, u"bestellt"_s, QRect(292, 49, 44, 10));
-  counter(kOrderedCount, QRect(338, 47, 34, 12));
-  label(kInStockCount + kLabelOffset, u"im Bestand"_s, QRect(292, 63, 44, 10));
-  counter(kInStockCount, QRect(338, 61, 34, 12));
-  label(kDeletedCount + kLabelOffset, u"gelöscht"_s, QRect(292, 77, 44, 10));
-  counter(kDeletedCount, QRect(338, 75, 34, 12));
-  label(kAllRadio + kLabelOffset, u"Anzeigen:"_s, QRect(392, 36, 60, 10));
-  m_radAll = new QRadioButton(u"gesamt"_s, this);
-  AddControl(kAllRadio, m_radAll, QRect(392, 47, 50, 12));
-  counter(kAllCount, QRect(446, 47, 34, 12));
-  m_radFound = new QRadioButton(u"gefunden"_s, this);
-  AddControl(kFoundRadio, m_radFound, QRect(392, 61, 50, 12));
-  counter(kFoundCount, QRect(446, 61, 34, 12));
-
-  m_lstCopies = new ResultList(this);
-  m_lstCopies->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  m_lstCopies->setSelectionBehavior(QAbstractItemView::SelectRows);
-  AddControl(kCopyList, m_lstCopies, QRect(10, 94, 450, 98));
-  m_stcModeTitle = label(kModeTitle, QString(), QRect(10, 94, 260, 16));
-  m_stcModeText = label(kModeText, QString(), QRect(10, 112, 260, 34));
-  m_stcModeText->setWordWrap(true);
-  auto* hint = new QPlainTextEdit(this);
-  hint->setReadOnly(true);
-  hint->setFocusPolicy(Qt::NoFocus);
-  AddControl(kHintField, hint, QRect(10, 148, 260, 44));
-  m_treePick = new PickTree(this);
-  AddControl(kPickTree, m_treePick, QRect(280, 94, 270, 98));
-
-  // The panel, in the order the operator goes through it (the tab order).
-  AddPanelEdit(kCountEdit, u"Anzahl:"_s, 0, 0, 30);
-  AddPanelEdit(kCatalogizedEdit, u"Erf.datum:"_s, 0, 1, 50);
-  AddPanelEdit(kMCodeEdit, u"Mediencode:"_s, 0, 2);
-  AddPanelEdit(kInvNumberText, u"Inventar-Nr.:"_s, 0, 3);
-  const int invY = kPanelTop + 3 * kPanelRowStep;
-  AddControl(kInvYearEdit, new QLineEdit(this), QRect(62, invY, 30, 12));
-  label(kInvSlash, u"/"_s, QRect(95, invY + 2, 6, 10));
-  AddControl(kInvNumberEdit, new QLineEdit(this), QRect(102, invY, 78, 12));
-  AddPanelEdit(kMarkEdit, u"Signatur:"_s, 0, 4)->setMaxLength(20);
-  const int markY = kPanelTop + 4 * kPanelRowStep;
-  AddControl(kMarkPrefixEdit, new QLineEdit(this), QRect(62, markY, 46, 12));
-  AddControl(kMarkCounterEdit, new QLineEdit(this), QRect(110, markY, 24, 12));
-  AddControl(kMarkPostfixEdit, new QLineEdit(this), QRect(136, markY, 44, 12));
-  AddPanelEdit(kAcquisitionEdit, u"Erwerbsart:"_s, 1, 0);
-  AddPanelEdit(kDealerEdit, u"Lieferant:"_s, 1, 1);
-  AddPanelEdit(kBillNumberEdit, u"Rechn.-Nr.:"_s, 1, 2);
-  AddPanelEdit(kBillDateEdit, u"Rechn.datum:"_s, 1, 3, 50);
-  AddPanelEdit(kPriceEdit, u"Preis:"_s, 1, 4, 60);
-  AddPanelEdit(kPricePaidEdit, u"bez. Preis:"_s, 1, 5, 60);
-  AddPanelEdit(kTaxEdit, u"enth. MwSt.:"_s, 1, 6, 40);
-  AddPanelEdit(kOwnerEdit, u"Eigentümer:"_s, 2, 0);
-  AddPanelEdit(kLocationEdit, u"Standort:"_s, 2, 1);
-  AddPanelEdit(kStatusEdit, u"Status:"_s, 2, 2);
-  AddPanelEdit(kLendableEdit, u"ausleihbar:"_s, 2, 3, 40);
-  AddPanelEdit(kDismissionEdit, u"Ausmusterung:"_s, 2, 4);
-  AddPanelEdit(kRecipientEdit, u"Empfänger:"_s, 2, 5);
-  AddPanelEdit(kDismissionDateEdit, u"Ausm.datum:"_s, 2, 6, 50);
-  AddPanelEdit(kProceedsEdit, u"Ausm.-Erlös:"_s, 2, 7, 60);
-  AddPanelEdit(kCommentsEdit, u"Variabel 3:"_s, 1, 7);
-  AddPanelEdit(kVariable1Edit, u"Variabel 1:"_s, 0, 7);
-  AddPanelEdit(kVariable2Edit, u"Variabel 2:"_s, 0, 8);
-  AddPanelEdit(kLabelSetEdit, u"Etiketten-Set:"_s, 0, 5);
-  AddPanelEdit(kCardSetEdit, u"Karteikarten-Set:"_s, 0, 6);
-
-  // The actions on the list stand beside it; "&OK" and "&Abbruch" take the footer while editing.
-  constexpr int actionX = 466;
-  constexpr int actionWidth = 84;
-  AddButton(kNewButton, u"&neues Exemplar"_s, QRect(actionX, 94, actionWidth, 15));
-  AddButton(kEditButton, u"Exemplar &editieren"_s, QRect(actionX, 114, actionWidth, 15));
-  AddButton(kCopyButton, u"Exemplar &kopieren"_s, QRect(actionX, 134, actionWidth, 15));
-  AddButton(kDeleteButton, u"Exemplar &löschen"_s, QRect(actionX, 154, actionWidth, 15));
-  AddButton(kListFieldsButton, u"Listen&felder.."_s, QRect(actionX, 177, actionWidth, 15));
-  constexpr int footerY = 326;
-  AddButton(kSecondOK, u"&OK"_s, QRect(300, footerY, 56, 15));
-  AddButton(kCancelInputButton, u"&Abbruch"_s, QRect(362, footerY, 56, 15));
-  AddButton(kTitleDataButton, u"&Titeldaten.."_s, QRect(10, footerY, 60, 15));
-  AddButton(IDCANCEL, u"Ende"_s, QRect(490, footerY, 60, 15));
-  AddButton(kHelpButton, u"Hilfe"_s, QRect(490, 10, 60, 15));
-  m_bNoOKPlace = true;
-  m_MoveButtons[0] = {kTitleDataButton, 1, 2, 1};
+  CopiesDialogLayout(*this).PlaceControls();
 
   connect(m_lstCopies->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { ShowSelectedCopy(); });
@@ -295,10 +128,12 @@ VMCopiesDlg::VMCopiesDlg(const QString& copyCondition, bool noCardSetReprint, bo
     GetDlgItem(id)->installEventFilter(this);
   // The previews follow every change of the generator fields.
   for (const int id : {kInvYearEdit, kInvNumberEdit})
-    connect(Edit(id), &QLineEdit::textChanged, this, [this] { ShowInvNumberPreview(); });
+    connect(Edit(id), &QLineEdit::textChanged, this,
+            [this] { m_numbering.ShowInvNumberPreview(); });
   for (const int id : {kMarkPrefixEdit, kMarkCounterEdit, kMarkPostfixEdit})
-    connect(Edit(id), &QLineEdit::textChanged, this, [this] { ShowMarkPreview(); });
-  connect(Edit(kMCodeEdit), &QLineEdit::textChanged, this, [this] { ShowMCodePreview(); });
+    connect(Edit(id), &QLineEdit::textChanged, this, [this] { m_numbering.ShowMarkPreview(); });
+  connect(Edit(kMCodeEdit), &QLineEdit::textChanged, this,
+          [this] { m_numbering.ShowMCodePreview(); });
 }
 
 VMCopiesDlg::~VMCopiesDlg() { g_bMultiEdit = false; }
@@ -308,22 +143,6 @@ void VMCopiesDlg::InstallAsNewCopiesDialog() {
     VMCopiesDlg copies(QString(), false, true, &owner);
     return copies.DoModal();
   });
-}
-
-QLineEdit* VMCopiesDlg::AddPanelEdit(int id, const QString& label, int column, int row,
-                                     int widthUnits) {
-  constexpr std::array<int, 3> kLabelX{10, 188, 370};
-  constexpr std::array<int, 3> kEditWidth{118, 116, 126};
-  const int x = kLabelX[static_cast<size_t>(column)];
-  const int y = kPanelTop + row * kPanelRowStep;
-  auto* stc = new VMColorStatic(this);
-  stc->setText(label);
-  AddControl(id + kLabelOffset, stc, QRect(x, y + 2, 54, 10));
-  auto* edit = new QLineEdit(this);
-  AddControl(
-      id, edit,
-      QRect(x + 54, y, widthUnits > 0 ? widthUnits : kEditWidth[static_cast<size_t>(column)], 12));
-  return edit;
 }
 
 QLineEdit* VMCopiesDlg::Edit(int id) const { return qobject_cast<QLineEdit*>(GetDlgItem(id)); }
@@ -402,7 +221,7 @@ bool VMCopiesDlg::OnInitDialog() {
   LoadListColumns(m_lstCopies, 0);
   GetDlgItem(kInvNumberText)->setEnabled(config.m_Misc_CatOldInv);
   GetDlgItem(kCatalogizedEdit)->setEnabled(false);
-  RegisterPanelFields();
+  CopiesDialogLayout(*this).RegisterPanelFields();
 
   EnablePanel(false, false, true);
   CountCopies();
@@ -417,64 +236,9 @@ bool VMCopiesDlg::OnInitDialog() {
     ShowFoundCopies();
     m_radFound->setFocus(Qt::OtherFocusReason);
   }
-  SetMethodDefaults();
+  CopyMethodMemory(*this).SetMethodDefaults();
   if (m_bStartNew) OnNewCopy();
   return false;
-}
-
-void VMCopiesDlg::RegisterPanelFields() {
-  const ConfigRecords& config = *g_pConfigSet;
-  ShowField(kMarkEdit, config.m_Inv_Mark);
-  const auto registerField = [this](int id, int16_t kind, uint32_t options) {
-    m_nSlots.insert(id, AdoptTavEdit(GetDlgItem(id), kind, options));
-  };
-  for (const CopiesPanelField& field : kCopiesPanelFields) {
-    if (config.*field.on) {
-      registerField(field.id, field.kind, field.options);
-    } else {
-      GetDlgItem(field.id)->hide();
-      qobject_cast<VMColorStatic*>(GetDlgItem(field.id + kLabelOffset))->clear();
-    }
-  }
-  if (config.m_Inv_Comments) {
-    registerField(kCommentsEdit, 46, 0);
-  } else {
-    GetDlgItem(kCommentsEdit)->hide();
-    qobject_cast<VMColorStatic*>(GetDlgItem(kCommentsEdit + kLabelOffset))->clear();
-  }
-  // The free fields carry the names configured for them.
-  const struct {
-    bool on;
-    const QString& name;
-    int id;
-  } variables[] = {{config.m_Inv_Var1, config.m_Inv_Var1Name, kVariable1Edit},
-                   {config.m_Inv_Var2, config.m_Inv_Var2Name, kVariable2Edit},
-                   {config.m_Inv_Comments, config.m_Inv_Var3Name, kCommentsEdit}};
-  for (const auto& variable : variables) {
-    if (variable.on)
-      qobject_cast<VMColorStatic*>(GetDlgItem(variable.id + kLabelOffset))
-          ->setText(variable.name + u':');
-  }
-
-  m_bUseLabelSet = config.m_Misc_UseCardSets && !config.m_Misc_CardsInAdvance;
-  if (m_bUseLabelSet) registerField(kLabelSetEdit, 136, 0);
-  m_bUseCardSet = config.m_Misc_UseCardSets && g_bCatalogueCardsPrintable && !m_bNoCardSetReprint;
-  if (m_bUseCardSet) registerField(kCardSetEdit, 137, 0);
-}
-
-void VMCopiesDlg::SetMethodDefaults() {
-  m_nMCodeMethodSingle = CopiesMethodDefault(&InfoRecords::m_Last_AuxInvCodeOptionSingle);
-  m_nMarkMethodSingle = CopiesMethodDefault(&InfoRecords::m_Last_MarkOptionSingle);
-  m_nInvNumMethodSingle = CopiesMethodDefault(&InfoRecords::m_Last_InvNumOptionSingle);
-  m_nMCodeMethodMulti = CopiesMethodDefault(&InfoRecords::m_Last_AuxInvCodeOptionMulti);
-  m_nMarkMethodMulti = CopiesMethodDefault(&InfoRecords::m_Last_MarkOptionMulti);
-  m_nInvNumMethodMulti = CopiesMethodDefault(&InfoRecords::m_Last_InvNumOptionMulti);
-  // Shelf marks unique per copy: one mark for all copies becomes one per copy.
-  if (m_nMarkMethodMulti == 1 && g_pConfigSet->m_Misc_MarkHandling == 2) m_nMarkMethodMulti = 2;
-  m_nInvNumMethod = m_nInvNumMethodSingle;
-  m_nMarkMethod = m_nMarkMethodSingle;
-  m_nMCodeMethod = m_nMCodeMethodSingle;
-  m_nAuxCodeLength = -1;
 }
 
 void VMCopiesDlg::CountCopies() {
@@ -584,43 +348,7 @@ void VMCopiesDlg::EnablePanel(bool editing, bool dismissalEditable, bool lendabl
   }
 }
 
-void VMCopiesDlg::ShowSelectedCopy() {
-  const std::vector<int32_t> copies = SelectedCopies();
-  if (copies.empty() || !m_pInvs->FindID(copies.front())) return;
-  const auto name = [this](int32_t id) {
-    return id >= 0 && m_pAddress->FindID(id) ? m_pAddress->GetName() : QString();
-  };
-  SetFieldText(kInvNumberText, m_pInvs->GetInvNumberText());
-  SetFieldText(kInvYearEdit, QString::number(m_pInvs->GetInvYear()));
-  SetFieldText(kInvNumberEdit, QString::number(m_pInvs->GetInvNumber()));
-  SetFieldText(kMarkEdit, m_pInvs->GetMark());
-  SetFieldText(kAcquisitionEdit, m_pInvs->GetAcquisitionText());
-  SetFieldText(kDealerEdit, name(m_pInvs->GetDealerID()));
-  SetFieldText(kOwnerEdit, name(m_pInvs->GetOwnerID()));
-  SetFieldText(kRecipientEdit, name(m_pInvs->GetRecipientID()));
-  SetFieldText(kBillNumberEdit, m_pInvs->GetBillNumber());
-  SetFieldText(kBillDateEdit, m_pInvs->GetBillDateText());
-  SetFieldText(kCatalogizedEdit, m_pInvs->GetCatalogizedText());
-  SetFieldText(kDismissionDateEdit, m_pInvs->GetDismissionDateText());
-  SetFieldText(kPriceEdit, m_pInvs->GetPriceText());
-  SetFieldText(kPricePaidEdit, m_pInvs->GetPricePaidText());
-  SetFieldText(kProceedsEdit, m_pInvs->GetProceedsText());
-  SetFieldText(kTaxEdit, m_pInvs->GetTaxText());
-  const int32_t location = m_pInvs->GetLocationID();
-  SetFieldText(kLocationEdit, location >= 0 && m_pLocations->FindID(location)
-                                  ? m_pLocations->GetPath()
-                                  : QString());
-  SetFieldText(kCommentsEdit, m_pInvs->GetComments());
-  SetFieldText(kVariable1Edit, m_pInvs->GetVariable1());
-  SetFieldText(kVariable2Edit, m_pInvs->GetVariable2());
-  SetFieldText(kLendableEdit, m_pInvs->GetLendableText());
-  SetFieldText(kStatusEdit, m_pInvs->GetStatusText());
-  SetFieldText(kDismissionEdit, m_pInvs->GetDismissionText());
-  SetFieldText(kMCodeEdit, m_pInvs->GetMCode());
-  // Each registered field's slot takes the id, date or amount of its new text.
-  for (int16_t slot = 0; slot < static_cast<int16_t>(m_nEdits); ++slot)
-    ValidateField(slot);
-}
+void VMCopiesDlg::ShowSelectedCopy() { CopyPanelValues(*this).ShowSelectedCopy(); }
 
 void VMCopiesDlg::ResetSlot(int editId) {
   const int16_t slot = SlotOfField(editId);
@@ -660,7 +388,7 @@ void VMCopiesDlg::OnNewCopy() {
     ResetSlot(id);
   EnablePanel(true, false, true);
   OnCountChange();
-  SetFirstFocus(false);
+  CopyPanelFocus(*this).SetFirstFocus(false);
 }
 
 void VMCopiesDlg::OnCopyCopy() {
@@ -687,7 +415,7 @@ void VMCopiesDlg::OnCopyCopy() {
   SetFieldText(kInvNumberText, QString());
   EnablePanel(true, false, true);
   OnCountChange();
-  SetFirstFocus(false);
+  CopyPanelFocus(*this).SetFirstFocus(false);
 }
 
 void VMCopiesDlg::OnEditCopy() {
@@ -715,7 +443,7 @@ void VMCopiesDlg::OnEditCopy() {
     m_nMode = kEdit;
     const CopiesWaitCursor wait;
     g_bMultiEdit = true;
-    ShowSharedValues(copies, dismissalEditable, lendableEditable);
+    CopyPanelValues(*this).ShowSharedValues(copies, dismissalEditable, lendableEditable);
   }
   SetFieldText(kCountEdit, QString::number(copies.size()));
   m_nCount = -1;
@@ -734,61 +462,7 @@ void VMCopiesDlg::OnEditCopy() {
   }
   EnablePanel(true, dismissalEditable, lendableEditable);
   OnCountChange();
-  SetFirstFocus(true);
-}
-
-void VMCopiesDlg::ShowSharedValues(const std::vector<int32_t>& copies, bool& anyDeleted,
-                                   bool& anyOther) {
-  const ConfigRecords& config = *g_pConfigSet;
-  using F = CopySharedValues;
-  const struct {
-    F::Field field;
-    int id;
-    bool wanted;
-  } fields[] = {
-      {F::Mark, kMarkEdit, config.m_Inv_Mark},
-      {F::Acquisition, kAcquisitionEdit, config.m_Inv_Acquisition},
-      {F::Dealer, kDealerEdit, config.m_Inv_Dealer},
-      {F::BillNumber, kBillNumberEdit, config.m_Inv_BillNumber},
-      {F::BillDate, kBillDateEdit, config.m_Inv_BillDate},
-      {F::Price, kPriceEdit, config.m_Inv_Price},
-      {F::PricePaid, kPricePaidEdit, config.m_Inv_PricePaid},
-      {F::Tax, kTaxEdit, config.m_Inv_Tax},
-      {F::Owner, kOwnerEdit, config.m_Inv_Owner},
-      {F::Location, kLocationEdit, true},
-      {F::Comments, kCommentsEdit, config.m_Inv_Comments},
-      {F::Lendable, kLendableEdit, true},
-      {F::Status, kStatusEdit, SlotOfField(kStatusEdit) >= 0},
-      {F::Dismission, kDismissionEdit, config.m_Inv_Dismission},
-      {F::Recipient, kRecipientEdit, config.m_Inv_Recipient},
-      {F::DismissionDate, kDismissionDateEdit, config.m_Inv_DismissionDate},
-      {F::Proceeds, kProceedsEdit, config.m_Inv_Proceeds},
-      {F::Variable1, kVariable1Edit, config.m_Inv_Var1},
-      {F::Variable2, kVariable2Edit, config.m_Inv_Var2},
-      {F::MCode, kMCodeEdit, MCodeOptionOn()},
-  };
-  CopySharedValues::FieldSet wanted{};
-  for (const auto& field : fields)
-    wanted[field.field] = field.wanted;
-  CopySharedValues shared;
-  shared.Compare(*m_pInvs, copies, wanted);
-  anyDeleted = shared.AnyDeleted();
-  anyOther = shared.AnyOther();
-  // The first copy's texts stand for the shared values; "*" where the copies differ.
-  ShowSelectedCopy();
-  for (const auto& field : fields) {
-    if (field.wanted && shared.Differs(field.field)) SetFieldText(field.id, g_strMixedValues);
-  }
-  SetFieldText(kInvNumberText, g_strMixedValues);
-  m_nInvNumMethod = 4;
-  const QString mark = FieldText(kMarkEdit);
-  m_nMarkMethod = mark == g_strMixedValues ? 4 : mark.isEmpty() ? 0 : 1;
-  const QString mcode = FieldText(kMCodeEdit);
-  if (mcode == g_strMixedValues) {
-    m_nMCodeMethod = 4;
-  } else if (mcode.isEmpty()) {
-    m_nMCodeMethod = 0;
-  }
+  CopyPanelFocus(*this).SetFirstFocus(true);
 }
 
 void VMCopiesDlg::OnDeleteCopies() {
@@ -833,82 +507,6 @@ void VMCopiesDlg::OnDeleteCopies() {
   OnCancelInput();
 }
 
-void VMCopiesDlg::OnStatusKillFocus(QWidget* newFocus) {
-  if (newFocus == m_treePick) return;
-  if (FieldText(kStatusEdit) == g_strMixedValues) return;
-  const bool deleted = SlotValue(kStatusEdit) == 2;
-  if (deleted) {
-    SetFieldText(kLendableEdit, CodeText(YesNoNames, 0));
-    const int16_t lendable = SlotOfField(kLendableEdit);
-    if (lendable >= 0) m_nEditValue[static_cast<size_t>(lendable)] = 0;
-    GetDlgItem(kLendableEdit)->setEnabled(false);
-    for (const int id : kDismissalFields)
-      GetDlgItem(id)->setEnabled(true);
-  } else {
-    for (const int id : kDismissalFields) {
-      GetDlgItem(id)->setEnabled(false);
-      SetFieldText(id, QString());
-      ResetSlot(id);
-    }
-    GetDlgItem(kLendableEdit)->setEnabled(true);
-  }
-  // Only where the tab order went past the dismissal fields does the focus come back to them.
-  const int focusId = GetDlgCtrlID(newFocus);
-  if (newFocus != nullptr && std::find(kAfterDismissalFields.begin(), kAfterDismissalFields.end(),
-                                       focusId) == kAfterDismissalFields.end())
-    return;
-  const ConfigRecords& config = *g_pConfigSet;
-  std::vector<int> candidates;
-  if (!deleted && SlotOfField(kLendableEdit) >= 0) candidates.push_back(kLendableEdit);
-  for (const int id : kDismissalFields) {
-    if (SlotOfField(id) >= 0) candidates.push_back(id);
-  }
-  if (config.m_Inv_Var1) candidates.push_back(kVariable1Edit);
-  if (config.m_Inv_Var2) candidates.push_back(kVariable2Edit);
-  if (config.m_Inv_Comments) candidates.push_back(kCommentsEdit);
-  candidates.push_back(kSecondOK);
-  for (const int id : candidates) {
-    QWidget* target = GetDlgItem(id);
-    if (target->isVisible() && target->isEnabled()) {
-      target->setFocus(Qt::OtherFocusReason);
-      return;
-    }
-  }
-}
-
-void VMCopiesDlg::SetFirstFocus(bool editing) {
-  const ConfigRecords& config = *g_pConfigSet;
-  int target = kCountEdit;
-  if (editing) {
-    if (MCodeOptionOn()) {
-      target = kMCodeEdit;
-    } else if (config.m_Misc_CatOldInv) {
-      target = m_nInvNumMethod == 1 || m_nInvNumMethod == 3 ? kInvYearEdit : kInvNumberText;
-    } else if (config.m_Inv_Mark) {
-      target = m_nCount > 1 && m_nMarkMethod == 3 ? kMarkPrefixEdit : kMarkEdit;
-    } else {
-      const struct {
-        bool on;
-        int id;
-      } order[] = {{config.m_Inv_Acquisition, kAcquisitionEdit},
-                   {config.m_Inv_Dealer, kDealerEdit},
-                   {config.m_Inv_BillNumber, kBillNumberEdit},
-                   {config.m_Inv_BillDate, kBillDateEdit},
-                   {config.m_Inv_Price, kPriceEdit},
-                   {config.m_Inv_PricePaid, kPricePaidEdit},
-                   {config.m_Inv_Tax, kTaxEdit}};
-      target = config.m_Inv_Owner ? kOwnerEdit : kLocationEdit;
-      for (const auto& field : order) {
-        if (field.on) {
-          target = field.id;
-          break;
-        }
-      }
-    }
-  }
-  GetDlgItem(target)->setFocus(Qt::OtherFocusReason);
-}
-
 void VMCopiesDlg::OnCountChange() {
   const QString text = FieldText(kCountEdit).trimmed();
   SetFieldText(kCountEdit, text);
@@ -923,38 +521,16 @@ void VMCopiesDlg::OnCountChange() {
   const bool several = m_nCount > 1;
   if (old != -1 && several == (old > 1)) return;
   const bool catOldInv = g_pConfigSet->m_Misc_CatOldInv;
-  if (several) {
-    if (old != -1) {
-      m_nInvNumMethodSingle = m_nInvNumMethod;
-      m_nMarkMethodSingle = m_nMarkMethod;
-      m_nMCodeMethodSingle = m_nMCodeMethod;
-    }
-    if (m_nMode != kEdit) {
-      m_nInvNumMethod = catOldInv ? m_nInvNumMethodMulti : 0;
-      m_nMarkMethod = m_nMarkMethodMulti;
-      m_nMCodeMethod = m_nMCodeMethodMulti;
-      // Cards printed in advance: each copy's pre-printed code is typed or scanned.
-      if (m_nMCodeMethod == 0 && g_pConfigSet->m_Misc_CardsInAdvance) m_nMCodeMethod = 2;
-    }
-  } else {
-    if (old != -1) {
-      if (m_nInvNumMethod != 4) m_nInvNumMethodMulti = m_nInvNumMethod;
-      if (m_nMarkMethod != 4) m_nMarkMethodMulti = m_nMarkMethod;
-      if (m_nMCodeMethod != 4) m_nMCodeMethodMulti = m_nMCodeMethod;
-    }
-    if (m_nMode != kEdit) m_nInvNumMethod = catOldInv ? m_nInvNumMethodSingle : 0;
-    m_nMarkMethod = m_nMarkMethodSingle;
-    m_nMCodeMethod = m_nMCodeMethodSingle;
-  }
+  CopyMethodMemory(*this).SwitchForCount(old);
   // The fields follow the new situation quietly.
   const ConfigRecords& config = *g_pConfigSet;
   m_bBeepOnReset = false;
-  NormalizeInvNumberField();
-  if (config.m_Inv_Mark) NormalizeMarkField();
-  if (MCodeOptionOn()) NormalizeMCodeField();
+  m_numbering.NormalizeInvNumberField();
+  if (config.m_Inv_Mark) m_numbering.NormalizeMarkField();
+  if (MCodeOptionOn()) m_numbering.NormalizeMCodeField();
   m_bBeepOnReset = true;
-  if (catOldInv) ShowInvNumberFields(false);
-  if (config.m_Inv_Mark) ShowMarkFields(false);
+  if (catOldInv) m_numbering.ShowInvNumberFields(false);
+  if (config.m_Inv_Mark) m_numbering.ShowMarkFields(false);
 }
 
 void VMCopiesDlg::OnCountFocus() {
@@ -1065,37 +641,19 @@ bool VMCopiesDlg::eventFilter(QObject* watched, QEvent* event) {
   } else if (id == kCardSetEdit && in) {
     OnCardSetFocus();
   } else if (id == kStatusEdit && !in && m_nMode != kBrowse) {
-    OnStatusKillFocus(QApplication::focusWidget());
+    CopyPanelFocus(*this).OnStatusKillFocus(QApplication::focusWidget());
   } else if (m_nMode != kBrowse) {
     if (in) {
-      OnCodeFieldFocus(id);
+      m_numbering.OnCodeFieldFocus(id);
     } else if (id == kInvNumberText) {
-      NormalizeInvNumberField();
+      m_numbering.NormalizeInvNumberField();
     } else if (id == kMarkEdit) {
-      NormalizeMarkField();
+      m_numbering.NormalizeMarkField();
     } else if (id == kMCodeEdit) {
-      NormalizeMCodeField();
+      m_numbering.NormalizeMCodeField();
     }
   }
   return VMDialog::eventFilter(watched, event);
-}
-
-// --- Inventory numbers, shelf marks and media codes --------------------------------------------
-
-CopyMethodChoices::Situation VMCopiesDlg::MethodSituation() const {
-  return {m_nCount, g_bMultiEdit, g_pConfigSet->m_Misc_MarkHandling,
-          g_pConfigSet->m_Misc_CardsInAdvance};
-}
-
-void VMCopiesDlg::ShowHint(const QString& text, bool showEnd) {
-  auto* hint = qobject_cast<QPlainTextEdit*>(GetDlgItem(kHintField));
-  hint->setPlainText(text);
-  // A preview stands at the end of its hint: it stays in sight while the start is typed.
-  if (showEnd) hint->verticalScrollBar()->setValue(hint->verticalScrollBar()->maximum());
-}
-
-bool VMCopiesDlg::IsMixed(int editId) const {
-  return g_bMultiEdit && FieldText(editId) == g_strMixedValues;
 }
 
 int16_t VMCopiesDlg::CheckInvNumber(const QString& year, const QString& number, int32_t copyId,
@@ -1116,180 +674,9 @@ int16_t VMCopiesDlg::CheckMediaCodes(const QString& code, int32_t copyId) {
   if (!result.Accepted()) VMMessageDlg::ShowNotice(result.message, this);
   return result.code;
 }
-
-void VMCopiesDlg::ChooseMethod(CopyMethodChoices::Kind kind, int16_t current) {
-  m_treePick->clear();
-  const std::vector<CopyMethodChoices::Entry> entries =
-      CopyMethodChoices::Entries(kind, MethodSituation(), current);
-  if (entries.empty()) return;
-  // The root carries no method: choosing it changes nothing.
-  auto* root = new QTreeWidgetItem(m_treePick, QStringList{CopyMethodChoices::Root(kind)});
-  root->setData(0, Qt::UserRole, QVariant::fromValue<qint64>(-1));
-  for (const CopyMethodChoices::Entry& entry : entries) {
-    auto* item = new QTreeWidgetItem(root, QStringList{entry.text});
-    item->setData(0, Qt::UserRole, QVariant::fromValue<qint64>(entry.method));
-  }
-  m_treePick->ExpandItem(root);
-}
-
-void VMCopiesDlg::ChooseInvNumberMethod() {
-  ChooseMethod(CopyMethodChoices::InvNumber, m_nInvNumMethod);
-}
-
-void VMCopiesDlg::ChooseMarkMethod() { ChooseMethod(CopyMethodChoices::Mark, m_nMarkMethod); }
-
-void VMCopiesDlg::ChooseMediaCodeMethod() {
-  ChooseMethod(CopyMethodChoices::MCode, m_nMCodeMethod);
-}
-
-void VMCopiesDlg::ShowInvNumberFields(bool focus) {
-  const bool apart = m_nInvNumMethod == 1 || m_nInvNumMethod == 3;
-  GetDlgItem(kInvNumberText)->setVisible(!apart);
-  for (const int id : {kInvYearEdit, kInvSlash, kInvNumberEdit})
-    GetDlgItem(id)->setVisible(apart);
-  if (focus) GetDlgItem(apart ? kInvYearEdit : kInvNumberText)->setFocus(Qt::OtherFocusReason);
-}
-
-void VMCopiesDlg::ShowMarkFields(bool focus) {
-  const bool generator = m_nCount > 1 && m_nMarkMethod == 3;
-  GetDlgItem(kMarkEdit)->setVisible(!generator);
-  for (const int id : {kMarkPrefixEdit, kMarkCounterEdit, kMarkPostfixEdit})
-    GetDlgItem(id)->setVisible(generator);
-  if (focus) GetDlgItem(generator ? kMarkPrefixEdit : kMarkEdit)->setFocus(Qt::OtherFocusReason);
-}
-
-void VMCopiesDlg::ShowInvNumberPreview() {
-  if (m_nMode == kBrowse || (m_nInvNumMethod != 1 && m_nInvNumMethod != 3)) return;
-  ShowHint(CopyMethodChoices::InvNumberPreview(m_nInvNumMethod, FieldText(kInvYearEdit),
-                                               FieldText(kInvNumberEdit), m_nCount),
-           m_nInvNumMethod == 3);
-}
-
-void VMCopiesDlg::ShowMarkPreview() {
-  if (m_nMode == kBrowse || m_nMarkMethod != 3 || m_nCount <= 1) return;
-  ShowHint(CopyMethodChoices::MarkPreview(FieldText(kMarkPrefixEdit), FieldText(kMarkCounterEdit),
-                                          FieldText(kMarkPostfixEdit), m_nCount),
-           true);
-}
-
-void VMCopiesDlg::ShowMCodePreview() {
-  if (m_nMode == kBrowse || m_nMCodeMethod != 3 || m_nCount <= 1) return;
-  const QString start = FieldText(kMCodeEdit);
-  ShowHint(CopyMethodChoices::MCodePreview(
-      start, CopyCodeGenerators::LastGeneratedMCode(start, m_nCount, m_nAuxCodeLength,
-                                                    g_pConfigSet->m_Misc_CardsInAdvance)));
-}
-
-void VMCopiesDlg::NormalizeField(CopyMethodChoices::Kind kind, int editId, int16_t method) {
-  bool putBack = false;
-  const QString text =
-      CopyMethodChoices::Normalized(kind, FieldText(editId), method, MethodSituation(), putBack);
-  SetFieldText(editId, text);
-  if (putBack && m_bBeepOnReset) Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
-}
-
-void VMCopiesDlg::NormalizeInvNumberField() {
-  NormalizeField(CopyMethodChoices::InvNumber, kInvNumberText, m_nInvNumMethod);
-}
-
-void VMCopiesDlg::NormalizeMarkField() {
-  NormalizeField(CopyMethodChoices::Mark, kMarkEdit, m_nMarkMethod);
-}
-
-void VMCopiesDlg::NormalizeMCodeField() {
-  NormalizeField(CopyMethodChoices::MCode, kMCodeEdit, m_nMCodeMethod);
-}
-
-void VMCopiesDlg::OnCodeFieldFocus(int id) {
-  using C = CopyMethodChoices;
-  switch (id) {
-    case kInvNumberText:
-    case kInvYearEdit:
-    case kInvNumberEdit: {
-      m_nActiveKind = -2;
-      if (id == kInvNumberText) {
-        if (const auto hint = C::FocusHint(C::InvNumber, m_nInvNumMethod, m_nCount))
-          ShowHint(*hint);
-      } else {
-        ShowInvNumberPreview();
-      }
-      ChooseInvNumberMethod();
-      return;
-    }
-    case kMarkEdit:
-    case kMarkPrefixEdit:
-    case kMarkCounterEdit:
-    case kMarkPostfixEdit: {
-      m_nActiveKind = -3;
-      if (id == kMarkEdit) {
-        if (const auto hint = C::FocusHint(C::Mark, m_nMarkMethod, m_nCount)) ShowHint(*hint);
-      } else {
-        ShowMarkPreview();
-      }
-      ChooseMarkMethod();
-      return;
-    }
-    case kMCodeEdit: {
-      m_nActiveKind = -4;
-      if (m_nCount > 1 && m_nMCodeMethod == 3) {
-        ShowMCodePreview();
-      } else if (const auto hint = C::FocusHint(C::MCode, m_nMCodeMethod, m_nCount)) {
-        ShowHint(*hint);
-      }
-      ChooseMediaCodeMethod();
-      return;
-    }
-    default:
-      return;
-  }
-}
-
-void VMCopiesDlg::OnCustomPickListChoice(uint32_t choice) {
-  if (choice > 4) return;
-  const auto method = static_cast<int16_t>(choice);
-  using C = CopyMethodChoices;
-  switch (m_nActiveKind) {
-    case -2:
-      m_nInvNumMethod = method;
-      SetFieldText(kInvNumberText, C::Placeholder(C::InvNumber, method, m_nCount));
-      ShowInvNumberFields(true);
-      ChooseInvNumberMethod();
-      return;
-    case -3: {
-      const int16_t old = m_nMarkMethod;
-      m_nMarkMethod = method;
-      const QString placeholder = C::Placeholder(C::Mark, method, m_nCount);
-      // A placeholder of the old method never stays behind as a mark.
-      if (!placeholder.isEmpty() || old == 0 || old == 2 || old == 4)
-        SetFieldText(kMarkEdit, placeholder);
-      ShowMarkFields(true);
-      ChooseMarkMethod();
-      return;
-    }
-    case -4:
-      m_nMCodeMethod = method;
-      SetFieldText(kMCodeEdit, C::Placeholder(C::MCode, method, m_nCount));
-      GetDlgItem(kMCodeEdit)->setFocus(Qt::OtherFocusReason);
-      OnCodeFieldFocus(kMCodeEdit);
-      return;
-    default:
-      return;
-  }
-}
+void VMCopiesDlg::OnCustomPickListChoice(uint32_t choice) { m_numbering.PickMethod(choice); }
 
 // --- Storing ------------------------------------------------------------------------------------
-
-bool VMCopiesDlg::Refuse(int16_t result, int focusId) {
-  if (result == 0) return false;
-  GetDlgItem(focusId)->setFocus(Qt::OtherFocusReason);
-  return true;
-}
-
-bool VMCopiesDlg::Notice(const QString& text, int focusId) {
-  VMMessageDlg::ShowNotice(text, this);
-  GetDlgItem(focusId)->setFocus(Qt::OtherFocusReason);
-  return false;
-}
 
 void VMCopiesDlg::OnOK() {
   if (m_nMode == kBrowse) return;
@@ -1308,9 +695,9 @@ void VMCopiesDlg::OnOK() {
     if (edited.empty()) return;
   }
   bool deleteLoans = false;
-  if (!CheckPanel(edited, deleteLoans)) return;
+  if (!CopyPanelChecks(*this).CheckPanel(edited, deleteLoans)) return;
   std::vector<GatheredCopy> copies;
-  if (!GatherCopies(edited, copies)) return;
+  if (!CopyValuesGathering(*this).GatherCopies(edited, copies)) return;
 
   const ConfigRecords& config = *g_pConfigSet;
   CopiesWriter::Plan plan;
@@ -1360,7 +747,7 @@ void VMCopiesDlg::OnOK() {
   {
     const CopiesWaitCursor wait;
     written = writer.Write(plan, copies, [this, defaultLocation](Invs& invs) {
-      StoreCommonFields(invs, defaultLocation);
+      CopyCommonFields(*this).StoreCommonFields(invs, defaultLocation);
     });
   }
   if (!written) {
@@ -1379,362 +766,13 @@ void VMCopiesDlg::OnOK() {
     return;
   }
 
-  UpdateRecentValues();
+  CopyCommonFields(*this).UpdateRecentValues();
   g_bMultiEdit = false;
-  RememberMethods();
+  CopyMethodMemory(*this).RememberMethods();
   if (m_radFound->isChecked()) {
     ShowFoundCopies();
   } else {
     ShowAllCopies();
   }
   OnCancelInput();
-}
-
-bool VMCopiesDlg::CheckPanel(const std::vector<EditedCopy>& edited, bool& deleteLoans) {
-  const ConfigRecords& config = *g_pConfigSet;
-  const int32_t copyId = edited.empty() ? -1 : edited.front().invId;
-  const QString oldNumber = edited.empty() ? QString() : QString::number(edited.front().number);
-  const int32_t title = m_pBooks->GetBookID();
-  const int32_t count = edited.empty() ? m_nCount : static_cast<int32_t>(edited.size());
-  const bool several = count > 1;
-  const bool numberGenerator = m_nInvNumMethod == 3;
-  // For one copy the mark and code fields are taken as typed, whatever the method.
-  const bool markGenerator = config.m_Inv_Mark && several && m_nMarkMethod == 3;
-  const bool codeOption = MCodeOptionOn();
-  const bool codeGenerator = codeOption && several && m_nMCodeMethod == 3;
-  const QString year = FieldText(kInvYearEdit);
-  const QString number = FieldText(kInvNumberEdit);
-  const QString counter = FieldText(kMarkCounterEdit);
-  const QString code = FieldText(kMCodeEdit);
-
-  if ((m_nInvNumMethod == 1 || numberGenerator) &&
-      Refuse(CheckInvNumber(year, number, copyId, oldNumber), kInvYearEdit))
-    return false;
-  if (markGenerator) {
-    if (FieldText(kMarkPrefixEdit).isEmpty() || counter.isEmpty())
-      return Notice(u"Wenn Sie die Option 'Signatur-Generator' auswählen, müssen Sie auch ein "
-                    u"Prefix und einen Zählerstartwert eingeben !"_s,
-                    kMarkPrefixEdit);
-    if (CopyCodeGenerators::FormatMarkCounter(counter, count - 1) == CopyCodeGenerators::kInvalid)
-      return Notice(u"Der Zählerstartwert für den Signatur-Generator ist ungültig, da der letzte "
-                    u"Wert über das 'z' hinaus geht."_s,
-                    kMarkCounterEdit);
-  }
-  if (config.m_Inv_Mark && (!several || m_nMarkMethod == 1) &&
-      Refuse(CheckMark(FieldText(kMarkEdit), copyId, title), kMarkEdit))
-    return false;
-  if (codeOption) {
-    if (codeGenerator && code.isEmpty())
-      return Notice(u"Wenn Sie die Option 'Mediencode-Generator' auswählen, müssen Sie auch einen "
-                    u"Zählerstartwert eingeben !"_s,
-                    kMCodeEdit);
-    if (!g_bTerminatingSpace && m_nAuxCodeLength == -1)
-      m_nAuxCodeLength = m_pChecks->StoredForeignCodeLength();
-    if ((!several || codeGenerator) && Refuse(CheckMediaCodes(code, copyId), kMCodeEdit))
-      return false;
-  }
-  if (config.m_Inv_Tax && !IsMixed(kTaxEdit)) {
-    const QString tax = FieldText(kTaxEdit);
-    if (!tax.isEmpty() && StrToDouble(tax) == 0.0)
-      return Notice(u"Geben Sie einen gültigen Wert für die enthaltene Mehrwertsteuer ein !"_s,
-                    kTaxEdit);
-  }
-  if (config.m_Inv_Location && SlotValue(kLocationEdit) < 0 && !IsMixed(kLocationEdit))
-    return Notice(u"Sie müssen den Standort angeben !"_s, kLocationEdit);
-  if (SlotOfField(kStatusEdit) >= 0 && SlotValue(kStatusEdit) < 0 && !IsMixed(kStatusEdit))
-    return Notice(u"Sie müssen den Status des Exemplars angeben !"_s, kStatusEdit);
-  if (config.m_Inv_Lendable && SlotValue(kLendableEdit) < 0 && !IsMixed(kLendableEdit))
-    return Notice(u"Sie müssen angeben, ob das Exemplar ausleihbar ist !"_s, kLendableEdit);
-  if (m_nMode == kNew && m_bUseLabelSet && SlotValue(kLabelSetEdit) < 0)
-    return Notice(u"Sie müssen ein Karten-Set zum Drucken der Etiketten auswählen !"_s,
-                  kLabelSetEdit);
-
-  if (m_nMode == kEdit && !IsMixed(kStatusEdit) && SlotValue(kStatusEdit) == 2) {
-    m_pLends->SelectAllLends();
-    for (const EditedCopy& copy : edited) {
-      if (!m_pLends->FindInv(copy.invId)) continue;
-      VMMessageDlg question(
-          g_bMultiEdit
-              ? u"Ein oder mehrere der Exemplare ist/sind noch an einen Benutzer ausgeliehen. Wenn "
-                u"Sie den Status auf 'gelöscht' setzen, werden die Ausleihen ebenfalls gelöscht."_s
-              : u"Das Exemplar ist noch an einen Benutzer ausgeliehen. Wenn Sie den Status auf "
-                u"'gelöscht' setzen, wird die Ausleihe ebenfalls gelöscht."_s,
-          u"Abbruch"_s, u"OK"_s, QString(), this);
-      if (question.DoModal() != 2) {
-        GetDlgItem(kStatusEdit)->setFocus(Qt::OtherFocusReason);
-        return false;
-      }
-      deleteLoans = true;
-      break;
-    }
-  }
-
-  // Every generated value is checked before anything is gathered.
-  if (!numberGenerator && !markGenerator && !codeGenerator) return true;
-  int32_t start = 0;
-  CopyCodeGenerators::ParseInvNumber(number, start);
-  const QString prefix = FieldText(kMarkPrefixEdit);
-  const QString postfix = FieldText(kMarkPostfixEdit);
-  for (int32_t i = 0; i < count; ++i) {
-    const EditedCopy* copy = edited.empty() ? nullptr : &edited[static_cast<size_t>(i)];
-    const int32_t id = copy != nullptr ? copy->invId : -1;
-    const QString old = copy != nullptr ? QString::number(copy->number) : QString();
-    if (numberGenerator &&
-        Refuse(CheckInvNumber(year, QString::number(int64_t{start} + i), id, old), kInvYearEdit))
-      return false;
-    if (markGenerator &&
-        Refuse(CheckMark(prefix + CopyCodeGenerators::FormatMarkCounter(counter, i) + postfix, id,
-                         title),
-               kMarkPrefixEdit))
-      return false;
-    if (codeGenerator &&
-        Refuse(CheckMediaCodes(CopyCodeGenerators::IncrementCodeText(code, i), id), kMCodeEdit))
-      return false;
-  }
-  return true;
-}
-
-bool VMCopiesDlg::GatherCopies(const std::vector<EditedCopy>& edited,
-                               std::vector<GatheredCopy>& copies) {
-  const ConfigRecords& config = *g_pConfigSet;
-  const int32_t count = edited.empty() ? m_nCount : static_cast<int32_t>(edited.size());
-  const bool several = count > 1;
-  const bool codeOption = MCodeOptionOn();
-  const QString year = FieldText(kInvYearEdit);
-  int32_t number = 0;
-  CopyCodeGenerators::ParseInvNumber(FieldText(kInvNumberEdit), number);
-  const auto thisYear = static_cast<int16_t>(GetToday(false).GetYear());
-  const QString mark = FieldText(kMarkEdit);
-  const QString prefix = FieldText(kMarkPrefixEdit);
-  const QString counter = FieldText(kMarkCounterEdit);
-  const QString postfix = FieldText(kMarkPostfixEdit);
-  const QString code = FieldText(kMCodeEdit);
-  const bool askNumber = m_nInvNumMethod == 2;
-  const bool askMark = config.m_Inv_Mark && several && m_nMarkMethod == 2;
-  const bool askCode = codeOption && several && m_nMCodeMethod == 2;
-
-  copies.clear();
-  copies.reserve(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) {
-    const EditedCopy* copy = edited.empty() ? nullptr : &edited[static_cast<size_t>(i)];
-    GatheredCopy value;
-    switch (m_nInvNumMethod) {
-      case 0:
-        value.year = thisYear;
-        value.autoNumber = true;
-        break;
-      case 1:
-      case 3:
-        value.year = year.toShort();
-        value.number = m_nInvNumMethod == 1 ? number : number + i;
-        break;
-      case 4:
-        if (copy != nullptr) {
-          value.year = copy->year;
-          value.number = copy->number;
-        }
-        break;
-      default:
-        break;
-    }
-    if (config.m_Inv_Mark) {
-      if (!several || m_nMarkMethod == 1) {
-        value.mark = mark;
-      } else if (m_nMarkMethod == 3) {
-        value.mark = prefix + CopyCodeGenerators::FormatMarkCounter(counter, i) + postfix;
-      } else if (m_nMarkMethod == 4 && copy != nullptr) {
-        value.mark = copy->mark;
-      }
-    }
-    if (codeOption) {
-      if (!several) {
-        value.mcode = code;
-      } else if (m_nMCodeMethod == 3) {
-        value.mcode = CopyCodeGenerators::IncrementCodeText(code, i);
-      } else if (m_nMCodeMethod == 4 && copy != nullptr) {
-        value.mcode = copy->mcode;
-      }
-    }
-    if (askNumber || askMark || askCode) {
-      const EntryAnswer answer =
-          AskCopyValues(i, count, copy, value, copies, askNumber, askMark, askCode);
-      if (answer == EntryAnswer::WriteNothing) return false;
-      if (answer == EntryAnswer::WriteEarlier) break;
-    }
-    copies.push_back(value);
-  }
-  return !copies.empty();
-}
-
-VMCopiesDlg::EntryAnswer VMCopiesDlg::AskCopyValues(int32_t index, int32_t count,
-                                                    const EditedCopy* copy, GatheredCopy& value,
-                                                    const std::vector<GatheredCopy>& earlier,
-                                                    bool askNumber, bool askMark, bool askCode) {
-  const int32_t copyId = copy != nullptr ? copy->invId : -1;
-  const QString oldNumber = copy != nullptr ? QString::number(copy->number) : QString();
-  // An automatic number shows the one it will most likely get.
-  QString year = askNumber ? QString() : QString::number(value.year);
-  QString number =
-      askNumber ? QString()
-                : QString::number(value.autoNumber
-                                      ? int64_t{g_pConfigSet->m_Misc_NextAutoInvNumber} + index
-                                      : int64_t{value.number});
-  QString mark = value.mark;
-  QString code = value.mcode;
-  // k counted from 1 names the earlier copy that has the value.
-  const auto earlierCopy = [&earlier](const auto& same) {
-    const auto found = std::find_if(earlier.begin(), earlier.end(), same);
-    return found == earlier.end() ? 0 : static_cast<int>(found - earlier.begin()) + 1;
-  };
-  for (;;) {
-    VMCopyEntryDlg entry(static_cast<int16_t>(index), static_cast<int16_t>(count), year, number,
-                         mark, code, askNumber, askMark, askCode, m_nAuxCodeLength, this);
-    if (entry.DoModal() != IDOK) {
-      if (index == 0) return EntryAnswer::WriteNothing;
-      VMMessageDlg question(u"Sollen die Exemplare, für die die Eingaben bereits akzeptiert "
-                            u"wurden, eingetragen werden ?"_s,
-                            u"Nein"_s, u"Ja"_s, QString(), this);
-      return question.DoModal() == 2 ? EntryAnswer::WriteEarlier : EntryAnswer::WriteNothing;
-    }
-    year = entry.InvYear().trimmed();
-    number = entry.InvNumber().trimmed();
-    mark = entry.Mark().trimmed();
-    code = entry.MCode().trimmed();
-    int32_t parsed = 0;
-    if (askNumber) {
-      if (CheckInvNumber(year, number, copyId, oldNumber) != 0) continue;
-      CopyCodeGenerators::ParseInvNumber(number, parsed);
-      if (const int k = earlierCopy(
-              [parsed](const GatheredCopy& c) { return !c.autoNumber && c.number == parsed; })) {
-        VMMessageDlg::ShowNotice(u"Sie haben die Inventarnummer "_s + number +
-                                     u" bereits dem einzutragenden Exemplar "_s +
-                                     QString::number(k) + u" zugewiesen !"_s,
-                                 this);
-        continue;
-      }
-    }
-    if (askMark) {
-      if (CheckMark(mark, copyId, m_pBooks->GetBookID()) != 0) continue;
-      if (const int k = earlierCopy(
-              [&mark](const GatheredCopy& c) { return !mark.isEmpty() && c.mark == mark; })) {
-        VMMessageDlg::ShowNotice(u"Sie haben die Signatur '"_s + mark +
-                                     u"' bereits dem einzutragenden Exemplar "_s +
-                                     QString::number(k) + u" zugewiesen !"_s,
-                                 this);
-        continue;
-      }
-    }
-    if (askCode) {
-      if (CheckMediaCodes(code, copyId) != 0) continue;
-      if (const int k = earlierCopy(
-              [&code](const GatheredCopy& c) { return !code.isEmpty() && c.mcode == code; })) {
-        VMMessageDlg::ShowNotice(u"Sie haben den Mediencode '"_s + code +
-                                     u"' bereits dem einzutragenden Exemplar "_s +
-                                     QString::number(k) + u" zugewiesen !"_s,
-                                 this);
-        continue;
-      }
-    }
-    if (askNumber) {
-      value.year = year.toShort();
-      value.number = parsed;
-    }
-    if (askMark) value.mark = mark;
-    if (askCode) value.mcode = code;
-    return EntryAnswer::Accepted;
-  }
-}
-
-void VMCopiesDlg::StoreCommonFields(Invs& invs, int32_t defaultLocation) {
-  const ConfigRecords& config = *g_pConfigSet;
-  // A field that shows "*" keeps each copy's own value.
-  const auto take = [this](bool on, int id) { return on && FieldText(id) != g_strMixedValues; };
-  invs.SetBookID(m_pBooks->GetBookID());
-  if (take(config.m_Inv_Acquisition, kAcquisitionEdit))
-    invs.SetAcquisition(static_cast<int16_t>(SlotValue(kAcquisitionEdit)));
-  if (take(config.m_Inv_Dealer, kDealerEdit)) invs.SetDealerID(SlotValue(kDealerEdit));
-  if (take(config.m_Inv_BillNumber, kBillNumberEdit))
-    invs.SetBillNumber(FieldText(kBillNumberEdit));
-  if (take(config.m_Inv_BillDate, kBillDateEdit)) invs.SetBillDate(SlotDate(kBillDateEdit));
-  if (take(config.m_Inv_Price, kPriceEdit)) invs.SetPrice(SlotAmount(kPriceEdit));
-  if (take(config.m_Inv_PricePaid, kPricePaidEdit)) invs.SetPricePaid(SlotAmount(kPricePaidEdit));
-  if (take(config.m_Inv_Tax, kTaxEdit)) {
-    // Empty or negative: NULL.
-    const QString tax = FieldText(kTaxEdit);
-    invs.SetTax(tax.isEmpty() ? -1.0F : static_cast<float>(StrToDouble(tax)));
-  }
-  if (take(config.m_Inv_Owner, kOwnerEdit)) invs.SetOwnerID(SlotValue(kOwnerEdit));
-  if (take(true, kLocationEdit))
-    invs.SetLocationID(config.m_Inv_Location ? SlotValue(kLocationEdit) : defaultLocation);
-  if (take(config.m_Inv_Comments, kCommentsEdit)) invs.SetComments(FieldText(kCommentsEdit));
-  // An edited copy keeps its capture date (with the time of day quick capture stores).
-  OleDate catalogized;
-  if (m_nMode != kEdit &&
-      ParseDateInput(FieldText(kCatalogizedEdit), false, false, &catalogized) == DATE_OK)
-    invs.SetCatalogized(catalogized);
-  if (take(true, kLendableEdit))
-    invs.SetLendable(config.m_Inv_Lendable ? SlotValue(kLendableEdit) == 1 : true);
-  if (take(true, kStatusEdit))
-    invs.SetStatus(SlotOfField(kStatusEdit) >= 0 ? static_cast<int16_t>(SlotValue(kStatusEdit))
-                                                 : 1);
-  if (take(config.m_Inv_Dismission, kDismissionEdit))
-    invs.SetDismission(static_cast<int16_t>(SlotValue(kDismissionEdit)));
-  if (take(config.m_Inv_Recipient, kRecipientEdit)) invs.SetRecipientID(SlotValue(kRecipientEdit));
-  if (take(config.m_Inv_DismissionDate, kDismissionDateEdit))
-    invs.SetDismissionDate(SlotDate(kDismissionDateEdit));
-  if (take(config.m_Inv_Proceeds, kProceedsEdit)) invs.SetProceeds(SlotAmount(kProceedsEdit));
-  if (take(config.m_Inv_Var1, kVariable1Edit)) invs.SetVariable1(FieldText(kVariable1Edit));
-  if (take(config.m_Inv_Var2, kVariable2Edit)) invs.SetVariable2(FieldText(kVariable2Edit));
-}
-
-void VMCopiesDlg::UpdateRecentValues() {
-  if (g_pText == nullptr) return;
-  const ConfigRecords& config = *g_pConfigSet;
-  const struct {
-    bool on;
-    int16_t type;
-    QString value;
-  } lists[] = {{config.m_Inv_Comments, 20, FieldText(kCommentsEdit)},
-               {config.m_Inv_BillNumber, 21, FieldText(kBillNumberEdit)},
-               {config.m_Inv_BillDate, 22, FormatDate(SlotDate(kBillDateEdit))},
-               {config.m_Inv_Var1, 26, FieldText(kVariable1Edit)},
-               {config.m_Inv_Var2, 27, FieldText(kVariable2Edit)}};
-  std::vector<RecentValue> values;
-  for (const auto& list : lists) {
-    if (list.on && !list.value.isEmpty() && list.value != g_strMixedValues)
-      values.push_back({list.type, list.value});
-  }
-  ::UpdateRecentValues(*g_pText, values);
-}
-
-void VMCopiesDlg::RememberMethods() {
-  InfoRecords* info = g_pInfoSet;
-  const bool single = m_nCount == 1;
-  if (single) {
-    m_nInvNumMethodSingle = m_nInvNumMethod;
-    m_nMarkMethodSingle = m_nMarkMethod;
-    m_nMCodeMethodSingle = m_nMCodeMethod;
-  } else {
-    // "Keep" belongs to one multi-edit and is never remembered.
-    if (m_nInvNumMethod != 4) m_nInvNumMethodMulti = m_nInvNumMethod;
-    if (m_nMarkMethod != 4) m_nMarkMethodMulti = m_nMarkMethod;
-    if (m_nMCodeMethod != 4) m_nMCodeMethodMulti = m_nMCodeMethod;
-  }
-  if (info == nullptr || g_pInfo == nullptr) return;
-  try {
-    g_pInfo->Edit();
-    if (single) {
-      info->m_Last_InvNumOptionSingle = m_nInvNumMethodSingle;
-      info->m_Last_MarkOptionSingle = m_nMarkMethodSingle;
-      info->m_Last_AuxInvCodeOptionSingle = m_nMCodeMethodSingle;
-    } else {
-      info->m_Last_InvNumOptionMulti = m_nInvNumMethodMulti;
-      info->m_Last_MarkOptionMulti = m_nMarkMethodMulti;
-      info->m_Last_AuxInvCodeOptionMulti = m_nMCodeMethodMulti;
-    }
-    g_pInfo->Update();
-  } catch (const DbException& error) {
-    ErrorGuard::ShowDbError(error);
-    info->CancelUpdate();
-  }
 }

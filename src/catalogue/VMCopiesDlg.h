@@ -1,11 +1,12 @@
 #pragma once
 
-#include "catalogue/CopyMethodChoices.h"
+#include "catalogue/CopyNumberingFields.h"
 #include "ui/VMDialog.h"
 
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,8 +17,6 @@ class QRadioButton;
 class CopyValueChecks;
 class ResultList;
 class VMColorStatic;
-struct CopyCheckResult;
-struct GatheredCopy;
 
 // The copies dialog: every copy of the current title of the borrowed Books object with its
 // counters, the list of all or of the found copies, and a panel that starts new copies, copies
@@ -25,6 +24,15 @@ struct GatheredCopy;
 // deletes copies. It ends with 215 ("&Titeldaten..": the opener shows the title dialog) or 2.
 class VMCopiesDlg : public VMDialog {
   Q_OBJECT
+  // The jobs of the panel beside the dialog work on its fields and state.
+  friend class CopiesDialogLayout;
+  friend class CopyCommonFields;
+  friend class CopyMethodMemory;
+  friend class CopyNumberingFields;
+  friend class CopyPanelChecks;
+  friend class CopyPanelFocus;
+  friend class CopyPanelValues;
+  friend class CopyValuesGathering;
 
 public:
   enum Mode : int16_t { kBrowse = 0, kNew = 243, kEdit = 183, kCopy = 597 };
@@ -82,6 +90,9 @@ public:
   static constexpr int kCardSetEdit = 641;
   // The label of a panel field is registered under its edit's id plus this.
   static constexpr int kLabelOffset = 10000;
+  // The four dismissal fields, enabled together.
+  static constexpr std::array<int, 4> kDismissalFields{kDismissionEdit, kRecipientEdit,
+                                                       kDismissionDateEdit, kProceedsEdit};
 
   // copyCondition selects the copies the opener found (empty: none); noCardSetReprint never
   // offers the catalogue-card set; startNew enters new-copy mode at once.
@@ -135,58 +146,9 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  // The values of a stored copy an edit starts from.
-  struct EditedCopy {
-    int32_t invId;
-    int16_t year;
-    int32_t number;
-    QString mark;
-    QString mcode;
-  };
-
-  // OnOK's parts: the checks before anything is gathered (false: refused, the focus is on the
-  // field), the gathering with the per-copy entries (false: nothing is to be written) and what
-  // follows a successful write.
-  bool CheckPanel(const std::vector<EditedCopy>& edited, bool& deleteLoans);
-  bool GatherCopies(const std::vector<EditedCopy>& edited, std::vector<GatheredCopy>& copies);
-  // The per-copy entry for copy index: accepted, the copies accepted so far are written, or
-  // nothing is.
-  enum class EntryAnswer { Accepted, WriteEarlier, WriteNothing };
-  EntryAnswer AskCopyValues(int32_t index, int32_t count, const EditedCopy* copy,
-                            GatheredCopy& value, const std::vector<GatheredCopy>& earlier,
-                            bool askNumber, bool askMark, bool askCode);
-  // Writes the panel's fields shared by all copies into the current record of invs;
-  // defaultLocation is the location of copies while locations are not entered.
-  void StoreCommonFields(Invs& invs, int32_t defaultLocation);
-  void UpdateRecentValues();
-  void RememberMethods();
-  bool Refuse(int16_t result, int focusId);
-  bool Notice(const QString& text, int focusId);
-  bool IsMixed(int editId) const;
-  CopyMethodChoices::Situation MethodSituation() const;
-  void ShowHint(const QString& text, bool showEnd = false);
-
-  void ChooseMethod(CopyMethodChoices::Kind kind, int16_t current);
-  void ChooseInvNumberMethod();
-  void ChooseMarkMethod();
-  void ChooseMediaCodeMethod();
-  void ShowInvNumberFields(bool focus);
-  void ShowMarkFields(bool focus);
-  void ShowInvNumberPreview();
-  void ShowMarkPreview();
-  void ShowMCodePreview();
-  void NormalizeInvNumberField();
-  void NormalizeMarkField();
-  void NormalizeMCodeField();
-  void NormalizeField(CopyMethodChoices::Kind kind, int editId, int16_t method);
-  void OnCodeFieldFocus(int id);
-
-  QLineEdit* AddPanelEdit(int id, const QString& label, int column, int row, int widthUnits = 0);
   QLineEdit* Edit(int id) const;
   void SetFieldText(int id, const QString& text);
   void ShowField(int id, bool shown);
-  void RegisterPanelFields();
-  void SetMethodDefaults();
   void CountCopies();
   // A copy of the current Invs record as a list row's texts.
   QStringList CopyRowTexts(CopyCellTexts& texts);
@@ -197,18 +159,13 @@ private:
   void OnEditCopy();
   void OnDeleteCopies();
   void OnListFields();
-  // Shows what the copies share, "*" where they differ; returns whether any is deleted (status 2)
-  // and whether any is not.
-  void ShowSharedValues(const std::vector<int32_t>& copies, bool& anyDeleted, bool& anyOther);
   void PresetCardSets();
   void ResetSlot(int editId);
-  void SetFirstFocus(bool editing);
   void OnCountChange();
   void OnCountFocus();
   void OnCountKillFocus();
   void OnLabelSetFocus();
   void OnCardSetFocus();
-  void OnStatusKillFocus(QWidget* newFocus);
   void OnCancelInput();
   void OnTitleData();
   bool MCodeOptionOn() const;
@@ -234,6 +191,7 @@ private:
   bool m_bBeepOnReset = true;
   QHash<int, int16_t> m_nSlots;
   std::unique_ptr<CopyValueChecks> m_pChecks;
+  CopyNumberingFields m_numbering{*this};
 
   ResultList* m_lstCopies;
   QRadioButton* m_radAll;

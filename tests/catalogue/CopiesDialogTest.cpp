@@ -728,6 +728,20 @@ TEST_F(CopiesStoringTest, TheSameInventoryNumberTwiceNamesTheFirstCopyAndAsksAga
   EXPECT_EQ(db.Scalar(u"SELECT Last_InvNumOptionMulti FROM InfoTab"_s), 2);
 }
 
+TEST_F(CopiesStoringTest, TheSameShelfMarkTwiceNamesTheFirstCopyAndAsksAgain) {
+  UseMethods(u"Last_MarkOptionMulti=2"_s);
+  RunNew([&](VMCopiesDlg& dlg) {
+    SetCount(dlg, 2);
+    ExpectEntry({}, {}, u"M1"_s);
+    ExpectEntry({}, {}, u"M1"_s);
+    dialogs.ExpectMessage(
+        u"Sie haben die Signatur 'M1' bereits dem einzutragenden Exemplar 1 zugewiesen !"_s, 1);
+    ExpectEntry({}, {}, u"M2"_s);
+    Ok(dlg);
+  });
+  EXPECT_EQ(Copies(), u"2025/500 M1 -000013|2025/501 M2 -000014"_s);
+}
+
 TEST_F(CopiesStoringTest, StatusDeletedOnALentCopyAsksWhetherTheLoanGoes) {
   db.SetConfig(u"Inv_Status"_s, DbValue(true));
   const int32_t copy = AddCopy(1, 1, shelf);
