@@ -106,6 +106,8 @@ void PlainPainterLabelsToPdf(benchmark::State& state) {
       if (n > 1 && cell == 0) printer.newPage();
       const double x = (cell % 3) * 70.0 + 4.0;
       const double y = 4.4 + (cell / 3) * 36.0;
+      // The bars below are drawn without a pen; text is drawn with the pen.
+      painter.setPen(Qt::black);
       painter.setFont(font);
       for (int i = 0; i < 3; ++i)
         painter.drawText(QPointF(x * px, (y + 3.0 + 4.0 * i) * px + 64), kLabelLines[i]);
