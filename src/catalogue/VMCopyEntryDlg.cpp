@@ -4,6 +4,7 @@
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
+#include "platform/Platform.h"
 #include "ui/VMColorStatic.h"
 
 #include <QCheckBox>

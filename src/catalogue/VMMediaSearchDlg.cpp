@@ -1,10 +1,9 @@
 #include "catalogue/VMMediaSearchDlg.h"
 
-#include "catalogue/CopyCellTexts.h"
 #include "catalogue/MediaListScript.h"
 #include "catalogue/MediaSearchCondition.h"
+#include "catalogue/MediaSearchListFill.h"
 #include "catalogue/TitleEntryRuns.h"
-#include "catalogue/TitleTexts.h"
 #include "common/Conversions.h"
 #include "common/FieldDictionary.h"
 #include "common/TextHelpers.h"
@@ -355,56 +354,27 @@ void VMMediaSearchDlg::OnListFields() {
 
 // --- Rows of the list ---------------------------------------------------------------------------
 
-void VMMediaSearchDlg::LoadCopyCounts(std::span<const int32_t> bookIds) {
-  // After an engine error (shown) the titles are counted one by one.
-  ErrorGuard::Run(false, [&] { m_copyCounts.Load(*g_pDatabase, bookIds, m_strCopyCondition); });
-}
-
-int32_t VMMediaSearchDlg::FoundCopiesOf(int32_t bookId) {
-  if (const std::optional<int32_t> found = m_copyCounts.Count(bookId, 108)) return *found;
-  return std::max(0, m_pInvs->Find(m_strCopyCondition, bookId, QString()));
-}
-
-QStringList VMMediaSearchDlg::RowTexts(CopyCellTexts& copyTexts, int32_t foundOfTitle) {
-  const int32_t bookId = m_pBooks->GetBookID();
-  if (bookId != m_nCachedTitle) {
-    m_titleCells.clear();
-    m_nCachedTitle = bookId;
-  }
-  QStringList cells;
+MediaSearchListFill VMMediaSearchDlg::Fill() {
+  std::vector<int16_t> shownFields;
   for (const int16_t field : m_nColOrder) {
     if (field < 0) break;
-    if (!m_bColShown[static_cast<size_t>(field)]) continue;
-    if (field == 108) {
-      cells.append(QString::number(foundOfTitle));
-    } else if (const std::optional<int32_t> count = m_copyCounts.Count(bookId, field)) {
-      cells.append(QString::number(*count));
-    } else if (field >= 35 && field <= 66) {
-      cells.append(copyTexts.Text(field, *m_pInvs));
-    } else {
-      // The title cells of a title's copies are the same for each of them.
-      auto cached = m_titleCells.constFind(field);
-      if (cached == m_titleCells.cend())
-        cached = m_titleCells.insert(field, TitleCellText(field, *m_pBooks, m_pMedia));
-      cells.append(*cached);
-    }
+    if (m_bColShown[static_cast<size_t>(field)]) shownFields.push_back(field);
   }
-  return cells;
+  return MediaSearchListFill(*m_pBooks, *m_pInvs, m_pMedia, m_pAddress, m_pLocations,
+                             m_copyCounts, m_strCopyCondition, std::move(shownFields));
 }
 
 void VMMediaSearchDlg::AddListRow(int row) {
-  CopyCellTexts copyTexts(m_pAddress, m_pLocations);
-  m_nCachedTitle = -1;
+  MediaSearchListFill fill = Fill();
   int32_t foundOfTitle = 0;
   if (m_nListMode == kTitlesMode) {
     const int32_t bookId = m_pBooks->GetBookID();
-    LoadCopyCounts(std::span(&bookId, 1));
-    foundOfTitle = FoundCopiesOf(bookId);
+    foundOfTitle = fill.ReloadTitle();
     // A rewritten row replaces its title's share of the found copies.
     m_lFoundCopies += foundOfTitle - m_foundOfTitle.value(bookId, 0);
     m_foundOfTitle.insert(bookId, foundOfTitle);
   }
-  const QStringList cells = RowTexts(copyTexts, foundOfTitle);
+  const QStringList cells = fill.Cells(foundOfTitle);
   const int32_t id = m_nListMode == kCopiesMode ? m_pInvs->GetInvID() : m_pBooks->GetBookID();
   ResultListModel* model = m_lstResults->Model();
   if (row < 0) {
@@ -419,27 +389,12 @@ void VMMediaSearchDlg::AddListRow(int row) {
 
 void VMMediaSearchDlg::ListTitles(int32_t count) {
   MediaSearchWaitCursor wait;
-  CopyCellTexts copyTexts(m_pAddress, m_pLocations);
-  m_nCachedTitle = -1;
   m_copyCounts.Clear();
+  MediaSearchListFill fill = Fill();
   std::vector<ResultListModel::Row> rows;
   if (m_nListMode == kTitlesMode) {
-    std::vector<int32_t> bookIds;
-    bookIds.reserve(static_cast<size_t>(std::max(0, count)));
-    for (int32_t position = 0; position < count; ++position) {
-      m_pBooks->SetPos(position);
-      bookIds.push_back(m_pBooks->GetBookID());
-    }
-    LoadCopyCounts(bookIds);
-    for (int32_t position = 0; position < count; ++position) {
-      m_pBooks->SetPos(position);
-      const int32_t bookId = m_pBooks->GetBookID();
-      const int32_t foundOfTitle = FoundCopiesOf(bookId);
-      m_lFoundCopies += foundOfTitle;
-      m_foundOfTitle.insert(bookId, foundOfTitle);
-      rows.push_back({bookId, RowTexts(copyTexts, foundOfTitle)});
-    }
-  } else if (ListCopies(count, copyTexts, rows)) {
+    rows = fill.TitleRows(count, m_foundOfTitle, m_lFoundCopies);
+  } else if (fill.CopyRows(count, MaxListedItems(), m_lFoundCopies, rows)) {
     wait.End();
     VMMessageDlg::ShowNotice(u"Es wurden mehr als "_s + QString::number(m_lFoundCopies) +
                                  u" Medienexemplare gefunden. Die restlichen werden nicht "
@@ -448,45 +403,6 @@ void VMMediaSearchDlg::ListTitles(int32_t count) {
   }
   m_lstResults->Model()->AddRows(std::move(rows));
   SortListByColumn(0);
-}
-
-bool VMMediaSearchDlg::ListCopies(int32_t count, CopyCellTexts& copyTexts,
-                                  std::vector<ResultListModel::Row>& rows) {
-  const int32_t maximum = MaxListedItems();
-  // The copies of many titles come in one statement; the titles are listed in their order, each
-  // with its copies in the order of their keys, until the listing limit is passed.
-  constexpr int32_t kTitlesPerRead = 500;
-  RecordSet copies(m_pInvs->GetDatabase());
-  for (int32_t first = 0; first < count; first += kTitlesPerRead) {
-    const int32_t end = std::min(count, first + kTitlesPerRead);
-    std::vector<int32_t> bookIds;
-    for (int32_t position = first; position < end; ++position) {
-      m_pBooks->SetPos(position);
-      bookIds.push_back(m_pBooks->GetBookID());
-    }
-    // After an engine error (shown) the list ends with the titles before.
-    if (!ErrorGuard::Run(false, [&] {
-          m_pInvs->ReadCopiesOfTitles(copies, m_strCopyCondition, bookIds);
-        }))
-      return false;
-    QHash<int32_t, std::vector<int32_t>> copiesOfTitle;
-    for (int32_t row = 0; row < copies.GetRecordCount(); ++row) {
-      copies.SetAbsolutePosition(row);
-      copiesOfTitle[copies.GetFieldValue(u"BookID"_s).ToLong()].push_back(row);
-    }
-    for (int32_t position = first; position < end; ++position) {
-      m_pBooks->SetPos(position);
-      const std::vector<int32_t> titleCopies = copiesOfTitle.value(m_pBooks->GetBookID());
-      for (const int32_t row : titleCopies) {
-        copies.SetAbsolutePosition(row);
-        m_pInvs->TakeJoinedRow(copies);
-        rows.push_back({m_pInvs->GetInvID(), RowTexts(copyTexts, 0)});
-      }
-      m_lFoundCopies += static_cast<int32_t>(titleCopies.size());
-      if (m_lFoundCopies > maximum) return true;
-    }
-  }
-  return false;
 }
 
 void VMMediaSearchDlg::UpdateCounts() {

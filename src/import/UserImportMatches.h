@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash> // std::hash<QString>
 #include <QString>
 
 #include <cstdint>
