@@ -6,7 +6,7 @@
 #include "data/engine/SqlLiterals.h"
 #include "data/engine/Statement.h"
 #include "data/engine/StatementCache.h"
-#include "data/engine/Transaction.h"
+#include "data/engine/TableRowWriter.h"
 
 #include <sqlite3.h>
 
@@ -502,35 +502,8 @@ void RecordSet::SetFieldValue(const QString& column, const DbValue& value) {
 
 // --- Writing ------------------------------------------------------------------------------------
 
-int64_t RecordSet::ReserveAutoNumber() {
-  Transaction transaction(*m_db);
-  Statement next(
-      *m_db,
-      QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name=?1), 0), "
-                     "coalesce((SELECT max(rowid) FROM ") +
-          QuoteName(m_table) + QStringLiteral("), 0)) + 1"),
-      Statement::Dialect::Native);
-  next.Bind(1, DbValue(m_table));
-  next.Step();
-  const int64_t key = next.ColumnInt64(0);
-  next.Reset();
-  if (m_autoIncrement) {
-    // The sequence remembers the number, so no other connection is given it.
-    const std::vector<DbValue> values{DbValue(m_table), DbValue::FromInt64(key)};
-    Statement update(*m_db, QStringLiteral("UPDATE sqlite_sequence SET seq=?2 WHERE name=?1"),
-                     Statement::Dialect::Native);
-    update.BindAll(values);
-    update.Step();
-    if (m_db->Changes() == 0) {
-      Statement insert(*m_db,
-                       QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES(?1, ?2)"),
-                       Statement::Dialect::Native);
-      insert.BindAll(values);
-      insert.Step();
-    }
-  }
-  transaction.Commit();
-  return key;
+TableRowWriter RecordSet::Writer() const {
+  return TableRowWriter(*m_db, m_table, m_autoIncrement);
 }
 
 void RecordSet::AddNew() {
@@ -538,7 +511,7 @@ void RecordSet::AddNew() {
   CancelUpdate();
   m_hasNewKey = false;
   if (!m_autoKey.isEmpty()) {
-    m_newKey = ReserveAutoNumber();
+    m_newKey = Writer().ReserveAutoNumber();
     m_hasNewKey = true;
   }
   for (BoundFields::Field& f : m_fields)
@@ -582,36 +555,11 @@ void RecordSet::WritePending() {
   }
 
   if (adding) {
-    QString sql = QStringLiteral("INSERT INTO ") + QuoteName(m_table);
-    if (columns.isEmpty()) {
-      sql += QStringLiteral(" DEFAULT VALUES");
-    } else {
-      QStringList marks;
-      for (int i = 1; i <= columns.size(); ++i)
-        marks << u'?' + QString::number(i);
-      sql += QStringLiteral(" (") + columns.join(u", ") + QStringLiteral(") VALUES (") +
-             marks.join(u", ") + u')';
-    }
-    Statement insert(*m_db, sql, Statement::Dialect::Native);
-    insert.BindAll(values);
-    insert.Step();
-    m_lastModified = m_db->LastInsertRowId();
+    m_lastModified = Writer().Insert(columns, values);
     m_keyset->Append(m_lastModified);
   } else {
     const int64_t key = m_keyset->KeyAt(m_pos);
-    if (!columns.isEmpty()) {
-      QStringList sets;
-      for (int i = 0; i < columns.size(); ++i)
-        sets << columns[i] + QStringLiteral("=?") + QString::number(i + 1);
-      Statement update(*m_db,
-                       QStringLiteral("UPDATE ") + QuoteName(m_table) + QStringLiteral(" SET ") +
-                           sets.join(u", ") + QStringLiteral(" WHERE rowid=?") +
-                           QString::number(columns.size() + 1),
-                       Statement::Dialect::Native);
-      update.BindAll(values);
-      update.BindInt64(columns.size() + 1, key);
-      update.Step();
-    }
+    Writer().Update(key, columns, values);
     m_lastModified = key;
     // The row is read again from the database when it is next needed.
     m_keyset->Forget();
@@ -656,12 +604,7 @@ void RecordSet::Delete() {
   RequireCurrent();
   m_keyset->Keys();
   CancelUpdate();
-  Statement remove(*m_db,
-                   QStringLiteral("DELETE FROM ") + QuoteName(m_table) +
-                       QStringLiteral(" WHERE rowid=?1"),
-                   Statement::Dialect::Native);
-  remove.BindInt64(1, m_keyset->KeyAt(m_pos));
-  remove.Step();
+  Writer().Delete(m_keyset->KeyAt(m_pos));
   m_keyset->Erase(m_pos);
   m_currentDeleted = true;
   m_fields.LoadNull();

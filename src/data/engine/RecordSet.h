@@ -13,6 +13,7 @@
 #include <vector>
 
 class Database;
+class TableRowWriter;
 
 // Our counterpart of the DAO dynaset under the record classes.
 //
@@ -160,7 +161,7 @@ private:
   // The values of the current row, in result-column order.
   const DbValue* CurrentValues() const;
   int32_t Find(const QString& criterion, int32_t from, const std::vector<DbValue>& parameters = {});
-  int64_t ReserveAutoNumber();
+  TableRowWriter Writer() const;
   void WritePending();
 
   Database* m_db;
