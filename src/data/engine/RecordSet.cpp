@@ -334,25 +334,11 @@ void RecordSet::TakeJoinedRow(const RecordSet& joined, const QString& table) {
   CancelUpdate();
   m_pos = -1;
   m_currentDeleted = false;
-  if (m_joinedOpenNumber != joined.m_openNumber ||
-      m_joinedTable.compare(table, Qt::CaseInsensitive) != 0) {
-    m_joinedColumns.clear();
-    for (const BoundFields::Field& f : m_fields) {
-      int found = -1;
-      for (int i = 0; i < joined.m_columns.size() && found < 0; ++i)
-        if (joined.m_columnTables[i].compare(table, Qt::CaseInsensitive) == 0 &&
-            joined.m_columns[i].compare(f.column, Qt::CaseInsensitive) == 0)
-          found = i;
-      if (found < 0)
-        throw DbException(QStringLiteral("Item not found in this collection: ") + f.column);
-      m_joinedColumns.push_back(found);
-    }
-    m_joinedOpenNumber = joined.m_openNumber;
-    m_joinedTable = table;
-  }
+  const std::vector<int>& columns = m_joinedColumns.Of(
+      m_fields, joined.m_openNumber, joined.m_columns, joined.m_columnTables, table);
   const DbValue* row = joined.CurrentValues();
   for (size_t i = 0; i < m_fields.Size(); ++i)
-    BoundFields::Write(m_fields[i], row[m_joinedColumns[i]]);
+    BoundFields::Write(m_fields[i], row[columns[i]]);
 }
 
 const DbValue* RecordSet::CurrentValues() const {

@@ -2,6 +2,7 @@
 
 #include "data/engine/BoundFields.h"
 #include "data/engine/DbValue.h"
+#include "data/engine/JoinedRowColumns.h"
 #include "data/engine/KeysetWindow.h"
 
 #include <QHash>
@@ -184,9 +185,7 @@ private:
   // Each Open gets a number of its own: TakeJoinedRow keeps the columns it found for the
   // fields while it reads the rows of the same open set and table.
   uint64_t m_openNumber = 0;
-  uint64_t m_joinedOpenNumber = 0;
-  QString m_joinedTable;
-  std::vector<int> m_joinedColumns; // per field
+  JoinedRowColumns m_joinedColumns;
 
   int32_t m_pos = 0;
   bool m_currentDeleted = false;
