@@ -98,9 +98,8 @@ bool MediaSearchListFill::CopyRows(int32_t count, int32_t maximum, int32_t& foun
       m_books.SetPos(position);
       bookIds.push_back(m_books.GetBookID());
     }
-    if (!ErrorGuard::Run(false, [&] {
-          m_invs.ReadCopiesOfTitles(copies, m_copyCondition, bookIds);
-        }))
+    if (!ErrorGuard::Run(false,
+                         [&] { m_invs.ReadCopiesOfTitles(copies, m_copyCondition, bookIds); }))
       return false;
     QHash<int32_t, std::vector<int32_t>> copiesOfTitle;
     for (int32_t row = 0; row < copies.GetRecordCount(); ++row) {

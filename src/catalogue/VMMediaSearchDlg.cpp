@@ -360,8 +360,8 @@ MediaSearchListFill VMMediaSearchDlg::Fill() {
     if (field < 0) break;
     if (m_bColShown[static_cast<size_t>(field)]) shownFields.push_back(field);
   }
-  return MediaSearchListFill(*m_pBooks, *m_pInvs, m_pMedia, m_pAddress, m_pLocations,
-                             m_copyCounts, m_strCopyCondition, std::move(shownFields));
+  return MediaSearchListFill(*m_pBooks, *m_pInvs, m_pMedia, m_pAddress, m_pLocations, m_copyCounts,
+                             m_strCopyCondition, std::move(shownFields));
 }
 
 void VMMediaSearchDlg::AddListRow(int row) {

@@ -78,8 +78,7 @@ int64_t KeysetWindow::KeyAt(int32_t position) const {
 }
 
 const DbValue* KeysetWindow::Row(int32_t position) const {
-  if (position < m_windowStart || position >= m_windowStart + m_windowRows)
-    FetchWindow(position);
+  if (position < m_windowStart || position >= m_windowStart + m_windowRows) FetchWindow(position);
   const size_t row = static_cast<size_t>(position - m_windowStart);
   if (!m_windowPresent[row]) throw DbException(QStringLiteral("Record is deleted."));
   return &m_windowValues[row * static_cast<size_t>(m_columnCount)];

@@ -488,9 +488,7 @@ void RecordSet::SetFieldValue(const QString& column, const DbValue& value) {
 
 // --- Writing ------------------------------------------------------------------------------------
 
-TableRowWriter RecordSet::Writer() const {
-  return TableRowWriter(*m_db, m_table, m_autoIncrement);
-}
+TableRowWriter RecordSet::Writer() const { return TableRowWriter(*m_db, m_table, m_autoIncrement); }
 
 void RecordSet::AddNew() {
   RequireUpdatable();

@@ -75,10 +75,9 @@ void TableRowWriter::Update(int64_t key, const QStringList& columns,
 }
 
 void TableRowWriter::Delete(int64_t key) {
-  Statement remove(m_db,
-                   QStringLiteral("DELETE FROM ") + QuoteName(m_table) +
-                       QStringLiteral(" WHERE rowid=?1"),
-                   Statement::Dialect::Native);
+  Statement remove(
+      m_db, QStringLiteral("DELETE FROM ") + QuoteName(m_table) + QStringLiteral(" WHERE rowid=?1"),
+      Statement::Dialect::Native);
   remove.BindInt64(1, key);
   remove.Step();
 }
