@@ -2,7 +2,9 @@
 
 #include "catalogue/MediaListScript.h"
 #include "catalogue/MediaSearchCondition.h"
+#include "catalogue/MediaSearchDeletes.h"
 #include "catalogue/MediaSearchListFill.h"
+#include "catalogue/MediaSearchWaitCursor.h"
 #include "catalogue/TitleEntryRuns.h"
 #include "common/Conversions.h"
 #include "common/FieldDictionary.h"
@@ -30,7 +32,6 @@
 #include "ui/VMTransparentButton.h"
 #include "ui/VMValueDlg.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -55,33 +56,9 @@ constexpr std::array<int16_t, VMMediaSearchDlg::kRows> kFirstRowKinds = {3, 11, 
 constexpr int kRowTop = 50;
 constexpr int kRowStep = 15;
 
-// The wait cursor while the search lists or deletes; it gives way to every question.
-class MediaSearchWaitCursor {
-public:
-  MediaSearchWaitCursor() { Begin(); }
-  ~MediaSearchWaitCursor() { End(); }
-  MediaSearchWaitCursor(const MediaSearchWaitCursor&) = delete;
-  MediaSearchWaitCursor& operator=(const MediaSearchWaitCursor&) = delete;
-  void Begin() {
-    if (m_on) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_on = true;
-  }
-  void End() {
-    if (!m_on) return;
-    QApplication::restoreOverrideCursor();
-    m_on = false;
-  }
-
-private:
-  bool m_on = false;
-};
-
 int32_t MaxListedItems() {
   return g_pConfigSet != nullptr ? g_pConfigSet->m_Misc_BBaseMaxItems : 0;
 }
-
-QString CopyIdCondition(int32_t invId) { return u" AND InvsTab.InvID="_s + QString::number(invId); }
 
 } // namespace
 
@@ -514,7 +491,7 @@ void VMMediaSearchDlg::OnFindByNumber() {
       VMMessageDlg::ShowNotice(u"Es gibt kein Medium mit diesem Code !"_s, this);
       return;
     }
-    copyCondition = CopyIdCondition(invId);
+    copyCondition = MediaSearchCondition::ForCopy(invId);
     found = m_pBooks->SelectByID(m_pInvs->GetBookID()) ? 1 : 0;
   } else {
     const MediaSearchConditions conditions = MediaSearchCondition::ForNumber(kind, value);
@@ -585,37 +562,15 @@ void VMMediaSearchDlg::OnDelete() {
   UpdateData(false);
 }
 
+MediaSearchDeletes VMMediaSearchDlg::Deletes() {
+  return MediaSearchDeletes(*this, *m_pBooks, *m_pInvs, this);
+}
+
 bool VMMediaSearchDlg::DeleteTitleRow(int row) {
   MediaSearchWaitCursor wait;
   const int32_t bookId = RowId(row);
-  if (!m_pBooks->SelectByID(bookId)) return false;
-  const int32_t ordered = m_pBooks->GetExemplars(4);
-  const int32_t inStock = m_pBooks->GetExemplars(5);
-  const int32_t lent = m_pBooks->GetExemplars(7);
-  if (ordered > 0 || inStock > 1 || lent > 0) {
-    wait.End();
-    QString warning =
-        u"Bitte beachten Sie: Von dem Medientitel '"_s + m_pBooks->GetTitle() + u"' sind:\n"_s;
-    if (ordered > 0) warning += QString::number(ordered) + u" Exemplare bestellt\n"_s;
-    if (inStock > 1) warning += QString::number(inStock) + u" Exemplare im Bestand\n"_s;
-    if (lent > 0) warning += QString::number(lent) + u" Exemplare ausgeliehen\n"_s;
-    warning += u"Wollen Sie den Titeldatensatz und damit alle Exemplare wirklich löschen ?"_s;
-    VMMessageDlg box(warning, u"Abbruch"_s, u"Löschen"_s, QString(), this);
-    if (box.DoModal() != 2) return false;
-    wait.Begin();
-  }
-  // The title goes with its pending catalogue cards and its copies' labels, or none of them.
   int32_t titleCopies = 0;
-  const bool deleted = AtomicWrite::Run(*g_pDatabase, [&] {
-    titleCopies = std::max(
-        0, m_pInvs->Find(u" AND InvsTab.BookID="_s + QString::number(bookId), -1, QString()));
-    CollectCardSetLayouts(kCatalogueCards, kAllCountLayouts);
-    DeletePrintOrders(bookId);
-    CollectCardSetLayouts(kLabels, kAllCountLayouts);
-    DeletePrintOrdersForTitle(bookId);
-    return m_pBooks->SelectByID(bookId) && m_pBooks->Delete();
-  });
-  if (!deleted) return false;
+  if (!Deletes().DeleteTitle(bookId, wait, titleCopies)) return false;
   m_lFoundCopies -= titleCopies;
   m_foundOfTitle.remove(bookId);
   m_lstResults->Model()->RemoveRow(row);
@@ -625,37 +580,15 @@ bool VMMediaSearchDlg::DeleteTitleRow(int row) {
 
 bool VMMediaSearchDlg::DeleteCopyRow(int row) {
   MediaSearchWaitCursor wait;
-  const int32_t invId = RowId(row);
+  MediaSearchDeletes deletes = Deletes();
+  int32_t bookId = 0;
+  const MediaSearchDeletes::CopyDelete deleted = deletes.DeleteCopy(RowId(row), bookId);
+  if (deleted == MediaSearchDeletes::CopyDelete::Kept) return false;
   // A copy deleted meanwhile (with its title) is only taken off the list.
-  if (m_pInvs->Find(CopyIdCondition(invId), -1, QString()) != 1) {
-    m_lstResults->Model()->RemoveRow(row);
-    return true;
-  }
-  const int32_t bookId = m_pInvs->GetBookID();
-  const bool deleted = AtomicWrite::Run(*g_pDatabase, [&] {
-    if (!m_pInvs->Delete()) return false;
-    CollectCardSetLayouts(kLabels, kAllCountLayouts);
-    DeletePrintOrders(invId);
-    return true;
-  });
-  if (!deleted) return false;
-  --m_lFoundCopies;
   m_lstResults->Model()->RemoveRow(row);
-
-  // The question about the title comes after the copy's transaction has ended.
-  if (!m_pBooks->SelectByID(bookId) || m_pBooks->GetExemplars(2) != 0) return true;
-  wait.End();
-  VMMessageDlg box(u"Von dem Medientitel '"_s + m_pBooks->GetTitle() +
-                       u"' wurde das letzte Exemplar gelöscht. Soll der Titeldatensatz ebenfalls "
-                       u"gelöscht werden?"_s,
-                   u"Abbruch"_s, u"Ja, löschen"_s, QString(), this);
-  if (box.DoModal() != 2) return true;
-  const bool titleDeleted = AtomicWrite::Run(*g_pDatabase, [&] {
-    CollectCardSetLayouts(kCatalogueCards, kAllCountLayouts);
-    DeletePrintOrders(bookId);
-    return m_pBooks->SelectByID(bookId) && m_pBooks->Delete();
-  });
-  if (titleDeleted) --m_lFoundTitles;
+  if (deleted == MediaSearchDeletes::CopyDelete::Gone) return true;
+  --m_lFoundCopies;
+  if (deletes.DeleteEmptiedTitle(bookId, wait)) --m_lFoundTitles;
   return true;
 }
 
@@ -695,7 +628,7 @@ void VMMediaSearchDlg::EditSelected(bool startWithCopies) {
       int32_t bookId = RowId(row);
       if (m_nListMode == kCopiesMode) {
         // A copy deleted while an earlier row was edited is passed over.
-        if (m_pInvs->Find(CopyIdCondition(bookId), -1, QString()) != 1) {
+        if (m_pInvs->Find(MediaSearchCondition::ForCopy(bookId), -1, QString()) != 1) {
           Unmark(row);
           continue;
         }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class MediaSearchDeletes;
 class MediaSearchListFill;
 class QComboBox;
 class QLineEdit;
@@ -116,6 +117,7 @@ private:
   int FirstMarkedRow(int from) const;
   void Unmark(int row);
   int32_t RowId(int row) const;
+  MediaSearchDeletes Deletes();
   // Deletes the title of the row with its orders; false when it was kept.
   bool DeleteTitleRow(int row);
   bool DeleteCopyRow(int row);
