@@ -232,6 +232,10 @@ QString MediaSearchCondition::CleanIsbn(const QString& typed) {
   return isbn.toUpper();
 }
 
+QString MediaSearchCondition::ForCopy(int32_t invId) {
+  return u" AND InvsTab.InvID="_s + QString::number(invId);
+}
+
 MediaSearchConditions MediaSearchCondition::ForNumber(Number kind, const QString& value) {
   SetConjunctionAnd();
   MediaSearchConditions conditions;

@@ -65,6 +65,8 @@ public:
   static MediaSearchConditions Build(std::span<const MediaSearchRow> rows);
   // The conditions of a look-up other than by media code, under " AND " (which it sets).
   static MediaSearchConditions ForNumber(Number kind, const QString& value);
+  // The copy condition of the one copy (" AND InvsTab.InvID=n").
+  static QString ForCopy(int32_t invId);
   // An ISBN as typed, as stored: without hyphens and blanks, upper case.
   static QString CleanIsbn(const QString& typed);
 };

@@ -1,10 +1,11 @@
 #include "catalogue/VMMediaSearchDlg.h"
 
-#include "catalogue/CopyCellTexts.h"
 #include "catalogue/MediaListScript.h"
 #include "catalogue/MediaSearchCondition.h"
+#include "catalogue/MediaSearchDeletes.h"
+#include "catalogue/MediaSearchListFill.h"
+#include "catalogue/MediaSearchWaitCursor.h"
 #include "catalogue/TitleEntryRuns.h"
-#include "catalogue/TitleTexts.h"
 #include "common/Conversions.h"
 #include "common/FieldDictionary.h"
 #include "common/TextHelpers.h"
@@ -31,7 +32,6 @@
 #include "ui/VMTransparentButton.h"
 #include "ui/VMValueDlg.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -56,33 +56,9 @@ constexpr std::array<int16_t, VMMediaSearchDlg::kRows> kFirstRowKinds = {3, 11, 
 constexpr int kRowTop = 50;
 constexpr int kRowStep = 15;
 
-// The wait cursor while the search lists or deletes; it gives way to every question.
-class MediaSearchWaitCursor {
-public:
-  MediaSearchWaitCursor() { Begin(); }
-  ~MediaSearchWaitCursor() { End(); }
-  MediaSearchWaitCursor(const MediaSearchWaitCursor&) = delete;
-  MediaSearchWaitCursor& operator=(const MediaSearchWaitCursor&) = delete;
-  void Begin() {
-    if (m_on) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_on = true;
-  }
-  void End() {
-    if (!m_on) return;
-    QApplication::restoreOverrideCursor();
-    m_on = false;
-  }
-
-private:
-  bool m_on = false;
-};
-
 int32_t MaxListedItems() {
   return g_pConfigSet != nullptr ? g_pConfigSet->m_Misc_BBaseMaxItems : 0;
 }
-
-QString CopyIdCondition(int32_t invId) { return u" AND InvsTab.InvID="_s + QString::number(invId); }
 
 } // namespace
 
@@ -355,56 +331,27 @@ void VMMediaSearchDlg::OnListFields() {
 
 // --- Rows of the list ---------------------------------------------------------------------------
 
-void VMMediaSearchDlg::LoadCopyCounts(std::span<const int32_t> bookIds) {
-  // After an engine error (shown) the titles are counted one by one.
-  ErrorGuard::Run(false, [&] { m_copyCounts.Load(*g_pDatabase, bookIds, m_strCopyCondition); });
-}
-
-int32_t VMMediaSearchDlg::FoundCopiesOf(int32_t bookId) {
-  if (const std::optional<int32_t> found = m_copyCounts.Count(bookId, 108)) return *found;
-  return std::max(0, m_pInvs->Find(m_strCopyCondition, bookId, QString()));
-}
-
-QStringList VMMediaSearchDlg::RowTexts(CopyCellTexts& copyTexts, int32_t foundOfTitle) {
-  const int32_t bookId = m_pBooks->GetBookID();
-  if (bookId != m_nCachedTitle) {
-    m_titleCells.clear();
-    m_nCachedTitle = bookId;
-  }
-  QStringList cells;
+MediaSearchListFill VMMediaSearchDlg::Fill() {
+  std::vector<int16_t> shownFields;
   for (const int16_t field : m_nColOrder) {
     if (field < 0) break;
-    if (!m_bColShown[static_cast<size_t>(field)]) continue;
-    if (field == 108) {
-      cells.append(QString::number(foundOfTitle));
-    } else if (const std::optional<int32_t> count = m_copyCounts.Count(bookId, field)) {
-      cells.append(QString::number(*count));
-    } else if (field >= 35 && field <= 66) {
-      cells.append(copyTexts.Text(field, *m_pInvs));
-    } else {
-      // The title cells of a title's copies are the same for each of them.
-      auto cached = m_titleCells.constFind(field);
-      if (cached == m_titleCells.cend())
-        cached = m_titleCells.insert(field, TitleCellText(field, *m_pBooks, m_pMedia));
-      cells.append(*cached);
-    }
+    if (m_bColShown[static_cast<size_t>(field)]) shownFields.push_back(field);
   }
-  return cells;
+  return MediaSearchListFill(*m_pBooks, *m_pInvs, m_pMedia, m_pAddress, m_pLocations, m_copyCounts,
+                             m_strCopyCondition, std::move(shownFields));
 }
 
 void VMMediaSearchDlg::AddListRow(int row) {
-  CopyCellTexts copyTexts(m_pAddress, m_pLocations);
-  m_nCachedTitle = -1;
+  MediaSearchListFill fill = Fill();
   int32_t foundOfTitle = 0;
   if (m_nListMode == kTitlesMode) {
     const int32_t bookId = m_pBooks->GetBookID();
-    LoadCopyCounts(std::span(&bookId, 1));
-    foundOfTitle = FoundCopiesOf(bookId);
+    foundOfTitle = fill.ReloadTitle();
     // A rewritten row replaces its title's share of the found copies.
     m_lFoundCopies += foundOfTitle - m_foundOfTitle.value(bookId, 0);
     m_foundOfTitle.insert(bookId, foundOfTitle);
   }
-  const QStringList cells = RowTexts(copyTexts, foundOfTitle);
+  const QStringList cells = fill.Cells(foundOfTitle);
   const int32_t id = m_nListMode == kCopiesMode ? m_pInvs->GetInvID() : m_pBooks->GetBookID();
   ResultListModel* model = m_lstResults->Model();
   if (row < 0) {
@@ -419,27 +366,12 @@ void VMMediaSearchDlg::AddListRow(int row) {
 
 void VMMediaSearchDlg::ListTitles(int32_t count) {
   MediaSearchWaitCursor wait;
-  CopyCellTexts copyTexts(m_pAddress, m_pLocations);
-  m_nCachedTitle = -1;
   m_copyCounts.Clear();
+  MediaSearchListFill fill = Fill();
   std::vector<ResultListModel::Row> rows;
   if (m_nListMode == kTitlesMode) {
-    std::vector<int32_t> bookIds;
-    bookIds.reserve(static_cast<size_t>(std::max(0, count)));
-    for (int32_t position = 0; position < count; ++position) {
-      m_pBooks->SetPos(position);
-      bookIds.push_back(m_pBooks->GetBookID());
-    }
-    LoadCopyCounts(bookIds);
-    for (int32_t position = 0; position < count; ++position) {
-      m_pBooks->SetPos(position);
-      const int32_t bookId = m_pBooks->GetBookID();
-      const int32_t foundOfTitle = FoundCopiesOf(bookId);
-      m_lFoundCopies += foundOfTitle;
-      m_foundOfTitle.insert(bookId, foundOfTitle);
-      rows.push_back({bookId, RowTexts(copyTexts, foundOfTitle)});
-    }
-  } else if (ListCopies(count, copyTexts, rows)) {
+    rows = fill.TitleRows(count, m_foundOfTitle, m_lFoundCopies);
+  } else if (fill.CopyRows(count, MaxListedItems(), m_lFoundCopies, rows)) {
     wait.End();
     VMMessageDlg::ShowNotice(u"Es wurden mehr als "_s + QString::number(m_lFoundCopies) +
                                  u" Medienexemplare gefunden. Die restlichen werden nicht "
@@ -448,45 +380,6 @@ void VMMediaSearchDlg::ListTitles(int32_t count) {
   }
   m_lstResults->Model()->AddRows(std::move(rows));
   SortListByColumn(0);
-}
-
-bool VMMediaSearchDlg::ListCopies(int32_t count, CopyCellTexts& copyTexts,
-                                  std::vector<ResultListModel::Row>& rows) {
-  const int32_t maximum = MaxListedItems();
-  // The copies of many titles come in one statement; the titles are listed in their order, each
-  // with its copies in the order of their keys, until the listing limit is passed.
-  constexpr int32_t kTitlesPerRead = 500;
-  RecordSet copies(m_pInvs->GetDatabase());
-  for (int32_t first = 0; first < count; first += kTitlesPerRead) {
-    const int32_t end = std::min(count, first + kTitlesPerRead);
-    std::vector<int32_t> bookIds;
-    for (int32_t position = first; position < end; ++position) {
-      m_pBooks->SetPos(position);
-      bookIds.push_back(m_pBooks->GetBookID());
-    }
-    // After an engine error (shown) the list ends with the titles before.
-    if (!ErrorGuard::Run(false, [&] {
-          m_pInvs->ReadCopiesOfTitles(copies, m_strCopyCondition, bookIds);
-        }))
-      return false;
-    QHash<int32_t, std::vector<int32_t>> copiesOfTitle;
-    for (int32_t row = 0; row < copies.GetRecordCount(); ++row) {
-      copies.SetAbsolutePosition(row);
-      copiesOfTitle[copies.GetFieldValue(u"BookID"_s).ToLong()].push_back(row);
-    }
-    for (int32_t position = first; position < end; ++position) {
-      m_pBooks->SetPos(position);
-      const std::vector<int32_t> titleCopies = copiesOfTitle.value(m_pBooks->GetBookID());
-      for (const int32_t row : titleCopies) {
-        copies.SetAbsolutePosition(row);
-        m_pInvs->TakeJoinedRow(copies);
-        rows.push_back({m_pInvs->GetInvID(), RowTexts(copyTexts, 0)});
-      }
-      m_lFoundCopies += static_cast<int32_t>(titleCopies.size());
-      if (m_lFoundCopies > maximum) return true;
-    }
-  }
-  return false;
 }
 
 void VMMediaSearchDlg::UpdateCounts() {
@@ -598,7 +491,7 @@ void VMMediaSearchDlg::OnFindByNumber() {
       VMMessageDlg::ShowNotice(u"Es gibt kein Medium mit diesem Code !"_s, this);
       return;
     }
-    copyCondition = CopyIdCondition(invId);
+    copyCondition = MediaSearchCondition::ForCopy(invId);
     found = m_pBooks->SelectByID(m_pInvs->GetBookID()) ? 1 : 0;
   } else {
     const MediaSearchConditions conditions = MediaSearchCondition::ForNumber(kind, value);
@@ -669,37 +562,15 @@ void VMMediaSearchDlg::OnDelete() {
   UpdateData(false);
 }
 
+MediaSearchDeletes VMMediaSearchDlg::Deletes() {
+  return MediaSearchDeletes(*this, *m_pBooks, *m_pInvs, this);
+}
+
 bool VMMediaSearchDlg::DeleteTitleRow(int row) {
   MediaSearchWaitCursor wait;
   const int32_t bookId = RowId(row);
-  if (!m_pBooks->SelectByID(bookId)) return false;
-  const int32_t ordered = m_pBooks->GetExemplars(4);
-  const int32_t inStock = m_pBooks->GetExemplars(5);
-  const int32_t lent = m_pBooks->GetExemplars(7);
-  if (ordered > 0 || inStock > 1 || lent > 0) {
-    wait.End();
-    QString warning =
-        u"Bitte beachten Sie: Von dem Medientitel '"_s + m_pBooks->GetTitle() + u"' sind:\n"_s;
-    if (ordered > 0) warning += QString::number(ordered) + u" Exemplare bestellt\n"_s;
-    if (inStock > 1) warning += QString::number(inStock) + u" Exemplare im Bestand\n"_s;
-    if (lent > 0) warning += QString::number(lent) + u" Exemplare ausgeliehen\n"_s;
-    warning += u"Wollen Sie den Titeldatensatz und damit alle Exemplare wirklich löschen ?"_s;
-    VMMessageDlg box(warning, u"Abbruch"_s, u"Löschen"_s, QString(), this);
-    if (box.DoModal() != 2) return false;
-    wait.Begin();
-  }
-  // The title goes with its pending catalogue cards and its copies' labels, or none of them.
   int32_t titleCopies = 0;
-  const bool deleted = AtomicWrite::Run(*g_pDatabase, [&] {
-    titleCopies = std::max(
-        0, m_pInvs->Find(u" AND InvsTab.BookID="_s + QString::number(bookId), -1, QString()));
-    CollectCardSetLayouts(kCatalogueCards, kAllCountLayouts);
-    DeletePrintOrders(bookId);
-    CollectCardSetLayouts(kLabels, kAllCountLayouts);
-    DeletePrintOrdersForTitle(bookId);
-    return m_pBooks->SelectByID(bookId) && m_pBooks->Delete();
-  });
-  if (!deleted) return false;
+  if (!Deletes().DeleteTitle(bookId, wait, titleCopies)) return false;
   m_lFoundCopies -= titleCopies;
   m_foundOfTitle.remove(bookId);
   m_lstResults->Model()->RemoveRow(row);
@@ -709,37 +580,15 @@ bool VMMediaSearchDlg::DeleteTitleRow(int row) {
 
 bool VMMediaSearchDlg::DeleteCopyRow(int row) {
   MediaSearchWaitCursor wait;
-  const int32_t invId = RowId(row);
+  MediaSearchDeletes deletes = Deletes();
+  int32_t bookId = 0;
+  const MediaSearchDeletes::CopyDelete deleted = deletes.DeleteCopy(RowId(row), bookId);
+  if (deleted == MediaSearchDeletes::CopyDelete::Kept) return false;
   // A copy deleted meanwhile (with its title) is only taken off the list.
-  if (m_pInvs->Find(CopyIdCondition(invId), -1, QString()) != 1) {
-    m_lstResults->Model()->RemoveRow(row);
-    return true;
-  }
-  const int32_t bookId = m_pInvs->GetBookID();
-  const bool deleted = AtomicWrite::Run(*g_pDatabase, [&] {
-    if (!m_pInvs->Delete()) return false;
-    CollectCardSetLayouts(kLabels, kAllCountLayouts);
-    DeletePrintOrders(invId);
-    return true;
-  });
-  if (!deleted) return false;
-  --m_lFoundCopies;
   m_lstResults->Model()->RemoveRow(row);
-
-  // The question about the title comes after the copy's transaction has ended.
-  if (!m_pBooks->SelectByID(bookId) || m_pBooks->GetExemplars(2) != 0) return true;
-  wait.End();
-  VMMessageDlg box(u"Von dem Medientitel '"_s + m_pBooks->GetTitle() +
-                       u"' wurde das letzte Exemplar gelöscht. Soll der Titeldatensatz ebenfalls "
-                       u"gelöscht werden?"_s,
-                   u"Abbruch"_s, u"Ja, löschen"_s, QString(), this);
-  if (box.DoModal() != 2) return true;
-  const bool titleDeleted = AtomicWrite::Run(*g_pDatabase, [&] {
-    CollectCardSetLayouts(kCatalogueCards, kAllCountLayouts);
-    DeletePrintOrders(bookId);
-    return m_pBooks->SelectByID(bookId) && m_pBooks->Delete();
-  });
-  if (titleDeleted) --m_lFoundTitles;
+  if (deleted == MediaSearchDeletes::CopyDelete::Gone) return true;
+  --m_lFoundCopies;
+  if (deletes.DeleteEmptiedTitle(bookId, wait)) --m_lFoundTitles;
   return true;
 }
 
@@ -779,7 +628,7 @@ void VMMediaSearchDlg::EditSelected(bool startWithCopies) {
       int32_t bookId = RowId(row);
       if (m_nListMode == kCopiesMode) {
         // A copy deleted while an earlier row was edited is passed over.
-        if (m_pInvs->Find(CopyIdCondition(bookId), -1, QString()) != 1) {
+        if (m_pInvs->Find(MediaSearchCondition::ForCopy(bookId), -1, QString()) != 1) {
           Unmark(row);
           continue;
         }

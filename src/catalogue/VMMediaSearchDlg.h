@@ -12,10 +12,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <vector>
 
-class CopyCellTexts;
+class MediaSearchDeletes;
+class MediaSearchListFill;
 class QComboBox;
 class QLineEdit;
 class VMEnterEdit;
@@ -108,14 +108,8 @@ private:
   // Lists the first count titles of the Books selection (copies mode: their copies that meet the
   // copy condition, up to the listing limit).
   void ListTitles(int32_t count);
-  // Copies mode: the rows of the copies of the first count titles; true when they passed the
-  // listing limit (the rest of them is not listed).
-  bool ListCopies(int32_t count, CopyCellTexts& copyTexts, std::vector<ResultListModel::Row>& rows);
-  QStringList RowTexts(CopyCellTexts& copyTexts, int32_t foundOfTitle);
-  // Titles mode: reads the copy counts of the titles, and gives the title's copies that meet the
-  // copy condition.
-  void LoadCopyCounts(std::span<const int32_t> bookIds);
-  int32_t FoundCopiesOf(int32_t bookId);
+  // A fill of the list with the shown columns and the copy condition.
+  MediaSearchListFill Fill();
   void EditSelected(bool startWithCopies);
   // A title record an engine error left open for adding or editing is dropped.
   void CancelOpenTitle();
@@ -123,6 +117,7 @@ private:
   int FirstMarkedRow(int from) const;
   void Unmark(int row);
   int32_t RowId(int row) const;
+  MediaSearchDeletes Deletes();
   // Deletes the title of the row with its orders; false when it was kept.
   bool DeleteTitleRow(int row);
   bool DeleteCopyRow(int row);
@@ -153,8 +148,5 @@ private:
   QHash<int32_t, int32_t> m_foundOfTitle;
   // Titles mode: the copy counts of the listed titles.
   TitleCopyCounts m_copyCounts;
-  // Copies mode: the title cells of the title whose copies are being listed.
-  int32_t m_nCachedTitle = -1;
-  QHash<int16_t, QString> m_titleCells;
   bool m_bFilling = false;
 };

@@ -3,9 +3,10 @@
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/JetSql.h"
+#include "data/engine/SqlLiterals.h"
 #include "data/engine/Statement.h"
 #include "data/engine/StatementCache.h"
-#include "data/engine/Transaction.h"
+#include "data/engine/TableRowWriter.h"
 
 #include <sqlite3.h>
 
@@ -13,11 +14,9 @@
 #include <atomic>
 #include <unordered_set>
 
-namespace {
+using SqlLiterals::QuoteName;
 
-QString QuoteName(const QString& name) {
-  return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
+namespace {
 
 [[noreturn]] void NoCurrentRecord() { throw DbException(QStringLiteral("No current record.")); }
 
@@ -57,140 +56,49 @@ RecordSet::~RecordSet() = default;
 
 // --- Field exchange -----------------------------------------------------------------------------
 
-void RecordSet::AddField(const QString& column, DbType type, void* member) {
-  m_fields.push_back(Field{column, column.toLower(), type, member, -1, false, DbValue()});
-  WriteMember(m_fields.back(), DbValue());
-}
-
 void RecordSet::Bind(const QString& column, int32_t* member) {
-  AddField(column, DbType::Long, member);
+  m_fields.Add(column, DbType::Long, member);
 }
 void RecordSet::Bind(const QString& column, int16_t* member) {
-  AddField(column, DbType::Short, member);
+  m_fields.Add(column, DbType::Short, member);
 }
 void RecordSet::Bind(const QString& column, bool* member) {
-  AddField(column, DbType::Bool, member);
+  m_fields.Add(column, DbType::Bool, member);
 }
 void RecordSet::Bind(const QString& column, float* member) {
-  AddField(column, DbType::Single, member);
+  m_fields.Add(column, DbType::Single, member);
 }
 void RecordSet::Bind(const QString& column, double* member) {
-  AddField(column, DbType::Double, member);
+  m_fields.Add(column, DbType::Double, member);
 }
 void RecordSet::Bind(const QString& column, Currency* member) {
-  AddField(column, DbType::Currency, member);
+  m_fields.Add(column, DbType::Currency, member);
 }
 void RecordSet::Bind(const QString& column, OleDate* member) {
-  AddField(column, DbType::Date, member);
+  m_fields.Add(column, DbType::Date, member);
 }
 void RecordSet::Bind(const QString& column, QString* member) {
-  AddField(column, DbType::Text, member);
-}
-
-DbValue RecordSet::ReadMember(const Field& field) const {
-  switch (field.type) {
-    case DbType::Long: {
-      const int32_t v = *static_cast<const int32_t*>(field.member);
-      return v == kNullLong ? DbValue() : DbValue(v);
-    }
-    case DbType::Short: {
-      const int16_t v = *static_cast<const int16_t*>(field.member);
-      return v == kNullShort ? DbValue() : DbValue(v);
-    }
-    case DbType::Bool:
-      return DbValue(*static_cast<const bool*>(field.member));
-    case DbType::Single: {
-      const float v = *static_cast<const float*>(field.member);
-      return v == kNullSingle ? DbValue() : DbValue(v);
-    }
-    case DbType::Double: {
-      const double v = *static_cast<const double*>(field.member);
-      return v == kNullDouble ? DbValue() : DbValue(v);
-    }
-    case DbType::Currency:
-      return DbValue(*static_cast<const Currency*>(field.member));
-    case DbType::Date:
-      return DbValue(*static_cast<const OleDate*>(field.member));
-    default: {
-      const QString& v = *static_cast<const QString*>(field.member);
-      return v.isNull() ? DbValue() : DbValue(v);
-    }
-  }
-}
-
-void RecordSet::WriteMember(Field& field, const DbValue& value) {
-  const bool null = value.IsNull();
-  switch (field.type) {
-    case DbType::Long:
-      *static_cast<int32_t*>(field.member) = null ? kNullLong : value.ToLong();
-      break;
-    case DbType::Short:
-      *static_cast<int16_t*>(field.member) = null ? kNullShort : value.ToShort();
-      break;
-    case DbType::Bool:
-      *static_cast<bool*>(field.member) = !null && value.ToBool();
-      break;
-    case DbType::Single:
-      *static_cast<float*>(field.member) =
-          null ? kNullSingle : static_cast<float>(value.ToDouble());
-      break;
-    case DbType::Double:
-      *static_cast<double*>(field.member) = null ? kNullDouble : value.ToDouble();
-      break;
-    case DbType::Currency:
-      *static_cast<Currency*>(field.member) = value.ToCurrency();
-      break;
-    case DbType::Date:
-      *static_cast<OleDate*>(field.member) = value.ToDate();
-      break;
-    default:
-      *static_cast<QString*>(field.member) = null ? QString() : value.ToText();
-      break;
-  }
-}
-
-RecordSet::Field* RecordSet::FindField(const void* member) {
-  for (Field& f : m_fields)
-    if (f.member == member) return &f;
-  return nullptr;
-}
-
-const RecordSet::Field* RecordSet::FindField(const void* member) const {
-  for (const Field& f : m_fields)
-    if (f.member == member) return &f;
-  return nullptr;
-}
-
-const RecordSet::Field* RecordSet::FindFieldByColumn(const QString& column) const {
-  for (const Field& f : m_fields)
-    if (f.column.compare(column, Qt::CaseInsensitive) == 0) return &f;
-  return nullptr;
+  m_fields.Add(column, DbType::Text, member);
 }
 
 bool RecordSet::IsFieldNull(const void* member) const {
-  const Field* field = FindField(member);
-  if (!field) throw DbException(QStringLiteral("The member is not bound to a column."));
-  return ReadMember(*field).IsNull();
+  return BoundFields::Read(m_fields.Of(member)).IsNull();
 }
 
 bool RecordSet::IsFieldNull(const QString& column) const { return GetFieldValue(column).IsNull(); }
 
 void RecordSet::SetFieldNull(void* member, bool null) {
-  Field* field = FindField(member);
-  if (!field) throw DbException(QStringLiteral("The member is not bound to a column."));
+  BoundFields::Field& field = m_fields.Of(member);
   if (null) {
-    WriteMember(*field, DbValue());
-  } else if (ReadMember(*field).IsNull()) {
-    WriteMember(*field, field->type == DbType::Text ? DbValue(QStringLiteral("")) : DbValue(0));
+    BoundFields::Write(field, DbValue());
+  } else if (BoundFields::Read(field).IsNull()) {
+    BoundFields::Write(field,
+                       field.type == DbType::Text ? DbValue(QStringLiteral("")) : DbValue(0));
   }
-  field->dirty = true;
+  field.dirty = true;
 }
 
-void RecordSet::SetFieldDirty(void* member, bool dirty) {
-  Field* field = FindField(member);
-  if (!field) throw DbException(QStringLiteral("The member is not bound to a column."));
-  field->dirty = dirty;
-}
+void RecordSet::SetFieldDirty(void* member, bool dirty) { m_fields.Of(member).dirty = dirty; }
 
 // --- Opening ------------------------------------------------------------------------------------
 
@@ -204,28 +112,20 @@ void RecordSet::OpenSet(const QString& sql, const QString& keys, bool readOnly) 
   m_openNumber = ++opened;
   const QString translated = JetSql::Translate(sql);
   const JetSql::SelectShape shape = JetSql::AnalyzeSelect(translated);
-  bool keyed = false;
   if (!readOnly && !shape.table.isEmpty() && RecordSetHasRowid(*m_db, shape.table)) {
     try {
+      m_keyset = std::make_unique<KeysetWindow>(*m_db, shape.table);
       m_table = shape.table;
-      m_rangeFetch = std::make_unique<Statement>(
-          *m_db,
-          QStringLiteral("SELECT rowid, * FROM ") + QuoteName(m_table) +
-              QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid"),
-          Statement::Dialect::Native);
-      keyed = true;
     } catch (const DbException&) {
       // A table the rowid cannot be read from: read it as a snapshot.
-      m_rangeFetch.reset();
-      m_table.clear();
     }
   }
   try {
-    if (keyed)
+    if (m_keyset)
       OpenKeyset(translated, keys.isEmpty() ? shape.keysetSql : JetSql::Translate(keys));
     else
       OpenSnapshot(translated);
-    ResolveBindings();
+    m_fields.Resolve(m_columnIndex);
   } catch (...) {
     Close();
     throw;
@@ -238,58 +138,19 @@ void RecordSet::OpenSet(const QString& sql, const QString& keys, bool readOnly) 
   if (GetRecordCount() > 0)
     LoadMembers();
   else
-    LoadNullMembers();
+    m_fields.LoadNull();
 }
 
 void RecordSet::OpenKeyset(const QString& sql, const QString& keysetSql) {
-  m_keyed = true;
   ReadTableShape();
   // A whole table comes in key order, also when no order is stated, as Jet gives a table's rows
   // in primary-key order (and a walk then reads neighbouring rows together). Its keys are read
   // when they are first needed: a table object opens its whole table and is mostly given another
   // selection before it is walked, and the open needs only the count, the first and the last row.
-  if (IsWholeTableInKeyOrder(sql, m_table, m_autoKey)) {
-    Statement count(*m_db, QStringLiteral("SELECT count(*) FROM ") + QuoteName(m_table),
-                    Statement::Dialect::Native);
-    count.Step();
-    m_deferredCount = static_cast<int32_t>(count.ColumnInt64(0));
-    Statement ends(*m_db,
-                   QStringLiteral("SELECT (SELECT min(rowid) FROM ") + QuoteName(m_table) +
-                       QStringLiteral("), (SELECT max(rowid) FROM ") + QuoteName(m_table) +
-                       u')',
-                   Statement::Dialect::Native);
-    ends.Step();
-    m_deferredFirstKey = ends.ColumnInt64(0);
-    m_deferredLastKey = ends.ColumnInt64(1);
-    m_keysDeferred = true;
-    return;
-  }
-  Statement keys(*m_db, keysetSql, Statement::Dialect::Native);
-  while (keys.Step())
-    m_keys.push_back(keys.ColumnInt64(0));
-}
-
-std::vector<int64_t>& RecordSet::Keys() const {
-  if (m_keysDeferred) {
-    // From whichever index is smallest, sorted here instead of walking the table itself. Rows
-    // added since the open (keys above its last one) are not in the set, as with keys read then.
-    Statement keys(*m_db, QStringLiteral("SELECT rowid FROM ") + QuoteName(m_table),
-                   Statement::Dialect::Native);
-    while (keys.Step()) {
-      const int64_t key = keys.ColumnInt64(0);
-      if (key <= m_deferredLastKey) m_keys.push_back(key);
-    }
-    std::sort(m_keys.begin(), m_keys.end());
-    m_keysDeferred = false;
-  }
-  return m_keys;
-}
-
-int64_t RecordSet::KeyAt(int32_t position) const {
-  // The first and the last row of a whole table, made current by the open, need no keys.
-  if (m_keysDeferred && position == 0) return m_deferredFirstKey;
-  if (m_keysDeferred && position == m_deferredCount - 1) return m_deferredLastKey;
-  return Keys()[static_cast<size_t>(position)];
+  if (IsWholeTableInKeyOrder(sql, m_table, m_autoKey))
+    m_keyset->DeferWholeTable(static_cast<int>(m_columns.size()));
+  else
+    m_keyset->ReadKeys(keysetSql, static_cast<int>(m_columns.size()));
 }
 
 void RecordSet::OpenSnapshot(const QString& sql) {
@@ -317,8 +178,7 @@ void RecordSet::ReadTableShape() {
     return;
   }
   const uint64_t generation = cache.Generation();
-  for (int i = 1; i < m_rangeFetch->ColumnCount(); ++i)
-    m_columns.push_back(m_rangeFetch->ColumnName(i));
+  m_columns = m_keyset->ColumnNames();
   Statement info(*m_db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1)"),
                  Statement::Dialect::Native);
   info.Bind(1, DbValue(m_table));
@@ -351,23 +211,12 @@ void RecordSet::IndexColumns() {
     m_columnIndex.insert(m_columns[i].toLower(), i);
 }
 
-void RecordSet::ResolveBindings() {
-  for (Field& f : m_fields) {
-    f.index = m_columnIndex.value(f.key, -1);
-    if (f.index < 0)
-      throw DbException(QStringLiteral("Item not found in this collection: ") + f.column);
-    f.dirty = false;
-  }
-}
-
 void RecordSet::Close() {
   m_open = false;
-  m_keyed = false;
+  m_keyset.reset();
   m_table.clear();
   m_autoKey.clear();
   m_autoIncrement = false;
-  m_keys.clear();
-  m_keysDeferred = false;
   m_snapshotRows = 0;
   m_snapshot.clear();
   m_columns.clear();
@@ -379,12 +228,6 @@ void RecordSet::Close() {
   m_editMode = EditMode::None;
   m_hasNewKey = false;
   m_assigned.clear();
-  m_windowStart = 0;
-  m_windowRows = 0;
-  m_windowValues.clear();
-  m_windowPresent.clear();
-  m_rangeFetch.reset();
-  m_listFetch.reset();
 }
 
 void RecordSet::Requery() {
@@ -407,16 +250,13 @@ void RecordSet::RequireCurrent() const {
 
 void RecordSet::RequireUpdatable() const {
   RequireOpen();
-  if (!m_keyed)
+  if (!m_keyset)
     throw DbException(QStringLiteral("Operation is not supported for this type of object."));
 }
 
-bool RecordSet::CanUpdate() const { return m_open && m_keyed; }
+bool RecordSet::CanUpdate() const { return m_open && m_keyset; }
 
-int32_t RecordSet::GetRecordCount() const {
-  if (!m_keyed) return m_snapshotRows;
-  return m_keysDeferred ? m_deferredCount : static_cast<int32_t>(m_keys.size());
-}
+int32_t RecordSet::GetRecordCount() const { return m_keyset ? m_keyset->Count() : m_snapshotRows; }
 
 // A deleted row stays current until the next move, as in a dynaset: neither end is reached yet.
 bool RecordSet::IsBOF() const {
@@ -430,8 +270,9 @@ bool RecordSet::IsEOF() const {
 void RecordSet::MoveTo(int32_t position) {
   // Rows read ahead serve a walk to the neighbouring row; any other move reads the row afresh,
   // so changes made meanwhile by others show.
-  if (position != m_pos + 1 && position != m_pos - 1 && !(m_currentDeleted && position == m_pos))
-    m_windowRows = 0;
+  if (m_keyset && position != m_pos + 1 && position != m_pos - 1 &&
+      !(m_currentDeleted && position == m_pos))
+    m_keyset->Forget();
   m_editMode = EditMode::None;
   m_assigned.clear();
   m_currentDeleted = false;
@@ -439,7 +280,7 @@ void RecordSet::MoveTo(int32_t position) {
   if (m_pos >= 0 && m_pos < GetRecordCount())
     LoadMembers();
   else
-    LoadNullMembers();
+    m_fields.LoadNull();
 }
 
 void RecordSet::MoveFirst() {
@@ -480,154 +321,39 @@ int32_t RecordSet::GetAbsolutePosition() const {
 }
 
 void RecordSet::LoadMembers() {
-  if (m_fields.empty()) return;
-  const DbValue* row = CurrentValues();
-  for (Field& f : m_fields)
-    WriteMember(f, row[f.index]);
+  if (m_fields.Empty()) return;
+  m_fields.Load(CurrentValues());
 }
 
 void RecordSet::TakeJoinedRow(const RecordSet& joined, const QString& table) {
   joined.RequireCurrent();
-  if (joined.m_keyed)
+  if (joined.m_keyset)
     throw DbException(QStringLiteral("The rows of a join are read from a snapshot."));
   // The selection stays, without a current row: nothing is written to one of its rows with the
   // joined row's values, and a move or a find makes one of its rows current again.
   CancelUpdate();
   m_pos = -1;
   m_currentDeleted = false;
-  if (m_joinedOpenNumber != joined.m_openNumber ||
-      m_joinedTable.compare(table, Qt::CaseInsensitive) != 0) {
-    m_joinedColumns.clear();
-    for (const Field& f : m_fields) {
-      int found = -1;
-      for (int i = 0; i < joined.m_columns.size() && found < 0; ++i)
-        if (joined.m_columnTables[i].compare(table, Qt::CaseInsensitive) == 0 &&
-            joined.m_columns[i].compare(f.column, Qt::CaseInsensitive) == 0)
-          found = i;
-      if (found < 0)
-        throw DbException(QStringLiteral("Item not found in this collection: ") + f.column);
-      m_joinedColumns.push_back(found);
-    }
-    m_joinedOpenNumber = joined.m_openNumber;
-    m_joinedTable = table;
-  }
+  const std::vector<int>& columns = m_joinedColumns.Of(
+      m_fields, joined.m_openNumber, joined.m_columns, joined.m_columnTables, table);
   const DbValue* row = joined.CurrentValues();
-  for (size_t i = 0; i < m_fields.size(); ++i)
-    WriteMember(m_fields[i], row[m_joinedColumns[i]]);
-}
-
-void RecordSet::LoadNullMembers() {
-  for (Field& f : m_fields)
-    WriteMember(f, DbValue());
+  for (size_t i = 0; i < m_fields.Size(); ++i)
+    BoundFields::Write(m_fields[i], row[columns[i]]);
 }
 
 const DbValue* RecordSet::CurrentValues() const {
-  const size_t columns = static_cast<size_t>(m_columns.size());
-  if (!m_keyed) return &m_snapshot[static_cast<size_t>(m_pos) * columns];
-  if (m_pos < m_windowStart || m_pos >= m_windowStart + m_windowRows) FetchWindow(m_pos);
-  const size_t row = static_cast<size_t>(m_pos - m_windowStart);
-  if (!m_windowPresent[row])
-    throw DbException(QStringLiteral("Record is deleted."), DbException::kRecordDeleted);
-  return &m_windowValues[row * columns];
-}
-
-Statement& RecordSet::ListFetch() const {
-  if (!m_listFetch) {
-    QString keys = QStringLiteral("?1");
-    for (int i = 2; i <= kWindowSize; ++i)
-      keys += QStringLiteral(",?") + QString::number(i);
-    m_listFetch = std::make_unique<Statement>(
-        *m_db,
-        QStringLiteral("SELECT rowid, * FROM ") + QuoteName(m_table) +
-            QStringLiteral(" WHERE rowid IN (") + keys + QStringLiteral(") ORDER BY rowid"),
-        Statement::Dialect::Native);
-  }
-  return *m_listFetch;
-}
-
-void RecordSet::FetchWindow(int32_t position) const {
-  // Walking backwards reads the rows before the position, otherwise those from it on. A walk
-  // on from the window reads twice its rows, up to kWindowSize; any other move starts with a
-  // few, since a jump (the open's first row, the last one, a found one) is often followed by
-  // another.
-  // The first and the last row of a whole table are read alone, without its keys.
-  const bool alone =
-      m_keysDeferred && (position == 0 || position == m_deferredCount - 1);
-  if (!alone) Keys();
-  const int32_t count = GetRecordCount();
-  // Rows deleted by others before the deferred keys were read are not among them.
-  if (position >= count) throw DbException(QStringLiteral("Record is deleted."));
-  const bool backwards = m_windowRows > 0 && position == m_windowStart - 1;
-  const bool walking = backwards || (m_windowRows > 0 && position == m_windowStart + m_windowRows);
-  const int32_t size =
-      alone ? 1 : (walking ? std::min(kWindowSize, 2 * m_windowRows) : kFirstWindowSize);
-  int32_t start = position;
-  if (backwards) start = std::max(0, position - size + 1);
-  const int32_t end = std::min(count, start + size);
-  const size_t rows = static_cast<size_t>(end - start);
-  const size_t columns = static_cast<size_t>(m_columns.size());
-  // The window stays empty until it is read whole, so a failed read leaves no stale rows.
-  m_windowRows = 0;
-  m_windowStart = start;
-  m_windowPresent.assign(rows, 0);
-  if (m_windowValues.size() < rows * columns) m_windowValues.resize(rows * columns);
-
-  std::vector<std::pair<int64_t, size_t>>
-      wanted; // key, row in the window; in key order, as the rows come
-  wanted.reserve(rows);
-  for (int32_t i = start; i < end; ++i)
-    wanted.emplace_back(KeyAt(i), static_cast<size_t>(i - start));
-  std::sort(wanted.begin(), wanted.end());
-
-  // Keys close together (the usual order by key) are read as one range in one B-tree walk;
-  // scattered ones as a list, each searched once, all in one run of one statement.
-  const int64_t low = wanted.front().first;
-  const int64_t high = wanted.back().first;
-  const bool dense = high - low < 4 * static_cast<int64_t>(rows);
-  Statement& s = dense ? *m_rangeFetch : ListFetch();
-  if (dense) {
-    s.BindInt64(1, low);
-    s.BindInt64(2, high);
-  } else {
-    int parameter = 1;
-    for (size_t w = 0; w < wanted.size(); ++w)
-      if (w == 0 || wanted[w].first != wanted[w - 1].first)
-        s.BindInt64(parameter++, wanted[w].first);
-    for (; parameter <= kWindowSize; ++parameter)
-      s.Bind(parameter, DbValue()); // NULL matches no row
-  }
-  size_t w = 0;
-  try {
-    while (s.Step()) {
-      const int64_t key = s.ColumnInt64(0);
-      while (w < wanted.size() && wanted[w].first < key)
-        ++w;
-      // A join may yield a row more than once.
-      for (size_t v = w; v < wanted.size() && wanted[v].first == key; ++v) {
-        const size_t row = wanted[v].second;
-        m_windowPresent[row] = 1;
-        DbValue* cells = &m_windowValues[row * columns];
-        for (size_t c = 0; c < columns; ++c)
-          cells[c] = s.Column(static_cast<int>(c) + 1);
-      }
-    }
-  } catch (...) {
-    s.Reset();
-    throw;
-  }
-  // No read lock stays behind between calls.
-  s.Reset();
-  m_windowRows = static_cast<int32_t>(rows);
+  if (m_keyset) return m_keyset->Row(m_pos);
+  return &m_snapshot[static_cast<size_t>(m_pos) * static_cast<size_t>(m_columns.size())];
 }
 
 // --- Finding and bookmarks ----------------------------------------------------------------------
 
 int32_t RecordSet::Find(const QString& criterion, int32_t from,
                         const std::vector<DbValue>& parameters) {
-  if (m_keyed) Keys();
+  if (m_keyset) m_keyset->Keys();
   const int32_t count = GetRecordCount();
   if (from >= count) return -1;
-  if (m_keyed) {
+  if (m_keyset) {
     Statement matches(*m_db, QStringLiteral("SELECT rowid FROM ") + QuoteName(m_table) +
                                  QStringLiteral(" WHERE (") + criterion + u')');
     matches.BindAll(parameters);
@@ -635,8 +361,9 @@ int32_t RecordSet::Find(const QString& criterion, int32_t from,
     while (matches.Step())
       keys.insert(matches.ColumnInt64(0));
     if (keys.empty()) return -1;
+    const std::vector<int64_t>& setKeys = m_keyset->Keys();
     for (int32_t i = std::max(0, from); i < count; ++i)
-      if (keys.count(m_keys[static_cast<size_t>(i)])) return i;
+      if (keys.count(setKeys[static_cast<size_t>(i)])) return i;
     return -1;
   }
   // A snapshot's rows are tested one by one with their values as the first parameters; the
@@ -679,22 +406,23 @@ bool RecordSet::FindNext(const QString& criterion) {
 
 RecordSet::Bookmark RecordSet::GetBookmark() const {
   RequireCurrent();
-  return m_keyed ? KeyAt(m_pos) : m_pos;
+  return m_keyset ? m_keyset->KeyAt(m_pos) : m_pos;
 }
 
 void RecordSet::SetBookmark(Bookmark bookmark) {
   RequireOpen();
-  if (m_keyed) Keys();
+  if (m_keyset) m_keyset->Keys();
   const int32_t count = GetRecordCount();
   int32_t position = -1;
-  if (!m_keyed) {
+  if (!m_keyset) {
     if (bookmark >= 0 && bookmark < count) position = static_cast<int32_t>(bookmark);
-  } else if (m_pos >= 0 && m_pos < count && m_keys[static_cast<size_t>(m_pos)] == bookmark) {
+  } else if (m_pos >= 0 && m_pos < count &&
+             m_keyset->Keys()[static_cast<size_t>(m_pos)] == bookmark) {
     position = m_pos;
   } else {
     // Bookmarks are mostly of rows just added, which stand at the end.
     for (int32_t i = count - 1; i >= 0; --i) {
-      if (m_keys[static_cast<size_t>(i)] == bookmark) {
+      if (m_keyset->Keys()[static_cast<size_t>(i)] == bookmark) {
         position = i;
         break;
       }
@@ -732,11 +460,11 @@ DbValue RecordSet::GetFieldValue(const QString& column) const {
 DbValue RecordSet::GetFieldValue(int index) const {
   RequireOpen();
   const QString column = GetFieldName(index);
-  const Field* field = FindFieldByColumn(column);
+  const BoundFields::Field* field = m_fields.FindByColumn(column);
   if (m_editMode == EditMode::AddNew) {
     if (m_hasNewKey && column.compare(m_autoKey, Qt::CaseInsensitive) == 0)
       return DbValue::FromInt64(m_newKey);
-    if (field) return ReadMember(*field);
+    if (field) return BoundFields::Read(*field);
     return m_assigned.value(column.toLower());
   }
   RequireCurrent();
@@ -750,64 +478,31 @@ void RecordSet::SetFieldValue(const QString& column, const DbValue& value) {
     throw DbException(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
   if (ColumnIndex(column) < 0)
     throw DbException(QStringLiteral("Item not found in this collection: ") + column);
-  for (Field& f : m_fields) {
-    if (f.column.compare(column, Qt::CaseInsensitive) == 0) {
-      WriteMember(f, value);
-      f.dirty = true;
-      return;
-    }
+  if (BoundFields::Field* field = m_fields.FindByColumn(column)) {
+    BoundFields::Write(*field, value);
+    field->dirty = true;
+    return;
   }
   m_assigned.insert(column.toLower(), value);
 }
 
 // --- Writing ------------------------------------------------------------------------------------
 
-int64_t RecordSet::ReserveAutoNumber() {
-  Transaction transaction(*m_db);
-  Statement next(
-      *m_db,
-      QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name=?1), 0), "
-                     "coalesce((SELECT max(rowid) FROM ") +
-          QuoteName(m_table) + QStringLiteral("), 0)) + 1"),
-      Statement::Dialect::Native);
-  next.Bind(1, DbValue(m_table));
-  next.Step();
-  const int64_t key = next.ColumnInt64(0);
-  next.Reset();
-  if (m_autoIncrement) {
-    // The sequence remembers the number, so no other connection is given it.
-    const std::vector<DbValue> values{DbValue(m_table), DbValue::FromInt64(key)};
-    Statement update(*m_db, QStringLiteral("UPDATE sqlite_sequence SET seq=?2 WHERE name=?1"),
-                     Statement::Dialect::Native);
-    update.BindAll(values);
-    update.Step();
-    if (m_db->Changes() == 0) {
-      Statement insert(*m_db,
-                       QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES(?1, ?2)"),
-                       Statement::Dialect::Native);
-      insert.BindAll(values);
-      insert.Step();
-    }
-  }
-  transaction.Commit();
-  return key;
-}
+TableRowWriter RecordSet::Writer() const { return TableRowWriter(*m_db, m_table, m_autoIncrement); }
 
 void RecordSet::AddNew() {
   RequireUpdatable();
   CancelUpdate();
   m_hasNewKey = false;
   if (!m_autoKey.isEmpty()) {
-    m_newKey = ReserveAutoNumber();
+    m_newKey = Writer().ReserveAutoNumber();
     m_hasNewKey = true;
   }
-  for (Field& f : m_fields) {
-    WriteMember(f, m_hasNewKey && f.column.compare(m_autoKey, Qt::CaseInsensitive) == 0
-                       ? DbValue::FromInt64(m_newKey)
-                       : DbValue());
-    f.original = ReadMember(f);
-    f.dirty = false;
-  }
+  for (BoundFields::Field& f : m_fields)
+    BoundFields::Write(f, m_hasNewKey && f.column.compare(m_autoKey, Qt::CaseInsensitive) == 0
+                              ? DbValue::FromInt64(m_newKey)
+                              : DbValue());
+  m_fields.KeepOriginals();
   m_editMode = EditMode::AddNew;
 }
 
@@ -815,10 +510,7 @@ void RecordSet::Edit() {
   RequireUpdatable();
   RequireCurrent();
   CancelUpdate();
-  for (Field& f : m_fields) {
-    f.original = ReadMember(f);
-    f.dirty = false;
-  }
+  m_fields.KeepOriginals();
   m_editMode = EditMode::Edit;
 }
 
@@ -827,14 +519,14 @@ void RecordSet::WritePending() {
   std::vector<DbValue> values;
   const bool adding = m_editMode == EditMode::AddNew;
   // The added row joins the keys as they were before it.
-  if (adding) Keys();
+  if (adding) m_keyset->Keys();
   if (adding && m_hasNewKey) {
     columns << QuoteName(m_autoKey);
     values.push_back(DbValue::FromInt64(m_newKey));
   }
-  for (const Field& f : m_fields) {
+  for (const BoundFields::Field& f : m_fields) {
     if (adding && m_hasNewKey && f.column.compare(m_autoKey, Qt::CaseInsensitive) == 0) continue;
-    const DbValue value = ReadMember(f);
+    const DbValue value = BoundFields::Read(f);
     // Yes/No columns are never NULL: a new row always stores them.
     if (f.dirty || value != f.original || (adding && f.type == DbType::Bool)) {
       columns << QuoteName(f.column);
@@ -847,39 +539,14 @@ void RecordSet::WritePending() {
   }
 
   if (adding) {
-    QString sql = QStringLiteral("INSERT INTO ") + QuoteName(m_table);
-    if (columns.isEmpty()) {
-      sql += QStringLiteral(" DEFAULT VALUES");
-    } else {
-      QStringList marks;
-      for (int i = 1; i <= columns.size(); ++i)
-        marks << u'?' + QString::number(i);
-      sql += QStringLiteral(" (") + columns.join(u", ") + QStringLiteral(") VALUES (") +
-             marks.join(u", ") + u')';
-    }
-    Statement insert(*m_db, sql, Statement::Dialect::Native);
-    insert.BindAll(values);
-    insert.Step();
-    m_keys.push_back(m_db->LastInsertRowId());
-    m_lastModified = m_keys.back();
+    m_lastModified = Writer().Insert(columns, values);
+    m_keyset->Append(m_lastModified);
   } else {
-    const int64_t key = KeyAt(m_pos);
-    if (!columns.isEmpty()) {
-      QStringList sets;
-      for (int i = 0; i < columns.size(); ++i)
-        sets << columns[i] + QStringLiteral("=?") + QString::number(i + 1);
-      Statement update(*m_db,
-                       QStringLiteral("UPDATE ") + QuoteName(m_table) + QStringLiteral(" SET ") +
-                           sets.join(u", ") + QStringLiteral(" WHERE rowid=?") +
-                           QString::number(columns.size() + 1),
-                       Statement::Dialect::Native);
-      update.BindAll(values);
-      update.BindInt64(columns.size() + 1, key);
-      update.Step();
-    }
+    const int64_t key = m_keyset->KeyAt(m_pos);
+    Writer().Update(key, columns, values);
     m_lastModified = key;
     // The row is read again from the database when it is next needed.
-    m_windowRows = 0;
+    m_keyset->Forget();
   }
   m_hasLastModified = true;
 }
@@ -897,12 +564,11 @@ void RecordSet::Update() {
   m_editMode = EditMode::None;
   m_assigned.clear();
   m_hasNewKey = false;
-  for (Field& f : m_fields)
-    f.dirty = false;
+  m_fields.ClearDirty();
   if (m_pos >= 0 && m_pos < GetRecordCount() && !m_currentDeleted)
     LoadMembers();
   else
-    LoadNullMembers();
+    m_fields.LoadNull();
 }
 
 void RecordSet::CancelUpdate() {
@@ -910,37 +576,20 @@ void RecordSet::CancelUpdate() {
   m_editMode = EditMode::None;
   m_assigned.clear();
   m_hasNewKey = false;
-  for (Field& f : m_fields)
-    f.dirty = false;
+  m_fields.ClearDirty();
   if (m_open && m_pos >= 0 && m_pos < GetRecordCount() && !m_currentDeleted)
     LoadMembers();
   else
-    LoadNullMembers();
+    m_fields.LoadNull();
 }
 
 void RecordSet::Delete() {
   RequireUpdatable();
   RequireCurrent();
-  Keys();
+  m_keyset->Keys();
   CancelUpdate();
-  Statement remove(*m_db,
-                   QStringLiteral("DELETE FROM ") + QuoteName(m_table) +
-                       QStringLiteral(" WHERE rowid=?1"),
-                   Statement::Dialect::Native);
-  remove.BindInt64(1, KeyAt(m_pos));
-  remove.Step();
-  m_keys.erase(m_keys.begin() + m_pos);
-  const int32_t inWindow = m_pos - m_windowStart;
-  if (inWindow >= 0 && inWindow < m_windowRows) {
-    const auto columns = static_cast<std::ptrdiff_t>(m_columns.size());
-    const auto first = m_windowValues.begin() + inWindow * columns;
-    // The erased cells move to the end, where the next window reuses them.
-    std::rotate(first, first + columns, m_windowValues.begin() + m_windowRows * columns);
-    m_windowPresent.erase(m_windowPresent.begin() + inWindow);
-    --m_windowRows;
-  } else if (m_pos < m_windowStart) {
-    m_windowRows = 0;
-  }
+  Writer().Delete(m_keyset->KeyAt(m_pos));
+  m_keyset->Erase(m_pos);
   m_currentDeleted = true;
-  LoadNullMembers();
+  m_fields.LoadNull();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/engine/BoundFields.h"
 #include "data/engine/DbValue.h"
+#include "data/engine/JoinedRowColumns.h"
+#include "data/engine/KeysetWindow.h"
 
 #include <QHash>
 #include <QString>
@@ -11,7 +14,7 @@
 #include <vector>
 
 class Database;
-class Statement;
+class TableRowWriter;
 
 // Our counterpart of the DAO dynaset under the record classes.
 //
@@ -42,13 +45,13 @@ public:
   using Bookmark = int64_t;
   enum class EditMode { None, Edit, AddNew };
 
-  static constexpr int32_t kNullLong = INT32_MIN;
-  static constexpr int16_t kNullShort = INT16_MIN;
-  static constexpr float kNullSingle = -3.402823466e+38F;
-  static constexpr double kNullDouble = -1.7976931348623157e+308;
+  static constexpr int32_t kNullLong = BoundFields::kNullLong;
+  static constexpr int16_t kNullShort = BoundFields::kNullShort;
+  static constexpr float kNullSingle = BoundFields::kNullSingle;
+  static constexpr double kNullDouble = BoundFields::kNullDouble;
   // Rows read in one statement while the set is walked: the first after a jump, at most.
-  static constexpr int kFirstWindowSize = 32;
-  static constexpr int kWindowSize = 512;
+  static constexpr int kFirstWindowSize = KeysetWindow::kFirstWindowSize;
+  static constexpr int kWindowSize = KeysetWindow::kWindowSize;
 
   explicit RecordSet(Database* db);
   virtual ~RecordSet();
@@ -142,46 +145,24 @@ protected:
   void Bind(const QString& column, QString* member);
 
 private:
-  struct Field {
-    QString column;
-    QString key; // lower-case column
-    DbType type;
-    void* member;
-    int index = -1;     // result column
-    bool dirty = false; // SetFieldDirty
-    DbValue original;   // value at AddNew or Edit
-  };
-  void AddField(const QString& column, DbType type, void* member);
-  DbValue ReadMember(const Field& field) const;
-  void WriteMember(Field& field, const DbValue& value);
   void RequireOpen() const;
   void RequireCurrent() const;
   void RequireUpdatable() const;
   int ColumnIndex(const QString& column) const;
-  Field* FindField(const void* member);
-  const Field* FindField(const void* member) const;
-  const Field* FindFieldByColumn(const QString& column) const;
 
   void OpenSet(const QString& sql, const QString& keys, bool readOnly);
   void OpenKeyset(const QString& sql, const QString& keysetSql);
-  // The keys of a keyset, read first when the open deferred them.
-  std::vector<int64_t>& Keys() const;
-  int64_t KeyAt(int32_t position) const;
   void OpenSnapshot(const QString& sql);
   // The table's columns and AutoNumber column, from the connection's cache when it has them.
   void ReadTableShape();
   void IndexColumns();
-  void ResolveBindings();
   // Makes the row at position current: reads it when needed and copies it into the members.
   void MoveTo(int32_t position);
   void LoadMembers();
-  void LoadNullMembers();
   // The values of the current row, in result-column order.
   const DbValue* CurrentValues() const;
-  void FetchWindow(int32_t position) const;
-  Statement& ListFetch() const;
   int32_t Find(const QString& criterion, int32_t from, const std::vector<DbValue>& parameters = {});
-  int64_t ReserveAutoNumber();
+  TableRowWriter Writer() const;
   void WritePending();
 
   Database* m_db;
@@ -189,20 +170,13 @@ private:
   QString m_sql;
   QString m_keysSql; // the caller's statement of the keys, "" when sql gives them
   bool m_readOnlyOpen = false; // OpenReadOnly
-  std::vector<Field> m_fields;
+  BoundFields m_fields;
 
-  // Keyset of an updatable set, or the rows of a snapshot.
-  bool m_keyed = false;
+  // The keys of an updatable set (null for a snapshot), or the rows of a snapshot.
+  std::unique_ptr<KeysetWindow> m_keyset;
   QString m_table;
   QString m_autoKey; // the table's AutoNumber column, "" when it has none
   bool m_autoIncrement = false;
-  mutable std::vector<int64_t> m_keys;
-  // A whole table's keys are read when first needed (Keys); until then its count, first and last
-  // key at the open stand for them.
-  mutable bool m_keysDeferred = false;
-  int32_t m_deferredCount = 0;
-  int64_t m_deferredFirstKey = 0;
-  int64_t m_deferredLastKey = 0;
   int32_t m_snapshotRows = 0;
   std::vector<DbValue> m_snapshot; // row after row
   QStringList m_columns;
@@ -211,9 +185,7 @@ private:
   // Each Open gets a number of its own: TakeJoinedRow keeps the columns it found for the
   // fields while it reads the rows of the same open set and table.
   uint64_t m_openNumber = 0;
-  uint64_t m_joinedOpenNumber = 0;
-  QString m_joinedTable;
-  std::vector<int> m_joinedColumns; // per field
+  JoinedRowColumns m_joinedColumns;
 
   int32_t m_pos = 0;
   bool m_currentDeleted = false;
@@ -224,15 +196,4 @@ private:
   int64_t m_newKey = 0;
   bool m_hasNewKey = false;
   QHash<QString, DbValue> m_assigned; // SetFieldValue of unbound columns
-
-  // Read-ahead window of a keyset: m_windowRows rows from position m_windowStart on, in set
-  // order, row after row; the cells keep their storage from window to window. A row that is no
-  // longer in the table is not present.
-  mutable int32_t m_windowStart = 0;
-  mutable int32_t m_windowRows = 0;
-  mutable std::vector<DbValue> m_windowValues;
-  mutable std::vector<char> m_windowPresent;
-  // Windows of keys close together are read as one key range, others as a list of keys.
-  std::unique_ptr<Statement> m_rangeFetch;
-  mutable std::unique_ptr<Statement> m_listFetch;
 };

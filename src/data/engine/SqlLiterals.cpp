@@ -8,6 +8,10 @@ QString Quote(const QString& text) {
   return u'\'' + quoted + u'\'';
 }
 
+QString QuoteName(const QString& name) {
+  return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
 QString EscapeLike(const QString& text) {
   QString escaped;
   escaped.reserve(text.size());

@@ -10,6 +10,9 @@ namespace SqlLiterals {
 
 // A text literal: the text in single quotes with every single quote doubled.
 QString Quote(const QString& text);
+// A table or column name in double quotes with every double quote doubled, so that names such as
+// Group or Order are safe.
+QString QuoteName(const QString& name);
 // Typed text made literal inside a LIKE pattern: "*", "?", "#" and "[" match only themselves.
 QString EscapeLike(const QString& text);
 // An amount as the stored number of ten-thousandths, for comparison with a Currency column.

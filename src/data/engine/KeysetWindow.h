@@ -1,0 +1,80 @@
+#pragma once
+
+#include "data/engine/DbValue.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Database;
+class Statement;
+
+// The keys of an updatable record set (the rowids of its rows, in set order) and the rows read
+// ahead around its current one.
+//
+// The rows are read a window at a time in one statement, so a large set costs one integer per row
+// until it is walked. A whole table's keys are read when first needed: until then its count, its
+// first and its last key (read at the open) stand for them.
+class KeysetWindow {
+public:
+  // Rows read in one statement while the set is walked: the first after a jump, at most.
+  static constexpr int kFirstWindowSize = 32;
+  static constexpr int kWindowSize = 512;
+
+  // Prepares the reads of table's rows by their rowid; throws DbException when the rowid cannot
+  // be read.
+  KeysetWindow(Database& db, const QString& table);
+  ~KeysetWindow();
+  KeysetWindow(const KeysetWindow&) = delete;
+  KeysetWindow& operator=(const KeysetWindow&) = delete;
+
+  const QString& Table() const { return m_table; }
+  // The table's columns as the rows are read, without the rowid.
+  QStringList ColumnNames() const;
+
+  // The keys from keysetSql (native dialect), each row columnCount values wide.
+  void ReadKeys(const QString& keysetSql, int columnCount);
+  // The whole table in key order, its keys read when first needed.
+  void DeferWholeTable(int columnCount);
+
+  int32_t Count() const;
+  // The keys, read first when they were deferred.
+  const std::vector<int64_t>& Keys() const;
+  int64_t KeyAt(int32_t position) const;
+  // The values of the row at position (read with its neighbours unless the window holds it), in
+  // column order; throws when the row is no longer in the table.
+  const DbValue* Row(int32_t position) const;
+
+  // The next row is read afresh from the database, so changes made meanwhile show.
+  void Forget() { m_windowRows = 0; }
+  // A row added to the table joins the keys as they were before it, at the end.
+  void Append(int64_t key);
+  // The row at position left the table.
+  void Erase(int32_t position);
+
+private:
+  void FetchWindow(int32_t position) const;
+  Statement& ListFetch() const;
+
+  Database& m_db;
+  QString m_table;
+  int m_columnCount = 0;
+  mutable std::vector<int64_t> m_keys;
+  mutable bool m_keysDeferred = false;
+  int32_t m_deferredCount = 0;
+  int64_t m_deferredFirstKey = 0;
+  int64_t m_deferredLastKey = 0;
+
+  // m_windowRows rows from position m_windowStart on, in set order, row after row; the cells keep
+  // their storage from window to window. A row that is no longer in the table is not present.
+  mutable int32_t m_windowStart = 0;
+  mutable int32_t m_windowRows = 0;
+  mutable std::vector<DbValue> m_windowValues;
+  mutable std::vector<char> m_windowPresent;
+  // Windows of keys close together are read as one key range, others as a list of keys.
+  std::unique_ptr<Statement> m_rangeFetch;
+  mutable std::unique_ptr<Statement> m_listFetch;
+};
