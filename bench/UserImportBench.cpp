@@ -103,6 +103,15 @@ void WriteUserDatabase(const QString& path, int users, int firstKnownPupil) {
   transaction.Commit();
 }
 
+// The pupil list of records and the stored library of users (pupils from firstKnownPupil on the
+// list) in dir; the stored library's path.
+QString WriteImportFiles(const QTemporaryDir& dir, int records, int users, int firstKnownPupil) {
+  WritePupilList(dir.path(), records);
+  const QString stored = dir.filePath(u"stored.db"_s);
+  WriteUserDatabase(stored, users, firstKnownPupil);
+  return stored;
+}
+
 // One round of an import: a fresh copy of the stored library as the program's database and the
 // pupil list opened as its source; the program's globals are given back when the round ends.
 class ImportRound {
@@ -142,9 +151,7 @@ private:
 
 void BM_UserImportTestAndRun(benchmark::State& state) {
   QTemporaryDir dir;
-  WritePupilList(dir.path(), kImportRecords);
-  const QString stored = dir.filePath(u"stored.db"_s);
-  WriteUserDatabase(stored, kStoredUsers, kFirstKnownPupil);
+  const QString stored = WriteImportFiles(dir, kImportRecords, kStoredUsers, kFirstKnownPupil);
   const UserImportSchema schema = PupilSchema();
   for (auto _ : state) {
     state.PauseTiming();
@@ -228,9 +235,8 @@ private:
 
 void BM_UserImportLockTime(benchmark::State& state) {
   QTemporaryDir dir;
-  WritePupilList(dir.path(), kLargeImportRecords);
-  const QString stored = dir.filePath(u"stored.db"_s);
-  WriteUserDatabase(stored, kLargeStoredUsers, kLargeFirstKnownPupil);
+  const QString stored =
+      WriteImportFiles(dir, kLargeImportRecords, kLargeStoredUsers, kLargeFirstKnownPupil);
   const UserImportSchema schema = PupilSchema();
   double longestMs = 0;
   for (auto _ : state) {
