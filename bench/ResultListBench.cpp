@@ -15,6 +15,8 @@
 #include "ui/ResultListModel.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
@@ -104,8 +106,27 @@ BENCHMARK(PlainReadTitles)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace
 
+namespace {
+
+// The dialogs are measured on an offscreen screen the size of a librarian's monitor: on the
+// offscreen platform's own 800 x 600 screen a wide dialog would open in a scroll area.
+void UseOffscreenMonitor() {
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+  if (!platform.isEmpty() && platform != u"offscreen"_s) return;
+  const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
+  QDir().mkpath(folder);
+  QFile config(folder + u"/offscreen-screen.json"_s);
+  if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  config.write(R"({"screens": [{"name": "monitor", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  config.close();
+  qputenv("QT_QPA_PLATFORM", (u"offscreen:configfile="_s + config.fileName()).toUtf8());
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseOffscreenMonitor();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -224,7 +224,6 @@ bool VMCopiesDlg::OnInitDialog() {
   CopiesDialogLayout(*this).RegisterPanelFields();
 
   EnablePanel(false, false, true);
-  CountCopies();
   if (m_strCopyCondition.isEmpty()) {
     m_radAll->setChecked(true);
     m_radFound->setEnabled(false);
@@ -232,6 +231,8 @@ bool VMCopiesDlg::OnInitDialog() {
     ShowAllCopies();
     m_radAll->setFocus(Qt::OtherFocusReason);
   } else {
+    // Showing all copies counts them; the found ones are counted here.
+    CountCopies();
     m_radFound->setChecked(true);
     ShowFoundCopies();
     m_radFound->setFocus(Qt::OtherFocusReason);
@@ -242,11 +243,10 @@ bool VMCopiesDlg::OnInitDialog() {
 }
 
 void VMCopiesDlg::CountCopies() {
-  const int32_t bookId = m_pBooks->GetBookID();
+  // Counted by the engine: the copy selection stays as it is, and no keys are read.
   int32_t total = 0;
   for (const int status : {0, 1, 2}) {
-    const int32_t count =
-        std::max(0, m_pInvs->Find(u" AND Status="_s + QString::number(status), bookId, QString()));
+    const int32_t count = std::max(0, m_pBooks->GetExemplars(static_cast<int16_t>(4 + status)));
     total += count;
     SetFieldText(
         std::array{kOrderedCount, kInStockCount, kDeletedCount}[static_cast<size_t>(status)],

@@ -162,8 +162,7 @@ ColumnSortKey::ColumnSortKey(ColumnSortKind kind, const QString& text) {
 }
 
 int ColumnSortKey::Compare(const ColumnSortKey& a, const ColumnSortKey& b) {
-  if (a.m_group != b.m_group) return a.m_group < b.m_group ? -1 : 1;
-  if (a.m_leadPrefix != b.m_leadPrefix) return a.m_leadPrefix < b.m_leadPrefix ? -1 : 1;
+  if (const int r = CompareHeads(a.GetHead(), b.GetHead()); r != 0) return r;
   if (const int r = CompareBehindPrefix(a.m_lead, b.m_lead); r != 0) return r;
   if (const int r = Sign(a.m_first, b.m_first); r != 0) return r;
   if (const int r = Sign(a.m_second, b.m_second); r != 0) return r;

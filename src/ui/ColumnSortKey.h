@@ -29,6 +29,19 @@ public:
 
   // Negative, zero or positive.
   static int Compare(const ColumnSortKey& a, const ColumnSortKey& b);
+
+  // The first part of the order, small enough to be sorted beside a row number: keys whose heads
+  // differ compare as their heads; keys with equal heads need Compare.
+  struct Head {
+    uint64_t prefix = 0;
+    int8_t group = 0;
+  };
+  Head GetHead() const { return {m_leadPrefix, m_group}; }
+  static int CompareHeads(Head a, Head b) {
+    if (a.group != b.group) return a.group < b.group ? -1 : 1;
+    if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+    return 0;
+  }
   friend bool operator<(const ColumnSortKey& a, const ColumnSortKey& b) {
     return Compare(a, b) < 0;
   }

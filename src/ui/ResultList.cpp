@@ -2,6 +2,7 @@
 
 #include "ui/ResultListModel.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QStyle>
 
@@ -64,11 +65,18 @@ void ResultList::RowsAdded(int first, int last) {
   const QFontMetrics metrics = fontMetrics();
   const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 3);
   const int widest = std::max(header()->minimumSectionSize(), viewport()->width() * 2 / 3);
+  // Cells repeat (a state, a date, a place): each text is measured once.
+  QHash<QString, int> measured;
+  const auto widthOf = [&](const QString& text) {
+    if (text.isEmpty()) return 0;
+    auto found = measured.constFind(text);
+    if (found == measured.cend()) found = measured.insert(text, metrics.horizontalAdvance(text));
+    return *found;
+  };
   bool grown = false;
   for (int row = first; row <= last && row < kFittedRows; ++row) {
     for (int column = 0; column < ColumnCount(); ++column) {
-      const int needed =
-          std::min(metrics.horizontalAdvance(m_model->ItemText(row, column)) + margin, widest);
+      const int needed = std::min(widthOf(m_model->ItemText(row, column)) + margin, widest);
       if (needed <= m_fitWidths[column]) continue;
       m_fitWidths[column] = needed;
       grown = true;

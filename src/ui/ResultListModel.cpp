@@ -93,23 +93,28 @@ int ResultListModel::FindItemData(int64_t itemData) const {
 void ResultListModel::SortByColumn(int column, ColumnSortKind kind) {
   if (column < 0 || column >= ColumnCount() || m_order.size() < 2) return;
   // Each cell is read once into its key, the rows in the order they are stored (so their texts
-  // are read in sequence); the sort then compares prepared keys, kept beside their rows so that it
-  // reads them in sequence too. Equal keys keep their order by the rows' shown positions.
+  // are read in sequence). The sort moves small entries: each key's head beside its row, so that
+  // most comparisons read no key; keys with equal heads are compared whole. Equal keys keep
+  // their order by the rows' shown positions.
   struct Entry {
-    ColumnSortKey key;
+    ColumnSortKey::Head head;
     uint32_t shown;
     uint32_t place;
   };
   std::vector<uint32_t> shownAt(m_order.size());
   for (size_t row = 0; row < m_order.size(); ++row)
     shownAt[m_order[row]] = static_cast<uint32_t>(row);
+  std::vector<ColumnSortKey> keys;
+  keys.reserve(m_rows.size());
   std::vector<Entry> entries;
   entries.reserve(m_rows.size());
-  for (size_t place = 0; place < m_rows.size(); ++place)
-    entries.push_back({ColumnSortKey(kind, m_rows[place].texts.at(column)), shownAt[place],
-                       static_cast<uint32_t>(place)});
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    const int r = ColumnSortKey::Compare(a.key, b.key);
+  for (size_t place = 0; place < m_rows.size(); ++place) {
+    keys.emplace_back(kind, m_rows[place].texts.at(column));
+    entries.push_back({keys.back().GetHead(), shownAt[place], static_cast<uint32_t>(place)});
+  }
+  std::sort(entries.begin(), entries.end(), [&keys](const Entry& a, const Entry& b) {
+    int r = ColumnSortKey::CompareHeads(a.head, b.head);
+    if (r == 0) r = ColumnSortKey::Compare(keys[a.place], keys[b.place]);
     return r != 0 ? r < 0 : a.shown < b.shown;
   });
 

@@ -68,6 +68,13 @@ TEST_F(ColumnSortTest, EachKindSortsByMeaningWithEmptyCellsFirst) {
       {ColumnSortKind::Text,
        {u"zebra"_s, u"Birne"_s, u"Ärger"_s, u"Apfel"_s, u""_s},
        {u""_s, u"Apfel"_s, u"Ärger"_s, u"Birne"_s, u"zebra"_s}},
+      // Texts alike beyond their first eight letters; equal ones (case ignored) keep their order.
+      {ColumnSortKind::Text,
+       {u"Geschichte der Stadt Bonn"_s, u"geschichte der stadt aachen"_s, u"Geschichte der Stadt"_s,
+        u"Geschichte der Stadt Aachen"_s, u"Geschichte der Städte"_s},
+       {u"Geschichte der Stadt"_s, u"geschichte der stadt aachen"_s,
+        u"Geschichte der Stadt Aachen"_s, u"Geschichte der Stadt Bonn"_s,
+        u"Geschichte der Städte"_s}},
   };
   for (const SortCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));

@@ -21,7 +21,7 @@ class Statement;
 class KeysetWindow {
 public:
   // Rows read in one statement while the set is walked: the first after a jump, at most.
-  static constexpr int kFirstWindowSize = 32;
+  static constexpr int kFirstWindowSize = 4;
   static constexpr int kWindowSize = 512;
 
   // Prepares the reads of table's rows by their rowid; throws DbException when the rowid cannot

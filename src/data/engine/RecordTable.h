@@ -65,8 +65,9 @@ protected:
   }
 
   // FindFirst of "column=id" in the current selection; the found row becomes current.
+  // The id is bound, so one prepared statement serves every id of the column.
   bool FindKey(const QString& column, int32_t id) {
-    return m_pSet->FindFirst(column + u'=' + QString::number(id));
+    return m_pSet->FindFirst(column + QStringLiteral("=?"), {DbValue(id)});
   }
 
   // FindFirst of "Name=name" (bound) when exact, else of the rows whose Name begins with name.
