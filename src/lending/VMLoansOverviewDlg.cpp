@@ -13,6 +13,7 @@
 #include "lending/LendingButtonRow.h"
 #include "lending/LendingPrompts.h"
 #include "lending/LoanPrintScripts.h"
+#include "lending/LoanRowCells.h"
 #include "print/ListPrintRun.h"
 #include "ui/ResultList.h"
 #include "ui/VMColorStatic.h"
@@ -77,7 +78,7 @@ QLineEdit* LoansOverviewCountEdit() {
 } // namespace
 
 VMLoansOverviewDlg::VMLoansOverviewDlg(QWidget* parent)
-    : VMDialog(kLoansOverviewHelpId, kLoansOverviewTemplate, parent),
+    : LendingDialog(kLoansOverviewHelpId, kLoansOverviewTemplate, parent),
       m_stcCategory(new VMColorStatic), m_cmbCategory(new QComboBox),
       m_spnWeeks(new LoansOverviewWeeksSpin), m_lstLoans(new ResultList(this)),
       m_edtBorrowers(LoansOverviewCountEdit()), m_edtMedia(LoansOverviewCountEdit()) {
@@ -166,12 +167,6 @@ bool VMLoansOverviewDlg::OnCommand(int id) {
     case kShowButton:
       OnShow();
       return true;
-    case kBorrowerInfoButton:
-      OnBorrowerInfo();
-      return true;
-    case kListFieldsButton:
-      OnListFields();
-      return true;
     case kPrintButton:
       OnPrintList();
       return true;
@@ -179,7 +174,7 @@ bool VMLoansOverviewDlg::OnCommand(int id) {
       OnPrintReminders();
       return true;
     default:
-      return VMDialog::OnCommand(id);
+      return LendingDialog::OnCommand(id);
   }
 }
 
@@ -226,11 +221,9 @@ void VMLoansOverviewDlg::OnListFields() {
 }
 
 void VMLoansOverviewDlg::AddLoanRow(std::vector<ResultListModel::Row>& rows) {
-  QStringList cells;
-  for (const int16_t field : m_nColOrder) {
-    if (field < 0) break;
-    if (m_bColShown[static_cast<size_t>(field)]) cells.append(Overview().CellText(field, m_pMedia));
-  }
+  QStringList cells = LoanRowCells(m_nColOrder, m_bColShown).Row([this](int16_t field) {
+    return Overview().CellText(field, m_pMedia);
+  });
   rows.push_back({m_pLends->GetLendID(), std::move(cells)});
 }
 
@@ -303,11 +296,6 @@ void VMLoansOverviewDlg::OnBorrowerInfo() {
   const LoanOverviewCounts counts =
       Overview().WalkBorrower(m_pLends->GetUserID(), [this, &rows] { AddLoanRow(rows); });
   ShowRows(std::move(rows), counts);
-}
-
-void VMLoansOverviewDlg::OnCancel() {
-  SaveListColumns();
-  EndDialog(IDCANCEL);
 }
 
 std::vector<int32_t> VMLoansOverviewDlg::SelectedLendIDs() const {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lending/LendingDialog.h"
 #include "lending/LoansOverview.h"
 #include "ui/ResultListModel.h"
-#include "ui/VMDialog.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ class VMColorStatic;
 // number of borrowers (or groups) and media; and, for a scanned copy, every open loan of its
 // borrower. Each row carries the LendID of its loan. The dialog creates its own table objects and
 // writes only its list-column setup. Always ends with 2.
-class VMLoansOverviewDlg : public VMDialog {
+class VMLoansOverviewDlg : public LendingDialog {
   Q_OBJECT
 
 public:
@@ -36,8 +36,7 @@ public:
   static constexpr int kMediaCount = 262;
   static constexpr int kMediaLabel = 298;
   static constexpr int kShowButton = 113;
-  static constexpr int kBorrowerInfoButton = 409;
-  static constexpr int kListFieldsButton = 455;
+  // The loan receipt button's id in the other lending dialogs: the overview handles it first.
   static constexpr int kRemindersButton = 132;
   static constexpr int kPrintButton = 367;
 
@@ -53,15 +52,14 @@ public:
   void OnCategoryChange();
   void OnWeeksSpin();
   void OnShow();
-  void OnListFields();
-  void OnBorrowerInfo();
+  void OnListFields() override;
+  void OnBorrowerInfo() override;
   void OnPrintList();
   void OnPrintReminders();
 
 protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
-  void OnCancel() override;
 
 private:
   // The category returns to none chosen (with group lending) or the list is emptied.
