@@ -309,35 +309,38 @@ std::vector<int32_t> VMLoansOverviewDlg::SelectedLendIDs() const {
   return ids;
 }
 
-void VMLoansOverviewDlg::OnPrintList() {
+void VMLoansOverviewDlg::PrintRows(
+    LoanPrintSetup (*setupFor)(int16_t category, bool rowsSelected),
+    const std::function<void(ListPrintRun& run, const std::vector<int32_t>& lendIds)>& print) {
   const std::vector<int32_t> rows = RowLendIDs();
   if (rows.empty()) {
     Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
     return;
   }
   const std::vector<int32_t> selected = SelectedLendIDs();
-  const LoanPrintSetup setup = LoanListPrintSetup(m_nCategory, !selected.empty());
+  const LoanPrintSetup setup = setupFor(m_nCategory, !selected.empty());
   ListPrintRun run(setup.layoutKind, setup.rowsSelected, setup.subtype, setup.heading, this);
   if (!run.Start()) return;
-  const std::vector<int32_t>& printed = run.AllEntries() ? rows : selected;
-  run.OpenProgress(static_cast<int64_t>(printed.size()));
-  run.Append(WriteLoanListScript(Tables(), m_nCategory, printed, m_nWeeks, run.HasDetailList(),
-                                 run.DetailOrder(), [&run] { run.Step(); }));
-  run.Print();
+  print(run, run.AllEntries() ? rows : selected);
+}
+
+void VMLoansOverviewDlg::OnPrintList() {
+  PrintRows(LoanListPrintSetup, [this](ListPrintRun& run, const std::vector<int32_t>& printed) {
+    run.OpenProgress(static_cast<int64_t>(printed.size()));
+    run.Append(WriteLoanListScript(Tables(), m_nCategory, printed, m_nWeeks, run.HasDetailList(),
+                                   run.DetailOrder(), [&run] { run.Step(); }));
+    run.Print();
+  });
 }
 
 void VMLoansOverviewDlg::OnPrintReminders() {
-  const std::vector<int32_t> rows = RowLendIDs();
-  if (rows.empty()) {
-    Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
-    return;
-  }
-  const std::vector<int32_t> selected = SelectedLendIDs();
-  const LoanPrintSetup setup = ReminderPrintSetup(m_nCategory, !selected.empty());
-  ListPrintRun run(setup.layoutKind, setup.rowsSelected, setup.subtype, setup.heading, this);
-  if (!run.Start()) return;
-  ReminderScriptWriter writer(*m_pLends, *m_pBooks, m_nCategory,
-                              run.AllEntries() ? rows : selected);
+  PrintRows(ReminderPrintSetup, [this](ListPrintRun& run, const std::vector<int32_t>& printed) {
+    PrintReminders(run, printed);
+  });
+}
+
+void VMLoansOverviewDlg::PrintReminders(ListPrintRun& run, const std::vector<int32_t>& lendIds) {
+  ReminderScriptWriter writer(*m_pLends, *m_pBooks, m_nCategory, lendIds);
   const std::vector<int32_t>& addressees = writer.Addressees();
   ProgressDisplay progress(u"Mahnungen werden gedruckt.."_s, static_cast<int>(addressees.size()));
   for (const int32_t addressee : addressees) {

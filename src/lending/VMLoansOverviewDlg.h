@@ -7,14 +7,17 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class ListPrintRun;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
 class ResultList;
 class VMColorStatic;
+struct LoanPrintSetup;
 
 // The open loans of the library: by borrower (single loans, single and group loans, group loans)
 // or summarised by group and title, optionally only those overdue for some weeks, with the
@@ -74,6 +77,14 @@ private:
   LoansOverview& Overview();
   // The LendIDs of the selected rows in list order.
   std::vector<int32_t> SelectedLendIDs() const;
+  // Starts a print of the list with the setup setupFor gives for the category and whether rows
+  // are selected, and hands print the run and the LendIDs chosen (all rows or the selected ones);
+  // an empty list only beeps.
+  void PrintRows(
+      LoanPrintSetup (*setupFor)(int16_t category, bool rowsSelected),
+      const std::function<void(ListPrintRun& run, const std::vector<int32_t>& lendIds)>& print);
+  // The reminders of the loans lendIds, one document per addressee, in the started run.
+  void PrintReminders(ListPrintRun& run, const std::vector<int32_t>& lendIds);
   // Sets the date of the last reminder run to today; an error is shown and the run goes on.
   static void MarkRemindersPrinted();
 
