@@ -182,7 +182,7 @@ void VMGroupLendDlg::DoDataExchange(bool saveAndValidate) {
 }
 
 void VMGroupLendDlg::ShowReturnsHeading() {
-  m_stcReturnsHeading->setText(u"Rückgaben seit  "_s + FormatDate(m_dtReturnsSince, 0) + u':');
+  m_stcReturnsHeading->setText(LendingPrompts::ReturnsHeading(m_dtReturnsSince));
 }
 
 // --- Groups and lists ---------------------------------------------------------------------------

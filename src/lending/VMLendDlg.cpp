@@ -227,7 +227,7 @@ void VMLendDlg::DoDataExchange(bool saveAndValidate) {
 }
 
 void VMLendDlg::ShowReturnsHeading() {
-  m_stcReturnsHeading->setText(u"Rückgaben seit  "_s + FormatDate(m_dtReturnsSince, 0) + u':');
+  m_stcReturnsHeading->setText(LendingPrompts::ReturnsHeading(m_dtReturnsSince));
 }
 
 void VMLendDlg::FocusEntry() { m_edtEntry->setFocus(Qt::OtherFocusReason); }
