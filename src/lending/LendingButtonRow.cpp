@@ -1,5 +1,6 @@
 #include "lending/LendingButtonRow.h"
 
+#include "lending/LendingDialog.h"
 #include "lending/VMGroupLendDlg.h"
 #include "lending/VMLendDlg.h"
 #include "platform/Platform.h"
@@ -17,10 +18,10 @@ struct RowButton {
   const char16_t* caption;
 };
 constexpr RowButton kRowButtons[] = {
-    {VMLendDlg::kGroupLendingButton, u"&Gruppenausleihe.."},
-    {VMLendDlg::kSystemAdminButton, u"&Systemverwaltung.."},
+    {LendingDialog::kGroupLendingButton, u"&Gruppenausleihe.."},
+    {LendingDialog::kSystemAdminButton, u"&Systemverwaltung.."},
     {VMLendDlg::kNewUsersButton, u"&neuer Benutzer.."},
-    {VMGroupLendDlg::kSingleLendingButton, u"&Einzelausleihe.."},
+    {LendingDialog::kSingleLendingButton, u"&Einzelausleihe.."},
     {VMGroupLendDlg::kGroupsButton, u"&Benutzergruppen.."},
 };
 

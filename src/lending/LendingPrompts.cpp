@@ -19,6 +19,10 @@ bool LendingPrompts::AskReturnsSince(OleDate& since, QWidget* parent) {
   }
 }
 
+QString LendingPrompts::ReturnsHeading(const OleDate& since) {
+  return u"Rückgaben seit  "_s + FormatDate(since, 0) + u':';
+}
+
 std::optional<int32_t> LendingPrompts::ScanCopy(const QString& prompt, CodeEntryMode mode,
                                                 QWidget* parent) {
   VMMediaCodeDlg scan(prompt, true, mode, parent);

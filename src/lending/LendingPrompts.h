@@ -16,6 +16,8 @@ public:
   // The date from which the returns list shows returns, asked until it is a date; false (since
   // unchanged) when the operator cancels.
   static bool AskReturnsSince(OleDate& since, QWidget* parent);
+  // The heading of the returns list for that date.
+  static QString ReturnsHeading(const OleDate& since);
   // The InvID of the copy whose code the operator scans or types after prompt; none when
   // cancelled.
   static std::optional<int32_t> ScanCopy(const QString& prompt, CodeEntryMode mode,

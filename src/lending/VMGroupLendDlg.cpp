@@ -1,6 +1,5 @@
 #include "lending/VMGroupLendDlg.h"
 
-#include "catalogue/StaffDialogs.h"
 #include "common/CodeEntryState.h"
 #include "common/Conversions.h"
 #include "common/FieldDictionary.h"
@@ -89,7 +88,7 @@ std::vector<int> GroupLendSelectedRows(const ResultList& list) {
 } // namespace
 
 VMGroupLendDlg::VMGroupLendDlg(QWidget* parent)
-    : VMDialog(kGroupLendHelpID, kGroupLendTemplate, parent), m_cmbGroups(new QComboBox),
+    : LendingDialog(kGroupLendHelpID, kGroupLendTemplate, parent), m_cmbGroups(new QComboBox),
       m_edtLeader(GroupLendReadOnlyEdit()), m_edtParticipants(GroupLendReadOnlyEdit()),
       m_edtMarked(GroupLendReadOnlyEdit()), m_lstParticipants(new ResultList),
       m_lstLoans(new ResultList), m_lstReturns(new ResultList),
@@ -183,7 +182,7 @@ void VMGroupLendDlg::DoDataExchange(bool saveAndValidate) {
 }
 
 void VMGroupLendDlg::ShowReturnsHeading() {
-  m_stcReturnsHeading->setText(u"Rückgaben seit  "_s + FormatDate(m_dtReturnsSince, 0) + u':');
+  m_stcReturnsHeading->setText(LendingPrompts::ReturnsHeading(m_dtReturnsSince));
 }
 
 // --- Groups and lists ---------------------------------------------------------------------------
@@ -361,11 +360,6 @@ void VMGroupLendDlg::OnGroups() {
   FillGroupCombo();
   UpdateData(false);
   ShowWindow(SW_SHOW);
-}
-
-void VMGroupLendDlg::EndGroupLending(int next) {
-  SaveListColumns();
-  EndDialog(next);
 }
 
 std::vector<int32_t> VMGroupLendDlg::ParticipantIds(bool markedOnly) const {
@@ -673,6 +667,10 @@ void VMGroupLendDlg::OnBorrowerInfo() {
 
 // --- Printing -----------------------------------------------------------------------------------
 
+void VMGroupLendDlg::PrintReceipt(bool returnReceipt) {
+  Print(returnReceipt ? GroupLendScript::kReturnReceipt : GroupLendScript::kLoanReceipt);
+}
+
 void VMGroupLendDlg::Print(int16_t kind) {
   const ResultList* list = kind == GroupLendScript::kReturnReceipt ? m_lstReturns : m_lstLoans;
   const ResultListModel* rows = list->Model();
@@ -705,45 +703,13 @@ void VMGroupLendDlg::Print(int16_t kind) {
 
 bool VMGroupLendDlg::OnCommand(int id) {
   switch (id) {
-    case kLendButton:
-      OnLend();
-      return true;
-    case kExtendButton:
-      OnExtend();
-      return true;
-    case kTakeBackButton:
-      OnReturn();
-      return true;
-    case kBorrowerInfoButton:
-      OnBorrowerInfo();
-      return true;
-    case kListFieldsButton:
-      OnListFields();
-      return true;
-    case kReturnsSinceButton:
-      OnReturnsSince();
-      return true;
-    case kLoanReceiptButton:
-      Print(GroupLendScript::kLoanReceipt);
-      return true;
-    case kReturnReceiptButton:
-      Print(GroupLendScript::kReturnReceipt);
-      return true;
     case kDistributionListButton:
       Print(GroupLendScript::kDistributionList);
       return true;
     case kGroupsButton:
       OnGroups();
       return true;
-    case kSystemAdminButton:
-      EndGroupLending(StaffDialogs::kSystemAdmin);
-      return true;
-    case kSingleLendingButton:
-      EndGroupLending(StaffDialogs::kSingleLending);
-      return true;
     default:
-      return VMDialog::OnCommand(id);
+      return LendingDialog::OnCommand(id);
   }
 }
-
-void VMGroupLendDlg::OnCancel() { EndGroupLending(StaffDialogs::kSearchForm); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/OleDate.h"
-#include "ui/VMDialog.h"
+#include "lending/LendingDialog.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ class VMColorStatic;
 // The writes go through the lending service, one transaction per loan or return. The dialog ends
 // with the next staff dialog's id: 2 the public search, 120 system administration, 153 the
 // lending desk.
-class VMGroupLendDlg : public VMDialog {
+class VMGroupLendDlg : public LendingDialog {
   Q_OBJECT
 
 public:
@@ -37,19 +37,7 @@ public:
   static constexpr int kMarkedCountEdit = 454;
   static constexpr int kParticipantsList = 312;
   static constexpr int kLoansList = 319;
-  static constexpr int kReturnsList = 130;
-  static constexpr int kReturnsHeading = 718;
-  static constexpr int kLendButton = 153;
-  static constexpr int kExtendButton = 154;
-  static constexpr int kTakeBackButton = 155;
-  static constexpr int kBorrowerInfoButton = 409;
-  static constexpr int kListFieldsButton = 455;
   static constexpr int kDistributionListButton = 134;
-  static constexpr int kLoanReceiptButton = 132;
-  static constexpr int kReturnsSinceButton = 457;
-  static constexpr int kReturnReceiptButton = 717;
-  static constexpr int kSingleLendingButton = 415;
-  static constexpr int kSystemAdminButton = 120;
   static constexpr int kGroupsButton = 234;
 
   explicit VMGroupLendDlg(QWidget* parent);
@@ -62,7 +50,6 @@ protected:
   bool OnInitDialog() override;
   void DoDataExchange(bool saveAndValidate) override;
   bool OnCommand(int id) override;
-  void OnCancel() override;
 
 private:
   // --- Groups and lists
@@ -80,13 +67,12 @@ private:
   // each holder's media code.
   void MarkHolders(const std::vector<std::pair<int32_t, int32_t>>& holders);
   void ShowReturnsHeading();
-  void OnReturnsSince();
-  void OnListFields();
+  void OnReturnsSince() override;
+  void OnListFields() override;
   void OnGroups();
-  void EndGroupLending(int next);
 
   // --- Actions
-  void OnLend();
+  void OnLend() override;
   // The title to lend: the selected one or that of a scanned sample copy; none when cancelled.
   std::optional<int32_t> TitleToLend();
   // Scans and checks copies for one participant until one is lent or the operator passes;
@@ -96,12 +82,13 @@ private:
   void GiveUpLending(int32_t notedTitle);
   static void ClearQuickCapture();
   std::optional<OleDate> AskDueDate();
-  void OnExtend();
-  void OnReturn();
+  void OnExtend() override;
+  void OnReturn() override;
   // Writes the return of the scanned copy after its questions; "keine Meldung mehr" clears
   // quickCaptureNote.
   void TakeBackCopy(int32_t invId, bool& quickCaptureNote);
-  void OnBorrowerInfo();
+  void OnBorrowerInfo() override;
+  void PrintReceipt(bool returnReceipt) override;
   // kind is a GroupLendScript::Kind: 0 and 5 print from the loans list, 1 from the returns list.
   void Print(int16_t kind);
 

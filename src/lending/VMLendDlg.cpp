@@ -89,7 +89,7 @@ VMColorStatic* MakeLabel(const QString& text) {
 } // namespace
 
 VMLendDlg::VMLendDlg(QWidget* parent)
-    : VMDialog(kLendHelpID, kLendTemplate, parent),
+    : LendingDialog(kLendHelpID, kLendTemplate, parent),
       m_bScanner(g_pConfigSet != nullptr && g_pConfigSet->m_Misc_Scanner),
       m_edtEntry(new QLineEdit), m_edtUser(new QLineEdit), m_edtMedium(new QLineEdit),
       m_edtAccount(new QLineEdit), m_edtPeriod(new QLineEdit), m_edtDueDate(new QLineEdit),
@@ -227,7 +227,7 @@ void VMLendDlg::DoDataExchange(bool saveAndValidate) {
 }
 
 void VMLendDlg::ShowReturnsHeading() {
-  m_stcReturnsHeading->setText(u"Rückgaben seit  "_s + FormatDate(m_dtReturnsSince, 0) + u':');
+  m_stcReturnsHeading->setText(LendingPrompts::ReturnsHeading(m_dtReturnsSince));
 }
 
 void VMLendDlg::FocusEntry() { m_edtEntry->setFocus(Qt::OtherFocusReason); }
@@ -593,8 +593,10 @@ void VMLendDlg::OnPay() {
   FocusEntry();
 }
 
-void VMLendDlg::PrintReceipt(int16_t kind) {
-  const ResultList* list = kind == ReceiptScript::kLoanReceipt ? m_lstLoans : m_lstReturns;
+void VMLendDlg::PrintReceipt(bool returnReceipt) {
+  const ReceiptScript::Kind kind =
+      returnReceipt ? ReceiptScript::kReturnReceipt : ReceiptScript::kLoanReceipt;
+  const ResultList* list = returnReceipt ? m_lstReturns : m_lstLoans;
   if (list->Model()->RowCount() == 0) {
     Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
     return;
@@ -605,8 +607,7 @@ void VMLendDlg::PrintReceipt(int16_t kind) {
   // Tables of its own: the desk's stay on the rows its lists show.
   Lends lends(g_pDatabase);
   Returns returns(g_pDatabase);
-  run.Append(ReceiptScript::Write(static_cast<ReceiptScript::Kind>(kind), m_lUser,
-                                  FormatDate(m_dtReturnsSince, 0), lends, returns,
+  run.Append(ReceiptScript::Write(kind, m_lUser, FormatDate(m_dtReturnsSince, 0), lends, returns,
                                   [&run] { run.Step(); }));
   run.Print();
 }
@@ -633,49 +634,19 @@ void VMLendDlg::OnNewUsers() {
   FocusEntry();
 }
 
-void VMLendDlg::EndDesk(int next) {
-  SaveListColumns();
-  EndDialog(next);
-}
-
 bool VMLendDlg::OnCommand(int id) {
   switch (id) {
-    case kLend:
-      OnLend();
-      return true;
     case kLendInGroup:
       OnLendInGroup();
-      return true;
-    case kExtend:
-      OnExtend();
-      return true;
-    case kTakeBack:
-      OnReturn();
       return true;
     case kPay:
       OnPay();
       return true;
-    case kReturnsSinceButton:
-      OnReturnsSince();
-      return true;
-    case kLoanReceiptButton:
-      PrintReceipt(ReceiptScript::kLoanReceipt);
-      return true;
-    case kReturnReceiptButton:
-      PrintReceipt(ReceiptScript::kReturnReceipt);
-      return true;
-    case kListFieldsButton:
-      OnListFields();
-      return true;
     case kNewUsersButton:
       OnNewUsers();
       return true;
-    case kGroupLendingButton:
-    case kSystemAdminButton:
-      EndDesk(id);
-      return true;
     case kHelpButton:
-      VMDialog::OnCommand(id);
+      LendingDialog::OnCommand(id);
       FocusEntry();
       return true;
     default:
@@ -683,8 +654,6 @@ bool VMLendDlg::OnCommand(int id) {
         OnDeskKey(id - kFirstDeskCommand);
         return true;
       }
-      return VMDialog::OnCommand(id);
+      return LendingDialog::OnCommand(id);
   }
 }
-
-void VMLendDlg::OnCancel() { EndDesk(IDCANCEL); }

@@ -3,7 +3,7 @@
 #include "common/Currency.h"
 #include "common/OleDate.h"
 #include "data/lending/LendingService.h"
-#include "ui/VMDialog.h"
+#include "lending/LendingDialog.h"
 
 #include <QFont>
 #include <QString>
@@ -27,7 +27,7 @@ class VMColorStatic;
 // button or F4 to F7. The writes go through the lending service, one transaction per action. The
 // desk ends with the next staff dialog's id: 2 the public search, 120 system administration, 261
 // group lending.
-class VMLendDlg : public VMDialog {
+class VMLendDlg : public LendingDialog {
   Q_OBJECT
 
 public:
@@ -39,8 +39,6 @@ public:
   static constexpr int kPeriodEdit = 635;
   static constexpr int kDueDateEdit = 365;
   static constexpr int kLoansList = 128;
-  static constexpr int kReturnsList = 130;
-  static constexpr int kReturnsHeading = 718;
   static constexpr int kActionLabel = 721;
   static constexpr int kModeDisplay = 723;
   static constexpr int kMediumLabel = 724;
@@ -48,20 +46,15 @@ public:
   static constexpr int kEntryHint = 726;
   static constexpr int kSwitchHint = 728;
   static constexpr int kBorrowerQuestionNote = 730;
-  static constexpr int kReturnsSinceButton = 457;
-  static constexpr int kListFieldsButton = 455;
-  static constexpr int kLoanReceiptButton = 132;
-  static constexpr int kReturnReceiptButton = 717;
-  static constexpr int kGroupLendingButton = 261;
-  static constexpr int kSystemAdminButton = 120;
   static constexpr int kNewUsersButton = 122;
-  // Action modes: the ids of the action buttons; borrower info has no button.
-  static constexpr int kLend = 153;
+  // Action modes: the ids of the action buttons; the desk has no borrower info button, the mode
+  // takes the id of the other dialogs' one.
+  static constexpr int kLend = kLendButton;
   static constexpr int kLendInGroup = 157;
-  static constexpr int kExtend = 154;
-  static constexpr int kTakeBack = 155;
+  static constexpr int kExtend = kExtendButton;
+  static constexpr int kTakeBack = kTakeBackButton;
   static constexpr int kPay = 177;
-  static constexpr int kBorrowerInfo = 409;
+  static constexpr int kBorrowerInfo = kBorrowerInfoButton;
   static constexpr int kNoMode = -1;
 
   explicit VMLendDlg(QWidget* parent);
@@ -81,7 +74,6 @@ protected:
   bool OnInitDialog() override;
   void DoDataExchange(bool saveAndValidate) override;
   bool OnCommand(int id) override;
-  void OnCancel() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -102,17 +94,15 @@ private:
 
   // --- Actions
   bool HasUserAndCopy();
-  void OnLend();
+  void OnLend() override;
   void OnLendInGroup();
-  void OnExtend();
-  void OnReturn();
+  void OnExtend() override;
+  void OnReturn() override;
   void OnPay();
-  void OnReturnsSince();
-  // kind is a ReceiptScript::Kind: the loans list or the returns list on its receipt.
-  void PrintReceipt(int16_t kind);
-  void OnListFields();
+  void OnReturnsSince() override;
+  void PrintReceipt(bool returnReceipt) override;
+  void OnListFields() override;
   void OnNewUsers();
-  void EndDesk(int next);
   // The account of the selected user as it stands in the database.
   void RefreshAccount();
 

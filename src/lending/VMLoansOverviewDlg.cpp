@@ -13,6 +13,7 @@
 #include "lending/LendingButtonRow.h"
 #include "lending/LendingPrompts.h"
 #include "lending/LoanPrintScripts.h"
+#include "lending/LoanRowCells.h"
 #include "print/ListPrintRun.h"
 #include "ui/ResultList.h"
 #include "ui/VMColorStatic.h"
@@ -77,7 +78,7 @@ QLineEdit* LoansOverviewCountEdit() {
 } // namespace
 
 VMLoansOverviewDlg::VMLoansOverviewDlg(QWidget* parent)
-    : VMDialog(kLoansOverviewHelpId, kLoansOverviewTemplate, parent),
+    : LendingDialog(kLoansOverviewHelpId, kLoansOverviewTemplate, parent),
       m_stcCategory(new VMColorStatic), m_cmbCategory(new QComboBox),
       m_spnWeeks(new LoansOverviewWeeksSpin), m_lstLoans(new ResultList(this)),
       m_edtBorrowers(LoansOverviewCountEdit()), m_edtMedia(LoansOverviewCountEdit()) {
@@ -166,12 +167,6 @@ bool VMLoansOverviewDlg::OnCommand(int id) {
     case kShowButton:
       OnShow();
       return true;
-    case kBorrowerInfoButton:
-      OnBorrowerInfo();
-      return true;
-    case kListFieldsButton:
-      OnListFields();
-      return true;
     case kPrintButton:
       OnPrintList();
       return true;
@@ -179,7 +174,7 @@ bool VMLoansOverviewDlg::OnCommand(int id) {
       OnPrintReminders();
       return true;
     default:
-      return VMDialog::OnCommand(id);
+      return LendingDialog::OnCommand(id);
   }
 }
 
@@ -226,11 +221,9 @@ void VMLoansOverviewDlg::OnListFields() {
 }
 
 void VMLoansOverviewDlg::AddLoanRow(std::vector<ResultListModel::Row>& rows) {
-  QStringList cells;
-  for (const int16_t field : m_nColOrder) {
-    if (field < 0) break;
-    if (m_bColShown[static_cast<size_t>(field)]) cells.append(Overview().CellText(field, m_pMedia));
-  }
+  QStringList cells = LoanRowCells(m_nColOrder, m_bColShown).Row([this](int16_t field) {
+    return Overview().CellText(field, m_pMedia);
+  });
   rows.push_back({m_pLends->GetLendID(), std::move(cells)});
 }
 
@@ -305,11 +298,6 @@ void VMLoansOverviewDlg::OnBorrowerInfo() {
   ShowRows(std::move(rows), counts);
 }
 
-void VMLoansOverviewDlg::OnCancel() {
-  SaveListColumns();
-  EndDialog(IDCANCEL);
-}
-
 std::vector<int32_t> VMLoansOverviewDlg::SelectedLendIDs() const {
   const ResultListModel* model = m_lstLoans->Model();
   const QItemSelectionModel* selection = m_lstLoans->selectionModel();
@@ -321,35 +309,38 @@ std::vector<int32_t> VMLoansOverviewDlg::SelectedLendIDs() const {
   return ids;
 }
 
-void VMLoansOverviewDlg::OnPrintList() {
+void VMLoansOverviewDlg::PrintRows(
+    LoanPrintSetup (*setupFor)(int16_t category, bool rowsSelected),
+    const std::function<void(ListPrintRun& run, const std::vector<int32_t>& lendIds)>& print) {
   const std::vector<int32_t> rows = RowLendIDs();
   if (rows.empty()) {
     Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
     return;
   }
   const std::vector<int32_t> selected = SelectedLendIDs();
-  const LoanPrintSetup setup = LoanListPrintSetup(m_nCategory, !selected.empty());
+  const LoanPrintSetup setup = setupFor(m_nCategory, !selected.empty());
   ListPrintRun run(setup.layoutKind, setup.rowsSelected, setup.subtype, setup.heading, this);
   if (!run.Start()) return;
-  const std::vector<int32_t>& printed = run.AllEntries() ? rows : selected;
-  run.OpenProgress(static_cast<int64_t>(printed.size()));
-  run.Append(WriteLoanListScript(Tables(), m_nCategory, printed, m_nWeeks, run.HasDetailList(),
-                                 run.DetailOrder(), [&run] { run.Step(); }));
-  run.Print();
+  print(run, run.AllEntries() ? rows : selected);
+}
+
+void VMLoansOverviewDlg::OnPrintList() {
+  PrintRows(LoanListPrintSetup, [this](ListPrintRun& run, const std::vector<int32_t>& printed) {
+    run.OpenProgress(static_cast<int64_t>(printed.size()));
+    run.Append(WriteLoanListScript(Tables(), m_nCategory, printed, m_nWeeks, run.HasDetailList(),
+                                   run.DetailOrder(), [&run] { run.Step(); }));
+    run.Print();
+  });
 }
 
 void VMLoansOverviewDlg::OnPrintReminders() {
-  const std::vector<int32_t> rows = RowLendIDs();
-  if (rows.empty()) {
-    Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
-    return;
-  }
-  const std::vector<int32_t> selected = SelectedLendIDs();
-  const LoanPrintSetup setup = ReminderPrintSetup(m_nCategory, !selected.empty());
-  ListPrintRun run(setup.layoutKind, setup.rowsSelected, setup.subtype, setup.heading, this);
-  if (!run.Start()) return;
-  ReminderScriptWriter writer(*m_pLends, *m_pBooks, m_nCategory,
-                              run.AllEntries() ? rows : selected);
+  PrintRows(ReminderPrintSetup, [this](ListPrintRun& run, const std::vector<int32_t>& printed) {
+    PrintReminders(run, printed);
+  });
+}
+
+void VMLoansOverviewDlg::PrintReminders(ListPrintRun& run, const std::vector<int32_t>& lendIds) {
+  ReminderScriptWriter writer(*m_pLends, *m_pBooks, m_nCategory, lendIds);
   const std::vector<int32_t>& addressees = writer.Addressees();
   ProgressDisplay progress(u"Mahnungen werden gedruckt.."_s, static_cast<int>(addressees.size()));
   for (const int32_t addressee : addressees) {

@@ -1,27 +1,30 @@
 #pragma once
 
+#include "lending/LendingDialog.h"
 #include "lending/LoansOverview.h"
 #include "ui/ResultListModel.h"
-#include "ui/VMDialog.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class ListPrintRun;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
 class ResultList;
 class VMColorStatic;
+struct LoanPrintSetup;
 
 // The open loans of the library: by borrower (single loans, single and group loans, group loans)
 // or summarised by group and title, optionally only those overdue for some weeks, with the
 // number of borrowers (or groups) and media; and, for a scanned copy, every open loan of its
 // borrower. Each row carries the LendID of its loan. The dialog creates its own table objects and
 // writes only its list-column setup. Always ends with 2.
-class VMLoansOverviewDlg : public VMDialog {
+class VMLoansOverviewDlg : public LendingDialog {
   Q_OBJECT
 
 public:
@@ -36,8 +39,7 @@ public:
   static constexpr int kMediaCount = 262;
   static constexpr int kMediaLabel = 298;
   static constexpr int kShowButton = 113;
-  static constexpr int kBorrowerInfoButton = 409;
-  static constexpr int kListFieldsButton = 455;
+  // The loan receipt button's id in the other lending dialogs: the overview handles it first.
   static constexpr int kRemindersButton = 132;
   static constexpr int kPrintButton = 367;
 
@@ -53,15 +55,14 @@ public:
   void OnCategoryChange();
   void OnWeeksSpin();
   void OnShow();
-  void OnListFields();
-  void OnBorrowerInfo();
+  void OnListFields() override;
+  void OnBorrowerInfo() override;
   void OnPrintList();
   void OnPrintReminders();
 
 protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
-  void OnCancel() override;
 
 private:
   // The category returns to none chosen (with group lending) or the list is emptied.
@@ -76,6 +77,14 @@ private:
   LoansOverview& Overview();
   // The LendIDs of the selected rows in list order.
   std::vector<int32_t> SelectedLendIDs() const;
+  // Starts a print of the list with the setup setupFor gives for the category and whether rows
+  // are selected, and hands print the run and the LendIDs chosen (all rows or the selected ones);
+  // an empty list only beeps.
+  void PrintRows(
+      LoanPrintSetup (*setupFor)(int16_t category, bool rowsSelected),
+      const std::function<void(ListPrintRun& run, const std::vector<int32_t>& lendIds)>& print);
+  // The reminders of the loans lendIds, one document per addressee, in the started run.
+  void PrintReminders(ListPrintRun& run, const std::vector<int32_t>& lendIds);
   // Sets the date of the last reminder run to today; an error is shown and the run goes on.
   static void MarkRemindersPrinted();
 
