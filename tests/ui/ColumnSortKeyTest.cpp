@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -79,6 +80,36 @@ TEST_F(ColumnSortTest, EachKindSortsByMeaningWithEmptyCellsFirst) {
   for (const SortCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     EXPECT_EQ(Sorted(c.kind, c.input), c.expected);
+  }
+}
+
+TEST_F(ColumnSortTest, ALongListSortsAsItsKeysCompareAndKeepsTheOrderOfEqualCells) {
+  // Texts alike in their first eight letters and beyond, with umlauts, case and empty cells.
+  const QStringList words = {u"Geschichte"_s, u"geschichte"_s, u"Gesch"_s,  u"Äpfel"_s,
+                             u"Apfel"_s,      u"Straße"_s,     u"STRASSE"_s, u""_s};
+  std::vector<ResultListModel::Row> rows;
+  for (int i = 0; i < 3000; ++i) {
+    const QString text = words[i % 8] + u' ' + words[(i / 8) % 8] + u' ' +
+                         (i % 3 == 0 ? QString() : QString::number(i % 41));
+    rows.push_back({i, {text.trimmed()}});
+  }
+  for (const ColumnSortKind kind : {ColumnSortKind::Text, ColumnSortKind::TextNumber}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    std::vector<int64_t> expected;
+    for (const ResultListModel::Row& row : rows)
+      expected.push_back(row.itemData);
+    std::stable_sort(expected.begin(), expected.end(), [&](int64_t a, int64_t b) {
+      return ColumnSortKey(kind, rows[static_cast<size_t>(a)].texts[0]) <
+             ColumnSortKey(kind, rows[static_cast<size_t>(b)].texts[0]);
+    });
+    ResultListModel model;
+    model.SetColumns({u"Spalte"_s});
+    model.AddRows(rows);
+    model.SortByColumn(0, kind);
+    std::vector<int64_t> sorted;
+    for (int row = 0; row < model.RowCount(); ++row)
+      sorted.push_back(model.ItemData(row));
+    EXPECT_EQ(sorted, expected);
   }
 }
 
