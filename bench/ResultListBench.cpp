@@ -16,8 +16,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -104,12 +104,8 @@ BENCHMARK(FillAndSortResultList)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(FillAndSortFromStatement)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(PlainReadTitles)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
-} // namespace
-
-namespace {
-
 // The dialogs are measured on an offscreen screen the size of a librarian's monitor: on the
-// offscreen platform's own 800 x 600 screen a wide dialog would open in a scroll area.
+// offscreen platform's own 800 x 800 screen a wide dialog would open in a scroll area.
 void UseOffscreenMonitor() {
   const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
   if (!platform.isEmpty() && platform != u"offscreen"_s) return;
