@@ -111,6 +111,32 @@ protected:
         << "press " << extract.toStdString();
   }
 
+  // Extracts cut from the titles at random, in changed case, and random runs of pieces.
+  void ExpectRandomExtractsFoundAsByTheScan(int count) {
+    std::mt19937 random(4545);
+    std::bernoulli_distribution upper(0.3);
+    std::uniform_int_distribution<int> length(1, 8);
+    int indexed = 0;
+    for (int i = 0; i < count; ++i) {
+      QString extract;
+      if (i % 5 == 4) {
+        extract = Generate(random, 1, 3);
+      } else {
+        const QString& title =
+            titles[std::uniform_int_distribution<qsizetype>(0, titles.size() - 1)(random)];
+        const qsizetype size = std::min<qsizetype>(length(random), title.size());
+        const qsizetype from =
+            std::uniform_int_distribution<qsizetype>(0, title.size() - size)(random);
+        extract = title.mid(from, size);
+        if (upper(random)) extract = extract.toUpper();
+      }
+      if (TitleIndexConditions::UsesIndex(extract)) ++indexed;
+      ExpectScanResult(extract);
+    }
+    // Most extracts go through the index, or the comparison proves little.
+    EXPECT_GT(indexed, count / 2);
+  }
+
   ProgramDatabase library;
   QStringList titles;
 };
@@ -128,30 +154,11 @@ TEST_F(GeneratedLibraryTest, IndexedSearchFindsExactlyTheScansTitles) {
   };
   for (const QString& extract : fixed)
     ExpectScanResult(extract);
+  ExpectRandomExtractsFoundAsByTheScan(100);
+}
 
-  // Extracts cut from the titles at random, in changed case, and random runs of pieces.
-  std::mt19937 random(4545);
-  std::bernoulli_distribution upper(0.3);
-  std::uniform_int_distribution<int> length(1, 8);
-  int indexed = 0;
-  for (int i = 0; i < 500; ++i) {
-    QString extract;
-    if (i % 5 == 4) {
-      extract = Generate(random, 1, 3);
-    } else {
-      const QString& title =
-          titles[std::uniform_int_distribution<qsizetype>(0, titles.size() - 1)(random)];
-      const qsizetype size = std::min<qsizetype>(length(random), title.size());
-      const qsizetype from =
-          std::uniform_int_distribution<qsizetype>(0, title.size() - size)(random);
-      extract = title.mid(from, size);
-      if (upper(random)) extract = extract.toUpper();
-    }
-    if (TitleIndexConditions::UsesIndex(extract)) ++indexed;
-    ExpectScanResult(extract);
-  }
-  // Most extracts go through the index, or the comparison proves little.
-  EXPECT_GT(indexed, 250);
+TEST_F(GeneratedLibraryTest, IndexedSearchFindsExactlyTheScansTitlesStress) {
+  ExpectRandomExtractsFoundAsByTheScan(500);
 }
 
 // The title form, the quick entry and the media merge write titles through the table class:

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -40,15 +42,20 @@ TEST_F(VMProgressDlgTest, DestroyingTheWindowDeletesTheObjectOnce) {
 }
 
 TEST_F(VMProgressDlgTest, ARangeBeyondSixteenBitsEndsAtItsEnd) {
-  // A list of 20,000 entries printed twice.
-  constexpr int kSteps = 40'000;
+  // A list of 40,000 entries printed twice: more steps than 16 bits hold, signed or not.
+  constexpr int kSteps = 80'000;
   auto* progress = new VMProgressDlg(u"2 Listen werden gedruckt.."_s, kSteps, nullptr);
   progress->Create();
   ProgressControl* bar = progress->m_ctlProgress;
   EXPECT_EQ(bar->maximum(), kSteps);
-  for (int i = 0; i < kSteps; ++i)
+  // The last steps of the run: each moves one on, the last ends at the end.
+  bar->SetPos(kSteps - 3);
+  std::vector<int> positions;
+  for (int i = 0; i < 3; ++i) {
     bar->StepIt();
-  EXPECT_EQ(bar->value(), kSteps);
+    positions.push_back(bar->value());
+  }
+  EXPECT_EQ(positions, (std::vector<int>{kSteps - 2, kSteps - 1, kSteps}));
   progress->DestroyWindow();
 }
 

@@ -53,6 +53,8 @@ protected:
     ResetPeakMemory();
   }
 
+  void ExpectEveryMutatedFileReadOrRefused(int files);
+
   TempDir dir;
 };
 
@@ -129,8 +131,9 @@ TEST_F(JetReaderProcessTest, SmallFilesGetAShortTimeLimit) {
 }
 
 // Mutated copies of the fixtures with a fixed seed: every one ends read or refused, none takes
-// the program down or holds it.
-TEST_F(JetReaderProcessTest, EveryMutatedFileIsReadOrRefused) {
+// the program down or holds it. The everyday run reads the first 24 (each kind of damage six
+// times); the full sweep reads 200.
+void JetReaderProcessTest::ExpectEveryMutatedFileReadOrRefused(int files) {
   const char* fixtures[] = {"testV1997.mdb", "fixedTextTestV2000.mdb"};
   std::vector<QByteArray> originals;
   for (const char* name : fixtures) {
@@ -141,9 +144,8 @@ TEST_F(JetReaderProcessTest, EveryMutatedFileIsReadOrRefused) {
   // The files are made first, with one generator, so that the seed alone fixes them; the reads
   // then run six at a time.
   std::mt19937 random(18);
-  constexpr int kFiles = 200;
   QStringList paths;
-  for (int i = 0; i < kFiles; ++i) {
+  for (int i = 0; i < files; ++i) {
     QByteArray bytes = originals[size_t(i) % originals.size()];
     const auto below = [&random](qsizetype n) {
       return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(random));
@@ -172,7 +174,7 @@ TEST_F(JetReaderProcessTest, EveryMutatedFileIsReadOrRefused) {
   std::atomic<int> next{0};
   std::atomic<int> outcomes[3] = {};
   const auto worker = [&] {
-    for (int i = next++; i < kFiles; i = next++) {
+    for (int i = next++; i < files; i = next++) {
       const Outcome outcome = ReadInOwnProcess(dir, paths[i], i);
       ++outcomes[int(outcome)];
     }
@@ -182,9 +184,17 @@ TEST_F(JetReaderProcessTest, EveryMutatedFileIsReadOrRefused) {
     workers.emplace_back(worker);
   for (std::thread& w : workers)
     w.join();
-  EXPECT_EQ(outcomes[0] + outcomes[1] + outcomes[2], kFiles);
+  EXPECT_EQ(outcomes[0] + outcomes[1] + outcomes[2], files);
   EXPECT_GT(outcomes[0], 0);
   EXPECT_GT(outcomes[1] + outcomes[2], 0);
+}
+
+TEST_F(JetReaderProcessTest, EveryMutatedFileIsReadOrRefused) {
+  ExpectEveryMutatedFileReadOrRefused(24);
+}
+
+TEST_F(JetReaderProcessTest, EveryMutatedFileIsReadOrRefusedStress) {
+  ExpectEveryMutatedFileReadOrRefused(200);
 }
 
 } // namespace
