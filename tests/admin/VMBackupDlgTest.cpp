@@ -3,9 +3,12 @@
 #include "admin/VMBackupDlg.h"
 #include "data/backup/BackupCore.h"
 #include "data/backup/GzFile.h"
+#include "data/engine/DbException.h"
+#include "data/engine/Transaction.h"
 #include "data/tables/Help.h"
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
+#include "support/SqliteFileShim.h"
 #include "ui/VMHelpDlg.h"
 
 #include <QDir>
@@ -250,10 +253,55 @@ TEST_F(BackupDialogTest, RunBackupDialogCountsOnlyARealBackupAndItsFileExpandsWi
   EXPECT_EQ(Query(expanded, u"SELECT Text FROM TextTab WHERE TypeID=35"_s), target);
 }
 
+// Another workstation commits while the backup copies the database file: its write runs from
+// inside the copy's read of the file's second block. The backup holds one whole state all the
+// same, the state before that write, which could not commit while the copy read.
+TEST_F(BackupDialogTest, ABackupTakenWhileAnotherWorkstationWritesIsWhole) {
+  // Rows of 3 MB, so the copy reads the file in more than one block; rewritten, their pages move.
+  g_pDatabase->ExecuteNative(u"CREATE TABLE Ballast(id INTEGER PRIMARY KEY, data BLOB)"_s);
+  g_pDatabase->ExecuteNative(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
+                             u"WHERE i<1000) INSERT INTO Ballast(data) SELECT randomblob(3000) "
+                             u"FROM n"_s);
+  const QString target = Target(u"a"_s);
+  const QString expanded = targets.filePath(u"expanded.db"_s);
+  int writes = 0;
+  int commits = 0;
+  SqliteFileShim::ScopedReadStep otherWorkstation([&](const char*, int amount,
+                                                      sqlite3_int64 offset) {
+    // The copy reads whole blocks; the engine reads pages.
+    if (writes > 0 || amount <= 65536 || offset == 0) return;
+    ++writes;
+    Database other;
+    other.Open(Db(), false);
+    other.ExecuteNative(u"PRAGMA busy_timeout=0"_s);
+    try {
+      Transaction transaction(other);
+      other.ExecuteNative(u"DELETE FROM Ballast"_s);
+      other.ExecuteNative(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
+                          u"i<400) INSERT INTO Ballast(data) SELECT randomblob(5000) FROM n"_s);
+      transaction.Commit();
+      ++commits;
+    } catch (const DbException&) {
+      // Busy: the copy's read lock keeps the commit out.
+    }
+  });
+  EXPECT_EQ(Run(target,
+                [&](VMBackupDlg& dialog) {
+                  ScriptedDialogs::Press(dialog, IDOK);
+                  ASSERT_EQ(Texts(dialog), QStringList{target + u" ...erfolgreich"_s});
+                }),
+            1);
+  ASSERT_EQ(writes, 1);
+  EXPECT_EQ(commits, 0);
+  ASSERT_GT(ExpandGzToFile(BackupOn(target), expanded), 0);
+  EXPECT_EQ(Query(expanded, u"PRAGMA integrity_check"_s), u"ok"_s);
+  EXPECT_EQ(Query(expanded, u"SELECT Count(*) FROM Ballast"_s), u"1000"_s);
+}
+
 // Another workstation opens the database while the dialog is open and writes all the while:
 // "&Start" counts it, so the database is not compacted under it, and every backup holds one whole
 // state of the database.
-TEST_F(BackupDialogTest, ABackupTakenWhileAnotherWorkstationWritesIsWhole) {
+TEST_F(BackupDialogTest, ABackupTakenWhileAnotherWorkstationWritesIsWholeStress) {
   constexpr int kRuns = 100;
   const QString target = Target(u"a"_s);
   const QString expanded = targets.filePath(u"expanded.db"_s);

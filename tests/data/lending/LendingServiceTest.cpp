@@ -407,9 +407,75 @@ TEST_F(LendingServiceTest, AnotherDeskThatWasFasterIsNamedAndNothingIsWritten) {
   }
 }
 
-// Two desks, each a process of its own with its own connection, lend one copy in a loop: the copy
-// is never lent twice.
+// Two desks, each with a connection of its own, act on one copy. Between a desk's look at the copy
+// and its action the other desk acts, every time: the copy is never lent twice, and a desk never
+// extends or takes back a loan it did not see.
 TEST_F(LendingServiceTest, TwoDesksLendingOneCopyNeverLendItTwice) {
+  const QString lentElsewhere =
+      u"Dieses Medienexemplar ist inzwischen an einem anderen Arbeitsplatz ausgeliehen worden. "
+      u"Die Ausleihe wurde nicht ausgeführt."_s;
+  const QString lentAnew =
+      u"Dieses Medienexemplar ist inzwischen an einem anderen Arbeitsplatz zurückgenommen und "
+      u"neu ausgeliehen worden. Die Aktion wurde nicht ausgeführt."_s;
+  const OleDate due(2026, 9, 28);
+  const auto booking = LendingService::FeeBooking::PenaltyOnly;
+  Database firstDb;
+  Database secondDb;
+  firstDb.Open(m_db.Path(), false);
+  secondDb.Open(m_db.Path(), false);
+  ServiceOnTables first(firstDb);
+  ServiceOnTables second(secondDb);
+  const int32_t secondUser = AddUser(4712, u"Schulz"_s);
+  // The loan a desk sees on the copy, -1 for none.
+  const auto loanSeenBy = [this](ServiceOnTables& desk) {
+    desk.lends.SelectAllLends();
+    return desk.lends.FindInv(m_copy) ? desk.lends.GetLendID() : -1;
+  };
+  const auto refused = [this](const std::function<bool()>& action, const QString& message) {
+    m_platform.clearRecords();
+    m_platform.queueMessageAnswer(IDOK);
+    EXPECT_FALSE(action());
+    ASSERT_EQ(m_platform.messages().size(), 1U);
+    EXPECT_EQ(m_platform.messages()[0].text, message);
+  };
+  const auto loans = [this] { return Scalar(u"SELECT Count(*) FROM LendsTab"_s); };
+
+  for (const bool firstLooks : {true, false}) {
+    SCOPED_TRACE(firstLooks ? "the first desk looks" : "the second desk looks");
+    ServiceOnTables& desk = firstLooks ? first : second;
+    ServiceOnTables& other = firstLooks ? second : first;
+    const int32_t user = firstLooks ? m_user : secondUser;
+    const int32_t otherUser = firstLooks ? secondUser : m_user;
+
+    // The desk finds the copy free; the other lends it before the desk does.
+    ASSERT_EQ(loanSeenBy(desk), -1);
+    ASSERT_TRUE(other.service.Lend(otherUser, m_copy, due, -1));
+    refused([&] { return desk.service.Lend(user, m_copy, due, -1); }, lentElsewhere);
+    EXPECT_EQ(loans(), 1);
+
+    // The desk shows that loan; the other takes it back and lends the copy anew before the desk
+    // extends it or takes it back.
+    const int32_t shown = loanSeenBy(desk);
+    ASSERT_GE(shown, 0);
+    ASSERT_TRUE(other.service.TakeBack(m_copy, booking, shown));
+    ASSERT_TRUE(other.service.Lend(otherUser, m_copy, due, -1));
+    refused([&] { return desk.service.Extend(m_copy, due + 7.0, booking, shown); }, lentAnew);
+    refused([&] { return desk.service.TakeBack(m_copy, booking, shown); }, lentAnew);
+    EXPECT_EQ(loans(), 1);
+    // Not extended either.
+    EXPECT_EQ(Scalar(u"SELECT Count(*) FROM LendsTab WHERE \"Return\"="_s +
+                     QString::number(due.value(), 'f', 0)),
+              1);
+    ASSERT_TRUE(other.service.TakeBack(m_copy, booking, loanSeenBy(other)));
+  }
+  EXPECT_EQ(loans(), 0);
+  // Each desk's loans, and only they, were taken back.
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ReturnsTab"_s), 4);
+}
+
+// The same with each desk a process of its own, lending and taking back in a loop of many rounds
+// whose timing decides where the other desk acts.
+TEST_F(LendingServiceTest, TwoDesksLendingOneCopyNeverLendItTwiceStress) {
   constexpr int kRounds = 400;
   // Every second loan of one copy is written down the moment it is made.
   m_db.Execute(u"CREATE TABLE DoubleLoans (InvID INTEGER)"_s);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <functional>
+
+// A file layer below SQLite for tests: it passes everything on to the system's layer and lets a
+// test step into the reads and writes of the engine's files (FailingSqliteWrites, SqliteReadHook).
+// It is the default layer while at least one user holds it; connections opened meanwhile go
+// through it, and keep working through it after the last user let go.
+namespace SqliteFileShim {
+
+// Called before each write; a result other than SQLITE_OK fails the write with it.
+using WriteStep = std::function<int(const char* path, int amount, sqlite3_int64 offset)>;
+// Called before each read.
+using ReadStep = std::function<void(const char* path, int amount, sqlite3_int64 offset)>;
+
+void Hold();
+void Release();
+// Empty functions step into nothing.
+void SetWriteStep(WriteStep step);
+void SetReadStep(ReadStep step);
+
+// Steps into every read while it exists.
+class ScopedReadStep {
+public:
+  explicit ScopedReadStep(ReadStep step);
+  ~ScopedReadStep();
+  ScopedReadStep(const ScopedReadStep&) = delete;
+  ScopedReadStep& operator=(const ScopedReadStep&) = delete;
+};
+
+} // namespace SqliteFileShim
