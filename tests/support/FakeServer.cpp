@@ -126,7 +126,9 @@ bool FakeServer::SendAll(const QByteArray& bytes, bool ackWhileSending) {
         send(m_connection, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
     if (n > 0) {
       sent += n;
-      if (ackWhileSending) Ack(seen);
+      // More to read for a client that waits; a client that has finished waits for nothing, and
+      // a send can still pass after it closed, before the server learns of the close.
+      if (ackWhileSending && !Finishing()) Ack(seen);
       continue;
     }
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
@@ -185,8 +187,14 @@ void FakeServer::Settle() {
   m_changed.wait(lock, [&] { return m_acked >= generation || m_done; });
 }
 
+bool FakeServer::Finishing() {
+  std::lock_guard lock(m_mutex);
+  return m_finishing;
+}
+
 bool FakeServer::Finish() {
   std::unique_lock lock(m_mutex);
+  m_finishing = true;
   const uint64_t generation = ++m_generation;
   m_changed.wait(lock, [&] { return m_acked >= generation || m_done; });
   if (m_done) return !m_failed;

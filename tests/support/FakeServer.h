@@ -63,6 +63,7 @@ private:
   bool Readable(int fd) const;
   void Ack(uint64_t generation);
   uint64_t Generation();
+  bool Finishing();
 
   int m_listener = -1;
   int m_connection = -1;
@@ -78,6 +79,7 @@ private:
   uint64_t m_acked = 0;
   uint64_t m_clientSleeps = 0;
   bool m_done = false;
+  bool m_finishing = false; // Finish() was called: the client has done its part
   bool m_failed = false;
   std::atomic<bool> m_stop = false;
 };
