@@ -169,9 +169,6 @@ void MediaMerge::MergeTitle(const MergeRows& copies, int first, int end) {
   const TitleOutcome outcome =
       WriteTitle(copies, accepted, *title, sourceBookId, ownBookId, counts);
   if (outcome == TitleOutcome::Written) {
-    m_batchCounts.taken += counts.taken;
-    m_batchCounts.takenInvNumbers += counts.takenInvNumbers;
-    m_batchCounts.takenMarks += counts.takenMarks;
     m_takenCodes.unite(codes);
     if (newTitle)
       m_titles->Add(ownBookId, title->Text(0, u"ISBN"_s), title->Text(0, u"SearchTitle"_s));
@@ -301,6 +298,10 @@ MediaMerge::TitleOutcome MediaMerge::WriteTitle(const MergeRows& copies,
   }
   if (committed) {
     m_marks->Commit();
+    // The title's copies count with its batch, which may end with it.
+    m_batchCounts.taken += counts.taken;
+    m_batchCounts.takenInvNumbers += counts.takenInvNumbers;
+    m_batchCounts.takenMarks += counts.takenMarks;
     if (Clock::TickMs() - m_batchStart >= kMergeBatchMs && !EndBatch()) return TitleOutcome::Failed;
     return TitleOutcome::Written;
   }

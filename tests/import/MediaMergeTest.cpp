@@ -17,6 +17,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -164,6 +166,35 @@ TEST_F(MediaMergeTest, ASourceWithOnlyKnownCodesChangesNothing) {
   EXPECT_EQ(m_questions.Texts(), QStringList{kNothingNew});
   EXPECT_EQ(OwnTables(), before);
   EXPECT_TRUE(m_asked.empty());
+}
+
+// Titles of a third of a second share a commit. A title after which that time is up ends its
+// batch: its copies count as taken all the same (they were once lost from the report and the
+// duplicate marking when the machine was slow).
+TEST_F(MediaMergeTest, ATitleThatEndsItsBatchCountsItsCopies) {
+  // Writing a copy takes a second.
+  ASSERT_EQ(sqlite3_create_function_v2(
+                m_db.db().Handle(), "test_pass_a_second", 0, SQLITE_UTF8, nullptr,
+                [](sqlite3_context* context, int, sqlite3_value**) {
+                  Clock::SetFixedTick(Clock::TickMs() + 1000);
+                  sqlite3_result_null(context);
+                },
+                nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  Clock::SetFixedTick(0);
+  // Not a temporary trigger: the merge's source changes the temporary storage, which drops them.
+  m_db.db().ExecuteNative(u"CREATE TRIGGER SlowCopy AFTER INSERT ON InvsTab BEGIN "
+                          u"SELECT test_pass_a_second(); END"_s);
+  const FixedClock clock(OleDate(2026, 3, 1));
+  m_db.db().ExecuteNative(u"INSERT INTO InvsTab (BookID, InvNumber, InvYear, MCode, Mark) VALUES "
+                          u"(?1, 5, 2001, '-000100', 'R 1')"_s,
+                          {DbValue(m_db.AddTitle(u"Eigen"_s))});
+  m_source.AddCopy(m_source.AddTitle(u"Neu"_s), {u"-000010"_s, 5, 2019, u"R 1"_s});
+  m_source.AddCopy(m_source.AddTitle(u"Auch neu"_s), {u"-000011"_s, 7, 2019});
+  ExpectReports(2);
+  EXPECT_EQ(Merge(), 2);
+  EXPECT_EQ(m_questions.Texts(),
+            (QStringList{DuplicateReport(1, 1, u"Importfehler"_s), TakenReport(2)}));
 }
 
 TEST_F(MediaMergeTest, MediaCodesAreCheckedAgainstTheRulesForCodesCapturedElsewhere) {
