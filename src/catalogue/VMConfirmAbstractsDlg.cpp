@@ -1,6 +1,7 @@
 #include "catalogue/VMConfirmAbstractsDlg.h"
 
 #include "catalogue/AbstractTextEdit.h"
+#include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Abstracts.h"
 #include "data/tables/Books.h"
@@ -103,20 +104,21 @@ void VMConfirmAbstractsDlg::ShowNextAbstract() {
     return;
   }
   // The rows of the dialog's own selection: an abstract a reader writes meanwhile is in the table
-  // but not in it until the next round.
-  const int32_t count = m_pAbstracts->GetCount();
-  if (m_nIndex + 1 >= count) {
+  // but not in it until the next round. One another workstation accepted or deleted meanwhile is
+  // passed over; the count is read at each step, as it may shrink once the selection's keys are.
+  bool found = false;
+  while (!found && m_nIndex + 1 < m_pAbstracts->GetCount())
+    found = StandOn(++m_nIndex, false);
+  if (!found) {
     m_nIndex = -1;
     // The next round starts on the abstracts waiting then.
     ErrorGuard::Run(false, [&] { m_pAbstracts->Requery(); });
-    ShowAbstract(QString(), count <= 0 ? u"Kein Abstract mehr zu bestätigen."_s
-                                       : u"Keine weiteren Abstracts zu bestätigen. Drücken Sie "
-                                         u"noch einmal auf 'Nächstes' um wieder zum ersten zu "
-                                         u"kommen."_s);
+    ShowAbstract(QString(), m_pAbstracts->GetCount() <= 0
+                                ? u"Kein Abstract mehr zu bestätigen."_s
+                                : u"Keine weiteren Abstracts zu bestätigen. Drücken Sie noch "
+                                  u"einmal auf 'Nächstes' um wieder zum ersten zu kommen."_s);
     return;
   }
-  ++m_nIndex;
-  m_pAbstracts->SetPos(m_nIndex);
   QString text = m_pAbstracts->GetAbstract();
   m_pBooks->SelectByID(m_pAbstracts->GetBookID());
   if (!m_pBooks->GetAbstract().isEmpty()) {
@@ -129,17 +131,40 @@ void VMConfirmAbstractsDlg::ShowNextAbstract() {
   ShowAbstract(m_pBooks->GetTitle(), text);
 }
 
+bool VMConfirmAbstractsDlg::StandOn(int16_t index, bool tell) {
+  try {
+    m_pAbstracts->SetPos(index);
+    return true;
+  } catch (const DbException& error) {
+    if (error.Code() != DbException::kRecordDeleted) throw;
+    if (tell) ErrorGuard::ShowDbError(error);
+    return false;
+  }
+}
+
 void VMConfirmAbstractsDlg::OnAccept() {
   if (m_nIndex < 0) {
     Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
     return;
   }
-  m_pAbstracts->SetPos(m_nIndex);
-  // A failed accept has shown its message; the abstract stays shown and waiting.
-  if (!AcceptAbstract(*m_pAbstracts, *m_pBooks, *m_pUsers, m_edtText->StoredText())) return;
+  // One that another workstation accepted or deleted since it was shown is not accepted again.
+  const AcceptResult result =
+      StandOn(m_nIndex, true)
+          ? AcceptAbstract(*m_pAbstracts, *m_pBooks, *m_pUsers, m_edtText->StoredText())
+          : AcceptResult::Gone;
+  switch (result) {
+    case AcceptResult::Accepted:
+      Platform::Instance().MessageBeep(MB_ICONASTERISK);
+      break;
+    case AcceptResult::Failed:
+      // The message has been shown; the abstract stays shown and waiting.
+      return;
+    case AcceptResult::Gone:
+      // Said; the next abstract still waiting follows.
+      break;
+  }
   --m_nIndex;
   m_bChanged = false;
-  Platform::Instance().MessageBeep(MB_ICONASTERISK);
   ShowNextAbstract();
 }
 
@@ -152,8 +177,8 @@ void VMConfirmAbstractsDlg::OnDelete() {
                       u"Ja"_s) != 2) {
     return;
   }
-  m_pAbstracts->SetPos(m_nIndex);
-  if (!m_pAbstracts->Delete()) return;
+  // One that another workstation accepted or deleted meanwhile is gone as wished.
+  if (StandOn(m_nIndex, false) && !m_pAbstracts->Delete()) return;
   Platform::Instance().MessageBeep(MB_ICONASTERISK);
   --m_nIndex;
   m_bChanged = false;

@@ -34,6 +34,9 @@ protected:
 
 private:
   void ShowNextAbstract();
+  // Makes the abstract at index of the selection current; false when another workstation has
+  // accepted or deleted it since the selection was read (with tell, the error guard says so).
+  bool StandOn(int16_t index, bool tell);
   void OnAccept();
   void OnDelete();
   void ShowAbstract(const QString& title, const QString& text);

@@ -3,10 +3,8 @@
 #include "common/ConfigStrings.h"
 #include "common/ProgressDisplay.h"
 #include "data/backup/BackupHooks.h"
-#include "data/connection/DatabaseClaim.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
-#include "data/connection/DatabaseInstaller.h"
 #include "data/connection/DatabasePassword.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
@@ -16,16 +14,14 @@
 #include "import/DuplicateTitleQuestion.h"
 #include "import/MergeSource.h"
 #include "import/MergeTables.h"
+#include "import/MergedDatabaseCopy.h"
 #include "import/PickListMerge.h"
 #include "net/ServerConnection.h"
-#include "platform/FileMoves.h"
 #include "platform/Platform.h"
-#include "platform/WholeFileWriter.h"
 #include "ui/ModalRunner.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMMessageDlg.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -67,31 +63,6 @@ VMColorStatic* MergeLabel(const QString& text) {
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return label;
-}
-
-// Writes the own database file beside target and puts it in target's place; false when the
-// target is held or any step failed (the target is then as it was).
-bool CopyMergedDatabaseOver(const QString& target) {
-  const DatabaseClaim claim(target);
-  if (claim.Result() != DatabaseClaim::State::Claimed || !claim.StillAlone()) return false;
-  // A crash there left a hot journal: it is rolled back into the old file first.
-  DatabaseInstaller::SystemFileOps().settle(target);
-  QFile source(DatabaseFolderFile(ConfigRole::DatabaseFile));
-  if (!source.open(QIODevice::ReadOnly)) return false;
-  WholeFileWriter writer(target);
-  if (!writer.Open()) return false;
-  constexpr qint64 kBlock = 1 << 20;
-  while (!source.atEnd()) {
-    const QByteArray block = source.read(kBlock);
-    if (block.isEmpty() && source.error() != QFileDevice::NoError) return false;
-    if (!writer.Write(block)) return false;
-  }
-  // A journal the engine could not roll back stays with the old file until the new one has
-  // taken its place: a failed replacement leaves the old file with it.
-  if (!writer.Commit(true)) return false;
-  // Now it must never be applied to the new file.
-  const QString journal = JournalPath(target);
-  return !QFile::exists(journal) || QFile::remove(journal);
 }
 
 // Why the copy back is not offered after a merge that left copies out; noError: no error stopped
@@ -262,7 +233,8 @@ void VMMergeDlg::CopyBack(const QString& chosenFile, bool compressed) {
   } else {
     MergeWaitCursor waitCursor;
     CloseDatabase(false);
-    const bool copied = CopyMergedDatabaseOver(chosenFile);
+    const bool copied =
+        MergedDatabaseCopy::CopyOver(DatabaseFolderFile(ConfigRole::DatabaseFile), chosenFile);
     waitCursor.Restore();
     VMMessageDlg::ShowNotice(copied ? u"Die Datenbank erfolgreich kopiert."_s
                                     : u"Fehler beim Kopieren der Datenbank."_s,

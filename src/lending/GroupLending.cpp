@@ -71,15 +71,17 @@ int32_t GroupLending::ExtendGroup(const std::vector<int32_t>& userIds, int32_t g
   return extended;
 }
 
-GroupLending::ReturnCheck GroupLending::CheckReturn(int32_t invId, int32_t groupId) {
+GroupLending::ReturnCheck GroupLending::CheckReturn(int32_t invId, int32_t groupId,
+                                                    int32_t& lendId) {
   m_lends.SelectAllLends();
   if (!m_lends.FindInv(invId)) return ReturnCheck::NotLent;
+  lendId = m_lends.GetLendID();
   const int32_t loanGroup = m_lends.GetGroupID();
   if (loanGroup < 0) return ReturnCheck::SingleLoan;
   if (groupId >= 0 && loanGroup != groupId) return ReturnCheck::OtherGroup;
   return ReturnCheck::Free;
 }
 
-bool GroupLending::TakeBack(int32_t invId) {
-  return m_service.TakeBack(invId, LendingService::FeeBooking::PenaltyOnly);
+bool GroupLending::TakeBack(int32_t invId, int32_t shownLendId) {
+  return m_service.TakeBack(invId, LendingService::FeeBooking::PenaltyOnly, shownLendId);
 }

@@ -47,10 +47,13 @@ public:
   // counts no extension. Returns the number of loans rewritten.
   int32_t ExtendGroup(const std::vector<int32_t>& userIds, int32_t groupId, int32_t bookId,
                       const OleDate& due);
-  // groupId -1: no group chosen, loans of any group are taken back without a question.
-  ReturnCheck CheckReturn(int32_t invId, int32_t groupId);
+  // groupId -1: no group chosen, loans of any group are taken back without a question. lendId
+  // receives the copy's loan (unchanged when it is not lent), for TakeBack.
+  ReturnCheck CheckReturn(int32_t invId, int32_t groupId, int32_t& lendId);
   // Takes the copy back: the fee of a single loan is kept as the penalty, the account unchanged.
-  bool TakeBack(int32_t invId);
+  // shownLendId: the loan CheckReturn found; when another desk has taken it back (and perhaps lent
+  // the copy anew) meanwhile, nothing is written and the desk's message says so.
+  bool TakeBack(int32_t invId, int32_t shownLendId);
 
 private:
   LendingService& m_service;

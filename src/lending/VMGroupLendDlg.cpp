@@ -599,7 +599,9 @@ void VMGroupLendDlg::OnReturn() {
 }
 
 void VMGroupLendDlg::TakeBackCopy(int32_t invId, bool& quickCaptureNote) {
-  switch (m_lending->CheckReturn(invId, m_lGroup)) {
+  // The loan the questions are about; another desk may take it back while they wait.
+  int32_t lendId = -1;
+  switch (m_lending->CheckReturn(invId, m_lGroup, lendId)) {
     case GroupLending::ReturnCheck::NotLent:
       VMMessageDlg::ShowNotice(u"Dieses Medienexemplar ist zur Zeit von niemandem ausgeliehen."_s,
                                this);
@@ -619,7 +621,7 @@ void VMGroupLendDlg::TakeBackCopy(int32_t invId, bool& quickCaptureNote) {
     case GroupLending::ReturnCheck::Free:
       break;
   }
-  if (!m_lending->TakeBack(invId) || !quickCaptureNote) return;
+  if (!m_lending->TakeBack(invId, lendId) || !quickCaptureNote) return;
   if (m_pLocations->FindName(kGroupLendQuickLocation) && SelectCopy(invId) &&
       m_pInvs->GetLocationID() == m_pLocations->GetLocationID() &&
       GroupLendAsk(u"Beachten Sie bitte: Dieses Medienexemplar wurde bei der Ausleihe "

@@ -37,7 +37,7 @@ QuickEntryFailure CounterFailure() {
 QuickEntryResult QuickEntry(int32_t bookId, const QString& mcode) {
   QuickEntryResult result;
   Invs copies(g_pDatabase);
-  AtomicWrite::Run(*g_pDatabase, [&] {
+  const bool stored = AtomicWrite::Run(*g_pDatabase, [&] {
     const int32_t invNumber = g_pConfig->TakeNumbers(ConfigCounter::NextAutoInvNumber, 1);
     if (invNumber < 0) {
       result.failure = CounterFailure();
@@ -68,7 +68,9 @@ QuickEntryResult QuickEntry(int32_t bookId, const QString& mcode) {
     result.invId = copies.Update();
     return result.invId >= 0;
   });
-  if (result.invId < 0) {
+  // A copy written and then rolled back (an error held in the transaction, a failed commit) is
+  // not stored either.
+  if (!stored) {
     copies.CancelUpdate();
     // The counter of the rolled-back transaction must not stay in the settings record.
     ErrorGuard::Run(false, [] { g_pConfig->Requery(); });

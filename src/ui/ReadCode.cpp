@@ -153,6 +153,8 @@ private:
         const QuickEntryResult captured = QuickEntry(g_lLastQuickEntryTitle, code);
         if (const QString text = QuickEntryFailureText(captured.failure); !text.isEmpty())
           VMMessageDlg::ShowNotice(text, nullptr);
+        // A capture that stored nothing is said as such, not as an unknown code.
+        if (captured.invId < 0) message = kNotCatalogued;
         invId = FindAgain(copies, code);
       } else {
         const std::optional<int> result = RunQuickEntryDialog(code);

@@ -6,6 +6,8 @@
 #include "catalogue/VMMediaCodeDlg.h"
 #include "catalogue/VMUserPromptDlg.h"
 #include "common/Currency.h"
+#include "data/engine/DbException.h"
+#include "data/engine/ErrorGuard.h"
 #include "ui/CodeEntryDialogs.h"
 
 #include <QApplication>
@@ -389,6 +391,70 @@ TEST_F(ConfirmAbstractsTest, AFailedTitleWriteKeepsAllAsItWasAndReportsAfterTheR
   EXPECT_EQ(Account(), 25000);
   EXPECT_EQ(Waiting(), 1);
   EXPECT_TRUE(TitleAbstract(emil).startsWith(u"Emil wird im Zug bestohlen."_s));
+}
+
+// Another workstation confirms abstracts of the same round: "Nächster" passes over those it has
+// accepted or deleted since the round began and goes on to the next one still waiting. Forty
+// abstracts, so that the two taken away are read only after they are gone.
+TEST_F(ConfirmAbstractsTest, NextPassesOverAbstractsAcceptedOrDeletedElsewhere) {
+  db.db().Execute(u"DELETE FROM AbstractsTab"_s);
+  QStringList titles;
+  for (int i = 1; i <= 40; ++i) {
+    titles << u"Band %1"_s.arg(i);
+    AddAbstract(db.AddTitle(titles.back()), u"Abstract %1"_s.arg(i));
+  }
+  Database other;
+  other.Open(db.dir().filePath(u"library.db"_s), false);
+  QStringList shown;
+  Run([&](VMConfirmAbstractsDlg& dlg) {
+    shown << TitleShown(dlg);
+    ScriptedDialogs::Press(dlg, VMConfirmAbstractsDlg::kNextButton);
+    shown << TitleShown(dlg);
+    // Accepted at the other workstation, and deleted there.
+    other.Execute(u"DELETE FROM AbstractsTab WHERE Abstract IN ('Abstract 20', 'Abstract 40')"_s);
+    for (int presses = 0; presses < 50 && TextOf(dlg)->toPlainText() != kEndText; ++presses) {
+      ScriptedDialogs::Press(dlg, VMConfirmAbstractsDlg::kNextButton);
+      shown << TitleShown(dlg);
+    }
+    ASSERT_EQ(shown.takeLast(), QString());
+    // The next round starts on what waits then.
+    ScriptedDialogs::Press(dlg, VMConfirmAbstractsDlg::kNextButton);
+    EXPECT_EQ(TitleShown(dlg), u"Band 1"_s);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  titles.removeAll(u"Band 20"_s);
+  titles.removeAll(u"Band 40"_s);
+  EXPECT_EQ(shown, titles);
+  EXPECT_EQ(Waiting(), 38);
+}
+
+// The shown abstract is accepted at another workstation before "Akzeptieren" here: its writer is
+// not credited a second time, the other workstation's text stays the title's abstract, and the
+// dialog goes on to the next abstract.
+TEST_F(ConfirmAbstractsTest, AnAbstractAcceptedElsewhereIsNotAcceptedAgain) {
+  Database other;
+  other.Open(db.dir().filePath(u"library.db"_s), false);
+  dialogs.ExpectMessage(kKeptBefore, 1);
+  platform.queueMessageAnswer(IDOK);
+  Run([&](VMConfirmAbstractsDlg& dlg) {
+    ASSERT_EQ(TitleShown(dlg), u"Emil und die Detektive"_s);
+    other.Execute(u"UPDATE UsersTab SET Account=Account+5000"_s);
+    other.Execute(u"UPDATE BooksTab SET Abstract='Dort bestätigt.' WHERE BookID=?"_s,
+                  {DbValue(emil)});
+    other.Execute(u"DELETE FROM AbstractsTab WHERE BookID=?"_s, {DbValue(emil)});
+    ScriptedDialogs::Press(dlg, VMConfirmAbstractsDlg::kAcceptButton);
+    EXPECT_EQ(TitleShown(dlg), u"Pünktchen und Anton"_s);
+    EXPECT_EQ(TextOf(dlg)->toPlainText(), u"Pünktchen hilft Anton."_s);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_EQ(platform.messages()[0].text,
+            ErrorGuard::OperatorMessage(
+                DbException(u"Record is deleted."_s, DbException::kRecordDeleted)));
+  EXPECT_EQ(platform.depths, std::vector<int>{0}) << "shown after the rollback";
+  EXPECT_EQ(Account(), 25000) << "the royalty once";
+  EXPECT_EQ(TitleAbstract(emil), u"Dort bestätigt."_s);
+  EXPECT_EQ(Waiting(), 1);
 }
 
 } // namespace

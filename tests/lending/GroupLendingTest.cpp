@@ -218,7 +218,9 @@ TEST_F(GroupLendingTest, TakingBackAsksForSingleAndOtherGroupsLoansAndKeepsTheFe
   };
   for (const ReturnCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(m_tables->lending.CheckReturn(c.invId, c.groupId), c.expected);
+    int32_t lendId = -1;
+    EXPECT_EQ(m_tables->lending.CheckReturn(c.invId, c.groupId, lendId), c.expected);
+    EXPECT_EQ(lendId == -1, c.expected == GroupLending::ReturnCheck::NotLent);
   }
 
   m_tables->lends.SelectAllLends();
@@ -226,11 +228,55 @@ TEST_F(GroupLendingTest, TakingBackAsksForSingleAndOtherGroupsLoansAndKeepsTheFe
   const Currency fee = m_tables->lends.GetFee();
   ASSERT_GT(fee.raw(), 0);
   const int64_t accountBefore = Scalar(u"SELECT SUM(Account) FROM UsersTab"_s);
-  ASSERT_TRUE(m_tables->lending.TakeBack(m_copies[0]));
+  ASSERT_TRUE(m_tables->lending.TakeBack(m_copies[0], m_tables->lends.GetLendID()));
   EXPECT_EQ(Loan(m_copies[0]), u"none"_s);
   EXPECT_EQ(Scalar(u"SELECT Penalty FROM ReturnsTab WHERE InvID="_s + QString::number(m_copies[0])),
             fee.raw());
   EXPECT_EQ(Scalar(u"SELECT SUM(Account) FROM UsersTab"_s), accountBefore);
+}
+
+// Between the check (and the questions it leads to) and the return, another workstation takes the
+// loan back, and perhaps lends the copy anew: nothing is written here, and the desk's message says
+// what the other workstation did.
+TEST_F(GroupLendingTest, ALoanTakenBackElsewhereAfterTheCheckIsLeftAlone) {
+  struct Case {
+    const char* name;
+    bool lentAnew;
+    QString message;
+  };
+  const Case cases[] = {
+      {"taken back", false,
+       u"Dieses Medienexemplar ist inzwischen an einem anderen Arbeitsplatz zurückgenommen "
+       u"worden. Die Aktion wurde nicht ausgeführt."_s},
+      {"taken back and lent anew", true,
+       u"Dieses Medienexemplar ist inzwischen an einem anderen Arbeitsplatz zurückgenommen und "
+       u"neu ausgeliehen worden. Die Aktion wurde nicht ausgeführt."_s},
+  };
+  Database other;
+  other.Open(m_dir.filePath(u"library.db"_s), false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    other.Execute(u"DELETE FROM LendsTab"_s);
+    AddLoan(m_copies[2], m_users[2], kGroupDue, m_group);
+    int32_t lendId = -1;
+    ASSERT_EQ(m_tables->lending.CheckReturn(m_copies[2], m_group, lendId),
+              GroupLending::ReturnCheck::Free);
+
+    other.Execute(u"DELETE FROM LendsTab WHERE InvID=?"_s, {DbValue(m_copies[2])});
+    if (c.lentAnew)
+      other.Execute(u"INSERT INTO LendsTab (InvID, UserID, Lent, \"Return\", Extensions) "
+                    u"VALUES (?, ?, ?, ?, 0)"_s,
+                    {DbValue(m_copies[2]), DbValue(m_users[0]), DbValue(kGroupLendToday),
+                     DbValue(kGroupDue)});
+    const QString loanBefore = Loan(m_copies[2]);
+    m_platform.queueMessageAnswer(IDOK);
+    const size_t shown = m_platform.messages().size();
+    EXPECT_FALSE(m_tables->lending.TakeBack(m_copies[2], lendId));
+    ASSERT_EQ(m_platform.messages().size(), shown + 1);
+    EXPECT_EQ(m_platform.messages().back().text, c.message);
+    EXPECT_EQ(Loan(m_copies[2]), loanBefore);
+    EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ReturnsTab"_s), 0);
+  }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 #include "ui/VMInputDlg.h"
+#include "ui/VMMessageDlg.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -640,6 +641,40 @@ TEST_F(GroupLendDlgTest, TakingBackAsksAboutSingleAndOtherGroupsLoans) {
       fee.raw());
   EXPECT_EQ(Scalar(u"SELECT Account FROM UsersTab WHERE UserID=9"_s), account);
   EXPECT_EQ(Text(u"SELECT GroupName FROM ReturnsTab WHERE InvID=487"_s), u"Bücherei-AG"_s);
+}
+
+// While the question about a single loan waits, another workstation takes the copy back and lends
+// it anew: "Ja" then takes back nothing, and the desk's message says what happened.
+TEST_F(GroupLendDlgTest, TakingBackLeavesALoanChangedElsewhereWhileTheQuestionWaits) {
+  Database other;
+  other.Open(library().dir().filePath(u"tavik.db"_s), false);
+  Lends lends(g_pDatabase);
+  lends.SelectAllLends();
+  ASSERT_TRUE(lends.FindInv(74));
+  const int32_t borrower = lends.GetUserID();
+  const int64_t returnsBefore = Scalar(u"SELECT Count(*) FROM ReturnsTab"_s);
+
+  Run([&](VMGroupLendDlg& dlg) {
+    dialogs.ExpectMessage(kGLNoGroupReturn, 2);
+    ExpectScan(GroupLendCode(74));
+    dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& question) {
+      EXPECT_EQ(question.DescriptiveText(), kGLSingleReturn);
+      other.Execute(u"DELETE FROM LendsTab WHERE InvID=74"_s);
+      other.Execute(u"INSERT INTO LendsTab (InvID, UserID, Lent, \"Return\", Extensions) "
+                    u"VALUES (74, 10, 46370, 46384, 0)"_s);
+      ScriptedDialogs::Press(question, VMMessageDlg::kButton1 + 1); // "Ja"
+    });
+    platform.queueMessageAnswer(IDOK);
+    ExpectCancelledScan();
+    ScriptedDialogs::Press(dlg, VMGroupLendDlg::kTakeBackButton);
+  });
+  ASSERT_FALSE(platform.messages().empty());
+  EXPECT_EQ(platform.messages().back().text,
+            u"Dieses Medienexemplar ist inzwischen an einem anderen Arbeitsplatz zurückgenommen "
+            u"und neu ausgeliehen worden. Die Aktion wurde nicht ausgeführt."_s);
+  EXPECT_NE(borrower, 10);
+  EXPECT_EQ(Loan(74), u"10|28.12.2026|0|-1"_s);
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ReturnsTab"_s), returnsBefore);
 }
 
 TEST_F(GroupLendDlgTest, BorrowerInfoNamesTheBorrowerOrChoosesTheGroup) {

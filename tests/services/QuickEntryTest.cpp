@@ -1,12 +1,16 @@
 #include "services/QuickEntry.h"
 
 #include "common/Clock.h"
+#include "data/engine/BusyWait.h"
 #include "support/FakePlatform.h"
+#include "support/FakeWaitClock.h"
 #include "support/ProgramDatabase.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -109,6 +113,58 @@ TEST_F(QuickEntryTest, ReportsFailureWhenNoCopyWasStored) {
   }
   EXPECT_EQ(platform.messages().size(), 1u);
   EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), 0);
+}
+
+// The copy's own write succeeds, but its transaction is rolled back after it: the number of a copy
+// that is not stored must not come back.
+TEST_F(QuickEntryTest, ACopyRolledBackAfterItsWriteIsNotStored) {
+  // Another workstation reads the file while the copy is written, so the commit cannot get the
+  // file to itself; its wait runs on a clock of the test's own.
+  FakeWaitClock clock;
+  BusyWait::SetClock(&clock);
+  Database other;
+  other.Open(db.dir().filePath(u"library.db"_s), false);
+  std::unique_ptr<Statement> reading;
+
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::function<void()> restore;
+  };
+  const Case cases[] = {
+      {"an error held in the transaction: the new location's tree entry is refused",
+       [&] {
+         db.db().Execute(u"CREATE TRIGGER NoTreeEntries BEFORE INSERT ON LocTreeTab "
+                         u"BEGIN SELECT RAISE(ABORT, 'Baum gesperrt'); END"_s);
+       },
+       [&] { db.db().Execute(u"DROP TRIGGER NoTreeEntries"_s); }},
+      {"a commit that fails",
+       [&] {
+         reading = std::make_unique<Statement>(other, u"SELECT * FROM BooksTab"_s);
+         ASSERT_TRUE(reading->Step());
+       },
+       [&] { reading.reset(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform.queueMessageAnswer(IDOK);
+    const size_t shown = platform.messages().size();
+    c.arrange();
+    const QuickEntryResult result = QuickEntry(book, u"-000777"_s);
+    c.restore();
+    EXPECT_EQ(result.invId, -1);
+    EXPECT_EQ(result.failure, QuickEntryFailure::Write);
+    EXPECT_EQ(platform.messages().size(), shown + 1) << "the engine's error";
+    EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), 0);
+    EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM LocationsTab WHERE Name='Schnellerfassung'"_s), 0);
+    EXPECT_EQ(db.Scalar(u"SELECT Misc_NextAutoInvNumber FROM ConfigTab"_s), 500);
+  }
+  BusyWait::SetClock(nullptr);
+
+  // The number taken for it was handed back: the next copy gets it.
+  const int32_t invId = QuickEntry(book, u"-000777"_s).invId;
+  ASSERT_GT(invId, 0);
+  EXPECT_EQ(CopyValue(invId, u"InvNumber"_s), 500);
 }
 
 } // namespace

@@ -1,19 +1,36 @@
 #pragma once
 
 #include "data/engine/Database.h"
+#include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
 #include "data/schema/Schema.h"
+#include "support/TempDir.h"
 
+#include <QFile>
 #include <QString>
 
-// Databases told apart by their institution name. Backup and restore look at nothing but the
-// information record, so that is all they hold.
+// Databases of the program's structure told apart by their institution name; a restore checks
+// that the open could take the whole structure, and backup and restore look at nothing else.
 inline void MakeDatabase(const QString& path, const QString& institution,
                          int32_t version = kStructureVersion) {
+  // The schema is made once; every database starts as a copy of it.
+  static const QByteArray schema = [] {
+    TempDir scratch;
+    {
+      Database db;
+      db.Open(scratch.filePath(QStringLiteral("schema.db")));
+      CreateSchema(db);
+    }
+    return scratch.readFile(QStringLiteral("schema.db"));
+  }();
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(schema) != schema.size())
+    throw DbException(QStringLiteral("Die Testdatenbank konnte nicht geschrieben werden."));
+  file.close();
   Database db;
-  db.Open(path);
-  db.Execute(QStringLiteral("CREATE TABLE InfoTab (Version INTEGER, Per_Institution TEXT)"));
-  db.Execute(QStringLiteral("INSERT INTO InfoTab VALUES (?, ?)"), {version, institution});
+  db.Open(path, false);
+  db.Execute(QStringLiteral("UPDATE InfoTab SET Version=?, Per_Institution=?"),
+             {version, institution});
 }
 
 // The institution name of the database at path; "" when it cannot be read.

@@ -67,6 +67,10 @@ void FakePlatform::setMessageObserver(std::function<void(const QString&)> observ
   m_messageObserver = std::move(observer);
 }
 
+void FakePlatform::setFileStepObserver(std::function<void(int)> observer) {
+  m_fileStepObserver = std::move(observer);
+}
+
 void FakePlatform::failFileStep(int step) {
   m_failingFileStep = step;
   m_fileSteps = 0;
@@ -86,14 +90,24 @@ bool FakePlatform::IsFileReadOnly(const QString& path) {
   return m_writeProtected.contains(path) || LinuxPlatform::IsFileReadOnly(path);
 }
 
-bool FakePlatform::WriteFileBytes(int fd, const char* data, int64_t size) {
-  return FileStepPasses() && LinuxPlatform::WriteFileBytes(fd, data, size);
+bool FakePlatform::StepDone(bool result) {
+  // The caller may read why the step failed.
+  const int error = errno;
+  if (m_fileStepObserver) m_fileStepObserver(m_fileSteps);
+  errno = error;
+  return result;
 }
 
-bool FakePlatform::SyncFile(int fd) { return FileStepPasses() && LinuxPlatform::SyncFile(fd); }
+bool FakePlatform::WriteFileBytes(int fd, const char* data, int64_t size) {
+  return StepDone(FileStepPasses() && LinuxPlatform::WriteFileBytes(fd, data, size));
+}
+
+bool FakePlatform::SyncFile(int fd) {
+  return StepDone(FileStepPasses() && LinuxPlatform::SyncFile(fd));
+}
 
 bool FakePlatform::RenameFile(const QString& from, const QString& to, bool replace) {
-  return FileStepPasses() && LinuxPlatform::RenameFile(from, to, replace);
+  return StepDone(FileStepPasses() && LinuxPlatform::RenameFile(from, to, replace));
 }
 
 void FakePlatform::clearRecords() {

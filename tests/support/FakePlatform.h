@@ -94,6 +94,9 @@ public:
   void failFileStep(int step);
   // File steps made since the last failFileStep.
   int fileSteps() const { return m_fileSteps; }
+  // Called after each file step with its number (as fileSteps counts it), failed ones included:
+  // the files are then as a crash right after that step would leave them.
+  void setFileStepObserver(std::function<void(int step)> observer);
 
   // --- Records ---------------------------------------------------------------------------------
   const std::vector<Message>& messages() const { return m_messages; }
@@ -139,6 +142,8 @@ public:
 private:
   // Counts a file step; false when it is the one to fail (errno is then ENOSPC).
   bool FileStepPasses();
+  // Tells the observer that the step has been made; returns result.
+  bool StepDone(bool result);
 
   Platform* m_previous;
   QTemporaryDir m_programDir;
@@ -157,6 +162,7 @@ private:
   bool m_shutdownResult = true;
   bool m_sleepsSkipped = false;
   std::function<void(const QString&)> m_messageObserver;
+  std::function<void(int)> m_fileStepObserver;
   QStringList m_writeProtected;
   int m_failingFileStep = 0;
   int m_fileSteps = 0;

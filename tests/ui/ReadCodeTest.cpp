@@ -328,4 +328,18 @@ TEST_F(ReadCodeTest, GroupLendingCataloguesFurtherCopiesOfItsTitleAtOnce) {
   EXPECT_FALSE(g_bQuickEntryDone);
 }
 
+// Group lending's capture of a further copy of its title that stores nothing says so, after the
+// engine's own message, and does not call the code unknown.
+TEST_F(ReadCodeTest, AFurtherCopyThatWasNotStoredIsSaidToBeNotCatalogued) {
+  PrintLabelsInAdvance();
+  g_bQuickEntrySameTitle = true;
+  g_lLastQuickEntryTitle = book + 100; // deleted meanwhile: the copy's relation refuses it
+  platform.queueMessageAnswer(IDOK);
+  dialogs.ExpectMessage(u"Das Medienexemplar wurde nicht erfaßt!"_s, 1);
+  EXPECT_FALSE(Read(u"-000051"_s, kDesk, CodeEntryMode::StaffWithQuickEntry).read);
+  EXPECT_EQ(platform.messages().size(), 1u);
+  EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab WHERE MCode='-000051'"_s), 0);
+  EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
 #include "data/schema/Schema.h"
+#include "data/schema/StructureCheck.h"
 #include "platform/SystemServices.h"
 
 #include <QFileInfo>
@@ -38,10 +39,14 @@ RestoreVerdict CheckRestoredDatabase(const QString& path) {
     const int64_t structure = version.ColumnInt64(0);
     if (structure < 1) return RestoreVerdict::Foreign;
     if (structure > kStructureVersion) return RestoreVerdict::Newer;
+    version.Reset();
+    // Before the structure check, whose trial needs a journal of up to the file's size itself.
+    const int64_t freeBytes = GetDiskFree(file.absolutePath());
+    if (freeBytes >= 0 && freeBytes < file.size()) return RestoreVerdict::NoRoom;
+    if (!StructureCheck::CanOpen(db, static_cast<int32_t>(structure)))
+      return RestoreVerdict::Damaged;
   } catch (const DbException&) {
     return RestoreVerdict::Damaged;
   }
-  const int64_t freeBytes = GetDiskFree(file.absolutePath());
-  if (freeBytes >= 0 && freeBytes < file.size()) return RestoreVerdict::NoRoom;
   return RestoreVerdict::Usable;
 }

@@ -5,14 +5,15 @@
 // What a restore may put in the place of the database, checked before anything is moved.
 enum class RestoreVerdict {
   Usable,
-  Damaged, // no SQLite database, or one that fails its integrity check
+  Damaged, // no SQLite database, one that fails its integrity check, or one the open cannot take
+           // (a table not as the structure has it, a title index the engine cannot read)
   Foreign, // a database, but not one of this program (no structure version in InfoTab)
   Newer,   // a structure version newer than this program's
   NoRoom,  // too little space left in its folder to open, upgrade and copy it
 };
 
 // Checks the database file at path: integrity, InfoTab's structure version (1 to the program's),
-// and free space of its folder of at least its own size (the journal of the first write or the
-// structure upgrade, and the hard-disk copy, need about that much). The file is opened read and
-// write but not changed.
+// free space of its folder of at least its own size (the journal of the first write or the
+// structure upgrade, and the hard-disk copy, need about that much), and that the open can take
+// its structure (StructureCheck). The file is opened read and write but not changed.
 RestoreVerdict CheckRestoredDatabase(const QString& path);

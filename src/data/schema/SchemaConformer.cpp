@@ -49,11 +49,14 @@ QString SchemaConformer::StoredSql(const QString& type, const QString& name) con
   return statement.Step() ? statement.ColumnText(0) : QString();
 }
 
+bool SchemaConformer::IsConformed(const TableDef& table) const {
+  return StoredSql(u"table"_s, table.name) == CreateTableSql(table);
+}
+
 QStringList SchemaConformer::ConformAll(const QSet<QString>& skipColumns) {
   QStringList dropped;
   for (const TableDef& table : SchemaTables()) {
-    if (StoredSql(u"table"_s, table.name) != CreateTableSql(table))
-      Rebuild(table.name, skipColumns, dropped);
+    if (!IsConformed(table)) Rebuild(table.name, skipColumns, dropped);
     ConformIndexes(table.name);
   }
   return dropped;

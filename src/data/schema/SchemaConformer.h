@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class Database;
+struct TableDef;
 
 // Brings the tables of an older file to the structure of Schema.h. SQLite can neither reorder nor
 // retype columns in place, so a table whose definition differs is rebuilt: the new table is
@@ -21,6 +22,9 @@ public:
   bool HasColumn(const QString& table, const QString& column) const;
   // Indexes of the table created by statements (not the engine's own).
   QStringList IndexNames(const QString& table) const;
+  // Whether the table is stored as the schema creates it: its columns in order with their types
+  // and rules, and its relations.
+  bool IsConformed(const TableDef& table) const;
 
   // Conforms every table of the schema. skipColumns ("Table.Column") are not copied and start
   // NULL. A text that a column refuses when empty is copied as NULL. Indexes the schema does not

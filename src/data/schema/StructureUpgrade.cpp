@@ -7,6 +7,7 @@
 #include "data/engine/ErrorGuard.h"
 #include "data/engine/Statement.h"
 #include "data/schema/DataChecks.h"
+#include "data/schema/ForeignKeysOff.h"
 #include "data/schema/Schema.h"
 #include "data/schema/TitleIndex.h"
 #include "data/schema/UpgradeSteps.h"
@@ -18,30 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Foreign keys can only be switched outside a transaction; they stay off while tables are
-// rebuilt so that dropping an old table does not cascade into the rows that refer to it.
-class ForeignKeysOff {
-public:
-  explicit ForeignKeysOff(Database& db) : m_db(db) { Switch(u"PRAGMA foreign_keys=OFF"_s); }
-  ~ForeignKeysOff() {
-    try {
-      Switch(u"PRAGMA foreign_keys=ON"_s);
-    } catch (const DbException& error) {
-      ErrorGuard::ShowDbError(error);
-    }
-  }
-  ForeignKeysOff(const ForeignKeysOff&) = delete;
-  ForeignKeysOff& operator=(const ForeignKeysOff&) = delete;
-
-private:
-  void Switch(const QString& sql) {
-    Statement statement(m_db, sql, Statement::Dialect::Native);
-    statement.Step();
-  }
-
-  Database& m_db;
-};
 
 // The tables that take part in relations, by the names staff know them under.
 QString StaffTableName(const QString& table) {

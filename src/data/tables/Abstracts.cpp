@@ -1,5 +1,7 @@
 #include "data/tables/Abstracts.h"
 
+#include "data/engine/Statement.h"
+
 using namespace Qt::StringLiterals;
 
 Abstracts::Abstracts(Database* db)
@@ -11,6 +13,13 @@ bool Abstracts::Find(int32_t bookId, int32_t userId) {
 }
 
 bool Abstracts::FindUser(int32_t userId) { return FindKey(u"UserID"_s, userId); }
+
+bool Abstracts::IsStored() const {
+  Statement row(*m_pDatabase, u"SELECT 1 FROM AbstractsTab WHERE rowid=?1"_s,
+                Statement::Dialect::Native);
+  row.BindInt64(1, m_pSet->GetBookmark());
+  return row.Step();
+}
 
 bool Abstracts::Add(int32_t bookId, int32_t userId, const QString& text) {
   return Guarded([&] {

@@ -16,6 +16,9 @@ public:
   bool Find(int32_t bookId, int32_t userId);
   // Whether the user has written any abstract.
   bool FindUser(int32_t userId);
+  // Whether the current abstract is still stored: another workstation may have accepted or
+  // deleted it since it was read. Not guarded.
+  bool IsStored() const;
 
   QString GetAbstract() const { return m_pSet->m_Abstract; }
   int32_t GetBookID() const { return m_pSet->m_BookID; }

@@ -6,12 +6,15 @@
 #include "common/ProgressDisplay.h"
 #include "data/backup/BackupCore.h"
 #include "data/backup/GzFile.h"
+#include "data/connection/BundledDatabases.h"
 #include "platform/DatabaseLockFile.h"
 #include "platform/FileMoves.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,29 @@ const QString kUnknownHolders = u"Es kann nicht geprüft werden, ob andere Arbei
                                 u"Datenbank benutzen. Die Datenbank bleibt deshalb unverändert."_s;
 const QString kHeld = u"Die Datenbank wird von einem anderen Arbeitsplatz benutzt. Die aktuelle "
                       u"Datenbank bleibt unverändert."_s;
+
+// Replaces from by to in the stored definition of the schema object name, as a damaged file holds
+// it. The program's connections refuse to write the schema table (defensive mode), so the file is
+// changed through a plain one.
+void ChangeSchemaText(const QString& path, const QString& name, const QString& from,
+                      const QString& to) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_stmt* update = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db,
+                               "UPDATE sqlite_master SET sql=replace(sql, ?1, ?2) "
+                               "WHERE name=?3 AND instr(sql, ?1) > 0",
+                               -1, &update, nullptr),
+            SQLITE_OK);
+  const QByteArray texts[] = {from.toUtf8(), to.toUtf8(), name.toUtf8()};
+  for (int i = 0; i < 3; ++i)
+    sqlite3_bind_text(update, i + 1, texts[i].constData(), -1, SQLITE_TRANSIENT);
+  EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
+  EXPECT_EQ(sqlite3_changes(db), 1) << name.toStdString();
+  sqlite3_finalize(update);
+  sqlite3_close(db);
+}
 
 class RestoreBackupTest : public ::testing::Test {
 protected:
@@ -166,6 +192,97 @@ TEST_F(RestoreBackupTest, RefusedBackupsLeaveTheDatabaseAsItWas) {
   asked.Answer(2); // "neuer Versuch": the operator chooses another file
   EXPECT_EQ(RestoreBackup(emptyGz), kResultChooseAgain);
   ExpectCurrentDatabaseKept();
+}
+
+// A schema text changed so that it still parses passes SQLite's integrity check, but the program
+// cannot open the file: a table object finds a column gone ("Item not found in this collection"),
+// or the title index cannot be read, used or dropped. Each backup is the start database with one
+// text changed.
+TEST_F(RestoreBackupTest, ABackupWhoseStructureTheOpenCannotTakeIsRefused) {
+  struct Case {
+    const char* name;
+    QString object;
+    QString from;
+    QString to;
+  };
+  const Case cases[] = {
+      {"settings without Inv_Tax", u"ConfigTab"_s, u"\"Inv_Tax\""_s, u"\"Inv_aTx\""_s},
+      {"information without Misc_CurSymbol", u"InfoTab"_s, u"\"Misc_CurSymbol\""_s,
+       u"\"Misc_CurSmybol\""_s},
+      {"users without Identifier", u"UsersTab"_s, u"\"Identifier\""_s, u"\"Idnetifier\""_s},
+      {"layouts without SubtypeID", u"LayoutsTab"_s, u"\"SubtypeID\""_s, u"\"SubtpyeID\""_s},
+      {"title index definition that does not parse", u"BooksTitleIndex"_s, u"content='BooksTab'"_s,
+       u"content'=BooksTab'"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = sources.filePath(u"beschaedigt.db"_s);
+    ASSERT_TRUE(sources.writeFile(u"beschaedigt.db"_s, BundledDatabase(BundledKind::Start)));
+    ChangeSchemaText(path, c.object, c.from, c.to);
+    {
+      // What the check of the file alone let through.
+      ::Database db;
+      db.Open(path, false);
+      Statement integrity(db, u"PRAGMA integrity_check"_s, Statement::Dialect::Native);
+      ASSERT_TRUE(integrity.Step());
+      ASSERT_EQ(integrity.ColumnText(0), u"ok"_s);
+    }
+    ScriptedQuestions asked;
+    asked.Answer(1); // "Abbruch"
+    EXPECT_EQ(RestoreBackup(BackupOf(sources.readFile(u"beschaedigt.db"_s))), kResultRestoreFailed);
+    EXPECT_EQ(asked.Texts(), QStringList{kDamaged});
+    ExpectCurrentDatabaseKept();
+  }
+
+  // The start and the demo database as they are pass.
+  for (const BundledKind kind : {BundledKind::Start, BundledKind::Demo}) {
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    EXPECT_EQ(RestoreBackup(BackupOf(BundledDatabase(kind))), kResultDone);
+    EXPECT_EQ(asked.Texts(), QStringList{kRestored});
+  }
+}
+
+// The structure check opens the backup as the open would, upgrading an older one on trial: it
+// changes nothing in the file, and refuses an older file the upgrade cannot take.
+TEST_F(RestoreBackupTest, TheStructureCheckUpgradesAnOlderBackupOnlyOnTrial) {
+  const auto olderBackup = [this](int32_t version, const QStringList& changes) {
+    const QString path = sources.filePath(u"aelter.db"_s);
+    MakeDatabase(path, u"Älter"_s, version);
+    {
+      ::Database db;
+      db.Open(path, false);
+      for (const QString& change : changes)
+        db.ExecuteNative(change);
+    }
+    return BackupOf(sources.readFile(u"aelter.db"_s));
+  };
+  // Version 14 lacks the search list's column, which the open's upgrade adds.
+  questions.Answer(1);
+  EXPECT_EQ(RestoreBackup(olderBackup(14, {u"ALTER TABLE ConfigTab DROP COLUMN List_SearchRes"_s})),
+            kResultDone);
+  EXPECT_EQ(questions.Texts(), QStringList{kRestored});
+  {
+    ::Database restored;
+    restored.Open(Database(), false);
+    Statement check(restored,
+                    u"SELECT Version, (SELECT Count(*) FROM pragma_table_info('ConfigTab') "
+                    u"WHERE name='List_SearchRes') FROM InfoTab"_s,
+                    Statement::Dialect::Native);
+    ASSERT_TRUE(check.Step());
+    EXPECT_EQ(check.ColumnInt64(0), 14);
+    EXPECT_EQ(check.ColumnInt64(1), 0);
+  }
+
+  // Before the program list, the upgrade reads the staff's plain passwords: a version 9 file
+  // without them cannot be upgraded, so it cannot be opened.
+  ScriptedQuestions asked;
+  asked.Answer(1); // "Abbruch"
+  EXPECT_EQ(RestoreBackup(olderBackup(9, {u"ALTER TABLE ConfigTab DROP COLUMN Misc_Execute"_s,
+                                          u"ALTER TABLE UsersTab DROP COLUMN Password"_s})),
+            kResultRestoreFailed);
+  EXPECT_EQ(asked.Texts(), QStringList{kDamaged});
+  EXPECT_EQ(InstitutionOf(Database()), u"Älter"_s);
 }
 
 TEST_F(RestoreBackupTest, TooLittleRoomToOpenTheRestoredDatabaseRefusesIt) {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The merge's copy back of a database file: the merged database replaces the file the merge read
+// from (another workstation's database). The file is written whole beside the target and then
+// takes its name. A journal of the target that the engine could not roll back belongs to the old
+// file: it steps aside before the new file takes the name, so that no crash can leave it beside
+// the new file (the engine would apply the old file's pages to it), comes back when the new file
+// could not take the name, and goes once it has.
+class MergedDatabaseCopy {
+public:
+  // Copies the database file over target; false when target is held or any step failed (target
+  // is then as it was, with its journal).
+  static bool CopyOver(const QString& database, const QString& target);
+
+  // Where the target's journal waits while the new file takes the name.
+  static QString SetAsideJournalPath(const QString& target);
+};
