@@ -18,7 +18,9 @@ using SqlLiterals::QuoteName;
 
 namespace {
 
-[[noreturn]] void NoCurrentRecord() { throw DbException(QStringLiteral("No current record.")); }
+[[noreturn]] void NoCurrentRecord() {
+  throw DbException(QStringLiteral("No current record."), DbException::kNoCurrentRecord);
+}
 
 // Whether sql reads a whole table in no stated order or in the order of its key column key (""
 // when it has none): "SELECT * FROM T" or "SELECT * FROM T ORDER BY K".
@@ -108,6 +110,10 @@ void RecordSet::OpenReadOnly(const QString& sql) { OpenSet(sql, QString(), true)
 
 void RecordSet::OpenSet(const QString& sql, const QString& keys, bool readOnly) {
   Close();
+  // Kept also when the open fails: Requery tries the same statement again.
+  m_sql = sql;
+  m_keysSql = keys;
+  m_readOnlyOpen = readOnly;
   static std::atomic<uint64_t> opened{0};
   m_openNumber = ++opened;
   const QString translated = JetSql::Translate(sql);
@@ -130,9 +136,6 @@ void RecordSet::OpenSet(const QString& sql, const QString& keys, bool readOnly) 
     Close();
     throw;
   }
-  m_sql = sql;
-  m_keysSql = keys;
-  m_readOnlyOpen = readOnly;
   m_open = true;
   m_pos = 0;
   if (GetRecordCount() > 0)
@@ -231,7 +234,7 @@ void RecordSet::Close() {
 }
 
 void RecordSet::Requery() {
-  RequireOpen();
+  if (m_sql.isEmpty()) RequireOpen();
   const QString sql = m_sql;
   const QString keys = m_keysSql;
   OpenSet(sql, keys, m_readOnlyOpen);

@@ -69,9 +69,10 @@ public:
   void OpenReadOnly(const QString& sql);
   void Close();
   bool IsOpen() const { return m_open; }
-  // The statement the set was opened on, for reading and re-opening.
+  // The statement the set was (last asked to be) opened on, for reading and re-opening.
   const QString& GetSQL() const { return m_sql; }
-  // Runs the statement again; the first row becomes current.
+  // Runs the statement again; the first row becomes current. A set whose open failed (which
+  // closed it) tries that statement again.
   void Requery();
   Database* GetDatabase() const { return m_db; }
 
