@@ -202,3 +202,65 @@ TEST_F(PickListImportTest, AnotherWorkstationWritingRollsTheWholeImportBackAndIt
   EXPECT_EQ(counts->added, 1);
   EXPECT_EQ(Subtree(target), QStringList{u"Tiere"_s});
 }
+
+// An add after which the engine rolled the whole import back by itself (here a trigger's
+// RAISE(ROLLBACK); a full disk or an I/O error does the same) ends the import: the entries after
+// it are not written on their own, nothing is kept, and the operator reads that add's cause once,
+// after the transaction has ended.
+TEST_F(PickListImportTest, AnAddTheEngineUndidEverythingForEndsTheImportAndNothingIsKept) {
+  for (const char* table : {"MediaTab", "TextTab", "KeywordsTab"}) {
+    const QString name = QString::fromLatin1(table);
+    const QString column = name == u"TextTab"_s ? u"Text"_s : u"Name"_s;
+    db.db().Execute(u"CREATE TRIGGER Refuse"_s + name + u" BEFORE INSERT ON "_s + name +
+                    u" WHEN NEW."_s + column +
+                    u"='Zwei' BEGIN SELECT RAISE(ROLLBACK, 'Die Liste ist gesperrt.'); END"_s);
+  }
+  KeyTree tree(g_pDatabase);
+  Keywords keywords(g_pDatabase, &tree);
+  Text text(g_pDatabase);
+  Media media(g_pDatabase);
+  const auto stored = [] {
+    return Rows(u"SELECT * FROM KeywordsTab ORDER BY 1"_s) +
+           Rows(u"SELECT * FROM KeyTreeTab ORDER BY 1, 2"_s) +
+           Rows(u"SELECT * FROM TextTab ORDER BY 1"_s) +
+           Rows(u"SELECT * FROM MediaTab ORDER BY 1"_s);
+  };
+  const QStringList before = stored();
+  const QStringList lines{u"Eins"_s, u"Zwei"_s, u"Drei"_s, u"Vier"_s};
+  bool transactionOpen = false;
+  platform.setMessageObserver(
+      [&](const QString&) { transactionOpen |= g_pDatabase->TransactionDepth() > 0; });
+  const struct {
+    const char* list;
+    std::function<std::optional<PickListImport::Counts>()> import;
+  } cases[] = {
+      {"media kinds",
+       [&] {
+         return PickListImport::MediaKinds(*g_pDatabase, media,
+                                           PickListTextFile::PlanFlat(lines, 30));
+       }},
+      {"texts",
+       [&] {
+         return PickListImport::Texts(*g_pDatabase, text, TextTypes::Publishers,
+                                      PickListTextFile::PlanFlat(lines, 200));
+       }},
+      {"keywords",
+       [&] {
+         return PickListImport::KeywordTree(*g_pDatabase, keywords, tree, target,
+                                            PickListTextFile::PlanTree(lines, 100));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    platform.clearRecords();
+    platform.queueMessageAnswer(IDOK);
+    EXPECT_FALSE(c.import());
+    EXPECT_EQ(stored(), before);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.messages()[0].text, u"Die Liste ist gesperrt."_s);
+    EXPECT_FALSE(transactionOpen);
+  }
+  // The table objects read the rows as they are stored again.
+  ASSERT_TRUE(media.FindName(u"Buch"_s, true));
+  EXPECT_FALSE(media.FindName(u"Eins"_s, true));
+}

@@ -73,8 +73,30 @@ void Database::Close() {
   sqlite3_close_v2(m_db);
   m_db = nullptr;
   m_path.clear();
-  m_depth = 0;
+  SetDepth(0);
   m_readOnly = false;
+}
+
+bool Database::TransactionLost() const {
+  return m_depth > 0 && m_db != nullptr && sqlite3_get_autocommit(m_db);
+}
+
+DbException Database::LostTransactionError() const {
+  if (m_lostCause) return *m_lostCause;
+  return DbException(QStringLiteral("The transaction was rolled back by the database engine."),
+                     DbException::kTransactionLost)
+      .EndingTransaction();
+}
+
+DbException Database::StatementError(const DbException& error) {
+  if (m_lostCause || !TransactionLost()) return error;
+  m_lostCause = error.EndingTransaction();
+  return *m_lostCause;
+}
+
+void Database::SetDepth(int depth) {
+  m_depth = depth;
+  if (m_depth == 0) m_lostCause.reset();
 }
 
 namespace {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/engine/DbException.h"
 #include "data/engine/DbValue.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class StatementCache;
@@ -52,17 +54,32 @@ public:
 
   // Number of transactions open on this connection (0 outside any; see Transaction).
   int TransactionDepth() const { return m_depth; }
+  // True when the engine has ended the transaction the program holds open by itself: an error (a
+  // full disk, an I/O error, a damaged page, out of memory, a trigger's RAISE(ROLLBACK)) rolled it
+  // back whole. Statements after it would run outside any transaction and commit one by one, so
+  // until the program's outermost transaction has ended every statement fails at once with
+  // LostTransactionError, and so does the commit: nothing after the rollback is written.
+  bool TransactionLost() const;
+  // The error after which the engine had left the transaction: the first real cause.
+  DbException LostTransactionError() const;
 
 private:
+  friend class Statement;
   friend class Transaction;
   friend class ReadSnapshot;
 
   void OpenWithFlags(const QString& path, int flags);
+  // What a statement that failed with error throws: when the error made the engine leave the
+  // transaction, it is kept as the cause, marked as such (DbException::EndedTransaction).
+  DbException StatementError(const DbException& error);
+  // The program's transactions are back at depth; at 0 the engine's own rollback is over.
+  void SetDepth(int depth);
 
   sqlite3* m_db = nullptr;
   std::shared_ptr<StatementCache> m_cache;
   QString m_path;
   int m_depth = 0;
+  std::optional<DbException> m_lostCause;
   bool m_readOnly = false;
 };
 

@@ -9,3 +9,17 @@ bool DbException::IsDamage() const {
   const int primary = m_code & 0xFF;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
+
+DbException DbException::EndingTransaction() const {
+  DbException marked = *this;
+  marked.m_endedTransaction = true;
+  return marked;
+}
+
+DbException DbException::RecordDeleted() {
+  return DbException(QStringLiteral("Record is deleted."), kRecordDeleted);
+}
+
+DbException DbException::DatabaseNotOpen() {
+  return DbException(QStringLiteral("The database is not open."), kDatabaseNotOpen);
+}

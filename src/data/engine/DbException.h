@@ -8,14 +8,23 @@
 // The one error type of the database layer: an engine failure with the engine's own description.
 class DbException : public std::exception {
 public:
-  // The row a record set stood on was deleted by another connection (Jet's number of it).
+  // Errors of this layer that an operator can meet; the error guard words them in German. Jet's
+  // numbers where Jet has the error, else numbers of their own beyond SQLite's result codes.
+  // A record set has no current row.
+  static constexpr int kNoCurrentRecord = 3021;
+  // The row a record set stood on was deleted by another connection.
   static constexpr int kRecordDeleted = 3167;
+  // A statement or table object on a database that is not open.
+  static constexpr int kDatabaseNotOpen = 0x10100;
+  // The engine rolled the program's transaction back by itself for a cause not known here.
+  static constexpr int kTransactionLost = 0x10200;
 
   explicit DbException(const QString& description, int code = 0);
 
   // The engine's description, shown to the operator as it stands.
   const QString& Description() const { return m_description; }
-  // The engine's result code (SQLite extended code), 0 for errors of this layer.
+  // The engine's result code (SQLite extended code), one of the codes above, or 0 for the other
+  // errors of this layer.
   int Code() const { return m_code; }
 
   // True for the errors that mean the file itself is damaged or no database (SQLite's corrupt and
@@ -23,10 +32,21 @@ public:
   // unreachable, write-protected or refused file is not damaged.
   bool IsDamage() const;
 
+  // True for the error after which the engine had rolled the program's open transaction back by
+  // itself, and for its copies thrown by the statements after it (Database::TransactionLost).
+  bool EndedTransaction() const { return m_endedTransaction; }
+  // This error, marked so.
+  DbException EndingTransaction() const;
+
+  // Errors above that several places of the layer raise.
+  static DbException RecordDeleted();
+  static DbException DatabaseNotOpen();
+
   const char* what() const noexcept override { return m_utf8.constData(); }
 
 private:
   QString m_description;
   QByteArray m_utf8;
   int m_code;
+  bool m_endedTransaction = false;
 };

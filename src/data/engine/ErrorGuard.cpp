@@ -96,6 +96,15 @@ QString OperatorSentence(const DbException& error) {
     case DbException::kRecordDeleted:
       return u"Dieser Eintrag wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Bitte "
              u"wählen Sie ihn gegebenenfalls neu aus."_s;
+    case DbException::kNoCurrentRecord:
+      return u"Es ist kein Eintrag ausgewählt. Bitte wählen Sie einen Eintrag aus und versuchen "
+             u"Sie es dann noch einmal."_s;
+    case DbException::kDatabaseNotOpen:
+      return u"Die Datenbank ist nicht geöffnet. Bitte beenden Sie TAVIK und starten Sie es "
+             u"neu."_s;
+    case DbException::kTransactionLost:
+      return u"Die Datenbank hat die Änderungen nach einem Fehler verworfen, es wurde nichts "
+             u"gespeichert. Bitte versuchen Sie es noch einmal."_s;
     default:
       break;
   }
@@ -116,6 +125,19 @@ QString OperatorSentence(const DbException& error) {
              "es dann noch einmal."_s;
     case SQLITE_TOOBIG:
       return u"Der eingegebene Text ist zu lang. Bitte kürzen Sie ihn."_s;
+    case SQLITE_IOERR:
+      return u"Die Datenbankdatei konnte nicht gelesen oder geschrieben werden. Bitte prüfen Sie "
+             u"das Laufwerk oder die Netzwerkverbindung der Datenbank und versuchen Sie es dann "
+             u"noch einmal."_s;
+    case SQLITE_CORRUPT:
+      // Other damage keeps the engine's text: the open and the close say what follows from it.
+      if (!error.EndedTransaction()) return QString();
+      return u"Die Änderungen wurden nicht gespeichert, weil die Datenbank beschädigt ist. Bitte "
+             u"beenden Sie TAVIK: Beim nächsten Start wird die Datenbank geprüft und wenn nötig "
+             u"die Festplattensicherung zurückgeschrieben; Sie können auch eine gesicherte "
+             u"Datenbank einlesen."_s;
+    case SQLITE_NOMEM:
+      return ErrorGuard::MemoryMessage();
     default:
       return QString();
   }

@@ -13,10 +13,11 @@
 // and the program goes on. Out of memory is reported the same way.
 namespace ErrorGuard {
 
-// The text shown for an engine error: for the errors an operator can cause (a duplicate value, a
-// relation refusing the change, a locked, read-only or full database, a text too long) a German
-// sentence saying what happened and what to do, with the engine's text behind it for support;
-// any other error with the engine's text alone.
+// The text shown for an engine error: for the errors an operator can cause or meet (a duplicate
+// value, a relation refusing the change, a locked, read-only, full, unreadable or damaged
+// database, too little memory, a text too long, a row deleted elsewhere, no current row, a closed
+// database, changes the engine undid) a German sentence saying what happened and what to do,
+// with the engine's text behind it for support; any other error with the engine's text alone.
 QString OperatorMessage(const DbException& error);
 
 QString MemoryMessage();

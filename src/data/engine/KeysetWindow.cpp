@@ -6,6 +6,7 @@
 #include "data/engine/Statement.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 using SqlLiterals::QuoteName;
@@ -54,19 +55,45 @@ int32_t KeysetWindow::Count() const {
   return m_keysDeferred ? m_deferredCount : static_cast<int32_t>(m_keys.size());
 }
 
-const std::vector<int64_t>& KeysetWindow::Keys() const {
-  if (m_keysDeferred) {
-    // From whichever index is smallest, sorted here instead of walking the table itself. Rows
-    // added since the open (keys above its last one) are not in the set, as with keys read then.
-    Statement keys(m_db, QStringLiteral("SELECT rowid FROM ") + QuoteName(m_table),
-                   Statement::Dialect::Native);
-    while (keys.Step()) {
-      const int64_t key = keys.ColumnInt64(0);
-      if (key <= m_deferredLastKey) m_keys.push_back(key);
-    }
-    std::sort(m_keys.begin(), m_keys.end());
-    m_keysDeferred = false;
+int32_t KeysetWindow::ReadDeferredKeys(int32_t current) const {
+  // The rows the open stood for without keys: its first and its last.
+  const auto endKey = [this](int32_t position) -> std::optional<int64_t> {
+    if (position < 0 || position >= m_deferredCount) return std::nullopt;
+    if (position == 0) return m_deferredFirstKey;
+    if (position == m_deferredCount - 1) return m_deferredLastKey;
+    return std::nullopt;
+  };
+  const std::optional<int64_t> currentKey = endKey(current);
+  const std::optional<int64_t> windowKey =
+      m_windowRows > 0 ? endKey(m_windowStart) : std::optional<int64_t>();
+  // From whichever index is smallest, sorted here instead of walking the table itself. Rows
+  // added since the open (keys above its last one) are not in the set, as with keys read then.
+  Statement keys(m_db, QStringLiteral("SELECT rowid FROM ") + QuoteName(m_table),
+                 Statement::Dialect::Native);
+  while (keys.Step()) {
+    const int64_t key = keys.ColumnInt64(0);
+    if (key <= m_deferredLastKey) m_keys.push_back(key);
   }
+  std::sort(m_keys.begin(), m_keys.end());
+  m_keysDeferred = false;
+  const auto find = [this](int64_t key) {
+    const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key);
+    return at != m_keys.end() && *at == key ? static_cast<int32_t>(at - m_keys.begin()) : -1;
+  };
+  if (currentKey && find(*currentKey) < 0)
+    m_keys.insert(std::lower_bound(m_keys.begin(), m_keys.end(), *currentKey), *currentKey);
+  // The window's one row (read alone at an end) keeps its cells at its new place.
+  const int32_t windowStart = windowKey ? find(*windowKey) : -1;
+  if (windowStart >= 0)
+    m_windowStart = windowStart;
+  else
+    m_windowRows = 0;
+  if (currentKey) return find(*currentKey);
+  return current < 0 ? current : Count();
+}
+
+const std::vector<int64_t>& KeysetWindow::Keys() const {
+  if (m_keysDeferred) ReadDeferredKeys(-1);
   return m_keys;
 }
 
@@ -80,8 +107,7 @@ int64_t KeysetWindow::KeyAt(int32_t position) const {
 const DbValue* KeysetWindow::Row(int32_t position) const {
   if (position < m_windowStart || position >= m_windowStart + m_windowRows) FetchWindow(position);
   const size_t row = static_cast<size_t>(position - m_windowStart);
-  if (!m_windowPresent[row])
-    throw DbException(QStringLiteral("Record is deleted."), DbException::kRecordDeleted);
+  if (!m_windowPresent[row]) throw DbException::RecordDeleted();
   return &m_windowValues[row * static_cast<size_t>(m_columnCount)];
 }
 
@@ -130,8 +156,7 @@ void KeysetWindow::FetchWindow(int32_t position) const {
   if (!alone) Keys();
   const int32_t count = Count();
   // Rows deleted by others before the deferred keys were read are not among them.
-  if (position >= count)
-    throw DbException(QStringLiteral("Record is deleted."), DbException::kRecordDeleted);
+  if (position >= count) throw DbException::RecordDeleted();
   const bool backwards = m_windowRows > 0 && position == m_windowStart - 1;
   const bool walking = backwards || (m_windowRows > 0 && position == m_windowStart + m_windowRows);
   const int32_t size =

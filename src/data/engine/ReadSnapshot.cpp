@@ -9,12 +9,12 @@ ReadSnapshot::ReadSnapshot(Database& db) : m_db(db) {
   // A failed begin leaves every statement taking its own lock, as without the snapshot.
   if (sqlite3_exec(m_db.Handle(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
   m_active = true;
-  ++m_db.m_depth;
+  m_db.SetDepth(1);
 }
 
 ReadSnapshot::~ReadSnapshot() {
   if (!m_active) return;
-  --m_db.m_depth;
+  m_db.SetDepth(0);
   // Only reads and released savepoints stand inside: the commit ends the read; after an error
   // the engine rolled back on its own and nothing is left to end.
   if (!sqlite3_get_autocommit(m_db.Handle()) &&

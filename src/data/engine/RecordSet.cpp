@@ -18,7 +18,9 @@ using SqlLiterals::QuoteName;
 
 namespace {
 
-[[noreturn]] void NoCurrentRecord() { throw DbException(QStringLiteral("No current record.")); }
+[[noreturn]] void NoCurrentRecord() {
+  throw DbException(QStringLiteral("No current record."), DbException::kNoCurrentRecord);
+}
 
 // Whether sql reads a whole table in no stated order or in the order of its key column key (""
 // when it has none): "SELECT * FROM T" or "SELECT * FROM T ORDER BY K".
@@ -108,6 +110,10 @@ void RecordSet::OpenReadOnly(const QString& sql) { OpenSet(sql, QString(), true)
 
 void RecordSet::OpenSet(const QString& sql, const QString& keys, bool readOnly) {
   Close();
+  // Kept also when the open fails: Requery tries the same statement again.
+  m_sql = sql;
+  m_keysSql = keys;
+  m_readOnlyOpen = readOnly;
   static std::atomic<uint64_t> opened{0};
   m_openNumber = ++opened;
   const QString translated = JetSql::Translate(sql);
@@ -130,9 +136,6 @@ void RecordSet::OpenSet(const QString& sql, const QString& keys, bool readOnly) 
     Close();
     throw;
   }
-  m_sql = sql;
-  m_keysSql = keys;
-  m_readOnlyOpen = readOnly;
   m_open = true;
   m_pos = 0;
   if (GetRecordCount() > 0)
@@ -231,7 +234,7 @@ void RecordSet::Close() {
 }
 
 void RecordSet::Requery() {
-  RequireOpen();
+  if (m_sql.isEmpty()) RequireOpen();
   const QString sql = m_sql;
   const QString keys = m_keysSql;
   OpenSet(sql, keys, m_readOnlyOpen);
@@ -298,6 +301,7 @@ void RecordSet::MoveLast() {
 void RecordSet::MoveNext() {
   RequireOpen();
   if (IsEOF()) NoCurrentRecord();
+  ReadKeysFor(m_pos + 1);
   // After a delete the next row has moved up into the deleted one's place.
   MoveTo(m_currentDeleted ? m_pos : m_pos + 1);
 }
@@ -305,11 +309,13 @@ void RecordSet::MoveNext() {
 void RecordSet::MovePrev() {
   RequireOpen();
   if (IsBOF()) NoCurrentRecord();
+  ReadKeysFor(m_pos - 1);
   MoveTo(m_pos - 1);
 }
 
 void RecordSet::SetAbsolutePosition(int32_t position) {
   RequireOpen();
+  ReadKeysFor(position);
   if (position < 0 || position >= GetRecordCount())
     throw DbException(QStringLiteral("Invalid argument."));
   MoveTo(position);
@@ -318,6 +324,15 @@ void RecordSet::SetAbsolutePosition(int32_t position) {
 int32_t RecordSet::GetAbsolutePosition() const {
   if (!m_open || m_currentDeleted || m_pos < 0 || m_pos >= GetRecordCount()) return -1;
   return m_pos;
+}
+
+void RecordSet::ReadKeys() {
+  if (m_keyset && m_keyset->KeysDeferred()) m_pos = m_keyset->ReadDeferredKeys(m_pos);
+}
+
+void RecordSet::ReadKeysFor(int32_t position) {
+  // The first and the last row of a whole table and its ends need no keys.
+  if (position > 0 && position < GetRecordCount() - 1) ReadKeys();
 }
 
 void RecordSet::LoadMembers() {
@@ -350,7 +365,6 @@ const DbValue* RecordSet::CurrentValues() const {
 
 int32_t RecordSet::Find(const QString& criterion, int32_t from,
                         const std::vector<DbValue>& parameters) {
-  if (m_keyset) m_keyset->Keys();
   const int32_t count = GetRecordCount();
   if (from >= count) return -1;
   if (m_keyset) {
@@ -390,6 +404,7 @@ int32_t RecordSet::Find(const QString& criterion, int32_t from,
 
 bool RecordSet::FindFirst(const QString& criterion, const std::vector<DbValue>& parameters) {
   RequireOpen();
+  ReadKeys();
   const int32_t found = Find(criterion, 0, parameters);
   if (found < 0) return false;
   MoveTo(found);
@@ -398,6 +413,7 @@ bool RecordSet::FindFirst(const QString& criterion, const std::vector<DbValue>& 
 
 bool RecordSet::FindNext(const QString& criterion) {
   RequireOpen();
+  ReadKeys();
   const int32_t found = Find(criterion, m_currentDeleted ? m_pos : m_pos + 1);
   if (found < 0) return false;
   MoveTo(found);
@@ -411,7 +427,7 @@ RecordSet::Bookmark RecordSet::GetBookmark() const {
 
 void RecordSet::SetBookmark(Bookmark bookmark) {
   RequireOpen();
-  if (m_keyset) m_keyset->Keys();
+  ReadKeys();
   const int32_t count = GetRecordCount();
   int32_t position = -1;
   if (!m_keyset) {
@@ -509,6 +525,7 @@ void RecordSet::AddNew() {
 void RecordSet::Edit() {
   RequireUpdatable();
   RequireCurrent();
+  Writer().RequireRow(m_keyset->KeyAt(m_pos));
   CancelUpdate();
   m_fields.KeepOriginals();
   m_editMode = EditMode::Edit;
@@ -519,7 +536,7 @@ void RecordSet::WritePending() {
   std::vector<DbValue> values;
   const bool adding = m_editMode == EditMode::AddNew;
   // The added row joins the keys as they were before it.
-  if (adding) m_keyset->Keys();
+  if (adding) ReadKeys();
   if (adding && m_hasNewKey) {
     columns << QuoteName(m_autoKey);
     values.push_back(DbValue::FromInt64(m_newKey));
@@ -565,10 +582,7 @@ void RecordSet::Update() {
   m_assigned.clear();
   m_hasNewKey = false;
   m_fields.ClearDirty();
-  if (m_pos >= 0 && m_pos < GetRecordCount() && !m_currentDeleted)
-    LoadMembers();
-  else
-    m_fields.LoadNull();
+  LoadCurrent();
 }
 
 void RecordSet::CancelUpdate() {
@@ -577,16 +591,28 @@ void RecordSet::CancelUpdate() {
   m_assigned.clear();
   m_hasNewKey = false;
   m_fields.ClearDirty();
-  if (m_open && m_pos >= 0 && m_pos < GetRecordCount() && !m_currentDeleted)
-    LoadMembers();
-  else
+  LoadCurrent();
+}
+
+void RecordSet::LoadCurrent() {
+  if (!m_open || m_pos < 0 || m_pos >= GetRecordCount() || m_currentDeleted) {
     m_fields.LoadNull();
+    return;
+  }
+  try {
+    LoadMembers();
+  } catch (const DbException& error) {
+    // A write that stood (or a pending one dropped) is not undone by a current row another
+    // workstation deleted meanwhile: that row reads as deleted when it is next read.
+    if (error.Code() != DbException::kRecordDeleted) throw;
+    m_fields.LoadNull();
+  }
 }
 
 void RecordSet::Delete() {
   RequireUpdatable();
   RequireCurrent();
-  m_keyset->Keys();
+  ReadKeys();
   CancelUpdate();
   Writer().Delete(m_keyset->KeyAt(m_pos));
   m_keyset->Erase(m_pos);

@@ -23,10 +23,11 @@ class TableRowWriter;
 // the set is positioned on it, a window of rows at a time in one statement, so a large set costs
 // one integer per row until it is walked. A whole table ("SELECT * FROM T") comes in key order,
 // as Jet gives a table's rows in primary-key order; its keys are read when first needed (the open
-// needs only its count, first and last row). Such a set is updatable, keyed by that
-// table's rowid, also when its statement joins other tables for its conditions. Any other
-// statement (joins that yield columns of several tables, expressions, aggregates) opens as a
-// read-only snapshot.
+// needs only its count, first and last row), and the current row keeps its place among them by
+// its key, also when another connection deleted it meanwhile (it then reads as deleted). Such a set
+// is updatable, keyed by that table's rowid, also when its statement joins other tables for its
+// conditions. Any other statement (joins that yield columns of several tables, expressions,
+// aggregates) opens as a read-only snapshot.
 //
 // Field exchange: a record class binds its members to columns in its constructor, in column
 // order (Bind). Positioning copies the row into the members; Update writes the members that were
@@ -69,9 +70,10 @@ public:
   void OpenReadOnly(const QString& sql);
   void Close();
   bool IsOpen() const { return m_open; }
-  // The statement the set was opened on, for reading and re-opening.
+  // The statement the set was (last asked to be) opened on, for reading and re-opening.
   const QString& GetSQL() const { return m_sql; }
-  // Runs the statement again; the first row becomes current.
+  // Runs the statement again; the first row becomes current. A set whose open failed (which
+  // closed it) tries that statement again.
   void Requery();
   Database* GetDatabase() const { return m_db; }
 
@@ -156,9 +158,15 @@ private:
   // The table's columns and AutoNumber column, from the connection's cache when it has them.
   void ReadTableShape();
   void IndexColumns();
+  // Reads a whole table's deferred keys; the current row keeps its place by its key.
+  void ReadKeys();
+  // The same before a move to position, unless no keys are needed to reach it.
+  void ReadKeysFor(int32_t position);
   // Makes the row at position current: reads it when needed and copies it into the members.
   void MoveTo(int32_t position);
   void LoadMembers();
+  // The current row's values into the members after a write or a cancel; null without one.
+  void LoadCurrent();
   // The values of the current row, in result-column order.
   const DbValue* CurrentValues() const;
   int32_t Find(const QString& criterion, int32_t from, const std::vector<DbValue>& parameters = {});

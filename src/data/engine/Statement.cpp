@@ -26,7 +26,7 @@ bool ChangesDatabases(const QByteArray& text) {
 } // namespace
 
 Statement::Statement(Database& db, const QString& sql, Dialect dialect) : m_db(db) {
-  if (!db.Handle()) throw DbException(QStringLiteral("The database is not open."));
+  if (!db.Handle()) throw DbException::DatabaseNotOpen();
   StatementCache& cache = *db.Cache();
   m_cache = db.Cache();
   m_key = (dialect == Dialect::Jet ? QStringLiteral("J") : QStringLiteral("N")) + sql;
@@ -57,10 +57,10 @@ Statement::~Statement() {
     sqlite3_finalize(m_stmt);
 }
 
-void Statement::Fail(int rc) {
+DbException Statement::Error(int rc) {
   const QString message = QString::fromUtf8(sqlite3_errmsg(m_db.Handle()));
   sqlite3_reset(m_stmt);
-  throw DbException(message, rc);
+  return DbException(message, rc);
 }
 
 void Statement::Bind(int index, const DbValue& value) {
@@ -86,12 +86,12 @@ void Statement::Bind(int index, const DbValue& value) {
       rc = sqlite3_bind_int64(m_stmt, index, value.ToInt64());
       break;
   }
-  if (rc != SQLITE_OK) Fail(rc);
+  if (rc != SQLITE_OK) throw Error(rc);
 }
 
 void Statement::BindInt64(int index, int64_t value) {
   const int rc = sqlite3_bind_int64(m_stmt, index, value);
-  if (rc != SQLITE_OK) Fail(rc);
+  if (rc != SQLITE_OK) throw Error(rc);
 }
 
 void Statement::BindAll(const std::vector<DbValue>& values) {
@@ -100,6 +100,8 @@ void Statement::BindAll(const std::vector<DbValue>& values) {
 }
 
 bool Statement::Step() {
+  // After the engine's own rollback this statement would run and commit on its own.
+  if (m_db.TransactionLost()) throw m_db.LostTransactionError();
   const int rc = sqlite3_step(m_stmt);
   BusyWait::End();
   if (m_changesDatabases) {
@@ -107,7 +109,7 @@ bool Statement::Step() {
   }
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  Fail(rc);
+  throw m_db.StatementError(Error(rc));
 }
 
 void Statement::Reset() { sqlite3_reset(m_stmt); }

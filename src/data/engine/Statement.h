@@ -9,6 +9,7 @@
 #include <vector>
 
 class Database;
+class DbException;
 class StatementCache;
 struct sqlite3_stmt;
 
@@ -46,7 +47,8 @@ public:
   QString ColumnText(int column) const;
 
 private:
-  [[noreturn]] void Fail(int rc);
+  // The engine's error rc with its description; the statement is reset.
+  DbException Error(int rc);
 
   Database& m_db;
   sqlite3_stmt* m_stmt = nullptr;

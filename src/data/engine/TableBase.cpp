@@ -8,7 +8,7 @@
 #include "data/engine/Statement.h"
 
 TableBase::TableBase(const QString& table, Database* db) : m_pDatabase(db), m_strTable(table) {
-  if (!db) throw DbException(QStringLiteral("The database is not open."));
+  if (!db) throw DbException::DatabaseNotOpen();
   if (!table.isEmpty()) {
     Statement exists(
         *db,

@@ -1,6 +1,7 @@
 #include "data/engine/TableRowWriter.h"
 
 #include "data/engine/Database.h"
+#include "data/engine/DbException.h"
 #include "data/engine/SqlLiterals.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
@@ -72,6 +73,7 @@ void TableRowWriter::Update(int64_t key, const QStringList& columns,
   update.BindAll(values);
   update.BindInt64(columns.size() + 1, key);
   update.Step();
+  if (m_db.Changes() == 0) throw DbException::RecordDeleted();
 }
 
 void TableRowWriter::Delete(int64_t key) {
@@ -80,4 +82,14 @@ void TableRowWriter::Delete(int64_t key) {
       Statement::Dialect::Native);
   remove.BindInt64(1, key);
   remove.Step();
+  if (m_db.Changes() == 0) throw DbException::RecordDeleted();
+}
+
+void TableRowWriter::RequireRow(int64_t key) {
+  Statement row(m_db,
+                QStringLiteral("SELECT 1 FROM ") + QuoteName(m_table) +
+                    QStringLiteral(" WHERE rowid=?1"),
+                Statement::Dialect::Native);
+  row.BindInt64(1, key);
+  if (!row.Step()) throw DbException::RecordDeleted();
 }

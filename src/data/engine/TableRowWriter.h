@@ -23,9 +23,12 @@ public:
   int64_t ReserveAutoNumber();
   // Inserts a row (the table's defaults when no columns are given); gives its rowid.
   int64_t Insert(const QStringList& columns, const std::vector<DbValue>& values);
-  // Writes the columns of the row with that rowid (nothing when no columns are given).
+  // Writes the columns of the row with that rowid (nothing when no columns are given). Update,
+  // Delete and RequireRow throw the deleted-record error (DbException::kRecordDeleted) when no row
+  // has that rowid, as after another workstation's delete.
   void Update(int64_t key, const QStringList& columns, const std::vector<DbValue>& values);
   void Delete(int64_t key);
+  void RequireRow(int64_t key);
 
 private:
   Database& m_db;

@@ -20,7 +20,7 @@ QString SavepointName(int level) { return QStringLiteral("tavik_level_") + QStri
 Transaction::Transaction(Database& db) : m_db(db), m_level(db.m_depth) {
   Run(m_db, m_level == 0 ? QStringLiteral("BEGIN IMMEDIATE")
                          : QStringLiteral("SAVEPOINT ") + SavepointName(m_level));
-  ++m_db.m_depth;
+  m_db.SetDepth(m_level + 1);
 }
 
 Transaction::~Transaction() {
@@ -41,13 +41,15 @@ void Transaction::End(bool commit) {
   if (m_db.m_depth != m_level + 1)
     throw DbException(QStringLiteral("An inner transaction is still open."));
   m_active = false;
-  m_db.m_depth = m_level;
-  // After an error that made the engine roll back on its own, no transaction is left to end.
-  if (sqlite3_get_autocommit(m_db.Handle())) {
-    if (commit)
-      throw DbException(QStringLiteral("The transaction was rolled back by the database engine."));
+  // After an error that made the engine roll back on its own, no transaction is left to end; a
+  // commit fails with that error.
+  if (m_db.TransactionLost()) {
+    const DbException cause = m_db.LostTransactionError();
+    m_db.SetDepth(m_level);
+    if (commit) throw cause;
     return;
   }
+  m_db.SetDepth(m_level);
   if (m_level == 0) {
     try {
       Run(m_db, commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));

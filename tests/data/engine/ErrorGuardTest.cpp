@@ -1,11 +1,18 @@
 #include "data/engine/ErrorGuard.h"
 #include "common/FieldDictionary.h"
 #include "data/engine/Database.h"
+#include "data/engine/RecordSet.h"
+#include "data/engine/Statement.h"
+#include "data/engine/TableBase.h"
 
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -116,6 +123,44 @@ TEST_F(ErrorGuardTest, RenamedLabelAndOtherErrorsAsTheyStand) {
   ResetFieldDisplayNames();
   // Errors of the program itself stay the engine's text: support needs them, no operator can act.
   EXPECT_EQ(MessageOf(u"SELECT Missing FROM InvsTab"_s), u"no such column: Missing"_s);
+}
+
+// What the layer itself refuses and what the engine meets below a write (the causes of its own
+// rollback) reads in German too, with the English text behind it for support.
+TEST_F(ErrorGuardTest, TheLayersOwnAndTheFilesErrorsAreExplainedInGerman) {
+  Database closed;
+  RecordSet empty(&db);
+  empty.Open(u"SELECT * FROM InvsTab WHERE InvID=0"_s);
+  const struct {
+    std::function<void()> fail;
+    QString sentence;
+  } cases[] = {
+      {[&] { empty.Edit(); }, u"Es ist kein Eintrag ausgewählt."_s},
+      {[&] { Statement(closed, u"SELECT 1"_s); }, u"Die Datenbank ist nicht geöffnet."_s},
+      {[&] { TableBase(u"InvsTab"_s, nullptr); }, u"Die Datenbank ist nicht geöffnet."_s},
+      {[] { throw DbException(u"disk I/O error"_s, SQLITE_IOERR_WRITE); },
+       u"Die Datenbankdatei konnte nicht gelesen oder geschrieben werden."_s},
+      // Damage that made the engine undo a write (at the open the connection says it).
+      {[] {
+         throw DbException(u"database disk image is malformed"_s, SQLITE_CORRUPT)
+             .EndingTransaction();
+       },
+       u"Die Änderungen wurden nicht gespeichert, weil die Datenbank beschädigt ist."_s},
+      {[] { throw DbException(u"out of memory"_s, SQLITE_NOMEM); },
+       u"Nicht genügend Arbeitsspeicher."_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sentence.toStdString());
+    try {
+      c.fail();
+      ADD_FAILURE() << "no error";
+    } catch (const DbException& error) {
+      const QString message = ErrorGuard::OperatorMessage(error);
+      EXPECT_TRUE(message.startsWith(c.sentence)) << message.toStdString();
+      EXPECT_TRUE(message.endsWith(u"(Meldung der Datenbank: "_s + error.Description() + u')'))
+          << message.toStdString();
+    }
+  }
 }
 
 TEST_F(ErrorGuardTest, ShownInTheSystemMessageBox) {

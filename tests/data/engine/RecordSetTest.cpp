@@ -584,3 +584,170 @@ TEST_F(RecordSetTest, RecordsTakeTheirTablesColumnsOfAJoinedRow) {
   other.Open(u"SELECT PartsTab.* , 1 AS x FROM PartsTab"_s);
   EXPECT_THROW(items.TakeJoinedRow(other, u"ItemsTab"_s), DbException);
 }
+
+namespace {
+
+// The code of the engine error that action throws; 0 when it throws none.
+int ErrorCodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const DbException& error) {
+    return error.Code();
+  }
+  return 0;
+}
+
+QList<int32_t> Walked(ItemRecords& set, bool forwards) {
+  QList<int32_t> ids{set.m_ItemID};
+  while (true) {
+    forwards ? set.MoveNext() : set.MovePrev();
+    if (forwards ? set.IsEOF() : set.IsBOF()) return ids;
+    ids << set.m_ItemID;
+  }
+}
+
+} // namespace
+
+// A whole table's keys are read when first needed, and another workstation deletes rows before
+// that: the set's position is its row, found again by its key; a row gone reads as deleted and
+// its writes report it; moves skip and repeat nothing.
+TEST_F(RecordSetTest, AnotherWorkstationsDeleteBeforeTheKeysAreRead) {
+  struct Case {
+    const char* what;
+    bool atLast;     // MoveLast after the open; else the open's first row stays current
+    int32_t deleted; // by the other workstation
+    std::function<void(ItemRecords&)> act;
+    QList<int32_t> rowsLeft;
+  };
+  const std::vector<Case> cases{
+      {"delete of the current row gone",
+       false,
+       1,
+       [](ItemRecords& set) {
+         EXPECT_EQ(ErrorCodeOf([&] { set.Delete(); }), DbException::kRecordDeleted);
+         set.MoveNext();
+         EXPECT_EQ(set.m_ItemID, 2);
+       },
+       {2, 3, 4, 5}},
+      {"delete of the last row",
+       true,
+       3,
+       [](ItemRecords& set) {
+         set.Delete();
+         set.MoveNext();
+         EXPECT_TRUE(set.IsEOF());
+       },
+       {1, 2, 4}},
+      {"edit of the current row gone",
+       true,
+       5,
+       [](ItemRecords& set) {
+         EXPECT_EQ(ErrorCodeOf([&] { set.Edit(); }), DbException::kRecordDeleted);
+         set.MovePrev();
+         EXPECT_EQ(set.m_ItemID, 4);
+       },
+       {1, 2, 3, 4}},
+      {"walk on from the current row gone",
+       false,
+       1,
+       [](ItemRecords& set) {
+         EXPECT_EQ(Walked(set, true), (QList<int32_t>{1, 2, 3, 4, 5}));
+       },
+       {2, 3, 4, 5}},
+      {"walk back from the last row",
+       true,
+       3,
+       [](ItemRecords& set) {
+         EXPECT_EQ(Walked(set, false), (QList<int32_t>{5, 4, 2, 1}));
+       },
+       {1, 2, 4, 5}},
+      {"failed find keeps the row",
+       true,
+       3,
+       [](ItemRecords& set) {
+         EXPECT_FALSE(set.FindFirst(u"ItemID=9"_s));
+         EXPECT_EQ(set.GetBookmark(), 5);
+         set.Edit();
+         set.m_Name = u"Geändert"_s;
+         set.Update();
+         EXPECT_EQ(set.m_ItemID, 5);
+         EXPECT_EQ(set.m_Name, u"Geändert"_s);
+       },
+       {1, 2, 4, 5}},
+      {"failed find keeps a row gone",
+       false,
+       1,
+       [](ItemRecords& set) {
+         EXPECT_FALSE(set.FindNext(u"ItemID=9"_s));
+         EXPECT_EQ(ErrorCodeOf([&] { set.Edit(); }), DbException::kRecordDeleted);
+         set.MoveNext();
+         EXPECT_EQ(set.m_ItemID, 2);
+       },
+       {2, 3, 4, 5}},
+      {"row added",
+       true,
+       3,
+       [](ItemRecords& set) {
+         set.AddNew();
+         set.m_Name = u"Neu"_s;
+         set.Update();
+         set.MovePrev();
+         EXPECT_EQ(set.m_ItemID, 4);
+         set.SetBookmark(set.GetLastModifiedBookmark());
+         EXPECT_EQ(set.m_Name, u"Neu"_s);
+         set.MovePrev();
+         EXPECT_EQ(set.m_ItemID, 5);
+       },
+       {1, 2, 4, 5, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db.Execute(u"DELETE FROM ItemsTab"_s);
+    db.Execute(u"DELETE FROM sqlite_sequence"_s);
+    AddItems(5);
+    ItemRecords set(&db);
+    set.Open(u"SELECT * FROM ItemsTab"_s);
+    if (c.atLast) set.MoveLast();
+    Database other;
+    other.Open(dir.filePath(u"test.db"_s));
+    other.Execute(u"DELETE FROM ItemsTab WHERE ItemID=?"_s, {DbValue(c.deleted)});
+    c.act(set);
+    QList<int32_t> rows;
+    Statement left(db, u"SELECT ItemID FROM ItemsTab ORDER BY ItemID"_s);
+    while (left.Step())
+      rows << static_cast<int32_t>(left.ColumnInt64(0));
+    EXPECT_EQ(rows, c.rowsLeft);
+  }
+}
+
+// Keys read at the open: writes to a row another workstation deleted report it, and an add is not
+// reported as failed because the current row has gone.
+TEST_F(RecordSetTest, WritesToARowAnotherWorkstationDeletedReportIt) {
+  AddItems(3);
+  Database other;
+  other.Open(dir.filePath(u"test.db"_s));
+  ItemRecords set(&db);
+  set.Open(u"SELECT * FROM ItemsTab ORDER BY Name"_s);
+  set.MoveLast();
+  other.Execute(u"DELETE FROM ItemsTab WHERE ItemID=2"_s);
+  // A row not read yet is read afresh.
+  EXPECT_EQ(ErrorCodeOf([&] { set.SetAbsolutePosition(1); }), DbException::kRecordDeleted);
+
+  set.AddNew();
+  set.m_Name = u"Neu"_s;
+  EXPECT_NO_THROW(set.Update());
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ItemsTab WHERE Name='Neu'"_s), 1);
+  EXPECT_EQ(ErrorCodeOf([&] { set.Edit(); }), DbException::kRecordDeleted);
+  EXPECT_EQ(ErrorCodeOf([&] { set.Delete(); }), DbException::kRecordDeleted);
+
+  set.MoveNext();
+  ASSERT_EQ(set.m_ItemID, 3);
+  set.Edit();
+  set.m_Kind = 8;
+  other.Execute(u"DELETE FROM ItemsTab WHERE ItemID=3"_s);
+  EXPECT_EQ(ErrorCodeOf([&] { set.Update(); }), DbException::kRecordDeleted);
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ItemsTab"_s), 2);
+  set.MoveFirst();
+  set.Delete();
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ItemsTab"_s), 1);
+}
