@@ -16,6 +16,7 @@
 #include "ui/ModalRunner.h"
 #include "ui/PanelColors.h"
 #include "ui/PickTree.h"
+#include "ui/ScanEnterGuard.h"
 #include "ui/VMHelpDlg.h"
 #include "ui/VMMessageDlg.h"
 
@@ -94,6 +95,11 @@ void VMDialog::Create() {
 void VMDialog::DestroyWindow() { hide(); }
 
 void VMDialog::EndDialog(int result) { done(result); }
+
+void VMDialog::EndOnCompleteCode(int result) {
+  EndDialog(result);
+  ScanEnterGuard::PromptEnded();
+}
 
 bool VMDialog::ShowWindow(int command) {
   const bool wasVisible = isVisible();
