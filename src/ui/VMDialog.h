@@ -182,6 +182,9 @@ protected:
   bool m_bNoOKPlace = false;
   bool m_bNoTitle = false;
   // The command Enter gives: IDOK, or the id of the template's default button where it has one.
+  // A dialog whose OK is the second OK (564) keeps IDOK: without a control 1 the base moves to the
+  // next entry field or presses 564, as the setting "Return wechselt zum nächsten Eingabefeld"
+  // says.
   int m_nEnterCommand = 1;
 
 private:
