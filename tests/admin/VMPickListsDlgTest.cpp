@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTreeWidgetItem>
 
 #include <functional>
@@ -743,6 +744,28 @@ TEST_F(PickListsDialogTest, EnterMovesToTheNextFieldOfTheHolidayAndAddressDialog
     ScriptedDialogs::Press(dialog, VMPickListsDlg::kAddressButton);
   });
   EXPECT_TRUE(Beeps().empty());
+}
+
+// A holiday entry wider than the tree is shown whole, the tree scrolls sideways to it.
+TEST_F(PickListsDialogTest, ALongHolidayEntryIsShownWhole) {
+  Execute(u"UPDATE HolidaysTab SET Comment='Sommerferien 2027 der Grundschule und der "
+          u"weiterführenden Schulen' WHERE Comment='Sommerferien 2027'"_s);
+  Run([&](VMPickListsDlg& dialog) {
+    Show(dialog, u"Ferientage"_s);
+    QTreeWidgetItem* summer =
+        dialog.Tree()
+            ->findItems(u"Sommerferien 2027 der Grundschule und der weiterführenden Schulen : "_s,
+                        Qt::MatchStartsWith | Qt::MatchRecursive)
+            .value(0);
+    ASSERT_NE(summer, nullptr);
+    PickTree* tree = dialog.Tree();
+    // The column follows its entries once the view has laid them out.
+    QCoreApplication::processEvents();
+    const int needed = tree->fontMetrics().horizontalAdvance(summer->text(0));
+    ASSERT_GT(needed, tree->viewport()->width());
+    EXPECT_GE(tree->visualItemRect(summer).width(), needed);
+    EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
+  });
 }
 
 // --- Text files and printing --------------------------------------------------------------------
