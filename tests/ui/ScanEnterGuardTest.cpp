@@ -27,17 +27,6 @@ protected:
                     {DbValue(Users::EncodePassword(123456)), DbValue(id)});
   }
 
-  // The window the login opens over, with the focus in an entry field: it records every command,
-  // and Enter there would be OK.
-  struct WindowBelow {
-    WindowBelow() {
-      dlg.AddEdit(500, 0)->setFocus();
-      dlg.show();
-    }
-    ~WindowBelow() { dlg.hide(); }
-    TestDlg dlg{{IDOK, IDCANCEL}};
-  };
-
   ProgramDatabase db;
   // Made before any window, so that it follows them all.
   ScannerKeys keys;
@@ -47,14 +36,19 @@ protected:
 // queue before the login's event loop runs: the card's Enter beeps in the login (there is no OK
 // button), the password's Enter reaches no window.
 TEST_F(ScanEnterGuardTest, TheEnterQueuedBehindTheCodeThatEndsTheLoginReachesNoWindow) {
-  WindowBelow below;
+  // The window the login opens over, the focus in an entry field: it records every command, and
+  // Enter there would be OK.
+  TestDlg below({IDOK, IDCANCEL});
+  below.AddEdit(500, 0)->setFocus();
+  below.show();
   dialogs.Expect<VMLoginDlg>([this](VMLoginDlg&) { keys.Post(u"+008150\r.123456\r"_s); });
-  VMLoginDlg login(kLendingRoles, &below.dlg);
+  VMLoginDlg login(kLendingRoles, &below);
   EXPECT_EQ(login.DoModal(), IDOK);
   RunQueuedCalls();
-  EXPECT_TRUE(below.dlg.commands.empty());
-  EXPECT_TRUE(below.dlg.isVisible());
+  EXPECT_TRUE(below.commands.empty());
+  EXPECT_TRUE(below.isVisible());
   EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
+  below.hide();
 }
 
 // The next window opens before the scanner's Enter arrives (the date prompt that follows a
