@@ -51,7 +51,6 @@ VMAddressDlg::VMAddressDlg(QWidget* parent)
   m_edtFax->setMaxLength(kTelephoneLength);
   AddButton(kSecondOK, u"OK"_s, QRect(168, 214, 56, 14))->setDefault(true);
   AddButton(IDCANCEL, u"Abbruch"_s, QRect(232, 214, 56, 14));
-  m_nEnterCommand = kSecondOK;
   m_bNoMinimizeButton = true;
   NewAddress(true);
 }

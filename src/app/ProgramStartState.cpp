@@ -10,6 +10,7 @@
 #include "ui/DialogSettings.h"
 #include "ui/DialogTables.h"
 #include "ui/PanelColors.h"
+#include "ui/ScanEnterGuard.h"
 #include "ui/VMLoginDlg.h"
 
 void SetProgramStartState() {
@@ -21,6 +22,7 @@ void SetProgramStartState() {
   DialogSettings::Set({});
   DialogLinks::Reset();
   StaffDialogs::Reset();
+  ScanEnterGuard::Reset();
 
   g_bSearchPress = false;
   g_bSearchMark = false;

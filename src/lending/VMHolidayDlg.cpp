@@ -45,7 +45,6 @@ VMHolidayDlg::VMHolidayDlg(QWidget* parent)
   AddButton(kSecondOK, u"OK"_s, QRect(108, 108, 56, 15))->setDefault(true);
   AddButton(IDCANCEL, u"Abbruch"_s, QRect(172, 108, 56, 15));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(172, 10, 56, 15));
-  m_nEnterCommand = kSecondOK;
   m_bNoMinimizeButton = true;
   NewHolidays(true);
 }

@@ -1,5 +1,6 @@
 #include "ui/DialogKeyFilter.h"
 
+#include "ui/ScanEnterGuard.h"
 #include "ui/VMDialog.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,10 @@ void DialogKeyFilter::InstallOnce() {
 }
 
 bool DialogKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+  // The scanner's Enter after a prompt that ended by itself reaches no window at all.
+  if (ScanEnterGuard::Drops(*event)) {
+    return true;
+  }
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
     return false;
   }

@@ -4,7 +4,8 @@
 
 // Gives every dialog of the family its keys before the focused control sees them, as one
 // accelerator table for all dialogs would: an application-wide filter that hands key presses
-// inside a VMDialog to that dialog's PreTranslateMessage.
+// inside a VMDialog to that dialog's PreTranslateMessage. Every key event of the application
+// passes the scanner's Enter guard (ScanEnterGuard) first.
 class DialogKeyFilter : public QObject {
   Q_OBJECT
 

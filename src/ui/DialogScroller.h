@@ -9,9 +9,12 @@ class QWidget;
 // screen. Its controls keep their places and ids; only their parent becomes the scrolled surface.
 class DialogScroller {
 public:
-  // Wraps the dialog's content when it does not fit its screen; call once, after its layout.
-  // True when it was wrapped.
+  // Wraps the dialog's content when it does not fit its screen; call once, after its layout and
+  // placing. A dialog placed at its full size (centred, as a rule) is shrunk about its centre and
+  // kept inside the room, so that scrolling reaches every part of it. True when it was wrapped.
   static bool FitIntoScreen(VMDialog& dialog);
   // The widget the dialog's controls lie on: the scrolled surface, or the dialog itself.
   static QWidget* Surface(VMDialog& dialog);
+  // Scrolls a wrapped dialog so that control, which lies on its surface, can be seen.
+  static void EnsureVisible(VMDialog& dialog, QWidget* control);
 };

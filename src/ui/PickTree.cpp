@@ -6,6 +6,7 @@
 #include "data/tables/LocTree.h"
 #include "data/tables/Locations.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -27,6 +28,10 @@ PickTree::PickTree(QWidget* parent) : QTreeWidget(parent) {
   setColumnCount(1);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Entries are shown whole: the one column is as wide as its widest entry, and the tree scrolls
+  // sideways when that is wider than the tree.
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
     if (!m_quiet) emit ExpandedByUser(item, true);
   });

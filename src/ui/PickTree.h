@@ -10,11 +10,11 @@ class LocTree;
 class Locations;
 
 // The pick list of a dialog's entry fields: a tree of entries, each carrying an id (its item
-// data). Siblings inserted with InsertSorted stand in alphabetical order. Clicks are reported by
-// where they hit: on an entry's label (LabelClicked, after the entry became the selected one) or
-// on its plus sign (ButtonClicked, before the entry opens or closes, so that its next level can be
-// loaded first). Expanding or collapsing done by the program is reported to nobody; the
-// operator's is (ExpandedByUser).
+// data), each shown whole (the tree scrolls sideways for a long one). Siblings inserted with
+// InsertSorted stand in alphabetical order. Clicks are reported by where they hit: on an entry's
+// label (LabelClicked, after the entry became the selected one) or on its plus sign (ButtonClicked,
+// before the entry opens or closes, so that its next level can be loaded first). Expanding or
+// collapsing done by the program is reported to nobody; the operator's is (ExpandedByUser).
 class PickTree : public QTreeWidget {
   Q_OBJECT
 

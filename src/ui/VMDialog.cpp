@@ -16,6 +16,7 @@
 #include "ui/ModalRunner.h"
 #include "ui/PanelColors.h"
 #include "ui/PickTree.h"
+#include "ui/ScanEnterGuard.h"
 #include "ui/VMHelpDlg.h"
 #include "ui/VMMessageDlg.h"
 
@@ -94,6 +95,11 @@ void VMDialog::Create() {
 void VMDialog::DestroyWindow() { hide(); }
 
 void VMDialog::EndDialog(int result) { done(result); }
+
+void VMDialog::EndOnCompleteCode(int result) {
+  EndDialog(result);
+  ScanEnterGuard::PromptEnded();
+}
 
 bool VMDialog::ShowWindow(int command) {
   const bool wasVisible = isVisible();
@@ -175,9 +181,10 @@ void VMDialog::CenterOnDesktop() {
   if (desktop == nullptr) {
     return;
   }
-  QRect frame = frameGeometry();
-  frame.moveCenter(desktop->geometry().center());
-  move(frame.topLeft());
+  // The client area is centred; a frame, where a window manager draws one, lies around it.
+  QRect client = geometry();
+  client.moveCenter(desktop->geometry().center());
+  setGeometry(client);
 }
 
 bool VMDialog::OnInitDialog() {
@@ -490,8 +497,10 @@ void VMDialog::ChainClose() {
 }
 
 void VMDialog::MoveFocusToNextEdit() {
+  // The controls lie on the dialog, or on its scrolled surface in a dialog larger than the screen.
+  QWidget* surface = DialogScroller::Surface(*this);
   QWidget* start = focusWidget();
-  while (start != nullptr && start->parentWidget() != this) {
+  while (start != nullptr && start->parentWidget() != surface) {
     start = start->parentWidget();
   }
   if (start == nullptr) {
@@ -499,7 +508,7 @@ void VMDialog::MoveFocusToNextEdit() {
     return;
   }
   QList<QWidget*> siblings;
-  for (QObject* child : children()) {
+  for (QObject* child : surface->children()) {
     if (auto* widget = qobject_cast<QWidget*>(child); widget != nullptr && !widget->isWindow()) {
       siblings.append(widget);
     }
@@ -512,6 +521,7 @@ void VMDialog::MoveFocusToNextEdit() {
     if (line == nullptr && (wrapped == nullptr || !IsRegisteredField(wrapped))) continue;
     if (edit->isEnabled() && edit->isVisibleTo(this) && (edit->focusPolicy() & Qt::TabFocus) != 0) {
       edit->setFocus(Qt::TabFocusReason);
+      DialogScroller::EnsureVisible(*this, edit);
       if (line != nullptr)
         line->selectAll();
       else

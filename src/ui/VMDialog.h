@@ -78,6 +78,9 @@ public:
   // Closes a modeless dialog.
   virtual void DestroyWindow();
   void EndDialog(int result);
+  // Ends a prompt by itself because the code typed or scanned into it is complete; the Enter a
+  // scanner sends after the code then reaches no window (ScanEnterGuard).
+  void EndOnCompleteCode(int result);
   // Shows, hides or minimizes the dialog; returns whether it was visible before.
   bool ShowWindow(int command);
 
@@ -179,6 +182,9 @@ protected:
   bool m_bNoOKPlace = false;
   bool m_bNoTitle = false;
   // The command Enter gives: IDOK, or the id of the template's default button where it has one.
+  // A dialog whose OK is the second OK (564) keeps IDOK: without a control 1 the base moves to the
+  // next entry field or presses 564, as the setting "Return wechselt zum nächsten Eingabefeld"
+  // says.
   int m_nEnterCommand = 1;
 
 private:

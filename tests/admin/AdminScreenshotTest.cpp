@@ -81,6 +81,8 @@ TEST_F(AdminScreenshotTest, SettingsDialog) {
   g_pConfig->Edit();
   dialogs.Expect<VMSettingsDlg>([&](VMSettingsDlg& dialog) {
     Save(dialog, u"settings.png"_s);
+    EXPECT_TRUE(
+        ScreenPicture(dialog).save(QDir(ScreenshotFolder()).filePath(u"settings-on-screen.png"_s)));
     ScriptedDialogs::Press(dialog, IDCANCEL);
   });
   VMSettingsDlg dialog(nullptr);

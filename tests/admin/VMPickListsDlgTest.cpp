@@ -19,11 +19,15 @@
 #include "support/PdfOutput.h"
 #include "support/Printers.h"
 #include "support/gui/FakePrinters.h"
+#include "ui/DialogSettings.h"
 #include "ui/PickTree.h"
 #include "ui/VMInputDlg.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTreeWidgetItem>
 
 #include <functional>
@@ -701,6 +705,67 @@ TEST_F(PickListsDialogTest, TheAddressDialogRefusesBadNamesAndShowsOnlyAStoredNa
   EXPECT_EQ(stored.ColumnText(0), u"Schulflohmarkt"_s);
   EXPECT_EQ(stored.ColumnText(1), u"Schulhof\nEingang B"_s);
   EXPECT_EQ(stored.ColumnText(2), u"Elternrat's Stand"_s);
+}
+
+// With "Return wechselt zum nächsten Eingabefeld" on, Enter in the holiday and the address dialog
+// moves on through their one-line fields (the multi-line ones take Enter as a line break) and
+// presses no OK.
+TEST_F(PickListsDialogTest, EnterMovesToTheNextFieldOfTheHolidayAndAddressDialogs) {
+  g_pConfigSet->m_Inv_Dealer = true;
+  DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
+  const auto walk = [this](VMDialog& dlg, const std::vector<int>& fields) {
+    dlg.GetDlgItem(fields.front())->setFocus();
+    for (size_t i = 1; i <= fields.size(); ++i) {
+      QWidget* field = dlg.focusWidget();
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(field, &press);
+      EXPECT_EQ(dlg.GetDlgCtrlID(dlg.focusWidget()), fields[i % fields.size()]);
+    }
+    EXPECT_TRUE(dlg.isVisible());
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  };
+  Run([&](VMPickListsDlg& dialog) {
+    Show(dialog, u"Ferientage"_s);
+    dialog.Tree()->setCurrentItem(
+        dialog.Tree()
+            ->findItems(u"Osterferien : "_s, Qt::MatchStartsWith | Qt::MatchRecursive)
+            .value(0));
+    dialogs.Expect<VMHolidayDlg>([&](VMHolidayDlg& holiday) {
+      walk(holiday, {VMHolidayDlg::kNameEdit, VMHolidayDlg::kFromEdit, VMHolidayDlg::kUntilEdit});
+    });
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kEditButton);
+
+    Show(dialog, u"Adressen"_s);
+    Select(dialog, u"Flohmarkt beim Schulfest"_s);
+    dialogs.Expect<VMAddressDlg>([&](VMAddressDlg& address) {
+      walk(address,
+           {VMAddressDlg::kNameEdit, VMAddressDlg::kTelephoneEdit, VMAddressDlg::kFaxEdit});
+    });
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kAddressButton);
+  });
+  EXPECT_TRUE(Beeps().empty());
+}
+
+// A holiday entry wider than the tree is shown whole, the tree scrolls sideways to it.
+TEST_F(PickListsDialogTest, ALongHolidayEntryIsShownWhole) {
+  Execute(u"UPDATE HolidaysTab SET Comment='Sommerferien 2027 der Grundschule und der "
+          u"weiterführenden Schulen' WHERE Comment='Sommerferien 2027'"_s);
+  Run([&](VMPickListsDlg& dialog) {
+    Show(dialog, u"Ferientage"_s);
+    QTreeWidgetItem* summer =
+        dialog.Tree()
+            ->findItems(u"Sommerferien 2027 der Grundschule und der weiterführenden Schulen : "_s,
+                        Qt::MatchStartsWith | Qt::MatchRecursive)
+            .value(0);
+    ASSERT_NE(summer, nullptr);
+    PickTree* tree = dialog.Tree();
+    // The column follows its entries once the view has laid them out.
+    QCoreApplication::processEvents();
+    const int needed = tree->fontMetrics().horizontalAdvance(summer->text(0));
+    ASSERT_GT(needed, tree->viewport()->width());
+    EXPECT_GE(tree->visualItemRect(summer).width(), needed);
+    EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
+  });
 }
 
 // --- Text files and printing --------------------------------------------------------------------

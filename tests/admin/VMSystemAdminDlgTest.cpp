@@ -24,7 +24,11 @@
 #include "lending/VMUserResearchDlg.h"
 #include "net/ServerConnection.h"
 #include "print/VMLayoutDlg.h"
+#include "services/CodeEntry.h"
+#include "support/gui/ScannerKeys.h"
+#include "ui/VMLoginDlg.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -116,6 +120,24 @@ TEST_F(SystemAdminMenuTest, EachButtonOpensItsDialogOverTheHiddenMenu) {
               2);
     EXPECT_EQ(dialogs.Pending(), 0u);
   }
+}
+
+// Sabine Berger's cards scanned at the login before the menu, each code with the scanner's Enter:
+// the login ends on the password's last digit, and the menu opens before the Enter behind it
+// arrives. That Enter does not press "Medien-Recherche..", where the menu puts the focus.
+TEST_F(SystemAdminMenuTest, TheScannersEnterAfterTheLoginOpensNothingFromTheMenu) {
+  ScannerKeys keys;
+  unsigned long long codeEnd = 0;
+  dialogs.Expect<VMLoginDlg>([&](VMLoginDlg&) { codeEnd = keys.Post(u"+000010\r.246810"_s); });
+  VMLoginDlg login(ROLE_ADMIN, nullptr);
+  ASSERT_EQ(login.DoModal(), IDOK);
+  EXPECT_EQ(Run([&](VMSystemAdminDlg& menu) {
+              keys.Post(u"\r"_s, codeEnd + ScannerKeys::kScanPace);
+              QCoreApplication::sendPostedEvents();
+              EXPECT_TRUE(menu.isVisible());
+              Press(menu, IDCANCEL);
+            }),
+            2);
 }
 
 TEST_F(SystemAdminMenuTest, LendingButtonsEndTheMenuForTheDispatcher) {

@@ -12,6 +12,7 @@
 #include "support/PdfOutput.h"
 #include "support/TempDir.h"
 #include "support/gui/FakePrinters.h"
+#include "support/gui/ScannerKeys.h"
 #include "ui/CodeEntryDialogs.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
@@ -529,6 +530,30 @@ TEST_F(GroupLendDlgTest, AFailedLoanLeavesItsCopyUntouchedAndTheLendingGoesOn) {
                  u"WHERE InvID=320"_s),
             copyBefore);
   EXPECT_EQ(Loan(367), u"49|15.01.2027|0|2"_s);
+}
+
+// The first copy scanned ends its prompt on the code's last digit; the due-date prompt opens before
+// the scanner's Enter behind the code arrives. That Enter confirms no empty date.
+TEST_F(GroupLendDlgTest, TheScannersEnterAfterTheFirstCopyLeavesTheDueDatePromptOpen) {
+  ScannerKeys keys;
+  Run([&](VMGroupLendDlg& dlg) {
+    Choose(dlg, u"Bücherei-AG"_s);
+    Mark(dlg, {kGLNguyen});
+    unsigned long long codeEnd = 0;
+    dialogs.Expect<VMMediaCodeDlg>(
+        [&](VMMediaCodeDlg&) { codeEnd = keys.Post(GroupLendCode(292)); });
+    dialogs.Expect<VMInputDlg>([&](VMInputDlg& input) {
+      keys.Post(u"\r"_s, codeEnd + ScannerKeys::kScanPace);
+      QCoreApplication::sendPostedEvents();
+      ASSERT_TRUE(input.isVisible());
+      ScriptedDialogs::SetText(input, VMInputDlg::kEdit, u"15.01.2027"_s);
+      ScriptedDialogs::Press(input, IDOK);
+    });
+    ExpectScanFor(u"Leon Nguyen"_s, GroupLendCode(320));
+    dialogs.ExpectMessage(GroupLendDistribution(1), 1);
+    ScriptedDialogs::Press(dlg, VMGroupLendDlg::kLendButton);
+  });
+  EXPECT_EQ(Loan(320), u"40|15.01.2027|0|2"_s);
 }
 
 TEST_F(GroupLendDlgTest, PrePrintedCodesAreCapturedAsCopiesOfTheLentTitle) {

@@ -12,16 +12,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A dialog as large as the settings dialog (640 x 410 dialog units, 960 x 666 pixels).
+// A dialog as large as the settings dialog (640 x 410 dialog units, 960 x 666 pixels), centred on
+// the screen as most dialogs place themselves.
 class LargeDlg : public TestDlg {
 public:
-  LargeDlg() : TestDlg({IDOK, IDCANCEL}) {
+  explicit LargeDlg(std::initializer_list<int> buttons = {IDOK, IDCANCEL}) : TestDlg(buttons) {
     SetTemplateSize(640, 410);
     AddEdit(500, 0);
     // Far down and to the right, beyond an 800 x 600 screen.
     AddControl(501, new QLineEdit, QRect(560, 330, 60, 12));
   }
   using VMDialog::SetTemplateSize;
+
+protected:
+  bool OnInitDialog() override {
+    VMDialog::OnInitDialog();
+    CenterOnDesktop();
+    return true;
+  }
 };
 
 class DialogScrollerTest : public UiTest {};
@@ -67,6 +75,55 @@ TEST_F(DialogScrollerTest, ADialogTooWideOnlyScrollsSideways) {
   EXPECT_LE(dlg.height(), 600);
   EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
   EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+  dlg.hide();
+}
+
+// Centred at its full size, then shrunk into the screen, a dialog is centred again inside it:
+// without a window manager nothing could move a title or a field off the screen back.
+TEST_F(DialogScrollerTest, AShrunkDialogIsPlacedInsideTheScreen) {
+  struct Case {
+    const char* name;
+    QSize units;
+  };
+  const Case cases[] = {{"cut on both sides (the settings dialog)", {640, 410}},
+                        {"cut sideways (the copies dialog)", {560, 350}},
+                        {"cut below", {500, 400}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LargeDlg dlg;
+    dlg.SetTemplateSize(c.units.width(), c.units.height());
+    dlg.show();
+    const QRect room = dlg.screen()->availableGeometry();
+    const QRect placed = dlg.geometry();
+    EXPECT_TRUE(room.contains(placed)) << "at (" << placed.x() << ", " << placed.y() << ")";
+    EXPECT_LE((placed.center() - room.center()).manhattanLength(), 2);
+    dlg.hide();
+  }
+}
+
+// With "Return wechselt zum nächsten Eingabefeld" on, Enter walks the fields of a dialog that
+// scrolls as of one that fits, and scrolls to the field it reaches.
+TEST_F(DialogScrollerTest, EnterMovesToTheNextFieldAndScrollsToIt) {
+  DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
+  LargeDlg dlg({VMDialog::kSecondOK, IDCANCEL});
+  dlg.show();
+  QWidget* nearEdit = dlg.GetDlgItem(500);
+  QWidget* farEdit = dlg.GetDlgItem(501);
+  auto* area = dlg.findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr);
+  const auto seen = [area](QWidget* field) {
+    const QRect place(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());
+    return area->viewport()->rect().contains(place);
+  };
+  nearEdit->setFocus();
+  SendKey(nearEdit, Qt::Key_Return);
+  EXPECT_EQ(dlg.focusWidget(), farEdit);
+  EXPECT_TRUE(seen(farEdit));
+  SendKey(farEdit, Qt::Key_Return);
+  EXPECT_EQ(dlg.focusWidget(), nearEdit);
+  EXPECT_TRUE(seen(nearEdit));
+  EXPECT_TRUE(dlg.commands.empty());
+  EXPECT_TRUE(platform.beeps().empty());
   dlg.hide();
 }
 

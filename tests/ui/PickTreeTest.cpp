@@ -5,7 +5,9 @@
 #include "data/tables/LocTree.h"
 #include "ui/PickTree.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -158,6 +160,31 @@ TEST_F(PickTreeTest, MouseClicksTakeALabelOrLoadBelowAPlusSign) {
   EXPECT_EQ(tree->currentItem(), tiere);
   RunQueuedCalls();
   EXPECT_EQ(dlg.userMessages, (std::vector<int>{WM_USER + 1}));
+  dlg.hide();
+}
+
+// A long entry is shown whole, also one loaded later a level deeper: the column grows to it and
+// the tree scrolls sideways instead of cutting the text.
+TEST_F(PickTreeTest, LongEntriesAreShownWholeAndTheTreeScrollsSideways) {
+  const QString longer = u"Haustiere, Nutztiere und Wildtiere der heimischen Wälder und Wiesen"_s;
+  const int32_t tiere = AddKeyword(u"Tiere"_s, 1);
+  AddKeyword(longer, tiere);
+  BaseDlg dlg;
+  QTreeWidgetItem* top = StartKeywordTree(dlg);
+  PickTree* tree = dlg.m_pPickList;
+  dlg.show();
+  tree->ExpandItem(top);
+  QTreeWidgetItem* level = top->child(0);
+  dlg.OnPickTreeClick(level, true);
+  tree->ExpandItem(level);
+  // The column follows its entries once the view has laid them out.
+  QCoreApplication::processEvents();
+  QTreeWidgetItem* entry = level->child(0);
+  ASSERT_NE(entry, nullptr);
+  const int needed = tree->fontMetrics().horizontalAdvance(longer);
+  EXPECT_GT(needed, tree->viewport()->width());
+  EXPECT_GE(tree->visualItemRect(entry).width(), needed);
+  EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
   dlg.hide();
 }
 

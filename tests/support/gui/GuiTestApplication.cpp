@@ -39,7 +39,8 @@ QApplication& GuiTestApplication::Ensure() {
     return *existing;
   }
   // The offscreen screen is the smallest the program starts on, 800 x 600 (Qt's own is 800 x 800),
-  // so that every dialog a test shows meets it.
+  // so that every dialog a test shows meets it. Such a screen is a terminal's, where no window
+  // manager draws frames: windows have none there either.
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   if (platform.isEmpty() || platform == "offscreen") {
     qputenv("QT_QPA_PLATFORM",

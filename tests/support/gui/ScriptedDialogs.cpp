@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,16 @@ QString TypeName(const std::type_info& type) {
 // The smallest screen the program starts on.
 constexpr QSize kSmallestScreen(800, 600);
 
-// Every dialog a test meets fits the smallest screen (a larger one scrolls), and no control of a
-// dialog with panels runs from its body into its footer.
+// Every dialog a test meets fits the smallest screen (a larger one scrolls) and lies inside it
+// (without a window manager nothing moves it back), and no control of a dialog with panels runs
+// from its body into its footer.
 void ExpectFitsTheSmallestScreen(QDialog& dialog) {
   const std::string name = TypeName(typeid(dialog)).toStdString();
   EXPECT_LE(dialog.width(), kSmallestScreen.width()) << name;
   EXPECT_LE(dialog.height(), kSmallestScreen.height()) << name;
+  const QRect placed = dialog.geometry();
+  EXPECT_TRUE(dialog.screen()->availableGeometry().contains(placed))
+      << name << " at (" << placed.x() << ", " << placed.y() << ")";
   auto* panels = qobject_cast<VMDialog*>(&dialog);
   if (panels == nullptr) return;
   const QRect footer = panels->PanelRect(VMDialog::FooterPanel);

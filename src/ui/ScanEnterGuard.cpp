@@ -1,0 +1,73 @@
+#include "ui/ScanEnterGuard.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+struct GuardState {
+  // The input time of the last key pressed (0: none, or one without a time).
+  unsigned long long lastKeyTime = 0;
+  // A prompt ended on a code whose last key was pressed at armedAt.
+  bool armed = false;
+  unsigned long long armedAt = 0;
+  // The release of the dropped Enter goes too.
+  bool dropRelease = false;
+};
+
+GuardState& State() {
+  static GuardState state;
+  return state;
+}
+
+bool IsPlainEnter(const QKeyEvent& key) {
+  return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+         (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Shift and the like come with the characters of a scan and decide nothing by themselves.
+bool IsModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+      return true;
+    default:
+      return false;
+  }
+}
+
+} // namespace
+
+void ScanEnterGuard::Reset() { State() = GuardState(); }
+
+void ScanEnterGuard::PromptEnded() {
+  GuardState& state = State();
+  state.armed = state.lastKeyTime != 0;
+  state.armedAt = state.lastKeyTime;
+}
+
+bool ScanEnterGuard::Drops(const QEvent& event) {
+  GuardState& state = State();
+  if (event.type() == QEvent::KeyRelease) {
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    if (!state.dropRelease || !IsPlainEnter(key) || key.isAutoRepeat()) return false;
+    state.dropRelease = false;
+    return true;
+  }
+  if (event.type() != QEvent::KeyPress) return false;
+  const auto& key = static_cast<const QKeyEvent&>(event);
+  if (IsModifierKey(key.key())) return false;
+  const unsigned long long time = key.timestamp();
+  // The first key press after the end decides; one event seen again on its way (the window, then
+  // the focused control) finds the guard disarmed.
+  const bool scanEnter = state.armed && IsPlainEnter(key) && time != 0 && time >= state.armedAt &&
+                         time - state.armedAt <= kScanKeyGap;
+  state.armed = false;
+  state.lastKeyTime = time;
+  state.dropRelease = scanEnter;
+  return scanEnter;
+}

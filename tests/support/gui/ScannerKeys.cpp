@@ -1,0 +1,82 @@
+#include "support/gui/ScannerKeys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+const QEvent::Type kPostedKey = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// One key press or release waiting in the event queue.
+class PostedKey : public QEvent {
+public:
+  PostedKey(QEvent::Type keyType, int key, QString text, unsigned long long time)
+      : QEvent(kPostedKey), keyType(keyType), key(key), text(std::move(text)), time(time) {}
+
+  QEvent::Type keyType;
+  int key;
+  QString text;
+  unsigned long long time;
+};
+
+int KeyOf(QChar c) {
+  if (c == u'\r') return Qt::Key_Return;
+  if (c.isDigit()) return Qt::Key_0 + c.digitValue();
+  if (c.isLetter() && c.unicode() < 128) return Qt::Key_A + (c.toUpper().unicode() - u'A');
+  // The other characters of codes (+ - . $ blank) have the key of their Latin-1 code.
+  return c.unicode();
+}
+
+} // namespace
+
+ScannerKeys::ScannerKeys() { qApp->installEventFilter(this); }
+
+ScannerKeys::~ScannerKeys() {
+  qApp->removeEventFilter(this);
+  // Keys still queued go with the keyboard.
+  QCoreApplication::removePostedEvents(this, kPostedKey);
+}
+
+unsigned long long ScannerKeys::Post(const QString& keys, unsigned long long time,
+                                     unsigned long long pace) {
+  unsigned long long last = time;
+  for (const QChar c : keys) {
+    const int key = KeyOf(c);
+    QCoreApplication::postEvent(this, new PostedKey(QEvent::KeyPress, key, QString(c), time));
+    QCoreApplication::postEvent(this, new PostedKey(QEvent::KeyRelease, key, QString(c), time));
+    last = time;
+    time += pace;
+  }
+  return last;
+}
+
+QWidget* ScannerKeys::FocusWindow() const {
+  for (auto it = m_windows.crbegin(); it != m_windows.crend(); ++it) {
+    if (*it != nullptr && (*it)->isVisible()) return *it;
+  }
+  return nullptr;
+}
+
+bool ScannerKeys::event(QEvent* event) {
+  if (event->type() != kPostedKey) return QObject::event(event);
+  const auto* posted = static_cast<PostedKey*>(event);
+  QWidget* window = FocusWindow();
+  if (window == nullptr) return true;
+  QWidget* receiver = window->focusWidget() != nullptr ? window->focusWidget() : window;
+  QKeyEvent key(posted->keyType, posted->key, Qt::NoModifier, posted->text);
+  key.setTimestamp(posted->time);
+  QApplication::sendEvent(receiver, &key);
+  return true;
+}
+
+bool ScannerKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    // Tooltips never take the keyboard.
+    if (widget->isWindow() && widget->windowType() != Qt::ToolTip) {
+      m_windows.removeAll(widget);
+      m_windows.append(widget);
+    }
+  }
+  return false;
+}

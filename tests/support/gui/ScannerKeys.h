@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// A keyboard or a barcode scanner for tests. Keys are posted into the event queue as one batch
+// and delivered when the event loop gets to them, each to the keyboard focus of that moment: the
+// focused control of the newest window shown and still visible (a window manager hands the focus
+// to a new window and back to the one below when it goes). Each key carries the input time the
+// keyboard would stamp on it, so that tests say how fast keys follow each other without a clock.
+// Windows are followed from the object's construction on: make it before the windows it types
+// into.
+class ScannerKeys : public QObject {
+public:
+  // The input time of a scan's first key, and the pause between the keys of one scan.
+  static constexpr unsigned long long kScanStart = 100000;
+  static constexpr unsigned long long kScanPace = 8;
+
+  ScannerKeys();
+  ~ScannerKeys() override;
+
+  // Posts keys as presses and releases, the first at time, each next one pace later; "\r" is the
+  // Enter key. Returns the input time of the last key.
+  unsigned long long Post(const QString& keys, unsigned long long time = kScanStart,
+                          unsigned long long pace = kScanPace);
+
+  // The window the keys go to now; nullptr when none is shown.
+  QWidget* FocusWindow() const;
+
+protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  QList<QPointer<QWidget>> m_windows;
+};

@@ -1,0 +1,96 @@
+#include "ui/ScanEnterGuard.h"
+
+#include "TestDlg.h"
+#include "UiTest.h"
+#include "data/tables/Users.h"
+#include "services/CodeEntry.h"
+#include "support/ProgramDatabase.h"
+#include "support/gui/ScannerKeys.h"
+#include "ui/VMInputDlg.h"
+#include "ui/VMLoginDlg.h"
+
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr uint16_t kLendingRoles = ROLE_LENDER | ROLE_ADMIN;
+
+// A scanner ends each code with an Enter. The login ends by itself on the password's last digit,
+// so the Enter behind it is left over for whatever window has the focus next.
+class ScanEnterGuardTest : public UiTest {
+protected:
+  ScanEnterGuardTest() {
+    const int32_t id = db.AddUser(815, u"Roth"_s, u"Jan"_s, ROLE_LENDER | ROLE_ADMIN);
+    db.db().Execute(u"UPDATE UsersTab SET Password=? WHERE UserID=?"_s,
+                    {DbValue(Users::EncodePassword(123456)), DbValue(id)});
+  }
+
+  ProgramDatabase db;
+  // Made before any window, so that it follows them all.
+  ScannerKeys keys;
+};
+
+// The user card and the password card scanned, each code with its Enter, as one batch in the event
+// queue before the login's event loop runs: the card's Enter beeps in the login (there is no OK
+// button), the password's Enter reaches no window.
+TEST_F(ScanEnterGuardTest, TheEnterQueuedBehindTheCodeThatEndsTheLoginReachesNoWindow) {
+  // The window the login opens over, the focus in an entry field: it records every command, and
+  // Enter there would be OK.
+  TestDlg below({IDOK, IDCANCEL});
+  below.AddEdit(500, 0)->setFocus();
+  below.show();
+  dialogs.Expect<VMLoginDlg>([this](VMLoginDlg&) { keys.Post(u"+008150\r.123456\r"_s); });
+  VMLoginDlg login(kLendingRoles, &below);
+  EXPECT_EQ(login.DoModal(), IDOK);
+  RunQueuedCalls();
+  EXPECT_TRUE(below.commands.empty());
+  EXPECT_TRUE(below.isVisible());
+  EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
+  below.hide();
+}
+
+// The next window opens before the scanner's Enter arrives (the date prompt that follows a
+// scanned copy): the Enter that belongs to the scan is dropped there, an Enter pressed later
+// confirms the prompt as always, and so does any key other than Enter first.
+TEST_F(ScanEnterGuardTest, TheNextWindowGetsNoEnterOfTheScanButALaterOne) {
+  struct Case {
+    const char* name;
+    QString keysAfterCode;
+    unsigned long long pause; // from the code's last key to the first of keysAfterCode
+    QString value;            // the prompt's value when it ends with OK
+    int result;
+  };
+  const Case cases[] = {
+      {"the scan's Enter", u"\r"_s, ScannerKeys::kScanPace, {}, IDCANCEL},
+      {"the scan's Enter at the longest gap of a scan",
+       u"\r"_s,
+       ScanEnterGuard::kScanKeyGap,
+       {},
+       IDCANCEL},
+      {"an Enter a moment later", u"\r"_s, ScanEnterGuard::kScanKeyGap + 1, {}, IDOK},
+      {"an Enter a second later", u"\r"_s, 1000, {}, IDOK},
+      {"a date typed at once, then Enter", u"1\r"_s, ScannerKeys::kScanPace, u"1"_s, IDOK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unsigned long long codeEnd = 0;
+    dialogs.Expect<VMLoginDlg>([&](VMLoginDlg&) { codeEnd = keys.Post(u"+008150\r.123456"_s); });
+    VMLoginDlg login(kLendingRoles, nullptr);
+    ASSERT_EQ(login.DoModal(), IDOK);
+
+    dialogs.Expect<VMInputDlg>([&](VMInputDlg& prompt) {
+      keys.Post(c.keysAfterCode, codeEnd + c.pause);
+      RunQueuedCalls();
+      if (prompt.isVisible()) ScriptedDialogs::Press(prompt, IDCANCEL);
+    });
+    VMInputDlg prompt(u"Geben Sie das Abgabedatum ein:"_s, QString(), 10, nullptr);
+    EXPECT_EQ(prompt.DoModal(), c.result);
+    if (c.result == IDOK) {
+      EXPECT_EQ(prompt.Value(), c.value);
+    }
+  }
+}
+
+} // namespace
