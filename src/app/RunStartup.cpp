@@ -171,8 +171,11 @@ bool StartupSteps::MoveEarlierProgramFolder() {
 }
 
 bool StartupSteps::ReadSettings() {
-  if (ReadIniFile(true, g_strProgramFolder, true)) return true;
-  Say(u"Die Datei 'tavik.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s);
+  bool notWritten = false;
+  if (ReadIniFile(true, g_strProgramFolder, true, &notWritten)) return true;
+  // A read-only data folder: the file was read, only its rewrite failed.
+  Say(notWritten ? SettingsNotWrittenMessage() + u" TAVIK wird beendet."_s
+                 : u"Die Datei 'tavik.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s);
   return EndStart(false, false, false);
 }
 
