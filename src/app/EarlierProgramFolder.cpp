@@ -221,10 +221,9 @@ QString EarlierProgramFolder::FailedMessage() const {
 QString EarlierProgramFolder::BothHoldALibraryMessage() const {
   return u"Sowohl im Datenordner '"_s + m_program + u"' als auch im bisherigen Programmordner '"_s +
          m_earlier +
-         u"' liegt eine Datenbank von TAVIK. TAVIK verwendet die Datenbank im Datenordner. Die "
-         u"Datenbank im Programmordner wird nicht verschoben und kann bei einer neuen "
-         u"Installation des Programms verloren gehen: Wenn Sie sie noch brauchen, kopieren Sie "
-         u"sie bitte an einen sicheren Ort."_s;
+         u"' liegt eine Datenbank von TAVIK. TAVIK verwendet die im Datenordner. Die im "
+         u"Programmordner kann eine neue Installation des Programms löschen: Wenn Sie sie noch "
+         u"brauchen, kopieren Sie sie bitte an einen sicheren Ort."_s;
 }
 
 QString EarlierProgramFolder::BusyMessage() const {

@@ -198,11 +198,10 @@ TEST_F(EarlierProgramFolderTest, BothFoldersHoldingALibraryIsSaidAndTheDataFolde
   MakeDatabase({u"UPDATE InfoTab SET Per_Institution = 'Neue Schule'"_s});
   dialogs.ExpectMessage(u"Sowohl im Datenordner '"_s + Folder() +
                             u"' als auch im bisherigen Programmordner '"_s + earlier.path() +
-                            u"' liegt eine Datenbank von TAVIK. TAVIK verwendet die Datenbank im "
-                            u"Datenordner. Die Datenbank im Programmordner wird nicht verschoben "
-                            u"und kann bei einer neuen Installation des Programms verloren gehen: "
-                            u"Wenn Sie sie noch brauchen, kopieren Sie sie bitte an einen "
-                            u"sicheren Ort."_s,
+                            u"' liegt eine Datenbank von TAVIK. TAVIK verwendet die im "
+                            u"Datenordner. Die im Programmordner kann eine neue Installation des "
+                            u"Programms löschen: Wenn Sie sie noch brauchen, kopieren Sie sie "
+                            u"bitte an einen sicheren Ort."_s,
                         1);
   ASSERT_TRUE(RunStartup());
   EXPECT_EQ(g_strDatabaseFolder, Folder());
