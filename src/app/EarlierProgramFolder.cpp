@@ -163,9 +163,12 @@ EarlierProgramFolder::Result EarlierProgramFolder::RemoveOriginals(const MoveMan
   for (const MoveManifest::Entry& entry : std::as_const(entries)) {
     const QString original = EarlierFile(entry.name);
     if (!QFileInfo::exists(original)) continue;
-    // A file that changed since it was copied, or a database another program holds, stays.
+    // A file that changed since it was copied, a database another program holds, and the
+    // journal of a database that stays, stay.
+    const bool journalOfKept =
+        IsDatabaseFile(entry.name) && !kept.isEmpty() && JournalPath(kept.first()) == entry.name;
     const bool removable = (m_earlierHolders == 0 || !IsDatabaseFile(entry.name)) &&
-                           MoveManifest::Matches(original, entry);
+                           !journalOfKept && MoveManifest::Matches(original, entry);
     if (!removable || !QFile::remove(original)) kept.prepend(entry.name);
   }
   QFile::remove(MarkerPath(m_program));
