@@ -1,8 +1,11 @@
 #include "app/EarlierProgramFolder.h"
 
+#include "app/MoveLock.h"
+#include "app/MoveStaging.h"
 #include "catalogue/LocationPicture.h"
 #include "common/ConfigStrings.h"
 #include "common/SettingsFile.h"
+#include "data/connection/DatabaseInstaller.h"
 #include "platform/FileMoves.h"
 #include "platform/Platform.h"
 
@@ -10,16 +13,40 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString kMarkerName = u"tavik-move.done"_s;
+
 QString SettingsFileName() { return QFileInfo(SettingsFilePath(u"."_s)).fileName(); }
+QString DatabaseName() { return ConfigString(ConfigRole::DatabaseFile); }
+QString HardDiskCopyName() { return ConfigString(ConfigRole::HardDiskCopyFile); }
 
 bool SameFolder(const QString& a, const QString& b) {
   return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
+}
+
+// A database or its hard-disk copy, either of them with or without its journal.
+bool HoldsLibrary(const QString& folder) {
+  return DatabaseFileExists(QDir(folder).filePath(DatabaseName())) ||
+         DatabaseFileExists(QDir(folder).filePath(HardDiskCopyName()));
+}
+
+bool IsDatabaseFile(const QString& name) {
+  for (const QString& database : {DatabaseName(), HardDiskCopyName()})
+    if (name == database || name == JournalPath(database)) return true;
+  return false;
+}
+
+// True when the two files have the same bytes.
+bool SameFile(const QString& a, const QString& b) {
+  const std::optional<MoveManifest::Entry> entry = MoveManifest::Describe(a, QString());
+  return entry && MoveManifest::Matches(b, *entry);
 }
 
 } // namespace
@@ -28,70 +55,155 @@ EarlierProgramFolder::EarlierProgramFolder(QString earlierFolder, QString progra
     : m_earlier(std::move(earlierFolder)), m_program(std::move(programFolder)) {}
 
 QStringList EarlierProgramFolder::FileNames() {
-  const QString database = ConfigString(ConfigRole::DatabaseFile);
-  const QString copy = ConfigString(ConfigRole::HardDiskCopyFile);
-  // Each database file moves with its journal, so an interrupted write can still be rolled back.
-  return {SettingsFileName(),        database, JournalPath(database), copy, JournalPath(copy),
-          LocationPicture::kFileName};
+  return {SettingsFileName(), JournalPath(DatabaseName()),
+          DatabaseName(),     JournalPath(HardDiskCopyName()),
+          HardDiskCopyName(), LocationPicture::kFileName};
+}
+
+QString EarlierProgramFolder::MarkerPath(const QString& programFolder) {
+  return QDir(programFolder).filePath(kMarkerName);
+}
+
+QString EarlierProgramFolder::EarlierFile(const QString& name) const {
+  return QDir(m_earlier).filePath(name);
+}
+
+QString EarlierProgramFolder::ProgramFile(const QString& name) const {
+  return QDir(m_program).filePath(name);
+}
+
+QStringList EarlierProgramFolder::EarlierNames() const {
+  QStringList names;
+  for (const QString& name : FileNames())
+    if (QFileInfo::exists(EarlierFile(name))) names.append(name);
+  // The option markers of the database folder go along.
+  names += QDir(m_earlier).entryList({u"*.tavoption"_s}, QDir::Files);
+  return names;
+}
+
+EarlierProgramFolder::Result EarlierProgramFolder::Fail(const QString& reason) {
+  m_reason = reason;
+  return Result::Failed;
 }
 
 EarlierProgramFolder::Result EarlierProgramFolder::Move() {
   if (m_earlier.isEmpty() || !QFileInfo(m_earlier).isDir() || SameFolder(m_earlier, m_program))
     return Result::NothingToMove;
-  const QDir earlier(m_earlier);
-  const QDir program(m_program);
-  const QString database = ConfigString(ConfigRole::DatabaseFile);
-  const QString settings = SettingsFileName();
-  if (!earlier.exists(database) && !earlier.exists(settings)) return Result::NothingToMove;
-  // A program folder with a database or settings of its own is in use; the earlier files stay.
-  if (program.exists(database) || program.exists(settings)) return Result::NothingToMove;
-  if (Platform::Instance().CountDatabaseUsers(earlier.filePath(database)) != 0) {
-    m_reason = u"Die Datenbank wird gerade von einem anderen Programm benutzt."_s;
-    return Result::Failed;
-  }
+  // A first look without the lock spares every later start the wait for it.
+  const bool work = QFileInfo::exists(MarkerPath(m_program)) || MoveStaging(m_program).Exists() ||
+                    HoldsLibrary(m_earlier) ||
+                    (QFileInfo::exists(EarlierFile(SettingsFileName())) &&
+                     !QFileInfo::exists(ProgramFile(SettingsFileName())));
+  if (!work) return Result::NothingToMove;
+  if (!QDir().mkpath(m_program))
+    return Fail(u"Der Ordner '"_s + m_program + u"' konnte nicht angelegt werden."_s);
+  MoveLock lock(ProgramFile(DatabaseName()), EarlierFile(DatabaseName()));
+  if (!lock.Take()) return Result::Busy;
+  return MoveLocked();
+}
 
+EarlierProgramFolder::Result EarlierProgramFolder::MoveLocked() {
+  const QString earlierDatabase = EarlierFile(DatabaseName());
+  m_earlierHolders = DatabaseFileExists(earlierDatabase)
+                         ? Platform::Instance().CountDatabaseUsers(earlierDatabase)
+                         : int16_t{0};
+  // The move was done, only its originals were not all removed yet.
+  if (QFileInfo::exists(MarkerPath(m_program)))
+    return RemoveOriginals(MoveManifest::Read(MarkerPath(m_program)).value_or(MoveManifest()));
+
+  MoveStaging staging(m_program);
+  if (m_earlierHolders != 0) {
+    // A program works on the earlier database: nothing may be taken from under it.
+    if (HoldsLibrary(m_program) && !staging.Exists()) return Result::BothHoldALibrary;
+    return Fail(u"Die Datenbank wird gerade von einem anderen Programm benutzt."_s);
+  }
+  if (staging.Exists()) {
+    const std::optional<MoveManifest> manifest = MoveManifest::Read(staging.ListPath());
+    if (manifest && staging.CanPlace(*manifest) && OriginalsUnchanged(*manifest))
+      return Finish(*manifest, staging);
+    // Cut off while copying, or the originals changed since: again from the originals.
+    staging.Discard(manifest, m_earlier);
+  }
+  RemoveLeftovers();
+  if (HoldsLibrary(m_program))
+    return HoldsLibrary(m_earlier) ? Result::BothHoldALibrary : Result::NothingToMove;
+  if (!DatabaseFileExists(earlierDatabase) && !QFileInfo::exists(EarlierFile(SettingsFileName())))
+    return Result::NothingToMove;
+
+  // A write cut off in the earlier folder is rolled back there first; a journal the engine
+  // cannot roll back moves with its database.
+  const DatabaseInstaller::FileOps ops = DatabaseInstaller::SystemFileOps();
+  ops.settle(earlierDatabase);
+  ops.settle(EarlierFile(HardDiskCopyName()));
   QStringList names;
-  for (const QString& name : FileNames())
-    if (earlier.exists(name) && !program.exists(name)) names.append(name);
-  // The option markers of the database folder go along.
-  for (const QString& marker : earlier.entryList({u"*.tavoption"_s}, QDir::Files))
-    if (!program.exists(marker)) names.append(marker);
+  for (const QString& name : EarlierNames())
+    if (!QFileInfo::exists(ProgramFile(name))) names.append(name);
+  const std::optional<MoveManifest> manifest = staging.Stage(m_earlier, names);
+  if (!manifest) return Fail(staging.Error());
+  return Finish(*manifest, staging);
+}
 
-  QStringList copied;
-  if (!Copy(names, &copied)) {
-    for (const QString& name : std::as_const(copied))
-      QFile::remove(program.filePath(name));
-    return Result::Failed;
-  }
+EarlierProgramFolder::Result EarlierProgramFolder::Finish(const MoveManifest& manifest,
+                                                          MoveStaging& staging) {
+  if (!staging.Place(manifest)) return Fail(staging.Error());
+  if (!MoveFileNoReplace(staging.ListPath(), MarkerPath(m_program)))
+    return Fail(u"Der Abschluss des Verschiebens konnte nicht vermerkt werden."_s);
+  // The marker stands: from here on the data folder holds the library, whatever happens.
+  SyncFolder(m_program);
+  QDir(staging.Folder()).removeRecursively();
+  return RemoveOriginals(manifest);
+}
+
+EarlierProgramFolder::Result EarlierProgramFolder::RemoveOriginals(const MoveManifest& manifest) {
   QStringList kept;
-  for (const QString& name : std::as_const(names))
-    if (!QFile::remove(earlier.filePath(name))) kept.append(name);
+  QList<MoveManifest::Entry> entries = manifest.Entries();
+  // Each database before its journal: a database left without its journal would be read as if
+  // its cut-off write had finished.
+  std::reverse(entries.begin(), entries.end());
+  for (const MoveManifest::Entry& entry : std::as_const(entries)) {
+    const QString original = EarlierFile(entry.name);
+    if (!QFileInfo::exists(original)) continue;
+    // A file that changed since it was copied, a database another program holds, and the
+    // journal of a database that stays, stay.
+    const bool journalOfKept =
+        IsDatabaseFile(entry.name) && !kept.isEmpty() && JournalPath(kept.first()) == entry.name;
+    const bool removable = (m_earlierHolders == 0 || !IsDatabaseFile(entry.name)) &&
+                           !journalOfKept && MoveManifest::Matches(original, entry);
+    if (!removable || !QFile::remove(original)) kept.prepend(entry.name);
+  }
+  QFile::remove(MarkerPath(m_program));
+  QDir(MoveStaging(m_program).Folder()).removeRecursively();
   if (!kept.isEmpty())
     m_reason = u"Am bisherigen Ort konnten nicht gelöscht werden: "_s + kept.join(u", "_s) + u'.';
   return Result::Moved;
 }
 
-bool EarlierProgramFolder::Copy(const QStringList& names, QStringList* copied) {
-  if (!QDir().mkpath(m_program)) {
-    m_reason = u"Der Ordner '"_s + m_program + u"' konnte nicht angelegt werden."_s;
-    return false;
+void EarlierProgramFolder::RemoveLeftovers() {
+  const QString database = ProgramFile(DatabaseName());
+  // A program working on the data folder's database makes it the data folder's own.
+  if (Platform::Instance().CountDatabaseUsers(database) != 0) return;
+  QStringList names = EarlierNames();
+  // Each database before its journal, which decides whether the database is a leftover.
+  std::reverse(names.begin(), names.end());
+  for (const QString& name : std::as_const(names)) {
+    const QString copy = ProgramFile(name);
+    if (!QFileInfo::exists(copy) || !SameFile(EarlierFile(name), copy)) continue;
+    // A database whose journal differs from the original's is the data folder's own.
+    const QString journal = JournalPath(name);
+    if (IsDatabaseFile(journal) && QFileInfo::exists(ProgramFile(journal)) &&
+        !SameFile(EarlierFile(journal), ProgramFile(journal)))
+      continue;
+    QFile::remove(copy);
   }
-  for (const QString& name : names) {
-    const QString from = QDir(m_earlier).filePath(name);
-    const QString to = QDir(m_program).filePath(name);
-    QFile source(from);
-    if (!source.copy(to)) {
-      m_reason = u"Die Datei '"_s + name + u"' konnte nicht kopiert werden ("_s +
-                 source.errorString() + u")."_s;
-      return false;
-    }
-    copied->append(name);
-    if (QFileInfo(to).size() != QFileInfo(from).size()) {
-      m_reason = u"Die Datei '"_s + name + u"' wurde nicht vollständig kopiert."_s;
-      return false;
-    }
-  }
-  return true;
+}
+
+bool EarlierProgramFolder::OriginalsUnchanged(const MoveManifest& manifest) const {
+  return std::all_of(manifest.Entries().begin(), manifest.Entries().end(),
+                     [this](const MoveManifest::Entry& entry) {
+                       const QString original = EarlierFile(entry.name);
+                       return !QFileInfo::exists(original) ||
+                              MoveManifest::Matches(original, entry);
+                     });
 }
 
 QString EarlierProgramFolder::MovedMessage() const {
@@ -107,4 +219,20 @@ QString EarlierProgramFolder::FailedMessage() const {
   return u"Die Datenbank und die Einstellungen von TAVIK konnten nicht aus dem Programmordner '"_s +
          m_earlier + u"' in den Datenordner '"_s + m_program + u"' verschoben werden. "_s +
          m_reason + u" TAVIK verwendet sie bei diesem Start an ihrem bisherigen Ort."_s;
+}
+
+QString EarlierProgramFolder::BothHoldALibraryMessage() const {
+  return u"Sowohl im Datenordner '"_s + m_program + u"' als auch im bisherigen Programmordner '"_s +
+         m_earlier +
+         u"' liegt eine Datenbank von TAVIK. TAVIK verwendet die im Datenordner. Die im "
+         u"Programmordner kann eine neue Installation des Programms löschen: Wenn Sie sie noch "
+         u"brauchen, kopieren Sie sie bitte an einen sicheren Ort."_s;
+}
+
+QString EarlierProgramFolder::BusyMessage() const {
+  return u"Ein anderes Programm verschiebt oder bearbeitet gerade die Datenbank von TAVIK im "
+         u"Programmordner '"_s +
+         m_earlier + u"' oder im Datenordner '"_s + m_program +
+         u"'. Bitte starten Sie TAVIK noch einmal, wenn es damit fertig ist. TAVIK wird "
+         u"beendet."_s;
 }

@@ -87,8 +87,9 @@ public:
   }
 
 private:
-  // The files of an earlier version beside the executable move into the program folder once.
-  void MoveEarlierProgramFolder();
+  // The files of an earlier version beside the executable move into the program folder once;
+  // false when the start ended (another program kept the folders too long).
+  bool MoveEarlierProgramFolder();
   bool ReadSettings();
   // Only a missing setting file means the desktop; one that cannot be read ends the start.
   bool ReadShellSetting();
@@ -107,7 +108,7 @@ bool StartupSteps::Run() {
   g_strProgramFolder = platform.ProgramFolder();
   if (g_strProgramFolder.size() > 1 && g_strProgramFolder.endsWith(u'/'))
     g_strProgramFolder.chop(1);
-  MoveEarlierProgramFolder();
+  if (!MoveEarlierProgramFolder()) return false;
   g_bNetworkFolder = GetPathDriveType(g_strProgramFolder) == DRIVE_REMOTE;
   // Where the terminal session is installed, the program can take the place of the desktop.
   m_terminalModeAvailable = platform.IsTerminalModeAvailable();
@@ -145,26 +146,36 @@ bool StartupSteps::Run() {
   return true;
 }
 
-void StartupSteps::MoveEarlierProgramFolder() {
+bool StartupSteps::MoveEarlierProgramFolder() {
   const QString earlierFolder = Platform::Instance().EarlierProgramFolder();
   EarlierProgramFolder earlier(earlierFolder, g_strProgramFolder);
   switch (earlier.Move()) {
     case EarlierProgramFolder::Result::NothingToMove:
-      return;
+      return true;
     case EarlierProgramFolder::Result::Moved:
       Say(earlier.MovedMessage());
-      return;
+      return true;
+    case EarlierProgramFolder::Result::BothHoldALibrary:
+      Say(earlier.BothHoldALibraryMessage());
+      return true;
     case EarlierProgramFolder::Result::Failed:
       Say(earlier.FailedMessage());
       // Nothing moved: this run keeps to the earlier folder, the next start tries again.
       g_strProgramFolder = earlierFolder;
-      return;
+      return true;
+    case EarlierProgramFolder::Result::Busy:
+      Say(earlier.BusyMessage());
+      return EndStart(false, false, false);
   }
+  return true;
 }
 
 bool StartupSteps::ReadSettings() {
-  if (ReadIniFile(true, g_strProgramFolder, true)) return true;
-  Say(u"Die Datei 'tavik.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s);
+  bool notWritten = false;
+  if (ReadIniFile(true, g_strProgramFolder, true, &notWritten)) return true;
+  // A read-only data folder: the file was read, only its rewrite failed.
+  Say(notWritten ? SettingsNotWrittenMessage() + u" TAVIK wird beendet."_s
+                 : u"Die Datei 'tavik.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s);
   return EndStart(false, false, false);
 }
 

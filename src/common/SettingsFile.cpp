@@ -53,7 +53,13 @@ bool WriteKey(ConfigRole key, const QString& value, const QString& folder) {
 
 QString SettingsFilePath(const QString& folder) { return folder + u"/tavik.ini"_s; }
 
-bool ReadIniFile(bool writeDefaults, const QString& folder, bool follow) {
+bool ReadIniFile(bool writeDefaults, const QString& folder, bool follow, bool* notWritten) {
+  if (notWritten != nullptr) *notWritten = false;
+  const auto rewrite = [notWritten] {
+    const bool written = WriteIniFile();
+    if (notWritten != nullptr) *notWritten = !written;
+    return written;
+  };
   Platform& platform = Platform::Instance();
   const QString file = SettingsFilePath(folder);
   const ConfigRole keys[] = {ConfigRole::FolderKey, ConfigRole::PortKey, ConfigRole::ComputerKey,
@@ -67,7 +73,7 @@ bool ReadIniFile(bool writeDefaults, const QString& folder, bool follow) {
   }
   const QString folderValue = values.value(0);
   if (follow && !folderValue.isEmpty() && folderValue != kSameFolder && folderValue != folder)
-    return ReadIniFile(false, folderValue, false);
+    return ReadIniFile(false, folderValue, false, notWritten);
 
   if (values.size() < 4) {
     if (!writeDefaults) return false;
@@ -76,7 +82,7 @@ bool ReadIniFile(bool writeDefaults, const QString& folder, bool follow) {
     g_lServerPort = kDefaultServerPort;
     g_strServerComputer = platform.GetLocalComputerName();
     g_strDatabasePassword = ConfigString(ConfigRole::DefaultPassword);
-    return WriteIniFile();
+    return rewrite();
   }
   // The folder holding the complete file is the database folder, whatever its folder key says.
   g_strDatabaseFolder = folder;
@@ -84,7 +90,7 @@ bool ReadIniFile(bool writeDefaults, const QString& folder, bool follow) {
   g_strServerComputer = values[2];
   g_strDatabasePassword = PlainPassword(values[3]);
   g_ulPasswordMask = ReadPasswordMask(file);
-  return WriteIniFile();
+  return rewrite();
 }
 
 bool WriteIniFile() {

@@ -37,8 +37,10 @@ QString SettingsFilePath(const QString& folder);
 // Reads the settings file of folder and sets the four values from it, following a folder
 // reference once when follow is set; an incomplete file without a reference gives the first-run
 // defaults when writeDefaults is set, else fails. Every successful read rewrites the files
-// (WriteIniFile), and fails when that fails.
-bool ReadIniFile(bool writeDefaults, const QString& folder, bool follow);
+// (WriteIniFile), and fails when that fails; *notWritten (when given) then says that the values
+// were read and only their rewrite failed.
+bool ReadIniFile(bool writeDefaults, const QString& folder, bool follow,
+                 bool* notWritten = nullptr);
 // Writes the four values: the reference into the program folder's file when the folders differ,
 // the shared values into the database folder's file. False when any write failed.
 bool WriteIniFile();

@@ -47,6 +47,15 @@ bool MoveFileByLink(const QString& from, const QString& to) {
   return true;
 }
 
+bool SyncFolder(const QString& folder) {
+  const QByteArray path = QFile::encodeName(folder);
+  const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = Platform::Instance().SyncFile(fd);
+  ::close(fd);
+  return synced;
+}
+
 QString JournalPath(const QString& databasePath) { return databasePath + u"-journal"_s; }
 
 bool MoveDatabaseFile(const QString& from, const QString& to) {

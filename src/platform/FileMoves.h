@@ -16,6 +16,10 @@ bool RenameNoReplace(const QString& from, const QString& to);
 // unlink the old one; on a failed unlink the new name is removed again.
 bool MoveFileByLink(const QString& from, const QString& to);
 
+// Makes the names moved into or out of folder durable: the folder itself is synced (through
+// Platform::SyncFile). False when it cannot be opened or synced.
+bool SyncFolder(const QString& folder);
+
 // The rollback journal SQLite keeps beside a database file while a write is open or was cut off.
 QString JournalPath(const QString& databasePath);
 

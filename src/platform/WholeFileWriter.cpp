@@ -1,5 +1,6 @@
 #include "platform/WholeFileWriter.h"
 
+#include "platform/FileMoves.h"
 #include "platform/Platform.h"
 
 #include <QFile>
@@ -10,18 +11,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr qint64 kCopyBlock = 64 * 1024;
+
 // The folder's entry of the renamed file reaches the disk only when the folder is synced too.
-void SyncFolderOf(const QString& path) {
-  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  Platform::Instance().SyncFile(fd);
-  ::close(fd);
-}
+void SyncFolderOf(const QString& path) { SyncFolder(QFileInfo(path).absolutePath()); }
 
 } // namespace
 
@@ -87,4 +86,20 @@ void WholeFileWriter::Discard() {
 bool WholeFileWriter::WriteFile(const QString& target, const QByteArray& bytes, bool replace) {
   WholeFileWriter writer(target);
   return writer.Open() && writer.Write(bytes) && writer.Commit(replace);
+}
+
+bool WholeFileWriter::CopyFile(const QString& source, const QString& target, bool replace) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  WholeFileWriter out(target);
+  if (!out.Open()) return false;
+  // One buffer for the whole copy: a fresh block per read would cost an allocation each.
+  std::vector<char> block(kCopyBlock);
+  for (;;) {
+    const qint64 got = in.read(block.data(), kCopyBlock);
+    if (got < 0) return false; // the writer removes its temporary file
+    if (got == 0) break;
+    if (!out.Write(block.data(), got)) return false;
+  }
+  return out.Commit(replace);
 }

@@ -32,6 +32,9 @@ public:
 
   // The whole write of bytes to target in one call.
   static bool WriteFile(const QString& target, const QByteArray& bytes, bool replace = true);
+  // Copies the file source whole to target in the same way; false when it cannot be read or any
+  // step of the write failed.
+  static bool CopyFile(const QString& source, const QString& target, bool replace = true);
 
 private:
   QString m_target;

@@ -118,7 +118,6 @@ TEST_F(MaintenanceDialogTest, SwitchingFallsBackToTheOldFolderWhenTheNewOneCanno
   ASSERT_TRUE(scratch.writeFile(u"kaputt/"_s + ConfigString(ConfigRole::DatabaseFile),
                                 "kein SQLite"_ba.repeated(400)));
   const QStringList before = Tables();
-  platform.queueMessageAnswer(IDOK); // the engine's report of the damaged file
   EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
               dialogs.ExpectMessage(u"Wollen Sie wirklich die aktuell geöffnete Datenbank "
                                     u"schließen und (bis zur erneuten Änderung) eine andere "
@@ -304,7 +303,6 @@ TEST_F(MaintenanceDialogTest, AnInstallationThatCannotSwapKeepsTheOldDatabase) {
 
 TEST_F(MaintenanceDialogTest, NoDatabaseToReopenEndsWith211) {
   startBytes = DatabaseOf(u"Startschule"_s);
-  platform.queueMessageAnswer(IDOK); // the engine's report of the damaged file
   EXPECT_EQ(
       Run([&](VMDatabaseDlg& dialog) {
         dialogs.ExpectMessage(kInstallQuestion, 2);

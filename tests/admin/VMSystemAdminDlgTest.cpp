@@ -398,7 +398,6 @@ TEST_F(SystemAdminMenuTest, ARefusedServerReleaseStopsTheBackupAndTheMaintenance
 TEST_F(SystemAdminMenuTest, ABackupAfterWhichTheDatabaseCannotBeOpenedEndsTheMenuWith211) {
   const OleDate old(2026, 11, 1);
   SetLastBackup(old);
-  platform.queueMessageAnswer(IDOK); // the engine's report of the damaged file
   EXPECT_EQ(
       Run([&](VMSystemAdminDlg& menu) {
         dialogs.Expect<VMBackupDlg>([&](VMBackupDlg& dialog) {

@@ -5,6 +5,7 @@
 #include "common/Conversions.h"
 #include "data/tables/Config.h"
 #include "data/tables/Info.h"
+#include "support/TempDir.h"
 #include "ui/VMAboutDlg.h"
 #include "ui/VMLoginDlg.h"
 
@@ -94,12 +95,45 @@ TEST_F(RunStartupTest, SmallScreenHandsTheShellBackInTerminalMode) {
   EXPECT_TRUE(platform.shutdownRequests().empty());
 }
 
-TEST_F(RunStartupTest, UnwritableSettingsFileEndsTheStart) {
-  platform.setProfileWritesFail(true);
-  dialogs.ExpectMessage(u"Die Datei 'tavik.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s,
-                        1);
-  EXPECT_FALSE(RunStartup());
-  EXPECT_FALSE(IsDatabaseOpen(false));
+// A settings file that was read but cannot be rewritten (a read-only data folder, a full disk)
+// is said to be unwritable; only one that cannot be read is said to be unreadable.
+TEST_F(RunStartupTest, UnusableSettingsFileEndsTheStartSayingWhy) {
+  const QString notWritten =
+      u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der "
+      u"Datenträger voll oder die Datei oder ihr Verzeichnis schreibgeschützt ist. TAVIK wird "
+      u"beendet."_s;
+  const QString notRead =
+      u"Die Datei 'tavik.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s;
+  TempDir elsewhere; // a database folder without a settings file of its own
+  struct Case {
+    const char* name;
+    QString settings; // the program folder's file ("" none)
+    bool writable;
+    QString message;
+  };
+  const Case cases[] = {
+      {"first start", {}, false, notWritten},
+      {"complete file", u"complete"_s, false, notWritten},
+      {"reference to a folder without a file", u"reference"_s, true, notRead},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(SettingsFilePath(Folder()));
+    platform.setProfileWritesFail(false);
+    g_strProgramFolder = g_strDatabaseFolder = Folder();
+    if (c.settings == u"complete"_s) {
+      g_strServerComputer = u"127.0.0.1"_s;
+      ASSERT_TRUE(WriteIniFile());
+    } else if (c.settings == u"reference"_s) {
+      g_strDatabaseFolder = elsewhere.path();
+      ASSERT_TRUE(WriteIniFile());
+      QFile::remove(SettingsFilePath(elsewhere.path()));
+    }
+    platform.setProfileWritesFail(!c.writable);
+    dialogs.ExpectMessage(c.message, 1);
+    EXPECT_FALSE(RunStartup());
+    EXPECT_FALSE(IsDatabaseOpen(false));
+  }
 }
 
 TEST_F(RunStartupTest, DmCurrencyEndsTheStartOnRequest) {
@@ -196,10 +230,10 @@ protected:
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QByteArray(4096, 'x'));
     file.close();
+    // The German question alone: no window of its own with the engine's report of the damage.
     dialogs.ExpectMessage(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
                           u"gesicherte Datenbank einlesen ?"_s,
                           1);
-    platform.queueMessageAnswer(IDOK); // the engine's report of the damaged file
   }
 };
 

@@ -202,5 +202,6 @@ QString FakePlatform::BrowseForFolder(const QString& title) {
 
 void FakePlatform::Sleep(int milliseconds) {
   m_sleeps.push_back(milliseconds);
+  if (m_sleepObserver) m_sleepObserver(milliseconds);
   if (!m_sleepsSkipped) LinuxPlatform::Sleep(milliseconds);
 }

@@ -83,6 +83,11 @@ public:
   void setShutdownResult(bool ok);
   // While set, Sleep only records the request and returns at once.
   void setSleepsSkipped(bool skipped);
+  // Called with the milliseconds of each Sleep before it sleeps (to act while the program waits,
+  // as another program would).
+  void setSleepObserver(std::function<void(int)> observer) {
+    m_sleepObserver = std::move(observer);
+  }
   // Called with the text of each system message box while it is shown (to look at the state the
   // program is in at that moment).
   void setMessageObserver(std::function<void(const QString&)> observer);
@@ -161,6 +166,7 @@ private:
   bool m_runProgramResult = true;
   bool m_shutdownResult = true;
   bool m_sleepsSkipped = false;
+  std::function<void(int)> m_sleepObserver;
   std::function<void(const QString&)> m_messageObserver;
   std::function<void(int)> m_fileStepObserver;
   QStringList m_writeProtected;

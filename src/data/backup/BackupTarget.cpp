@@ -2,37 +2,11 @@
 
 #include "common/MessageQuestion.h"
 #include "data/backup/BackupCore.h"
-#include "data/backup/GzFile.h"
 #include "data/connection/DatabaseFiles.h"
 #include "platform/SystemServices.h"
 #include "platform/WholeFileWriter.h"
 
-#include <QFile>
-
-#include <vector>
-
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The old backup on the target stays until the new one is written whole and synced, so a medium
-// that fills up or is pulled out never costs the last good backup.
-bool CopyBackupFile(const QString& source, const QString& target) {
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  WholeFileWriter out(target);
-  if (!out.Open()) return false;
-  std::vector<char> block(kGzBlockSize);
-  for (;;) {
-    const qint64 got = in.read(block.data(), kGzBlockSize);
-    if (got < 0) return false; // the writer removes its temporary file
-    if (got == 0) break;
-    if (!out.Write(block.data(), got)) return false;
-  }
-  return out.Commit();
-}
-
-} // namespace
 
 int CheckBackupTarget(int64_t bytesNeeded, const QString& targetFolder) {
   while (IsFolderReadOnly(targetFolder)) {
@@ -54,7 +28,10 @@ int CheckBackupTarget(int64_t bytesNeeded, const QString& targetFolder) {
   }
 
   const QString backupName = ConfigString(ConfigRole::BackupFile);
-  if (!CopyBackupFile(DatabaseFolderFile(ConfigRole::BackupFile), targetFolder + backupName))
+  // The old backup on the target stays until the new one is written whole and synced, so a
+  // medium that fills up or is pulled out never costs the last good backup.
+  if (!WholeFileWriter::CopyFile(DatabaseFolderFile(ConfigRole::BackupFile),
+                                 targetFolder + backupName))
     return kResultTargetFailed;
   return kResultDone;
 }

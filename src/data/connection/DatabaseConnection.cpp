@@ -43,13 +43,6 @@ namespace {
 
 constexpr int kPasswordPromptLength = 14;
 
-// True when the database folder's settings file holds the password key, the last one it needs.
-bool SettingsFileWasRead() {
-  return !Platform::Instance()
-              .GetPrivateProfileString(u"TAVIK"_s, ConfigString(ConfigRole::PasswordKey), QString(),
-                                       SettingsFilePath(g_strDatabaseFolder))
-              .isEmpty();
-}
 constexpr int kCompactionStarts = 8;
 
 // The database file whose holder slot this program has; "" while it has none.
@@ -232,7 +225,8 @@ int Recover(const DbException& error, OpenState& state) {
     state.copyRestored = true;
     return kResultChooseAgain;
   }
-  ErrorGuard::ShowDbError(error);
+  // Damage gets the question alone: the engine's report of it says nothing the operator can use.
+  if (!error.IsDamage()) ErrorGuard::ShowDbError(error);
   if (MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
                            u"gesicherte Datenbank einlesen ?"_s,
                            u"Nein"_s, u"Ja"_s) == 2) {
@@ -297,12 +291,10 @@ int OpenDatabaseChecked() {
 }
 
 int OpenDatabase() {
-  if (!ReadIniFile(false, g_strDatabaseFolder, false)) {
-    // Every read rewrites the file: when its password could be read, the write failed.
-    MessageQuestion::Ask(SettingsFileWasRead()
-                             ? SettingsNotWrittenMessage()
-                             : u"Die Datei 'tavik.ini' konnte im Datenbankverzeichnis nicht "
-                               u"gelesen werden."_s,
+  if (bool notWritten = false; !ReadIniFile(false, g_strDatabaseFolder, false, &notWritten)) {
+    MessageQuestion::Ask(notWritten ? SettingsNotWrittenMessage()
+                                    : u"Die Datei 'tavik.ini' konnte im Datenbankverzeichnis nicht "
+                                      u"gelesen werden."_s,
                          u"OK"_s);
     return kResultSettingsFailed;
   }

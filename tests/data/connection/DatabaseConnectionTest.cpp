@@ -325,7 +325,8 @@ TEST_F(DatabaseConnectionTest, DamagedDatabaseIsSetAsideAndTheCopyWrittenBack) {
 
 // A database of another program, or an Access file of another program (converted first), is
 // no database of this program: the good hard-disk copy takes its place as for a damaged file,
-// and without a copy the operator reads a German sentence, not the engine's "no such table".
+// and without a copy the operator reads the German question alone, not the engine's "no such
+// table".
 TEST_F(DatabaseConnectionTest, AnotherProgramsDatabaseIsTreatedAsDamage) {
   TempDir scratch;
   const QString foreign = scratch.filePath(u"fremd.db"_s);
@@ -358,11 +359,9 @@ TEST_F(DatabaseConnectionTest, AnotherProgramsDatabaseIsTreatedAsDamage) {
         continue;
       }
       m_answers = {1}; // "Nein"
-      m_platform.queueMessageAnswer(IDOK);
       EXPECT_EQ(OpenDatabaseChecked(), 2);
-      ASSERT_EQ(m_platform.messages().size(), 1u);
-      EXPECT_EQ(m_platform.messages()[0].text,
-                u"Die Datei '"_s + Db() + u"' ist keine Datenbank von TAVIK."_s);
+      // The German question alone, as for any damaged file.
+      EXPECT_TRUE(m_platform.messages().empty());
       ASSERT_EQ(m_questions.size(), 1u);
       EXPECT_EQ(m_questions[0].text, kBackupQuestion);
     }
@@ -375,12 +374,12 @@ TEST_F(DatabaseConnectionTest, DamagedCopyIsNotWrittenBackAndTheOperatorIsAsked)
   ASSERT_TRUE(Write(Copy(), QByteArray(4096, 'y')));
   m_answers = {1}; // "Nein"
 
-  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(OpenDatabaseChecked(), 2);
-  // The write-back failed and changed nothing; the engine's report and the question follow.
+  // The write-back failed and changed nothing; the German question follows, without a window of
+  // its own for the engine's report of the damage.
   EXPECT_EQ(Bytes(Db()), garbage);
   EXPECT_FALSE(QFileInfo::exists(SetAside()));
-  ASSERT_EQ(m_platform.messages().size(), 1u);
+  EXPECT_TRUE(m_platform.messages().empty());
   ASSERT_EQ(m_questions.size(), 1u);
   EXPECT_EQ(m_questions[0].text, kBackupQuestion);
   EXPECT_EQ(m_questions[0].captions, (QStringList{u"Nein"_s, u"Ja"_s}));
@@ -396,13 +395,11 @@ TEST_F(DatabaseConnectionTest, RestoredCopyThatFailsTooIsNotRestoredASecondTime)
     throw DbException(u"database disk image is malformed"_s, SQLITE_CORRUPT);
   });
 
-  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(OpenDatabaseChecked(), 2);
   EXPECT_EQ(reads, 1);
   EXPECT_EQ(Bytes(SetAside()), QByteArray(8192, 'x'));
   EXPECT_EQ(Institution(Db()), u"Kopie"_s);
-  ASSERT_EQ(m_platform.messages().size(), 1u);
-  EXPECT_EQ(m_platform.messages()[0].text, u"database disk image is malformed"_s);
+  EXPECT_TRUE(m_platform.messages().empty()); // never the engine's English
   ASSERT_EQ(m_questions.size(), 1u);
   EXPECT_EQ(m_questions[0].text, kBackupQuestion);
 }
