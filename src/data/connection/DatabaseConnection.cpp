@@ -226,7 +226,9 @@ int Recover(const DbException& error, OpenState& state) {
     return kResultChooseAgain;
   }
   // Damage gets the question alone: the engine's report of it says nothing the operator can use.
-  if (!error.IsDamage()) ErrorGuard::ShowDbError(error);
+  // Another program's file is named, in German.
+  if (!error.IsDamage() || error.Code() == DbException::kForeignDatabase)
+    ErrorGuard::ShowDbError(error);
   if (MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
                            u"gesicherte Datenbank einlesen ?"_s,
                            u"Nein"_s, u"Ja"_s) == 2) {

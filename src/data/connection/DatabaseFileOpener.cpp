@@ -57,7 +57,7 @@ void DatabaseFileOpener::OpenChecked(Database& db, const QString& path,
     // as a damaged file is not: the hard-disk copy may take its place.
     if (!HasInformationTable(db))
       throw DbException(u"Die Datei '"_s + path + u"' ist keine Datenbank von TAVIK."_s,
-                        SQLITE_NOTADB);
+                        DbException::kForeignDatabase);
   } catch (...) {
     db.Close();
     throw;

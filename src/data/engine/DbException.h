@@ -18,6 +18,9 @@ public:
   static constexpr int kDatabaseNotOpen = 0x10100;
   // The engine rolled the program's transaction back by itself for a cause not known here.
   static constexpr int kTransactionLost = 0x10200;
+  // A file that is no database of this program (another program's): not-a-database by its
+  // primary code, so it counts as damage, but said in a sentence of this layer.
+  static constexpr int kForeignDatabase = 0x10000 | 26;
 
   explicit DbException(const QString& description, int code = 0);
 

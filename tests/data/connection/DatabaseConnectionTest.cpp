@@ -325,8 +325,8 @@ TEST_F(DatabaseConnectionTest, DamagedDatabaseIsSetAsideAndTheCopyWrittenBack) {
 
 // A database of another program, or an Access file of another program (converted first), is
 // no database of this program: the good hard-disk copy takes its place as for a damaged file,
-// and without a copy the operator reads the German question alone, not the engine's "no such
-// table".
+// and without a copy the operator reads a German sentence before the question, not the engine's
+// "no such table".
 TEST_F(DatabaseConnectionTest, AnotherProgramsDatabaseIsTreatedAsDamage) {
   TempDir scratch;
   const QString foreign = scratch.filePath(u"fremd.db"_s);
@@ -359,9 +359,11 @@ TEST_F(DatabaseConnectionTest, AnotherProgramsDatabaseIsTreatedAsDamage) {
         continue;
       }
       m_answers = {1}; // "Nein"
+      m_platform.queueMessageAnswer(IDOK);
       EXPECT_EQ(OpenDatabaseChecked(), 2);
-      // The German question alone, as for any damaged file.
-      EXPECT_TRUE(m_platform.messages().empty());
+      ASSERT_EQ(m_platform.messages().size(), 1u);
+      EXPECT_EQ(m_platform.messages()[0].text,
+                u"Die Datei '"_s + Db() + u"' ist keine Datenbank von TAVIK."_s);
       ASSERT_EQ(m_questions.size(), 1u);
       EXPECT_EQ(m_questions[0].text, kBackupQuestion);
     }

@@ -262,9 +262,8 @@ TEST_F(JetDatabaseConversionTest, ColumnsACurrentFileHasBeyondTheStructureAreNam
 }
 
 // The open hands a Jet file to the conversion and then checks the new file as any other. The
-// fixtures have no InfoTab: the new file is no database of this program, which is treated as a
-// damaged one (there is no hard-disk copy here: the German question alone); both files must
-// survive that.
+// fixtures have no InfoTab: the new file is no database of this program, which is said as for a
+// damaged one (there is no hard-disk copy here); both files must survive that.
 TEST_F(JetDatabaseConversionTest, OpenConvertsAndFailsCleanlyOnAFileWithoutInfoTab) {
   m_platform.setSleepsSkipped(true);
   g_strProgramFolder = m_dir.path();
@@ -276,10 +275,12 @@ TEST_F(JetDatabaseConversionTest, OpenConvertsAndFailsCleanlyOnAFileWithoutInfoT
   PlaceFixture("testV1997.mdb");
   ASSERT_EQ(Db(), DatabaseFolderFile(ConfigRole::DatabaseFile));
 
+  m_platform.queueMessageAnswer(IDOK);
   m_questions.Answer(1); // no backup to read
   EXPECT_EQ(OpenDatabaseChecked(), 2);
   EXPECT_FALSE(IsDatabaseOpen(false));
-  EXPECT_TRUE(MessageTexts().isEmpty());
+  EXPECT_EQ(MessageTexts(),
+            QStringList{u"Die Datei '"_s + Db() + u"' ist keine Datenbank von TAVIK."_s});
   EXPECT_EQ(m_questions.Texts(),
             QStringList{u"Die Datenbank konnte nicht geöffnet werden. "_s
                         u"Möchten Sie eine gesicherte Datenbank einlesen ?"_s});
