@@ -217,7 +217,8 @@ enum class Outcome { Read, Refused, Damaged };
 
 // count mutated copies of the fixtures, made with one generator from seed (the seed alone fixes
 // them), each read as the user import reads a source, three at a time. Every one ends read,
-// refused or refused as damaged; none takes the program down, holds it or costs it memory.
+// refused (naming the table or its memo file) or refused as damaged; none takes the program down
+// or holds it. The peak of the program's memory is measured from the start of the reads.
 void ReadMutatedTables(const TempDir& dir, int count, unsigned seed) {
   std::vector<QByteArray> tables;
   std::vector<QByteArray> memos;
@@ -281,7 +282,7 @@ void ReadMutatedTables(const TempDir& dir, int count, unsigned seed) {
       const QString error = ReadExpectingRefusal(paths[i], ImportSourceKind::Paradox);
       if (error.isEmpty())
         ++outcomes[int(Outcome::Read)];
-      else if (error.startsWith(u"Die Importdatei '"_s + paths[i] + u"'"_s))
+      else if (error.startsWith(u"Die Importdatei '"_s))
         ++outcomes[int(Outcome::Refused)];
       else if (error.startsWith(JetReaderProcess::kDamagedText))
         ++outcomes[int(Outcome::Damaged)];
@@ -300,12 +301,16 @@ void ReadMutatedTables(const TempDir& dir, int count, unsigned seed) {
   EXPECT_EQ(outcomes[0] + outcomes[1] + outcomes[2], count);
   EXPECT_GT(outcomes[0], 0);
   EXPECT_GT(outcomes[1], 0);
+}
+
+// Forty tables, one of them holding pxlib in its open until the limit ends it.
+TEST_F(ParadoxTableTest, EveryMutatedTableIsReadOrRefused) {
+  ReadMutatedTables(m_dir, 40, 1);
   EXPECT_LT(PeakMemoryRiseBytes(), kDamagedFileMemoryBytes);
 }
 
-TEST_F(ParadoxTableTest, EveryMutatedTableIsReadOrRefused) { ReadMutatedTables(m_dir, 40, 7); }
-
-// The long run (a label of its own runs it on request).
+// The long run (a label of its own runs it on request). Over a thousand reads the sanitizers keep
+// freed memory aside (up to 256 MB) before reusing it, so the program's peak is not measured here.
 TEST(ParadoxMutationStress, AThousandMutatedTablesAreReadOrRefused) {
   JetReaderProcess::SetLimits(3, int64_t{1} << 30);
   TempDir dir;

@@ -12,10 +12,10 @@ class Database;
 // reader on a table, and writes what it read into a database file. The reader libraries loop,
 // overrun their buffers or exhaust memory on some damaged files; in a separate process with a
 // limit of processor time and one of memory such a file costs nothing but a refusal, and every
-// file stays as it was. The limit counts the reader's own processor time, so
-// a busy computer does not make an intact file look damaged. What the helper writes to standard
-// error (the library warns once for each row of a damaged table) is read as it comes and only its
-// last lines are kept.
+// file stays as it was. The limit counts the reader's own processor time, so a busy computer does
+// not make an intact file look damaged. What the helper writes to standard error (the library
+// warns once for each row of a damaged table) is read as it comes and only its last lines are
+// kept.
 class JetReaderProcess {
 public:
   // As JetReader::CopyInto, for a target database with a file of its own (closed to writes of
