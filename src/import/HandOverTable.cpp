@@ -67,8 +67,7 @@ std::unique_ptr<HandOverTable> HandOverTable::OfParadoxFile(const QString& path)
   }));
 }
 
-HandOverTable::HandOverTable(const QString& path,
-                             const std::function<void(const QString&)>& read)
+HandOverTable::HandOverTable(const QString& path, const std::function<void(const QString&)>& read)
     : m_path(path) {
   try {
     m_folder = NewHandOverFolder();
@@ -97,8 +96,7 @@ HandOverTable::~HandOverTable() = default;
 std::vector<DbValue> HandOverTable::Record(int32_t r) {
   try {
     // The rows were inserted in order into a new table: record r has rowid r + 1.
-    Statement row(m_db,
-                  u"SELECT * FROM "_s + HandOverTables::kRowsTable + u" WHERE rowid = ?"_s,
+    Statement row(m_db, u"SELECT * FROM "_s + HandOverTables::kRowsTable + u" WHERE rowid = ?"_s,
                   Statement::Dialect::Native);
     row.BindInt64(1, int64_t(r) + 1);
     if (r < 0 || !row.Step() || row.ColumnCount() != int(m_columns.size()))

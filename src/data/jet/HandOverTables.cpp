@@ -15,14 +15,13 @@ void HandOverTables::Create(Database& target, const std::vector<Column>& columns
                        u" (Name TEXT, DaoType INTEGER, Size INTEGER)"_s);
   QStringList rowColumns;
   for (const Column& column : columns) {
-    target.ExecuteNative(u"INSERT INTO "_s + kColumnsTable + u" VALUES (?, ?, ?)"_s,
-                         {DbValue(column.name), DbValue(int32_t(column.daoType)),
-                          DbValue(column.size)});
+    target.ExecuteNative(
+        u"INSERT INTO "_s + kColumnsTable + u" VALUES (?, ?, ?)"_s,
+        {DbValue(column.name), DbValue(int32_t(column.daoType)), DbValue(column.size)});
     // Untyped: each value is kept as it is bound.
     rowColumns << u"c"_s + QString::number(rowColumns.size());
   }
-  target.ExecuteNative(u"CREATE TABLE "_s + kRowsTable + u" ("_s + rowColumns.join(u", "_s) +
-                       u')');
+  target.ExecuteNative(u"CREATE TABLE "_s + kRowsTable + u" ("_s + rowColumns.join(u", "_s) + u')');
 }
 
 QString HandOverTables::RowInsertSql(size_t columnCount) {

@@ -199,8 +199,7 @@ void JetReaderProcess::CopyTableInto(const QString& jetPath, const QString& tabl
   Run({u"--table"_s, table, jetPath, targetPath}, jetPath, targetPath);
 }
 
-void JetReaderProcess::CopyParadoxTableInto(const QString& paradoxPath,
-                                            const QString& targetPath) {
+void JetReaderProcess::CopyParadoxTableInto(const QString& paradoxPath, const QString& targetPath) {
   Run({u"--paradox"_s, paradoxPath, targetPath}, paradoxPath, targetPath);
 }
 
@@ -249,8 +248,7 @@ void JetReaderProcess::Run(const QStringList& arguments, const QString& sourcePa
       break;
     }
     case kTargetFull:
-      throw DbException(u"Der Ordner '"_s + QFileInfo(targetPath).absolutePath() +
-                            u"' ist voll."_s,
+      throw DbException(u"Der Ordner '"_s + QFileInfo(targetPath).absolutePath() + u"' ist voll."_s,
                         SQLITE_FULL);
     default:
       break;
