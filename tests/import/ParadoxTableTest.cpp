@@ -11,10 +11,6 @@
 #include <utility>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -156,7 +152,8 @@ TEST_F(ParadoxTableTest, ATableThatHangsTheReaderEndsWithTheDamageMessage) {
 }
 
 // A table refused after pxlib opened it (a field beyond the record), or by pxlib's open itself
-// (a file version it does not know), frees what pxlib took for it.
+// (a file version it does not know), frees what pxlib took for it: a leak shows when this program
+// ends (LeakSanitizer), and in the reader program as its end by the sanitizer.
 TEST_F(ParadoxTableTest, ARefusedTableFreesItsReaderDocument) {
   const QByteArray whole = m_dir.readFile(u"GENERAL.DB"_s);
   const std::pair<int, QString> refusals[] = {
@@ -170,7 +167,7 @@ TEST_F(ParadoxTableTest, ARefusedTableFreesItsReaderDocument) {
     const QString path = m_dir.filePath(u"abgelehnt.DB"_s);
     const QString expected =
         u"Die Importdatei '"_s + path + u"' kann nicht gelesen werden ("_s + reason + u")."_s;
-    // In this program, where a leak shows at once, and through the reader program.
+    // In this program, and through the reader program.
     try {
       ParadoxTable table(path);
       ADD_FAILURE() << "read";
@@ -179,9 +176,6 @@ TEST_F(ParadoxTableTest, ARefusedTableFreesItsReaderDocument) {
     }
     EXPECT_EQ(ReadExpectingRefusal(path, ImportSourceKind::Paradox), expected);
   }
-#if defined(__SANITIZE_ADDRESS__)
-  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
-#endif
 }
 
 // pxlib follows the chain of data blocks while it opens a table and looped on one that comes
