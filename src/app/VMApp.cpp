@@ -11,6 +11,7 @@
 #include "data/connection/DatabaseConnection.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
+#include "platform/HandOverFolder.h"
 #include "platform/Platform.h"
 #include "platform/SystemServices.h"
 #include "ui/DialogLinks.h"
@@ -60,6 +61,9 @@ bool VMApp::InitInstance() {
   Platform& platform = Platform::Instance();
   if (!platform.AcquireSingleInstance(ConfigString(ConfigRole::MainWindowTitle))) return false;
   platform.SetActivationHandler(&VMApp::ActivateMainWindow);
+  // A program killed during an import or a merge left the source's records in its hand-over
+  // folders; no other program of this user runs now, and a lock guards those in use.
+  HandOverFolder::ClearLeftovers();
   DialogLinks::SetExitProgram(&ExitProgram);
   DialogLinks::SetTerminalMode([] { return g_bTerminalMode; });
   try {

@@ -19,6 +19,23 @@ std::unique_ptr<RuleToken> AmountOrArithmeticFault(const Currency& amount, bool&
   return RuleToken::MakeAmount(amount);
 }
 
+// The two texts one after the other, written into the buffer of the longer one: in a chain of
+// "+", however its brackets group it, a character is then copied a few times at most instead of
+// once for every "+" that follows it.
+std::unique_ptr<RuleToken> JoinedTexts(RuleToken& left, RuleToken& right, int64_t& copied) {
+  QString text;
+  if (left.Text().size() >= right.Text().size()) {
+    text = left.TakeText();
+    copied += right.Text().size();
+    text += right.Text();
+  } else {
+    text = right.TakeText();
+    copied += left.Text().size();
+    text.prepend(left.Text());
+  }
+  return RuleToken::MakeText(text);
+}
+
 } // namespace
 
 bool ArithmeticToken::WaitsForProduct(const RuleToken& left, const RuleToken& right) const {
@@ -36,8 +53,6 @@ std::unique_ptr<RuleToken> ArithmeticToken::Combine(const RuleToken& left, const
     case OpPlus:
       if (numbers) return MakeNumber(WrapToInt32(a + b));
       if (amounts) return AmountOrArithmeticFault(left.Amount() + right.Amount(), fault);
-      if (left.GetKind() == Str && right.GetKind() == Str)
-        return MakeText(left.Text() + right.Text());
       return nullptr;
     case OpMinus:
       if (numbers) return MakeNumber(WrapToInt32(a - b));
@@ -65,9 +80,14 @@ std::unique_ptr<RuleToken> ArithmeticToken::Combine(const RuleToken& left, const
   }
 }
 
-RuleToken::Answer ArithmeticToken::Evaluate(RuleToken*& spentTail) {
+RuleToken::Answer ArithmeticToken::Evaluate(RuleRewrites& rewrites) {
   RuleToken* const left = Previous();
   RuleToken* const right = Next();
+  if (FunctionIndex() == OpPlus && left->GetKind() == Str && right->GetKind() == Str) {
+    ReplaceSpan(left, right, JoinedTexts(*left, *right, rewrites.copiedCharacters),
+                rewrites.spentTail);
+    return Reduced;
+  }
   const bool pair =
       (left->GetKind() == Num || left->GetKind() == CurY) && left->GetKind() == right->GetKind();
   // A waiting pair does not fall back to the unary minus either.
@@ -76,7 +96,7 @@ RuleToken::Answer ArithmeticToken::Evaluate(RuleToken*& spentTail) {
   std::unique_ptr<RuleToken> result = Combine(*left, *right, fault);
   if (fault) return Failed;
   if (result) {
-    ReplaceSpan(left, right, std::move(result), spentTail);
+    ReplaceSpan(left, right, std::move(result), rewrites.spentTail);
     return Reduced;
   }
   if (FunctionIndex() == OpMinus) return NegateNext();

@@ -11,7 +11,7 @@ public:
   // OpPlus, OpMinus, OpTimes or OpDivide.
   explicit ArithmeticToken(int functionIndex) : RuleToken(Func, functionIndex) {}
 
-  Answer Evaluate(RuleToken*& spentTail) override;
+  Answer Evaluate(RuleRewrites& rewrites) override;
 
 private:
   // The result of left op right, or nullptr when the pair does not fit. fault is set when the

@@ -1,6 +1,6 @@
 #include "import/BracketToken.h"
 
-RuleToken::Answer BracketToken::Evaluate(RuleToken*& /*spentTail*/) {
+RuleToken::Answer BracketToken::Evaluate(RuleRewrites& /*rewrites*/) {
   RuleToken* const inner = Next();
   if (inner->GetKind() == RightBracket) return NotApplied;
   RuleToken* const close = inner->Next();

@@ -8,5 +8,5 @@ class BracketToken : public RuleToken {
 public:
   BracketToken() : RuleToken(LeftBracket, NoFunction) {}
 
-  Answer Evaluate(RuleToken*& spentTail) override;
+  Answer Evaluate(RuleRewrites& rewrites) override;
 };

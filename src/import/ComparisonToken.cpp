@@ -14,7 +14,7 @@ int64_t ComparisonToken::Key(const RuleToken& value) {
   }
 }
 
-RuleToken::Answer ComparisonToken::Evaluate(RuleToken*& spentTail) {
+RuleToken::Answer ComparisonToken::Evaluate(RuleRewrites& rewrites) {
   RuleToken* const left = Previous();
   RuleToken* const right = Next();
   const Kind kind = left->GetKind();
@@ -43,6 +43,6 @@ RuleToken::Answer ComparisonToken::Evaluate(RuleToken*& spentTail) {
       holds = a != b;
       break;
   }
-  ReplaceSpan(left, right, MakeNumber(holds ? 1 : 0, true), spentTail);
+  ReplaceSpan(left, right, MakeNumber(holds ? 1 : 0, true), rewrites.spentTail);
   return Reduced;
 }

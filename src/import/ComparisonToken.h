@@ -10,7 +10,7 @@ public:
   // OpEqual ... OpNotEqual.
   explicit ComparisonToken(int functionIndex) : RuleToken(Func, functionIndex) {}
 
-  Answer Evaluate(RuleToken*& spentTail) override;
+  Answer Evaluate(RuleRewrites& rewrites) override;
 
   // The key a value is compared by: the number; a date's yyyymmdd (the time of day does not
   // count); an amount's whole hundredths, truncated toward zero.

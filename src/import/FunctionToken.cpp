@@ -24,7 +24,7 @@ int FunctionToken::Arity(int functionIndex) {
   }
 }
 
-RuleToken::Answer FunctionToken::Evaluate(RuleToken*& spentTail) {
+RuleToken::Answer FunctionToken::Evaluate(RuleRewrites& rewrites) {
   RuleToken* token = Next();
   if (token->GetKind() != LeftBracket) return NotApplied;
   Arguments arguments{};
@@ -42,6 +42,7 @@ RuleToken::Answer FunctionToken::Evaluate(RuleToken*& spentTail) {
   if (token->GetKind() != RightBracket) return NotApplied;
   std::unique_ptr<RuleToken> result = Compute(arguments);
   if (!result) return NotApplied;
-  ReplaceSpan(this, token, std::move(result), spentTail);
+  if (result->GetKind() == Str) rewrites.copiedCharacters += result->Text().size();
+  ReplaceSpan(this, token, std::move(result), rewrites.spentTail);
   return Reduced;
 }

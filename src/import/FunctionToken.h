@@ -15,7 +15,7 @@ public:
   // A new token for function index 0 (TRIM) to 17 (CMPSTR).
   static std::unique_ptr<FunctionToken> Make(int functionIndex);
 
-  Answer Evaluate(RuleToken*& spentTail) override;
+  Answer Evaluate(RuleRewrites& rewrites) override;
 
   // The number of arguments the function takes.
   static int Arity(int functionIndex);

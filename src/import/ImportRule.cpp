@@ -198,9 +198,9 @@ std::optional<RuleResult> ImportRule::AppendName(int functionIndex) {
 
 RuleResult ImportRule::Reduce() {
   if (!m_live) return RuleNull;
-  RuleToken* spentTail = m_spent;
-  while (spentTail->Next())
-    spentTail = spentTail->Next();
+  RuleRewrites rewrites{m_spent};
+  while (rewrites.spentTail->Next())
+    rewrites.spentTail = rewrites.spentTail->Next();
 
   // Every rewrite is done by the leftmost token that applies, as if each pass began at the head.
   // A token's answer depends only on the two tokens before it and the seven after it, so after a
@@ -211,8 +211,11 @@ RuleResult ImportRule::Reduce() {
     ++m_steps;
     RuleToken* const before = token->Previous();
     RuleToken* const untouched = before ? before->Previous() : nullptr; // never part of a rewrite
-    const RuleToken::Answer answer = token->Evaluate(spentTail);
-    if (answer == RuleToken::Failed) return RuleError;
+    const RuleToken::Answer answer = token->Evaluate(rewrites);
+    if (answer == RuleToken::Failed) {
+      m_steps += rewrites.copiedCharacters;
+      return RuleError;
+    }
     if (answer == RuleToken::ReducedAndUnlinked) delete token;
     if (answer == RuleToken::Reduced || answer == RuleToken::ReducedAndUnlinked) {
       token = untouched ? untouched : m_live;
@@ -222,6 +225,8 @@ RuleResult ImportRule::Reduce() {
       token = token->Next();
     }
   }
+
+  m_steps += rewrites.copiedCharacters;
 
   const RuleToken* first = m_live->Next();
   switch (first->GetKind()) {

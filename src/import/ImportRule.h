@@ -45,8 +45,9 @@ public:
 
   // Discards the previous tokens, reads the rule and reduces it.
   RuleResult Evaluate();
-  // The work of the last Evaluate: characters read plus token evaluations. It grows linearly with
-  // the length of the rule, however deep its brackets and calls nest.
+  // The work of the last Evaluate: characters read, token evaluations and characters copied into
+  // texts. For a rule on short column values it grows linearly with the length of the rule,
+  // however deep its brackets and calls nest.
   int64_t Steps() const { return m_steps; }
   // The first token of the list as the last Evaluate left it (also after 5 or 6); Empty when
   // that is no value.

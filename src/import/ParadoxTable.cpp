@@ -56,17 +56,22 @@ void ParadoxTable::KeepError(px_doc* /*doc*/, int /*level*/, const char* message
   if (table->m_error.isEmpty()) table->m_error = QString::fromUtf8(message).trimmed();
 }
 
+void ParadoxTable::DocumentCloser::operator()(px_doc* doc) const {
+  PX_close(doc);
+  PX_delete(doc);
+}
+
 ParadoxTable::ParadoxTable(const QString& path) : m_path(path) {
   CheckHeader();
-  m_doc = PX_new3(&ParadoxTable::KeepError, nullptr, nullptr, nullptr, this);
+  m_doc.reset(PX_new3(&ParadoxTable::KeepError, nullptr, nullptr, nullptr, this));
   if (!m_doc) Fail(u"kein Speicher"_s);
-  if (PX_open_file(m_doc, QFile::encodeName(path).constData()) < 0) Fail(m_error);
+  if (PX_open_file(m_doc.get(), QFile::encodeName(path).constData()) < 0) Fail(m_error);
   const pxhead_t* head = m_doc->px_head;
   m_recordSize = head->px_recordsize;
   m_recordCount = head->px_numrecords;
   m_codePage850 = head->px_doscodepage == 850 || head->px_doscodepage == 437;
   m_record.resize(size_t(m_recordSize));
-  pxfield_t* fields = PX_get_fields(m_doc);
+  pxfield_t* fields = PX_get_fields(m_doc.get());
   int offset = 0;
   for (int i = 0; i < head->px_numfields; ++i) {
     const pxfield_t& px = fields[i];
@@ -114,12 +119,7 @@ ParadoxTable::ParadoxTable(const QString& path) : m_path(path) {
   }
 }
 
-ParadoxTable::~ParadoxTable() {
-  if (m_doc) {
-    PX_close(m_doc);
-    PX_delete(m_doc);
-  }
-}
+ParadoxTable::~ParadoxTable() = default;
 
 void ParadoxTable::Fail(const QString& detail) const { throw ImportSourceError(m_path, detail); }
 
@@ -164,7 +164,7 @@ QString ParadoxTable::Decode(const QByteArray& bytes) const {
 std::vector<DbValue> ParadoxTable::Record(int32_t r) {
   if (r < 0 || r >= m_recordCount) Fail(u"Datensatz "_s + QString::number(r) + u" fehlt"_s);
   m_error.clear();
-  if (!PX_get_record(m_doc, r, m_record.data()))
+  if (!PX_get_record(m_doc.get(), r, m_record.data()))
     Fail(m_error.isEmpty() ? u"Datensatz "_s + QString::number(r) + u" nicht lesbar"_s : m_error);
   std::vector<DbValue> values;
   values.reserve(m_fields.size());
@@ -180,55 +180,55 @@ DbValue ParadoxTable::Value(const Field& field, char* data) {
   switch (field.type) {
     case pxfAlpha: {
       char* text = nullptr;
-      const int got = PX_get_data_alpha(m_doc, data, field.length, &text);
+      const int got = PX_get_data_alpha(m_doc.get(), data, field.length, &text);
       const DbValue value = got > 0 && text ? DbValue(Decode(QByteArray(text))) : DbValue();
-      if (text) m_doc->free(m_doc, text);
+      if (text) m_doc->free(m_doc.get(), text);
       return value;
     }
     case pxfDate: {
       long days = 0;
-      if (PX_get_data_long(m_doc, data, field.length, &days) <= 0 || days == 0) return {};
+      if (PX_get_data_long(m_doc.get(), data, field.length, &days) <= 0 || days == 0) return {};
       return DbValue(OleDate::FromLinearDays(double(days) - kParadoxDayZero));
     }
     case pxfTime: {
       long ms = 0;
-      if (PX_get_data_long(m_doc, data, field.length, &ms) <= 0) return {};
+      if (PX_get_data_long(m_doc.get(), data, field.length, &ms) <= 0) return {};
       return DbValue(OleDate::FromLinearDays(double(ms) / kParadoxMsPerDay));
     }
     case pxfTimestamp: {
       double ms = 0;
-      if (PX_get_data_double(m_doc, data, field.length, &ms) <= 0 || ms == 0) return {};
+      if (PX_get_data_double(m_doc.get(), data, field.length, &ms) <= 0 || ms == 0) return {};
       return DbValue(OleDate::FromLinearDays(ms / kParadoxMsPerDay - kParadoxDayZero));
     }
     case pxfShort: {
       short value = 0;
-      if (PX_get_data_short(m_doc, data, field.length, &value) <= 0) return {};
+      if (PX_get_data_short(m_doc.get(), data, field.length, &value) <= 0) return {};
       return DbValue(int16_t(value));
     }
     case pxfLong:
     case pxfAutoInc: {
       long value = 0;
-      if (PX_get_data_long(m_doc, data, field.length, &value) <= 0) return {};
+      if (PX_get_data_long(m_doc.get(), data, field.length, &value) <= 0) return {};
       return DbValue(int32_t(value));
     }
     case pxfCurrency:
     case pxfNumber: {
       double value = 0;
-      if (PX_get_data_double(m_doc, data, field.length, &value) <= 0) return {};
+      if (PX_get_data_double(m_doc.get(), data, field.length, &value) <= 0) return {};
       return field.type == pxfCurrency ? DbValue(Currency::FromDouble(value)) : DbValue(value);
     }
     case pxfBCD: {
       char* text = nullptr;
       const int got =
-          PX_get_data_bcd(m_doc, reinterpret_cast<unsigned char*>(data), field.length, &text);
+          PX_get_data_bcd(m_doc.get(), reinterpret_cast<unsigned char*>(data), field.length, &text);
       bool ok = false;
       const double value = got > 0 && text ? QByteArray(text).toDouble(&ok) : 0.0;
-      if (text) m_doc->free(m_doc, text);
+      if (text) m_doc->free(m_doc.get(), text);
       return ok ? DbValue(value) : DbValue();
     }
     case pxfLogical: {
       char value = 0;
-      if (PX_get_data_byte(m_doc, data, field.length, &value) <= 0) return {};
+      if (PX_get_data_byte(m_doc.get(), data, field.length, &value) <= 0) return {};
       return DbValue(value != 0);
     }
     case pxfMemoBLOb:

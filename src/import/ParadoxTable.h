@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct px_doc;
 // page. pxlib's own reading of memo files aborts on every .MB file in the version Debian ships,
 // so it is never asked to open one: memo text longer than the part kept in the record is read
 // from the .MB beside the table here. Dates of 0 are Null.
+//
+// pxlib loops, seeks far beyond the file or crashes on some damaged tables that pass the checks
+// of the header in front of it: the program never reads a table itself, only its reader program
+// does (JetReaderProcess), which hands the records over.
 class ParadoxTable : public SourceTable {
 public:
   explicit ParadoxTable(const QString& path);
@@ -38,8 +43,13 @@ private:
   DbValue MemoValue(const Field& field, const char* data);
   [[noreturn]] void Fail(const QString& detail) const;
 
+  // Closes what pxlib opened and frees the document, also after a failed open.
+  struct DocumentCloser {
+    void operator()(px_doc* doc) const;
+  };
+
   QString m_path;
-  px_doc* m_doc = nullptr;
+  std::unique_ptr<px_doc, DocumentCloser> m_doc;
   int m_recordSize = 0;
   int32_t m_recordCount = 0;
   bool m_codePage850 = false;

@@ -29,7 +29,7 @@ std::unique_ptr<RuleToken> RuleToken::MakeAmount(const Currency& amount) {
   return token;
 }
 
-RuleToken::Answer RuleToken::Evaluate(RuleToken*& /*spentTail*/) { return NeverApplies; }
+RuleToken::Answer RuleToken::Evaluate(RuleRewrites& /*rewrites*/) { return NeverApplies; }
 
 void RuleToken::InsertBefore(RuleToken* next) {
   m_next = next;

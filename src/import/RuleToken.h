@@ -8,6 +8,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+
+class RuleToken;
+
+// What the rewrites of one reduction share: the last token of the spent list, behind which
+// consumed tokens go, and the characters the rewrites copied into texts, which count as work
+// (ImportRule::Steps).
+struct RuleRewrites {
+  RuleToken* spentTail = nullptr;
+  int64_t copiedCharacters = 0;
+};
 
 // One token of an import rule: a value, a bracket, a comma, a function or operator, or a list
 // sentinel. Tokens sit in a doubly linked list owned by ImportRule. Value tokens, the right
@@ -48,8 +59,8 @@ public:
   static std::unique_ptr<RuleToken> MakeAmount(const Currency& amount);
 
   // Rewrites the neighbourhood when the token applies. Consumed tokens are moved behind
-  // spentTail, which is advanced, or destroyed.
-  virtual Answer Evaluate(RuleToken*& spentTail);
+  // rewrites.spentTail, which is advanced, or destroyed.
+  virtual Answer Evaluate(RuleRewrites& rewrites);
 
   Kind GetKind() const { return m_kind; }
   int FunctionIndex() const { return m_function; }
@@ -60,6 +71,8 @@ public:
   int32_t Number() const { return m_number; }
   bool IsBoolean() const { return m_boolean; }
   const QString& Text() const { return m_text; }
+  // Moves the text out (a consumed operand's buffer, reused by its result).
+  QString TakeText() { return std::exchange(m_text, QString()); }
   const OleDate& DateValue() const { return m_date; }
   const Currency& Amount() const { return m_amount; }
   void SetNumber(int32_t number) { m_number = number; }

@@ -1,27 +1,55 @@
-// The helper program that reads Access (Jet) files for the program, in a process of its own
-// (JetReaderProcess), since the reader library may crash, loop or exhaust memory on a damaged
-// file:
+// The helper program that reads Access (Jet) files and Paradox tables for the program, in a
+// process of its own (JetReaderProcess), since the reader libraries may crash, loop or exhaust
+// memory on a damaged file:
 //   tavik-jetread <Access file> <database>                 copies every table (JetReader::CopyInto)
 //   tavik-jetread --tables <Access file> <database>        the user tables' names
 //   tavik-jetread --table <name> <Access file> <database>  one table for the import
-// The database must exist for the first form; the other two create it. Exit code 0 when done, 1
-// with the reason on standard output when the file was refused. What the reader library writes
+//   tavik-jetread --paradox <Paradox table> <database>     the Paradox table for the import
+// The database must exist for the first form; the others create it. The exit code is one of
+// JetReaderProcess::Exit, a refusal's reason on standard output. What the reader libraries write
 // goes to standard error, standard output included, so that the reason stays apart.
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
+#include "data/engine/Statement.h"
+#include "data/engine/Transaction.h"
+#include "data/jet/HandOverTables.h"
 #include "data/jet/JetReader.h"
+#include "data/jet/JetReaderProcess.h"
+#include "import/ImportSourceError.h"
+#include "import/ParadoxTable.h"
 
 #include <QFile>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 #include <unistd.h>
 
 namespace {
 
-// False when the arguments are none of the three forms.
+// The records of a source table into the hand-over tables, one row after the other, in one
+// transaction.
+void HandOver(SourceTable& table, Database& target) {
+  std::vector<HandOverTables::Column> columns;
+  for (const SourceColumn& column : table.Columns())
+    columns.push_back({column.name, column.type, column.size});
+  Transaction transaction(target);
+  HandOverTables::Create(target, columns);
+  Statement insert(target, HandOverTables::RowInsertSql(columns.size()),
+                   Statement::Dialect::Native);
+  for (int32_t r = 0; r < table.RecordCount(); ++r) {
+    insert.BindAll(table.Record(r));
+    insert.Step();
+    insert.Reset();
+  }
+  transaction.Commit();
+}
+
+// False when the arguments are none of the forms.
 bool Run(int argc, char** argv) {
   Database target;
   const QString option = QString::fromUtf8(argv[1]);
@@ -31,6 +59,10 @@ bool Run(int argc, char** argv) {
   } else if (argc == 5 && option == QStringLiteral("--table")) {
     target.Open(QFile::decodeName(argv[4]), true);
     JetReader::CopyTableInto(QFile::decodeName(argv[3]), QString::fromUtf8(argv[2]), target);
+  } else if (argc == 4 && option == QStringLiteral("--paradox")) {
+    ParadoxTable table(QFile::decodeName(argv[2]));
+    target.Open(QFile::decodeName(argv[3]), true);
+    HandOver(table, target);
   } else if (argc == 3) {
     target.Open(QFile::decodeName(argv[2]), false);
     JetReader::CopyInto(QFile::decodeName(argv[1]), target);
@@ -40,20 +72,51 @@ bool Run(int argc, char** argv) {
   return true;
 }
 
+// An engine error of the target, which this program made new: no room for it, or a rule of the
+// target that the file's content broke (a column name twice, a text beyond its column's size, a
+// key twice), which an intact file never does.
+int EngineErrorExit(const DbException& error) {
+  // SQLite calls a full disk SQLITE_FULL; a quota or the largest file size allowed refuses a
+  // write.
+  if (error.Code() == SQLITE_IOERR_WRITE) return JetReaderProcess::kTargetFull;
+  switch (error.Code() & 0xff) {
+    case SQLITE_FULL:
+      return JetReaderProcess::kTargetFull;
+    case SQLITE_ERROR:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_TOOBIG:
+    case SQLITE_RANGE:
+      return JetReaderProcess::kDamaged;
+    default:
+      return JetReaderProcess::kRefused;
+  }
+}
+
+int Refuse(int reasonFd, const char* reason) {
+  if (write(reasonFd, reason, std::strlen(reason)) < 0) return JetReaderProcess::kUsage;
+  return JetReaderProcess::kRefused;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   const int reasonFd = dup(STDOUT_FILENO);
-  if (reasonFd < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return 2;
+  if (reasonFd < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return JetReaderProcess::kUsage;
   try {
-    if (argc >= 3 && Run(argc, argv)) return 0;
-    std::fputs("tavik-jetread [--tables | --table <Tabelle>] <Access-Datei> <Datenbank>\n", stderr);
-    return 2;
+    if (argc >= 3 && Run(argc, argv)) return JetReaderProcess::kRead;
+    std::fputs("tavik-jetread [--tables | --table <Tabelle>] <Access-Datei> <Datenbank>\n"
+               "tavik-jetread --paradox <Paradox-Tabelle> <Datenbank>\n",
+               stderr);
+    return JetReaderProcess::kUsage;
   } catch (const DbException& error) {
-    const char* reason = error.what();
-    if (write(reasonFd, reason, std::strlen(reason)) < 0) return 2;
+    // The reader's own refusals carry no engine code.
+    const int exit = error.Code() == 0 ? JetReaderProcess::kRefused : EngineErrorExit(error);
+    return exit == JetReaderProcess::kRefused ? Refuse(reasonFd, error.what()) : exit;
+  } catch (const ImportSourceError& error) {
+    return Refuse(reasonFd, error.what());
   } catch (const std::exception&) {
     // Buffer sizes the file asks for and the like: a damaged file as well.
   }
-  return 1;
+  return JetReaderProcess::kDamaged;
 }

@@ -3,10 +3,15 @@
 #include "app/TerminalMode.h"
 #include "app/VMApp.h"
 #include "catalogue/VMMainDlg.h"
+#include "platform/HandOverFolder.h"
+#include "support/TempDir.h"
+#include "support/TemporaryFolderAt.h"
 #include "ui/VMAboutDlg.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QWidget>
@@ -64,6 +69,25 @@ TEST_F(VMAppTest, RunsTheMainWindowAndEndsThroughExitProgram) {
   EXPECT_FALSE(IsDayTimerRunning());
   EXPECT_TRUE(HasHardDiskCopy());
   EXPECT_TRUE(platform.shutdownRequests().empty());
+}
+
+// A program killed during an import left its hand-over folder with the source's records in the
+// temporary folder: the next start removes it, and leaves the folder of a program still using one.
+TEST_F(VMAppTest, AStartClearsTheHandOverFoldersOfKilledPrograms) {
+  TempDir temporary;
+  const TemporaryFolderAt folderAt(temporary.path());
+  // What a killed program leaves: its lock went with it.
+  ASSERT_TRUE(QDir(temporary.path()).mkdir(u"tavik-handover-Ab12Cd"_s));
+  ASSERT_TRUE(temporary.writeFile(u"tavik-handover-Ab12Cd/table.db"_s, "Schüler"));
+  const HandOverFolder inUse;
+  ASSERT_TRUE(inUse.IsValid());
+  QFile records(inUse.FilePath(u"table.db"_s));
+  ASSERT_TRUE(records.open(QIODevice::WriteOnly));
+  MakeDatabase();
+  ExpectMainWindowQuit(kExitQuestion);
+  EXPECT_TRUE(VMApp::InitInstance());
+  EXPECT_FALSE(QFileInfo::exists(temporary.filePath(u"tavik-handover-Ab12Cd"_s)));
+  EXPECT_TRUE(records.exists());
 }
 
 TEST_F(VMAppTest, TerminalExitRequestsExactlyOneShutdown) {

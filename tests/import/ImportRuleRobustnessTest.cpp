@@ -183,8 +183,9 @@ TEST(ImportRuleRobustnessTest, RandomRulesOnRandomRecordsEndInAResultCode) {
   QLocale::setDefault(previous);
 }
 
-// Rules far longer than anyone types (a pasted text, say) come out right, and the work grows in
-// proportion to their length however deep they nest: twice the depth, about twice the steps.
+// Rules far longer than anyone types (a pasted text, say) come out right, and the work (the
+// characters copied into texts included) grows in proportion to their length however deep they
+// nest: twice the depth, about twice the steps.
 TEST(ImportRuleRobustnessTest, VeryLongRulesTakeWorkInProportionToTheirLength) {
   // The rules are built as QString (-> QString): a string-builder expression returned from a
   // lambda would refer to temporaries that are gone.
@@ -213,6 +214,15 @@ TEST(ImportRuleRobustnessTest, VeryLongRulesTakeWorkInProportionToTheirLength) {
        [](int) { return DbValue(u"A B"_s); }},
       {"signs", [](int depth) -> QString { return u"-"_s.repeated(2 * depth) + u"7"_s; },
        [](int) { return DbValue(int32_t{7}); }},
+      // Pasted texts joined by "+": each "+" used to copy the whole text joined so far.
+      {"a chain of texts",
+       [](int depth) -> QString { return u"\"ab\" + "_s.repeated(depth) + u"\"c\""_s; },
+       [](int depth) { return DbValue(u"ab"_s.repeated(depth) + u"c"_s); }},
+      {"a chain of texts grouped from the right",
+       [](int depth) -> QString {
+         return u"\"ab\" + ("_s.repeated(depth) + u"\"c\""_s + u")"_s.repeated(depth);
+       },
+       [](int depth) { return DbValue(u"ab"_s.repeated(depth) + u"c"_s); }},
   };
   ImportRule rule;
   for (const auto& c : cases) {

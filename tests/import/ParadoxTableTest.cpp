@@ -1,21 +1,33 @@
+#include "import/ParadoxTable.h"
+#include "data/jet/JetReaderProcess.h"
 #include "import/SourceFixtures.h"
 #include "support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <random>
+#include <thread>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+const QStringList kParadoxFixtures = {u"paradox/CUSTOMER.DB"_s, u"paradox/CUSTOMER.MB"_s,
+                                      u"paradox/TypSammlung.DB"_s, u"paradox/TypSammlung.MB"_s,
+                                      u"paradox/GENERAL.DB"_s};
+
+// Tables are read by the reader program; a damaged one meets its limit of processor time after a
+// few seconds here (an intact fixture reads in well under one).
 class ParadoxTableTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    CopyImportFixtures(m_dir, {u"paradox/CUSTOMER.DB"_s, u"paradox/CUSTOMER.MB"_s,
-                               u"paradox/TypSammlung.DB"_s, u"paradox/TypSammlung.MB"_s,
-                               u"paradox/GENERAL.DB"_s});
+    JetReaderProcess::SetLimits(3, int64_t{1} << 30);
+    CopyImportFixtures(m_dir, kParadoxFixtures);
   }
+  void TearDown() override { JetReaderProcess::SetLimits(120, int64_t{2} << 30); }
 
   std::unique_ptr<SourceTable> Open(const QString& name) {
     return OpenSourceTable(m_dir.filePath(name), ImportSourceKind::Paradox);
@@ -118,6 +130,54 @@ TEST_F(ParadoxTableTest, DamagedFilesGiveTheReadersError) {
   }
 }
 
+// Tables on which pxlib loops or seeks without end inside its open (it passes the checks of the
+// header): each ends with the damage message once the reader program meets its limit, and the
+// program holds little of it. GENERAL.DB with the byte at 0x26 changed is the smallest.
+TEST_F(ParadoxTableTest, ATableThatHangsTheReaderEndsWithTheDamageMessage) {
+  const QByteArray whole = m_dir.readFile(u"GENERAL.DB"_s);
+  // The first start of a process costs this program (built with the sanitizers) memory of its
+  // own, once: an intact table is read first.
+  ASSERT_EQ(Open(u"GENERAL.DB"_s)->RecordCount(), 3);
+  ResetPeakMemory();
+  for (const int at : {0x26, 0x25, 0x5c}) {
+    QByteArray bytes = whole;
+    bytes[at] = char(0x01);
+    const QString name = u"haengt"_s + QString::number(at) + u".DB"_s;
+    ASSERT_TRUE(m_dir.writeFile(name, bytes));
+    const QString error = ReadExpectingRefusal(m_dir.filePath(name), ImportSourceKind::Paradox);
+    EXPECT_TRUE(error.startsWith(JetReaderProcess::kDamagedText)) << at << error.toStdString();
+    EXPECT_EQ(m_dir.readFile(name), bytes);
+  }
+  EXPECT_LT(PeakMemoryRiseBytes(), kDamagedFileMemoryBytes);
+}
+
+// A table refused after pxlib opened it (a field beyond the record), or by pxlib's open itself
+// (a file version it does not know), frees what pxlib took for it: a leak shows when this program
+// ends (LeakSanitizer), and in the reader program as its end by the sanitizer.
+TEST_F(ParadoxTableTest, ARefusedTableFreesItsReaderDocument) {
+  const QByteArray whole = m_dir.readFile(u"GENERAL.DB"_s);
+  const std::pair<int, QString> refusals[] = {
+      {0x79, u"Felder länger als der Satz"_s},
+      {0x39, u"Paradox file has unknown file version (0x7F)."_s},
+  };
+  for (const auto& [at, reason] : refusals) {
+    QByteArray bytes = whole;
+    bytes[at] = char(0x7f);
+    ASSERT_TRUE(m_dir.writeFile(u"abgelehnt.DB"_s, bytes));
+    const QString path = m_dir.filePath(u"abgelehnt.DB"_s);
+    const QString expected =
+        u"Die Importdatei '"_s + path + u"' kann nicht gelesen werden ("_s + reason + u")."_s;
+    // In this program, and through the reader program.
+    try {
+      ParadoxTable table(path);
+      ADD_FAILURE() << "read";
+    } catch (const ImportSourceError& error) {
+      EXPECT_EQ(error.Text(), expected);
+    }
+    EXPECT_EQ(ReadExpectingRefusal(path, ImportSourceKind::Paradox), expected);
+  }
+}
+
 // pxlib follows the chain of data blocks while it opens a table and looped on one that comes
 // back to a block: such a chain, or one that leaves the file, is refused before pxlib sees it.
 TEST_F(ParadoxTableTest, ABrokenChainOfDataBlocksIsRefused) {
@@ -145,6 +205,111 @@ TEST_F(ParadoxTableTest, ABrokenChainOfDataBlocksIsRefused) {
                          u"beschädigt)."_s);
   }
   EXPECT_LT(PeakMemoryRiseBytes(), kDamagedFileMemoryBytes);
+}
+
+enum class Outcome { Read, Refused, Damaged };
+
+// count mutated copies of the fixtures, made with one generator from seed (the seed alone fixes
+// them), each read as the user import reads a source, three at a time. Every one ends read,
+// refused (naming the table or its memo file) or refused as damaged; none takes the program down
+// or holds it. The peak of the program's memory is measured from the start of the reads.
+void ReadMutatedTables(const TempDir& dir, int count, unsigned seed) {
+  std::vector<QByteArray> tables;
+  std::vector<QByteArray> memos;
+  for (const char* name : {"CUSTOMER", "TypSammlung", "GENERAL"}) {
+    QFile table(ImportFixture(u"paradox/"_s + QString::fromUtf8(name) + u".DB"_s));
+    QFile memo(ImportFixture(u"paradox/"_s + QString::fromUtf8(name) + u".MB"_s));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    tables.push_back(table.readAll());
+    memos.push_back(memo.open(QIODevice::ReadOnly) ? memo.readAll() : QByteArray());
+  }
+  std::mt19937 random(seed);
+  const auto below = [&random](qsizetype n) {
+    return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(random));
+  };
+  QStringList paths;
+  for (int i = 0; i < count; ++i) {
+    const size_t fixture = size_t(i) % tables.size();
+    QByteArray table = tables[fixture];
+    QByteArray memo = memos[fixture];
+    switch (i % 5) {
+      case 0: // one byte of the header
+        table[below(0x80)] = char(random());
+        break;
+      case 1: // a few bytes anywhere
+        for (int k = 0; k < 4; ++k)
+          table[below(table.size())] = char(random());
+        break;
+      case 2: // a block of the table zeroed or filled
+        table.replace(below(table.size() / 1024) * 1024, 1024,
+                      QByteArray(1024, char(i % 10 == 2 ? 0 : 0xff)));
+        break;
+      case 3: // cut off
+        table.truncate(below(table.size()));
+        break;
+      case 4: // bytes of the memo file, or of the table when it has none
+        for (int k = 0; k < 8; ++k) {
+          QByteArray& bytes = memo.isEmpty() ? table : memo;
+          bytes[below(bytes.size())] = char(random());
+        }
+        break;
+    }
+    const QString name = u"m"_s + QString::number(i);
+    ASSERT_TRUE(dir.writeFile(name + u".DB"_s, table));
+    if (!memo.isEmpty()) {
+      ASSERT_TRUE(dir.writeFile(name + u".MB"_s, memo));
+    }
+    paths << dir.filePath(name + u".DB"_s);
+  }
+
+  // The first start of a process costs this program (built with the sanitizers) memory of its
+  // own, once.
+  ASSERT_EQ(ReadExpectingRefusal(ImportFixture(u"paradox/GENERAL.DB"_s), ImportSourceKind::Paradox),
+            QString());
+  ResetPeakMemory();
+  std::atomic<int> next{0};
+  std::atomic<int> outcomes[3] = {};
+  // Any other text: none is expected.
+  std::vector<QString> others(static_cast<size_t>(count));
+  const auto worker = [&] {
+    for (int i = next++; i < count; i = next++) {
+      const QString error = ReadExpectingRefusal(paths[i], ImportSourceKind::Paradox);
+      if (error.isEmpty())
+        ++outcomes[int(Outcome::Read)];
+      else if (error.startsWith(u"Die Importdatei '"_s))
+        ++outcomes[int(Outcome::Refused)];
+      else if (error.startsWith(JetReaderProcess::kDamagedText))
+        ++outcomes[int(Outcome::Damaged)];
+      else
+        others[size_t(i)] = error;
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int w = 0; w < 3; ++w)
+    workers.emplace_back(worker);
+  for (std::thread& w : workers)
+    w.join();
+  for (int i = 0; i < count; ++i)
+    EXPECT_TRUE(others[size_t(i)].isEmpty())
+        << paths[i].toStdString() << ": " << others[size_t(i)].toStdString();
+  EXPECT_EQ(outcomes[0] + outcomes[1] + outcomes[2], count);
+  EXPECT_GT(outcomes[0], 0);
+  EXPECT_GT(outcomes[1], 0);
+}
+
+// Forty tables, one of them holding pxlib in its open until the limit ends it.
+TEST_F(ParadoxTableTest, EveryMutatedTableIsReadOrRefused) {
+  ReadMutatedTables(m_dir, 40, 1);
+  EXPECT_LT(PeakMemoryRiseBytes(), kDamagedFileMemoryBytes);
+}
+
+// The long run (a label of its own runs it on request). Over a thousand reads the sanitizers keep
+// freed memory aside (up to 256 MB) before reusing it, so the program's peak is not measured here.
+TEST(ParadoxMutationStress, AThousandMutatedTablesAreReadOrRefused) {
+  JetReaderProcess::SetLimits(3, int64_t{1} << 30);
+  TempDir dir;
+  ReadMutatedTables(dir, 1000, 20261215);
+  JetReaderProcess::SetLimits(120, int64_t{2} << 30);
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 #include "data/engine/Statement.h"
 #include "data/jet/JetReader.h"
 #include "data/schema/StructureUpgrade.h"
+#include "platform/HandOverFolder.h"
 
-#include <QTemporaryDir>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -38,10 +39,15 @@ void SourceDatabase::Open(const QString& path, const QString& connectString) {
 }
 
 QString SourceDatabase::ConvertJetFile(const QString& jetPath) {
-  m_convertedFolder = std::make_unique<QTemporaryDir>();
-  if (!m_convertedFolder->isValid()) throw DbException(m_convertedFolder->errorString());
-  const QString copy = m_convertedFolder->filePath(u"source.db"_s);
-  m_conversion.CopyToNewFile(jetPath, copy);
+  m_convertedFolder = std::make_unique<HandOverFolder>();
+  if (!m_convertedFolder->IsValid()) throw DbException(m_convertedFolder->ErrorText());
+  const QString copy = m_convertedFolder->FilePath(u"source.db"_s);
+  try {
+    m_conversion.CopyToNewFile(jetPath, copy);
+  } catch (const DbException& error) {
+    if ((error.Code() & 0xff) != SQLITE_FULL) throw;
+    throw DbException(HandOverFolder::FullText(), error.Code());
+  }
   Database upgraded;
   upgraded.Open(copy, false);
   // Older structure versions are brought up to date as at any open (the operator answers the

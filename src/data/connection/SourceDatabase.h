@@ -8,11 +8,11 @@
 
 #include <memory>
 
-class QTemporaryDir;
+class HandOverFolder;
 
 // Another database file of this program that the program takes data from (layouts, media data):
 // opened read-only with an untrusted schema, never changed. A Jet file of the Windows program is
-// first converted into a temporary SQLite file in a temporary folder of its own (never beside the
+// first converted into a temporary SQLite file in a hand-over folder of its own (never beside the
 // file) and brought to the current structure; the copy goes when the source closes.
 class SourceDatabase {
 public:
@@ -41,5 +41,5 @@ private:
 
   JetDatabaseConversion m_conversion;
   Database m_db;
-  std::unique_ptr<QTemporaryDir> m_convertedFolder;
+  std::unique_ptr<HandOverFolder> m_convertedFolder;
 };

@@ -4,6 +4,7 @@
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
+#include "data/jet/HandOverTables.h"
 #include "data/schema/Schema.h"
 
 #include <QFile>
@@ -494,10 +495,6 @@ void JetReader::CopyInto(const QString& jetPath, Database& target) {
   transaction.Commit();
 }
 
-const QString JetReader::kTablesTable = u"SourceTables"_s;
-const QString JetReader::kColumnsTable = u"SourceColumns"_s;
-const QString JetReader::kRowsTable = u"SourceRows"_s;
-
 void JetReader::ListTablesInto(const QString& jetPath, Database& target) {
   JetHandle mdb = OpenJetFile(jetPath);
   QStringList names;
@@ -505,9 +502,10 @@ void JetReader::ListTablesInto(const QString& jetPath, Database& target) {
     names << QString::fromUtf8(entry->object_name);
   names.sort(Qt::CaseInsensitive);
   Transaction transaction(target);
-  CreateTable(target, kTablesTable, {u"Name TEXT"_s});
+  CreateTable(target, HandOverTables::kTablesTable, {u"Name TEXT"_s});
   for (const QString& name : names)
-    target.ExecuteNative(u"INSERT INTO "_s + kTablesTable + u" VALUES (?)"_s, {DbValue(name)});
+    target.ExecuteNative(u"INSERT INTO "_s + HandOverTables::kTablesTable + u" VALUES (?)"_s,
+                         {DbValue(name)});
   transaction.Commit();
 }
 
@@ -518,24 +516,19 @@ void JetReader::CopyTableInto(const QString& jetPath, const QString& tableName, 
     OpenedTable opened = OpenTable(jetPath, entry);
     // Binary columns hold bytes, which the import has no use for.
     std::erase_if(opened.columns, [](const JetColumn& c) { return c.kind == Kind::Binary; });
+    if (opened.columns.empty()) Fail(jetPath, tableName + u": keine lesbaren Spalten"_s);
     const bool jet4 = !IS_JET3(mdb.get());
-    Transaction transaction(target);
-    CreateTable(target, kColumnsTable, {u"Name TEXT, DaoType INTEGER, Size INTEGER"_s});
-    QStringList rowColumns;
+    std::vector<HandOverTables::Column> columns;
     for (const JetColumn& column : opened.columns) {
       // A Yes/No value lives in the null mask; DAO gives it one byte.
       const int32_t size = column.kind == Kind::Bool           ? 1
                            : column.kind == Kind::Text && jet4 ? column.jet->col_size / 2
                                                                : column.jet->col_size;
-      target.ExecuteNative(u"INSERT INTO "_s + kColumnsTable + u" VALUES (?, ?, ?)"_s,
-                           {DbValue(ColumnName(column.jet)),
-                            DbValue(int32_t(DaoTypeOf(column.kind))), DbValue(size)});
-      // Untyped: each value is kept as it is bound.
-      rowColumns << u"c"_s + QString::number(rowColumns.size());
+      columns.push_back({ColumnName(column.jet), DaoTypeOf(column.kind), size});
     }
-    if (rowColumns.isEmpty()) Fail(jetPath, tableName + u": keine lesbaren Spalten"_s);
-    CreateTable(target, kRowsTable, rowColumns);
-    CopyRows(jetPath, mdb.get(), opened, opened.columns, target, kRowsTable);
+    Transaction transaction(target);
+    HandOverTables::Create(target, columns);
+    CopyRows(jetPath, mdb.get(), opened, opened.columns, target, HandOverTables::kRowsTable);
     transaction.Commit();
     return;
   }

@@ -30,16 +30,10 @@ public:
   static void CopyInto(const QString& jetPath, Database& target);
 
   // The names of the user tables (neither system nor hidden), sorted, into target's new table
-  // kTablesTable (Name). Raises DbException.
+  // HandOverTables::kTablesTable. Raises DbException.
   static void ListTablesInto(const QString& jetPath, Database& target);
-  // One user table for the import into target, in one transaction: its columns in order into
-  // kColumnsTable (Name, DaoType: DAO's type number, Size: characters of a Text column, bytes
-  // of the others) and its rows into kRowsTable, one column each, stored as CopyInto stores them
-  // (Yes/No 0/1, Currency its ten-thousandths, Date/Time the days, a Replication ID its text,
-  // Decimal a REAL). Binary and OLE columns are left out. Raises DbException.
+  // One user table for the import into target's new hand-over tables (HandOverTables), in one
+  // transaction; values stored as CopyInto stores them (a Replication ID its text, Decimal a
+  // REAL). Binary and OLE columns are left out. Raises DbException.
   static void CopyTableInto(const QString& jetPath, const QString& table, Database& target);
-
-  static const QString kTablesTable;
-  static const QString kColumnsTable;
-  static const QString kRowsTable;
 };

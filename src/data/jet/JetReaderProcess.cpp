@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -111,7 +113,8 @@ class ErrorPipe {
 public:
   ErrorPipe() {
     if (pipe2(m_fds, O_CLOEXEC) != 0 || fcntl(m_fds[0], F_SETFL, O_NONBLOCK) != 0)
-      throw DbException(u"Das Leseprogramm für Access-Dateien kann nicht gestartet werden ("_s +
+      throw DbException(u"Das Leseprogramm für Access- und Paradox-Dateien kann nicht "_s
+                        u"gestartet werden ("_s +
                         QString::fromLocal8Bit(std::strerror(errno)) + u")."_s);
   }
   ~ErrorPipe() {
@@ -184,19 +187,24 @@ int JetReaderProcess::CpuSecondsLimit(int64_t fileBytes) {
 }
 
 void JetReaderProcess::CopyInto(const QString& jetPath, Database& target) {
-  Run({jetPath, target.Path()}, jetPath);
+  Run({jetPath, target.Path()}, jetPath, target.Path());
 }
 
 void JetReaderProcess::ListTablesInto(const QString& jetPath, const QString& targetPath) {
-  Run({u"--tables"_s, jetPath, targetPath}, jetPath);
+  Run({u"--tables"_s, jetPath, targetPath}, jetPath, targetPath);
 }
 
 void JetReaderProcess::CopyTableInto(const QString& jetPath, const QString& table,
                                      const QString& targetPath) {
-  Run({u"--table"_s, table, jetPath, targetPath}, jetPath);
+  Run({u"--table"_s, table, jetPath, targetPath}, jetPath, targetPath);
 }
 
-void JetReaderProcess::Run(const QStringList& arguments, const QString& jetPath) {
+void JetReaderProcess::CopyParadoxTableInto(const QString& paradoxPath, const QString& targetPath) {
+  Run({u"--paradox"_s, paradoxPath, targetPath}, paradoxPath, targetPath);
+}
+
+void JetReaderProcess::Run(const QStringList& arguments, const QString& sourcePath,
+                           const QString& targetPath) {
   ErrorPipe errorPipe;
   QProcess reader;
   reader.setProgram(Program());
@@ -204,7 +212,7 @@ void JetReaderProcess::Run(const QStringList& arguments, const QString& jetPath)
   reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   // The kernel ends a reader that has used up its processor time (SIGXCPU, then SIGKILL a second
   // later): a crash to this side.
-  const auto cpuSeconds = static_cast<rlim_t>(CpuSecondsLimit(QFileInfo(jetPath).size()));
+  const auto cpuSeconds = static_cast<rlim_t>(CpuSecondsLimit(QFileInfo(sourcePath).size()));
   reader.setChildProcessModifier([&errorPipe, cpuSeconds] {
     errorPipe.ConnectChild();
     const rlimit limit{cpuSeconds, cpuSeconds + 1};
@@ -213,7 +221,7 @@ void JetReaderProcess::Run(const QStringList& arguments, const QString& jetPath)
   reader.start(QIODevice::ReadOnly);
   errorPipe.CloseWriteEnd();
   if (!reader.waitForStarted())
-    throw DbException(u"Das Leseprogramm für Access-Dateien '"_s + Program() +
+    throw DbException(u"Das Leseprogramm für Access- und Paradox-Dateien '"_s + Program() +
                       u"' kann nicht gestartet werden."_s);
   ErrorTail errors;
   for (;;) {
@@ -229,11 +237,21 @@ void JetReaderProcess::Run(const QStringList& arguments, const QString& jetPath)
   }
   errorPipe.WaitAndTakeInto(errors, 0);
   if (reader.exitStatus() != QProcess::NormalExit) FailDamaged(errors);
-  if (reader.exitCode() == 0) return;
-  // Standard output carries only the reason of a refusal (the reader puts its library's output
-  // to standard error).
-  const QString reason = QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
-  // Exit code 1 is a refusal with its reason; anything else a failure of the reader itself.
-  if (reader.exitCode() == 1 && !reason.isEmpty()) throw DbException(reason);
+  switch (reader.exitCode()) {
+    case kRead:
+      return;
+    case kRefused: {
+      // Standard output carries only the reason of a refusal (the reader puts its library's
+      // output to standard error).
+      const QString reason = QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+      if (!reason.isEmpty()) throw DbException(reason);
+      break;
+    }
+    case kTargetFull:
+      throw DbException(u"Der Ordner '"_s + QFileInfo(targetPath).absolutePath() + u"' ist voll."_s,
+                        SQLITE_FULL);
+    default:
+      break;
+  }
   FailDamaged(errors);
 }

@@ -7,26 +7,37 @@
 
 class Database;
 
-// Every read of a Jet file runs in a process of its own: the helper program "tavik-jetread"
-// (beside the program) runs JetReader on the file and writes what it read into a database file.
-// The reader library loops, overruns its buffers or exhausts memory on some damaged files; in a
-// separate process with a limit of processor time and one of memory such a file costs nothing but
-// a refusal, and every file stays as it was. The limit counts the reader's own processor time, so
-// a busy computer does not make an intact file look damaged. What the helper writes to standard
-// error (the library warns once for each row of a damaged table) is read as it comes and only its
-// last lines are kept.
+// Every read of a Jet file or a Paradox table runs in a process of its own: the helper program
+// "tavik-jetread" (beside the program) runs JetReader on an Access file, or the import's Paradox
+// reader on a table, and writes what it read into a database file. The reader libraries loop,
+// overrun their buffers or exhaust memory on some damaged files; in a separate process with a
+// limit of processor time and one of memory such a file costs nothing but a refusal, and every
+// file stays as it was. The limit counts the reader's own processor time, so a busy computer does
+// not make an intact file look damaged. What the helper writes to standard error (the library
+// warns once for each row of a damaged table) is read as it comes and only its last lines are
+// kept.
 class JetReaderProcess {
 public:
   // As JetReader::CopyInto, for a target database with a file of its own (closed to writes of
   // this program meanwhile; the target's transaction is never committed on a failure). A file
-  // the reader refuses raises DbException with its reason; a crash or a limit raises
-  // DbException with a text that begins with kDamagedText.
+  // the reader refuses raises DbException with its reason; a crash, a limit or a file whose
+  // content breaks the target's rules (a column name twice, say) raises DbException with a text
+  // that begins with kDamagedText; a full target folder raises DbException with the code
+  // SQLITE_FULL and a text naming the folder.
   static void CopyInto(const QString& jetPath, Database& target);
   // As JetReader::ListTablesInto and JetReader::CopyTableInto, into a new database file at
   // targetPath; errors as CopyInto.
   static void ListTablesInto(const QString& jetPath, const QString& targetPath);
   static void CopyTableInto(const QString& jetPath, const QString& table,
                             const QString& targetPath);
+  // The Paradox table (with its memo file beside it) into the hand-over tables (HandOverTables)
+  // of a new database file at targetPath; a refusal's reason names the table. Errors as
+  // CopyInto.
+  static void CopyParadoxTableInto(const QString& paradoxPath, const QString& targetPath);
+
+  // How the helper program ends: read; refused, with the reason on standard output; called
+  // wrongly; its target's disk full; the file's content broke a rule of the target.
+  enum Exit : int { kRead = 0, kRefused = 1, kUsage = 2, kTargetFull = 3, kDamaged = 4 };
 
   // The refusal of a file that made the reader fail; the last lines the reader wrote follow it.
   static const QString kDamagedText;
@@ -42,5 +53,6 @@ public:
   static void SetProgram(const QString& program);
 
 private:
-  static void Run(const QStringList& arguments, const QString& jetPath);
+  static void Run(const QStringList& arguments, const QString& sourcePath,
+                  const QString& targetPath);
 };

@@ -5,11 +5,13 @@
 #include "data/engine/Statement.h"
 #include "support/Fixtures.h"
 #include "support/PeakMemory.h"
+#include "support/ReaderPrograms.h"
 #include "support/TempDir.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <random>
@@ -114,6 +116,47 @@ TEST_F(JetReaderProcessTest, AReaderFloodingStandardErrorCostsTheProgramNoMemory
   }
   JetReaderProcess::SetProgram(QString());
   EXPECT_LT(PeakMemoryRiseBytes(), kDamagedFileMemoryBytes);
+}
+
+// A table whose definition names a column twice (one byte of a name changed): the whole-file
+// copy of a merge source or a restored Access backup refuses it with the damage message, not with
+// the engine's "duplicate column name".
+TEST_F(JetReaderProcessTest, AColumnNamedTwiceIsDamage) {
+  QFile fixture(MdbFixture("testV1997.mdb"));
+  ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+  QByteArray bytes = fixture.readAll();
+  // Table2's columns column1, column2, ...: each name after its length.
+  const qsizetype name = bytes.indexOf("\x07"
+                                       "column2");
+  ASSERT_GT(name, 0);
+  bytes[name + 7] = '1';
+  ASSERT_TRUE(dir.writeFile(u"doppelt.mdb"_s, bytes));
+  Database db;
+  db.Open(dir.filePath(u"ziel.db"_s), true);
+  try {
+    JetReaderProcess::CopyInto(dir.filePath(u"doppelt.mdb"_s), db);
+    ADD_FAILURE() << "read";
+  } catch (const DbException& error) {
+    EXPECT_EQ(error.Description(), JetReaderProcess::kDamagedText);
+  }
+}
+
+// A target folder without room is named, in German; its file is left as it was before the read.
+TEST_F(JetReaderProcessTest, AFullTargetFolderIsNamed) {
+  const ReaderProgramInstead fullFolder(WriteFullFolderReader(dir));
+  const QString target = dir.filePath(u"ziel.db"_s);
+  Database db;
+  db.Open(target, true);
+  try {
+    JetReaderProcess::CopyInto(MdbFixture("testV1997.mdb"), db);
+    ADD_FAILURE() << "read";
+  } catch (const DbException& error) {
+    EXPECT_EQ(error.Description(), u"Der Ordner '"_s + dir.path() + u"' ist voll."_s);
+    EXPECT_EQ(error.Code(), SQLITE_FULL);
+  }
+  Statement tables(db, u"SELECT count(*) FROM sqlite_master"_s, Statement::Dialect::Native);
+  ASSERT_TRUE(tables.Step());
+  EXPECT_EQ(tables.ColumnInt64(0), 0);
 }
 
 // A small file that has not been read in a few seconds of processor time is damaged; a large one

@@ -1,25 +1,33 @@
-#include "import/AccessTable.h"
+#include "import/HandOverTable.h"
 
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
-#include "data/jet/JetReader.h"
+#include "data/jet/HandOverTables.h"
 #include "data/jet/JetReaderProcess.h"
 #include "import/ImportSourceError.h"
+#include "platform/HandOverFolder.h"
 
-#include <QTemporaryDir>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A temporary folder for the helper's database file.
-std::unique_ptr<QTemporaryDir> HandOverFolder() {
-  auto folder = std::make_unique<QTemporaryDir>();
-  if (!folder->isValid()) throw ImportSourceError(folder->errorString());
+// A new hand-over folder in the temporary folder.
+std::unique_ptr<HandOverFolder> NewHandOverFolder() {
+  auto folder = std::make_unique<HandOverFolder>();
+  if (!folder->IsValid()) throw ImportSourceError(folder->ErrorText());
   return folder;
 }
 
-// A value as the helper stored it, typed by its column's DAO type as DAO gives it.
+// An engine error as the import says it: the reader's refusal or the damage message as they
+// stand, a full temporary folder (where the hand-over is written) as such.
+[[noreturn]] void Refuse(const DbException& error) {
+  if ((error.Code() & 0xff) == SQLITE_FULL) throw ImportSourceError(HandOverFolder::FullText());
+  throw ImportSourceError(error.Description());
+}
+
+// A value as the reader program stored it, typed by its column's DAO type as DAO gives it.
 DbValue TypedValue(const Statement& row, int column, int16_t type) {
   if (row.IsNull(column)) return {};
   switch (type) {
@@ -46,35 +54,49 @@ DbValue TypedValue(const Statement& row, int column, int16_t type) {
 
 } // namespace
 
-AccessTable::AccessTable(const QString& path, const QString& table) : m_path(path) {
-  try {
-    m_folder = HandOverFolder();
-    const QString handOver = m_folder->filePath(u"table.db"_s);
+std::unique_ptr<HandOverTable> HandOverTable::OfAccessFile(const QString& path,
+                                                           const QString& table) {
+  return std::unique_ptr<HandOverTable>(new HandOverTable(path, [&](const QString& handOver) {
     JetReaderProcess::CopyTableInto(path, table, handOver);
+  }));
+}
+
+std::unique_ptr<HandOverTable> HandOverTable::OfParadoxFile(const QString& path) {
+  return std::unique_ptr<HandOverTable>(new HandOverTable(path, [&](const QString& handOver) {
+    JetReaderProcess::CopyParadoxTableInto(path, handOver);
+  }));
+}
+
+HandOverTable::HandOverTable(const QString& path, const std::function<void(const QString&)>& read)
+    : m_path(path) {
+  try {
+    m_folder = NewHandOverFolder();
+    const QString handOver = m_folder->FilePath(u"table.db"_s);
+    read(handOver);
     m_db.OpenReadOnly(handOver);
     Statement columns(m_db,
-                      u"SELECT Name, DaoType, Size FROM "_s + JetReader::kColumnsTable +
+                      u"SELECT Name, DaoType, Size FROM "_s + HandOverTables::kColumnsTable +
                           u" ORDER BY rowid"_s,
                       Statement::Dialect::Native);
     while (columns.Step())
       m_columns.push_back({columns.ColumnText(0), int16_t(columns.ColumnInt64(1)),
                            int32_t(columns.ColumnInt64(2))});
-    Statement count(m_db, u"SELECT count(*) FROM "_s + JetReader::kRowsTable,
+    Statement count(m_db, u"SELECT count(*) FROM "_s + HandOverTables::kRowsTable,
                     Statement::Dialect::Native);
     const int64_t records = count.Step() ? count.ColumnInt64(0) : 0;
     if (records > INT32_MAX) throw ImportSourceError(path, u"zu viele Datensätze"_s);
     m_recordCount = int32_t(records);
   } catch (const DbException& error) {
-    throw ImportSourceError(error.Description());
+    Refuse(error);
   }
 }
 
-AccessTable::~AccessTable() = default;
+HandOverTable::~HandOverTable() = default;
 
-std::vector<DbValue> AccessTable::Record(int32_t r) {
+std::vector<DbValue> HandOverTable::Record(int32_t r) {
   try {
-    // The helper's rows were inserted in order into a new table: record r has rowid r + 1.
-    Statement row(m_db, u"SELECT * FROM "_s + JetReader::kRowsTable + u" WHERE rowid = ?"_s,
+    // The rows were inserted in order into a new table: record r has rowid r + 1.
+    Statement row(m_db, u"SELECT * FROM "_s + HandOverTables::kRowsTable + u" WHERE rowid = ?"_s,
                   Statement::Dialect::Native);
     row.BindInt64(1, int64_t(r) + 1);
     if (r < 0 || !row.Step() || row.ColumnCount() != int(m_columns.size()))
@@ -85,24 +107,25 @@ std::vector<DbValue> AccessTable::Record(int32_t r) {
       values.push_back(TypedValue(row, int(c), m_columns[c].type));
     return values;
   } catch (const DbException& error) {
-    throw ImportSourceError(error.Description());
+    Refuse(error);
   }
 }
 
-QStringList AccessTable::Tables(const QString& path) {
+QStringList HandOverTable::AccessTables(const QString& path) {
   try {
-    const std::unique_ptr<QTemporaryDir> folder = HandOverFolder();
-    const QString handOver = folder->filePath(u"tables.db"_s);
+    const std::unique_ptr<HandOverFolder> folder = NewHandOverFolder();
+    const QString handOver = folder->FilePath(u"tables.db"_s);
     JetReaderProcess::ListTablesInto(path, handOver);
     Database db;
     db.OpenReadOnly(handOver);
-    Statement names(db, u"SELECT Name FROM "_s + JetReader::kTablesTable + u" ORDER BY rowid"_s,
+    Statement names(db,
+                    u"SELECT Name FROM "_s + HandOverTables::kTablesTable + u" ORDER BY rowid"_s,
                     Statement::Dialect::Native);
     QStringList tables;
     while (names.Step())
       tables << names.ColumnText(0);
     return tables;
   } catch (const DbException& error) {
-    throw ImportSourceError(error.Description());
+    Refuse(error);
   }
 }
