@@ -181,8 +181,8 @@ TEST_F(CopiesDialogTest, MethodMemoriesNeverWrittenBecomeZeroAtOpening) {
   g_pInfo = &info;
   g_pInfoSet = info.GetSet();
   Run([](VMCopiesDlg& dlg) {
-    EXPECT_EQ(dlg.InvNumMethod(), 0);
-    EXPECT_EQ(dlg.MCodeMethodMulti(), 3);
+    EXPECT_EQ(dlg.Model().Method(CopyMethodChoices::InvNumber), 0);
+    EXPECT_EQ(dlg.Model().MultiMethod(CopyMethodChoices::MCode), 3);
     ScriptedDialogs::Press(dlg, IDCANCEL);
   });
   g_pInfo = nullptr;
@@ -262,7 +262,7 @@ TEST_F(CopiesDialogTest, NewModeResetsOnlyRegisteredSlotsAndStartsWithOneCopyOfT
     ScriptedDialogs::Press(dlg, VMCopiesDlg::kNewButton);
     EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kNew);
     EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kCountEdit), u"1"_s);
-    EXPECT_EQ(dlg.Count(), 1);
+    EXPECT_EQ(dlg.Model().Count(), 1);
     EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kCatalogizedEdit), u"14.03.2025"_s);
     EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kLocationEdit), QString());
     EXPECT_EQ(dlg.SlotValue(VMCopiesDlg::kLocationEdit), -1);
@@ -328,7 +328,7 @@ TEST_F(CopiesDialogTest, EditOfOneCopyKeepsItsNumberAndOpensDismissalOnlyWhenDel
       SelectRows(dlg, {isDeleted ? row : 1 - row});
       ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
       EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kEdit);
-      EXPECT_EQ(dlg.InvNumMethod(), 1);
+      EXPECT_EQ(dlg.Model().Method(CopyMethodChoices::InvNumber), 1);
       EXPECT_EQ(dlg.GetDlgItem(VMCopiesDlg::kDismissionEdit)->isEnabled(), isDeleted);
       EXPECT_EQ(dlg.GetDlgItem(VMCopiesDlg::kLendableEdit)->isEnabled(), !isDeleted);
       EXPECT_FALSE(dlg.GetDlgItem(VMCopiesDlg::kCountEdit)->isVisible());
@@ -367,8 +367,8 @@ TEST_F(CopiesDialogTest, EditOfThreeCopiesShowsWhatTheyShareAndStarsTheRest) {
       EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kLendableEdit), u"ja"_s);
       EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kDealerEdit), u"Buchhandlung Lesezeichen"_s);
       EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kInvNumberText), u"*"_s);
-      EXPECT_EQ(dlg.InvNumMethod(), 4);
-      EXPECT_EQ(dlg.MarkMethod(), mark.markMethod);
+      EXPECT_EQ(dlg.Model().Method(CopyMethodChoices::InvNumber), 4);
+      EXPECT_EQ(dlg.Model().Method(CopyMethodChoices::Mark), mark.markMethod);
       // One of them is deleted, the others not: both kinds of fields are open.
       EXPECT_TRUE(dlg.GetDlgItem(VMCopiesDlg::kDismissionEdit)->isEnabled());
       EXPECT_TRUE(dlg.GetDlgItem(VMCopiesDlg::kLendableEdit)->isEnabled());
@@ -413,7 +413,7 @@ TEST_F(CopiesDialogTest, EditOf1200CopiesCountsThemAll) {
         2);
     ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
     EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kCountEdit), u"1200"_s);
-    EXPECT_EQ(dlg.Count(), 1200);
+    EXPECT_EQ(dlg.Model().Count(), 1200);
     EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMarkEdit), u"*"_s);
     ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
     ScriptedDialogs::Press(dlg, IDCANCEL);
@@ -546,15 +546,16 @@ TEST_F(CopiesDialogTest, CountTakesOnlyPlainNumbersAndSwitchesTheMethodMemories)
         for (const QString& refused : {u"05"_s, u"0"_s, u"1001"_s, u"5x"_s}) {
           SCOPED_TRACE(refused.toStdString());
           type(refused);
-          EXPECT_EQ(dlg.Count(), 1);
+          EXPECT_EQ(dlg.Model().Count(), 1);
           dlg.GetDlgItem(VMCopiesDlg::kMarkEdit)->setFocus();
           EXPECT_EQ(count->text(), u"1"_s);
         }
         type(u"3"_s);
-        EXPECT_EQ(dlg.Count(), 3);
-        EXPECT_EQ(dlg.MarkMethod(), dlg.MarkMethodMulti());
+        EXPECT_EQ(dlg.Model().Count(), 3);
+        EXPECT_EQ(dlg.Model().Method(CopyMethodChoices::Mark),
+                  dlg.Model().MultiMethod(CopyMethodChoices::Mark));
         type(u"1"_s);
-        EXPECT_EQ(dlg.Count(), 1);
+        EXPECT_EQ(dlg.Model().Count(), 1);
         ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
         ScriptedDialogs::Press(dlg, IDCANCEL);
       },
@@ -565,10 +566,10 @@ TEST_F(CopiesDialogTest, CardsInAdvanceMakeAnAutomaticMediaCodePerCopyForSeveral
   db.SetConfig(u"Misc_CardsInAdvance"_s, DbValue(true));
   Run(
       [&](VMCopiesDlg& dlg) {
-        EXPECT_EQ(dlg.MCodeMethodMulti(), 0);
+        EXPECT_EQ(dlg.Model().MultiMethod(CopyMethodChoices::MCode), 0);
         ScriptedDialogs::SetText(dlg, VMCopiesDlg::kCountEdit, u"4"_s);
         emit qobject_cast<QLineEdit*>(dlg.GetDlgItem(VMCopiesDlg::kCountEdit))->textEdited(u"4"_s);
-        EXPECT_EQ(dlg.MCodeMethod(), 2);
+        EXPECT_EQ(dlg.Model().Method(CopyMethodChoices::MCode), 2);
         ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
         ScriptedDialogs::Press(dlg, IDCANCEL);
       },
@@ -695,7 +696,7 @@ TEST_F(CopiesStoringTest, CancellingThePerCopyEntryWritesTheAcceptedCopiesOnlyOn
       Ok(dlg);
       EXPECT_EQ(dlg.Mode(), c.answer == 2 ? VMCopiesDlg::kBrowse : VMCopiesDlg::kNew);
       if (c.answer == 1) {
-        EXPECT_EQ(dlg.Count(), 5);
+        EXPECT_EQ(dlg.Model().Count(), 5);
       }
     });
     EXPECT_EQ(Copies(), c.copies);
@@ -917,14 +918,14 @@ TEST_F(CopiesStoringTest, AutomaticCodesChosenInAMultiEditChangeNoCode) {
         2);
     ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
     ASSERT_EQ(dlg.focusWidget(), dlg.GetDlgItem(VMCopiesDlg::kMCodeEdit));
-    ASSERT_EQ(dlg.MCodeMethod(), 4);
+    ASSERT_EQ(dlg.Model().Method(CopyMethodChoices::MCode), 4);
     auto* tree = qobject_cast<QTreeWidget*>(dlg.GetDlgItem(VMCopiesDlg::kPickTree));
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem* automatic = tree->topLevelItem(0)->child(0);
     ASSERT_EQ(automatic->text(0), u"     automatisch"_s);
     tree->setCurrentItem(automatic);
     dlg.SendMessage(WM_USER + 1);
-    EXPECT_EQ(dlg.MCodeMethod(), 0);
+    EXPECT_EQ(dlg.Model().Method(CopyMethodChoices::MCode), 0);
     EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMCodeEdit), u"[Automatisch]"_s);
     EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), u">> automatisch"_s);
     dialogs.ExpectMessage(u"Wollen Sie die Etiketten für diese Medienexemplare neu ausdrucken ?"_s,
@@ -952,7 +953,7 @@ TEST_F(CopiesStoringTest, ForeignCodesKeepTheStoredLengthUnlessCodesEndWithABlan
                               1);
       Ok(dlg);
       EXPECT_EQ(dlg.Mode(), terminatingSpace ? VMCopiesDlg::kBrowse : VMCopiesDlg::kNew);
-      EXPECT_EQ(dlg.AuxCodeLength(), terminatingSpace ? -1 : 8);
+      EXPECT_EQ(dlg.Model().AuxCodeLength(), terminatingSpace ? -1 : 8);
     });
   }
   g_bTerminatingSpace = false;
@@ -974,7 +975,7 @@ TEST_F(CopiesStoringTest, AMultiEditOfCopiesWithoutCodesLeavesThemOpen) {
         u"Situation. Unter 'Hilfe' erhalten Sie eine Anleitung dazu."_s,
         2);
     ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
-    EXPECT_EQ(dlg.MCodeMethod(), 0);
+    EXPECT_EQ(dlg.Model().Method(CopyMethodChoices::MCode), 0);
     EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMCodeEdit), u"[Automatisch]"_s);
     dialogs.ExpectMessage(u"Wollen Sie die Etiketten für diese Medienexemplare neu ausdrucken ?"_s,
                           1);
@@ -996,7 +997,7 @@ TEST_F(CopiesStoringTest, AFailedWriteLeavesNothingAndKeepsTheInput) {
     Type(dlg, VMCopiesDlg::kCommentsEdit, u"Geschenk"_s);
     Ok(dlg);
     EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kNew);
-    EXPECT_EQ(dlg.Count(), 5);
+    EXPECT_EQ(dlg.Model().Count(), 5);
     EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kCommentsEdit), u"Geschenk"_s);
   });
   ASSERT_EQ(platform.messages().size(), 1u);

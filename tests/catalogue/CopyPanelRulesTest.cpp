@@ -1,4 +1,4 @@
-#include "catalogue/CopyValueChecks.h"
+#include "catalogue/CopyPanelRules.h"
 #include "common/Clock.h"
 #include "data/tables/Config.h"
 #include "support/ProgramDatabase.h"
@@ -9,9 +9,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class CopyValueChecksTest : public ::testing::Test {
+class CopyPanelRulesTest : public ::testing::Test {
 protected:
-  CopyValueChecksTest() {
+  CopyPanelRulesTest() {
     db.SetConfig(u"Misc_FirstAutoInvNumber"_s, DbValue(int32_t(10000)));
     db.SetConfig(u"Misc_NextMCode"_s, DbValue(int32_t(13)));
     title = db.AddTitle(u"Emil und die Detektive"_s);
@@ -38,7 +38,7 @@ protected:
   int32_t otherTitle = 0;
 };
 
-TEST_F(CopyValueChecksTest, InventoryNumbers) {
+TEST_F(CopyPanelRulesTest, InventoryNumbers) {
   const int32_t own = AddCopy(title, 123, QString(), QString());
   const int32_t automatic = AddCopy(title, 10005, QString(), QString());
   const QString year = u"Die Jahreszahl der Inventarnummer muß vierstellig angegeben werden und "
@@ -71,14 +71,14 @@ TEST_F(CopyValueChecksTest, InventoryNumbers) {
       {u"2001"_s, u"123"_s, -1, {}, 4, used},
       {u"2001"_s, u"123"_s, own, u"123"_s, 0, {}},
   };
-  CopyValueChecks checks(&db.db(), *g_pConfigSet);
+  CopyPanelRules checks(&db.db(), *g_pConfigSet);
   for (const auto& c : cases) {
     SCOPED_TRACE(QString(c.year + u' ' + c.number).toStdString());
     Expect(checks.CheckInvNumber(c.year, c.number, c.copyId, c.oldNumber), c.code, c.message);
   }
 }
 
-TEST_F(CopyValueChecksTest, ShelfMarksUnderTheThreeRules) {
+TEST_F(CopyPanelRulesTest, ShelfMarksUnderTheThreeRules) {
   const int32_t owner = AddCopy(title, 1, u"Kä 1"_s, QString());
   AddCopy(otherTitle, 2, u"O'Neill"_s, QString());
   const QString perCopy = u"Die Signatur 'Kä 1' ist bereits einem Medienexemplar zugeordnet !"_s;
@@ -104,12 +104,12 @@ TEST_F(CopyValueChecksTest, ShelfMarksUnderTheThreeRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mark.toStdString() + " rule " + std::to_string(c.rule));
     db.SetConfig(u"Misc_MarkHandling"_s, DbValue(c.rule));
-    CopyValueChecks checks(&db.db(), *g_pConfigSet);
+    CopyPanelRules checks(&db.db(), *g_pConfigSet);
     Expect(checks.CheckMark(c.mark, c.copyId, c.titleId), c.code, c.message);
   }
 }
 
-TEST_F(CopyValueChecksTest, MediaCodes) {
+TEST_F(CopyPanelRulesTest, MediaCodes) {
   const int32_t copy = AddCopy(title, 1, QString(), u"-000012"_s);
   AddCopy(title, 2, QString(), u"AB12345'"_s);
   const QString malformedBoth =
@@ -152,13 +152,13 @@ TEST_F(CopyValueChecksTest, MediaCodes) {
     SCOPED_TRACE(c.code.toStdString());
     db.SetConfig(u"Misc_AuxInvCode"_s, DbValue(c.aux));
     db.SetConfig(u"Misc_CardsInAdvance"_s, DbValue(c.inAdvance));
-    CopyValueChecks checks(&db.db(), *g_pConfigSet);
+    CopyPanelRules checks(&db.db(), *g_pConfigSet);
     Expect(checks.CheckMediaCodes(c.code, c.copyId, c.auxLength), c.result, c.message);
   }
 }
 
-TEST_F(CopyValueChecksTest, StoredForeignCodeLengthIsThatOfTheFirstForeignCode) {
-  CopyValueChecks checks(&db.db(), *g_pConfigSet);
+TEST_F(CopyPanelRulesTest, StoredForeignCodeLengthIsThatOfTheFirstForeignCode) {
+  CopyPanelRules checks(&db.db(), *g_pConfigSet);
   AddCopy(title, 1, QString(), u"-000012"_s);
   EXPECT_EQ(checks.StoredForeignCodeLength(), -1);
   AddCopy(title, 2, QString(), u"40063813"_s);
