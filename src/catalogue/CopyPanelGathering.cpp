@@ -5,6 +5,7 @@
 #include "catalogue/CopyCodeGenerators.h"
 #include "common/CodeEntryState.h"
 #include "common/Conversions.h"
+#include "common/TaxRate.h"
 #include "common/TextHelpers.h"
 #include "data/tables/ConfigRecords.h"
 #include "data/tables/Invs.h"
@@ -112,7 +113,7 @@ void CopyPanelGathering::StoreCommonFields(const CopiesPanelModel& model, Invs& 
   if (take(config.m_Inv_Tax, Ids::kTaxEdit)) {
     // Empty or negative: NULL.
     const QString tax = model.Text(Ids::kTaxEdit);
-    invs.SetTax(tax.isEmpty() ? -1.0F : static_cast<float>(StrToDouble(tax)));
+    invs.SetTax(tax.isEmpty() ? -1.0F : static_cast<float>(TaxRate::Value(tax)));
   }
   if (take(config.m_Inv_Owner, Ids::kOwnerEdit)) invs.SetOwnerID(model.Value(Ids::kOwnerEdit));
   if (take(true, Ids::kLocationEdit))

@@ -6,6 +6,7 @@
 #include "common/CodeEntryState.h"
 #include "common/Conversions.h"
 #include "common/SettingsFile.h"
+#include "common/TaxRate.h"
 #include "common/TextHelpers.h"
 #include "data/engine/SqlLiterals.h"
 #include "data/tables/ConfigRecords.h"
@@ -180,7 +181,7 @@ std::optional<CopyRefusal> CopyPanelRules::CheckPanel(CopiesPanelModel& model,
   }
   if (m_config.m_Inv_Tax && !model.IsMixed(Ids::kTaxEdit)) {
     const QString tax = model.Text(Ids::kTaxEdit);
-    if (!tax.isEmpty() && StrToDouble(tax) == 0.0)
+    if (!tax.isEmpty() && TaxRate::Value(tax) == 0.0)
       return CopyRefusal{u"Geben Sie einen gültigen Wert für die enthaltene Mehrwertsteuer ein !"_s,
                          Ids::kTaxEdit};
   }

@@ -22,6 +22,7 @@
 #include "data/tables/Locations.h"
 #include "data/tables/Text.h"
 #include "platform/Platform.h"
+#include "services/QuickEntry.h"
 #include "services/RecentValues.h"
 #include "ui/DialogFonts.h"
 #include "ui/PickTree.h"
@@ -158,10 +159,8 @@ void VMCopiesDlg::SetMultiEdit(bool on) {
 bool VMCopiesDlg::OnInitDialog() {
   const ConfigRecords& config = *g_pConfigSet;
   if (config.m_Misc_NextAutoInvNumber < 0) {
-    VMMessageDlg message(u"Bevor Sie Exemplare inventarisieren können, müssen Sie in den "
-                         u"Grundeinstellungen einen Wert für die erste automatische "
-                         u"Inventarnummer eingeben !"_s,
-                         u"OK"_s, QString(), QString(), this);
+    VMMessageDlg message(QuickEntryFailureText(QuickEntryFailure::NoInventoryNumber), u"OK"_s,
+                         QString(), QString(), this);
     message.DoModal();
     EndDialog(IDCANCEL);
     return true;
@@ -701,10 +700,13 @@ void VMCopiesDlg::OnOK() {
   if (!written) {
     // Nothing was stored: the dialog keeps its mode and values.
     if (m_writer->LastFailure() == CopiesWriter::Failure::NoInvNumbers) {
-      VMMessageDlg::ShowNotice(u"Bevor Sie Exemplare inventarisieren können, müssen Sie in den "
-                               u"Grundeinstellungen einen Wert für die erste automatische "
-                               u"Inventarnummer eingeben !"_s,
-                               this);
+      // The settings row, read again after the rollback, tells why the counter gave none: it is
+      // not fixed yet, or it would pass the largest number.
+      VMMessageDlg::ShowNotice(
+          QuickEntryFailureText(config.m_Misc_NextAutoInvNumber < 0
+                                    ? QuickEntryFailure::NoInventoryNumber
+                                    : QuickEntryFailure::InventoryNumbersUsedUp),
+          this);
     } else if (m_writer->LastFailure() == CopiesWriter::Failure::NoMCodes) {
       VMMessageDlg::ShowNotice(u"Es können keine weiteren TAVIK-eigenen Mediencodes vergeben "
                                u"werden. Prüfen Sie den nächsten Mediencode in den "

@@ -845,6 +845,36 @@ TEST_F(CopiesStoringTest, TaxTextsAreCheckedAndStored) {
   }
 }
 
+TEST_F(CopiesStoringTest, TaxRatesAreShownAndTypedInTheGermanForm) {
+  db.SetConfig(u"Inv_Tax"_s, DbValue(true));
+  db.SetConfig(u"List_Inventory"_s, DbValue(u"35s60,56s60,"_s));
+  const int32_t half = AddCopy(1, 1, shelf);
+  const int32_t whole = AddCopy(2, 1, shelf);
+  db.db().Execute(u"UPDATE InvsTab SET Tax=7.5 WHERE InvID=?"_s, {DbValue(half)});
+  db.db().Execute(u"UPDATE InvsTab SET Tax=16 WHERE InvID=?"_s, {DbValue(whole)});
+  Run([&](VMCopiesDlg& dlg) {
+    const auto cell = [&dlg](int32_t invId) {
+      return dlg.CopyList()->Model()->ItemText(RowOf(dlg, invId), 1);
+    };
+    EXPECT_EQ(cell(half), u"7,5 %"_s);
+    EXPECT_EQ(cell(whole), u"16 %"_s);
+    SelectRows(dlg, {RowOf(dlg, half)});
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kTaxEdit), u"7,5 %"_s);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
+    Type(dlg, VMCopiesDlg::kTaxEdit, u"6,5"_s);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kTaxEdit), u"6,5 %"_s);
+    dialogs.ExpectMessage(u"Wollen Sie das Etikett für dieses Medienexemplar neu ausdrucken ?"_s,
+                          1);
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+    EXPECT_EQ(cell(half), u"6,5 %"_s);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(
+      db.Text(u"SELECT CAST(Tax AS TEXT) FROM InvsTab WHERE InvID="_s + QString::number(half)),
+      u"6.5"_s);
+}
+
 TEST_F(CopiesStoringTest, AMultiEditKeepsWhatShowsAStarAndEachCaptureDate) {
   db.SetConfig(u"Inv_Location"_s, DbValue(true));
   db.SetConfig(u"Inv_Status"_s, DbValue(true));
@@ -1008,6 +1038,33 @@ TEST_F(CopiesStoringTest, AFailedWriteLeavesNothingAndKeepsTheInput) {
   EXPECT_EQ(NextCode(), 13);
   EXPECT_EQ(g_pConfigSet->m_Misc_NextAutoInvNumber, 500);
   EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM TextTab WHERE TypeID=20"_s), 0);
+}
+
+TEST_F(CopiesStoringTest, AnInventoryCounterThatGivesNoNumbersIsNamed) {
+  const struct {
+    int32_t counter; // stored while the dialog is open
+    int copies;
+    QString message;
+  } cases[] = {
+      {2147483646, 3,
+       u"Es können keine weiteren automatischen Inventarnummern vergeben werden. Prüfen Sie die "
+       u"nächste automatische Inventarnummer in den Grundeinstellungen !"_s},
+      {-1, 1,
+       u"Bevor Sie Exemplare inventarisieren können, müssen Sie in den Grundeinstellungen einen "
+       u"Wert für die erste automatische Inventarnummer eingeben !"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.counter);
+    RunNew([&](VMCopiesDlg& dlg) {
+      db.db().Execute(u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=?"_s, {DbValue(c.counter)});
+      SetCount(dlg, c.copies);
+      dialogs.ExpectMessage(c.message, 1);
+      Ok(dlg);
+      EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kNew);
+    });
+    EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), 0);
+    EXPECT_EQ(NextNumber(), c.counter);
+  }
 }
 
 TEST_F(CopiesStoringTest, AnotherWorkstationStoringMeanwhileGetsOtherNumbersAndCodes) {
