@@ -36,11 +36,13 @@ std::optional<CopyRefusal> RefusedAt(const CopyCheckResult& result, int field) {
 } // namespace
 
 CopyPanelRules::CopyPanelRules(Database* db, const ConfigRecords& config)
-    : m_config(config), m_pInvs(std::make_unique<Invs>(db)) {}
+    : m_pDatabase(db), m_config(config) {}
 
 CopyPanelRules::~CopyPanelRules() = default;
 
 bool CopyPanelRules::AnyCopy(const QString& condition) {
+  // Made at the first check: opening the copies object counts every copy.
+  if (!m_pInvs) m_pInvs = std::make_unique<Invs>(m_pDatabase);
   return m_pInvs->Find(condition, -1, QString()) > 0;
 }
 

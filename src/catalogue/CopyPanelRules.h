@@ -95,6 +95,7 @@ private:
   // Whether a copy matches the condition.
   bool AnyCopy(const QString& condition);
 
+  Database* m_pDatabase;
   const ConfigRecords& m_config;
   std::unique_ptr<Invs> m_pInvs;
 };

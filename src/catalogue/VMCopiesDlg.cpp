@@ -12,6 +12,8 @@
 #include "common/Conversions.h"
 #include "data/engine/Database.h"
 #include "data/engine/ErrorGuard.h"
+#include "data/engine/ReadSnapshot.h"
+#include "data/engine/RecordSet.h"
 #include "data/engine/Transaction.h"
 #include "data/tables/Books.h"
 #include "data/tables/CardSets.h"
@@ -228,24 +230,37 @@ void VMCopiesDlg::CountCopies() {
 }
 
 void VMCopiesDlg::FillList(int32_t count) {
-  // Each record goes on top of the rows before it: the last record stands first.
-  std::vector<ResultListModel::Row> rows(static_cast<size_t>(std::max(0, count)));
-  CopyCellTexts texts(m_pAddress, m_pLocations);
-  for (int32_t position = 0; position < count; ++position) {
-    m_pInvs->SetPos(position);
-    QStringList cells;
-    for (const int16_t field : m_nColOrder) {
-      if (field < 0) break;
-      if (m_bColShown[static_cast<size_t>(field)]) cells.append(texts.Text(field, *m_pInvs));
+  std::vector<ResultListModel::Row> rows;
+  rows.reserve(static_cast<size_t>(std::max(0, count)));
+  // The selection's rows come in one statement; each in turn becomes the copies object's record,
+  // whose accessors give the cells.
+  ErrorGuard::Run(false, [&] {
+    if (count <= 0) return;
+    RecordSet copies(m_pInvs->GetDatabase());
+    copies.OpenReadOnly(m_pInvs->GetSelectionSQL());
+    CopyCellTexts texts(m_pAddress, m_pLocations);
+    for (int32_t position = 0; position < copies.GetRecordCount(); ++position) {
+      copies.SetAbsolutePosition(position);
+      m_pInvs->TakeJoinedRow(copies);
+      QStringList cells;
+      for (const int16_t field : m_nColOrder) {
+        if (field < 0) break;
+        if (m_bColShown[static_cast<size_t>(field)]) cells.append(texts.Text(field, *m_pInvs));
+      }
+      rows.push_back({m_pInvs->GetInvID(), std::move(cells)});
     }
-    rows[static_cast<size_t>(count - 1 - position)] = {m_pInvs->GetInvID(), std::move(cells)};
-  }
+  });
+  // Each record goes on top of the rows before it: the last record stands first.
+  std::reverse(rows.begin(), rows.end());
   CopyList()->Model()->Clear();
   CopyList()->Model()->AddRows(std::move(rows));
 }
 
 void VMCopiesDlg::ShowAllCopies() {
   const CopiesWaitCursor wait;
+  // The counters and the list in one read; an error is shown once the read has ended.
+  const ErrorGuard::HeldErrors errors;
+  const ReadSnapshot snapshot(*m_pInvs->GetDatabase());
   CountCopies();
   const int32_t count = m_pInvs->SelectBook(m_pBooks->GetBookID());
   m_fields.SetText(kAllCount, QString::number(std::max(0, count)));
@@ -254,6 +269,8 @@ void VMCopiesDlg::ShowAllCopies() {
 
 void VMCopiesDlg::ShowFoundCopies() {
   const CopiesWaitCursor wait;
+  const ErrorGuard::HeldErrors errors;
+  const ReadSnapshot snapshot(*m_pInvs->GetDatabase());
   const int32_t count = m_pInvs->Find(m_strCopyCondition, m_pBooks->GetBookID(), QString());
   m_fields.SetText(kFoundCount, QString::number(std::max(0, count)));
   FillList(count);
