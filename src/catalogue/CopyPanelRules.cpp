@@ -3,7 +3,6 @@
 #include "catalogue/CopiesDialogIds.h"
 #include "catalogue/CopiesPanelModel.h"
 #include "catalogue/CopyCodeGenerators.h"
-#include "common/CodeEntryState.h"
 #include "common/Conversions.h"
 #include "common/SettingsFile.h"
 #include "common/TaxRate.h"
