@@ -1,24 +1,42 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
+class PickTree;
 class QLineEdit;
-class VMCopiesDlg;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+class ResultList;
+class VMColorStatic;
+class VMDialog;
 
-// Places the copies dialog's controls at their template positions (the title, the counters, the
-// list with the mode texts and the pick tree over it, the panel in the order the operator goes
-// through it, the buttons) and registers the panel's entry fields that the settings switch on.
+// The copies dialog's controls at their template positions (the title, the counters, the list
+// with the mode texts and the pick tree over it, the panel in the order the operator goes through
+// it, the buttons), and the controls the dialog keeps at hand.
 class CopiesDialogLayout {
 public:
-  explicit CopiesDialogLayout(VMCopiesDlg& dlg) : m_dlg(dlg) {}
+  // The dialog's own ways to add a control and a button (protected members of the dialog base).
+  using AddControl = void (VMDialog::*)(int id, QWidget* control, const QRect& dialogUnits);
+  using AddButton = QPushButton* (VMDialog::*)(int id, const QString& caption,
+                                               const QRect& dialogUnits);
 
-  void PlaceControls();
-  // The fields switched on become entry fields with their slots; the others are hidden and the
-  // free fields carry the names configured for them.
-  void RegisterPanelFields();
+  // Places the controls on the dialog.
+  CopiesDialogLayout(VMDialog& dialog, AddControl addControl, AddButton addButton);
+
+  ResultList* List() const { return m_list; }
+  QRadioButton* AllRadio() const { return m_allRadio; }
+  QRadioButton* FoundRadio() const { return m_foundRadio; }
+  VMColorStatic* ModeTitle() const { return m_modeTitle; }
+  VMColorStatic* ModeText() const { return m_modeText; }
+  PickTree* Tree() const { return m_tree; }
 
 private:
-  QLineEdit* AddPanelEdit(int id, const QString& label, int column, int row, int widthUnits = 0);
-
-  VMCopiesDlg& m_dlg;
+  ResultList* m_list = nullptr;
+  QRadioButton* m_allRadio = nullptr;
+  QRadioButton* m_foundRadio = nullptr;
+  VMColorStatic* m_modeTitle = nullptr;
+  VMColorStatic* m_modeText = nullptr;
+  PickTree* m_tree = nullptr;
 };

@@ -12,6 +12,13 @@
 class CopyMethodChoices {
 public:
   enum Kind : uint8_t { InvNumber, Mark, MCode };
+  // The methods: automatic (numbers, codes) or none (marks); typed, one value for all copies (or
+  // the one copy's); asked copy by copy; a generator's run; each copy keeps its own (multi-edit).
+  static constexpr int16_t kAutomatic = 0;
+  static constexpr int16_t kOneForAll = 1;
+  static constexpr int16_t kPerCopy = 2;
+  static constexpr int16_t kGenerator = 3;
+  static constexpr int16_t kKeep = 4;
 
   // Where the copies dialog stands when a chooser or a field asks.
   struct Situation {

@@ -1,202 +1,197 @@
 #include "catalogue/CopyNumberingFields.h"
 
+#include "catalogue/CopiesDialogIds.h"
+#include "catalogue/CopiesPanelModel.h"
 #include "catalogue/CopyCodeGenerators.h"
-#include "catalogue/VMCopiesDlg.h"
-#include "common/CodeEntryState.h"
-#include "data/tables/Config.h"
+#include "catalogue/CopyPanelFields.h"
 #include "data/tables/ConfigRecords.h"
 #include "platform/Platform.h"
+#include "ui/EntryFields.h"
 #include "ui/PickTree.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTreeWidgetItem>
 
-CopyMethodChoices::Situation CopyNumberingFields::MethodSituation() const {
-  return {m_dlg.m_nCount, g_bMultiEdit, g_pConfigSet->m_Misc_MarkHandling,
-          g_pConfigSet->m_Misc_CardsInAdvance};
+namespace {
+
+using Ids = CopiesDialogIds;
+using Kind = CopyMethodChoices::Kind;
+
+// The pick list's kinds of the three method lists.
+constexpr int16_t kInvNumberMethods = -2;
+constexpr int16_t kMarkMethods = -3;
+constexpr int16_t kMCodeMethods = -4;
+
+// The field that shows the kind's method as one text.
+int FieldOfKind(Kind kind) {
+  switch (kind) {
+    case Kind::InvNumber:
+      return Ids::kInvNumberText;
+    case Kind::Mark:
+      return Ids::kMarkEdit;
+    case Kind::MCode:
+      return Ids::kMCodeEdit;
+  }
+  return Ids::kMCodeEdit;
 }
 
+} // namespace
+
+CopyNumberingFields::CopyNumberingFields(CopiesPanelModel& model, CopyPanelFields& fields)
+    : m_model(model), m_fields(fields) {}
+
 void CopyNumberingFields::ShowHint(const QString& text, bool showEnd) {
-  auto* hint = qobject_cast<QPlainTextEdit*>(m_dlg.GetDlgItem(VMCopiesDlg::kHintField));
+  auto* hint = qobject_cast<QPlainTextEdit*>(m_fields.Control(EntryFields::kHintField));
   hint->setPlainText(text);
   // A preview stands at the end of its hint: it stays in sight while the start is typed.
   if (showEnd) hint->verticalScrollBar()->setValue(hint->verticalScrollBar()->maximum());
 }
 
-void CopyNumberingFields::ChooseMethod(CopyMethodChoices::Kind kind, int16_t current) {
-  m_dlg.m_treePick->clear();
+void CopyNumberingFields::ChooseMethod(Kind kind) {
+  auto* tree = qobject_cast<PickTree*>(m_fields.Control(Ids::kPickTree));
+  tree->clear();
   const std::vector<CopyMethodChoices::Entry> entries =
-      CopyMethodChoices::Entries(kind, MethodSituation(), current);
+      CopyMethodChoices::Entries(kind, m_model.MethodSituation(), m_model.Method(kind));
   if (entries.empty()) return;
   // The root carries no method: choosing it changes nothing.
-  auto* root = new QTreeWidgetItem(m_dlg.m_treePick, QStringList{CopyMethodChoices::Root(kind)});
+  auto* root = new QTreeWidgetItem(tree, QStringList{CopyMethodChoices::Root(kind)});
   root->setData(0, Qt::UserRole, QVariant::fromValue<qint64>(-1));
   for (const CopyMethodChoices::Entry& entry : entries) {
     auto* item = new QTreeWidgetItem(root, QStringList{entry.text});
     item->setData(0, Qt::UserRole, QVariant::fromValue<qint64>(entry.method));
   }
-  m_dlg.m_treePick->ExpandItem(root);
-}
-
-void CopyNumberingFields::ChooseInvNumberMethod() {
-  ChooseMethod(CopyMethodChoices::InvNumber, m_dlg.m_nInvNumMethod);
-}
-
-void CopyNumberingFields::ChooseMarkMethod() {
-  ChooseMethod(CopyMethodChoices::Mark, m_dlg.m_nMarkMethod);
-}
-
-void CopyNumberingFields::ChooseMediaCodeMethod() {
-  ChooseMethod(CopyMethodChoices::MCode, m_dlg.m_nMCodeMethod);
+  tree->ExpandItem(root);
 }
 
 void CopyNumberingFields::ShowInvNumberFields(bool focus) {
-  const bool apart = m_dlg.m_nInvNumMethod == 1 || m_dlg.m_nInvNumMethod == 3;
-  m_dlg.GetDlgItem(VMCopiesDlg::kInvNumberText)->setVisible(!apart);
-  for (const int id :
-       {VMCopiesDlg::kInvYearEdit, VMCopiesDlg::kInvSlash, VMCopiesDlg::kInvNumberEdit})
-    m_dlg.GetDlgItem(id)->setVisible(apart);
+  const int16_t method = m_model.Method(Kind::InvNumber);
+  const bool apart =
+      method == CopyMethodChoices::kOneForAll || method == CopyMethodChoices::kGenerator;
+  m_fields.Control(Ids::kInvNumberText)->setVisible(!apart);
+  for (const int id : {Ids::kInvYearEdit, Ids::kInvSlash, Ids::kInvNumberEdit})
+    m_fields.Control(id)->setVisible(apart);
   if (focus)
-    m_dlg.GetDlgItem(apart ? VMCopiesDlg::kInvYearEdit : VMCopiesDlg::kInvNumberText)
+    m_fields.Control(apart ? Ids::kInvYearEdit : Ids::kInvNumberText)
         ->setFocus(Qt::OtherFocusReason);
 }
 
 void CopyNumberingFields::ShowMarkFields(bool focus) {
-  const bool generator = m_dlg.m_nCount > 1 && m_dlg.m_nMarkMethod == 3;
-  m_dlg.GetDlgItem(VMCopiesDlg::kMarkEdit)->setVisible(!generator);
-  for (const int id :
-       {VMCopiesDlg::kMarkPrefixEdit, VMCopiesDlg::kMarkCounterEdit, VMCopiesDlg::kMarkPostfixEdit})
-    m_dlg.GetDlgItem(id)->setVisible(generator);
+  const bool generator =
+      m_model.Count() > 1 && m_model.Method(Kind::Mark) == CopyMethodChoices::kGenerator;
+  m_fields.Control(Ids::kMarkEdit)->setVisible(!generator);
+  for (const int id : {Ids::kMarkPrefixEdit, Ids::kMarkCounterEdit, Ids::kMarkPostfixEdit})
+    m_fields.Control(id)->setVisible(generator);
   if (focus)
-    m_dlg.GetDlgItem(generator ? VMCopiesDlg::kMarkPrefixEdit : VMCopiesDlg::kMarkEdit)
+    m_fields.Control(generator ? Ids::kMarkPrefixEdit : Ids::kMarkEdit)
         ->setFocus(Qt::OtherFocusReason);
 }
 
 void CopyNumberingFields::ShowInvNumberPreview() {
-  if (m_dlg.m_nMode == VMCopiesDlg::kBrowse ||
-      (m_dlg.m_nInvNumMethod != 1 && m_dlg.m_nInvNumMethod != 3))
+  const int16_t method = m_model.Method(Kind::InvNumber);
+  if (m_model.Mode() == Ids::kBrowse || (method != 1 && method != CopyMethodChoices::kGenerator))
     return;
-  ShowHint(CopyMethodChoices::InvNumberPreview(
-               m_dlg.m_nInvNumMethod, m_dlg.FieldText(VMCopiesDlg::kInvYearEdit),
-               m_dlg.FieldText(VMCopiesDlg::kInvNumberEdit), m_dlg.m_nCount),
-           m_dlg.m_nInvNumMethod == 3);
+  ShowHint(CopyMethodChoices::InvNumberPreview(method, m_fields.Text(Ids::kInvYearEdit),
+                                               m_fields.Text(Ids::kInvNumberEdit), m_model.Count()),
+           method == CopyMethodChoices::kGenerator);
 }
 
 void CopyNumberingFields::ShowMarkPreview() {
-  if (m_dlg.m_nMode == VMCopiesDlg::kBrowse || m_dlg.m_nMarkMethod != 3 || m_dlg.m_nCount <= 1)
+  if (m_model.Mode() == Ids::kBrowse ||
+      m_model.Method(Kind::Mark) != CopyMethodChoices::kGenerator || m_model.Count() <= 1)
     return;
-  ShowHint(CopyMethodChoices::MarkPreview(m_dlg.FieldText(VMCopiesDlg::kMarkPrefixEdit),
-                                          m_dlg.FieldText(VMCopiesDlg::kMarkCounterEdit),
-                                          m_dlg.FieldText(VMCopiesDlg::kMarkPostfixEdit),
-                                          m_dlg.m_nCount),
+  ShowHint(CopyMethodChoices::MarkPreview(m_fields.Text(Ids::kMarkPrefixEdit),
+                                          m_fields.Text(Ids::kMarkCounterEdit),
+                                          m_fields.Text(Ids::kMarkPostfixEdit), m_model.Count()),
            true);
 }
 
 void CopyNumberingFields::ShowMCodePreview() {
-  if (m_dlg.m_nMode == VMCopiesDlg::kBrowse || m_dlg.m_nMCodeMethod != 3 || m_dlg.m_nCount <= 1)
+  if (m_model.Mode() == Ids::kBrowse ||
+      m_model.Method(Kind::MCode) != CopyMethodChoices::kGenerator || m_model.Count() <= 1)
     return;
-  const QString start = m_dlg.FieldText(VMCopiesDlg::kMCodeEdit);
+  const QString start = m_fields.Text(Ids::kMCodeEdit);
   ShowHint(CopyMethodChoices::MCodePreview(
-      start, CopyCodeGenerators::LastGeneratedMCode(start, m_dlg.m_nCount, m_dlg.m_nAuxCodeLength,
-                                                    g_pConfigSet->m_Misc_CardsInAdvance)));
+      start, CopyCodeGenerators::LastGeneratedMCode(start, m_model.Count(), m_model.AuxCodeLength(),
+                                                    m_model.Settings().m_Misc_CardsInAdvance)));
 }
 
-void CopyNumberingFields::NormalizeField(CopyMethodChoices::Kind kind, int editId, int16_t method) {
+void CopyNumberingFields::Normalize(Kind kind, bool quiet) {
+  const int field = FieldOfKind(kind);
   bool putBack = false;
-  const QString text = CopyMethodChoices::Normalized(kind, m_dlg.FieldText(editId), method,
-                                                     MethodSituation(), putBack);
-  m_dlg.SetFieldText(editId, text);
-  if (putBack && m_dlg.m_bBeepOnReset) Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
+  m_fields.SetText(field, m_model.Normalized(kind, m_fields.Text(field), putBack));
+  if (putBack && !quiet) Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
 }
 
-void CopyNumberingFields::NormalizeInvNumberField() {
-  NormalizeField(CopyMethodChoices::InvNumber, VMCopiesDlg::kInvNumberText, m_dlg.m_nInvNumMethod);
+void CopyNumberingFields::FollowCount() {
+  const ConfigRecords& config = m_model.Settings();
+  Normalize(Kind::InvNumber, true);
+  if (config.m_Inv_Mark) Normalize(Kind::Mark, true);
+  if (m_model.MCodeOptionOn()) Normalize(Kind::MCode, true);
+  if (config.m_Misc_CatOldInv) ShowInvNumberFields(false);
+  if (config.m_Inv_Mark) ShowMarkFields(false);
 }
 
-void CopyNumberingFields::NormalizeMarkField() {
-  NormalizeField(CopyMethodChoices::Mark, VMCopiesDlg::kMarkEdit, m_dlg.m_nMarkMethod);
+void CopyNumberingFields::ShowFocusHint(Kind kind) {
+  if (const auto hint = CopyMethodChoices::FocusHint(kind, m_model.Method(kind), m_model.Count()))
+    ShowHint(*hint);
 }
 
-void CopyNumberingFields::NormalizeMCodeField() {
-  NormalizeField(CopyMethodChoices::MCode, VMCopiesDlg::kMCodeEdit, m_dlg.m_nMCodeMethod);
-}
-
-void CopyNumberingFields::ShowFocusHint(CopyMethodChoices::Kind kind, int16_t method) {
-  if (const auto hint = CopyMethodChoices::FocusHint(kind, method, m_dlg.m_nCount)) ShowHint(*hint);
-}
-
-void CopyNumberingFields::OnCodeFieldFocus(int id) {
-  using C = CopyMethodChoices;
+std::optional<int16_t> CopyNumberingFields::OnCodeFieldFocus(int id) {
   switch (id) {
-    case VMCopiesDlg::kInvNumberText:
-    case VMCopiesDlg::kInvYearEdit:
-    case VMCopiesDlg::kInvNumberEdit: {
-      m_dlg.m_nActiveKind = -2;
-      if (id == VMCopiesDlg::kInvNumberText) {
-        ShowFocusHint(C::InvNumber, m_dlg.m_nInvNumMethod);
+    case Ids::kInvNumberText:
+    case Ids::kInvYearEdit:
+    case Ids::kInvNumberEdit:
+      if (id == Ids::kInvNumberText) {
+        ShowFocusHint(Kind::InvNumber);
       } else {
         ShowInvNumberPreview();
       }
-      ChooseInvNumberMethod();
-      return;
-    }
-    case VMCopiesDlg::kMarkEdit:
-    case VMCopiesDlg::kMarkPrefixEdit:
-    case VMCopiesDlg::kMarkCounterEdit:
-    case VMCopiesDlg::kMarkPostfixEdit: {
-      m_dlg.m_nActiveKind = -3;
-      if (id == VMCopiesDlg::kMarkEdit) {
-        ShowFocusHint(C::Mark, m_dlg.m_nMarkMethod);
+      ChooseMethod(Kind::InvNumber);
+      return kInvNumberMethods;
+    case Ids::kMarkEdit:
+    case Ids::kMarkPrefixEdit:
+    case Ids::kMarkCounterEdit:
+    case Ids::kMarkPostfixEdit:
+      if (id == Ids::kMarkEdit) {
+        ShowFocusHint(Kind::Mark);
       } else {
         ShowMarkPreview();
       }
-      ChooseMarkMethod();
-      return;
-    }
-    case VMCopiesDlg::kMCodeEdit: {
-      m_dlg.m_nActiveKind = -4;
-      if (m_dlg.m_nCount > 1 && m_dlg.m_nMCodeMethod == 3) {
+      ChooseMethod(Kind::Mark);
+      return kMarkMethods;
+    case Ids::kMCodeEdit:
+      if (m_model.Count() > 1 && m_model.Method(Kind::MCode) == CopyMethodChoices::kGenerator) {
         ShowMCodePreview();
       } else {
-        ShowFocusHint(C::MCode, m_dlg.m_nMCodeMethod);
+        ShowFocusHint(Kind::MCode);
       }
-      ChooseMediaCodeMethod();
-      return;
-    }
+      ChooseMethod(Kind::MCode);
+      return kMCodeMethods;
     default:
-      return;
+      return std::nullopt;
   }
 }
 
-void CopyNumberingFields::PickMethod(uint32_t choice) {
+void CopyNumberingFields::PickMethod(int16_t activeKind, uint32_t choice) {
   if (choice > 4) return;
   const auto method = static_cast<int16_t>(choice);
-  using C = CopyMethodChoices;
-  switch (m_dlg.m_nActiveKind) {
-    case -2:
-      m_dlg.m_nInvNumMethod = method;
-      m_dlg.SetFieldText(VMCopiesDlg::kInvNumberText,
-                         C::Placeholder(C::InvNumber, method, m_dlg.m_nCount));
+  switch (activeKind) {
+    case kInvNumberMethods:
+      m_fields.SetText(Ids::kInvNumberText, *m_model.ChooseMethod(Kind::InvNumber, method));
       ShowInvNumberFields(true);
-      ChooseInvNumberMethod();
+      ChooseMethod(Kind::InvNumber);
       return;
-    case -3: {
-      const int16_t old = m_dlg.m_nMarkMethod;
-      m_dlg.m_nMarkMethod = method;
-      const QString placeholder = C::Placeholder(C::Mark, method, m_dlg.m_nCount);
-      // A placeholder of the old method never stays behind as a mark.
-      if (!placeholder.isEmpty() || old == 0 || old == 2 || old == 4)
-        m_dlg.SetFieldText(VMCopiesDlg::kMarkEdit, placeholder);
+    case kMarkMethods:
+      if (const auto text = m_model.ChooseMethod(Kind::Mark, method))
+        m_fields.SetText(Ids::kMarkEdit, *text);
       ShowMarkFields(true);
-      ChooseMarkMethod();
+      ChooseMethod(Kind::Mark);
       return;
-    }
-    case -4:
-      m_dlg.m_nMCodeMethod = method;
-      m_dlg.SetFieldText(VMCopiesDlg::kMCodeEdit, C::Placeholder(C::MCode, method, m_dlg.m_nCount));
-      m_dlg.GetDlgItem(VMCopiesDlg::kMCodeEdit)->setFocus(Qt::OtherFocusReason);
-      OnCodeFieldFocus(VMCopiesDlg::kMCodeEdit);
+    case kMCodeMethods:
+      m_fields.SetText(Ids::kMCodeEdit, *m_model.ChooseMethod(Kind::MCode, method));
+      m_fields.Control(Ids::kMCodeEdit)->setFocus(Qt::OtherFocusReason);
+      OnCodeFieldFocus(Ids::kMCodeEdit);
       return;
     default:
       return;

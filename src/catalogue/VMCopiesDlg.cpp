@@ -1,24 +1,20 @@
 #include "catalogue/VMCopiesDlg.h"
 
-#include "catalogue/CopiesDialogLayout.h"
 #include "catalogue/CopiesDialogLink.h"
 #include "catalogue/CopiesWriter.h"
 #include "catalogue/CopyCellTexts.h"
-#include "catalogue/CopyCommonFields.h"
-#include "catalogue/CopyMethodMemory.h"
-#include "catalogue/CopyPanelChecks.h"
-#include "catalogue/CopyPanelFocus.h"
-#include "catalogue/CopyPanelValues.h"
-#include "catalogue/CopyValueChecks.h"
-#include "catalogue/CopyValuesGathering.h"
+#include "catalogue/CopyPanelGathering.h"
+#include "catalogue/CopyPanelRules.h"
+#include "catalogue/CopyPanelTexts.h"
+#include "catalogue/StoredCopyMethods.h"
 #include "catalogue/TitleTexts.h"
 #include "common/CodeEntryState.h"
 #include "common/Conversions.h"
-#include "common/TextHelpers.h"
 #include "data/engine/Database.h"
 #include "data/engine/ErrorGuard.h"
+#include "data/engine/ReadSnapshot.h"
+#include "data/engine/RecordSet.h"
 #include "data/engine/Transaction.h"
-#include "data/tables/Address.h"
 #include "data/tables/Books.h"
 #include "data/tables/CardSets.h"
 #include "data/tables/Config.h"
@@ -26,7 +22,10 @@
 #include "data/tables/Invs.h"
 #include "data/tables/Lends.h"
 #include "data/tables/Locations.h"
+#include "data/tables/Text.h"
 #include "platform/Platform.h"
+#include "services/QuickEntry.h"
+#include "services/RecentValues.h"
 #include "ui/DialogFonts.h"
 #include "ui/PickTree.h"
 #include "ui/ResultList.h"
@@ -43,7 +42,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -54,7 +52,6 @@ constexpr uint16_t kCopiesHelpId = 18;
 constexpr int kCopiesTemplate = 170;
 constexpr int kCopiesWidth = 560;
 constexpr int kCopiesHeight = 350;
-constexpr int kMaxCount = 1000;
 // The pick-list options of the panel: recent values, validation, comments as a list, the
 // location tree starting at its root with paths, card sets with their layouts, new entries.
 constexpr uint32_t kCopiesPickListOptions = 0x4C4B;
@@ -70,28 +67,35 @@ public:
 
 // The fields that follow the editing flag (besides "ausleihbar" and the dismissal fields).
 constexpr std::array<int, 14> kEditableFields{
-    VMCopiesDlg::kMarkEdit,       VMCopiesDlg::kAcquisitionEdit, VMCopiesDlg::kDealerEdit,
-    VMCopiesDlg::kBillNumberEdit, VMCopiesDlg::kBillDateEdit,    VMCopiesDlg::kPriceEdit,
-    VMCopiesDlg::kPricePaidEdit,  VMCopiesDlg::kTaxEdit,         VMCopiesDlg::kOwnerEdit,
-    VMCopiesDlg::kLocationEdit,   VMCopiesDlg::kStatusEdit,      VMCopiesDlg::kVariable1Edit,
-    VMCopiesDlg::kVariable2Edit,  VMCopiesDlg::kCommentsEdit};
+    CopiesDialogIds::kMarkEdit,      CopiesDialogIds::kAcquisitionEdit,
+    CopiesDialogIds::kDealerEdit,    CopiesDialogIds::kBillNumberEdit,
+    CopiesDialogIds::kBillDateEdit,  CopiesDialogIds::kPriceEdit,
+    CopiesDialogIds::kPricePaidEdit, CopiesDialogIds::kTaxEdit,
+    CopiesDialogIds::kOwnerEdit,     CopiesDialogIds::kLocationEdit,
+    CopiesDialogIds::kStatusEdit,    CopiesDialogIds::kVariable1Edit,
+    CopiesDialogIds::kVariable2Edit, CopiesDialogIds::kCommentsEdit};
 
 // The panel fields "&Abbruch" and New mode empty.
 constexpr std::array<int, 25> kClearedFields{
-    VMCopiesDlg::kCountEdit,       VMCopiesDlg::kInvNumberText, VMCopiesDlg::kMarkEdit,
-    VMCopiesDlg::kAcquisitionEdit, VMCopiesDlg::kDealerEdit,    VMCopiesDlg::kBillNumberEdit,
-    VMCopiesDlg::kBillDateEdit,    VMCopiesDlg::kPriceEdit,     VMCopiesDlg::kPricePaidEdit,
-    VMCopiesDlg::kTaxEdit,         VMCopiesDlg::kOwnerEdit,     VMCopiesDlg::kLocationEdit,
-    VMCopiesDlg::kVariable1Edit,   VMCopiesDlg::kVariable2Edit, VMCopiesDlg::kCommentsEdit,
-    VMCopiesDlg::kCatalogizedEdit, VMCopiesDlg::kLendableEdit,  VMCopiesDlg::kStatusEdit,
-    VMCopiesDlg::kDismissionEdit,  VMCopiesDlg::kRecipientEdit, VMCopiesDlg::kDismissionDateEdit,
-    VMCopiesDlg::kProceedsEdit,    VMCopiesDlg::kMCodeEdit,     VMCopiesDlg::kLabelSetEdit,
-    VMCopiesDlg::kCardSetEdit};
+    CopiesDialogIds::kCountEdit,          CopiesDialogIds::kInvNumberText,
+    CopiesDialogIds::kMarkEdit,           CopiesDialogIds::kAcquisitionEdit,
+    CopiesDialogIds::kDealerEdit,         CopiesDialogIds::kBillNumberEdit,
+    CopiesDialogIds::kBillDateEdit,       CopiesDialogIds::kPriceEdit,
+    CopiesDialogIds::kPricePaidEdit,      CopiesDialogIds::kTaxEdit,
+    CopiesDialogIds::kOwnerEdit,          CopiesDialogIds::kLocationEdit,
+    CopiesDialogIds::kVariable1Edit,      CopiesDialogIds::kVariable2Edit,
+    CopiesDialogIds::kCommentsEdit,       CopiesDialogIds::kCatalogizedEdit,
+    CopiesDialogIds::kLendableEdit,       CopiesDialogIds::kStatusEdit,
+    CopiesDialogIds::kDismissionEdit,     CopiesDialogIds::kRecipientEdit,
+    CopiesDialogIds::kDismissionDateEdit, CopiesDialogIds::kProceedsEdit,
+    CopiesDialogIds::kMCodeEdit,          CopiesDialogIds::kLabelSetEdit,
+    CopiesDialogIds::kCardSetEdit};
 
 // The inventory-number and shelf-mark parts that the modes empty.
 constexpr std::array<int, 5> kCodePartFields{
-    VMCopiesDlg::kInvYearEdit, VMCopiesDlg::kInvNumberEdit, VMCopiesDlg::kMarkPrefixEdit,
-    VMCopiesDlg::kMarkCounterEdit, VMCopiesDlg::kMarkPostfixEdit};
+    CopiesDialogIds::kInvYearEdit, CopiesDialogIds::kInvNumberEdit,
+    CopiesDialogIds::kMarkPrefixEdit, CopiesDialogIds::kMarkCounterEdit,
+    CopiesDialogIds::kMarkPostfixEdit};
 
 const QString kModeTitleNew = u"Exemplar(e) hinzufügen"_s;
 const QString kModeTextNew =
@@ -114,13 +118,17 @@ const QString kModeTextEdit =
 VMCopiesDlg::VMCopiesDlg(const QString& copyCondition, bool noCardSetReprint, bool startNew,
                          QWidget* parent)
     : VMDialog(kCopiesHelpId, kCopiesTemplate, parent), m_strCopyCondition(copyCondition),
-      m_bNoCardSetReprint(noCardSetReprint), m_bStartNew(startNew) {
+      m_bNoCardSetReprint(noCardSetReprint), m_bStartNew(startNew), m_model(*g_pConfigSet),
+      m_layout(*this, &VMCopiesDlg::AddControl, &VMCopiesDlg::AddButton),
+      m_fields(*this, [this](int id) { return GetDlgItem(id); }) {
   SetTemplateSize(kCopiesWidth, kCopiesHeight);
-  CopiesDialogLayout(*this).PlaceControls();
+  m_bNoOKPlace = true;
+  m_MoveButtons[0] = {kTitleDataButton, 1, 2, 1};
 
-  connect(m_lstCopies->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+  connect(CopyList()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { ShowSelectedCopy(); });
-  connect(Edit(kCountEdit), &QLineEdit::textEdited, this, [this] { OnCountChange(); });
+  const auto edit = [this](int id) { return qobject_cast<QLineEdit*>(GetDlgItem(id)); };
+  connect(edit(kCountEdit), &QLineEdit::textEdited, this, [this] { OnCountChange(); });
   // Installed before the entry fields' own filter, so the status rule runs after their check.
   for (const int id :
        {kCountEdit, kStatusEdit, kLabelSetEdit, kCardSetEdit, kInvNumberText, kInvYearEdit,
@@ -128,11 +136,11 @@ VMCopiesDlg::VMCopiesDlg(const QString& copyCondition, bool noCardSetReprint, bo
     GetDlgItem(id)->installEventFilter(this);
   // The previews follow every change of the generator fields.
   for (const int id : {kInvYearEdit, kInvNumberEdit})
-    connect(Edit(id), &QLineEdit::textChanged, this,
+    connect(edit(id), &QLineEdit::textChanged, this,
             [this] { m_numbering.ShowInvNumberPreview(); });
   for (const int id : {kMarkPrefixEdit, kMarkCounterEdit, kMarkPostfixEdit})
-    connect(Edit(id), &QLineEdit::textChanged, this, [this] { m_numbering.ShowMarkPreview(); });
-  connect(Edit(kMCodeEdit), &QLineEdit::textChanged, this,
+    connect(edit(id), &QLineEdit::textChanged, this, [this] { m_numbering.ShowMarkPreview(); });
+  connect(edit(kMCodeEdit), &QLineEdit::textChanged, this,
           [this] { m_numbering.ShowMCodePreview(); });
 }
 
@@ -145,52 +153,16 @@ void VMCopiesDlg::InstallAsNewCopiesDialog() {
   });
 }
 
-QLineEdit* VMCopiesDlg::Edit(int id) const { return qobject_cast<QLineEdit*>(GetDlgItem(id)); }
-
-QString VMCopiesDlg::FieldText(int id) const {
-  if (auto* edit = Edit(id)) return edit->text();
-  if (auto* text = qobject_cast<QPlainTextEdit*>(GetDlgItem(id))) return text->toPlainText();
-  return QString();
-}
-
-void VMCopiesDlg::SetFieldText(int id, const QString& text) {
-  if (auto* edit = Edit(id)) {
-    const QSignalBlocker blocker(edit);
-    edit->setText(text);
-  }
-}
-
-void VMCopiesDlg::ShowField(int id, bool shown) {
-  if (QWidget* edit = GetDlgItem(id)) edit->setVisible(shown);
-  if (QWidget* stc = GetDlgItem(id + kLabelOffset)) stc->setVisible(shown);
-}
-
-int32_t VMCopiesDlg::SlotValue(int editId) const {
-  const int16_t slot = SlotOfField(editId);
-  return slot < 0 ? -1 : m_nEditValue[static_cast<size_t>(slot)];
-}
-
-OleDate VMCopiesDlg::SlotDate(int editId) const {
-  const int16_t slot = SlotOfField(editId);
-  return slot < 0 ? OleDate::MakeNull() : m_dtValue[static_cast<size_t>(slot)];
-}
-
-Currency VMCopiesDlg::SlotAmount(int editId) const {
-  const int16_t slot = SlotOfField(editId);
-  return slot < 0 ? Currency::MakeNull() : m_cyValue[static_cast<size_t>(slot)];
-}
-
-bool VMCopiesDlg::MCodeOptionOn() const {
-  return g_pConfigSet->m_Misc_AuxInvCode || g_pConfigSet->m_Misc_CardsInAdvance;
+void VMCopiesDlg::SetMultiEdit(bool on) {
+  m_model.SetMultiEdit(on);
+  g_bMultiEdit = on;
 }
 
 bool VMCopiesDlg::OnInitDialog() {
   const ConfigRecords& config = *g_pConfigSet;
   if (config.m_Misc_NextAutoInvNumber < 0) {
-    VMMessageDlg message(u"Bevor Sie Exemplare inventarisieren können, müssen Sie in den "
-                         u"Grundeinstellungen einen Wert für die erste automatische "
-                         u"Inventarnummer eingeben !"_s,
-                         u"OK"_s, QString(), QString(), this);
+    VMMessageDlg message(QuickEntryFailureText(QuickEntryFailure::NoInventoryNumber), u"OK"_s,
+                         QString(), QString(), this);
     message.DoModal();
     EndDialog(IDCANCEL);
     return true;
@@ -210,34 +182,36 @@ bool VMCopiesDlg::OnInitDialog() {
   NewCardSets(false);
   NewLends(false);
   CheckCardSets();
-  m_pChecks = std::make_unique<CopyValueChecks>(m_pInvs->GetDatabase(), *g_pConfigSet);
+  m_rules = std::make_unique<CopyPanelRules>(m_pInvs->GetDatabase(), config);
+  m_texts = std::make_unique<CopyPanelTexts>(*m_pInvs, m_pAddress, m_pLocations);
+  m_writer = std::make_unique<CopiesWriter>(*this, *m_pInvs, *m_pLends);
 
   qobject_cast<QPlainTextEdit*>(GetDlgItem(kTitleText))->setPlainText(CopiesTitleText(*m_pBooks));
   GetDlgItem(kHintField)->hide();
-  m_stcModeTitle->setFont(DialogFonts::WithCellHeight(u"Arial"_s, 22));
+  m_layout.ModeTitle()->setFont(DialogFonts::WithCellHeight(u"Arial"_s, 22));
 
   ClearEditRegistry();
-  SetPickList(m_treePick, kCopiesPickListOptions);
-  LoadListColumns(m_lstCopies, 0);
+  SetPickList(m_layout.Tree(), kCopiesPickListOptions);
+  LoadListColumns(CopyList(), 0);
   GetDlgItem(kInvNumberText)->setEnabled(config.m_Misc_CatOldInv);
   GetDlgItem(kCatalogizedEdit)->setEnabled(false);
-  CopiesDialogLayout(*this).RegisterPanelFields();
+  m_fields.RegisterSwitchedOn(m_model, m_bNoCardSetReprint);
 
   EnablePanel(false, false, true);
   if (m_strCopyCondition.isEmpty()) {
-    m_radAll->setChecked(true);
-    m_radFound->setEnabled(false);
-    SetFieldText(kFoundCount, u"0"_s);
+    m_layout.AllRadio()->setChecked(true);
+    m_layout.FoundRadio()->setEnabled(false);
+    m_fields.SetText(kFoundCount, u"0"_s);
     ShowAllCopies();
-    m_radAll->setFocus(Qt::OtherFocusReason);
+    m_layout.AllRadio()->setFocus(Qt::OtherFocusReason);
   } else {
     // Showing all copies counts them; the found ones are counted here.
     CountCopies();
-    m_radFound->setChecked(true);
+    m_layout.FoundRadio()->setChecked(true);
     ShowFoundCopies();
-    m_radFound->setFocus(Qt::OtherFocusReason);
+    m_layout.FoundRadio()->setFocus(Qt::OtherFocusReason);
   }
-  CopyMethodMemory(*this).SetMethodDefaults();
+  StoredCopyMethods::Load(m_model);
   if (m_bStartNew) OnNewCopy();
   return false;
 }
@@ -248,57 +222,76 @@ void VMCopiesDlg::CountCopies() {
   for (const int status : {0, 1, 2}) {
     const int32_t count = std::max(0, m_pBooks->GetExemplars(static_cast<int16_t>(4 + status)));
     total += count;
-    SetFieldText(
+    m_fields.SetText(
         std::array{kOrderedCount, kInStockCount, kDeletedCount}[static_cast<size_t>(status)],
         QString::number(count));
   }
-  SetFieldText(kAllCount, QString::number(total));
-}
-
-QStringList VMCopiesDlg::CopyRowTexts(CopyCellTexts& texts) {
-  QStringList cells;
-  for (const int16_t field : m_nColOrder) {
-    if (field < 0) break;
-    if (m_bColShown[static_cast<size_t>(field)]) cells.append(texts.Text(field, *m_pInvs));
-  }
-  return cells;
+  m_fields.SetText(kAllCount, QString::number(total));
 }
 
 void VMCopiesDlg::FillList(int32_t count) {
+  std::vector<ResultListModel::Row> rows;
+  rows.reserve(static_cast<size_t>(std::max(0, count)));
+  // The selection's rows come in one statement; each in turn becomes the copies object's record,
+  // whose accessors give the cells.
+  ErrorGuard::Run(false, [&] {
+    if (count <= 0) return;
+    RecordSet copies(m_pInvs->GetDatabase());
+    copies.OpenReadOnly(m_pInvs->GetSelectionSQL());
+    CopyCellTexts texts(m_pAddress, m_pLocations);
+    for (int32_t position = 0; position < copies.GetRecordCount(); ++position) {
+      copies.SetAbsolutePosition(position);
+      m_pInvs->TakeJoinedRow(copies);
+      QStringList cells;
+      for (const int16_t field : m_nColOrder) {
+        if (field < 0) break;
+        if (m_bColShown[static_cast<size_t>(field)]) cells.append(texts.Text(field, *m_pInvs));
+      }
+      rows.push_back({m_pInvs->GetInvID(), std::move(cells)});
+    }
+  });
   // Each record goes on top of the rows before it: the last record stands first.
-  std::vector<ResultListModel::Row> rows(static_cast<size_t>(std::max(0, count)));
-  CopyCellTexts names(m_pAddress, m_pLocations);
-  for (int32_t position = 0; position < count; ++position) {
-    m_pInvs->SetPos(position);
-    rows[static_cast<size_t>(count - 1 - position)] = {m_pInvs->GetInvID(), CopyRowTexts(names)};
-  }
-  m_lstCopies->Model()->Clear();
-  m_lstCopies->Model()->AddRows(std::move(rows));
+  std::reverse(rows.begin(), rows.end());
+  CopyList()->Model()->Clear();
+  CopyList()->Model()->AddRows(std::move(rows));
 }
 
 void VMCopiesDlg::ShowAllCopies() {
   const CopiesWaitCursor wait;
+  // The counters and the list in one read; an error is shown once the read has ended.
+  const ErrorGuard::HeldErrors errors;
+  const ReadSnapshot snapshot(*m_pInvs->GetDatabase());
   CountCopies();
   const int32_t count = m_pInvs->SelectBook(m_pBooks->GetBookID());
-  SetFieldText(kAllCount, QString::number(std::max(0, count)));
+  m_fields.SetText(kAllCount, QString::number(std::max(0, count)));
   FillList(count);
 }
 
 void VMCopiesDlg::ShowFoundCopies() {
   const CopiesWaitCursor wait;
+  const ErrorGuard::HeldErrors errors;
+  const ReadSnapshot snapshot(*m_pInvs->GetDatabase());
   const int32_t count = m_pInvs->Find(m_strCopyCondition, m_pBooks->GetBookID(), QString());
-  SetFieldText(kFoundCount, QString::number(std::max(0, count)));
+  m_fields.SetText(kFoundCount, QString::number(std::max(0, count)));
   FillList(count);
 }
 
+void VMCopiesDlg::ShowChosenCopies() {
+  if (m_layout.FoundRadio()->isChecked()) {
+    ShowFoundCopies();
+  } else {
+    ShowAllCopies();
+  }
+}
+
 std::vector<int32_t> VMCopiesDlg::SelectedCopies() const {
-  QModelIndexList rows = m_lstCopies->selectionModel()->selectedRows();
+  QModelIndexList rows = CopyList()->selectionModel()->selectedRows();
   std::sort(rows.begin(), rows.end(),
             [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   std::vector<int32_t> copies;
   copies.reserve(static_cast<size_t>(rows.size()));
   for (const QModelIndex& row : rows)
-    copies.push_back(static_cast<int32_t>(m_lstCopies->Model()->ItemData(row.row())));
+    copies.push_back(static_cast<int32_t>(CopyList()->Model()->ItemData(row.row())));
   return copies;
 }
 
@@ -318,20 +311,21 @@ void VMCopiesDlg::EnablePanel(bool editing, bool dismissalEditable, bool lendabl
   GetDlgItem(IDCANCEL)->setEnabled(!editing);
   GetDlgItem(kTitleDataButton)->setEnabled(!editing);
 
-  if (m_nMode == kBrowse) {
+  const int16_t mode = m_model.Mode();
+  if (mode == kBrowse) {
     for (const int id : {kCountEdit, kCatalogizedEdit, kMCodeEdit, kLabelSetEdit, kCardSetEdit})
-      ShowField(id, false);
+      m_fields.Show(id, false);
     GetDlgItem(kInvNumberText)->show();
     for (const int id : {kInvYearEdit, kInvNumberEdit, kInvSlash, kMarkPrefixEdit, kMarkCounterEdit,
                          kMarkPostfixEdit})
       GetDlgItem(id)->hide();
     GetDlgItem(kMarkEdit)->setVisible(config.m_Inv_Mark);
   } else {
-    ShowField(kCountEdit, m_nMode != kEdit);
-    ShowField(kCatalogizedEdit, m_nMode != kEdit);
-    ShowField(kMCodeEdit, MCodeOptionOn());
-    ShowField(kLabelSetEdit, m_bUseLabelSet);
-    ShowField(kCardSetEdit, m_bUseCardSet);
+    m_fields.Show(kCountEdit, mode != kEdit);
+    m_fields.Show(kCatalogizedEdit, mode != kEdit);
+    m_fields.Show(kMCodeEdit, m_model.MCodeOptionOn());
+    m_fields.Show(kLabelSetEdit, m_model.UsesLabelSet());
+    m_fields.Show(kCardSetEdit, m_model.UsesCardSet());
   }
 
   if (config.m_Misc_CatOldInv) GetDlgItem(kInvNumberText)->setEnabled(editing);
@@ -340,7 +334,7 @@ void VMCopiesDlg::EnablePanel(bool editing, bool dismissalEditable, bool lendabl
   GetDlgItem(kCountEdit)->setEnabled(editing);
   GetDlgItem(kMCodeEdit)->setEnabled(editing);
   GetDlgItem(kLabelSetEdit)->setEnabled(editing);
-  if (m_bUseCardSet) GetDlgItem(kCardSetEdit)->setEnabled(editing);
+  if (m_model.UsesCardSet()) GetDlgItem(kCardSetEdit)->setEnabled(editing);
   if (lendableEditable || !editing) GetDlgItem(kLendableEdit)->setEnabled(editing);
   if (dismissalEditable || !editing) {
     for (const int id : kDismissalFields)
@@ -348,47 +342,49 @@ void VMCopiesDlg::EnablePanel(bool editing, bool dismissalEditable, bool lendabl
   }
 }
 
-void VMCopiesDlg::ShowSelectedCopy() { CopyPanelValues(*this).ShowSelectedCopy(); }
+void VMCopiesDlg::ShowTexts(const QHash<int, QString>& texts) {
+  if (texts.isEmpty()) return;
+  for (auto text = texts.cbegin(); text != texts.cend(); ++text)
+    m_fields.SetText(text.key(), text.value());
+  m_fields.ValidateAll();
+}
 
-void VMCopiesDlg::ResetSlot(int editId) {
-  const int16_t slot = SlotOfField(editId);
-  if (slot < 0) return;
-  m_nEditValue[static_cast<size_t>(slot)] = -1;
-  m_dtValue[static_cast<size_t>(slot)] = OleDate::MakeNull();
-  m_cyValue[static_cast<size_t>(slot)] = Currency::MakeNull();
+void VMCopiesDlg::ShowSelectedCopy() {
+  const std::vector<int32_t> copies = SelectedCopies();
+  if (!copies.empty()) ShowTexts(m_texts->OfCopy(copies.front()));
 }
 
 void VMCopiesDlg::PresetCardSets() {
   if (!g_pConfigSet->m_Misc_UseCardSets) return;
   // New copies get the labels of card set 1 unless another is chosen (type 0: the label sets); no
   // catalogue-card reprint.
-  if (m_bUseLabelSet) {
+  if (m_model.UsesLabelSet()) {
     m_pCardSets->SelectType(0);
-    SetFieldText(kLabelSetEdit, m_pCardSets->FindID(1) ? m_pCardSets->GetName() : QString());
-    m_nEditValue[static_cast<size_t>(SlotOfField(kLabelSetEdit))] = 1;
+    m_fields.SetText(kLabelSetEdit, m_pCardSets->FindID(1) ? m_pCardSets->GetName() : QString());
+    m_fields.SetSlotValue(kLabelSetEdit, 1);
   }
-  if (m_bUseCardSet) m_nEditValue[static_cast<size_t>(SlotOfField(kCardSetEdit))] = -1;
+  if (m_model.UsesCardSet()) m_fields.SetSlotValue(kCardSetEdit, -1);
 }
 
 void VMCopiesDlg::OnNewCopy() {
-  m_nMode = kNew;
+  m_model.SetMode(kNew);
   for (const int id : kCodePartFields)
-    SetFieldText(id, QString());
-  m_stcModeTitle->setText(kModeTitleNew);
-  m_stcModeText->setText(kModeTextNew);
+    m_fields.SetText(id, QString());
+  m_layout.ModeTitle()->setText(kModeTitleNew);
+  m_layout.ModeText()->setText(kModeTextNew);
   for (const int id : kClearedFields)
-    SetFieldText(id, QString());
-  SetFieldText(kCountEdit, u"1"_s);
-  m_nCount = -1;
-  SetFieldText(kCatalogizedEdit, FormatDate(GetToday(false)));
+    m_fields.SetText(id, QString());
+  m_fields.SetText(kCountEdit, u"1"_s);
+  m_model.ForgetCount();
+  m_fields.SetText(kCatalogizedEdit, FormatDate(GetToday(false)));
   PresetCardSets();
   for (const int id : {kAcquisitionEdit, kDealerEdit, kOwnerEdit, kLocationEdit, kLendableEdit,
                        kStatusEdit, kDismissionEdit, kRecipientEdit, kBillDateEdit,
                        kDismissionDateEdit, kPriceEdit, kPricePaidEdit, kProceedsEdit})
-    ResetSlot(id);
+    m_fields.ResetSlot(id);
   EnablePanel(true, false, true);
   OnCountChange();
-  CopyPanelFocus(*this).SetFirstFocus(false);
+  m_steps.SetFirstFocus(false);
 }
 
 void VMCopiesDlg::OnCopyCopy() {
@@ -396,26 +392,26 @@ void VMCopiesDlg::OnCopyCopy() {
     Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
     return;
   }
-  m_nMode = kCopy;
+  m_model.SetMode(kCopy);
   for (const int id : kCodePartFields)
-    SetFieldText(id, QString());
+    m_fields.SetText(id, QString());
   ShowSelectedCopy();
-  SetFieldText(kCatalogizedEdit, FormatDate(GetToday(false)));
-  m_stcModeTitle->setText(kModeTitleCopy);
-  m_stcModeText->setText(kModeTextCopy);
-  SetFieldText(kCountEdit, u"1"_s);
-  m_nCount = -1;
-  SetFieldText(kLabelSetEdit, QString());
-  SetFieldText(kCardSetEdit, QString());
+  m_fields.SetText(kCatalogizedEdit, FormatDate(GetToday(false)));
+  m_layout.ModeTitle()->setText(kModeTitleCopy);
+  m_layout.ModeText()->setText(kModeTextCopy);
+  m_fields.SetText(kCountEdit, u"1"_s);
+  m_model.ForgetCount();
+  m_fields.SetText(kLabelSetEdit, QString());
+  m_fields.SetText(kCardSetEdit, QString());
   PresetCardSets();
   // New copies never take over the template's codes.
-  SetFieldText(kMCodeEdit, QString());
-  SetFieldText(kInvYearEdit, QString());
-  SetFieldText(kInvNumberEdit, QString());
-  SetFieldText(kInvNumberText, QString());
+  m_fields.SetText(kMCodeEdit, QString());
+  m_fields.SetText(kInvYearEdit, QString());
+  m_fields.SetText(kInvNumberEdit, QString());
+  m_fields.SetText(kInvNumberText, QString());
   EnablePanel(true, false, true);
   OnCountChange();
-  CopyPanelFocus(*this).SetFirstFocus(false);
+  m_steps.SetFirstFocus(false);
 }
 
 void VMCopiesDlg::OnEditCopy() {
@@ -427,9 +423,9 @@ void VMCopiesDlg::OnEditCopy() {
   bool dismissalEditable = false;
   bool lendableEditable = true;
   if (copies.size() == 1) {
-    m_nMode = kEdit;
+    m_model.SetMode(kEdit);
     ShowSelectedCopy();
-    m_nInvNumMethod = 1;
+    m_model.SetMethod(CopyMethodChoices::InvNumber, 1);
     const bool deleted = m_pInvs->GetStatus() == 2;
     dismissalEditable = deleted;
     lendableEditable = !deleted;
@@ -440,29 +436,36 @@ void VMCopiesDlg::OnEditCopy() {
         u"Situation. Unter 'Hilfe' erhalten Sie eine Anleitung dazu."_s,
         u"Nein"_s, u"Ja"_s, QString(), this);
     if (question.DoModal() != 2) return;
-    m_nMode = kEdit;
+    m_model.SetMode(kEdit);
     const CopiesWaitCursor wait;
-    g_bMultiEdit = true;
-    CopyPanelValues(*this).ShowSharedValues(copies, dismissalEditable, lendableEditable);
+    SetMultiEdit(true);
+    const CopyPanelTexts::Shared shared = m_texts->OfCopies(copies, m_model);
+    dismissalEditable = shared.anyDeleted;
+    lendableEditable = shared.anyOther;
+    // The first copy's texts stand for the shared values; "*" where the copies differ.
+    ShowTexts(shared.texts);
+    for (const int id : shared.differing)
+      m_fields.SetText(id, g_strMixedValues);
+    m_model.TakeSharedMethods(m_fields.Text(kMarkEdit), m_fields.Text(kMCodeEdit));
   }
-  SetFieldText(kCountEdit, QString::number(copies.size()));
-  m_nCount = -1;
+  m_fields.SetText(kCountEdit, QString::number(copies.size()));
+  m_model.ForgetCount();
   for (const int id : kCodePartFields)
-    SetFieldText(id, QString());
+    m_fields.SetText(id, QString());
   // One copy is stored with the year and number in these fields (method 1): they start as its own.
   if (copies.size() == 1 && m_pInvs->FindID(copies.front())) {
-    SetFieldText(kInvYearEdit, QString::number(m_pInvs->GetInvYear()));
-    SetFieldText(kInvNumberEdit, QString::number(m_pInvs->GetInvNumber()));
+    m_fields.SetText(kInvYearEdit, QString::number(m_pInvs->GetInvYear()));
+    m_fields.SetText(kInvNumberEdit, QString::number(m_pInvs->GetInvNumber()));
   }
-  m_stcModeTitle->setText(kModeTitleEdit);
-  m_stcModeText->setText(kModeTextEdit);
+  m_layout.ModeTitle()->setText(kModeTitleEdit);
+  m_layout.ModeText()->setText(kModeTextEdit);
   if (g_pConfigSet->m_Misc_UseCardSets) {
-    ResetSlot(kLabelSetEdit);
-    ResetSlot(kCardSetEdit);
+    m_fields.ResetSlot(kLabelSetEdit);
+    m_fields.ResetSlot(kCardSetEdit);
   }
   EnablePanel(true, dismissalEditable, lendableEditable);
   OnCountChange();
-  CopyPanelFocus(*this).SetFirstFocus(true);
+  m_steps.SetFirstFocus(true);
 }
 
 void VMCopiesDlg::OnDeleteCopies() {
@@ -499,57 +502,36 @@ void VMCopiesDlg::OnDeleteCopies() {
       held.ShowFirst();
     }
   }
-  if (m_radFound->isChecked()) {
-    ShowFoundCopies();
-  } else {
-    ShowAllCopies();
-  }
+  ShowChosenCopies();
   OnCancelInput();
 }
 
 void VMCopiesDlg::OnCountChange() {
-  const QString text = FieldText(kCountEdit).trimmed();
-  SetFieldText(kCountEdit, text);
-  const int16_t old = m_nCount;
-  bool ok = false;
-  const int number = text.toInt(&ok);
-  // Only the plain decimal form: no leading zeros, nothing after the digits. Editing counts the
-  // selected copies, however many they are.
-  const int maxCount = m_nMode == kEdit ? std::numeric_limits<int16_t>::max() : kMaxCount;
-  if (!ok || number < 1 || number > maxCount || QString::number(number) != text) return;
-  m_nCount = static_cast<int16_t>(number);
-  const bool several = m_nCount > 1;
-  if (old != -1 && several == (old > 1)) return;
-  const bool catOldInv = g_pConfigSet->m_Misc_CatOldInv;
-  CopyMethodMemory(*this).SwitchForCount(old);
-  // The fields follow the new situation quietly.
-  const ConfigRecords& config = *g_pConfigSet;
-  m_bBeepOnReset = false;
-  m_numbering.NormalizeInvNumberField();
-  if (config.m_Inv_Mark) m_numbering.NormalizeMarkField();
-  if (MCodeOptionOn()) m_numbering.NormalizeMCodeField();
-  m_bBeepOnReset = true;
-  if (catOldInv) m_numbering.ShowInvNumberFields(false);
-  if (config.m_Inv_Mark) m_numbering.ShowMarkFields(false);
+  const QString text = m_fields.Text(kCountEdit).trimmed();
+  m_fields.SetText(kCountEdit, text);
+  if (m_model.TakeCount(text) == CopiesPanelModel::CountChange::Switched) m_numbering.FollowCount();
 }
 
 void VMCopiesDlg::OnCountFocus() {
   m_nActiveKind = -1;
-  m_treePick->clear();
+  m_layout.Tree()->clear();
   qobject_cast<QPlainTextEdit*>(GetDlgItem(kHintField))
       ->setPlainText(u"Hinweise zur Eingabe von 'Anzahl':\r\n\r\nGeben Sie die Anzahl der "
                      u"einzutragenden Exemplare ein, im Bereich von 1 bis 1000."_s);
 }
 
-void VMCopiesDlg::OnCountKillFocus() { SetFieldText(kCountEdit, QString::number(m_nCount)); }
+void VMCopiesDlg::OnCountKillFocus() {
+  m_fields.SetText(kCountEdit, QString::number(m_model.Count()));
+}
 
 void VMCopiesDlg::OnLabelSetFocus() {
   qobject_cast<QPlainTextEdit*>(GetDlgItem(kHintField))
       ->setPlainText(
           u"Hinweise zur Eingabe von 'Etiketten-Set':\r\n\r\n"_s +
-          (m_nMode == kEdit ? u"Wählen Sie nur dann ein Etiketten-Set aus, wenn Sie die Etiketten "
-                              u"für das/die Exemplar(e) neu ausdrucken möchten. "_s
-                            : QString()) +
+          (m_model.Mode() == kEdit
+               ? u"Wählen Sie nur dann ein Etiketten-Set aus, wenn Sie die Etiketten "
+                 u"für das/die Exemplar(e) neu ausdrucken möchten. "_s
+               : QString()) +
           u"Durch Anklicken oder abgekürztes Eingeben aus der Liste auswählen. Wenn Sie in der "
           u"Liste auf ein Pluszeichen klicken, wird angezeigt, wie viele Etiketten von welchem "
           u"Layout zu dem Etiketten-Set gehören."_s);
@@ -567,10 +549,10 @@ void VMCopiesDlg::OnCardSetFocus() {
 
 void VMCopiesDlg::OnCancelInput() {
   for (const int id : kClearedFields)
-    SetFieldText(id, QString());
-  m_treePick->clear();
-  m_nMode = kBrowse;
-  g_bMultiEdit = false;
+    m_fields.SetText(id, QString());
+  m_layout.Tree()->clear();
+  m_model.SetMode(kBrowse);
+  SetMultiEdit(false);
   EnablePanel(false, false, true);
   GetDlgItem(kNewButton)->setFocus(Qt::OtherFocusReason);
 }
@@ -578,13 +560,9 @@ void VMCopiesDlg::OnCancelInput() {
 void VMCopiesDlg::OnTitleData() { EndDialog(kTitleDataButton); }
 
 void VMCopiesDlg::OnListFields() {
-  m_lstCopies->Model()->Clear();
+  CopyList()->Model()->Clear();
   ChooseListColumns();
-  if (m_radFound->isChecked()) {
-    ShowFoundCopies();
-  } else {
-    ShowAllCopies();
-  }
+  ShowChosenCopies();
 }
 
 bool VMCopiesDlg::OnCommand(int id) {
@@ -625,7 +603,7 @@ bool VMCopiesDlg::OnCommand(int id) {
 }
 
 void VMCopiesDlg::OnCancel() {
-  g_bMultiEdit = false;
+  SetMultiEdit(false);
   SaveListColumns();
   EndDialog(IDCANCEL);
 }
@@ -640,53 +618,37 @@ bool VMCopiesDlg::eventFilter(QObject* watched, QEvent* event) {
     OnLabelSetFocus();
   } else if (id == kCardSetEdit && in) {
     OnCardSetFocus();
-  } else if (id == kStatusEdit && !in && m_nMode != kBrowse) {
-    CopyPanelFocus(*this).OnStatusKillFocus(QApplication::focusWidget());
-  } else if (m_nMode != kBrowse) {
+  } else if (id == kStatusEdit && !in && m_model.Mode() != kBrowse) {
+    m_steps.OnStatusKillFocus(QApplication::focusWidget());
+  } else if (m_model.Mode() != kBrowse) {
     if (in) {
-      m_numbering.OnCodeFieldFocus(id);
+      if (const auto kind = m_numbering.OnCodeFieldFocus(id)) m_nActiveKind = *kind;
     } else if (id == kInvNumberText) {
-      m_numbering.NormalizeInvNumberField();
+      m_numbering.Normalize(CopyMethodChoices::InvNumber);
     } else if (id == kMarkEdit) {
-      m_numbering.NormalizeMarkField();
+      m_numbering.Normalize(CopyMethodChoices::Mark);
     } else if (id == kMCodeEdit) {
-      m_numbering.NormalizeMCodeField();
+      m_numbering.Normalize(CopyMethodChoices::MCode);
     }
   }
   return VMDialog::eventFilter(watched, event);
 }
 
-int16_t VMCopiesDlg::CheckInvNumber(const QString& year, const QString& number, int32_t copyId,
-                                    const QString& oldNumber) {
-  const CopyCheckResult result = m_pChecks->CheckInvNumber(year, number, copyId, oldNumber);
-  if (!result.Accepted()) VMMessageDlg::ShowNotice(result.message, this);
-  return result.code;
+void VMCopiesDlg::OnCustomPickListChoice(uint32_t choice) {
+  m_numbering.PickMethod(m_nActiveKind, choice);
 }
-
-int16_t VMCopiesDlg::CheckMark(const QString& mark, int32_t copyId, int32_t titleId) {
-  const CopyCheckResult result = m_pChecks->CheckMark(mark, copyId, titleId);
-  if (!result.Accepted()) VMMessageDlg::ShowNotice(result.message, this);
-  return result.code;
-}
-
-int16_t VMCopiesDlg::CheckMediaCodes(const QString& code, int32_t copyId) {
-  const CopyCheckResult result = m_pChecks->CheckMediaCodes(code, copyId, m_nAuxCodeLength);
-  if (!result.Accepted()) VMMessageDlg::ShowNotice(result.message, this);
-  return result.code;
-}
-void VMCopiesDlg::OnCustomPickListChoice(uint32_t choice) { m_numbering.PickMethod(choice); }
 
 // --- Storing ------------------------------------------------------------------------------------
 
 void VMCopiesDlg::OnOK() {
-  if (m_nMode == kBrowse) return;
+  if (m_model.Mode() == kBrowse) return;
   // The generator's prefix and postfix keep their blanks.
   for (const int id : {kInvYearEdit, kInvNumberEdit, kMarkEdit, kMarkCounterEdit, kBillNumberEdit,
                        kCommentsEdit, kVariable1Edit, kVariable2Edit, kMCodeEdit})
-    SetFieldText(id, FieldText(id).trimmed());
+    m_fields.SetText(id, m_fields.Text(id).trimmed());
 
   std::vector<EditedCopy> edited;
-  if (m_nMode == kEdit) {
+  if (m_model.Mode() == kEdit) {
     for (const int32_t invId : SelectedCopies()) {
       if (m_pInvs->FindID(invId))
         edited.push_back({invId, m_pInvs->GetInvYear(), m_pInvs->GetInvNumber(), m_pInvs->GetMark(),
@@ -694,22 +656,24 @@ void VMCopiesDlg::OnOK() {
     }
     if (edited.empty()) return;
   }
+  m_fields.HandOver(m_model);
+  const int32_t bookId = m_pBooks->GetBookID();
   bool deleteLoans = false;
-  if (!CopyPanelChecks(*this).CheckPanel(edited, deleteLoans)) return;
-  std::vector<GatheredCopy> copies;
-  if (!CopyValuesGathering(*this).GatherCopies(edited, copies)) return;
+  if (!m_steps.CheckPanel(*m_rules, *m_pLends, edited, bookId, deleteLoans)) return;
+  std::vector<GatheredCopy> copies = CopyPanelGathering::GatherCopies(m_model, edited);
+  if (!m_steps.AskPerCopy(*m_rules, edited, bookId, copies)) return;
 
   const ConfigRecords& config = *g_pConfigSet;
   CopiesWriter::Plan plan;
-  plan.newCopies = m_nMode != kEdit;
+  plan.newCopies = m_model.Mode() != kEdit;
   for (size_t k = 0; !plan.newCopies && k < copies.size(); ++k)
     plan.editedIds.push_back(edited[k].invId);
   plan.deleteLoans = deleteLoans;
   plan.writeMark = config.m_Inv_Mark;
-  plan.writeMCode = MCodeOptionOn();
-  plan.labelSet = m_bUseLabelSet ? SlotValue(kLabelSetEdit) : -1;
-  plan.cardSet = m_bUseCardSet ? SlotValue(kCardSetEdit) : -1;
-  plan.bookId = m_pBooks->GetBookID();
+  plan.writeMCode = m_model.MCodeOptionOn();
+  plan.labelSet = m_model.UsesLabelSet() ? m_model.Value(kLabelSetEdit) : -1;
+  plan.cardSet = m_model.UsesCardSet() ? m_model.Value(kCardSetEdit) : -1;
+  plan.bookId = bookId;
   // The questions come before the write: no message waits while the transaction is open.
   if (plan.newCopies) {
     plan.queueLabels =
@@ -719,8 +683,9 @@ void VMCopiesDlg::OnOK() {
     if (plan.labelSet < 0 && !m_bNoCardSetReprint && !config.m_Misc_UseCardSets &&
         !config.m_Misc_CardsInAdvance) {
       VMMessageDlg question(
-          g_bMultiEdit ? u"Wollen Sie die Etiketten für diese Medienexemplare neu ausdrucken ?"_s
-                       : u"Wollen Sie das Etikett für dieses Medienexemplar neu ausdrucken ?"_s,
+          m_model.MultiEdit()
+              ? u"Wollen Sie die Etiketten für diese Medienexemplare neu ausdrucken ?"_s
+              : u"Wollen Sie das Etikett für dieses Medienexemplar neu ausdrucken ?"_s,
           u"Nein"_s, u"Ja"_s, QString(), this);
       reprint = question.DoModal() == 2;
     }
@@ -742,22 +707,24 @@ void VMCopiesDlg::OnOK() {
   const int32_t defaultLocation = !config.m_Inv_Location && m_pLocations->FindName(u"Standorte"_s)
                                       ? m_pLocations->GetLocationID()
                                       : -1;
-  CopiesWriter writer(*this, *m_pInvs, *m_pLends);
   bool written = false;
   {
     const CopiesWaitCursor wait;
-    written = writer.Write(plan, copies, [this, defaultLocation](Invs& invs) {
-      CopyCommonFields(*this).StoreCommonFields(invs, defaultLocation);
+    written = m_writer->Write(plan, copies, [this, bookId, defaultLocation](Invs& invs) {
+      CopyPanelGathering::StoreCommonFields(m_model, invs, bookId, defaultLocation);
     });
   }
   if (!written) {
     // Nothing was stored: the dialog keeps its mode and values.
-    if (writer.LastFailure() == CopiesWriter::Failure::NoInvNumbers) {
-      VMMessageDlg::ShowNotice(u"Bevor Sie Exemplare inventarisieren können, müssen Sie in den "
-                               u"Grundeinstellungen einen Wert für die erste automatische "
-                               u"Inventarnummer eingeben !"_s,
-                               this);
-    } else if (writer.LastFailure() == CopiesWriter::Failure::NoMCodes) {
+    if (m_writer->LastFailure() == CopiesWriter::Failure::NoInvNumbers) {
+      // The settings row, read again after the rollback, tells why the counter gave none: it is
+      // not fixed yet, or it would pass the largest number.
+      VMMessageDlg::ShowNotice(
+          QuickEntryFailureText(config.m_Misc_NextAutoInvNumber < 0
+                                    ? QuickEntryFailure::NoInventoryNumber
+                                    : QuickEntryFailure::InventoryNumbersUsedUp),
+          this);
+    } else if (m_writer->LastFailure() == CopiesWriter::Failure::NoMCodes) {
       VMMessageDlg::ShowNotice(u"Es können keine weiteren TAVIK-eigenen Mediencodes vergeben "
                                u"werden. Prüfen Sie den nächsten Mediencode in den "
                                u"Grundeinstellungen !"_s,
@@ -766,13 +733,10 @@ void VMCopiesDlg::OnOK() {
     return;
   }
 
-  CopyCommonFields(*this).UpdateRecentValues();
-  g_bMultiEdit = false;
-  CopyMethodMemory(*this).RememberMethods();
-  if (m_radFound->isChecked()) {
-    ShowFoundCopies();
-  } else {
-    ShowAllCopies();
-  }
+  if (g_pText != nullptr) UpdateRecentValues(*g_pText, CopyPanelGathering::RecentValues(m_model));
+  SetMultiEdit(false);
+  m_model.RememberMethods();
+  StoredCopyMethods::Store(m_model);
+  ShowChosenCopies();
   OnCancelInput();
 }

@@ -1,99 +1,51 @@
 #pragma once
 
+#include "catalogue/CopiesDialogIds.h"
+#include "catalogue/CopiesDialogLayout.h"
+#include "catalogue/CopiesPanelModel.h"
 #include "catalogue/CopyNumberingFields.h"
+#include "catalogue/CopyPanelFields.h"
+#include "catalogue/CopyPanelSteps.h"
 #include "ui/VMDialog.h"
 
-#include <QHash>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class CopyCellTexts;
-class QLineEdit;
-class QRadioButton;
-class CopyValueChecks;
+class CopiesWriter;
+class CopyPanelRules;
+class CopyPanelTexts;
 class ResultList;
-class VMColorStatic;
 
 // The copies dialog: every copy of the current title of the borrowed Books object with its
 // counters, the list of all or of the found copies, and a panel that starts new copies, copies
 // modelled on one, or edits one or several copies at once ("*" where their values differ), and
 // deletes copies. It ends with 215 ("&Titeldaten..": the opener shows the title dialog) or 2.
-class VMCopiesDlg : public VMDialog {
+//
+// The dialog wires its controls and handlers; the rest stands beside it (catalogue/):
+// - state: CopiesPanelModel holds the mode, the count, the numbering methods with their memory for
+//   one copy and for several, the stored codes' length, and the panel's texts and slot values as
+//   the dialog hands them over before "&OK" checks and gathers.
+// - rules, no display: CopyPanelRules refuses numbers, marks, codes and the panel's fields;
+//   CopyMethodChoices gives the numbering methods' choices, placeholders, hints and previews;
+//   CopyCodeGenerators the generators' series.
+// - on the screen: CopiesDialogLayout places the controls; CopyPanelFields maps the panel's
+//   fields by id, registers those the settings switch on and hands them over to the model;
+//   CopyNumberingFields shows the numbering fields' choosers, previews and hints and puts their
+//   texts back; CopyPanelSteps shows a refusal and moves the focus, asks the questions and the
+//   per-copy entry of "&OK", and keeps the first field and the status field's rule.
+// - texts shown: CopyPanelTexts gives a stored copy's (or several copies' shared) panel texts,
+//   CopyCellTexts the list's cells.
+// - what is stored: CopyPanelGathering gathers each copy's number, mark and code, the shared
+//   fields and the recent values; CopiesWriter writes them in one transaction; StoredCopyMethods
+//   keeps the methods in the Info record.
+// The parts are members of the dialog, or free functions on the model.
+class VMCopiesDlg : public VMDialog, public CopiesDialogIds {
   Q_OBJECT
-  // The jobs of the panel beside the dialog work on its fields and state.
-  friend class CopiesDialogLayout;
-  friend class CopyCommonFields;
-  friend class CopyMethodMemory;
-  friend class CopyNumberingFields;
-  friend class CopyPanelChecks;
-  friend class CopyPanelFocus;
-  friend class CopyPanelValues;
-  friend class CopyValuesGathering;
 
 public:
-  enum Mode : int16_t { kBrowse = 0, kNew = 243, kEdit = 183, kCopy = 597 };
-
-  static constexpr int kTitleText = 164;
-  static constexpr int kOrderedCount = 538;
-  static constexpr int kInStockCount = 166;
-  static constexpr int kDeletedCount = 565;
-  static constexpr int kAllRadio = 667;
-  static constexpr int kFoundRadio = 668;
-  static constexpr int kAllCount = 248;
-  static constexpr int kFoundCount = 246;
-  static constexpr int kCopyList = 325;
-  static constexpr int kModeTitle = 723;
-  static constexpr int kModeText = 722;
-  static constexpr int kPickTree = 424;
-  static constexpr int kNewButton = 243;
-  static constexpr int kEditButton = 183;
-  static constexpr int kCopyButton = 597;
-  static constexpr int kDeleteButton = 198;
-  static constexpr int kListFieldsButton = 455;
-  static constexpr int kCancelInputButton = 596;
-  static constexpr int kTitleDataButton = 215;
-
-  static constexpr int kCountEdit = 179;
-  static constexpr int kCatalogizedEdit = 520;
-  static constexpr int kMCodeEdit = 272;
-  static constexpr int kInvNumberText = 508;
-  static constexpr int kInvYearEdit = 743;
-  static constexpr int kInvNumberEdit = 741;
-  static constexpr int kInvSlash = 742;
-  static constexpr int kMarkEdit = 267;
-  static constexpr int kMarkPrefixEdit = 744;
-  static constexpr int kMarkCounterEdit = 611;
-  static constexpr int kMarkPostfixEdit = 745;
-  static constexpr int kAcquisitionEdit = 598;
-  static constexpr int kDealerEdit = 513;
-  static constexpr int kBillNumberEdit = 526;
-  static constexpr int kBillDateEdit = 757;
-  static constexpr int kPriceEdit = 170;
-  static constexpr int kPricePaidEdit = 601;
-  static constexpr int kTaxEdit = 612;
-  static constexpr int kOwnerEdit = 515;
-  static constexpr int kLocationEdit = 115;
-  static constexpr int kStatusEdit = 131;
-  static constexpr int kLendableEdit = 168;
-  static constexpr int kDismissionEdit = 605;
-  static constexpr int kRecipientEdit = 603;
-  static constexpr int kDismissionDateEdit = 607;
-  static constexpr int kProceedsEdit = 609;
-  static constexpr int kVariable1Edit = 577;
-  static constexpr int kVariable2Edit = 578;
-  static constexpr int kCommentsEdit = 269;
-  static constexpr int kLabelSetEdit = 637;
-  static constexpr int kCardSetEdit = 641;
-  // The label of a panel field is registered under its edit's id plus this.
-  static constexpr int kLabelOffset = 10000;
-  // The four dismissal fields, enabled together.
-  static constexpr std::array<int, 4> kDismissalFields{kDismissionEdit, kRecipientEdit,
-                                                       kDismissionDateEdit, kProceedsEdit};
-
   // copyCondition selects the copies the opener found (empty: none); noCardSetReprint never
   // offers the catalogue-card set; startNew enters new-copy mode at once.
   VMCopiesDlg(const QString& copyCondition, bool noCardSetReprint, bool startNew, QWidget* parent);
@@ -102,24 +54,15 @@ public:
   // Installs the dialog as the one the duplicate-title dialog opens for new copies.
   static void InstallAsNewCopiesDialog();
 
-  int16_t Mode() const { return m_nMode; }
-  int16_t Count() const { return m_nCount; }
-  int16_t InvNumMethod() const { return m_nInvNumMethod; }
-  int16_t MarkMethod() const { return m_nMarkMethod; }
-  int16_t MCodeMethod() const { return m_nMCodeMethod; }
-  int16_t InvNumMethodMulti() const { return m_nInvNumMethodMulti; }
-  int16_t MarkMethodMulti() const { return m_nMarkMethodMulti; }
-  int16_t MCodeMethodMulti() const { return m_nMCodeMethodMulti; }
-  int16_t AuxCodeLength() const { return m_nAuxCodeLength; }
+  CopiesDialogIds::Mode Mode() const { return m_model.Mode(); }
+  const CopiesPanelModel& Model() const { return m_model; }
   // The slot of a registered panel field, -1 for one that is not registered.
-  int16_t SlotOfField(int editId) const { return m_nSlots.value(editId, -1); }
-  int32_t SlotValue(int editId) const;
-  OleDate SlotDate(int editId) const;
-  Currency SlotAmount(int editId) const;
-  QString FieldText(int editId) const;
+  int16_t SlotOfField(int editId) const { return m_fields.SlotOf(editId); }
+  int32_t SlotValue(int editId) const { return m_fields.SlotValue(editId); }
+  QString FieldText(int editId) const { return m_fields.Text(editId); }
   // The InvIDs of the selected rows in list order.
   std::vector<int32_t> SelectedCopies() const;
-  ResultList* CopyList() const { return m_lstCopies; }
+  ResultList* CopyList() const { return m_layout.List(); }
 
   // Fills the panel with the first selected copy (the list's selection handler).
   void ShowSelectedCopy();
@@ -127,13 +70,6 @@ public:
   void EnablePanel(bool editing, bool dismissalEditable, bool lendableEditable);
   void ShowAllCopies();
   void ShowFoundCopies();
-
-  // The checks of a typed or generated value: 0 accepted, else the refusal's code after its
-  // message was shown. copyId is -1 for a copy not yet stored.
-  int16_t CheckInvNumber(const QString& year, const QString& number, int32_t copyId,
-                         const QString& oldNumber);
-  int16_t CheckMark(const QString& mark, int32_t copyId, int32_t titleId);
-  int16_t CheckMediaCodes(const QString& code, int32_t copyId);
 
 protected:
   bool OnInitDialog() override;
@@ -146,13 +82,12 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  QLineEdit* Edit(int id) const;
-  void SetFieldText(int id, const QString& text);
-  void ShowField(int id, bool shown);
   void CountCopies();
-  // A copy of the current Invs record as a list row's texts.
-  QStringList CopyRowTexts(CopyCellTexts& texts);
   void FillList(int32_t count);
+  // The panel shows the texts; each registered field's slot takes the value of its new text.
+  void ShowTexts(const QHash<int, QString>& texts);
+  // The multi-edit of the model, and the program-wide flag the entry fields read.
+  void SetMultiEdit(bool on);
 
   void OnNewCopy();
   void OnCopyCopy();
@@ -160,7 +95,6 @@ private:
   void OnDeleteCopies();
   void OnListFields();
   void PresetCardSets();
-  void ResetSlot(int editId);
   void OnCountChange();
   void OnCountFocus();
   void OnCountKillFocus();
@@ -168,35 +102,19 @@ private:
   void OnCardSetFocus();
   void OnCancelInput();
   void OnTitleData();
-  bool MCodeOptionOn() const;
+  // The refreshed list of the choice shown ("gesamt" or "gefunden").
+  void ShowChosenCopies();
 
   QString m_strCopyCondition;
   bool m_bNoCardSetReprint;
   bool m_bStartNew;
-  int16_t m_nMode = kBrowse;
-  int16_t m_nCount = 1;
-  bool m_bUseLabelSet = false;
-  bool m_bUseCardSet = false;
-  int16_t m_nInvNumMethod = 0;
-  int16_t m_nMarkMethod = 0;
-  int16_t m_nMCodeMethod = 0;
-  int16_t m_nInvNumMethodSingle = 0;
-  int16_t m_nMarkMethodSingle = 0;
-  int16_t m_nMCodeMethodSingle = 0;
-  int16_t m_nInvNumMethodMulti = 0;
-  int16_t m_nMarkMethodMulti = 0;
-  int16_t m_nMCodeMethodMulti = 0;
-  int16_t m_nAuxCodeLength = -1;
-  // While false the field normalisers put texts back without a beep (a count change).
-  bool m_bBeepOnReset = true;
-  QHash<int, int16_t> m_nSlots;
-  std::unique_ptr<CopyValueChecks> m_pChecks;
-  CopyNumberingFields m_numbering{*this};
-
-  ResultList* m_lstCopies;
-  QRadioButton* m_radAll;
-  QRadioButton* m_radFound;
-  VMColorStatic* m_stcModeTitle;
-  VMColorStatic* m_stcModeText;
-  PickTree* m_treePick;
+  CopiesPanelModel m_model;
+  CopiesDialogLayout m_layout;
+  CopyPanelFields m_fields;
+  CopyNumberingFields m_numbering{m_model, m_fields};
+  CopyPanelSteps m_steps{m_model, m_fields, this};
+  // Made when the dialog's table objects are.
+  std::unique_ptr<CopyPanelRules> m_rules;
+  std::unique_ptr<CopyPanelTexts> m_texts;
+  std::unique_ptr<CopiesWriter> m_writer;
 };

@@ -33,7 +33,7 @@ void PutDeskRows(ResultList& list, std::vector<ResultListModel::Row> rows) {
 
 } // namespace
 
-DeskLists::DeskLists(const Tables& tables, ResultList& loans, ResultList& returns,
+DeskLists::DeskLists(const LendingTables& tables, ResultList& loans, ResultList& returns,
                      const LoanRowCells& cells)
     : m_tables(tables), m_loans(loans), m_returns(returns), m_cells(cells) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/OleDate.h"
+#include "lending/LendingTables.h"
 #include "lending/LoanRowCells.h"
 
 #include <QString>
@@ -8,29 +9,14 @@
 
 #include <cstdint>
 
-class Books;
-class Groups;
-class Invs;
-class Lends;
-class Media;
 class ResultList;
-class Returns;
 
 // The two lists of the lending desk: the selected user's loans and the user's returns since a
 // date, each row under its copy's InvID, with the columns the desk has chosen. Works on the
 // desk's own table objects.
 class DeskLists {
 public:
-  struct Tables {
-    Lends& lends;
-    Returns& returns;
-    Invs& invs;
-    Books& books;
-    Media& media;
-    Groups& groups;
-  };
-
-  DeskLists(const Tables& tables, ResultList& loans, ResultList& returns,
+  DeskLists(const LendingTables& tables, ResultList& loans, ResultList& returns,
             const LoanRowCells& cells);
 
   // Both lists for the user in one read; an error is shown once the read has ended.
@@ -45,7 +31,7 @@ private:
   // selection.
   QStringList RowTexts(bool returns);
 
-  Tables m_tables;
+  LendingTables m_tables;
   ResultList& m_loans;
   ResultList& m_returns;
   LoanRowCells m_cells;

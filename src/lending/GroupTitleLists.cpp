@@ -22,21 +22,19 @@ constexpr int32_t kTitleListsAnyUser = -1;
 
 } // namespace
 
-GroupTitleLists::GroupTitleLists(Books& books, Lends& lends, Returns& returns, Media& media,
-                                 ResultList& loans, ResultList& returnsList,
-                                 const LoanRowCells& cells)
-    : m_books(books), m_lends(lends), m_returnsTable(returns), m_media(media), m_loans(loans),
-      m_returns(returnsList), m_cells(cells) {}
+GroupTitleLists::GroupTitleLists(const LendingTables& tables, ResultList& loans,
+                                 ResultList& returns, const LoanRowCells& cells)
+    : m_tables(tables), m_loans(loans), m_returns(returns), m_cells(cells) {}
 
 void GroupTitleLists::Fill(int32_t groupId, const OleDate& returnsSince, ColumnSortKind kind) {
-  Books& books = m_books;
+  Books& books = m_tables.books;
   m_loans.Model()->Clear();
   books.SelectGroup(groupId, QString());
   for (int32_t i = 0; i < books.GetCount(); ++i) {
     books.SetPos(i);
-    m_lends.SelectLends(kTitleListsAnyUser, groupId, books.GetBookID(), -1, QString());
-    if (m_lends.GetCount() <= 0) continue;
-    m_lends.SetPos(0);
+    m_tables.lends.SelectLends(kTitleListsAnyUser, groupId, books.GetBookID(), -1, QString());
+    if (m_tables.lends.GetCount() <= 0) continue;
+    m_tables.lends.SetPos(0);
     AddTitleRow(false);
   }
 
@@ -45,9 +43,10 @@ void GroupTitleLists::Fill(int32_t groupId, const OleDate& returnsSince, ColumnS
   books.SelectGroup(groupId, since);
   for (int32_t i = 0; i < books.GetCount(); ++i) {
     books.SetPos(i);
-    m_returnsTable.SelectReturns(kTitleListsAnyUser, groupId, books.GetBookID(), since, QString());
-    if (m_returnsTable.GetCount() <= 0) continue;
-    m_returnsTable.SetPos(0);
+    m_tables.returns.SelectReturns(kTitleListsAnyUser, groupId, books.GetBookID(), since,
+                                   QString());
+    if (m_tables.returns.GetCount() <= 0) continue;
+    m_tables.returns.SetPos(0);
     AddTitleRow(true);
   }
   m_loans.Model()->SortByColumn(0, kind);
@@ -55,8 +54,8 @@ void GroupTitleLists::Fill(int32_t groupId, const OleDate& returnsSince, ColumnS
 }
 
 void GroupTitleLists::AddTitleRow(bool returns) {
-  const Lends& lends = m_lends;
-  const Returns& returned = m_returnsTable;
+  const Lends& lends = m_tables.lends;
+  const Returns& returned = m_tables.returns;
   const int32_t count = returns ? returned.GetCount() : lends.GetCount();
   QStringList cells = m_cells.Row([&](int16_t field) {
     switch (field) {
@@ -69,8 +68,8 @@ void GroupTitleLists::AddTitleRow(bool returns) {
         return returns ? u'(' + FormatDate(returned.GetReturn(), 0) + u')'
                        : FormatDate(lends.GetReturn(), 0);
       default:
-        return TitleCellText(field, m_books, &m_media);
+        return TitleCellText(field, m_tables.books, &m_tables.media);
     }
   });
-  (returns ? m_returns : m_loans).Model()->AddRow(m_books.GetBookID(), std::move(cells));
+  (returns ? m_returns : m_loans).Model()->AddRow(m_tables.books.GetBookID(), std::move(cells));
 }

@@ -1,6 +1,6 @@
 #include "lending/LendingButtonRow.h"
 
-#include "lending/LendingDialog.h"
+#include "lending/LoanActionsDialog.h"
 #include "lending/VMGroupLendDlg.h"
 #include "lending/VMLendDlg.h"
 #include "platform/Platform.h"
@@ -18,10 +18,10 @@ struct RowButton {
   const char16_t* caption;
 };
 constexpr RowButton kRowButtons[] = {
-    {LendingDialog::kGroupLendingButton, u"&Gruppenausleihe.."},
-    {LendingDialog::kSystemAdminButton, u"&Systemverwaltung.."},
+    {LoanActionsDialog::kGroupLendingButton, u"&Gruppenausleihe.."},
+    {LoanActionsDialog::kSystemAdminButton, u"&Systemverwaltung.."},
     {VMLendDlg::kNewUsersButton, u"&neuer Benutzer.."},
-    {LendingDialog::kSingleLendingButton, u"&Einzelausleihe.."},
+    {LoanActionsDialog::kSingleLendingButton, u"&Einzelausleihe.."},
     {VMGroupLendDlg::kGroupsButton, u"&Benutzergruppen.."},
 };
 

@@ -3,41 +3,11 @@
 #include "catalogue/StaffDialogs.h"
 
 bool LendingDialog::OnCommand(int id) {
-  switch (id) {
-    case kLendButton:
-      OnLend();
-      return true;
-    case kExtendButton:
-      OnExtend();
-      return true;
-    case kTakeBackButton:
-      OnReturn();
-      return true;
-    case kBorrowerInfoButton:
-      OnBorrowerInfo();
-      return true;
-    case kListFieldsButton:
-      OnListFields();
-      return true;
-    case kReturnsSinceButton:
-      OnReturnsSince();
-      return true;
-    case kLoanReceiptButton:
-    case kReturnReceiptButton:
-      PrintReceipt(id == kReturnReceiptButton);
-      return true;
-    case kSystemAdminButton:
-      EndLending(StaffDialogs::kSystemAdmin);
-      return true;
-    case kGroupLendingButton:
-      EndLending(StaffDialogs::kGroupLending);
-      return true;
-    case kSingleLendingButton:
-      EndLending(StaffDialogs::kSingleLending);
-      return true;
-    default:
-      return VMDialog::OnCommand(id);
+  if (id == kListFieldsButton) {
+    OnListFields();
+    return true;
   }
+  return VMDialog::OnCommand(id);
 }
 
 void LendingDialog::OnCancel() { EndLending(StaffDialogs::kSearchForm); }
@@ -45,4 +15,22 @@ void LendingDialog::OnCancel() { EndLending(StaffDialogs::kSearchForm); }
 void LendingDialog::EndLending(int next) {
   SaveListColumns();
   EndDialog(next);
+}
+
+void LendingDialog::OpenTables(bool desk) {
+  NewLends(false);
+  NewUsers(false);
+  NewBooks(false);
+  NewGroups(false);
+  NewMedia(false);
+  NewInvs(false);
+  NewReturns(false);
+  if (!desk) return;
+  NewGroupUsers(false);
+  NewLocTree(false);
+  NewLocations(false);
+}
+
+LendingTables LendingDialog::Tables() const {
+  return {*m_pLends, *m_pUsers, *m_pBooks, *m_pGroups, *m_pMedia, *m_pInvs, *m_pReturns};
 }

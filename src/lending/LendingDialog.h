@@ -1,35 +1,23 @@
 #pragma once
 
+#include "lending/LendingTables.h"
 #include "ui/VMDialog.h"
 
 #include <cstdint>
 
 // The base of the lending dialogs: the desk, group lending and the loans overview. It names the
-// controls their templates share under the same ids and turns the commands of the shared buttons
-// into calls of the handlers below; a dialog overrides the handlers of the buttons it has and
-// handles its own commands before it passes the rest here. Every lending dialog ends through
-// EndLending, which keeps the list columns the operator has set.
+// controls all their templates share under the same ids, opens their table objects, turns the
+// list fields button every lending dialog has into a call of its handler, and ends each dialog
+// with the list columns the operator has set. A dialog handles its own commands before it passes
+// the rest here; the desk and group lending share more through LoanActionsDialog.
 class LendingDialog : public VMDialog {
   Q_OBJECT
 
 public:
-  // The returns list and its heading (the desk and group lending).
-  static constexpr int kReturnsList = 130;
-  static constexpr int kReturnsHeading = 718;
-  // The action buttons; the desk's action modes carry their ids.
-  static constexpr int kLendButton = 153;
-  static constexpr int kExtendButton = 154;
-  static constexpr int kTakeBackButton = 155;
+  // The borrower information (group lending and the loans overview; the desk's action mode of
+  // that name carries its id) and the lists' columns.
   static constexpr int kBorrowerInfoButton = 409;
-  // The lists' columns, the returns date and the receipts of the two lists.
   static constexpr int kListFieldsButton = 455;
-  static constexpr int kReturnsSinceButton = 457;
-  static constexpr int kLoanReceiptButton = 132;
-  static constexpr int kReturnReceiptButton = 717;
-  // The buttons that end the dialog for another staff dialog.
-  static constexpr int kSystemAdminButton = 120;
-  static constexpr int kGroupLendingButton = 261;
-  static constexpr int kSingleLendingButton = 415;
 
 protected:
   using VMDialog::VMDialog;
@@ -37,17 +25,16 @@ protected:
   bool OnCommand(int id) override;
   // The way back to the public search.
   void OnCancel() override;
-  // Saves the list columns and ends the dialog with the next staff dialog's id.
+  // Saves the list columns and ends the dialog with the next staff dialog's id. Every lending
+  // dialog ends here but for one way: the desk's scanned command 4 goes back to the public search
+  // with the columns as they were stored (VMLendDlg::OnCommandNumber).
   void EndLending(int next);
 
-  // Every lending dialog has the list fields button.
+  // Opens the dialog's table objects of the bundle; the desk and group lending (desk) also need
+  // the groups' participants and the locations (a quick-captured copy is noticed by its location).
+  void OpenTables(bool desk);
+  // The table objects opened, as the bundle the dialog's parts take.
+  LendingTables Tables() const;
+
   virtual void OnListFields() = 0;
-  // The buttons only some lending dialogs have: a dialog without the button never gets the call.
-  virtual void OnLend() {}
-  virtual void OnExtend() {}
-  virtual void OnReturn() {}
-  virtual void OnBorrowerInfo() {}
-  virtual void OnReturnsSince() {}
-  // The return receipt (of the returns list), else the loan receipt (of the loans list).
-  virtual void PrintReceipt(bool /*returnReceipt*/) {}
 };

@@ -1,12 +1,22 @@
 #pragma once
 
-class DialogTables;
+class Books;
+class Groups;
+class Invs;
+class Lends;
+class Media;
+class Returns;
+class Users;
 
-// The table objects the lending desk and group lending open for themselves.
-class LendingTables {
-public:
-  // The loans with their borrowers, groups and the groups' participants, the titles, copies and
-  // media kinds, the returns and the locations (a quick-captured copy is noticed by its
-  // location).
-  static void OpenDesk(DialogTables& tables);
+// The table objects a lending dialog's parts read, in one bundle: the loans with their borrowers
+// and groups, the titles, copies and media kinds, and the returns. The dialog owns them
+// (LendingDialog::OpenTables); the parts take the bundle.
+struct LendingTables {
+  Lends& lends;
+  Users& users;
+  Books& books;
+  Groups& groups;
+  Media& media;
+  Invs& invs;
+  Returns& returns;
 };

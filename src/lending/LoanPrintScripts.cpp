@@ -30,7 +30,7 @@ LoanPrintSetup ReminderPrintSetup(int16_t category, bool rowsSelected) {
           QString(), rowsSelected};
 }
 
-std::vector<JobScriptEntry> WriteLoanListScript(const LoanOverviewTables& tables, int16_t category,
+std::vector<JobScriptEntry> WriteLoanListScript(const LendingTables& tables, int16_t category,
                                                 std::span<const int32_t> lendIds, int16_t weeks,
                                                 bool detailList, const QString& detailOrder,
                                                 const std::function<void()>& step) {

@@ -41,7 +41,7 @@ LoanPrintSetup ReminderPrintSetup(int16_t category, bool rowsSelected);
 // prints one row per group and title and, when the layout has a detail list (detailList), the
 // group's loans of that title under the weeks filter in detailOrder (an ORDER BY clause or
 // empty). step, when set, is called once per row (the progress window).
-std::vector<JobScriptEntry> WriteLoanListScript(const LoanOverviewTables& tables, int16_t category,
+std::vector<JobScriptEntry> WriteLoanListScript(const LendingTables& tables, int16_t category,
                                                 std::span<const int32_t> lendIds, int16_t weeks,
                                                 bool detailList, const QString& detailOrder,
                                                 const std::function<void()>& step = {});

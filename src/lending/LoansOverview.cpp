@@ -150,7 +150,7 @@ LoanOverviewCounts LoansOverview::WalkBorrower(int32_t userId, const std::functi
   return counts;
 }
 
-QString LoansOverview::CellText(int16_t field, Media* media) {
+QString LoansOverview::CellText(int16_t field) {
   const Invs& invs = m_tables.invs;
   const Users& users = m_tables.users;
   Lends& lends = m_tables.lends;
@@ -194,10 +194,11 @@ QString LoansOverview::CellText(int16_t field, Media* media) {
       if (lends.GetGroupID() >= 0) return CurrencyToStr(lends.GetFee(), true);
       const double due = lends.GetReturn().value();
       auto fee = m_feeTexts.constFind(due);
-      if (fee == m_feeTexts.cend()) fee = m_feeTexts.insert(due, CurrencyToStr(lends.GetFee(), true));
+      if (fee == m_feeTexts.cend())
+        fee = m_feeTexts.insert(due, CurrencyToStr(lends.GetFee(), true));
       return *fee;
     }
     default:
-      return TitleCellText(field, m_tables.books, media);
+      return TitleCellText(field, m_tables.books, &m_tables.media);
   }
 }

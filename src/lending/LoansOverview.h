@@ -1,18 +1,14 @@
 #pragma once
 
+#include "lending/LendingTables.h"
+
 #include <QHash>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 
-class Books;
-class Groups;
-class Invs;
-class Lends;
-class Media;
 class RecordSet;
-class Users;
 
 // What the loans overview lists: no choice yet, single loans, single and group loans, group
 // loans, or group loans summarised by group and title.
@@ -22,15 +18,6 @@ enum LoanCategory : int16_t {
   kSingleAndGroupLoans = 2,
   kGroupLoans = 3,
   kGroupSummary = 4,
-};
-
-// The table objects the overview reads; the caller owns them.
-struct LoanOverviewTables {
-  Lends& lends;
-  Users& users;
-  Books& books;
-  Groups& groups;
-  Invs& invs;
 };
 
 // "Benutzer / Gruppen:" and "Medien:" of one filling.
@@ -54,7 +41,7 @@ public:
   // Loans overdue by at least this many weeks count (0: every open loan).
   static constexpr int16_t kMaxWeeks = 52;
 
-  explicit LoansOverview(const LoanOverviewTables& tables) : m_tables(tables) {}
+  explicit LoansOverview(const LendingTables& tables) : m_tables(tables) {}
 
   // Every row of the category (1 to 4) with loans due at least 7 x weeks days before today.
   // Categories 1 to 3 count the borrowers and loans shown; category 4 counts every group with
@@ -72,10 +59,10 @@ public:
   // nothing for a single loan).
   void MakeLoanRecordsCurrent();
 
-  // The cell of a list column (a field of the field dictionary) for the current records; media
-  // may be null (the medium kind is then empty). The group leader (field 130) is looked up with
-  // the users object, so it is offered only where no user walk is under way (category 4).
-  QString CellText(int16_t field, Media* media);
+  // The cell of a list column (a field of the field dictionary) for the current records. The
+  // group leader (field 130) is looked up with the users object, so it is offered only where no
+  // user walk is under way (category 4).
+  QString CellText(int16_t field);
 
 private:
   // Categories 1 to 3: every user with loans of the kind overdue by overdueDays.
@@ -85,10 +72,9 @@ private:
   // current.
   void TakeLoanRecords(const RecordSet& loans);
   // Walks the rows of loans; one row and one medium each.
-  void WalkLoanRows(RecordSet& loans, LoanOverviewCounts& counts,
-                    const std::function<void()>& row);
+  void WalkLoanRows(RecordSet& loans, LoanOverviewCounts& counts, const std::function<void()>& row);
 
-  LoanOverviewTables m_tables;
+  LendingTables m_tables;
   // The fee texts of single loans by due date while a walk lasts: the fee depends only on the due
   // date then (today, the fee settings and the opening days are the same for every row).
   QHash<double, QString> m_feeTexts;

@@ -21,7 +21,6 @@
 #include "lending/GroupTitleLists.h"
 #include "lending/LendingButtonRow.h"
 #include "lending/LendingPrompts.h"
-#include "lending/LendingTables.h"
 #include "lending/LoanRowCells.h"
 #include "lending/VMGroupsDlg.h"
 #include "platform/Platform.h"
@@ -88,7 +87,7 @@ std::vector<int> GroupLendSelectedRows(const ResultList& list) {
 } // namespace
 
 VMGroupLendDlg::VMGroupLendDlg(QWidget* parent)
-    : LendingDialog(kGroupLendHelpID, kGroupLendTemplate, parent), m_cmbGroups(new QComboBox),
+    : LoanActionsDialog(kGroupLendHelpID, kGroupLendTemplate, parent), m_cmbGroups(new QComboBox),
       m_edtLeader(GroupLendReadOnlyEdit()), m_edtParticipants(GroupLendReadOnlyEdit()),
       m_edtMarked(GroupLendReadOnlyEdit()), m_lstParticipants(new ResultList),
       m_lstLoans(new ResultList), m_lstReturns(new ResultList),
@@ -128,13 +127,12 @@ VMGroupLendDlg::VMGroupLendDlg(QWidget* parent)
                                         {kSingleLendingButton, kSystemAdminButton, kGroupsButton});
 
   // The dialog's own table objects; the groups dialog borrows them.
-  LendingTables::OpenDesk(*this);
+  OpenTables(true);
   m_service = std::make_unique<LendingService>(*g_pDatabase, *m_pLends, *m_pInvs, *m_pUsers,
                                                *m_pReturns, *m_pGroups);
   m_lending = std::make_unique<GroupLending>(*m_service, *m_pLends, *m_pInvs);
-  m_titleLists =
-      std::make_unique<GroupTitleLists>(*m_pBooks, *m_pLends, *m_pReturns, *m_pMedia, *m_lstLoans,
-                                        *m_lstReturns, LoanRowCells(m_nColOrder, m_bColShown));
+  m_titleLists = std::make_unique<GroupTitleLists>(Tables(), *m_lstLoans, *m_lstReturns,
+                                                   LoanRowCells(m_nColOrder, m_bColShown));
 
   connect(m_cmbGroups, &QComboBox::currentIndexChanged, this, [this] {
     if (!m_bFilling) OnGroupChanged();
@@ -711,7 +709,10 @@ bool VMGroupLendDlg::OnCommand(int id) {
     case kGroupsButton:
       OnGroups();
       return true;
+    case kBorrowerInfoButton:
+      OnBorrowerInfo();
+      return true;
     default:
-      return LendingDialog::OnCommand(id);
+      return LoanActionsDialog::OnCommand(id);
   }
 }

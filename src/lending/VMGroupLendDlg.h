@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/OleDate.h"
-#include "lending/LendingDialog.h"
+#include "lending/LoanActionsDialog.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ class VMColorStatic;
 // The writes go through the lending service, one transaction per loan or return. The dialog ends
 // with the next staff dialog's id: 2 the public search, 120 system administration, 153 the
 // lending desk.
-class VMGroupLendDlg : public LendingDialog {
+class VMGroupLendDlg : public LoanActionsDialog {
   Q_OBJECT
 
 public:
@@ -87,7 +87,7 @@ private:
   // Writes the return of the scanned copy after its questions; "keine Meldung mehr" clears
   // quickCaptureNote.
   void TakeBackCopy(int32_t invId, bool& quickCaptureNote);
-  void OnBorrowerInfo() override;
+  void OnBorrowerInfo();
   void PrintReceipt(bool returnReceipt) override;
   // kind is a GroupLendScript::Kind: 0 and 5 print from the loans list, 1 from the returns list.
   void Print(int16_t kind);

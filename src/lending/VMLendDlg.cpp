@@ -17,7 +17,6 @@
 #include "lending/DeskQuestions.h"
 #include "lending/LendingButtonRow.h"
 #include "lending/LendingPrompts.h"
-#include "lending/LendingTables.h"
 #include "lending/LoanPeriodFields.h"
 #include "lending/LoanRowCells.h"
 #include "lending/ReceiptScript.h"
@@ -89,7 +88,7 @@ VMColorStatic* MakeLabel(const QString& text) {
 } // namespace
 
 VMLendDlg::VMLendDlg(QWidget* parent)
-    : LendingDialog(kLendHelpID, kLendTemplate, parent),
+    : LoanActionsDialog(kLendHelpID, kLendTemplate, parent),
       m_bScanner(g_pConfigSet != nullptr && g_pConfigSet->m_Misc_Scanner),
       m_edtEntry(new QLineEdit), m_edtUser(new QLineEdit), m_edtMedium(new QLineEdit),
       m_edtAccount(new QLineEdit), m_edtPeriod(new QLineEdit), m_edtDueDate(new QLineEdit),
@@ -151,12 +150,11 @@ VMLendDlg::VMLendDlg(QWidget* parent)
   NewPrint(false);
   NewLayouts(false);
   NewElements(false);
-  LendingTables::OpenDesk(*this);
+  OpenTables(true);
   m_service = std::make_unique<LendingService>(*g_pDatabase, *m_pLends, *m_pInvs, *m_pUsers,
                                                *m_pReturns, *m_pGroups);
-  m_lists = std::make_unique<DeskLists>(
-      DeskLists::Tables{*m_pLends, *m_pReturns, *m_pInvs, *m_pBooks, *m_pMedia, *m_pGroups},
-      *m_lstLoans, *m_lstReturns, LoanRowCells(m_nColOrder, m_bColShown));
+  m_lists = std::make_unique<DeskLists>(Tables(), *m_lstLoans, *m_lstReturns,
+                                        LoanRowCells(m_nColOrder, m_bColShown));
   m_period = new LoanPeriodFields(*m_edtPeriod, *m_edtDueDate);
   m_questions = std::make_unique<DeskQuestions>(*m_pInvs, *m_pLends, *m_pUsers, this);
 
@@ -646,7 +644,7 @@ bool VMLendDlg::OnCommand(int id) {
       OnNewUsers();
       return true;
     case kHelpButton:
-      LendingDialog::OnCommand(id);
+      LoanActionsDialog::OnCommand(id);
       FocusEntry();
       return true;
     default:
@@ -654,6 +652,6 @@ bool VMLendDlg::OnCommand(int id) {
         OnDeskKey(id - kFirstDeskCommand);
         return true;
       }
-      return LendingDialog::OnCommand(id);
+      return LoanActionsDialog::OnCommand(id);
   }
 }

@@ -3,7 +3,7 @@
 #include "common/Currency.h"
 #include "common/OleDate.h"
 #include "data/lending/LendingService.h"
-#include "lending/LendingDialog.h"
+#include "lending/LoanActionsDialog.h"
 
 #include <QFont>
 #include <QString>
@@ -27,7 +27,7 @@ class VMColorStatic;
 // button or F4 to F7. The writes go through the lending service, one transaction per action. The
 // desk ends with the next staff dialog's id: 2 the public search, 120 system administration, 261
 // group lending.
-class VMLendDlg : public LendingDialog {
+class VMLendDlg : public LoanActionsDialog {
   Q_OBJECT
 
 public:

@@ -106,7 +106,8 @@ VMLoansOverviewDlg::VMLoansOverviewDlg(QWidget* parent)
   AddButton(kShowButton, u"&Anzeigen"_s, QRect(180, 306, 70, 15))->setVisible(false);
   // The printouts stand on the counts' line, at the right.
   AddButton(kPrintButton, u"Liste &drucken.."_s, QRect(340, 272, 82, 15));
-  AddButton(kRemindersButton, u"&Mahnungen drucken.."_s, QRect(425, 272, 85, 15));
+  AddCommandButton(kRemindersButton, kPrintRemindersCommand, u"&Mahnungen drucken.."_s,
+                   QRect(425, 272, 85, 15));
   AddButton(IDCANCEL, u"Ende"_s, QRect(450, 306, 60, 15));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(450, 10, 60, 15));
   m_MoveButtons =
@@ -118,10 +119,6 @@ VMLoansOverviewDlg::VMLoansOverviewDlg(QWidget* parent)
 
 VMLoansOverviewDlg::~VMLoansOverviewDlg() = default;
 
-LoanOverviewTables VMLoansOverviewDlg::Tables() const {
-  return {*m_pLends, *m_pUsers, *m_pBooks, *m_pGroups, *m_pInvs};
-}
-
 LoansOverview& VMLoansOverviewDlg::Overview() {
   if (!m_pOverview) m_pOverview = std::make_unique<LoansOverview>(Tables());
   return *m_pOverview;
@@ -130,12 +127,7 @@ LoansOverview& VMLoansOverviewDlg::Overview() {
 bool VMLoansOverviewDlg::OnInitDialog() {
   VMDialog::OnInitDialog();
   CenterOnDesktop();
-  NewLends(false);
-  NewUsers(false);
-  NewBooks(false);
-  NewGroups(false);
-  NewMedia(false);
-  NewInvs(false);
+  OpenTables(false);
   LoadListColumns(m_lstLoans, 0);
 
   m_bGroupLends = g_pConfigSet->m_Run_GroupLends;
@@ -170,8 +162,11 @@ bool VMLoansOverviewDlg::OnCommand(int id) {
     case kPrintButton:
       OnPrintList();
       return true;
-    case kRemindersButton:
+    case kPrintRemindersCommand:
       OnPrintReminders();
+      return true;
+    case kBorrowerInfoButton:
+      OnBorrowerInfo();
       return true;
     default:
       return LendingDialog::OnCommand(id);
@@ -222,7 +217,7 @@ void VMLoansOverviewDlg::OnListFields() {
 
 void VMLoansOverviewDlg::AddLoanRow(std::vector<ResultListModel::Row>& rows) {
   QStringList cells = LoanRowCells(m_nColOrder, m_bColShown).Row([this](int16_t field) {
-    return Overview().CellText(field, m_pMedia);
+    return Overview().CellText(field);
   });
   rows.push_back({m_pLends->GetLendID(), std::move(cells)});
 }

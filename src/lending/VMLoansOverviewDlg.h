@@ -39,8 +39,10 @@ public:
   static constexpr int kMediaCount = 262;
   static constexpr int kMediaLabel = 298;
   static constexpr int kShowButton = 113;
-  // The loan receipt button's id in the other lending dialogs: the overview handles it first.
+  // The reminders button keeps the template's id, which is the loan receipt's in the other
+  // lending dialogs: its command is the overview's own.
   static constexpr int kRemindersButton = 132;
+  static constexpr int kPrintRemindersCommand = 1132;
   static constexpr int kPrintButton = 367;
 
   explicit VMLoansOverviewDlg(QWidget* parent);
@@ -56,7 +58,7 @@ public:
   void OnWeeksSpin();
   void OnShow();
   void OnListFields() override;
-  void OnBorrowerInfo() override;
+  void OnBorrowerInfo();
   void OnPrintList();
   void OnPrintReminders();
 
@@ -73,7 +75,6 @@ private:
   void AddLoanRow(std::vector<ResultListModel::Row>& rows);
   // Puts the rows in, last walked first, and shows the counts.
   void ShowRows(std::vector<ResultListModel::Row> rows, const LoanOverviewCounts& counts);
-  LoanOverviewTables Tables() const;
   LoansOverview& Overview();
   // The LendIDs of the selected rows in list order.
   std::vector<int32_t> SelectedLendIDs() const;

@@ -2,6 +2,7 @@
 
 #include "common/CodeTables.h"
 #include "common/Conversions.h"
+#include "common/TaxRate.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Info.h"
 #include "print/ListTexts.h"
@@ -251,13 +252,8 @@ QString PlaceholderValues::CopyValue(int field) {
       if (copies.GetLocationID() < 0 || !m_tables.locations.FindID(copies.GetLocationID()))
         return {};
       return m_tables.locations.GetPath();
-    case kFieldTax: {
-      // A whole rate without decimals ("7 %"), others with the decimal comma ("7,5 %"); the
-      // rate as typed (7.1, not the single-precision 7.0999999): seven significant digits.
-      const float tax = copies.GetTax();
-      if (!(tax > 0.0F)) return {};
-      return QString::number(tax, 'g', 7).replace(u'.', u',') + u" %"_s;
-    }
+    case kFieldTax:
+      return TaxRate::Text(copies.GetTax());
     case kFieldLendTimes:
       return Decimal(copies.GetLendTimes());
     default:

@@ -186,6 +186,13 @@ void EntryFields::ApplyPresets(int16_t slot) {
 
 void EntryFields::ClearEditRegistry() { m_nEdits = 0; }
 
+void EntryFields::ClearSlot(int16_t slot) {
+  const auto index = static_cast<size_t>(slot);
+  m_nEditValue.at(index) = -1;
+  m_dtValue.at(index) = OleDate::MakeNull();
+  m_cyValue.at(index) = Currency::MakeNull();
+}
+
 void EntryFields::SetPickList(PickTree* tree, uint32_t options) {
   m_dialog.AttachPickTree(tree);
   m_nPickListOptions |= options;

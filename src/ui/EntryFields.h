@@ -94,6 +94,16 @@ public:
   bool MatchSelectionList(const QString& text, int16_t type, bool clearWrong, bool restorePrevious);
 
   bool HasPickListOption(uint32_t option) const { return (m_nPickListOptions & option) != 0; }
+  // What the checks of a registered field keep in its slot: the record id, list position or
+  // number (-1 for none), the date and the amount.
+  int32_t ValueOfSlot(int16_t slot) const { return m_nEditValue.at(static_cast<size_t>(slot)); }
+  OleDate DateOfSlot(int16_t slot) const { return m_dtValue.at(static_cast<size_t>(slot)); }
+  Currency AmountOfSlot(int16_t slot) const { return m_cyValue.at(static_cast<size_t>(slot)); }
+  void SetValueOfSlot(int16_t slot, int32_t value) {
+    m_nEditValue.at(static_cast<size_t>(slot)) = value;
+  }
+  // The slot holds no value, date or amount.
+  void ClearSlot(int16_t slot);
   // A registered field holds one line of text, which a multi-line edit only wraps.
   bool IsRegisteredField(const QWidget* edit) const { return SlotOf(edit) >= 0; }
 

@@ -1,6 +1,7 @@
 #include "ui/EntryTexts.h"
 
 #include "common/Conversions.h"
+#include "common/TaxRate.h"
 
 #include <QStringList>
 
@@ -76,7 +77,7 @@ bool NormalizeTaxRate(QString& text) {
   const qsizetype point = written.indexOf(u'.');
   if (written != rate || value < 1 || value > 25 || (point >= 0 && written.size() - point - 1 > 1))
     return false;
-  text = written + u" %"_s;
+  text = TaxRate::Text(value);
   return true;
 }
 

@@ -11,8 +11,8 @@
 QString ToggleListEntry(const QString& list, const QString& entry);
 
 // Normalises a value-added-tax rate in place: "," read as ".", trailing "%", blanks and zeros of a
-// fraction dropped, then written as "16 %" or "7.5 %". False (text unchanged) when it is not a
-// number from 1 to 25 with at most one decimal.
+// fraction dropped, then written in the German form, "16 %" or "7,5 %". False (text unchanged)
+// when it is not a number from 1 to 25 with at most one decimal.
 bool NormalizeTaxRate(QString& text);
 
 // The amount in "[amount] name", the text of a layout entry below a card set; "" without brackets.

@@ -164,15 +164,23 @@ void VMDialog::AddControl(int id, QWidget* control, const QRect& dialogUnits) {
 }
 
 QPushButton* VMDialog::AddButton(int id, const QString& caption, const QRect& dialogUnits) {
+  return AddCommandButton(id, id, caption, dialogUnits);
+}
+
+QPushButton* VMDialog::AddCommandButton(int id, int command, const QString& caption,
+                                        const QRect& dialogUnits) {
   auto* button = new QPushButton(caption, this);
-  AddControl(id, button, dialogUnits);
+  button->setGeometry(DialogUnitsToPixels(dialogUnits));
+  RegisterControl(id, button, command);
   return button;
 }
 
-void VMDialog::RegisterControl(int id, QWidget* control) {
+void VMDialog::RegisterControl(int id, QWidget* control) { RegisterControl(id, control, id); }
+
+void VMDialog::RegisterControl(int id, QWidget* control, int command) {
   m_controls.insert(id, control);
   if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-    connect(button, &QAbstractButton::clicked, this, [this, id] { Command(id); });
+    connect(button, &QAbstractButton::clicked, this, [this, command] { Command(command); });
   }
 }
 

@@ -138,6 +138,10 @@ protected:
   // Places a control at its template rectangle (dialog units) and registers it under id.
   void AddControl(int id, QWidget* control, const QRect& dialogUnits);
   QPushButton* AddButton(int id, const QString& caption, const QRect& dialogUnits);
+  // A button whose click is the command, not its control id: the template's id stays where it
+  // means another command in a related dialog.
+  QPushButton* AddCommandButton(int id, int command, const QString& caption,
+                                const QRect& dialogUnits);
   void RegisterControl(int id, QWidget* control);
   void CenterOnDesktop();
 
@@ -188,6 +192,8 @@ protected:
   int m_nEnterCommand = 1;
 
 private:
+  // Registers the control under id; a button's click gives the command.
+  void RegisterControl(int id, QWidget* control, int command);
   void CreateMinimizeButton();
   void ResetPanels();
   void ApplyMoveButtons();

@@ -181,8 +181,8 @@ TEST_F(CopiesDialogTest, MethodMemoriesNeverWrittenBecomeZeroAtOpening) {
   g_pInfo = &info;
   g_pInfoSet = info.GetSet();
   Run([](VMCopiesDlg& dlg) {
-    EXPECT_EQ(dlg.InvNumMethod(), 0);
-    EXPECT_EQ(dlg.MCodeMethodMulti(), 3);
+    EXPECT_EQ(dlg.Model().Method(CopyMethodChoices::InvNumber), 0);
+    EXPECT_EQ(dlg.Model().MultiMethod(CopyMethodChoices::MCode), 3);
     ScriptedDialogs::Press(dlg, IDCANCEL);
   });
   g_pInfo = nullptr;
@@ -262,7 +262,7 @@ TEST_F(CopiesDialogTest, NewModeResetsOnlyRegisteredSlotsAndStartsWithOneCopyOfT
     ScriptedDialogs::Press(dlg, VMCopiesDlg::kNewButton);
     EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kNew);
     EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kCountEdit), u"1"_s);
-    EXPECT_EQ(dlg.Count(), 1);
+    EXPECT_EQ(dlg.Model().Count(), 1);
     EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kCatalogizedEdit), u"14.03.2025"_s);
     EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kLocationEdit), QString());
     EXPECT_EQ(dlg.SlotValue(VMCopiesDlg::kLocationEdit), -1);
@@ -328,7 +328,7 @@ TEST_F(CopiesDialogTest, EditOfOneCopyKeepsItsNumberAndOpensDismissalOnlyWhenDel
       SelectRows(dlg, {isDeleted ? row : 1 - row});
       ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
       EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kEdit);
-      EXPECT_EQ(dlg.InvNumMethod(), 1);
+      EXPECT_EQ(dlg.Model().Method(CopyMethodChoices::InvNumber), 1);
       EXPECT_EQ(dlg.GetDlgItem(VMCopiesDlg::kDismissionEdit)->isEnabled(), isDeleted);
       EXPECT_EQ(dlg.GetDlgItem(VMCopiesDlg::kLendableEdit)->isEnabled(), !isDeleted);
       EXPECT_FALSE(dlg.GetDlgItem(VMCopiesDlg::kCountEdit)->isVisible());
@@ -367,8 +367,8 @@ TEST_F(CopiesDialogTest, EditOfThreeCopiesShowsWhatTheyShareAndStarsTheRest) {
       EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kLendableEdit), u"ja"_s);
       EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kDealerEdit), u"Buchhandlung Lesezeichen"_s);
       EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kInvNumberText), u"*"_s);
-      EXPECT_EQ(dlg.InvNumMethod(), 4);
-      EXPECT_EQ(dlg.MarkMethod(), mark.markMethod);
+      EXPECT_EQ(dlg.Model().Method(CopyMethodChoices::InvNumber), 4);
+      EXPECT_EQ(dlg.Model().Method(CopyMethodChoices::Mark), mark.markMethod);
       // One of them is deleted, the others not: both kinds of fields are open.
       EXPECT_TRUE(dlg.GetDlgItem(VMCopiesDlg::kDismissionEdit)->isEnabled());
       EXPECT_TRUE(dlg.GetDlgItem(VMCopiesDlg::kLendableEdit)->isEnabled());
@@ -413,7 +413,7 @@ TEST_F(CopiesDialogTest, EditOf1200CopiesCountsThemAll) {
         2);
     ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
     EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kCountEdit), u"1200"_s);
-    EXPECT_EQ(dlg.Count(), 1200);
+    EXPECT_EQ(dlg.Model().Count(), 1200);
     EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMarkEdit), u"*"_s);
     ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
     ScriptedDialogs::Press(dlg, IDCANCEL);
@@ -546,15 +546,16 @@ TEST_F(CopiesDialogTest, CountTakesOnlyPlainNumbersAndSwitchesTheMethodMemories)
         for (const QString& refused : {u"05"_s, u"0"_s, u"1001"_s, u"5x"_s}) {
           SCOPED_TRACE(refused.toStdString());
           type(refused);
-          EXPECT_EQ(dlg.Count(), 1);
+          EXPECT_EQ(dlg.Model().Count(), 1);
           dlg.GetDlgItem(VMCopiesDlg::kMarkEdit)->setFocus();
           EXPECT_EQ(count->text(), u"1"_s);
         }
         type(u"3"_s);
-        EXPECT_EQ(dlg.Count(), 3);
-        EXPECT_EQ(dlg.MarkMethod(), dlg.MarkMethodMulti());
+        EXPECT_EQ(dlg.Model().Count(), 3);
+        EXPECT_EQ(dlg.Model().Method(CopyMethodChoices::Mark),
+                  dlg.Model().MultiMethod(CopyMethodChoices::Mark));
         type(u"1"_s);
-        EXPECT_EQ(dlg.Count(), 1);
+        EXPECT_EQ(dlg.Model().Count(), 1);
         ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
         ScriptedDialogs::Press(dlg, IDCANCEL);
       },
@@ -565,10 +566,10 @@ TEST_F(CopiesDialogTest, CardsInAdvanceMakeAnAutomaticMediaCodePerCopyForSeveral
   db.SetConfig(u"Misc_CardsInAdvance"_s, DbValue(true));
   Run(
       [&](VMCopiesDlg& dlg) {
-        EXPECT_EQ(dlg.MCodeMethodMulti(), 0);
+        EXPECT_EQ(dlg.Model().MultiMethod(CopyMethodChoices::MCode), 0);
         ScriptedDialogs::SetText(dlg, VMCopiesDlg::kCountEdit, u"4"_s);
         emit qobject_cast<QLineEdit*>(dlg.GetDlgItem(VMCopiesDlg::kCountEdit))->textEdited(u"4"_s);
-        EXPECT_EQ(dlg.MCodeMethod(), 2);
+        EXPECT_EQ(dlg.Model().Method(CopyMethodChoices::MCode), 2);
         ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
         ScriptedDialogs::Press(dlg, IDCANCEL);
       },
@@ -695,7 +696,7 @@ TEST_F(CopiesStoringTest, CancellingThePerCopyEntryWritesTheAcceptedCopiesOnlyOn
       Ok(dlg);
       EXPECT_EQ(dlg.Mode(), c.answer == 2 ? VMCopiesDlg::kBrowse : VMCopiesDlg::kNew);
       if (c.answer == 1) {
-        EXPECT_EQ(dlg.Count(), 5);
+        EXPECT_EQ(dlg.Model().Count(), 5);
       }
     });
     EXPECT_EQ(Copies(), c.copies);
@@ -844,6 +845,36 @@ TEST_F(CopiesStoringTest, TaxTextsAreCheckedAndStored) {
   }
 }
 
+TEST_F(CopiesStoringTest, TaxRatesAreShownAndTypedInTheGermanForm) {
+  db.SetConfig(u"Inv_Tax"_s, DbValue(true));
+  db.SetConfig(u"List_Inventory"_s, DbValue(u"35s60,56s60,"_s));
+  const int32_t half = AddCopy(1, 1, shelf);
+  const int32_t whole = AddCopy(2, 1, shelf);
+  db.db().Execute(u"UPDATE InvsTab SET Tax=7.5 WHERE InvID=?"_s, {DbValue(half)});
+  db.db().Execute(u"UPDATE InvsTab SET Tax=16 WHERE InvID=?"_s, {DbValue(whole)});
+  Run([&](VMCopiesDlg& dlg) {
+    const auto cell = [&dlg](int32_t invId) {
+      return dlg.CopyList()->Model()->ItemText(RowOf(dlg, invId), 1);
+    };
+    EXPECT_EQ(cell(half), u"7,5 %"_s);
+    EXPECT_EQ(cell(whole), u"16 %"_s);
+    SelectRows(dlg, {RowOf(dlg, half)});
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kTaxEdit), u"7,5 %"_s);
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
+    Type(dlg, VMCopiesDlg::kTaxEdit, u"6,5"_s);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kTaxEdit), u"6,5 %"_s);
+    dialogs.ExpectMessage(u"Wollen Sie das Etikett für dieses Medienexemplar neu ausdrucken ?"_s,
+                          1);
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+    EXPECT_EQ(cell(half), u"6,5 %"_s);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(
+      db.Text(u"SELECT CAST(Tax AS TEXT) FROM InvsTab WHERE InvID="_s + QString::number(half)),
+      u"6.5"_s);
+}
+
 TEST_F(CopiesStoringTest, AMultiEditKeepsWhatShowsAStarAndEachCaptureDate) {
   db.SetConfig(u"Inv_Location"_s, DbValue(true));
   db.SetConfig(u"Inv_Status"_s, DbValue(true));
@@ -917,14 +948,14 @@ TEST_F(CopiesStoringTest, AutomaticCodesChosenInAMultiEditChangeNoCode) {
         2);
     ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
     ASSERT_EQ(dlg.focusWidget(), dlg.GetDlgItem(VMCopiesDlg::kMCodeEdit));
-    ASSERT_EQ(dlg.MCodeMethod(), 4);
+    ASSERT_EQ(dlg.Model().Method(CopyMethodChoices::MCode), 4);
     auto* tree = qobject_cast<QTreeWidget*>(dlg.GetDlgItem(VMCopiesDlg::kPickTree));
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem* automatic = tree->topLevelItem(0)->child(0);
     ASSERT_EQ(automatic->text(0), u"     automatisch"_s);
     tree->setCurrentItem(automatic);
     dlg.SendMessage(WM_USER + 1);
-    EXPECT_EQ(dlg.MCodeMethod(), 0);
+    EXPECT_EQ(dlg.Model().Method(CopyMethodChoices::MCode), 0);
     EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMCodeEdit), u"[Automatisch]"_s);
     EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), u">> automatisch"_s);
     dialogs.ExpectMessage(u"Wollen Sie die Etiketten für diese Medienexemplare neu ausdrucken ?"_s,
@@ -952,7 +983,7 @@ TEST_F(CopiesStoringTest, ForeignCodesKeepTheStoredLengthUnlessCodesEndWithABlan
                               1);
       Ok(dlg);
       EXPECT_EQ(dlg.Mode(), terminatingSpace ? VMCopiesDlg::kBrowse : VMCopiesDlg::kNew);
-      EXPECT_EQ(dlg.AuxCodeLength(), terminatingSpace ? -1 : 8);
+      EXPECT_EQ(dlg.Model().AuxCodeLength(), terminatingSpace ? -1 : 8);
     });
   }
   g_bTerminatingSpace = false;
@@ -974,7 +1005,7 @@ TEST_F(CopiesStoringTest, AMultiEditOfCopiesWithoutCodesLeavesThemOpen) {
         u"Situation. Unter 'Hilfe' erhalten Sie eine Anleitung dazu."_s,
         2);
     ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
-    EXPECT_EQ(dlg.MCodeMethod(), 0);
+    EXPECT_EQ(dlg.Model().Method(CopyMethodChoices::MCode), 0);
     EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMCodeEdit), u"[Automatisch]"_s);
     dialogs.ExpectMessage(u"Wollen Sie die Etiketten für diese Medienexemplare neu ausdrucken ?"_s,
                           1);
@@ -996,7 +1027,7 @@ TEST_F(CopiesStoringTest, AFailedWriteLeavesNothingAndKeepsTheInput) {
     Type(dlg, VMCopiesDlg::kCommentsEdit, u"Geschenk"_s);
     Ok(dlg);
     EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kNew);
-    EXPECT_EQ(dlg.Count(), 5);
+    EXPECT_EQ(dlg.Model().Count(), 5);
     EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kCommentsEdit), u"Geschenk"_s);
   });
   ASSERT_EQ(platform.messages().size(), 1u);
@@ -1007,6 +1038,33 @@ TEST_F(CopiesStoringTest, AFailedWriteLeavesNothingAndKeepsTheInput) {
   EXPECT_EQ(NextCode(), 13);
   EXPECT_EQ(g_pConfigSet->m_Misc_NextAutoInvNumber, 500);
   EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM TextTab WHERE TypeID=20"_s), 0);
+}
+
+TEST_F(CopiesStoringTest, AnInventoryCounterThatGivesNoNumbersIsNamed) {
+  const struct {
+    int32_t counter; // stored while the dialog is open
+    int copies;
+    QString message;
+  } cases[] = {
+      {2147483646, 3,
+       u"Es können keine weiteren automatischen Inventarnummern vergeben werden. Prüfen Sie die "
+       u"nächste automatische Inventarnummer in den Grundeinstellungen !"_s},
+      {-1, 1,
+       u"Bevor Sie Exemplare inventarisieren können, müssen Sie in den Grundeinstellungen einen "
+       u"Wert für die erste automatische Inventarnummer eingeben !"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.counter);
+    RunNew([&](VMCopiesDlg& dlg) {
+      db.db().Execute(u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=?"_s, {DbValue(c.counter)});
+      SetCount(dlg, c.copies);
+      dialogs.ExpectMessage(c.message, 1);
+      Ok(dlg);
+      EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kNew);
+    });
+    EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), 0);
+    EXPECT_EQ(NextNumber(), c.counter);
+  }
 }
 
 TEST_F(CopiesStoringTest, AnotherWorkstationStoringMeanwhileGetsOtherNumbersAndCodes) {

@@ -5,6 +5,7 @@
 #include "data/tables/Invs.h"
 #include "data/tables/Lends.h"
 #include "data/tables/Media.h"
+#include "data/tables/Returns.h"
 #include "data/tables/Users.h"
 #include "lending/LoansOverview.h"
 #include "support/GeneratedRows.h"
@@ -32,7 +33,7 @@ protected:
   QStringList Cells(LoansOverview& overview) {
     QStringList cells{QString::number(lends.GetLendID())};
     for (const int16_t field : kLoanFields)
-      cells << overview.CellText(field, &media);
+      cells << overview.CellText(field);
     return cells;
   }
 
@@ -79,7 +80,8 @@ protected:
   Groups groups{g_pDatabase};
   Invs invs{g_pDatabase};
   Media media{g_pDatabase};
-  LoanOverviewTables tables{lends, users, books, groups, invs};
+  Returns returns{g_pDatabase};
+  LendingTables tables{lends, users, books, groups, media, invs, returns};
 };
 
 // Each category and weeks filter, and a borrower's loans, show the same rows with the same cells in

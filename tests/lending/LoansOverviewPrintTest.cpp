@@ -1,6 +1,7 @@
 #include "LoansOverviewTest.h"
 
 #include "data/tables/Info.h"
+#include "lending/LoanActionsDialog.h"
 #include "lending/VMLoansOverviewDlg.h"
 #include "print/VMPrintListDlg.h"
 #include "support/ListLayouts.h"
@@ -116,6 +117,19 @@ TEST_F(LoansOverviewPrintTest, OneReminderPerOverdueBorrowerAndTheOthersCounted)
   for (const int32_t user : {43, 9, 26, 12})
     EXPECT_TRUE(printed.contains(u"Mahnung "_s + Surname(user))) << user;
   EXPECT_FALSE(printed.contains(u"Mahnung "_s + Surname(27)));
+  EXPECT_EQ(LastReminderRun(), static_cast<int64_t>(kToday));
+}
+
+TEST_F(LoansOverviewPrintTest, TheRemindersButtonKeepsItsIdButNotTheLoanReceiptsCommand) {
+  WithLoans([this](VMLoansOverviewDlg& dlg) {
+    // 132 is the loan receipt's command at the desk and in group lending: none here.
+    dlg.Command(LoanActionsDialog::kLoanReceiptButton);
+    EXPECT_EQ(LastReminderRun(), kEarlierRun);
+    ASSERT_FALSE(dlg.HasControl(VMLoansOverviewDlg::kPrintRemindersCommand));
+    Print(dlg, VMLoansOverviewDlg::kRemindersButton,
+          u"Für 1 der 5 ausgewählten Benutzer wurde keine Mahnung gedruckt, da er/sie keine "
+          u"überfälligen Medien ausgeliehen hat/haben."_s);
+  });
   EXPECT_EQ(LastReminderRun(), static_cast<int64_t>(kToday));
 }
 

@@ -7,6 +7,8 @@
 #include "data/tables/Groups.h"
 #include "data/tables/Invs.h"
 #include "data/tables/Lends.h"
+#include "data/tables/Media.h"
+#include "data/tables/Returns.h"
 #include "data/tables/Users.h"
 #include "lending/LoansOverview.h"
 
@@ -54,5 +56,7 @@ protected:
   Books books{g_pDatabase};
   Groups groups{g_pDatabase};
   Invs invs{g_pDatabase};
-  LoanOverviewTables tables{lends, users, books, groups, invs};
+  Media media{g_pDatabase};
+  Returns returns{g_pDatabase};
+  LendingTables tables{lends, users, books, groups, media, invs, returns};
 };

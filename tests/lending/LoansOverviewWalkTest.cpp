@@ -2,7 +2,6 @@
 
 #include "common/Conversions.h"
 #include "common/Currency.h"
-#include "data/tables/Media.h"
 
 #include <set>
 #include <vector>
@@ -47,13 +46,12 @@ TEST_F(LoansOverviewTest, EachCategoryAndWeeksFilterShowsItsLoansAndCounts) {
 }
 
 TEST_F(LoansOverviewTest, ARowHasItsLoansRecordsCurrent) {
-  Media media(g_pDatabase);
   LoansOverview overview(tables);
   QStringList cells;
   overview.Walk(kSingleAndGroupLoans, 1, [&] {
     if (lends.GetLendID() != 4) return;
     for (const int16_t field : {3, 35, 70, 129, 110, 112})
-      cells << overview.CellText(field, &media);
+      cells << overview.CellText(field);
   });
   const QString title = Text(u"SELECT Title FROM BooksTab, InvsTab WHERE "
                              u"BooksTab.BookID=InvsTab.BookID AND InvID=479"_s);
@@ -67,15 +65,14 @@ TEST_F(LoansOverviewTest, ARowHasItsLoansRecordsCurrent) {
 
   cells.clear();
   overview.Walk(kSingleLoans, 1,
-                [&] { cells << overview.CellText(129, &media) << overview.CellText(112, &media); });
+                [&] { cells << overview.CellText(129) << overview.CellText(112); });
   // Due Friday 4.9.: six open days (Monday to Friday) up to yesterday, 0,50 and five times 0,10.
   EXPECT_EQ(cells, QStringList({QString(), CurrencyToStr(Currency::FromRaw(10'000), true)}));
 
   cells.clear();
   overview.Walk(kGroupSummary, 0, [&] {
     if (lends.GetLendID() == 4)
-      cells << overview.CellText(129, &media) << overview.CellText(103, &media)
-            << overview.CellText(130, &media);
+      cells << overview.CellText(129) << overview.CellText(103) << overview.CellText(130);
   });
   const QString leader =
       Text(u"SELECT Surname || ', ' || UsersTab.Name FROM UsersTab, GroupsTab WHERE "

@@ -47,9 +47,11 @@ TEST(EntryTextsTest, TaxRates) {
   } cases[] = {
       {u"16,00 %"_s, u"16 %"_s},
       {u"10"_s, u"10 %"_s},
-      {u"7,5%"_s, u"7.5 %"_s},
+      {u"7,5%"_s, u"7,5 %"_s},
+      // What the field shows is taken again as it is.
+      {u"7,5 %"_s, u"7,5 %"_s},
       {u" 16 % "_s, u"16 %"_s},
-      {u"16.50"_s, u"16.5 %"_s},
+      {u"16.50"_s, u"16,5 %"_s},
       {u"1"_s, u"1 %"_s},
       {u"25"_s, u"25 %"_s},
       {u"7,25"_s, {}},

@@ -2,6 +2,8 @@
 
 #include "data/engine/JetText.h"
 
+#include <QList>
+
 #include <vector>
 
 namespace JetTextKeys {

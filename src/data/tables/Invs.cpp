@@ -2,6 +2,7 @@
 
 #include "common/CodeTables.h"
 #include "common/Conversions.h"
+#include "common/TaxRate.h"
 
 #include <QStringList>
 
@@ -124,11 +125,7 @@ QString Invs::GetPricePaidText() const { return CurrencyToStr(m_pSet->m_PricePai
 
 QString Invs::GetTaxText() const {
   const float tax = m_pSet->m_Tax;
-  if (tax == RecordSet::kNullSingle || !(tax > 0.0F)) return QString();
-  // The rate as typed (7.1, not the single-precision 7.0999999): seven significant digits.
-  QString text = DoubleToStr(QString::number(tax, 'g', 7).toDouble(), true);
-  if (text.endsWith(u'.')) text.chop(1);
-  return text + u" %"_s;
+  return tax == RecordSet::kNullSingle ? QString() : TaxRate::Text(tax);
 }
 
 QString Invs::GetCatalogizedText() const { return DateText(m_pSet->m_Catalogized); }

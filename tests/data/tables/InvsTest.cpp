@@ -121,7 +121,7 @@ TEST_F(InvsTest, AddNewUpdateAndTheNullForms) {
   EXPECT_EQ(invs.GetLocationID(), location);
   EXPECT_EQ(invs.GetDealerID(), -1);
   EXPECT_EQ(invs.GetInvNumberText(), u"2003/117"_s);
-  EXPECT_EQ(invs.GetTaxText(), u"7.1 %"_s);
+  EXPECT_EQ(invs.GetTaxText(), u"7,1 %"_s);
   EXPECT_EQ(invs.GetAcquisitionText(), u"Altbestand"_s);
   EXPECT_EQ(invs.GetStatusText(), u"im Bestand"_s);
   EXPECT_EQ(invs.GetLendableText(), u"ja"_s);
