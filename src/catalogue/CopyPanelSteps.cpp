@@ -10,6 +10,7 @@
 #include "common/CodeEntryState.h"
 #include "common/CodeTables.h"
 #include "data/tables/ConfigRecords.h"
+#include "platform/Platform.h"
 #include "ui/VMDialog.h"
 #include "ui/VMMessageDlg.h"
 
