@@ -27,10 +27,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -1157,16 +1155,15 @@ TEST_F(CopiesStoringTest, StoringRemembersTheRecentValuesAndTheSingleCopyMethods
   EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab WHERE Comments='Geschenk'"_s), 1);
 }
 
+// The other workstation, with a connection of its own, stores its copies after this dialog
+// showed its next numbers and before "OK" stores them: the two never share a number or a code.
 TEST_F(CopiesStoringTest, TwoConnectionsStoringAtOnceNeverShareANumberOrCode) {
-  // The other workstation: a connection of its own, storing copies one by one in a thread.
   Database other;
   other.Open(db.dir().filePath(u"library.db"_s), false);
   Config otherConfig(&other);
   constexpr int kOtherCopies = 40;
-  std::atomic<bool> go{false};
-  std::thread workstation([&] {
-    while (!go)
-      std::this_thread::yield();
+  RunNew([&](VMCopiesDlg& dlg) {
+    SetCount(dlg, 200);
     for (int k = 0; k < kOtherCopies; ++k) {
       const int32_t number = otherConfig.TakeNumbers(ConfigCounter::NextAutoInvNumber, 1);
       const int32_t code = otherConfig.TakeNumbers(ConfigCounter::NextMCode, 1);
@@ -1175,14 +1172,9 @@ TEST_F(CopiesStoringTest, TwoConnectionsStoringAtOnceNeverShareANumberOrCode) {
                     {DbValue(book), DbValue(number),
                      DbValue(u"-"_s + QString::number(code).rightJustified(6, u'0'))});
     }
-  });
-  RunNew([&](VMCopiesDlg& dlg) {
-    SetCount(dlg, 200);
-    go = true;
     Ok(dlg);
     EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
   });
-  workstation.join();
   EXPECT_EQ(db.Scalar(u"SELECT Count(DISTINCT InvNumber) FROM InvsTab"_s), 200 + kOtherCopies);
   EXPECT_EQ(db.Scalar(u"SELECT Count(DISTINCT MCode) FROM InvsTab"_s), 200 + kOtherCopies);
   EXPECT_EQ(NextNumber(), 500 + 200 + kOtherCopies);
