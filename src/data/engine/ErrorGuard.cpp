@@ -145,6 +145,9 @@ void ShowMessage(const QString& text) {
 QString OperatorMessage(const DbException& error) {
   const QString sentence = OperatorSentence(error);
   if (sentence.isEmpty()) return error.Description();
+  // The engine's text of a row deleted elsewhere is this layer's own English and tells support
+  // nothing the sentence does not.
+  if (error.Code() == DbException::kRecordDeleted) return sentence;
   return sentence + u"\n\n(Meldung der Datenbank: "_s + error.Description() + u')';
 }
 

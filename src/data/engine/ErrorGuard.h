@@ -15,8 +15,9 @@ namespace ErrorGuard {
 
 // The text shown for an engine error: for the errors an operator can cause (a duplicate value, a
 // relation refusing the change, a locked, read-only or full database, a text too long) a German
-// sentence saying what happened and what to do, with the engine's text behind it for support;
-// any other error with the engine's text alone.
+// sentence saying what happened and what to do, with the engine's text behind it for support; a
+// row another workstation deleted with the sentence alone; any other error with the engine's
+// text alone.
 QString OperatorMessage(const DbException& error);
 
 QString MemoryMessage();

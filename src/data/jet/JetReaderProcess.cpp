@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <array>
@@ -153,11 +154,13 @@ private:
   bool m_closed = false;
 };
 
-[[noreturn]] void FailDamaged(const ErrorTail& errors) {
-  const QStringList lines = errors.LastLines();
-  if (lines.isEmpty()) throw DbException(JetReaderProcess::kDamagedText);
-  throw DbException(JetReaderProcess::kDamagedText + u"\n\n(Meldung des Leseprogramms: "_s +
-                    lines.join(u" / "_s) + u')');
+// The operator reads the German sentence alone; the reader's own last lines (its library's
+// English warnings) go to the program's diagnostic output for support.
+[[noreturn]] void FailDamaged(const ErrorTail& errors, const QString& jetPath) {
+  for (const QString& line : errors.LastLines())
+    qWarning("Leseprogramm für Access-Dateien, %s: %s", qUtf8Printable(jetPath),
+             qUtf8Printable(line));
+  throw DbException(JetReaderProcess::kDamagedText);
 }
 
 } // namespace
@@ -224,16 +227,16 @@ void JetReaderProcess::Run(const QStringList& arguments, const QString& jetPath)
     if (ResidentBytes(reader.processId()) > Limits().memoryBytes) {
       reader.kill();
       reader.waitForFinished();
-      FailDamaged(errors);
+      FailDamaged(errors, jetPath);
     }
   }
   errorPipe.WaitAndTakeInto(errors, 0);
-  if (reader.exitStatus() != QProcess::NormalExit) FailDamaged(errors);
+  if (reader.exitStatus() != QProcess::NormalExit) FailDamaged(errors, jetPath);
   if (reader.exitCode() == 0) return;
   // Standard output carries only the reason of a refusal (the reader puts its library's output
   // to standard error).
   const QString reason = QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
   // Exit code 1 is a refusal with its reason; anything else a failure of the reader itself.
   if (reader.exitCode() == 1 && !reason.isEmpty()) throw DbException(reason);
-  FailDamaged(errors);
+  FailDamaged(errors, jetPath);
 }

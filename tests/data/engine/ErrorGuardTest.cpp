@@ -127,6 +127,20 @@ TEST_F(ErrorGuardTest, ShownInTheSystemMessageBox) {
                                                "failed)"_s));
 }
 
+// The engine's own English for a row deleted elsewhere says nothing the sentence does not: the
+// operator reads the German sentence alone.
+TEST(ErrorGuardRowDeletedTest, ARowDeletedElsewhereShowsTheGermanSentenceAlone) {
+  FakePlatform fake;
+  fake.queueMessageAnswer(IDOK);
+  EXPECT_FALSE(ErrorGuard::Run(false, [] {
+    throw DbException(u"Record is deleted."_s, DbException::kRecordDeleted);
+  }));
+  ASSERT_EQ(fake.messages().size(), 1u);
+  EXPECT_EQ(fake.messages()[0].text,
+            u"Dieser Eintrag wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Bitte "
+            u"wählen Sie ihn gegebenenfalls neu aus."_s);
+}
+
 bool Fail(const QString& message) {
   return ErrorGuard::Run(false, [&] { throw DbException(message); });
 }
