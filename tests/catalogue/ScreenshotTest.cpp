@@ -23,6 +23,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -204,8 +206,15 @@ TEST_F(CatalogueScreenshotTest, CopiesDialogBrowsingAndEditingSeveralCopies) {
       headers.append(copies.ColumnHeader(column));
     EXPECT_EQ(headers, (QStringList{u"Inventar-Nr."_s, u"Signatur"_s, u"Medium-Code"_s,
                                     u"Standort"_s, u"ausleihbar"_s, u"Status"_s}));
-    for (int row = 0; row < copies.RowCount(); ++row)
+    // Filled before the dialog was shown, the columns still take their texts' widths: every
+    // location reads in full.
+    const QFontMetrics metrics = dlg.CopyList()->fontMetrics();
+    for (int row = 0; row < copies.RowCount(); ++row) {
       EXPECT_FALSE(copies.ItemText(row, 2).isEmpty()) << row;
+      EXPECT_GT(dlg.CopyList()->header()->sectionSize(3),
+                metrics.horizontalAdvance(copies.ItemText(row, 3)))
+          << row;
+    }
     const auto select = [&dlg](int rows) {
       for (int row = 0; row < rows; ++row)
         dlg.CopyList()->selectionModel()->select(dlg.CopyList()->Model()->index(row, 0),
