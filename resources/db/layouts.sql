@@ -38,7 +38,7 @@ INSERT INTO "ElementsTab" ("LayoutID", "FieldID", "X1", "Y1", "X2", "Y2", "Text"
   (3, 4, 8.0, 5.0, 110.0, 1.0, '[%HGODERAUTOR]', 'Arial', 100, 1),
   (3, 4, 8.0, 10.0, 110.0, 2.0, '[%HAUPTTITEL]', 'Arial', 100, 0),
   (3, 4, 8.0, 17.5, 110.0, 1.0, '[%UNTERTITEL]', 'Arial', 90, 0),
-  (3, 4, 8.0, 22.0, 110.0, 1.0, '[%ERSCHORT]: [%VERLAG], [%ERSCHJAHR]', 'Arial', 90, 0),
+  (3, 4, 8.0, 22.0, 110.0, 1.0, '[%ERSCHORT][%ERSCHORT:: ][%VERLAG][%VERLAG:, ][%ERSCHJAHR]', 'Arial', 90, 0),
   (3, 4, 8.0, 26.5, 110.0, 1.0, '[%ISBN]', 'Arial', 90, 0),
   (3, 4, 8.0, 31.0, 110.0, 2.0, 'Schlagwörter: [%SCHLAGWOERTER]', 'Arial', 90, 0),
   (3, 7, 8.0, 40.0, 110.0, 8.0, '132:Inv.-Nr.@1w25s2;_37:Signatur@2w25s2;_45:Standort@3w40s2;_66:Code@4w14s0;_', 'Arial', 80, 17);

@@ -10,6 +10,9 @@
 #include "data/connection/FirstRunInstall.h"
 #include "data/connection/HardDiskCopy.h"
 #include "data/engine/DbException.h"
+#include "data/engine/ErrorGuard.h"
+#include "data/tables/Text.h"
+#include "data/tables/TextTypes.h"
 #include "net/ServerConnection.h"
 #include "net/ServerUi.h"
 #include "platform/FileMoves.h"
@@ -186,14 +189,28 @@ QString VMDatabaseDlg::ChooseFolder(const QString& title) {
   return folder;
 }
 
+QString VMDatabaseDlg::FirstBackupPath() {
+  QString path;
+  if (g_pText == nullptr) return path;
+  ErrorGuard::Run(true, [&path] {
+    if (g_pText->SelectType(TextTypes::BackupPaths) > 0) {
+      g_pText->SetPos(0);
+      path = g_pText->GetText();
+    }
+  });
+  return path;
+}
+
 void VMDatabaseDlg::OnRestoreBackup() {
   if (Ask(u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s, u"Abbruch"_s,
           u"Ja, ersetzen"_s) != 2)
     return;
+  // The stored paths are read while the database is still open.
+  const QString startFolder = FirstBackupPath();
   if (!Release()) return;
   CloseDatabase(false);
   // ChooseBackupFile tells the operator its outcome; a refused backup changes nothing.
-  ChooseBackupFile();
+  ChooseBackupFile(startFolder);
   EndAfterReopen(Reopen());
 }
 

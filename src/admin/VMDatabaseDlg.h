@@ -49,6 +49,9 @@ private:
   void EndAfterReopen(bool opened);
   // The folder the operator picks, without one closing "/" (the root keeps it); "" for none.
   static QString ChooseFolder(const QString& title);
+  // The first stored backup path, where the restore's file dialog opens; "" when none is stored
+  // or it cannot be read.
+  static QString FirstBackupPath();
   // Opens the database of folder (its network flag from its drive type); when that fails, the
   // previous folder again. true when the database of folder is open.
   bool SwitchFolder(const QString& folder, bool& reopened);

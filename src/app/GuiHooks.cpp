@@ -109,11 +109,11 @@ void Install() {
   DatabaseHooks::InstallReactivateWindows(&ReactivateWindows);
   DatabaseHooks::InstallSetVariableFieldLabels(&SetVariableFieldLabels);
   DialogSettings::SetSource(&ReadDialogSettings);
-  BackupHooks::InstallFileChooser(
-      [](const QString& title, const QString& filterName, const QString& pattern) {
-        return ModalRunner::Instance().GetOpenFileName(nullptr, title, QString(),
-                                                       filterName + u" ("_s + pattern + u')');
-      });
+  BackupHooks::InstallFileChooser([](const QString& title, const QString& filterName,
+                                     const QString& pattern, const QString& folder) {
+    return ModalRunner::Instance().GetOpenFileName(nullptr, title, folder,
+                                                   filterName + u" ("_s + pattern + u')');
+  });
   BackupHooks::InstallBackupDialog([](const QString& backupPath) {
     VMBackupDlg dialog(backupPath, QApplication::activeWindow());
     return dialog.DoModal();

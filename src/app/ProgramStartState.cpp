@@ -5,6 +5,7 @@
 #include "catalogue/StaffDialogs.h"
 #include "catalogue/VMMainDlg.h"
 #include "print/ListTexts.h"
+#include "print/PdfFolder.h"
 #include "services/CoreStartState.h"
 #include "ui/DialogLinks.h"
 #include "ui/DialogSettings.h"
@@ -34,6 +35,7 @@ void SetProgramStartState() {
   g_ListTitle.clear();
   g_ListInfoText.clear();
   g_ListCriteria.clear();
+  PdfFolder::Reset();
 
   AdminNotices::ForRun() = AdminNotices();
 }

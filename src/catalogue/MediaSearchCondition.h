@@ -51,7 +51,7 @@ public:
 
   // The fields the rows offer, in the order of their lists.
   static constexpr std::array<int16_t, 38> kSearchFields = {
-      1,  3,  6,  9,  11, 12, 10, 14, 18, 19, 20, 17, 31, 143, 32, 142, 37, 38,  39,
+      1,  3,  6,  9,  11, 10, 12, 14, 18, 19, 20, 17, 31, 143, 32, 142, 37, 38,  39,
       40, 41, 42, 43, 44, 45, 47, 48, 49, 50, 51, 52, 53, 54,  55, 46,  57, 141, 103};
 
   // The check options a row's entry field is registered with for the field: dates and amounts

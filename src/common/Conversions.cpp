@@ -201,7 +201,8 @@ bool StrToCurrency(Currency& amount, const QString& text, bool required) {
   Trimmed(work);
   // "1.50" typed for one euro fifty: a last point with one or two digits behind it, in a text
   // without a comma, is the decimal mark; "1.500" keeps the point as the thousands separator.
-  static const QRegularExpression pointBeforeCents(uR"(\.\d{1,2}$)"_s);
+  // The number may end in a sign ("1.50-" is minus one fifty).
+  static const QRegularExpression pointBeforeCents(uR"(\.\d{1,2}(?=\s*-?$))"_s);
   if (!work.contains(locale.decimalPoint())) {
     const QRegularExpressionMatch cents = pointBeforeCents.match(work);
     if (cents.hasMatch()) work.replace(cents.capturedStart(), 1, locale.decimalPoint());
@@ -218,6 +219,8 @@ bool StrToCurrency(Currency& amount, const QString& text, bool required) {
   if (work.contains(u'-')) {
     sign = QStringLiteral("-");
     work.remove(u'-');
+    // "1,50 -": the blank before a sign behind the number goes with it.
+    Trimmed(work);
   }
   const qsizetype point = work.indexOf(u'.');
   if (point < 0)

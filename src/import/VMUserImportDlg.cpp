@@ -266,8 +266,9 @@ bool VMUserImportDlg::SourceKindOf(const QString& path, const QString& filter,
 
 void VMUserImportDlg::OnChooseSource() {
   QString filter;
+  // The chooser opens at the source the file field shows, if any.
   const QString path = ModalRunner::Instance().GetOpenFileName(
-      this, QString(), QString(), FileFilters().join(u";;"_s), &filter);
+      this, QString(), m_strSourcePath, FileFilters().join(u";;"_s), &filter);
   if (path.isEmpty()) return;
   EnableImport(false);
   ResetSource();

@@ -32,7 +32,8 @@ void ElementPositionFields::ShowFor(int16_t kind, int16_t formKind) {
   const bool four = kind == kMarginElement || (kind == kCardElement && card) ||
                     kind == kTextElement || kind == kLineElement || kind == kRectangleElement;
   const bool countField = kind == kCountElement && card;
-  const bool shown[] = {four || countField || list, four || list, four,
+  // A detail list prints under each row of its list: it has a left edge but no top of its own.
+  const bool shown[] = {four || countField || list, four || kind == kListElement, four,
                         four || (kind == kListElement && formKind == kCatalogueCardForm)};
   m_captions[0]->setVisible(kind >= 0 && kind != kPaperElement && !(kind == kCardElement && !card));
   m_captions[1]->setVisible(four || shown[Y2]);
@@ -131,10 +132,12 @@ bool ElementPositionFields::StoreInto(int16_t kind, int16_t formKind, ElementVal
       values.x1 = m_values[X1];
       return true;
     case kListElement:
-    case kDetailListElement:
       values.x1 = m_values[X1];
       values.y1 = m_values[Y1];
-      if (formKind == kCatalogueCardForm && kind == kListElement) values.y2 = m_values[Y2];
+      if (formKind == kCatalogueCardForm) values.y2 = m_values[Y2];
+      return true;
+    case kDetailListElement:
+      values.x1 = m_values[X1];
       return true;
     default:
       return false;

@@ -41,6 +41,10 @@ void ListElement::Apply(PrintJob& job) {
 
 bool ListElement::IsInsidePrintableArea(const PrintJob& job) const {
   const LayoutGeometry& g = job.Geometry();
+  // A detail list prints under the rows of its list, wherever its stored top lies: only its left
+  // edge is its own.
+  if (Kind() == kDetailListElement)
+    return g.CardPrintableView.Contains(m_previewLeft, g.CardPrintableView.top);
   if (!g.CardPrintableView.Contains(m_previewLeft, m_previewTop)) return false;
   if (job.FormKind() != kCatalogueCardForm) return true;
   const double line = ElementFont::Height(Values().fontSize, g.CardScale);

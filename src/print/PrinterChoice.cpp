@@ -3,6 +3,7 @@
 #include "platform/MemoryFile.h"
 #include "platform/Platform.h"
 #include "platform/WholeFileWriter.h"
+#include "print/PdfFolder.h"
 #include "print/PrintJob.h"
 #include "print/PrinterSurface.h"
 #include "print/VMPrinterSetupDlg.h"
@@ -91,8 +92,9 @@ PrinterMetrics PrinterChoice::Metrics() { return PrinterMetrics::Of(*m_printer);
 bool PrinterChoice::ReadyToPrint(QWidget* parent) {
   if (!IsPdf() || !m_pdfFile.isEmpty()) return true;
   const QString file = ModalRunner::Instance().GetSaveFileName(
-      parent, u"Drucken in eine PDF-Datei"_s, QString(), u"PDF-Dateien (*.pdf)"_s);
+      parent, u"Drucken in eine PDF-Datei"_s, PdfFolder::Start(), u"PDF-Dateien (*.pdf)"_s);
   if (file.isEmpty()) return false;
+  PdfFolder::Remember(file);
   auto contents = std::make_unique<MemoryFile>();
   if (!contents->IsOpen()) {
     Platform::Instance().SystemMessageBox(u"Fehler beim Drucken"_s, MB_OK);

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "ui/ExecutableFilesFilter.h"
+#include "ui/FileDialogFolder.h"
 #include "ui/ModalScript.h"
 #include "ui/VMDialog.h"
 
@@ -191,9 +192,10 @@ QString ModalRunner::GetSaveFileName(QWidget* parent, const QString& caption, co
 QString ModalRunner::RunFileDialog(QWidget* parent, const QString& caption, const QString& folder,
                                    const QString& filter, bool save, const QString& defaultSuffix,
                                    QString* selectedFilter, const QString& programsFilter) {
+  const QString start = FileDialogFolder::StartAt(folder);
   if (m_script != nullptr) {
     const auto kind = save ? ModalScript::FileDialogKind::Save : ModalScript::FileDialogKind::Open;
-    if (const auto answer = m_script->HandleFileDialog(kind, caption)) {
+    if (const auto answer = m_script->HandleFileDialog(kind, caption, start)) {
       if (selectedFilter != nullptr) {
         const QString chosen = m_script->ChosenFileFilter();
         *selectedFilter = chosen.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0) : chosen;
@@ -204,7 +206,7 @@ QString ModalRunner::RunFileDialog(QWidget* parent, const QString& caption, cons
                      QStringLiteral("\""));
     return {};
   }
-  QFileDialog dialog(parent, caption, folder, filter);
+  QFileDialog dialog(parent, caption, start, filter);
   // Qt's own dialog speaks German through Qt's translations; the desktop's would follow the locale.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -231,15 +233,16 @@ QString ModalRunner::RunFileDialog(QWidget* parent, const QString& caption, cons
 }
 
 QString ModalRunner::BrowseForFolder(const QString& title) {
+  const QString start = FileDialogFolder::StartAt(QString());
   if (m_script != nullptr) {
-    if (const auto answer = m_script->HandleFolderPicker(title)) {
+    if (const auto answer = m_script->HandleFolderPicker(title, start)) {
       return *answer;
     }
     ReportUnexpected(QStringLiteral("Unerwartete Ordnerauswahl: \"") + title +
                      QStringLiteral("\""));
     return {};
   }
-  QFileDialog dialog(nullptr, title);
+  QFileDialog dialog(nullptr, title, start);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   if (Run(dialog) != QDialog::Accepted) {

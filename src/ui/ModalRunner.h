@@ -22,7 +22,9 @@ public:
   // The plain system message box (style MB_OK, MB_YESNO, ... with an icon); returns IDOK, IDYES,
   // ...
   int SystemMessageBox(const QString& text, unsigned style);
-  // File choosers; "" when cancelled. filter as for QFileDialog ("Texte (*.txt)"). The save
+  // File choosers; "" when cancelled. They open in folder (or at the file folder names) when it
+  // exists, else in the home folder (FileDialogFolder). filter as for QFileDialog ("Texte
+  // (*.txt)"). The save
   // chooser asks before an existing file is replaced and gives a name without a suffix the
   // default suffix, when one is given. selectedFilter, when given, gets the filter the file was
   // chosen under (filters are separated by ";;"). While the filter programsFilter (one of those in
@@ -32,7 +34,7 @@ public:
                           const QString& programsFilter = {});
   QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
                           const QString& filter, const QString& defaultSuffix = {});
-  // The folder picker; "" when cancelled.
+  // The folder picker, opening in the home folder; "" when cancelled.
   QString BrowseForFolder(const QString& title);
 
   // The class and text of a dialog, as reports about it name it.

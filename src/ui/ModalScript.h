@@ -19,12 +19,14 @@ public:
   virtual bool HandleDialog(QDialog& dialog) = 0;
   // The button id (IDOK, IDCANCEL, IDYES, ...) of a plain system message box.
   virtual std::optional<int> HandleSystemMessageBox(const QString& text, unsigned style) = 0;
-  // The chosen file, "" when cancelled.
-  virtual std::optional<QString> HandleFileDialog(FileDialogKind kind, const QString& caption) = 0;
+  // The chosen file, "" when cancelled; folder is where the chooser opens.
+  virtual std::optional<QString> HandleFileDialog(FileDialogKind kind, const QString& caption,
+                                                  const QString& folder) = 0;
   // The filter the file last answered was chosen under; "" for the first of the filters.
   virtual QString ChosenFileFilter() const { return {}; }
-  // The chosen folder, "" when cancelled.
-  virtual std::optional<QString> HandleFolderPicker(const QString& title) = 0;
+  // The chosen folder, "" when cancelled; folder is where the picker opens.
+  virtual std::optional<QString> HandleFolderPicker(const QString& title,
+                                                    const QString& folder) = 0;
   // A window nobody expected, or a dialog its handler left open.
   virtual void ReportUnexpected(const QString& what) = 0;
 };

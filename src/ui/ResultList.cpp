@@ -64,7 +64,6 @@ void ResultList::RowsAdded(int first, int last) {
   if (first >= kFittedRows || m_fitWidths.size() != ColumnCount()) return;
   const QFontMetrics metrics = fontMetrics();
   const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 3);
-  const int widest = std::max(header()->minimumSectionSize(), viewport()->width() * 2 / 3);
   // Cells repeat (a state, a date, a place): each text is measured once.
   QHash<QString, int> measured;
   const auto widthOf = [&](const QString& text) {
@@ -76,7 +75,7 @@ void ResultList::RowsAdded(int first, int last) {
   bool grown = false;
   for (int row = first; row <= last && row < kFittedRows; ++row) {
     for (int column = 0; column < ColumnCount(); ++column) {
-      const int needed = std::min(widthOf(m_model->ItemText(row, column)) + margin, widest);
+      const int needed = widthOf(m_model->ItemText(row, column)) + margin;
       if (needed <= m_fitWidths[column]) continue;
       m_fitWidths[column] = needed;
       grown = true;
@@ -96,10 +95,10 @@ void ResultList::FitColumns() {
     if (m_givenWidths[column] > 0)
       room -= m_givenWidths[column];
     else
-      widest = std::max(widest, m_fitWidths[column]);
+      widest = std::max(widest, FitWidth(column));
   }
   const auto widthUnder = [this](int column, int cap) {
-    return std::min(m_fitWidths[column], std::max(cap, header()->sectionSizeHint(column)));
+    return std::min(FitWidth(column), std::max(cap, header()->sectionSizeHint(column)));
   };
   const auto total = [&](int cap) {
     int sum = 0;
@@ -137,9 +136,16 @@ void ResultList::Resize(int column, int width) {
   m_resizing = false;
 }
 
+int ResultList::FitWidth(int column) const {
+  // Measured in full (a list filled before it was shown has no width yet to measure against),
+  // capped by the list as it stands now.
+  const int most = std::max(header()->minimumSectionSize(), viewport()->width() * 2 / 3);
+  return std::max(header()->sectionSizeHint(column), std::min(m_fitWidths.value(column), most));
+}
+
 int ResultList::NeededWidth(int column) const {
   const int given = m_givenWidths.value(column);
-  return given > 0 ? given : m_fitWidths.value(column);
+  return given > 0 ? given : FitWidth(column);
 }
 
 void ResultList::FillWithLastColumn() {

@@ -48,6 +48,8 @@ private:
   void FitColumns();
   // The last column fills the rest of the list, at least the width it needs itself.
   void FillWithLastColumn();
+  // What a column that sizes itself needs: its header, its texts up to two thirds of the list.
+  int FitWidth(int column) const;
   int NeededWidth(int column) const;
 
   ResultListModel* m_model;

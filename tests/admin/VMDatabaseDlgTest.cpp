@@ -112,6 +112,37 @@ TEST_F(MaintenanceDialogTest, AGoodBackupIsReadInAndADamagedOneChangesNothing) {
   EXPECT_EQ(Institution(), u"Gesicherte Schule"_s);
 }
 
+// The backup's file dialog opens in the first stored backup path; with none stored, or one that
+// is gone, in the home folder, never in the program's working folder.
+TEST_F(MaintenanceDialogTest, TheBackupIsChosenFromTheFirstStoredBackupPath) {
+  const QString first = Folder(u"sicherung"_s);
+  const QString second = Folder(u"stick"_s);
+  const struct {
+    QStringList stored;
+    QString opened;
+  } cases[] = {
+      {{first, second}, first},
+      {{}, QDir::homePath()},
+      {{scratch.filePath(u"ausgesteckt"_s), second}, QDir::homePath()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored.join(u", "_s).toStdString());
+    g_pDatabase->ExecuteNative(u"DELETE FROM TextTab WHERE TypeID=35"_s);
+    for (qsizetype i = 0; i < c.stored.size(); ++i)
+      g_pDatabase->ExecuteNative(
+          u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (35, ?, ?)"_s,
+          {DbValue(int32_t(i)), DbValue(c.stored[i])});
+    const qsizetype before = dialogs.ChooserFolders().size();
+    Run([&](VMDatabaseDlg& dialog) {
+      dialogs.ExpectMessage(u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s, 2);
+      dialogs.ExpectOpenFile(QString());
+      ScriptedDialogs::Press(dialog, VMDatabaseDlg::kRestoreButton);
+    });
+    ASSERT_TRUE(IsDatabaseOpen(true));
+    EXPECT_EQ(dialogs.ChooserFolders().mid(before), QStringList{c.opened});
+  }
+}
+
 TEST_F(MaintenanceDialogTest, SwitchingFallsBackToTheOldFolderWhenTheNewOneCannotBeOpened) {
   const QString old = g_strDatabaseFolder;
   const QString broken = DatabaseFolder(u"kaputt"_s);

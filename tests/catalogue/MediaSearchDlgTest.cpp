@@ -197,6 +197,22 @@ TEST_F(MediaSearchDlgTest, EveryWayOutStoresTheFieldsAndTheShownColumns) {
   }
 }
 
+// Every row offers the title fields in the order of the catalogue: place, publisher, year, language.
+TEST_F(MediaSearchDlgTest, EveryRowOffersTheTitleFieldsInTheCataloguesOrder) {
+  const QStringList first = {u"Medienart"_s,  u"Haupttitel"_s, u"Autoren"_s,
+                             u"Ersch.ort"_s,  u"Verlag"_s,     u"Ersch.jahr"_s,
+                             u"Sprache"_s,    u"Begleitmat."_s};
+  Open([&](Dlg& dlg) {
+    for (int row = 0; row < Dlg::kRows; ++row) {
+      auto* combo = qobject_cast<QComboBox*>(dlg.GetDlgItem(Dlg::kFieldCombos.at(size_t(row))));
+      QStringList offered;
+      for (int i = 0; i < combo->count() && offered.size() < first.size(); ++i)
+        offered.append(combo->itemText(i));
+      EXPECT_EQ(offered, first) << "row " << row;
+    }
+  });
+}
+
 TEST_F(MediaSearchDlgTest, ANewDatabaseStoresFiveRowsWithoutAField) {
   Open([](Dlg&) {});
   EXPECT_EQ(g_pConfigSet->m_Misc_BBaseSearchFields, u"-1,-1,-1,-1,-1,"_s);

@@ -23,6 +23,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -194,12 +196,25 @@ TEST_F(CatalogueScreenshotTest, CopiesDialogBrowsingAndEditingSeveralCopies) {
   const auto bookId = static_cast<int32_t>(
       *Ids(u"SELECT BookID FROM InvsTab GROUP BY BookID ORDER BY Count(*) DESC, BookID LIMIT 1"_s)
            .begin());
-  // The demo library has no column choice for the copies yet.
-  SetConfig(u"List_Inventory"_s,
-            DbValue(u"35s70,37s80,66s70,47s70,38s70,45s150,48s60,49s70,57s50,"_s));
   CopiesScreenshotOwner owner(bookId);
   dialogs.Expect<VMCopiesDlg>([this](VMCopiesDlg& dlg) {
-    ASSERT_GE(dlg.CopyList()->Model()->RowCount(), 2);
+    // The copies stand in the columns the demo library comes with, each row filled.
+    const ResultListModel& copies = *dlg.CopyList()->Model();
+    ASSERT_GE(copies.RowCount(), 2);
+    QStringList headers;
+    for (int column = 0; column < dlg.CopyList()->ColumnCount(); ++column)
+      headers.append(copies.ColumnHeader(column));
+    EXPECT_EQ(headers, (QStringList{u"Inventar-Nr."_s, u"Signatur"_s, u"Medium-Code"_s,
+                                    u"Standort"_s, u"ausleihbar"_s, u"Status"_s}));
+    // Filled before the dialog was shown, the columns still take their texts' widths: every
+    // location reads in full.
+    const QFontMetrics metrics = dlg.CopyList()->fontMetrics();
+    for (int row = 0; row < copies.RowCount(); ++row) {
+      EXPECT_FALSE(copies.ItemText(row, 2).isEmpty()) << row;
+      EXPECT_GT(dlg.CopyList()->header()->sectionSize(3),
+                metrics.horizontalAdvance(copies.ItemText(row, 3)))
+          << row;
+    }
     const auto select = [&dlg](int rows) {
       for (int row = 0; row < rows; ++row)
         dlg.CopyList()->selectionModel()->select(dlg.CopyList()->Model()->index(row, 0),

@@ -154,6 +154,11 @@ TEST_F(GermanConversionsTest, StrToCurrencyReadsGermanAmounts) {
       {u"0.50"_s, true, true, 5000},
       {u".5"_s, true, true, 5000},
       {u"-0.50"_s, true, true, -5000},
+      // A sign behind the number leaves the point before the cents a decimal mark.
+      {u"1.50-"_s, true, true, -15000},
+      {u"12.5 -"_s, true, true, -125000},
+      {u"1.50- €"_s, true, true, -15000},
+      {u"1.500-"_s, true, true, -15000000},
       {u"1.50 €"_s, true, true, 15000},
       {u"1.234.50"_s, true, true, 12345000},
       // Three digits behind it, or a comma beside it: the point groups thousands.

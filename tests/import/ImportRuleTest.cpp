@@ -200,6 +200,10 @@ TEST_F(ImportRuleTest, FunctionsApplyToTheirFormsOnly) {
       {u"NUM(CUR(-77))"_s, {}, RuleNum, DbValue(int32_t{-77})},
       {u"CUR(\"12,34\")"_s, {}, RuleCurY, Amount(123400)},
       {u"CUR(\"1.234,5 €\")"_s, {}, RuleCurY, Amount(12345000)},
+      // A point before the cents is the decimal mark, also with a sign behind the number.
+      {u"CUR(\"12.50\")"_s, {}, RuleCurY, Amount(125000)},
+      {u"CUR(\"0.50\")"_s, {}, RuleCurY, Amount(5000)},
+      {u"CUR(\"1.50-\")"_s, {}, RuleCurY, Amount(-15000)},
       {u"CUR(\"zwölf\")"_s, {}, RuleError, std::nullopt},
       // A blank text is no amount: the field stays empty.
       {u"CUR(\"\")"_s, {}, RuleCurY, kNull},

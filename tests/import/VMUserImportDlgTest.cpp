@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -312,6 +313,8 @@ TEST_F(UserImportDialogTest, RefusedSourcesLeaveNoSource) {
           [](VMTextImportDlg& format) { ScriptedDialogs::Press(format, IDCANCEL); });
     });
     expectNoSource();
+    // The chooser opens at the source the file field shows, else in the home folder.
+    EXPECT_EQ(dialogs.ChooserFolders(), (QStringList{QDir::homePath(), dbf, QDir::homePath()}));
   });
   Run(
       [&](VMUserImportDlg& dialog) {

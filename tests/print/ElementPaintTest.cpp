@@ -109,6 +109,18 @@ TEST_F(ElementPaintTest, OnlyATextPastThePrintableCardIsOutsideNeverASetting) {
   EXPECT_EQ(job.FindElementOutsidePrintable(), tall);
 }
 
+// A detail list prints under its list's rows: a top stored beyond the sheet asks nothing, a
+// left edge beyond it does.
+TEST_F(ElementPaintTest, ADetailListIsOutsideOnlyByItsLeftEdge) {
+  const PrinterMetrics bordered{254, 254, QRect(0, 0, 2100, 2970), QRect(50, 50, 2000, 2870)};
+  PrintJob job(4, QRect(0, 0, 420, 594), bordered, AllPlaceholderNames(), false);
+  job.AddElement(kListElement, List(10.0, 20.0, u"70:Name@1w60s0"_s));
+  LayoutElement* detail = job.AddElement(kDetailListElement, List(15.0, 400.0, u"3:Titel@1w60s0"_s));
+  EXPECT_EQ(job.FindElementOutsidePrintable(), nullptr);
+  job.SetElement(detail, List(300.0, 20.0, u"3:Titel@1w60s0"_s));
+  EXPECT_EQ(job.FindElementOutsidePrintable(), detail);
+}
+
 TEST_F(ElementPaintTest, ASelectedPaperShowsTheSheetWithoutAnyText) {
   const auto job = NewJob(kLabelForm);
   job->AddElement(kTextElement, Text(2.0, 2.0, 60.0, 2.0, u"XXXXXXXXXXXX"_s, 400));

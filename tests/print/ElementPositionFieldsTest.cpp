@@ -53,7 +53,8 @@ TEST_F(ElementPositionFieldsTest, EachKindShowsAndStoresItsOwnNumbers) {
       {kTextElement, kFirstDocumentForm, {true, true, true, true}, true},
       {kListElement, kCatalogueCardForm, {true, true, false, true}, true},
       {kListElement, kFirstDocumentForm, {true, true, false, false}, true},
-      {kDetailListElement, kFirstDocumentForm, {true, true, false, false}, true},
+      // A detail list prints under its list's rows: only its left edge is its own.
+      {kDetailListElement, kFirstDocumentForm, {true, false, false, false}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", form kind " << c.formKind);

@@ -1,5 +1,7 @@
 #include "data/connection/BundledDatabases.h"
+#include "data/engine/DbValue.h"
 #include "data/engine/Statement.h"
+#include "print/CardScript.h"
 #include "print/LayoutFieldLists.h"
 #include "print/LayoutSampleScript.h"
 #include "print/PrintJob.h"
@@ -53,10 +55,11 @@ protected:
     return layouts;
   }
 
-  std::unique_ptr<PrintJob> LoadedJob(const StandardLayout& layout) {
+  // sample: the job prints the editor's sample values, else the records its script selects.
+  std::unique_ptr<PrintJob> LoadedJob(const StandardLayout& layout, bool sample = true) {
     auto job = std::make_unique<PrintJob>(
         layout.formKind, QRect(0, 0, 420, 594), PrinterMetrics::Of(m_printer),
-        LayoutFieldLists::KnownPlaceholders(layout.formKind), true);
+        LayoutFieldLists::KnownPlaceholders(layout.formKind), sample);
     EXPECT_GT(job->LoadLayout(layout.id, layout.subtype), 4);
     return job;
   }
@@ -124,6 +127,43 @@ TEST_P(StandardLayoutsTest, EachPrintsSampleValuesInsideThePageAndItsBarcodesSca
       EXPECT_TRUE(codes.contains(u"-002745"_s) || codes.contains(u"+012345"_s))
           << codes.join(u' ').toStdString();
     }
+  }
+}
+
+// The catalogue card's line of place, publisher and year shows only what the title holds, and no
+// stray ":" or "," where it holds none of them.
+TEST_P(StandardLayoutsTest, TheCatalogueCardPrintsPlacePublisherAndYearOnlyWhereGiven) {
+  const struct {
+    QString city, press, year;
+    QString line; // empty: no line between the main title and the keywords
+  } cases[] = {
+      {u"Hamburg"_s, u"Carlsen"_s, u"2005"_s, u"Hamburg: Carlsen, 2005"_s},
+      {{}, u"Carlsen"_s, u"2005"_s, u"Carlsen, 2005"_s},
+      {{}, {}, u"2005"_s, u"2005"_s},
+      {{}, {}, {}, {}},
+  };
+  StandardLayout card{};
+  for (const StandardLayout& layout : Layouts())
+    if (layout.formKind == kCatalogueCardForm) card = layout;
+  ASSERT_EQ(card.formKind, kCatalogueCardForm);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line.toStdString());
+    const int32_t book = m_db.Insert(
+        u"INSERT INTO BooksTab (Title, Author, City, Press, Year) VALUES ('Zauberwald', "
+        u"'Rabe', ?, ?, ?)"_s,
+        {DbValue(c.city), DbValue(c.press), DbValue(c.year)});
+    const std::unique_ptr<PrintJob> job = LoadedJob(card, false);
+    const QString pdf = m_dir.filePath(u"karte%1.pdf"_s.arg(book));
+    m_printer.setOutputFileName(pdf);
+    PrinterSurface surface(m_printer);
+    const std::vector<int32_t> ids = {book};
+    ASSERT_TRUE(
+        job->Print(CardScript::ForRecords(g_pDatabase, CardKind::CatalogueCards, ids, 8, [] {}),
+                   nullptr, 0, surface));
+    const QStringList lines = PdfOutput::Lines(pdf);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.mid(0, 2), (QStringList{u"Rabe"_s, u"Zauberwald"_s}));
+    EXPECT_EQ(lines[2], c.line.isEmpty() ? u"Schlagwörter:"_s : c.line);
   }
 }
 

@@ -150,6 +150,12 @@ TEST_F(LayoutEditorTest, ScreenshotsOfTheStandardLayouts) {
     ScriptedDialogs::Press(dialog, VMLayoutDlg::kZoomButton);
     Save(dialog, u"layout-editor-enlarged.png"_s);
     ScriptedDialogs::Press(dialog, VMLayoutDlg::kZoomButton);
+    // A detail list prints under its list's rows: it shows its left edge, no top.
+    ChooseLayout(dialog, u"Medientitelliste"_s, u"Standard-Medientitelliste"_s);
+    SelectEntry(dialog, u"Detail-Liste"_s);
+    EXPECT_FALSE(dialog.GetDlgItem(VMLayoutDlg::kX1Edit)->isHidden());
+    EXPECT_TRUE(dialog.GetDlgItem(VMLayoutDlg::kY1Edit)->isHidden());
+    Save(dialog, u"layout-editor-detail-list.png"_s);
   });
 }
 

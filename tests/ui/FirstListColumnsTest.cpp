@@ -37,6 +37,11 @@ TEST_F(LibraryUiTest, ANewDatabaseShowsTheFirstFieldsOfEveryStaffList) {
        false,
        {u"Haupttitel"_s, u"Autoren"_s, u"Verlag"_s, u"im Bestand"_s, u"verliehen"_s}},
       {"user search", 35, false, {u"Nachname"_s, u"Vorname"_s, u"Benutzercode"_s, u"Klasse"_s}},
+      {"copies",
+       18,
+       false,
+       {u"Inventar-Nr."_s, u"Signatur"_s, u"Medium-Code"_s, u"Standort"_s, u"ausleihbar"_s,
+        u"Status"_s}},
   };
   for (const auto& c : cases) {
     BaseDlg dlg(nullptr, c.helpId);

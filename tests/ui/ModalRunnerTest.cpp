@@ -1,9 +1,12 @@
 #include "UiTest.h"
 
 #include "platform/Platform.h"
+#include "support/TempDir.h"
 #include "ui/ModalRunner.h"
 #include "ui/PlatformHooks.h"
 #include "ui/VMMessageDlg.h"
+
+#include <QDir>
 
 #include <gtest/gtest-spi.h>
 
@@ -73,6 +76,40 @@ TEST_F(ModalRunnerTest, FileChoosersRunThroughTheRunner) {
             u"/tmp/a.txt"_s);
   EXPECT_EQ(runner.GetSaveFileName(nullptr, u"Speichern"_s, u"/tmp"_s, u"Texte (*.txt)"_s),
             QString());
+}
+
+// The choosers open where the caller asks when that place exists, else in the home folder: never
+// in the working folder, the program's own.
+TEST_F(ModalRunnerTest, ChoosersOpenWhereAskedElseInTheHomeFolder) {
+  TempDir dir;
+  ASSERT_TRUE(dir.writeFile(u"liste.txt"_s, "x"));
+  const QString home = QDir::homePath();
+  const struct {
+    QString asked;
+    QString opened;
+  } cases[] = {
+      {dir.path(), dir.path()},
+      {dir.path() + u'/', dir.path()},
+      // An existing file: the chooser opens its folder and selects it.
+      {dir.filePath(u"liste.txt"_s), dir.filePath(u"liste.txt"_s)},
+      {{}, home},
+      {dir.filePath(u"weg"_s), home},
+      {dir.filePath(u"weg/liste.txt"_s), home},
+      {u"liste.txt"_s, home},
+  };
+  ModalRunner& runner = ModalRunner::Instance();
+  for (const auto& c : cases) {
+    dialogs.ExpectOpenFile(QString());
+    dialogs.ExpectSaveFile(QString());
+    runner.GetOpenFileName(nullptr, u"Öffnen"_s, c.asked, u"Texte (*.txt)"_s);
+    runner.GetSaveFileName(nullptr, u"Speichern"_s, c.asked, u"Texte (*.txt)"_s);
+    EXPECT_EQ(dialogs.ChooserFolders().mid(dialogs.ChooserFolders().size() - 2),
+              QStringList({c.opened, c.opened}))
+        << c.asked.toStdString();
+  }
+  dialogs.ExpectFolder(QString());
+  runner.BrowseForFolder(u"Ordner wählen"_s);
+  EXPECT_EQ(dialogs.ChooserFolders().last(), home);
 }
 
 } // namespace

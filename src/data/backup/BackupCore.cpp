@@ -94,13 +94,14 @@ int RunBackupDialog() {
   return BackupHooks::RunDialog(QString()) == 2 ? kResultTargetFailed : kResultDone;
 }
 
-int ChooseBackupFile() {
+int ChooseBackupFile(const QString& startFolder) {
   const int16_t holders = BackupHooks::CountHolders();
   if (holders < 0) DatabaseClaim::TellUnknown();
   if (holders != 0) return kResultHeld;
   for (;;) {
-    const QString file = BackupHooks::ChooseFile(u"Datenbanksicherung auswählen:"_s,
-                                                 u"Datenbanksicherungen (.gz)"_s, u"*.gz"_s);
+    const QString file =
+        BackupHooks::ChooseFile(u"Datenbanksicherung auswählen:"_s, u"Datenbanksicherungen (.gz)"_s,
+                                u"*.gz"_s, startFolder);
     if (file.isEmpty()) return kResultCancelled;
     const int result = RestoreBackup(file);
     if (result != kResultChooseAgain) return result;

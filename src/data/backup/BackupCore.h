@@ -27,9 +27,10 @@ int RunBackupDialog();
 bool MayCompactForBackup();
 
 // With the database closed everywhere (else 6), lets the operator choose a compressed backup and
-// restores it; the file choice is offered again while the restore asks for another file.
+// restores it; the file choice, opening in startFolder (the first stored backup path; empty for
+// the home folder), is offered again while the restore asks for another file.
 // 0 restored, 9 no file chosen, 13 the restore failed.
-int ChooseBackupFile();
+int ChooseBackupFile(const QString& startFolder);
 
 // Expands the backup into the working copy of the database folder (a Jet file of the Windows
 // program is first read into a new database), checks the result (a readable database of this

@@ -23,8 +23,8 @@ void BackupHooks::InstallBackupDialog(BackupDialog hook) { Installed().dialog = 
 void BackupHooks::InstallHolderCount(HolderCount hook) { Installed().holders = std::move(hook); }
 
 QString BackupHooks::ChooseFile(const QString& title, const QString& filterName,
-                                const QString& pattern) {
-  return Installed().chooser ? Installed().chooser(title, filterName, pattern) : QString();
+                                const QString& pattern, const QString& folder) {
+  return Installed().chooser ? Installed().chooser(title, filterName, pattern, folder) : QString();
 }
 
 int BackupHooks::RunDialog(const QString& backupPath) {

@@ -10,10 +10,10 @@
 // connection's CountCurrentDatabaseUsers). Tests install scripted ones.
 class BackupHooks {
 public:
-  // The file-open dialog (existing files only, no read-only box): title, filter name and
-  // pattern; the chosen file, "" when cancelled.
+  // The file-open dialog (existing files only, no read-only box): title, filter name, pattern
+  // and the folder it opens in ("" for the home folder); the chosen file, "" when cancelled.
   using FileChooser = std::function<QString(const QString& title, const QString& filterName,
-                                            const QString& pattern)>;
+                                            const QString& pattern, const QString& folder)>;
   // Runs VMBackupDlg with the backup path ("" for all paths) modally over the active window; its
   // result.
   using BackupDialog = std::function<int(const QString& backupPath)>;
@@ -26,8 +26,8 @@ public:
   static void InstallBackupDialog(BackupDialog hook);
   static void InstallHolderCount(HolderCount hook);
 
-  static QString ChooseFile(const QString& title, const QString& filterName,
-                            const QString& pattern);
+  static QString ChooseFile(const QString& title, const QString& filterName, const QString& pattern,
+                            const QString& folder);
   static int RunDialog(const QString& backupPath);
   static int16_t CountHolders();
 };

@@ -205,7 +205,8 @@ int FirstRun() {
     return kResultChooseAgain;
   }
   if (answer == 3) {
-    ChooseBackupFile();
+    // No database is open, so no stored backup path is known: the chooser opens at home.
+    ChooseBackupFile(QString());
     return kResultChooseAgain;
   }
   return kResultGaveUp;
@@ -232,7 +233,7 @@ int Recover(const DbException& error, OpenState& state) {
   if (MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
                            u"gesicherte Datenbank einlesen ?"_s,
                            u"Nein"_s, u"Ja"_s) == 2) {
-    ChooseBackupFile();
+    ChooseBackupFile(QString());
     return kResultChooseAgain;
   }
   return kResultGaveUp;

@@ -167,6 +167,17 @@ void ShowMessage(const QString& text) {
 QString OperatorMessage(const DbException& error) {
   const QString sentence = OperatorSentence(error);
   if (sentence.isEmpty()) return error.Description();
+  // This layer's own errors carry an English text that tells support nothing the sentence does
+  // not.
+  switch (error.Code()) {
+    case DbException::kRecordDeleted:
+    case DbException::kNoCurrentRecord:
+    case DbException::kDatabaseNotOpen:
+    case DbException::kTransactionLost:
+      return sentence;
+    default:
+      break;
+  }
   return sentence + u"\n\n(Meldung der Datenbank: "_s + error.Description() + u')';
 }
 

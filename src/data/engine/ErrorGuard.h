@@ -17,7 +17,10 @@ namespace ErrorGuard {
 // value, a relation refusing the change, a locked, read-only, full, unreadable or damaged
 // database, too little memory, a text too long, a row deleted elsewhere, no current row, a closed
 // database, changes the engine undid) a German sentence saying what happened and what to do,
-// with the engine's text behind it for support; any other error with the engine's text alone.
+// with the engine's text behind it for support; this layer's own errors (a row deleted
+// elsewhere, no current row, a closed database, changes undid for a cause not known) with the
+// sentence alone, as their English says nothing more; any other error with the engine's text
+// alone.
 QString OperatorMessage(const DbException& error);
 
 QString MemoryMessage();

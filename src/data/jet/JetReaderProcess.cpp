@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QtGlobal>
 
 #include <sqlite3.h>
 
@@ -156,11 +157,13 @@ private:
   bool m_closed = false;
 };
 
-[[noreturn]] void FailDamaged(const ErrorTail& errors) {
-  const QStringList lines = errors.LastLines();
-  if (lines.isEmpty()) throw DbException(JetReaderProcess::kDamagedText);
-  throw DbException(JetReaderProcess::kDamagedText + u"\n\n(Meldung des Leseprogramms: "_s +
-                    lines.join(u" / "_s) + u')');
+// The operator reads the German sentence alone; the reader's own last lines (its library's
+// English warnings) go to the program's diagnostic output for support.
+[[noreturn]] void FailDamaged(const ErrorTail& errors, const QString& sourcePath) {
+  for (const QString& line : errors.LastLines())
+    qWarning("Leseprogramm für Access- und Paradox-Dateien, %s: %s", qUtf8Printable(sourcePath),
+             qUtf8Printable(line));
+  throw DbException(JetReaderProcess::kDamagedText);
 }
 
 } // namespace
@@ -232,11 +235,11 @@ void JetReaderProcess::Run(const QStringList& arguments, const QString& sourcePa
     if (ResidentBytes(reader.processId()) > Limits().memoryBytes) {
       reader.kill();
       reader.waitForFinished();
-      FailDamaged(errors);
+      FailDamaged(errors, sourcePath);
     }
   }
   errorPipe.WaitAndTakeInto(errors, 0);
-  if (reader.exitStatus() != QProcess::NormalExit) FailDamaged(errors);
+  if (reader.exitStatus() != QProcess::NormalExit) FailDamaged(errors, sourcePath);
   switch (reader.exitCode()) {
     case kRead:
       return;
@@ -253,5 +256,5 @@ void JetReaderProcess::Run(const QStringList& arguments, const QString& sourcePa
     default:
       break;
   }
-  FailDamaged(errors);
+  FailDamaged(errors, sourcePath);
 }

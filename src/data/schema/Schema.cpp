@@ -484,6 +484,8 @@ Row ConfigRow() {
       {u"List_BookBase"_s, u"3s0,6s0,11s0,105s0,107s0,"_s},
       // User search: surname, first name, user code, class.
       {u"List_UserBase"_s, u"70s0,71s0,98s0,78s0,"_s},
+      // Copies dialog: inventory number, shelf mark, media code, location, lendable, status.
+      {u"List_Inventory"_s, u"35s0,37s0,66s0,45s0,48s0,49s0,"_s},
       {u"User_Var3Name"_s, u"Bemerkungen"_s},
       {u"Book_Var4Name"_s, u"Bemerkungen"_s},
       {u"Inv_Var3Name"_s, u"Bemerkungen"_s},

@@ -324,42 +324,45 @@ TEST_F(RestoreBackupTest, ChooseBackupFileOffersTheChoiceAgainAfterARefusal) {
   ASSERT_TRUE(sources.writeFile(u"kaputt.gz"_s, "kein gzip"));
   QStringList offered;
   QStringList answers{bad, good};
-  BackupHooks::InstallFileChooser(
-      [&](const QString& title, const QString& filterName, const QString& pattern) {
-        offered << title + u'|' + filterName + u'|' + pattern;
-        return answers.isEmpty() ? QString() : answers.takeFirst();
-      });
+  BackupHooks::InstallFileChooser([&](const QString& title, const QString& filterName,
+                                      const QString& pattern, const QString& folder) {
+    offered << title + u'|' + filterName + u'|' + pattern + u'|' + folder;
+    return answers.isEmpty() ? QString() : answers.takeFirst();
+  });
   questions.Answer(2); // "neuer Versuch" after the bad file
   questions.Answer(1); // OK to the success
-  EXPECT_EQ(ChooseBackupFile(), kResultDone);
-  EXPECT_EQ(offered.size(), 2);
-  EXPECT_EQ(offered[0], u"Datenbanksicherung auswählen:|Datenbanksicherungen (.gz)|*.gz"_s);
+  // Each choice opens in the folder the caller names (the first stored backup path).
+  EXPECT_EQ(ChooseBackupFile(sources.path()), kResultDone);
+  const QString offer =
+      u"Datenbanksicherung auswählen:|Datenbanksicherungen (.gz)|*.gz|"_s + sources.path();
+  EXPECT_EQ(offered, QStringList({offer, offer}));
   EXPECT_EQ(questions.Texts(), QStringList({kReadError, kRestored}));
   EXPECT_EQ(InstitutionOf(Database()), u"Gesichert"_s);
 
   // No file chosen.
-  EXPECT_EQ(ChooseBackupFile(), kResultCancelled);
+  EXPECT_EQ(ChooseBackupFile(QString()), kResultCancelled);
   EXPECT_EQ(offered.size(), 3);
 }
 
 TEST_F(RestoreBackupTest, ChooseBackupFileRefusesWhileTheDatabaseIsHeld) {
   int offered = 0;
-  BackupHooks::InstallFileChooser([&](const QString&, const QString&, const QString&) {
-    ++offered;
-    return QString();
-  });
+  BackupHooks::InstallFileChooser(
+      [&](const QString&, const QString&, const QString&, const QString&) {
+        ++offered;
+        return QString();
+      });
   folder.SetHolders(1); // this program still holds it
-  EXPECT_EQ(ChooseBackupFile(), kResultHeld);
+  EXPECT_EQ(ChooseBackupFile(QString()), kResultHeld);
   EXPECT_EQ(offered, 0);
   // A count that cannot be taken (a lock file another user's umask made unreadable) could hide
   // a running workstation: refused as well, and said.
   folder.SetHolders(-1);
   questions.Answer(1);
-  EXPECT_EQ(ChooseBackupFile(), kResultHeld);
+  EXPECT_EQ(ChooseBackupFile(QString()), kResultHeld);
   EXPECT_EQ(offered, 0);
   EXPECT_EQ(questions.Texts(), QStringList{kUnknownHolders});
   folder.SetHolders(0);
-  EXPECT_EQ(ChooseBackupFile(), kResultCancelled);
+  EXPECT_EQ(ChooseBackupFile(QString()), kResultCancelled);
   EXPECT_EQ(offered, 1);
 }
 

@@ -125,8 +125,9 @@ TEST_F(ErrorGuardTest, RenamedLabelAndOtherErrorsAsTheyStand) {
   EXPECT_EQ(MessageOf(u"SELECT Missing FROM InvsTab"_s), u"no such column: Missing"_s);
 }
 
-// What the layer itself refuses and what the engine meets below a write (the causes of its own
-// rollback) reads in German too, with the English text behind it for support.
+// What the layer itself refuses reads in German alone (its English says nothing more); what the
+// engine meets below a write (the causes of its own rollback) reads in German too, with the
+// engine's text behind it for support.
 TEST_F(ErrorGuardTest, TheLayersOwnAndTheFilesErrorsAreExplainedInGerman) {
   Database closed;
   RecordSet empty(&db);
@@ -134,20 +135,23 @@ TEST_F(ErrorGuardTest, TheLayersOwnAndTheFilesErrorsAreExplainedInGerman) {
   const struct {
     std::function<void()> fail;
     QString sentence;
+    bool engineText;
   } cases[] = {
-      {[&] { empty.Edit(); }, u"Es ist kein Eintrag ausgewählt."_s},
-      {[&] { Statement(closed, u"SELECT 1"_s); }, u"Die Datenbank ist nicht geöffnet."_s},
-      {[&] { TableBase(u"InvsTab"_s, nullptr); }, u"Die Datenbank ist nicht geöffnet."_s},
+      {[&] { empty.Edit(); }, u"Es ist kein Eintrag ausgewählt."_s, false},
+      {[&] { Statement(closed, u"SELECT 1"_s); }, u"Die Datenbank ist nicht geöffnet."_s, false},
+      {[&] { TableBase(u"InvsTab"_s, nullptr); }, u"Die Datenbank ist nicht geöffnet."_s, false},
+      {[] { throw DbException(u"The transaction was lost."_s, DbException::kTransactionLost); },
+       u"Die Datenbank hat die Änderungen nach einem Fehler verworfen"_s, false},
       {[] { throw DbException(u"disk I/O error"_s, SQLITE_IOERR_WRITE); },
-       u"Die Datenbankdatei konnte nicht gelesen oder geschrieben werden."_s},
+       u"Die Datenbankdatei konnte nicht gelesen oder geschrieben werden."_s, true},
       // Damage that made the engine undo a write (at the open the connection says it).
       {[] {
          throw DbException(u"database disk image is malformed"_s, SQLITE_CORRUPT)
              .EndingTransaction();
        },
-       u"Die Änderungen wurden nicht gespeichert, weil die Datenbank beschädigt ist."_s},
+       u"Die Änderungen wurden nicht gespeichert, weil die Datenbank beschädigt ist."_s, true},
       {[] { throw DbException(u"out of memory"_s, SQLITE_NOMEM); },
-       u"Nicht genügend Arbeitsspeicher."_s},
+       u"Nicht genügend Arbeitsspeicher."_s, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sentence.toStdString());
@@ -157,8 +161,12 @@ TEST_F(ErrorGuardTest, TheLayersOwnAndTheFilesErrorsAreExplainedInGerman) {
     } catch (const DbException& error) {
       const QString message = ErrorGuard::OperatorMessage(error);
       EXPECT_TRUE(message.startsWith(c.sentence)) << message.toStdString();
-      EXPECT_TRUE(message.endsWith(u"(Meldung der Datenbank: "_s + error.Description() + u')'))
+      EXPECT_EQ(message.contains(u"(Meldung der Datenbank:"_s), c.engineText)
           << message.toStdString();
+      if (c.engineText) {
+        EXPECT_TRUE(message.endsWith(u"(Meldung der Datenbank: "_s + error.Description() + u')'))
+            << message.toStdString();
+      }
     }
   }
 }
@@ -170,6 +178,20 @@ TEST_F(ErrorGuardTest, ShownInTheSystemMessageBox) {
   ASSERT_EQ(fake.messages().size(), 1u);
   EXPECT_TRUE(fake.messages()[0].text.endsWith(u"(Meldung der Datenbank: FOREIGN KEY constraint "
                                                "failed)"_s));
+}
+
+// The engine's own English for a row deleted elsewhere says nothing the sentence does not: the
+// operator reads the German sentence alone.
+TEST(ErrorGuardRowDeletedTest, ARowDeletedElsewhereShowsTheGermanSentenceAlone) {
+  FakePlatform fake;
+  fake.queueMessageAnswer(IDOK);
+  EXPECT_FALSE(ErrorGuard::Run(false, [] {
+    throw DbException(u"Record is deleted."_s, DbException::kRecordDeleted);
+  }));
+  ASSERT_EQ(fake.messages().size(), 1u);
+  EXPECT_EQ(fake.messages()[0].text,
+            u"Dieser Eintrag wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Bitte "
+            u"wählen Sie ihn gegebenenfalls neu aus."_s);
 }
 
 bool Fail(const QString& message) {

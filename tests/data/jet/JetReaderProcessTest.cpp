@@ -40,6 +40,27 @@ Outcome ReadInOwnProcess(const TempDir& dir, const QString& jetPath, int number)
   }
 }
 
+// Collects what the program writes to its diagnostic output while it lives.
+class DiagnosticOutput {
+public:
+  DiagnosticOutput() : m_previous(qInstallMessageHandler(&Collect)) { Lines().clear(); }
+  ~DiagnosticOutput() { qInstallMessageHandler(m_previous); }
+  DiagnosticOutput(const DiagnosticOutput&) = delete;
+  DiagnosticOutput& operator=(const DiagnosticOutput&) = delete;
+
+  static QStringList& Lines() {
+    static QStringList lines;
+    return lines;
+  }
+
+private:
+  static void Collect(QtMsgType, const QMessageLogContext&, const QString& text) {
+    Lines().append(text);
+  }
+
+  QtMessageHandler m_previous;
+};
+
 // Short limits: an intact fixture reads in well under a second of processor time.
 class JetReaderProcessTest : public ::testing::Test {
 protected:
@@ -70,8 +91,8 @@ TEST_F(JetReaderProcessTest, ReadsAnIntactFileIntoTheTarget) {
 }
 
 // Files the reader library loops on (found by the mutation below) end as refusals, unchanged.
-// The library warns once for each row it loops over; the program keeps the last warning for the
-// message and holds no more of them.
+// The library warns once for each row it loops over; the program keeps the last warning for its
+// diagnostic output and holds no more of them. The operator reads the German sentence alone.
 TEST_F(JetReaderProcessTest, FilesThatHangTheReaderAreRefusedAsDamaged) {
   for (const char* name : {"damaged/hangs-reader-bytes.mdb", "damaged/hangs-reader-page.mdb"}) {
     SCOPED_TRACE(name);
@@ -80,15 +101,16 @@ TEST_F(JetReaderProcessTest, FilesThatHangTheReaderAreRefusedAsDamaged) {
     StartMeasuringMemory();
     Database db;
     db.Open(dir.filePath(u"ziel.db"_s), true);
+    const DiagnosticOutput diagnostics;
     try {
       JetReaderProcess::CopyInto(MdbFixture(name), db);
       ADD_FAILURE() << "read";
     } catch (const DbException& error) {
-      EXPECT_EQ(error.Description(),
-                JetReaderProcess::kDamagedText +
-                    u"\n\n(Meldung des Leseprogramms: Warning: mdb_col_to_string called on "
-                    u"unsupported data type 0.)"_s);
+      EXPECT_EQ(error.Description(), JetReaderProcess::kDamagedText);
     }
+    EXPECT_EQ(DiagnosticOutput::Lines(),
+              QStringList{u"Leseprogramm für Access- und Paradox-Dateien, "_s + MdbFixture(name) +
+                          u": Warning: mdb_col_to_string called on unsupported data type 0."_s});
     EXPECT_LT(PeakMemoryRiseBytes(), kDamagedFileMemoryBytes);
     EXPECT_EQ(FileSha256(MdbFixture(name)), before);
   }
@@ -106,14 +128,16 @@ TEST_F(JetReaderProcessTest, AReaderFloodingStandardErrorCostsTheProgramNoMemory
   JetReaderProcess::SetLimits(1, int64_t{1} << 30);
   Database db;
   db.Open(dir.filePath(u"ziel.db"_s), true);
+  const DiagnosticOutput diagnostics;
   try {
     JetReaderProcess::CopyInto(MdbFixture("testV1997.mdb"), db);
     ADD_FAILURE() << "read";
   } catch (const DbException& error) {
-    EXPECT_EQ(error.Description(), JetReaderProcess::kDamagedText +
-                                       u"\n\n(Meldung des Leseprogramms: Warnung: Zeile "
-                                       u"beschaedigt)"_s);
+    EXPECT_EQ(error.Description(), JetReaderProcess::kDamagedText);
   }
+  EXPECT_EQ(DiagnosticOutput::Lines(),
+            QStringList{u"Leseprogramm für Access- und Paradox-Dateien, "_s + MdbFixture("testV1997.mdb") +
+                        u": Warnung: Zeile beschaedigt"_s});
   JetReaderProcess::SetProgram(QString());
   EXPECT_LT(PeakMemoryRiseBytes(), kDamagedFileMemoryBytes);
 }

@@ -177,11 +177,15 @@ std::optional<QString> ScriptedDialogs::TakePath(Kind kind) {
 }
 
 std::optional<QString> ScriptedDialogs::HandleFileDialog(FileDialogKind kind,
-                                                         const QString& /*caption*/) {
+                                                         const QString& /*caption*/,
+                                                         const QString& folder) {
+  m_chooserFolders.append(folder);
   return TakePath(kind == FileDialogKind::Save ? Kind::SaveFile : Kind::OpenFile);
 }
 
-std::optional<QString> ScriptedDialogs::HandleFolderPicker(const QString& /*title*/) {
+std::optional<QString> ScriptedDialogs::HandleFolderPicker(const QString& /*title*/,
+                                                           const QString& folder) {
+  m_chooserFolders.append(folder);
   return TakePath(Kind::Folder);
 }
 

@@ -57,6 +57,8 @@ public:
   const QStringList& Unexpected() const { return m_unexpected; }
   // Expectations not yet met.
   size_t Pending() const { return m_expected.size(); }
+  // Where the file and folder choosers answered so far opened, in order.
+  const QStringList& ChooserFolders() const { return m_chooserFolders; }
 
   // --- For handlers ---------------------------------------------------------------------------
   // Clicks the button registered under controlId; fails when it is missing, hidden or disabled.
@@ -67,8 +69,9 @@ public:
   // ModalScript
   bool HandleDialog(QDialog& dialog) override;
   std::optional<int> HandleSystemMessageBox(const QString& text, unsigned style) override;
-  std::optional<QString> HandleFileDialog(FileDialogKind kind, const QString& caption) override;
-  std::optional<QString> HandleFolderPicker(const QString& title) override;
+  std::optional<QString> HandleFileDialog(FileDialogKind kind, const QString& caption,
+                                          const QString& folder) override;
+  std::optional<QString> HandleFolderPicker(const QString& title, const QString& folder) override;
   void ReportUnexpected(const QString& what) override;
   QString ChosenFileFilter() const override { return m_chosenFilter; }
 
@@ -92,4 +95,5 @@ private:
   QStringList m_unexpected;
   bool m_reportFailures = true;
   QString m_chosenFilter;
+  QStringList m_chooserFolders;
 };
