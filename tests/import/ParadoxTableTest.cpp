@@ -139,6 +139,8 @@ TEST_F(ParadoxTableTest, ATableThatHangsTheReaderEndsWithTheDamageMessage) {
   // own, once: an intact table is read first.
   ASSERT_EQ(Open(u"GENERAL.DB"_s)->RecordCount(), 3);
   ResetPeakMemory();
+  // A second of processor time reads the intact table many times over.
+  JetReaderProcess::SetLimits(1, int64_t{1} << 30);
   for (const int at : {0x26, 0x25, 0x5c}) {
     QByteArray bytes = whole;
     bytes[at] = char(0x01);
