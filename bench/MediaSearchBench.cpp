@@ -71,8 +71,11 @@ public:
     return true;
   }
   std::optional<int> HandleSystemMessageBox(const QString&, unsigned) override { return {}; }
-  std::optional<QString> HandleFileDialog(FileDialogKind, const QString&) override { return {}; }
-  std::optional<QString> HandleFolderPicker(const QString&) override { return {}; }
+  std::optional<QString> HandleFileDialog(FileDialogKind, const QString&,
+                                          const QString&) override {
+    return {};
+  }
+  std::optional<QString> HandleFolderPicker(const QString&, const QString&) override { return {}; }
   void ReportUnexpected(const QString&) override {}
 };
 
