@@ -1,55 +1,25 @@
 #include "platform/DatabaseLockFile.h"
 #include "platform/SystemServices.h"
 #include "support/FakePlatform.h"
+#include "support/HoldingProcess.h"
 #include "support/TempDir.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A child process that takes a slot of the database's lock file, reports through a pipe and
-// then waits to be killed.
-class SlotHolderProcess {
-public:
-  explicit SlotHolderProcess(const QString& database) {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    m_pid = ::fork();
-    if (m_pid == 0) {
-      ::close(fds[0]);
-      DatabaseLockFile lock(database);
-      const char ok = lock.Acquire(u"kind"_s) ? '1' : '0';
-      [[maybe_unused]] const ssize_t written = ::write(fds[1], &ok, 1);
-      for (;;)
-        ::pause();
-    }
-    ::close(fds[1]);
-    char ok = '0';
-    m_holds = m_pid > 0 && ::read(fds[0], &ok, 1) == 1 && ok == '1';
-    ::close(fds[0]);
-  }
-  ~SlotHolderProcess() { Kill(); }
-
-  bool Holds() const { return m_holds; }
-  void Kill() {
-    if (m_pid <= 0) return;
-    ::kill(m_pid, SIGKILL);
-    ::waitpid(m_pid, nullptr, 0);
-    m_pid = -1;
-  }
-
-private:
-  pid_t m_pid = -1;
-  bool m_holds = false;
-};
+// Another program that takes a slot of the database's lock file, reports '1' when it has it and
+// keeps it until it is killed.
+void HoldSlot(const QString& database, const HoldingProcess::Report& report) {
+  DatabaseLockFile lock(database);
+  report(lock.Acquire(u"kind"_s) ? "1" : "0");
+}
 
 } // namespace
 
@@ -65,8 +35,8 @@ TEST(DatabaseLockFileTest, CountsHoldersOfTwoProcessesAndFreesAKilledOne) {
   ASSERT_TRUE(fake.AcquireDatabaseSlot(database));
   EXPECT_EQ(CountDatabaseUsers(database), 1); // still one slot for this process
 
-  SlotHolderProcess other(database);
-  ASSERT_TRUE(other.Holds());
+  HoldingProcess other([&](const auto& report) { HoldSlot(database, report); });
+  ASSERT_EQ(other.Reported(), "1");
   EXPECT_EQ(CountDatabaseUsers(database), 2);
   other.Kill();
   EXPECT_EQ(CountDatabaseUsers(database), 1);

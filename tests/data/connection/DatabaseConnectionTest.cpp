@@ -27,6 +27,7 @@
 #include "platform/FileMoves.h"
 #include "support/FakePlatform.h"
 #include "support/Fixtures.h"
+#include "support/HoldingProcess.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -41,8 +42,6 @@
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -420,49 +419,15 @@ TEST_F(DatabaseConnectionTest, UnreachableDatabaseIsNeverReplacedByTheCopy) {
 
 // --- Holders -----------------------------------------------------------------------------------
 
-// Another process that holds a slot of the database's lock file until it is let go.
-class OtherProcess {
-public:
-  explicit OtherProcess(const QString& database) {
-    int ready[2];
-    int release[2];
-    EXPECT_EQ(pipe(ready), 0);
-    EXPECT_EQ(pipe(release), 0);
-    m_pid = fork();
-    if (m_pid == 0) {
-      close(ready[0]);
-      close(release[1]);
-      DatabaseLockFile slot(database);
-      const char held = slot.Acquire(u"anderer"_s) ? '1' : '0';
-      (void)!write(ready[1], &held, 1);
-      char done;
-      (void)!read(release[0], &done, 1);
-      _exit(0);
-    }
-    close(ready[1]);
-    close(release[0]);
-    m_release = release[1];
-    char held = '0';
-    EXPECT_EQ(read(ready[0], &held, 1), 1);
-    EXPECT_EQ(held, '1');
-    close(ready[0]);
-  }
-  ~OtherProcess() {
-    close(m_release);
-    int status = 0;
-    waitpid(m_pid, &status, 0);
-  }
-
-private:
-  pid_t m_pid = -1;
-  int m_release = -1;
-};
-
 TEST_F(DatabaseConnectionTest, OtherHoldersFollowTheHolderRule) {
   MakeDatabase(Db());
   const QString refusal = u"Die Datenbank ist bereits von einer anderen Anwendung geöffnet !"_s;
   {
-    OtherProcess other(Db());
+    HoldingProcess other([&](const HoldingProcess::Report& report) {
+      DatabaseLockFile slot(Db());
+      report(slot.Acquire(u"anderer"_s) ? "1" : "0");
+    });
+    ASSERT_EQ(other.Reported(), "1");
     EXPECT_EQ(CountCurrentDatabaseUsers(), 1);
     // One other holder and no server to tell: refused.
     EXPECT_EQ(OpenDatabaseChecked(), 18);
