@@ -21,9 +21,9 @@
 #include "ui/VMColorStatic.h"
 #include "ui/VMInputDlg.h"
 #include "ui/VMMessageDlg.h"
+#include "ui/WaitCursor.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -34,15 +34,6 @@ namespace {
 constexpr int kPickListsTemplate = 145;
 const QString kMoveCaption = u"Eintrag &verschieben"_s;
 const QString kNoSelection = u"Sie haben keinen Eintrag ausgewählt !"_s;
-
-// The wait cursor while a list is filled.
-class PickListsWaitCursor {
-public:
-  PickListsWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~PickListsWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  PickListsWaitCursor(const PickListsWaitCursor&) = delete;
-  PickListsWaitCursor& operator=(const PickListsWaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -217,7 +208,7 @@ void VMPickListsDlg::OnKindChange() {
 }
 
 void VMPickListsDlg::SelectKind(size_t index) {
-  const PickListsWaitCursor wait;
+  const WaitCursor wait;
   EndMove();
   m_nKindIndex = index;
   m_nKind = Current().kind;

@@ -11,8 +11,7 @@
 #include "data/tables/Users.h"
 #include "platform/Platform.h"
 #include "ui/VMInputDlg.h"
-
-#include <QGuiApplication>
+#include "ui/WaitCursor.h"
 
 #include <cmath>
 
@@ -23,15 +22,6 @@ namespace {
 constexpr int kRateMaxChars = 10;
 constexpr double kTenThousandthsPerUnit = 10000.0;
 constexpr int64_t kTenThousandthsPerCent = 100;
-
-// The wait cursor for the lifetime of the object.
-class WaitCursor {
-public:
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 double AskConversionRate(const QString& from, const QString& to) {
   VMInputDlg prompt(u"Geben Sie den Umrechnungskurs ein für "_s + from + u" nach "_s + to +

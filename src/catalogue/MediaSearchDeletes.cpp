@@ -1,13 +1,13 @@
 #include "catalogue/MediaSearchDeletes.h"
 
 #include "catalogue/MediaSearchCondition.h"
-#include "catalogue/MediaSearchWaitCursor.h"
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
 #include "data/tables/Books.h"
 #include "data/tables/Invs.h"
 #include "ui/DialogTables.h"
 #include "ui/VMMessageDlg.h"
+#include "ui/WaitCursor.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ MediaSearchDeletes::MediaSearchDeletes(DialogTables& tables, Books& books, Invs&
                                        QWidget* parent)
     : m_tables(tables), m_books(books), m_invs(invs), m_parent(parent) {}
 
-bool MediaSearchDeletes::DeleteTitle(int32_t bookId, MediaSearchWaitCursor& wait, int32_t& copies) {
+bool MediaSearchDeletes::DeleteTitle(int32_t bookId, WaitCursor& wait, int32_t& copies) {
   if (!m_books.SelectByID(bookId)) return false;
   const int32_t ordered = m_books.GetExemplars(4);
   const int32_t inStock = m_books.GetExemplars(5);
@@ -59,7 +59,7 @@ MediaSearchDeletes::CopyDelete MediaSearchDeletes::DeleteCopy(int32_t invId, int
   return deleted ? CopyDelete::Deleted : CopyDelete::Kept;
 }
 
-bool MediaSearchDeletes::DeleteEmptiedTitle(int32_t bookId, MediaSearchWaitCursor& wait) {
+bool MediaSearchDeletes::DeleteEmptiedTitle(int32_t bookId, WaitCursor& wait) {
   // The question about the title comes after the copy's transaction has ended.
   if (!m_books.SelectByID(bookId) || m_books.GetExemplars(2) != 0) return false;
   wait.End();

@@ -5,7 +5,7 @@
 class Books;
 class DialogTables;
 class Invs;
-class MediaSearchWaitCursor;
+class WaitCursor;
 class QWidget;
 
 // The deletes of the media search: a title with its copies and its pending catalogue-card and
@@ -21,12 +21,12 @@ public:
 
   // Deletes the title; copies gives how many copies went with it. False when it was kept (the
   // staff declined, or the write failed and was shown).
-  bool DeleteTitle(int32_t bookId, MediaSearchWaitCursor& wait, int32_t& copies);
+  bool DeleteTitle(int32_t bookId, WaitCursor& wait, int32_t& copies);
   // Deletes the copy (Gone: it had gone meanwhile, with its title); bookId gives its title.
   CopyDelete DeleteCopy(int32_t invId, int32_t& bookId);
   // After the copy's delete: when the title has no copies left and the staff want it, deletes it;
   // true when it went.
-  bool DeleteEmptiedTitle(int32_t bookId, MediaSearchWaitCursor& wait);
+  bool DeleteEmptiedTitle(int32_t bookId, WaitCursor& wait);
 
 private:
   DialogTables& m_tables;

@@ -32,6 +32,7 @@
 #include "ui/ResultListModel.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMMessageDlg.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -55,15 +56,6 @@ constexpr int kCopiesHeight = 350;
 // The pick-list options of the panel: recent values, validation, comments as a list, the
 // location tree starting at its root with paths, card sets with their layouts, new entries.
 constexpr uint32_t kCopiesPickListOptions = 0x4C4B;
-
-// The wait cursor while the list fills or copies go.
-class CopiesWaitCursor {
-public:
-  CopiesWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~CopiesWaitCursor() { QApplication::restoreOverrideCursor(); }
-  CopiesWaitCursor(const CopiesWaitCursor&) = delete;
-  CopiesWaitCursor& operator=(const CopiesWaitCursor&) = delete;
-};
 
 // The fields that follow the editing flag (besides "ausleihbar" and the dismissal fields).
 constexpr std::array<int, 14> kEditableFields{
@@ -257,7 +249,7 @@ void VMCopiesDlg::FillList(int32_t count) {
 }
 
 void VMCopiesDlg::ShowAllCopies() {
-  const CopiesWaitCursor wait;
+  const WaitCursor wait;
   // The counters and the list in one read; an error is shown once the read has ended.
   const ErrorGuard::HeldErrors errors;
   const ReadSnapshot snapshot(*m_pInvs->GetDatabase());
@@ -268,7 +260,7 @@ void VMCopiesDlg::ShowAllCopies() {
 }
 
 void VMCopiesDlg::ShowFoundCopies() {
-  const CopiesWaitCursor wait;
+  const WaitCursor wait;
   const ErrorGuard::HeldErrors errors;
   const ReadSnapshot snapshot(*m_pInvs->GetDatabase());
   const int32_t count = m_pInvs->Find(m_strCopyCondition, m_pBooks->GetBookID(), QString());
@@ -437,7 +429,7 @@ void VMCopiesDlg::OnEditCopy() {
         u"Nein"_s, u"Ja"_s, QString(), this);
     if (question.DoModal() != 2) return;
     m_model.SetMode(kEdit);
-    const CopiesWaitCursor wait;
+    const WaitCursor wait;
     SetMultiEdit(true);
     const CopyPanelTexts::Shared shared = m_texts->OfCopies(copies, m_model);
     dismissalEditable = shared.anyDeleted;
@@ -488,7 +480,7 @@ void VMCopiesDlg::OnDeleteCopies() {
   // The label orders of every label layout, whatever its count.
   CollectCardSetLayouts(kLabels, kAllCountLayouts);
   {
-    const CopiesWaitCursor wait;
+    const WaitCursor wait;
     for (const int32_t invId : copies) {
       // A copy goes with its label orders or keeps them (its loans go with it by the relation);
       // a failed copy shows its message after the rollback and the next one goes on.
@@ -709,7 +701,7 @@ void VMCopiesDlg::OnOK() {
                                       : -1;
   bool written = false;
   {
-    const CopiesWaitCursor wait;
+    const WaitCursor wait;
     written = m_writer->Write(plan, copies, [this, bookId, defaultLocation](Invs& invs) {
       CopyPanelGathering::StoreCommonFields(m_model, invs, bookId, defaultLocation);
     });

@@ -37,9 +37,9 @@
 #include "ui/VMLoginDlg.h"
 #include "ui/VMMessageDlg.h"
 #include "ui/VMTransparentButton.h"
+#include "ui/WaitCursor.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPainter>
@@ -565,9 +565,9 @@ void VMMainDlg::OnSearch() {
     m_edtTitle->setFocus(Qt::OtherFocusReason);
     return;
   }
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  WaitCursor wait;
   const int32_t found = FindTitles(*m_pBooks, condition, criteria);
-  QGuiApplication::restoreOverrideCursor();
+  wait.End();
   if (found > 0) {
     HideForSubDialog();
     VMSearchResultDlg results(this);

@@ -4,7 +4,6 @@
 #include "catalogue/MediaSearchCondition.h"
 #include "catalogue/MediaSearchDeletes.h"
 #include "catalogue/MediaSearchListFill.h"
-#include "catalogue/MediaSearchWaitCursor.h"
 #include "catalogue/TitleEntryRuns.h"
 #include "common/Conversions.h"
 #include "common/FieldDictionary.h"
@@ -31,6 +30,7 @@
 #include "ui/VMMessageDlg.h"
 #include "ui/VMTransparentButton.h"
 #include "ui/VMValueDlg.h"
+#include "ui/WaitCursor.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -365,7 +365,7 @@ void VMMediaSearchDlg::AddListRow(int row) {
 }
 
 void VMMediaSearchDlg::ListTitles(int32_t count) {
-  MediaSearchWaitCursor wait;
+  WaitCursor wait;
   m_copyCounts.Clear();
   MediaSearchListFill fill = Fill();
   std::vector<ResultListModel::Row> rows;
@@ -448,7 +448,7 @@ void VMMediaSearchDlg::OnSearch() {
   const MediaSearchConditions conditions = MediaSearchCondition::Build(rows);
   m_strCopyCondition = conditions.copy;
 
-  MediaSearchWaitCursor wait;
+  WaitCursor wait;
   m_lstResults->Model()->Clear();
   m_foundOfTitle.clear();
   m_lFoundTitles = 0;
@@ -567,7 +567,7 @@ MediaSearchDeletes VMMediaSearchDlg::Deletes() {
 }
 
 bool VMMediaSearchDlg::DeleteTitleRow(int row) {
-  MediaSearchWaitCursor wait;
+  WaitCursor wait;
   const int32_t bookId = RowId(row);
   int32_t titleCopies = 0;
   if (!Deletes().DeleteTitle(bookId, wait, titleCopies)) return false;
@@ -579,7 +579,7 @@ bool VMMediaSearchDlg::DeleteTitleRow(int row) {
 }
 
 bool VMMediaSearchDlg::DeleteCopyRow(int row) {
-  MediaSearchWaitCursor wait;
+  WaitCursor wait;
   MediaSearchDeletes deletes = Deletes();
   int32_t bookId = 0;
   const MediaSearchDeletes::CopyDelete deleted = deletes.DeleteCopy(RowId(row), bookId);

@@ -16,8 +16,8 @@
 #include "ui/VMColorEdit.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMMessageDlg.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 
@@ -174,9 +174,9 @@ void VMQuickEntryDlg::OnSearch() {
   QString where;
   for (const QString& column : {u"SearchTitle"_s, u"SearchSubtitle"_s, u"SearchSeries"_s})
     AddTextCondition(where, column, excerpt, QString(), 6, kConjunctionOr);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  WaitCursor wait;
   const int32_t found = m_pBooks->Find(where, 2);
-  QApplication::restoreOverrideCursor();
+  wait.End();
   if (found <= 0) return;
   if (found > kMaxListed)
     VMMessageDlg::ShowNotice(

@@ -22,8 +22,8 @@
 #include "ui/PickTree.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMMessageDlg.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -417,10 +417,10 @@ void VMTitleDlg::OnDuplicateCheck() {
   UpdateData(true);
   m_pBooks->TrimFields();
   UpdateData(false);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  WaitCursor wait;
   const int16_t result =
       CheckDuplicateTitle(FieldText(kTitleEdit), FieldText(kIsbnEdit), m_pRecord, this);
-  QApplication::restoreOverrideCursor();
+  wait.End();
   if (result == 6) {
     EndDialog(kExistingTitle);
   } else if (result == 7) {

@@ -21,30 +21,14 @@
 #include "ui/ModalRunner.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMMessageDlg.h"
+#include "ui/WaitCursor.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The wait cursor of a merge run, restored on every way out.
-class MergeWaitCursor {
-public:
-  MergeWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~MergeWaitCursor() { Restore(); }
-  MergeWaitCursor(const MergeWaitCursor&) = delete;
-  MergeWaitCursor& operator=(const MergeWaitCursor&) = delete;
-  void Restore() {
-    if (m_shown) QGuiApplication::restoreOverrideCursor();
-    m_shown = false;
-  }
-
-private:
-  bool m_shown = true;
-};
 
 // The databases of this program by its file names, their compressed backups and the Access
 // files of the Windows program.
@@ -144,7 +128,7 @@ void VMMergeDlg::OnSelectDatabase() {
   const QString chosen =
       ModalRunner::Instance().GetOpenFileName(this, QString(), QString(), MergeFileFilter());
   if (chosen.isEmpty()) return;
-  MergeWaitCursor waitCursor;
+  WaitCursor waitCursor;
   // A stopped copy back skipped the end of the run before: every run starts with empty maps.
   m_maps.Clear();
   const bool compressed = QFileInfo(chosen).suffix().toUpper() == u"GZ"_s;
@@ -155,7 +139,7 @@ void VMMergeDlg::OnSelectDatabase() {
   progress.Step();
   if (!source.MakeWorkingCopy(chosen, DatabaseFolderFile(ConfigRole::WorkingCopyFile))) {
     progress.Close();
-    waitCursor.Restore();
+    waitCursor.End();
     VMMessageDlg::ShowNotice(u"Es ist ein Fehler beim Kopieren der Datenbank aufgetreten."_s, this);
     return;
   }
@@ -164,7 +148,7 @@ void VMMergeDlg::OnSelectDatabase() {
     source.Open(BuildConnectString(true));
   } catch (const DbException& error) {
     progress.Close();
-    waitCursor.Restore();
+    waitCursor.End();
     if (error.Code() == DatabasePassword::kInvalidPasswordCode)
       VMMessageDlg::ShowNotice(
           u"Die ausgewählte Datenbank ist mit einem unbekannten Paßwort geschützt."_s, this);
@@ -179,7 +163,7 @@ void VMMergeDlg::OnSelectDatabase() {
   progress.Step();
   if (!picks.MergeMediaTypes()) {
     progress.Close();
-    waitCursor.Restore();
+    waitCursor.End();
     VMMessageDlg::ShowNotice(nothingMerged, this);
     return;
   }
@@ -199,7 +183,7 @@ void VMMergeDlg::OnSelectDatabase() {
   progress.Step();
   progress.Close();
   // The media merge asks and reports: Qt would keep the wait cursor over its windows.
-  waitCursor.Restore();
+  waitCursor.End();
   setEnabled(false);
   MediaMerge media(source, m_maps, {*m_pBooks, *m_pInvs, *m_pBookKeywords, *this},
                    m_duplicateQuestion);
@@ -231,11 +215,11 @@ void VMMergeDlg::CopyBack(const QString& chosenFile, bool compressed) {
     // the database closed.
     BackupHooks::RunDialog(QFileInfo(chosenFile).absolutePath());
   } else {
-    MergeWaitCursor waitCursor;
+    WaitCursor waitCursor;
     CloseDatabase(false);
     const bool copied =
         MergedDatabaseCopy::CopyOver(DatabaseFolderFile(ConfigRole::DatabaseFile), chosenFile);
-    waitCursor.Restore();
+    waitCursor.End();
     VMMessageDlg::ShowNotice(copied ? u"Die Datenbank erfolgreich kopiert."_s
                                     : u"Fehler beim Kopieren der Datenbank."_s,
                              this);

@@ -18,8 +18,8 @@
 #include "ui/ResultList.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMMessageDlg.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -36,15 +36,6 @@ namespace {
 
 constexpr uint16_t kLoansOverviewHelpId = 20;
 constexpr int kLoansOverviewTemplate = 153;
-
-// The wait cursor while the list fills.
-class LoansOverviewWaitCursor {
-public:
-  LoansOverviewWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~LoansOverviewWaitCursor() { QApplication::restoreOverrideCursor(); }
-  LoansOverviewWaitCursor(const LoansOverviewWaitCursor&) = delete;
-  LoansOverviewWaitCursor& operator=(const LoansOverviewWaitCursor&) = delete;
-};
 
 // The weeks number is chosen with the arrows only.
 class LoansOverviewWeeksSpin : public QSpinBox {
@@ -232,7 +223,7 @@ void VMLoansOverviewDlg::ShowRows(std::vector<ResultListModel::Row> rows,
 }
 
 void VMLoansOverviewDlg::OnShow() {
-  const LoansOverviewWaitCursor wait;
+  const WaitCursor wait;
   m_edtBorrowers->setText(u"0"_s);
   m_edtMedia->setText(u"0"_s);
   m_lstLoans->Model()->Clear();
@@ -286,7 +277,7 @@ void VMLoansOverviewDlg::OnBorrowerInfo() {
   }
   // The combo box keeps showing "bitte auswählen..": the rows are the borrower's.
   m_nCategory = m_bGroupLends ? kSingleAndGroupLoans : kSingleLoans;
-  const LoansOverviewWaitCursor wait;
+  const WaitCursor wait;
   std::vector<ResultListModel::Row> rows;
   const LoanOverviewCounts counts =
       Overview().WalkBorrower(m_pLends->GetUserID(), [this, &rows] { AddLoanRow(rows); });

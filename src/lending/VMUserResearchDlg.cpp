@@ -28,11 +28,11 @@
 #include "ui/VMColorStatic.h"
 #include "ui/VMInputDlg.h"
 #include "ui/VMMessageDlg.h"
+#include "ui/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,14 +49,6 @@ namespace {
 constexpr uint16_t kUserResearchHelpId = 35;
 constexpr int kUserResearchTemplate = 133;
 const QString kUserResearchEqualize = u"UPDATE UsersTab SET Actualized = DateValue('1.1.2000')"_s;
-
-class UserResearchWaitCursor {
-public:
-  UserResearchWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~UserResearchWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  UserResearchWaitCursor(const UserResearchWaitCursor&) = delete;
-  UserResearchWaitCursor& operator=(const UserResearchWaitCursor&) = delete;
-};
 
 VMColorStatic* AddUserResearchLabel(QWidget* parent, const QString& text, const QRect& rect) {
   auto* label = new VMColorStatic(parent);
@@ -375,7 +367,7 @@ void VMUserResearchDlg::SetListRow(int row) {
 
 void VMUserResearchDlg::OnSearch() {
   const UserSearchCriteria criteria = ReadCriteria();
-  UserResearchWaitCursor wait;
+  WaitCursor wait;
   m_lstUsers->Model()->Clear();
   m_lFound = 0;
   ShowValues();
@@ -561,7 +553,7 @@ void VMUserResearchDlg::OnDelete() {
                         u"Nein"_s, u"Ja"_s, QString(), this);
   if (question.DoModal() == 1) return;
   {
-    UserResearchWaitCursor wait;
+    WaitCursor wait;
     for (const int32_t userId : ids) {
       if (!m_pUsers->SelectByID(userId) || !MayDeleteUser(userId)) continue;
       // The user and the user's pending cards go together or stay together.

@@ -19,6 +19,7 @@
 #include "ui/ScanEnterGuard.h"
 #include "ui/VMHelpDlg.h"
 #include "ui/VMMessageDlg.h"
+#include "ui/WaitCursor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -583,10 +584,9 @@ void VMDialog::FillLocationTree(int32_t parentId, QTreeWidgetItem* parent) {
 void VMDialog::LoadKeywordLevel(QTreeWidgetItem* item) {
   if (m_nActiveKind != kKeywordKind || m_nHelpID == kPickListsHelpID) return;
   if (item->parent() == nullptr || item->childCount() > 0) return;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const WaitCursor wait;
   FillKeywordTree(static_cast<int32_t>(PickTree::ItemData(item)), item);
   m_pPickList->scrollToItem(item);
-  QGuiApplication::restoreOverrideCursor();
 }
 
 void VMDialog::OnPickTreeClick(QTreeWidgetItem* item, bool onButton) {
