@@ -141,8 +141,10 @@ public:
 TEST_F(CurrencyConversionTest, FailedWriteRollsTheWholeConversionBack) {
   TransactionWatchingPlatform watching;
   FakePlatform& platform = watching;
-  MakeDmDatabase({u"CREATE TRIGGER KeepAccounts BEFORE UPDATE OF Account ON UsersTab "
-                  u"BEGIN SELECT RAISE(ABORT, 'Konto gesperrt'); END"_s});
+  MakeDmDatabase();
+  // A trigger of the connection: the open leaves the library only the schema's own.
+  g_pDatabase->ExecuteNative(u"CREATE TEMP TRIGGER KeepAccounts BEFORE UPDATE OF Account ON "
+                             u"UsersTab BEGIN SELECT RAISE(ABORT, 'Konto gesperrt'); END"_s);
   ExpectQuestion(2);
   dialogs.ExpectMessage(u"Die Währungsbeträge konnten nicht umgerechnet werden. Es wurde nichts "
                         u"geändert; die Umrechnung wird beim nächsten Programmstart erneut "

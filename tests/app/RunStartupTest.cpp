@@ -3,6 +3,7 @@
 #include "app/RunStartup.h"
 #include "app/TerminalMode.h"
 #include "common/Conversions.h"
+#include "data/schema/StructureUpgrade.h"
 #include "data/tables/Config.h"
 #include "data/tables/Info.h"
 #include "support/TempDir.h"
@@ -313,9 +314,16 @@ TEST_F(RunStartupTest, CancelledLoginEndsTheProgramWithoutMaintenance) {
 }
 
 TEST_F(RunStartupTest, EngineErrorInAStepIsReportedAndEndsTheStart) {
-  MakeDatabase({u"UPDATE InfoTab SET Misc_StartsSinceCompacting = 8"_s,
-                u"CREATE TRIGGER InfoReadOnly BEFORE UPDATE ON InfoTab "
-                u"BEGIN SELECT RAISE(ABORT, 'InfoTab schreibgeschützt'); END"_s});
+  MakeDatabase({u"UPDATE InfoTab SET Misc_StartsSinceCompacting = 8"_s});
+  // A trigger of the connection, made once the open's checks are done: the open leaves the
+  // library only the schema's own.
+  DatabaseHooks::InstallUpdateDb([] {
+    const int result = UpdateDB();
+    g_pDatabase->ExecuteNative(u"CREATE TEMP TRIGGER IF NOT EXISTS InfoReadOnly BEFORE UPDATE ON "
+                               u"InfoTab BEGIN SELECT RAISE(ABORT, 'InfoTab schreibgeschützt'); "
+                               u"END"_s);
+    return result;
+  });
   platform.queueMessageAnswer(IDOK);
   EXPECT_FALSE(RunStartup());
   ASSERT_EQ(platform.messages().size(), 1u);

@@ -43,8 +43,7 @@ RestoreVerdict CheckRestoredDatabase(const QString& path) {
     // Before the structure check, whose trial needs a journal of up to the file's size itself.
     const int64_t freeBytes = GetDiskFree(file.absolutePath());
     if (freeBytes >= 0 && freeBytes < file.size()) return RestoreVerdict::NoRoom;
-    if (!StructureCheck::CanOpen(db, static_cast<int32_t>(structure)))
-      return RestoreVerdict::Damaged;
+    if (!StructureCheck::CanOpen(db)) return RestoreVerdict::Damaged;
   } catch (const DbException&) {
     return RestoreVerdict::Damaged;
   }

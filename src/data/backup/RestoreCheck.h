@@ -6,7 +6,8 @@
 enum class RestoreVerdict {
   Usable,
   Damaged, // no SQLite database, one that fails its integrity check, or one the open cannot take
-           // (a table not as the structure has it, a title index the engine cannot read)
+           // (a table not as the structure has it, a title index the engine cannot read, a fault
+           // the data checks cannot mend, a schema that would not load again after the open)
   Foreign, // a database, but not one of this program (no structure version in InfoTab)
   Newer,   // a structure version newer than this program's
   NoRoom,  // too little space left in its folder to open, upgrade and copy it

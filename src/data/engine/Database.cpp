@@ -38,6 +38,10 @@ void Database::OpenWithFlags(const QString& path, int flags) {
   m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
   try {
     sqlite3_extended_result_codes(m_db, 1);
+    // A double-quoted word is a name, never a text: a name that lost a letter is an error, not a
+    // constant that an index indexes or a trigger compares. Schemas already stored still load.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     BusyWait::Install(m_db);
     if (m_readOnly) {
       // A file from elsewhere: its schema may hold anything, so nothing in it is trusted.

@@ -14,10 +14,10 @@ class StatementCache;
 struct sqlite3;
 
 // The program's connection to one SQLite database file: journal mode DELETE (works on network
-// shares), foreign keys on, waits for another holder's lock (BusyWait.h), and Jet's text
-// comparison, LIKE and functions registered (JetFunctions.h). Engine errors are thrown as
-// DbException. Statements are written in the Jet dialect the table classes use and translated on
-// the way in (JetSql.h).
+// shares), foreign keys on, double-quoted words names only (never texts), waits for another
+// holder's lock (BusyWait.h), and Jet's text comparison, LIKE and functions registered
+// (JetFunctions.h). Engine errors are thrown as DbException. Statements are written in the Jet
+// dialect the table classes use and translated on the way in (JetSql.h).
 class Database {
 public:
   Database() = default;

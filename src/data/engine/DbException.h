@@ -18,6 +18,9 @@ public:
   static constexpr int kDatabaseNotOpen = 0x10100;
   // The engine rolled the program's transaction back by itself for a cause not known here.
   static constexpr int kTransactionLost = 0x10200;
+  // A change of the schema was rolled back because the engine could not have loaded the schema
+  // again afterwards (SchemaTransaction): the file is as it was, but cannot be mended.
+  static constexpr int kSchemaNotReadable = 0x10300;
   // A file that is no database of this program (another program's): not-a-database by its
   // primary code, so it counts as damage, but said in a sentence of this layer.
   static constexpr int kForeignDatabase = 0x10000 | 26;

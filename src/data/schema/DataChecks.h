@@ -9,23 +9,38 @@
 class Database;
 
 // The checks that run at every open of the database, before its structure version is looked
-// at: the fourth acquisition kind of old files and the unique indexes of inventory numbers,
-// media codes and user codes. They set g_bCopiesWithoutCode while copies without a media code
-// exist (the media-code index then waits until every copy has one).
+// at: the schema's own indexes and triggers (SchemaConformer::ConformIndexesAndTriggers), the
+// unique indexes of inventory numbers, media codes and user codes with the triggers that refuse
+// empty values in them, and the fourth acquisition kind of old files. What they have to say is
+// kept until ShowMessages, so that none waits on the operator while a transaction is open.
 class DataChecks {
 public:
-  // Runs every check in a transaction of its own and shows its messages after it; the structure
-  // version read comes back through version. 0, or 10 when the version cannot be read or a
-  // required index cannot be created. Engine errors other than those pass to the caller.
-  static int Run(Database& db, int32_t& version);
-  // The index checks alone (the upgrade runs them again once the columns exist); shows their
-  // messages, so it must not run inside a transaction. 0 or 10.
-  static int RepairIndexes(Database& db);
+  // copiesWithoutCode is set while copies without a media code exist (the media-code index then
+  // waits until every copy has one): the run's flag at an open, one of its own on trial.
+  DataChecks(Database& db, bool& copiesWithoutCode);
+
+  // Every check in a transaction of its own (SchemaTransaction); the structure version read
+  // comes back through version. 0, or 10 when the version cannot be read or a required index
+  // cannot be created. Engine errors other than those pass to the caller.
+  int Run(int32_t& version);
+  // The index checks alone (the upgrade runs them again once the columns exist). 0 or 10.
+  int RepairIndexes();
+  // Shows the messages of the checks run so far; call it outside any transaction.
+  void ShowMessages();
+
+  // What the operator is told when the database has a fault the checks cannot mend.
+  static QString RepairNowText();
 
 private:
-  static std::optional<int32_t> ReadVersion(Database& db);
+  std::optional<int32_t> ReadVersion();
   // The error message of a failed add, to be shown after the transaction.
-  static std::optional<QString> AddOldStockKind(Database& db);
-  // 0 or 10; the message to show is added to notices.
-  static int RepairIndexesQuietly(Database& db, QStringList& notices);
+  std::optional<QString> AddOldStockKind();
+  // 0 or 10; the message to show is kept.
+  int RepairIndexesQuietly();
+
+  Database& m_db;
+  bool& m_copiesWithoutCode;
+  // For the system message box, then for the program's.
+  QStringList m_systemMessages;
+  QStringList m_notices;
 };

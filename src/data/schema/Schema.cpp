@@ -320,18 +320,21 @@ QString ForeignKeySql(const RelationDef& relation) {
          (relation.onDelete == DeleteRule::Cascade ? u"CASCADE"_s : u"RESTRICT"_s);
 }
 
-// Refuses NULL in the column of a required index, on insert and on update.
-QStringList RequiredTriggersSql(const TableDef& table, const IndexDef& index) {
+// Refuse NULL in the column of a required index, on insert and on update.
+std::vector<SchemaObject> RequiredTriggers(const TableDef& table, const IndexDef& index) {
   const QString column = QuoteIdentifier(index.column);
   const QString raise = u"BEGIN SELECT RAISE(ABORT, 'Index oder Primärschlüssel kann keinen "
                         u"Nullwert enthalten. ("_s +
                         table.name + u'.' + index.column + u")'); END"_s;
   const QString when = u" WHEN NEW."_s + column + u" IS NULL "_s;
-  return {u"CREATE TRIGGER "_s + QuoteIdentifier(index.name + u"_required_insert"_s) +
-              u" BEFORE INSERT ON "_s + QuoteIdentifier(table.name) + when + raise,
-          u"CREATE TRIGGER "_s + QuoteIdentifier(index.name + u"_required_update"_s) +
-              u" BEFORE UPDATE OF "_s + column + u" ON "_s + QuoteIdentifier(table.name) + when +
-              raise};
+  const QString insert = index.name + u"_required_insert"_s;
+  const QString update = index.name + u"_required_update"_s;
+  return {{u"trigger"_s, insert,
+           u"CREATE TRIGGER "_s + QuoteIdentifier(insert) + u" BEFORE INSERT ON "_s +
+               QuoteIdentifier(table.name) + when + raise},
+          {u"trigger"_s, update,
+           u"CREATE TRIGGER "_s + QuoteIdentifier(update) + u" BEFORE UPDATE OF "_s + column +
+               u" ON "_s + QuoteIdentifier(table.name) + when + raise}};
 }
 
 } // namespace
@@ -387,12 +390,16 @@ QString CreateTableSql(const TableDef& table) {
   return u"CREATE TABLE "_s + QuoteIdentifier(table.name) + u" ("_s + parts.join(u", "_s) + u')';
 }
 
-QStringList CreateIndexSql(const TableDef& table, const IndexDef& index) {
-  QStringList statements{(index.unique ? u"CREATE UNIQUE INDEX "_s : u"CREATE INDEX "_s) +
-                         QuoteIdentifier(index.name) + u" ON "_s + QuoteIdentifier(table.name) +
-                         u'(' + QuoteIdentifier(index.column) + u')'};
-  if (index.required) statements << RequiredTriggersSql(table, index);
-  return statements;
+std::vector<SchemaObject> IndexObjects(const TableDef& table, const IndexDef& index) {
+  std::vector<SchemaObject> objects{
+      {u"index"_s, index.name,
+       (index.unique ? u"CREATE UNIQUE INDEX "_s : u"CREATE INDEX "_s) +
+           QuoteIdentifier(index.name) + u" ON "_s + QuoteIdentifier(table.name) + u'(' +
+           QuoteIdentifier(index.column) + u')'}};
+  if (!index.required) return objects;
+  for (SchemaObject& trigger : RequiredTriggers(table, index))
+    objects.push_back(std::move(trigger));
+  return objects;
 }
 
 namespace {
@@ -538,8 +545,8 @@ void CreateSchema(Database& db) {
   for (const TableDef& table : SchemaTables()) {
     db.ExecuteNative(CreateTableSql(table));
     for (const IndexDef& index : table.indexes)
-      for (const QString& sql : CreateIndexSql(table, index))
-        db.ExecuteNative(sql);
+      for (const SchemaObject& object : IndexObjects(table, index))
+        db.ExecuteNative(object.sql);
   }
   TitleIndex::Create(db);
   InsertRow(db, u"ConfigTab"_s, ConfigRow());

@@ -78,8 +78,15 @@ QString QuoteIdentifier(const QString& name);
 // The column's definition inside CREATE TABLE or ALTER TABLE ... ADD COLUMN.
 QString ColumnSql(const ColumnDef& column);
 QString CreateTableSql(const TableDef& table);
+// An index or trigger as the schema creates it: its kind as the engine names it ("index",
+// "trigger"), its name and the statement that creates it.
+struct SchemaObject {
+  QString type;
+  QString name;
+  QString sql;
+};
 // The index and, for a required index, the triggers that refuse NULL in its column.
-QStringList CreateIndexSql(const TableDef& table, const IndexDef& index);
+std::vector<SchemaObject> IndexObjects(const TableDef& table, const IndexDef& index);
 
 // Creates the tables and indexes of a new database and the rows it needs: the settings row, the
 // information row (structure version 15), and the roots of the keyword and location trees (id 1,

@@ -3,8 +3,12 @@
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
 #include "data/schema/Schema.h"
+#include "data/schema/TitleIndex.h"
 
-#include <algorithm>
+#include <QHash>
+
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -29,13 +33,6 @@ bool SchemaConformer::HasColumn(const QString& table, const QString& column) con
   return Columns(table).contains(column);
 }
 
-QStringList SchemaConformer::IndexNames(const QString& table) const {
-  return ReadColumn(
-      m_db,
-      u"SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=? AND sql IS NOT NULL"_s,
-      table, 0);
-}
-
 bool SchemaConformer::IsDataCheckIndex(const QString& indexName) {
   return indexName == u"InvsTab_InvNumber"_s || indexName == u"InvsTab_MCode"_s ||
          indexName == u"UsersTab_UserCode"_s;
@@ -53,12 +50,19 @@ bool SchemaConformer::IsConformed(const TableDef& table) const {
   return StoredSql(u"table"_s, table.name) == CreateTableSql(table);
 }
 
+bool SchemaConformer::Holds(const SchemaObject& object) const {
+  Statement statement(m_db, u"SELECT 1 FROM sqlite_master WHERE type=? AND name=?"_s,
+                      Statement::Dialect::Native);
+  statement.Bind(1, object.type);
+  statement.Bind(2, object.name);
+  return statement.Step();
+}
+
 QStringList SchemaConformer::ConformAll(const QSet<QString>& skipColumns) {
   QStringList dropped;
-  for (const TableDef& table : SchemaTables()) {
+  for (const TableDef& table : SchemaTables())
     if (!IsConformed(table)) Rebuild(table.name, skipColumns, dropped);
-    ConformIndexes(table.name);
-  }
+  ConformIndexesAndTriggers();
   return dropped;
 }
 
@@ -94,17 +98,38 @@ void SchemaConformer::Rebuild(const QString& name, const QSet<QString>& skipColu
                      QuoteIdentifier(name));
 }
 
-void SchemaConformer::ConformIndexes(const QString& name) {
-  const TableDef& table = *FindSchemaTable(name);
-  const QStringList existing = IndexNames(name);
-  for (const QString& index : existing) {
-    const bool known = std::any_of(table.indexes.begin(), table.indexes.end(),
-                                   [&index](const IndexDef& def) { return def.name == index; });
-    if (!known) m_db.ExecuteNative(u"DROP INDEX "_s + QuoteIdentifier(index));
+void SchemaConformer::ConformIndexesAndTriggers() {
+  // The schema's own statements by kind and name; the engine's names ignore case.
+  QHash<QString, QString> own;
+  const auto key = [](const QString& type, const QString& name) -> QString {
+    return type + u' ' + name.toLower();
+  };
+  for (const TableDef& table : SchemaTables())
+    for (const IndexDef& index : table.indexes)
+      for (const SchemaObject& object : IndexObjects(table, index))
+        own.insert(key(object.type, object.name), object.sql);
+  std::vector<std::pair<QString, QString>> foreign;
+  {
+    // The engine's own indexes (of keys and unique columns) have no statement.
+    Statement stored(m_db,
+                     u"SELECT type, name, sql FROM sqlite_master WHERE type IN ('index', "
+                     u"'trigger') AND sql IS NOT NULL"_s,
+                     Statement::Dialect::Native);
+    while (stored.Step()) {
+      const QString type = stored.ColumnText(0);
+      const QString name = stored.ColumnText(1);
+      if (type == u"trigger"_s && TitleIndex::OwnsTrigger(name)) continue;
+      if (own.value(key(type, name)) != stored.ColumnText(2)) foreign.emplace_back(type, name);
+    }
   }
-  for (const IndexDef& index : table.indexes) {
-    if (existing.contains(index.name) || IsDataCheckIndex(index.name)) continue;
-    for (const QString& sql : CreateIndexSql(table, index))
-      m_db.ExecuteNative(sql);
+  for (const auto& [type, name] : foreign)
+    m_db.ExecuteNative(u"DROP "_s + type.toUpper() + u' ' + QuoteIdentifier(name));
+  for (const TableDef& table : SchemaTables()) {
+    const QStringList columns = Columns(table.name);
+    for (const IndexDef& index : table.indexes) {
+      if (IsDataCheckIndex(index.name) || !columns.contains(index.column)) continue;
+      for (const SchemaObject& object : IndexObjects(table, index))
+        if (!Holds(object)) m_db.ExecuteNative(object.sql);
+    }
   }
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class Database;
+struct SchemaObject;
 struct TableDef;
 
 // Brings the tables of an older file to the structure of Schema.h. SQLite can neither reorder nor
@@ -20,25 +21,31 @@ public:
   // The columns of the table in stored order; empty when there is no such table.
   QStringList Columns(const QString& table) const;
   bool HasColumn(const QString& table, const QString& column) const;
-  // Indexes of the table created by statements (not the engine's own).
-  QStringList IndexNames(const QString& table) const;
   // Whether the table is stored as the schema creates it: its columns in order with their types
   // and rules, and its relations.
   bool IsConformed(const TableDef& table) const;
+  // Whether the file holds an object of that kind under that name.
+  bool Holds(const SchemaObject& object) const;
 
   // Conforms every table of the schema. skipColumns ("Table.Column") are not copied and start
-  // NULL. A text that a column refuses when empty is copied as NULL. Indexes the schema does not
-  // list are dropped, missing ones created, except those the data checks keep (they create them
-  // at every open, under their own rules). Returns the columns ("Table.Column") that the
+  // NULL. A text that a column refuses when empty is copied as NULL. The indexes and triggers are
+  // then conformed (ConformIndexesAndTriggers). Returns the columns ("Table.Column") that the
   // schema does not list and that were dropped with their values.
   QStringList ConformAll(const QSet<QString>& skipColumns);
+
+  // Leaves the file only the schema's own indexes and triggers: drops every one the schema does
+  // not have or whose stored statement differs from the schema's (a column renamed inside it, a
+  // unique index made plain, another column under the schema's name, a trigger of the file's
+  // own), and creates the missing indexes of the tables that have their column. The indexes the
+  // data checks own, with their triggers, are created by the data checks under their own rules;
+  // the title index's triggers are the title index's (TitleIndex::Ensure).
+  void ConformIndexesAndTriggers();
 
   // The indexes that the data checks own.
   static bool IsDataCheckIndex(const QString& indexName);
 
 private:
   void Rebuild(const QString& table, const QSet<QString>& skipColumns, QStringList& dropped);
-  void ConformIndexes(const QString& table);
   QString StoredSql(const QString& type, const QString& name) const;
 
   Database& m_db;

@@ -5,23 +5,23 @@
 #include "data/schema/ForeignKeysOff.h"
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
-#include "data/schema/TitleIndex.h"
-#include "data/schema/UpgradeSteps.h"
+#include "data/schema/SchemaTransaction.h"
+#include "data/schema/StructureUpgrade.h"
 
 #include <algorithm>
 #include <vector>
 
-bool StructureCheck::CanOpen(Database& db, int32_t version) {
+bool StructureCheck::CanOpen(Database& db) {
   const ForeignKeysOff foreignKeysOff(db);
   Transaction trial(db);
-  // The operator's questions are not asked: their answers only fill settings.
-  if (version < kStructureVersion) UpgradeSteps(db, version, {}).Run();
-  const SchemaConformer stored(db);
-  const std::vector<TableDef>& tables = SchemaTables();
-  const bool conformed = std::all_of(
-      tables.begin(), tables.end(), [&stored](const TableDef& t) { return stored.IsConformed(t); });
-  // A title index whose definition the engine cannot read can neither be used nor dropped.
-  if (conformed) TitleIndex::Ensure(db);
+  bool opens = UpdateDBOnTrial(db) == 0;
+  if (opens) {
+    const SchemaConformer stored(db);
+    const std::vector<TableDef>& tables = SchemaTables();
+    opens = std::all_of(tables.begin(), tables.end(),
+                        [&stored](const TableDef& t) { return stored.IsConformed(t); }) &&
+            SchemaTransaction::ReadsAgain(db);
+  }
   trial.Rollback();
-  return conformed;
+  return opens;
 }

@@ -1,5 +1,6 @@
 #include "data/schema/StructureUpgrade.h"
 
+#include "common/CodeEntryState.h"
 #include "common/MessageQuestion.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/engine/Database.h"
@@ -66,53 +67,84 @@ QStringList BrokenRelations(Database& db) {
   return lines;
 }
 
-int UpgradeToCurrent(Database& db, const UpgradeEnvironment& environment) {
-  int32_t version = 0;
-  if (const int checked = DataChecks::Run(db, version); checked != 0) return checked;
-  if (version == kStructureVersion) return 0;
-  if (version > kStructureVersion) {
-    MessageQuestion::Ask(
-        u"Dieses Programm befindet sich auf einem älteren Stand als die "
-        u"Datenbankstruktur. Bitte installieren Sie die aktuelle Version von TAVIK."_s,
-        u"OK"_s);
-    return 5;
-  }
-  const int holders = environment.countHolders ? environment.countHolders() : -1;
-  if (holders > 1) {
-    MessageQuestion::Ask(
-        u"Da gerade von anderen Arbeitsplätzen auf die Datenbank zugegriffen wird und nicht "
-        u"sicher ist, ob die Datenbankstruktur aktualisiert werden muß, kann TAVIK im Moment "
-        u"nicht gestartet werden."_s,
-        u"OK"_s);
-    return 6;
-  }
-  UpgradeSteps steps(db, version, environment.afterStage);
-  steps.AskQuestions();
-  {
-    ForeignKeysOff foreignKeysOff(db);
-    steps.Run();
-  }
-  steps.ShowNotices(BrokenRelations(db));
-  // The indexes the data checks keep are created now that their columns exist.
-  return DataChecks::RepairIndexes(db);
-}
+// One open's work on the file: the data checks, the upgrade of an older structure, the checks of
+// the indexes the upgrade made possible, the title index. On trial (a restore's check of a
+// backup) it asks and shows nothing and keeps the run's flag of copies without a code as it is;
+// its caller rolls all of it back.
+class OpenUpdate {
+public:
+  OpenUpdate(Database& db, const UpgradeEnvironment& environment, bool onTrial)
+      : m_db(db), m_environment(environment), m_onTrial(onTrial),
+        m_checks(db, onTrial ? m_copiesWithoutCodeOnTrial : g_bCopiesWithoutCode) {}
 
-// The title index is rebuilt whenever it does not match, which covers an upgraded file (its
-// rebuilt BooksTab lost the triggers), a restored one and one written without the triggers.
-int RunUpdate(Database& db, const UpgradeEnvironment& environment) {
-  const int result = UpgradeToCurrent(db, environment);
-  if (result == 0) TitleIndex::Ensure(db);
-  return result;
-}
+  // The title index is rebuilt whenever it does not match, which covers an upgraded file (its
+  // rebuilt BooksTab lost the triggers), a restored one and one written without the triggers.
+  int Run() {
+    const int result = UpgradeToCurrent();
+    if (result == 0) TitleIndex::Ensure(m_db);
+    return result;
+  }
+
+private:
+  int UpgradeToCurrent() {
+    int32_t version = 0;
+    const int checked = m_checks.Run(version);
+    ShowChecksMessages();
+    if (checked != 0) return checked;
+    if (version == kStructureVersion) return 0;
+    if (version > kStructureVersion) {
+      Tell(u"Dieses Programm befindet sich auf einem älteren Stand als die "
+           u"Datenbankstruktur. Bitte installieren Sie die aktuelle Version von TAVIK."_s);
+      return 5;
+    }
+    const int holders = m_environment.countHolders ? m_environment.countHolders() : -1;
+    if (holders > 1) {
+      Tell(u"Da gerade von anderen Arbeitsplätzen auf die Datenbank zugegriffen wird und nicht "
+           u"sicher ist, ob die Datenbankstruktur aktualisiert werden muß, kann TAVIK im Moment "
+           u"nicht gestartet werden."_s);
+      return 6;
+    }
+    // On trial the questions keep their first answers: they only fill settings.
+    UpgradeSteps steps(m_db, version, m_environment.afterStage);
+    if (!m_onTrial) steps.AskQuestions();
+    {
+      ForeignKeysOff foreignKeysOff(m_db);
+      steps.Run();
+    }
+    if (!m_onTrial) steps.ShowNotices(BrokenRelations(m_db));
+    // The indexes the data checks keep are created now that their columns exist.
+    const int repaired = m_checks.RepairIndexes();
+    ShowChecksMessages();
+    return repaired;
+  }
+
+  void Tell(const QString& text) {
+    if (!m_onTrial) MessageQuestion::Ask(text, u"OK"_s);
+  }
+  void ShowChecksMessages() {
+    if (!m_onTrial) m_checks.ShowMessages();
+  }
+
+  Database& m_db;
+  const UpgradeEnvironment& m_environment;
+  const bool m_onTrial;
+  bool m_copiesWithoutCodeOnTrial = false;
+  DataChecks m_checks;
+};
 
 } // namespace
 
 int UpdateDB(Database& db, const UpgradeEnvironment& environment) {
   try {
-    return RunUpdate(db, environment);
+    return OpenUpdate(db, environment, false).Run();
   } catch (const DbException& error) {
     // A damaged file goes on to the open's recovery, which can write the hard-disk copy back.
     if (error.IsDamage()) throw;
+    if (error.Code() == DbException::kSchemaNotReadable) {
+      // The step that would have left the file unreadable was undone; the open cannot mend it.
+      MessageQuestion::Ask(DataChecks::RepairNowText(), u"OK"_s);
+      return 10;
+    }
     ErrorGuard::ShowDbError(error);
     return 10;
   } catch (const std::bad_alloc&) {
@@ -124,3 +156,5 @@ int UpdateDB(Database& db, const UpgradeEnvironment& environment) {
 int UpdateDB() {
   return UpdateDB(*g_pDatabase, {[] { return int(CountCurrentDatabaseUsers()); }, {}});
 }
+
+int UpdateDBOnTrial(Database& db) { return OpenUpdate(db, {}, true).Run(); }

@@ -18,10 +18,18 @@ struct UpgradeEnvironment {
 // The data checks at every open, the upgrade of files of structure versions 1 to 14 to the
 // current structure, then the title index's check (TitleIndex::Ensure). The upgrade runs in one
 // transaction: a failure leaves the file as the data checks left it. The operator's questions are
-// asked before it starts, the ISBN notice after it.
+// asked before it starts, the ISBN notice after it. No step commits a schema the engine could not
+// load again (SchemaTransaction): such a step is undone and the open ends with the data checks'
+// message of a fault they cannot mend.
 // Results: 0 current or upgraded, 3 out of memory, 5 newer structure, 6 held by another
-// workstation, 10 version unreadable, index not creatable, or an engine error (shown). A damaged
-// file is no result: its DbException leaves for the open's recovery (the hard-disk copy).
+// workstation, 10 version unreadable, index not creatable, schema not mendable, or an engine
+// error (shown). A damaged file is no result: its DbException leaves for the open's recovery (the
+// hard-disk copy).
 int UpdateDB(Database& db, const UpgradeEnvironment& environment);
 // On the program's database with the connection's holder count (the DatabaseHooks seam).
 int UpdateDB();
+// The same steps on trial, for the restore's check of a backup, inside the caller's transaction,
+// which rolls them back: nothing is asked or shown (the upgrade's questions keep their first
+// answers), the run's flags stay as they are, and engine errors pass to the caller. The result
+// the open would end with (0, 10); the holders are not counted.
+int UpdateDBOnTrial(Database& db);

@@ -3,7 +3,10 @@
 #include "data/engine/Database.h"
 #include "data/engine/SqlLiterals.h"
 #include "data/engine/Statement.h"
-#include "data/engine/Transaction.h"
+#include "data/schema/SchemaTransaction.h"
+
+#include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -12,6 +15,7 @@ namespace {
 const QString kInsertTrigger = u"BooksTab_TitleIndexInsert"_s;
 const QString kUpdateTrigger = u"BooksTab_TitleIndexUpdate"_s;
 const QString kDeleteTrigger = u"BooksTab_TitleIndexDelete"_s;
+const std::array<QString, 3> kTriggers = {kInsertTrigger, kUpdateTrigger, kDeleteTrigger};
 
 QString IndexName() { return QString::fromUtf16(TitleIndex::kTable); }
 
@@ -103,9 +107,15 @@ void TitleIndex::Create(Database& db) {
 }
 
 void TitleIndex::Drop(Database& db) {
-  for (const QString& trigger : {kInsertTrigger, kUpdateTrigger, kDeleteTrigger})
+  for (const QString& trigger : kTriggers)
     db.ExecuteNative(u"DROP TRIGGER IF EXISTS "_s + trigger);
   db.ExecuteNative(u"DROP TABLE IF EXISTS "_s + IndexName());
+}
+
+bool TitleIndex::OwnsTrigger(const QString& name) {
+  return std::any_of(kTriggers.begin(), kTriggers.end(), [&name](const QString& trigger) {
+    return trigger.compare(name, Qt::CaseInsensitive) == 0;
+  });
 }
 
 bool TitleIndex::IsCurrent(Database& db) {
@@ -120,7 +130,7 @@ bool TitleIndex::IsCurrent(Database& db) {
 }
 
 bool TitleIndex::Ensure(Database& db) {
-  Transaction transaction(db);
+  SchemaTransaction transaction(db);
   if (IsCurrent(db)) return false;
   Drop(db);
   Create(db);

@@ -26,10 +26,13 @@ public:
   static void Create(Database& db);
   // Recreates and refills the index when it is missing, differs from CreateSql or its merge
   // setting, or holds another number of titles than BooksTab (written by a program without the
-  // triggers). Runs in a transaction of its own; true when it rebuilt.
+  // triggers). Runs in a transaction of its own that commits only a schema that reads again
+  // (SchemaTransaction); true when it rebuilt.
   static bool Ensure(Database& db);
   // Drops the index and its triggers (nothing when they are missing).
   static void Drop(Database& db);
+  // Whether a trigger of that name is one of the index's (the engine's names ignore case).
+  static bool OwnsTrigger(const QString& name);
 
 private:
   static bool IsCurrent(Database& db);

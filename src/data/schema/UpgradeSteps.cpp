@@ -5,9 +5,9 @@
 #include "common/TextHelpers.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
-#include "data/engine/Transaction.h"
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
+#include "data/schema/SchemaTransaction.h"
 #include "data/tables/TextTypes.h"
 #include "data/tables/Users.h"
 
@@ -72,7 +72,7 @@ void UpgradeSteps::AskQuestions() {
 }
 
 void UpgradeSteps::Run() {
-  Transaction transaction(m_db);
+  SchemaTransaction transaction(m_db);
   ReadProbes();
   Stage(u"probes"_s);
   ConformStructure();

@@ -22,7 +22,8 @@ public:
   // The notice of the long version-10 step and the questions about the new options, asked
   // before the transaction so that none waits on the operator.
   void AskQuestions();
-  // Structure, values and version in one transaction; an engine error rolls all of it back.
+  // Structure, values and version in one transaction (SchemaTransaction); an engine error rolls
+  // all of it back.
   void Run();
   // The ISBN notice of files older than version 3, then the closing notice naming the columns
   // whose values could not be kept and the rows whose relation the old file broke (as lines

@@ -1,12 +1,16 @@
 #include "support/BackupDatabases.h"
 #include "support/BackupFolder.h"
+#include "support/DamagedSchemas.h"
 #include "support/Fixtures.h"
+#include "support/Printers.h"
 #include "support/ScriptedQuestions.h"
 
 #include "common/ProgressDisplay.h"
+#include "common/SettingsFile.h"
 #include "data/backup/BackupCore.h"
 #include "data/backup/GzFile.h"
 #include "data/connection/BundledDatabases.h"
+#include "data/connection/DatabaseConnection.h"
 #include "platform/DatabaseLockFile.h"
 #include "platform/FileMoves.h"
 
@@ -283,6 +287,74 @@ TEST_F(RestoreBackupTest, TheStructureCheckUpgradesAnOlderBackupOnlyOnTrial) {
             kResultRestoreFailed);
   EXPECT_EQ(asked.Texts(), QStringList{kDamaged});
   EXPECT_EQ(InstitutionOf(Database()), u"Älter"_s);
+}
+
+// Backups whose indexes and triggers were changed outside the program, each made from the start
+// database. The restore takes one only when the open takes it: the library in use stays as it was
+// when it refuses, and a restored library opens at the next start, which gives it the schema's
+// own indexes and triggers, and at the start after that.
+TEST_F(RestoreBackupTest, ARestoredLibraryOpensAtTheNextStartAndTheOneAfterIt) {
+  g_strProgramFolder = folder.Dir().path();
+  g_strServerComputer = u"127.0.0.1"_s;
+  g_lServerPort = 1; // nothing listens there: the server cannot be reached
+  platform.setSleepsSkipped(true);
+  QStringList own;
+  {
+    ::Database fresh;
+    fresh.Open(u":memory:"_s);
+    CreateSchema(fresh);
+    own = StoredSchema(fresh);
+  }
+  for (const SchemaDamage& damage : SchemaDamages()) {
+    SCOPED_TRACE(damage.name);
+    MakeDatabase(Database(), u"Aktuell"_s);
+    MakeDatabase(HardDiskCopy(), u"Festplattensicherung"_s);
+    const QString path = sources.filePath(u"beschaedigt.db"_s);
+    ASSERT_TRUE(sources.writeFile(u"beschaedigt.db"_s, BundledDatabase(BundledKind::Start)));
+    {
+      ::Database db;
+      db.Open(path, false);
+      DamageSchema(db, damage.statements);
+    }
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    const int restored = RestoreBackup(BackupOf(sources.readFile(u"beschaedigt.db"_s)));
+    if (!damage.mendable) {
+      EXPECT_EQ(restored, kResultRestoreFailed);
+      EXPECT_EQ(asked.Texts(), QStringList{kDamaged});
+      ExpectCurrentDatabaseKept();
+      continue;
+    }
+    EXPECT_EQ(restored, kResultDone);
+    EXPECT_EQ(asked.Texts(), QStringList{kRestored});
+    // The settings file a start reads in the database folder.
+    ASSERT_TRUE(WriteIniFile());
+    for (const char* start : {"next start", "the start after it"}) {
+      SCOPED_TRACE(start);
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      EXPECT_EQ(StoredSchema(*g_pDatabase), own);
+      CloseDatabase(true);
+    }
+    ASSERT_TRUE(QFile::remove(SettingsFilePath(folder.Dir().path())));
+  }
+
+  // A schema row named by a BLOB is refused also while the open has nothing to rebuild: the first
+  // rebuild would leave it behind.
+  MakeDatabase(Database(), u"Aktuell"_s);
+  MakeDatabase(HardDiskCopy(), u"Festplattensicherung"_s);
+  const QString path = sources.filePath(u"blob.db"_s);
+  ASSERT_TRUE(sources.writeFile(u"blob.db"_s, BundledDatabase(BundledKind::Start)));
+  {
+    ::Database db;
+    db.Open(path, false);
+    DamageSchema(db, {u"UPDATE sqlite_master SET tbl_name=CAST(tbl_name AS BLOB) "
+                      u"WHERE name='BooksTitleIndex_config'"_s});
+  }
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  EXPECT_EQ(RestoreBackup(BackupOf(sources.readFile(u"blob.db"_s))), kResultRestoreFailed);
+  EXPECT_EQ(asked.Texts(), QStringList{kDamaged});
+  ExpectCurrentDatabaseKept();
 }
 
 TEST_F(RestoreBackupTest, TooLittleRoomToOpenTheRestoredDatabaseRefusesIt) {

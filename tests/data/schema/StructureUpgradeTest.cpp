@@ -8,7 +8,9 @@
 #include "data/schema/Schema.h"
 #include "data/tables/Lends.h"
 #include "data/tables/Users.h"
+#include "support/DamagedSchemas.h"
 #include "support/FakePlatform.h"
+#include "support/Printers.h"
 #include "support/ScriptedQuestions.h"
 
 #include <gtest/gtest.h>
@@ -26,19 +28,6 @@ void Exec(Database& db, const QString& sql) {
 DbValue Value(Database& db, const QString& sql) {
   Statement statement(db, sql, Statement::Dialect::Native);
   return statement.Step() ? statement.Column(0) : DbValue::Null();
-}
-
-// Every table, index and trigger as the engine stores it.
-QStringList StoredSchema(Database& db) {
-  Statement statement(db,
-                      u"SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL "
-                      u"AND name <> 'sqlite_sequence' ORDER BY type, name"_s,
-                      Statement::Dialect::Native);
-  QStringList rows;
-  while (statement.Step())
-    rows << statement.ColumnText(0) + u' ' + statement.ColumnText(1) + u' ' +
-                statement.ColumnText(2) + u' ' + statement.ColumnText(3);
-  return rows;
 }
 
 // Column by column, as the engine reports them.
@@ -228,8 +217,9 @@ TEST_F(StructureUpgradeTest, ACurrentFilePassesWithItsRepairsOnly) {
 TEST_F(StructureUpgradeTest, AFailedOldStockAddIsShownAfterTheTransaction) {
   Exec(m_db, u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (1, 0, 'Kauf'), "
              u"(1, 1, 'Geschenk'), (1, 2, 'Tausch')"_s);
-  Exec(m_db, u"CREATE TRIGGER RefuseOldStock BEFORE INSERT ON TextTab WHEN NEW.Text='Altbestand' "
-             u"BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+  // A trigger of the connection, not of the file: the open drops the file's own before it writes.
+  Exec(m_db, u"CREATE TEMP TRIGGER RefuseOldStock BEFORE INSERT ON TextTab "
+             u"WHEN NEW.Text='Altbestand' BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
   std::vector<int> openTransactions;
   m_platform.setMessageObserver([this, &openTransactions](const QString&) {
     openTransactions.push_back(m_db.TransactionDepth());
@@ -515,6 +505,81 @@ TEST_F(StructureUpgradeTest, AnUnreadableVersionIsError1) {
   m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(Upgrade(), 10);
   EXPECT_EQ(m_platform.messages().size(), 2u);
+}
+
+const QString kRepairNow =
+    u"Bitte senden Sie Ihre Datenbank umgehend an Velmor zur Korrektur eines "
+    u"Datenfehlers."_s;
+
+// A crash between the statements of an older repair leaves a required index without some of its
+// parts: the repair creates the index and each of its triggers only where it is missing.
+TEST_F(StructureUpgradeTest, TheIndexRepairCreatesOnlyWhatIsMissing) {
+  for (const QString& name : {u"InvsTab_InvNumber"_s, u"InvsTab_MCode"_s, u"UsersTab_UserCode"_s}) {
+    const QString index = u"DROP INDEX "_s + name;
+    const QString insert = u"DROP TRIGGER "_s + name + u"_required_insert"_s;
+    const QString update = u"DROP TRIGGER "_s + name + u"_required_update"_s;
+    const std::pair<const char*, QStringList> states[] = {
+        {"index gone", {index}},
+        {"one trigger gone", {update}},
+        {"both triggers gone", {insert, update}},
+        {"all gone", {index, insert, update}},
+    };
+    for (const auto& [state, drops] : states) {
+      SCOPED_TRACE(name.toStdString() + ": " + state);
+      for (const QString& drop : drops)
+        Exec(m_db, drop);
+      EXPECT_EQ(Upgrade(), 0);
+      EXPECT_EQ(StoredSchema(m_db), StoredSchema(m_fresh));
+      EXPECT_TRUE(m_questions.Asked().empty());
+    }
+  }
+}
+
+// Indexes and triggers that differ from the schema's, that it does not have, or that it has and
+// the file lacks are mended at every open, also those that still parse but name no column.
+TEST_F(StructureUpgradeTest, EveryOpenGivesTheLibraryTheSchemasOwnIndexesAndTriggers) {
+  for (const SchemaDamage& damage : SchemaDamages()) {
+    if (!damage.mendable) continue;
+    SCOPED_TRACE(damage.name);
+    Database db;
+    db.Open(u":memory:"_s);
+    CreateSchema(db);
+    DamageSchema(db, damage.statements);
+    ASSERT_NE(StoredSchema(db), StoredSchema(m_fresh));
+    EXPECT_EQ(UpdateDB(db, {[] { return 1; }, {}}), 0);
+    EXPECT_EQ(StoredSchema(db), StoredSchema(m_fresh));
+    EXPECT_TRUE(m_questions.Asked().empty());
+  }
+  // A library as the schema has it is left as it is.
+  const int64_t before = Value(m_db, u"PRAGMA schema_version"_s).ToLong();
+  EXPECT_EQ(Upgrade(), 0);
+  EXPECT_EQ(Value(m_db, u"PRAGMA schema_version"_s).ToLong(), before);
+}
+
+// An open that cannot mend the library ends as the data checks' own failure does, and commits
+// nothing the engine could not load again: the next start meets the file as it was.
+TEST_F(StructureUpgradeTest, AnOpenThatCannotMendTheLibraryEndsAndLeavesItReadable) {
+  for (const SchemaDamage& damage : SchemaDamages()) {
+    if (damage.mendable) continue;
+    SCOPED_TRACE(damage.name);
+    Database db;
+    db.Open(u":memory:"_s);
+    CreateSchema(db);
+    DamageSchema(db, damage.statements);
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    EXPECT_EQ(UpdateDB(db, {[] { return 1; }, {}}), 10);
+    EXPECT_EQ(asked.Texts(), QStringList{kRepairNow});
+    EXPECT_TRUE(SchemaLoadsAgain(db));
+  }
+  // A unique index the open cannot make over the values stored ends it too.
+  Exec(m_db, u"DROP INDEX UsersTab_UserCode"_s);
+  Exec(m_db, u"CREATE INDEX UsersTab_UserCode ON UsersTab(UserCode)"_s);
+  Exec(m_db, u"INSERT INTO UsersTab (UserID, UserCode, Status) VALUES (1, 9, 1), (2, 9, 1)"_s);
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  EXPECT_EQ(Upgrade(), 10);
+  EXPECT_EQ(asked.Texts(), QStringList{kRepairNow});
 }
 
 } // namespace

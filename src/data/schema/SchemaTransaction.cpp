@@ -1,0 +1,52 @@
+#include "data/schema/SchemaTransaction.h"
+
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/engine/Statement.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Counts every change of the schema, also inside the transaction that made it.
+int64_t SchemaVersion(Database& db) {
+  Statement version(db, u"PRAGMA schema_version"_s, Statement::Dialect::Native);
+  return version.Step() ? version.ColumnInt64(0) : -1;
+}
+
+bool NamesAreTexts(Database& db) {
+  Statement rows(db,
+                 u"SELECT count(*) FROM sqlite_master WHERE typeof(type) <> 'text' OR "
+                 u"typeof(name) <> 'text' OR typeof(tbl_name) <> 'text'"_s,
+                 Statement::Dialect::Native);
+  return rows.Step() && rows.ColumnInt64(0) == 0;
+}
+
+} // namespace
+
+SchemaTransaction::SchemaTransaction(Database& db)
+    : m_db(db), m_transaction(db), m_schemaVersion(SchemaVersion(db)) {}
+
+void SchemaTransaction::Commit() {
+  if (SchemaVersion(m_db) != m_schemaVersion && !ReadsAgain(m_db)) {
+    m_transaction.Rollback();
+    throw DbException(u"The changed schema would not load again; the change was undone."_s,
+                      DbException::kSchemaNotReadable);
+  }
+  m_transaction.Commit();
+}
+
+bool SchemaTransaction::ReadsAgain(Database& db) {
+  try {
+    if (!NamesAreTexts(db)) return false;
+    // Drops the schema the connection holds; the next statement loads it from the file's pages,
+    // the transaction's own changes included.
+    db.ExecuteNative(u"PRAGMA writable_schema=RESET"_s);
+    Statement load(db, u"SELECT count(*) FROM sqlite_master"_s, Statement::Dialect::Native);
+    return load.Step();
+  } catch (const DbException& error) {
+    // A schema that fails to load is damage to the engine; here it is the answer.
+    if (!error.IsDamage()) throw;
+    return false;
+  }
+}
