@@ -1,9 +1,11 @@
 #include "app/EarlierProgramFolder.h"
 
 #include "app/MoveLock.h"
+#include "app/MoveNote.h"
 #include "app/MoveStaging.h"
 #include "catalogue/LocationPicture.h"
 #include "common/ConfigStrings.h"
+#include "common/Conversions.h"
 #include "common/SettingsFile.h"
 #include "data/connection/DatabaseInstaller.h"
 #include "platform/FileMoves.h"
@@ -22,6 +24,22 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kMarkerName = u"tavik-move.done"_s;
+
+// Room beyond the library, its journal and the settings' rewrite: the first writes of the run.
+constexpr int64_t kRoomMargin = 1024 * 1024;
+constexpr int64_t kKilobyte = 1024;
+constexpr int64_t kMegabyte = 1024 * 1024;
+
+// A size for the operator: below a megabyte in kilobytes, else in megabytes with one decimal;
+// rounded up or down.
+QString SizeText(int64_t bytes, bool roundUp) {
+  const auto scaled = [roundUp](int64_t value, int64_t unit) {
+    return roundUp ? (value + unit - 1) / unit : value / unit;
+  };
+  if (bytes < kMegabyte) return QString::number(scaled(bytes, kKilobyte)) + u" KB"_s;
+  const int64_t tenths = scaled(bytes, kMegabyte / 10);
+  return ProgramLocale().toString(static_cast<double>(tenths) / 10.0, 'f', 1) + u" MB"_s;
+}
 
 QString SettingsFileName() { return QFileInfo(SettingsFilePath(u"."_s)).fileName(); }
 QString DatabaseName() { return ConfigString(ConfigRole::DatabaseFile); }
@@ -138,6 +156,7 @@ EarlierProgramFolder::Result EarlierProgramFolder::MoveLocked() {
   QStringList names;
   for (const QString& name : EarlierNames())
     if (!QFileInfo::exists(ProgramFile(name))) names.append(name);
+  if (const QString shortage = RoomShortage(names); !shortage.isEmpty()) return Fail(shortage);
   const std::optional<MoveManifest> manifest = staging.Stage(m_earlier, names);
   if (!manifest) return Fail(staging.Error());
   return Finish(*manifest, staging);
@@ -154,7 +173,29 @@ EarlierProgramFolder::Result EarlierProgramFolder::Finish(const MoveManifest& ma
   return RemoveOriginals(manifest);
 }
 
+QString EarlierProgramFolder::RoomShortage(const QStringList& names) const {
+  // The copies, then the journal of the first writes (up to the database's size) and the
+  // settings file written anew beside the old one.
+  int64_t needed = 0;
+  for (const QString& name : names)
+    needed += QFileInfo(EarlierFile(name)).size();
+  needed += QFileInfo(EarlierFile(DatabaseName())).size() +
+            QFileInfo(EarlierFile(SettingsFileName())).size();
+  needed += needed / 10 + kRoomMargin;
+  const int64_t free = Platform::Instance().GetDiskFree(m_program, nullptr);
+  if (free < 0 || free >= needed) return QString();
+  return u"Auf dem Datenträger des Datenordners sind nur "_s + SizeText(free, false) +
+         u" frei; die Datenbank, ihr Journal und die Einstellungen brauchen dort mit einer "
+         u"Reserve "_s +
+         SizeText(needed, true) + u'.';
+}
+
 EarlierProgramFolder::Result EarlierProgramFolder::RemoveOriginals(const MoveManifest& manifest) {
+  // The note says where the library went to every account that meets the earlier folder
+  // without one of its own.
+  const bool noted =
+      MoveNote(m_program, Platform::Instance().AccountName(), FormatDate(GetToday(false)))
+          .Write(m_earlier);
   QStringList kept;
   QList<MoveManifest::Entry> entries = manifest.Entries();
   // Each database before its journal: a database left without its journal would be read as if
@@ -175,6 +216,12 @@ EarlierProgramFolder::Result EarlierProgramFolder::RemoveOriginals(const MoveMan
   QDir(MoveStaging(m_program).Folder()).removeRecursively();
   if (!kept.isEmpty())
     m_reason = u"Am bisherigen Ort konnten nicht gelöscht werden: "_s + kept.join(u", "_s) + u'.';
+  if (!noted) {
+    if (!m_reason.isEmpty()) m_reason += u' ';
+    m_reason += u"Der Hinweis für die anderen Benutzerkonten, wohin die Datenbank verschoben "
+                u"wurde, konnte nicht in '"_s +
+                MoveNote::PathIn(m_earlier) + u"' geschrieben werden."_s;
+  }
   return Result::Moved;
 }
 

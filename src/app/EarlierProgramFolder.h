@@ -19,7 +19,9 @@ class MoveStaging;
 // earlier folder before anything is copied. A start that finds a move cut off finishes it when
 // the staged copies are complete and the originals unchanged, and otherwise starts again from the
 // originals; copies an earlier version of this move left in the data folder (files equal to the
-// originals) count as such a start, never as a library of the data folder.
+// originals) count as such a start, never as a library of the data folder. A data folder whose
+// disk lacks the room for the library moves nothing. A move done leaves a note in the earlier
+// folder (MoveNote) that tells the other accounts of the computer where the library went.
 class EarlierProgramFolder {
 public:
   enum class Result {
@@ -53,7 +55,13 @@ private:
   Result MoveLocked();
   // Puts the staged files in place, writes the marker and removes the originals.
   Result Finish(const MoveManifest& manifest, MoveStaging& staging);
+  // Leaves the note of where the library went (MoveNote) in the earlier folder and removes the
+  // originals.
   Result RemoveOriginals(const MoveManifest& manifest);
+  // Why the data folder's disk cannot take the named files, the journal of the database's first
+  // writes and the settings' rewrite with a margin: a German sentence; "" when it can (or its
+  // free space is unknown).
+  QString RoomShortage(const QStringList& names) const;
   // Removes the data folder's files that equal the earlier folder's: copies of a move cut off.
   void RemoveLeftovers();
   // True when each original the manifest names is either gone or as it was copied.

@@ -3,8 +3,10 @@
 #include "app/CurrencyConversion.h"
 #include "app/DayTimer.h"
 #include "app/EarlierProgramFolder.h"
+#include "app/MoveNote.h"
 #include "app/ProgramExit.h"
 #include "app/StartupMaintenance.h"
+#include "app/SystemSettings.h"
 #include "app/TerminalMode.h"
 #include "common/MessageQuestion.h"
 #include "common/SettingsFile.h"
@@ -26,6 +28,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -90,6 +93,12 @@ private:
   // The files of an earlier version beside the executable move into the program folder once;
   // false when the start ended (another program kept the folders too long).
   bool MoveEarlierProgramFolder();
+  // An account's first start takes the settings for all accounts; false when the start ended
+  // (that file cannot be used).
+  bool TakeSystemSettings();
+  // An account's first start after another account moved the library out of the earlier folder
+  // says where it went and asks before it starts on the demo; false when the start ended.
+  bool AskAboutMovedLibrary();
   bool ReadSettings();
   // Only a missing setting file means the desktop; one that cannot be read ends the start.
   bool ReadShellSetting();
@@ -113,7 +122,7 @@ bool StartupSteps::Run() {
   // Where the terminal session is installed, the program can take the place of the desktop.
   m_terminalModeAvailable = platform.IsTerminalModeAvailable();
 
-  if (!ReadSettings()) return false;
+  if (!TakeSystemSettings() || !AskAboutMovedLibrary() || !ReadSettings()) return false;
   QDir::setCurrent(g_strDatabaseFolder);
   ReadOptionMarkers();
 
@@ -168,6 +177,27 @@ bool StartupSteps::MoveEarlierProgramFolder() {
       return EndStart(false, false, false);
   }
   return true;
+}
+
+bool StartupSteps::TakeSystemSettings() {
+  SystemSettings system(g_strProgramFolder);
+  if (system.Take() != SystemSettings::Result::Refused) return true;
+  Say(system.Message());
+  return EndStart(false, false, false);
+}
+
+bool StartupSteps::AskAboutMovedLibrary() {
+  Platform& platform = Platform::Instance();
+  const QString earlierFolder = platform.EarlierProgramFolder();
+  if (!SystemSettings::IsFirstStart(g_strProgramFolder)) return true;
+  const std::optional<MoveNote> note = MoveNote::Read(earlierFolder);
+  if (!note || note->DataFolder() == g_strProgramFolder) return true;
+  // "Nein" writes nothing, so the next start is a first start again and finds a settings file
+  // for all accounts written meanwhile.
+  if (MessageQuestion::Ask(note->Question(earlierFolder, platform.SystemSettingsPlace()), u"Nein"_s,
+                           u"Ja"_s) == 2)
+    return true;
+  return EndStart(false, false, false);
 }
 
 bool StartupSteps::ReadSettings() {

@@ -1,6 +1,7 @@
 #include "catalogue/CopiesDialogLayout.h"
 
 #include "catalogue/CopiesDialogIds.h"
+#include "platform/Platform.h"
 #include "ui/EntryFields.h"
 #include "ui/PickTree.h"
 #include "ui/ResultList.h"

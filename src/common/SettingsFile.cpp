@@ -116,6 +116,33 @@ bool WriteIniPassword() {
                   g_strDatabaseFolder);
 }
 
+QString ReadFolderKey(const QString& file) {
+  QString folder = Platform::Instance().GetPrivateProfileString(
+      kSection, ConfigString(ConfigRole::FolderKey), QString(), file);
+  if (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
+  return folder;
+}
+
+bool AttachDatabaseFolder(const QString& folder, const QString& valuesFile) {
+  bool notWritten = false;
+  if (ReadIniFile(false, folder, false, &notWritten)) return true;
+  if (notWritten) return false;
+  Platform& platform = Platform::Instance();
+  const auto value = [&](ConfigRole key) {
+    return platform.GetPrivateProfileString(kSection, ConfigString(key), QString(), valuesFile);
+  };
+  const QString port = value(ConfigRole::PortKey);
+  const QString computer = value(ConfigRole::ComputerKey);
+  const QString password = value(ConfigRole::PasswordKey);
+  g_strDatabaseFolder = folder;
+  g_lServerPort = port.isEmpty() ? kDefaultServerPort : StrToLong(port);
+  g_strServerComputer = computer.isEmpty() ? platform.GetLocalComputerName() : computer;
+  g_strDatabasePassword =
+      password.isEmpty() ? ConfigString(ConfigRole::DefaultPassword) : PlainPassword(password);
+  g_ulPasswordMask = ReadPasswordMask(SettingsFilePath(folder));
+  return WriteIniFile();
+}
+
 void ReadOptionMarkers() {
   const auto present = [](const QString& name) {
     QStringList files;

@@ -47,5 +47,15 @@ bool WriteIniFile();
 // Writes only the password key, into the database folder's file (the one file that holds it).
 bool WriteIniPassword();
 
+// The database folder the settings file at path names (its folder key, without a closing "/");
+// "" when it names none.
+QString ReadFolderKey(const QString& file);
+// Attaches the program folder to the database folder as a workstation is attached to a shared
+// one: the program folder's file then refers there. The values are those of the folder's own
+// settings file when it is complete, which every account shares; otherwise those of valuesFile
+// (its port, computer and password keys, the first-run defaults for the keys it lacks), which then
+// make the folder's file complete. False when a write failed.
+bool AttachDatabaseFolder(const QString& folder, const QString& valuesFile);
+
 // Sets the three option flags from the marker files of the database folder.
 void ReadOptionMarkers();

@@ -21,8 +21,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -130,7 +134,13 @@ bool LinuxPlatform::IsFolderReadOnly(const QString& folder) {
 }
 
 bool LinuxPlatform::IsFileReadOnly(const QString& path) {
-  return ::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT;
+  const QByteArray name = QFile::encodeName(path);
+  if (::access(name.constData(), W_OK) != 0) return errno != ENOENT;
+  // A file without any write permission was protected on purpose; an account that may write it
+  // all the same (the administrator's) honours that, as editors do.
+  struct stat info {};
+  return ::stat(name.constData(), &info) == 0 &&
+         (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 QString LinuxPlatform::GetPathRoot(const QString& path) {
@@ -162,6 +172,43 @@ bool LinuxPlatform::ListFiles(const QString& folder, const QString& pattern, QSt
     if (!entry.isDir()) files->append(prefix + entry.fileName());
   }
   return anyMatch;
+}
+
+QStringList LinuxPlatform::SystemConfigFolders() {
+  QStringList folders;
+  // Relative entries are not valid there and are passed over.
+  for (const QString& folder :
+       qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts))
+    if (QDir::isAbsolutePath(folder)) folders.append(QDir::cleanPath(folder));
+  if (folders.isEmpty()) folders.append(u"/etc/xdg"_s);
+  return folders;
+}
+
+QString LinuxPlatform::SystemSettingsFile() {
+  for (const QString& folder : SystemConfigFolders()) {
+    const QString file = folder + u"/tavik/tavik.ini"_s;
+    // A link to nowhere, or a folder this account may not search, hides a file meant for it.
+    struct stat info {};
+    if (::lstat(QFile::encodeName(file).constData(), &info) == 0 ||
+        (errno != ENOENT && errno != ENOTDIR))
+      return file;
+  }
+  return QString();
+}
+
+QString LinuxPlatform::SystemSettingsPlace() {
+  return SystemConfigFolders().constFirst() + u"/tavik/tavik.ini"_s;
+}
+
+QString LinuxPlatform::AccountName() {
+  const uid_t uid = ::geteuid();
+  std::vector<char> buffer(16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+    return QFile::decodeName(found->pw_name);
+  // An account without an entry in the password database is known by its number.
+  return QString::number(uid);
 }
 
 // --- Profile files -------------------------------------------------------------------------------

@@ -27,6 +27,9 @@ public:
   unsigned GetPathDriveType(const QString& path) override;
   QString GetLocalComputerName() override;
   bool ListFiles(const QString& folder, const QString& pattern, QStringList* files) override;
+  QString SystemSettingsFile() override;
+  QString SystemSettingsPlace() override;
+  QString AccountName() override;
 
   bool WriteFileBytes(int fd, const char* data, int64_t size) override;
   bool SyncFile(int fd) override;
@@ -74,6 +77,9 @@ public:
   static QString ServerAutostartFile();
   // The result of the first button of a message box style (OK, Yes or Retry).
   static int FirstButtonOf(unsigned style);
+  // The system's configuration folders in the order they are searched: the absolute entries of
+  // $XDG_CONFIG_DIRS, else /etc/xdg.
+  virtual QStringList SystemConfigFolders();
 
 private:
   std::optional<QString> m_programFolder;

@@ -60,12 +60,22 @@ public:
   virtual int64_t GetDiskFree(const QString& path, int64_t* total) = 0;
   // True when no file can be created in folder. Never touches a file the operator owns.
   virtual bool IsFolderReadOnly(const QString& folder) = 0;
-  // True when the file exists and this program may not write it.
+  // True when the file exists and this program may not write it, or it has no write permission
+  // at all (protected on purpose: honoured also by an account that could write it anyway).
   virtual bool IsFileReadOnly(const QString& path) = 0;
   // The mount point of the path's file system, without a closing "/" (the root stays "/").
   virtual QString GetPathRoot(const QString& path) = 0;
   virtual unsigned GetPathDriveType(const QString& path) = 0;
   virtual QString GetLocalComputerName() = 0;
+  // The settings file for every account of the computer: "tavik/tavik.ini" in the first of the
+  // system's configuration folders that holds one ($XDG_CONFIG_DIRS, colon-separated, searched in
+  // order; /etc/xdg when unset or empty). Something there that cannot be read is still the file
+  // found, so that the caller says so instead of taking another folder's; "" when none holds one.
+  virtual QString SystemSettingsFile() = 0;
+  // Where that file is looked for first: the place to write one for every account.
+  virtual QString SystemSettingsPlace() = 0;
+  // The name of the account the program runs under.
+  virtual QString AccountName() = 0;
   // Fills files with folder + "/" + name of every plain file matching the wildcard pattern
   // (* and ?, case ignored). False when nothing matches, not even a folder, or the folder cannot
   // be read; true with an empty list when only folders match.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,6 +32,10 @@ WholeFileWriter::~WholeFileWriter() { Discard(); }
 bool WholeFileWriter::Open() {
   Discard();
   m_failed = false;
+  if (Platform::Instance().IsFileReadOnly(m_target)) {
+    errno = EACCES;
+    return false;
+  }
   QByteArray pattern = QFile::encodeName(m_target + u".XXXXXX"_s);
   m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (m_fd < 0) return false;

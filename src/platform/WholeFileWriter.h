@@ -19,7 +19,9 @@ public:
   WholeFileWriter(const WholeFileWriter&) = delete;
   WholeFileWriter& operator=(const WholeFileWriter&) = delete;
 
-  // Creates the temporary file (with the target's permissions when it exists); false when not.
+  // Creates the temporary file (with the target's permissions when it exists); false when not,
+  // and when the target is write-protected (Platform::IsFileReadOnly): the rename would replace
+  // a file that a plain write may not change.
   bool Open();
   // Appends data; false when this or an earlier write failed.
   bool Write(const char* data, int64_t size);

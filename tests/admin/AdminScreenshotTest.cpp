@@ -50,7 +50,7 @@ TEST_F(AdminScreenshotTest, BackupDialogAfterARun) {
   g_pText->Add(u"/media/usb-stick/"_s, 2);
   const QString full = targets.filePath(u"voll"_s);
   ASSERT_TRUE(QDir().mkpath(full));
-  platform.SetFreeBytes(full, 10);
+  platform.setFreeBytes(full, 10);
   g_pText->Add(full + u'/', 3);
   dialogs.Expect<VMBackupDlg>([&](VMBackupDlg& dialog) {
     Save(dialog, u"backup-start.png"_s);

@@ -15,6 +15,7 @@
 #include "support/FakeWaitClock.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLineEdit>
 
 #include <arpa/inet.h>
@@ -253,6 +254,35 @@ TEST_F(SettingsWorkflowTest, AnUnwritableSettingsFileIsReported) {
   platform.setProfileWritesFail(false);
   EXPECT_EQ(g_lServerPort, 4711);
   EXPECT_EQ(ServerValuesOfTheFile().second, port);
+}
+
+// An administrator pinned the server values by taking every write permission from tavik.ini:
+// the change holds for this run only, and the file keeps its values and its protection, also
+// where the account could write it anyway (root).
+TEST_F(SettingsWorkflowTest, AWriteProtectedSettingsFileKeepsItsServerValues) {
+  const QString file = SettingsFilePath(g_strDatabaseFolder);
+  QFile settings(file);
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  const QByteArray pinned = settings.readAll();
+  settings.close();
+  const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+  ASSERT_TRUE(QFile::setPermissions(file, readOnly));
+  EXPECT_EQ(Run(
+                [](VMSettingsDlg& dialog) {
+                  SetText(dialog, VMSettingsDlg::kServerPortEdit, u"4711"_s);
+                  Ok(dialog);
+                },
+                {{u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, ob "
+                  u"der Datenträger voll oder die Datei oder ihr Verzeichnis schreibgeschützt "
+                  u"ist."_s,
+                  1}}),
+            SettingsWorkflow::kMenuStays);
+  EXPECT_EQ(g_lServerPort, 4711);
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  EXPECT_EQ(settings.readAll(), pinned);
+  EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            readOnly);
+  ASSERT_TRUE(QFile::setPermissions(file, readOnly | QFile::WriteOwner));
 }
 
 TEST_F(SettingsWorkflowTest, ARefusedReleaseKeepsServerValuesAndPasswordButSavesTheRest) {

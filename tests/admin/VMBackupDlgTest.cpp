@@ -58,7 +58,7 @@ protected:
     return dialog.DoModal();
   }
 
-  // Adds the second path, whose folder has no room (see SetFreeBytes), and starts the backup:
+  // Adds the second path, whose folder has no room (see setFreeBytes), and starts the backup:
   // the first path succeeds, the second fails.
   void StartWithASecondPathWithoutRoom(VMBackupDlg& dialog, const QString& first,
                                        const QString& second) {
@@ -97,7 +97,7 @@ TEST_F(BackupDialogTest, NoCheckedPathAsksForOneAndCompactsNothing) {
 TEST_F(BackupDialogTest, AFailedPathStaysCheckedAndASecondStartWritesOnlyIt) {
   const QString first = Target(u"erste"_s);
   const QString second = Target(u"zweite"_s);
-  platform.SetFreeBytes(second.chopped(1), 10);
+  platform.setFreeBytes(second.chopped(1), 10);
   EXPECT_EQ(Run(first,
                 [&](VMBackupDlg& dialog) {
                   StartWithASecondPathWithoutRoom(dialog, first, second);
@@ -106,7 +106,7 @@ TEST_F(BackupDialogTest, AFailedPathStaysCheckedAndASecondStartWritesOnlyIt) {
                   EXPECT_FALSE(QFileInfo::exists(BackupOn(second)));
 
                   ASSERT_TRUE(QFile::remove(BackupOn(first)));
-                  platform.SetFreeBytes(second.chopped(1), -1);
+                  platform.setFreeBytes(second.chopped(1), -1);
                   ScriptedDialogs::Press(dialog, IDOK);
                   EXPECT_EQ(Texts(dialog), (QStringList{first + u" ...ausgelassen"_s,
                                                         second + u" ...erfolgreich"_s}));
@@ -204,7 +204,7 @@ TEST_F(BackupDialogTest, AnUnusableOrDamagedCompactionEndsTheDialogWithItsMessag
 TEST_F(BackupDialogTest, ABackupMadeCountsWhenALaterStartFailsToPrepareTheFile) {
   const QString first = Target(u"erste"_s);
   const QString second = Target(u"zweite"_s);
-  platform.SetFreeBytes(second.chopped(1), 10);
+  platform.setFreeBytes(second.chopped(1), 10);
   dialogs.Expect<VMBackupDlg>([&](VMBackupDlg& dialog) {
     StartWithASecondPathWithoutRoom(dialog, first, second);
     // The retry of the second path cannot even make the backup file.
@@ -266,25 +266,25 @@ TEST_F(BackupDialogTest, ABackupTakenWhileAnotherWorkstationWritesIsWhole) {
   const QString expanded = targets.filePath(u"expanded.db"_s);
   int writes = 0;
   int commits = 0;
-  SqliteFileShim::ScopedReadStep otherWorkstation([&](const char*, int amount,
-                                                      sqlite3_int64 offset) {
-    // The copy reads whole blocks; the engine reads pages.
-    if (writes > 0 || amount <= 65536 || offset == 0) return;
-    ++writes;
-    Database other;
-    other.Open(Db(), false);
-    other.ExecuteNative(u"PRAGMA busy_timeout=0"_s);
-    try {
-      Transaction transaction(other);
-      other.ExecuteNative(u"DELETE FROM Ballast"_s);
-      other.ExecuteNative(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
-                          u"i<400) INSERT INTO Ballast(data) SELECT randomblob(5000) FROM n"_s);
-      transaction.Commit();
-      ++commits;
-    } catch (const DbException&) {
-      // Busy: the copy's read lock keeps the commit out.
-    }
-  });
+  SqliteFileShim::ScopedReadStep otherWorkstation(
+      [&](const char*, int amount, sqlite3_int64 offset) {
+        // The copy reads whole blocks; the engine reads pages.
+        if (writes > 0 || amount <= 65536 || offset == 0) return;
+        ++writes;
+        Database other;
+        other.Open(Db(), false);
+        other.ExecuteNative(u"PRAGMA busy_timeout=0"_s);
+        try {
+          Transaction transaction(other);
+          other.ExecuteNative(u"DELETE FROM Ballast"_s);
+          other.ExecuteNative(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
+                              u"i<400) INSERT INTO Ballast(data) SELECT randomblob(5000) FROM n"_s);
+          transaction.Commit();
+          ++commits;
+        } catch (const DbException&) {
+          // Busy: the copy's read lock keeps the commit out.
+        }
+      });
   EXPECT_EQ(Run(target,
                 [&](VMBackupDlg& dialog) {
                   ScriptedDialogs::Press(dialog, IDOK);

@@ -3,8 +3,11 @@
 #include "app/EarlierProgramFolder.h"
 #include "app/MoveLock.h"
 #include "app/MoveManifest.h"
+#include "app/MoveNote.h"
 #include "app/MoveStaging.h"
+#include "app/ProgramExit.h"
 #include "app/RunStartup.h"
+#include "common/Clock.h"
 #include "platform/DatabaseLockFile.h"
 #include "platform/FileMoves.h"
 #include "support/BackupDatabases.h"
@@ -12,11 +15,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 
 using namespace Qt::StringLiterals;
@@ -208,6 +213,113 @@ TEST_F(EarlierProgramFolderTest, BothFoldersHoldingALibraryIsSaidAndTheDataFolde
   EXPECT_EQ(Institution(), u"Neue Schule"_s);
   for (const QString& name : Moving())
     EXPECT_EQ(earlier.readFile(name), originals[name]) << name.toStdString();
+}
+
+// A data folder on a disk without room for the library, its journal and the settings' rewrite
+// gets nothing: the earlier folder serves the run, and a start with room moves.
+TEST_F(EarlierProgramFolderTest, ADataDiskWithoutRoomMovesNothing) {
+  int64_t files = 0;
+  for (const QString& name : Moving())
+    files += QFileInfo(earlier.filePath(name)).size();
+  const int64_t database = QFileInfo(earlier.filePath(DatabaseName())).size();
+  const QRegularExpression reason(
+      u"^Auf dem Datenträger des Datenordners sind nur (\\d+ KB|\\d+,\\d MB) frei; die "
+      u"Datenbank, ihr Journal und die Einstellungen brauchen dort mit einer Reserve "
+      u"\\d+,\\d MB\\.$"_s);
+  // No room, room for the copies alone, room for the copies and the journal.
+  for (const int64_t free : {int64_t(0), files, files + database}) {
+    SCOPED_TRACE(free);
+    platform.setFreeBytes(Folder(), free);
+    EarlierProgramFolder move(earlier.path(), Folder());
+    ASSERT_EQ(move.Move(), Result::Failed);
+    EXPECT_TRUE(reason.match(move.Reason()).hasMatch()) << move.Reason().toStdString();
+    for (const QString& name : Moving())
+      EXPECT_EQ(earlier.readFile(name), originals[name]) << name.toStdString();
+    for (const QString& name : QDir(Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+      EXPECT_TRUE(name.endsWith(u".lck"_s)) << name.toStdString(); // only the move's lock file
+  }
+
+  platform.setFreeBytes(Folder(), 0);
+  EarlierProgramFolder failing(earlier.path(), Folder());
+  ASSERT_EQ(failing.Move(), Result::Failed);
+  dialogs.ExpectMessage(failing.FailedMessage(), 1);
+  ASSERT_TRUE(RunStartup());
+  EXPECT_EQ(g_strDatabaseFolder, earlier.path());
+  EXPECT_EQ(Institution(), u"Alte Schule"_s);
+  EXPECT_FALSE(QFileInfo::exists(DatabaseFile()));
+  EXPECT_FALSE(QFileInfo::exists(SettingsFilePath(Folder())));
+  ExitProgram(false, false, false);
+
+  platform.setFreeBytes(Folder(), int64_t(1) << 30);
+  TakeOriginals();
+  dialogs.ExpectMessage(MovedMessage(), 1);
+  ASSERT_TRUE(RunStartup());
+  ExpectMovedWhole();
+}
+
+// --- The other accounts of the computer --------------------------------------------------------
+
+// The earlier folder is shared by every account of the computer. The move leaves a note there;
+// another account's first start says where the library went and asks before it starts on the
+// demo. "Nein" writes nothing, so a later start still finds a settings file for all accounts.
+TEST_F(EarlierProgramFolderTest, AnotherAccountIsToldWhereTheLibraryWentAndAskedBeforeTheDemo) {
+  FixedClock clock(OleDate(2026, 3, 12, 9, 30));
+  platform.setAccountName(u"bibliothek"_s);
+  dialogs.ExpectMessage(MovedMessage(), 1);
+  ASSERT_TRUE(RunStartup());
+  ExitProgram(false, false, false);
+  const std::optional<MoveNote> note = MoveNote::Read(earlier.path());
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->DataFolder(), Folder());
+  EXPECT_EQ(note->Account(), u"bibliothek"_s);
+  EXPECT_EQ(note->Date(), u"12.03.2026"_s);
+
+  const QString librarians = Folder();
+  TempDir other;
+  TempDir config;
+  platform.setProgramFolder(other.path());
+  platform.setAccountName(u"theke"_s);
+  platform.setSystemConfigFolders({config.path()});
+  const QString question =
+      u"Das Benutzerkonto 'bibliothek' hat die Datenbank von TAVIK am 12.03.2026 aus '"_s +
+      earlier.path() + u"' in seinen Datenordner '"_s + librarians +
+      u"' verschoben. Damit alle Benutzerkonten sie benutzen: dort mit 'Datenbank verschieben' "
+      u"in einen gemeinsamen Ordner verschieben und diesen in '"_s +
+      config.path() +
+      u"/tavik/tavik.ini' eintragen. Soll TAVIK hier stattdessen die Demo-Datenbank "
+      u"installieren? Bei 'Nein' wird TAVIK beendet."_s;
+  dialogs.ExpectMessage(question, 1);
+  EXPECT_FALSE(RunStartup());
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_EQ(QDir(other.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+
+  // The settings file for all accounts names the library's folder: no question, no demo.
+  ASSERT_TRUE(QDir().mkpath(config.filePath(u"tavik"_s)));
+  ASSERT_TRUE(config.writeFile(
+      u"tavik/tavik.ini"_s,
+      (u"[TAVIK]\n"_s + ConfigString(ConfigRole::FolderKey) + u'=' + librarians + u'\n').toUtf8()));
+  ASSERT_TRUE(RunStartup());
+  EXPECT_EQ(g_strDatabaseFolder, librarians);
+  EXPECT_EQ(Institution(), u"Alte Schule"_s);
+  ExitProgram(false, false, false);
+
+  // A third account without that file answers "Ja": its own demo.
+  TempDir third;
+  platform.setProgramFolder(third.path());
+  ASSERT_TRUE(QDir(config.path()).removeRecursively());
+  dialogs.ExpectMessage(question, 2);
+  dialogs.ExpectMessage(
+      u"Sie starten TAVIK zum ersten Mal. Die 'Demo-Datenbank' wurde installiert, welche bereits "
+      u"einige Demo-Daten enthält, so daß Sie TAVIK auf bequeme Weise kennenlernen können. Wenn "
+      u"Sie anfangen möchten, Ihre eigenen Daten einzugeben oder eine gesicherte Datenbank "
+      u"einlesen möchten, rufen Sie im Dialog 'Systemverwaltung' die Funktion 'Datenbank "
+      u"einlesen' auf, dort finden Sie weitere Erläuterungen."_s,
+      1);
+  ASSERT_TRUE(RunStartup());
+  EXPECT_EQ(g_strDatabaseFolder, third.path());
+  EXPECT_NE(Institution(), u"Alte Schule"_s);
+  EXPECT_EQ(InstitutionOf(QDir(librarians).filePath(DatabaseName())), u"Alte Schule"_s);
 }
 
 // --- A move cut off ----------------------------------------------------------------------------

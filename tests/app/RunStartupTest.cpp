@@ -137,6 +137,33 @@ TEST_F(RunStartupTest, UnusableSettingsFileEndsTheStartSayingWhy) {
   }
 }
 
+// An administrator pinned the server values by taking every write permission from tavik.ini:
+// the file keeps them and its protection, also where the account could write it anyway (root),
+// and the start says that it cannot write the file.
+TEST_F(RunStartupTest, AWriteProtectedSettingsFileIsNotReplaced) {
+  MakeDatabase();
+  g_strProgramFolder = g_strDatabaseFolder = Folder();
+  g_strServerComputer = u"bibserver"_s;
+  ASSERT_TRUE(WriteIniFile());
+  const QString file = SettingsFilePath(Folder());
+  QFile settings(file);
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  const QByteArray pinned = settings.readAll();
+  settings.close();
+  const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+  ASSERT_TRUE(QFile::setPermissions(file, readOnly));
+  dialogs.ExpectMessage(u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, "
+                        u"ob der Datenträger voll oder die Datei oder ihr Verzeichnis "
+                        u"schreibgeschützt ist. TAVIK wird beendet."_s,
+                        1);
+  EXPECT_FALSE(RunStartup());
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  EXPECT_EQ(settings.readAll(), pinned);
+  EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            readOnly);
+}
+
 TEST_F(RunStartupTest, DmCurrencyEndsTheStartOnRequest) {
   platform.setCurrencySymbol(u"DM"_s);
   MakeDatabase();

@@ -1,5 +1,7 @@
 #include "platform/WholeFileWriter.h"
 
+#include "platform/LinuxPlatform.h"
+
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
@@ -7,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,6 +69,44 @@ TEST(WholeFileWriterTest, EveryFailingStepKeepsTheOldFileAndLeavesNothingBehind)
   EXPECT_FALSE(WholeFileWriter::WriteFile(target, "anders", false));
   EXPECT_EQ(dir.readFile(u"sicherung.gz"_s), "neu");
   EXPECT_EQ(FilesIn(dir), QStringList{u"sicherung.gz"_s});
+}
+
+// A file whose every write permission was taken away (an administrator pinning the server
+// values in tavik.ini) stays as it is, also for an account that could write it anyway (root):
+// the write fails as a plain write would, and the folder keeps no temporary file.
+TEST(WholeFileWriterTest, AWriteProtectedFileIsNotReplaced) {
+  TempDir dir;
+  const QString target = dir.filePath(u"tavik.ini"_s);
+  const QByteArray path = QFile::encodeName(target);
+  const auto mode = [&path] {
+    struct stat info {};
+    return ::stat(path.constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(0);
+  };
+  const struct {
+    mode_t mode;
+    bool replaced;
+  } cases[] = {{0444, false}, {0440, false}, {0400, false}, {0644, true}, {0600, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_TRUE(dir.writeFile(u"tavik.ini"_s, "[TAVIK]\nServerport=4099\n"));
+    ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
+    errno = 0;
+    EXPECT_EQ(WholeFileWriter::WriteFile(target, "[TAVIK]\nServerport=5000\n"), c.replaced);
+    if (!c.replaced) {
+      EXPECT_EQ(errno, EACCES);
+    }
+    EXPECT_EQ(WholeFileWriter::CopyFile(target, target), c.replaced);
+    // The profile writer, which the settings file goes through, honours it too.
+    EXPECT_EQ(LinuxPlatform().WritePrivateProfileString(u"TAVIK"_s, u"Servercomputer"_s,
+                                                        u"bibserver"_s, target),
+              c.replaced);
+    EXPECT_EQ(dir.readFile(u"tavik.ini"_s),
+              c.replaced ? "[TAVIK]\nServerport=5000\nServercomputer=bibserver\n"
+                         : "[TAVIK]\nServerport=4099\n");
+    EXPECT_EQ(mode(), c.mode);
+    EXPECT_EQ(FilesIn(dir), QStringList{u"tavik.ini"_s});
+    ASSERT_EQ(::chmod(path.constData(), 0600), 0);
+  }
 }
 
 } // namespace

@@ -10,24 +10,15 @@
 #include <map>
 #include <optional>
 
-// The recording platform with the answers backup and restore ask of the file system made
-// scriptable: the free bytes of every file system (or of the paths below one folder), the drive
-// type of the paths below a folder, and how often a folder still refuses writes.
+// The recording platform with the other answers backup and restore ask of the file system made
+// scriptable (the free bytes are the fake's own): the drive type of the paths below a folder, and
+// how often a folder still refuses writes.
 class BackupPlatform : public FakePlatform {
 public:
-  void SetFreeBytes(int64_t bytes) { m_freeBytes = bytes; }
-  void SetFreeBytes(const QString& folder, int64_t bytes) { m_freeBytesBelow[folder] = bytes; }
   void SetDriveType(const QString& folder, unsigned type) { m_driveTypes[folder] = type; }
   void SetReadOnlyTests(int count) { m_readOnlyTests = count; }
   int WriteTests() const { return m_writeTests; }
 
-  int64_t GetDiskFree(const QString& path, int64_t* total) override {
-    int64_t bytes = m_freeBytes;
-    if (const auto below = Below(m_freeBytesBelow, path)) bytes = *below;
-    if (bytes < 0) return FakePlatform::GetDiskFree(path, total);
-    if (total) *total = bytes;
-    return bytes;
-  }
   unsigned GetPathDriveType(const QString& path) override {
     if (const auto below = Below(m_driveTypes, path)) return *below;
     return FakePlatform::GetPathDriveType(path);
@@ -49,9 +40,7 @@ private:
     return std::nullopt;
   }
 
-  std::map<QString, int64_t> m_freeBytesBelow;
   std::map<QString, unsigned> m_driveTypes;
-  int64_t m_freeBytes = -1;
   int m_readOnlyTests = 0;
   int m_writeTests = 0;
 };

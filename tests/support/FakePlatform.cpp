@@ -8,7 +8,10 @@ using namespace Qt::StringLiterals;
 
 FakePlatform::FakePlatform()
     : m_previous(&Platform::Instance()), m_programFolder(m_programDir.path()),
-      m_currencySymbol(u"€"_s), m_computerName(LinuxPlatform::GetLocalComputerName()) {
+      m_currencySymbol(u"€"_s),
+      m_computerName(LinuxPlatform::GetLocalComputerName()), m_configFolders{m_programDir.filePath(
+                                                                 u"xdg"_s)},
+      m_accountName(LinuxPlatform::AccountName()) {
   Platform::Install(this);
 }
 
@@ -127,6 +130,23 @@ QString FakePlatform::ProgramFolder() { return m_programFolder; }
 QString FakePlatform::EarlierProgramFolder() { return m_earlierProgramFolder; }
 
 QString FakePlatform::GetLocalComputerName() { return m_computerName; }
+
+QStringList FakePlatform::SystemConfigFolders() { return m_configFolders; }
+
+QString FakePlatform::AccountName() { return m_accountName; }
+
+int64_t FakePlatform::GetDiskFree(const QString& path, int64_t* total) {
+  int64_t bytes = m_freeBytes;
+  for (const auto& [folder, below] : m_freeBytesBelow) {
+    if (path == folder || path.startsWith(folder + u'/')) {
+      bytes = below;
+      break;
+    }
+  }
+  if (bytes < 0) return LinuxPlatform::GetDiskFree(path, total);
+  if (total != nullptr) *total = bytes;
+  return bytes;
+}
 
 bool FakePlatform::WritePrivateProfileString(const QString& section, const QString& key,
                                              const QString& value, const QString& file) {

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <vector>
 
 // The recording platform of the tests. Constructing one installs it as Platform::Instance(); the
@@ -34,6 +35,8 @@
 // (a sweep over many inputs) says so with allowUnusedAnswers().
 //
 // Defaults: the program folder is a fresh temporary folder owned by the fake (removed with it),
+// the system's configuration folder one inside it that holds nothing (no settings file for all
+// accounts), the account the real one, every file system's free space the real one,
 // the screen is 1024x768, the currency symbol "€", the terminal mode is not available, no server
 // autostart command, the shell setting "", every single-instance request succeeds, sleeps are
 // recorded and really sleep (setSleepsSkipped(true) makes them return at once), and a folder
@@ -69,6 +72,14 @@ public:
   void setCurrencySymbol(const QString& symbol);
   void setTerminalModeAvailable(bool available);
   void setComputerName(const QString& name);
+  // The system's configuration folders, searched in this order for the settings file for all
+  // accounts.
+  void setSystemConfigFolders(const QStringList& folders) { m_configFolders = folders; }
+  void setAccountName(const QString& name) { m_accountName = name; }
+  // The free bytes GetDiskFree gives for every path (-1: the real answer), or for the paths in
+  // and below folder, which wins over the former.
+  void setFreeBytes(int64_t bytes) { m_freeBytes = bytes; }
+  void setFreeBytes(const QString& folder, int64_t bytes) { m_freeBytesBelow[folder] = bytes; }
   void setServerAutostartCommand(const QStringList& command);
   // The value ReadShellSetting() gives until the code under test writes one.
   void setShellSetting(const QString& shell);
@@ -122,6 +133,9 @@ public:
   QString ProgramFolder() override;
   QString EarlierProgramFolder() override;
   QString GetLocalComputerName() override;
+  QStringList SystemConfigFolders() override;
+  QString AccountName() override;
+  int64_t GetDiskFree(const QString& path, int64_t* total) override;
   bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                  const QString& file) override;
   bool IsFolderReadOnly(const QString& folder) override;
@@ -158,6 +172,10 @@ private:
   QString m_currencySymbol;
   bool m_terminalModeAvailable = false;
   QString m_computerName;
+  QStringList m_configFolders;
+  QString m_accountName;
+  int64_t m_freeBytes = -1;
+  std::map<QString, int64_t> m_freeBytesBelow;
   QStringList m_autostartCommand;
   QString m_shell;
   bool m_shellUnreadable = false;

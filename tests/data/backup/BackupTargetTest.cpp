@@ -65,7 +65,7 @@ TEST_F(BackupTargetTest, WriteProtectionRemovedAfterARetry) {
 
 TEST_F(BackupTargetTest, TooLittleFreeSpaceRefusesTheTarget) {
   ASSERT_TRUE(target.writeFile(kBackupName, "alte Sicherung"));
-  platform.SetFreeBytes(backup.size() - 1);
+  platform.setFreeBytes(backup.size() - 1);
   questions.Answer(1);
   EXPECT_EQ(CheckBackupTarget(backup.size(), TargetFolder()), kResultTargetFailed);
   ASSERT_EQ(questions.Asked().size(), 1u);
@@ -75,7 +75,7 @@ TEST_F(BackupTargetTest, TooLittleFreeSpaceRefusesTheTarget) {
   EXPECT_EQ(questions.Asked()[0].captions, QStringList{u"OK"_s});
   EXPECT_EQ(target.readFile(kBackupName), "alte Sicherung");
 
-  platform.SetFreeBytes(backup.size()); // exactly enough
+  platform.setFreeBytes(backup.size()); // exactly enough
   EXPECT_EQ(CheckBackupTarget(backup.size(), TargetFolder()), kResultDone);
 }
 

@@ -359,7 +359,7 @@ TEST_F(RestoreBackupTest, ARestoredLibraryOpensAtTheNextStartAndTheOneAfterIt) {
 
 TEST_F(RestoreBackupTest, TooLittleRoomToOpenTheRestoredDatabaseRefusesIt) {
   const QString backup = BackupOfDatabase(u"Gesichert"_s);
-  platform.SetFreeBytes(1000);
+  platform.setFreeBytes(1000);
   questions.Answer(1);
   EXPECT_EQ(RestoreBackup(backup), kResultRestoreFailed);
   EXPECT_EQ(questions.Texts(), QStringList{kNoRoom});

@@ -1,0 +1,54 @@
+#include "app/MoveNote.h"
+
+#include "platform/IniFile.h"
+
+#include <QDir>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNoteSection = u"TAVIK"_s;
+const QString kDataFolderKey = u"Datenordner"_s;
+const QString kAccountKey = u"Benutzerkonto"_s;
+const QString kDateKey = u"Datum"_s;
+
+} // namespace
+
+MoveNote::MoveNote(QString dataFolder, QString account, QString date)
+    : m_dataFolder(std::move(dataFolder)), m_account(std::move(account)), m_date(std::move(date)) {}
+
+QString MoveNote::PathIn(const QString& earlierFolder) {
+  return QDir(earlierFolder).filePath(u"tavik-verschoben.ini"_s);
+}
+
+std::optional<MoveNote> MoveNote::Read(const QString& earlierFolder) {
+  if (earlierFolder.isEmpty()) return std::nullopt;
+  IniFile note(PathIn(earlierFolder));
+  if (!note.Load()) return std::nullopt;
+  const std::optional<QString> dataFolder = note.Value(kNoteSection, kDataFolderKey);
+  if (!dataFolder || dataFolder->isEmpty()) return std::nullopt;
+  return MoveNote(*dataFolder, note.Value(kNoteSection, kAccountKey).value_or(QString()),
+                  note.Value(kNoteSection, kDateKey).value_or(QString()));
+}
+
+bool MoveNote::Write(const QString& earlierFolder) const {
+  IniFile note(PathIn(earlierFolder));
+  // An older note is replaced whole, whatever it held.
+  note.SetValue(kNoteSection, kDataFolderKey, m_dataFolder);
+  note.SetValue(kNoteSection, kAccountKey, m_account);
+  note.SetValue(kNoteSection, kDateKey, m_date);
+  return note.Save();
+}
+
+QString MoveNote::Question(const QString& earlierFolder, const QString& systemSettingsPlace) const {
+  return u"Das Benutzerkonto '"_s + m_account + u"' hat die Datenbank von TAVIK am "_s + m_date +
+         u" aus '"_s + earlierFolder + u"' in seinen Datenordner '"_s + m_dataFolder +
+         u"' verschoben. Damit alle Benutzerkonten sie benutzen: dort mit 'Datenbank "
+         u"verschieben' in einen gemeinsamen Ordner verschieben und diesen in '"_s +
+         systemSettingsPlace +
+         u"' eintragen. Soll TAVIK hier stattdessen die Demo-Datenbank installieren? Bei 'Nein' "
+         u"wird TAVIK beendet."_s;
+}

@@ -1,0 +1,62 @@
+#include "app/SystemSettings.h"
+
+#include "common/ConfigStrings.h"
+#include "common/SettingsFile.h"
+#include "data/connection/DatabaseConnection.h"
+#include "data/connection/FirstRunInstall.h"
+#include "platform/Platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+SystemSettings::SystemSettings(QString programFolder) : m_program(std::move(programFolder)) {}
+
+bool SystemSettings::HoldsLibrary(const QString& folder) {
+  const QDir dir(folder);
+  return !FirstRunInstall::IsFirstRun(dir.filePath(ConfigString(ConfigRole::DatabaseFile)),
+                                      dir.filePath(ConfigString(ConfigRole::HardDiskCopyFile)));
+}
+
+bool SystemSettings::IsFirstStart(const QString& dataFolder) {
+  return !QFileInfo::exists(SettingsFilePath(dataFolder)) && !HoldsLibrary(dataFolder);
+}
+
+SystemSettings::Result SystemSettings::Refuse(const QString& message) {
+  m_message = message + u" TAVIK wird beendet."_s;
+  return Result::Refused;
+}
+
+SystemSettings::Result SystemSettings::Take() {
+  if (!IsFirstStart(m_program)) return Result::NotUsed;
+  const QString file = Platform::Instance().SystemSettingsFile();
+  if (file.isEmpty()) return Result::NotUsed;
+  // A file meant for every account that this one cannot read must not leave it on a library of
+  // its own: the next start would no longer look at the file.
+  if (QFile readable(file); !readable.open(QIODevice::ReadOnly))
+    return Refuse(u"Die Einstellungsdatei für alle Benutzerkonten '"_s + file +
+                  u"' konnte nicht gelesen werden. TAVIK hat deshalb im Datenordner '"_s +
+                  m_program +
+                  u"' nichts eingerichtet. Bitte lassen Sie die Datei für alle Benutzerkonten "
+                  u"lesbar machen."_s);
+  const QString folder = ReadFolderKey(file);
+  if (!QDir::isAbsolutePath(folder))
+    return Refuse(u"Die Einstellungsdatei für alle Benutzerkonten '"_s + file +
+                  u"' nennt kein Datenbankverzeichnis (als vollständigen Pfad). TAVIK hat "
+                  u"deshalb im Datenordner '"_s +
+                  m_program + u"' nichts eingerichtet."_s);
+  // A shared folder that is not there just now (a network drive not yet connected) must not get
+  // a new library that would hide the real one once it is back.
+  if (!HoldsLibrary(folder))
+    return Refuse(u"Die Einstellungsdatei für alle Benutzerkonten '"_s + file +
+                  u"' nennt das Datenbankverzeichnis '"_s + folder +
+                  u"', doch dort liegt keine Datenbank von TAVIK. Bitte prüfen Sie, ob das "
+                  u"Verzeichnis erreichbar ist, oder verschieben Sie die Datenbank mit 'Datenbank "
+                  u"verschieben' dorthin. TAVIK legt dort keine neue Datenbank an."_s);
+  if (!AttachDatabaseFolder(folder, file)) return Refuse(SettingsNotWrittenMessage());
+  return Result::Taken;
+}

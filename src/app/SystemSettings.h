@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// The settings file for all accounts of the computer (Platform::SystemSettingsFile). A school
+// keeps one library in a folder every account of the computer shares; that file names it. At the
+// first start of an account (its data folder holds neither a settings file nor a library) the
+// account takes its settings from there, so it opens the shared library instead of starting on a
+// demo of its own.
+class SystemSettings {
+public:
+  enum class Result {
+    NotUsed, // the account has its settings or a library, or the computer has no such file
+    Taken,   // the account's settings file refers to the shared folder now
+    Refused, // the file cannot be read or names no folder with a library (nothing was written),
+             // or the settings could not be written
+  };
+
+  explicit SystemSettings(QString programFolder);
+
+  Result Take();
+  // Why the file was refused, naming it and the folder, or that the settings could not be
+  // written: German sentences that end the start.
+  const QString& Message() const { return m_message; }
+
+  // True when the data folder holds neither a settings file nor a library: the account's first
+  // start.
+  static bool IsFirstStart(const QString& dataFolder);
+  // True when the folder holds a database or its hard-disk copy (also one that cannot be read).
+  static bool HoldsLibrary(const QString& folder);
+
+private:
+  Result Refuse(const QString& message);
+
+  QString m_program;
+  QString m_message;
+};
