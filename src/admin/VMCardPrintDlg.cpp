@@ -543,10 +543,9 @@ bool VMCardPrintDlg::OnCommand(int id) {
   }
 }
 
-void VMCardPrintDlg::paintEvent(QPaintEvent* event) {
-  VMDialog::paintEvent(event);
+void VMCardPrintDlg::PaintClient(QPainter& painter) {
+  VMDialog::PaintClient(painter);
   if (!m_pJob) return;
-  QPainter painter(this);
   painter.setClipRect(m_PreviewRect);
   m_pJob->DrawPreview({}, nullptr, m_CardElement, painter);
 }

@@ -73,9 +73,8 @@ bool VMLocationPictureDlg::OnCommand(int id) {
   return VMDialog::OnCommand(id);
 }
 
-void VMLocationPictureDlg::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  PaintPanels(painter, QString());
+void VMLocationPictureDlg::PaintClient(QPainter& painter) {
+  VMDialog::PaintClient(painter);
   if (m_pPicture == nullptr) return;
   if (m_pPicture->GetState() != LocationPicture::State::Loaded) {
     painter.setPen(Qt::black);

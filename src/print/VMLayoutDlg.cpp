@@ -541,9 +541,9 @@ void VMLayoutDlg::OnZoom() {
 
 void VMLayoutDlg::RepaintPreview() { update(m_preview.Rect()); }
 
-void VMLayoutDlg::paintEvent(QPaintEvent* event) {
-  VMDialog::paintEvent(event);
+void VMLayoutDlg::PaintClient(QPainter& painter) {
+  VMDialog::PaintClient(painter);
   LayoutElement* selected = SelectedElement();
   if (!selected || !m_pJob) return;
-  m_preview.Paint(*this, *m_pJob, selected, FormKind());
+  m_preview.Paint(painter, *m_pJob, selected, FormKind());
 }

@@ -4,6 +4,7 @@
 #include "ui/DialogScroller.h"
 #include "ui/PanelColors.h"
 
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -124,6 +125,27 @@ TEST_F(DialogScrollerTest, EnterMovesToTheNextFieldAndScrollsToIt) {
   EXPECT_TRUE(seen(nearEdit));
   EXPECT_TRUE(dlg.commands.empty());
   EXPECT_TRUE(platform.beeps().empty());
+  dlg.hide();
+}
+
+// A dialog that draws more than its panels (the main window its title, the location picture its
+// plan) shows it on the scrolled surface too.
+TEST_F(DialogScrollerTest, AScrolledDialogShowsWhatItPaintsItself) {
+  class PaintingDlg : public LargeDlg {
+  public:
+    void PaintClient(QPainter& painter) override {
+      LargeDlg::PaintClient(painter);
+      painter.fillRect(kMark, Qt::red);
+    }
+    const QRect kMark{300, 20, 40, 20};
+  };
+  PaintingDlg dlg;
+  dlg.show();
+  QWidget* surface = DialogScroller::Surface(dlg);
+  ASSERT_NE(surface, &dlg);
+  const QImage image = surface->grab().toImage();
+  EXPECT_EQ(image.pixelColor(dlg.kMark.center()), QColor(Qt::red));
+  EXPECT_EQ(image.pixelColor(dlg.kMark.left() - 3, dlg.kMark.top()), PanelColors::Header());
   dlg.hide();
 }
 
