@@ -286,7 +286,7 @@ void VMCardPrintDlg::SetupKind() {
       CollatedChoices::AddToCombo(*m_cmbSort, sorts[index].name, sorts[index].clause);
     m_cmbSort->setCurrentIndex(0);
   }
-  update();
+  UpdateClient();
   m_rdoPending->setChecked(true);
   m_ReplacementMode = false;
   OnLayoutChanged();
@@ -327,7 +327,7 @@ void VMCardPrintDlg::OnLayoutChanged() {
   m_CardElement = m_pJob->GetElementAt(kCardElement);
   m_Count.SetGrid(m_pJob->GetColumns(), m_pJob->GetRows());
   LayOutSliders();
-  update();
+  UpdateClient();
   SelectPendingJobs();
 }
 
@@ -530,7 +530,7 @@ bool VMCardPrintDlg::OnCommand(int id) {
     case kSetupButton:
       ChoosePrinter(true);
       ShowFields();
-      update();
+      UpdateClient();
       return true;
     case kPrintButton:
       OnPrint();

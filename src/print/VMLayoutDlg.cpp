@@ -536,10 +536,10 @@ void VMLayoutDlg::OnZoom() {
   m_preview.Zoom(*this, *GetDlgItem(kHelpButton));
   m_btnZoom->setArrowType(m_preview.IsEnlarged() ? Qt::DownArrow : Qt::UpArrow);
   MeasurePrinter();
-  update();
+  UpdateClient();
 }
 
-void VMLayoutDlg::RepaintPreview() { update(m_preview.Rect()); }
+void VMLayoutDlg::RepaintPreview() { UpdateClient(m_preview.Rect()); }
 
 void VMLayoutDlg::PaintClient(QPainter& painter) {
   VMDialog::PaintClient(painter);

@@ -2,9 +2,11 @@
 
 #include "ui/VMDialog.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -30,6 +32,14 @@ protected:
   void paintEvent(QPaintEvent* /*event*/) override {
     QPainter painter(this);
     m_dialog.PaintClient(painter);
+  }
+  // A click on what the dialog paints (a mark set into the location picture) goes to the dialog,
+  // at the place it has on the dialog's full client area.
+  void mousePressEvent(QMouseEvent* event) override {
+    QMouseEvent forwarded(event->type(), event->position(), event->globalPosition(),
+                          event->button(), event->buttons(), event->modifiers(),
+                          event->pointingDevice());
+    QCoreApplication::sendEvent(&m_dialog, &forwarded);
   }
 
 private:

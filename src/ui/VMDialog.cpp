@@ -288,6 +288,15 @@ void VMDialog::paintEvent(QPaintEvent* /*event*/) {
 
 void VMDialog::PaintClient(QPainter& painter) { PaintPanels(painter, QString()); }
 
+void VMDialog::UpdateClient(const QRect& area) {
+  QWidget* surface = DialogScroller::Surface(*this);
+  if (area.isNull()) {
+    surface->update();
+  } else {
+    surface->update(area);
+  }
+}
+
 void VMDialog::UseOnePanel() {
   // The header band reaches down over the body; the footer band takes the header colour too.
   m_rcPanels[HeaderPanel][0].bottom = m_rcPanels[BodyPanel][0].bottom;

@@ -109,6 +109,8 @@ public:
   // picture) adds it here. painter draws on the dialog, or on the scrolled surface of a dialog
   // too large for its screen (DialogScroller).
   virtual void PaintClient(QPainter& painter);
+  // Repaints area of the client area (all of it when null) where PaintClient draws it.
+  void UpdateClient(const QRect& area = QRect());
   // After the base's layout: one panel in the header colour over the whole client area, no title
   // (the message box and the prompts).
   void UseOnePanel();

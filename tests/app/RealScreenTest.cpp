@@ -2,8 +2,10 @@
 
 #include "admin/VMSettingsDlg.h"
 #include "admin/VMSystemAdminDlg.h"
+#include "catalogue/LocationPicture.h"
 #include "catalogue/TitleEntryRuns.h"
 #include "catalogue/VMCopiesDlg.h"
+#include "catalogue/VMLocationPictureDlg.h"
 #include "catalogue/VMMainDlg.h"
 #include "catalogue/VMMediaSearchDlg.h"
 #include "catalogue/VMTitleDlg.h"
@@ -19,6 +21,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -118,6 +123,22 @@ TEST_F(RealScreenTest, TheLargestDialogsLieWholeOnTheScreen) {
   ExpectOnScreen<VMGroupLendDlg>("group-lending");
   VMGroupLendDlg groups(nullptr);
   groups.DoModal();
+
+  // The tallest dialog: the plan of the library takes its whole upper part.
+  QImage plan(700, 460, QImage::Format_RGB32);
+  plan.fill(Qt::white);
+  {
+    QPainter painter(&plan);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawRect(2, 2, 695, 455);
+    painter.drawLine(250, 2, 250, 300);
+    painter.drawLine(2, 300, 697, 300);
+  }
+  ASSERT_TRUE(plan.convertToFormat(QImage::Format_Mono)
+                  .save(g_strDatabaseFolder + u'/' + LocationPicture::kFileName, "BMP"));
+  ExpectOnScreen<VMLocationPictureDlg>("location-picture");
+  VMLocationPictureDlg picture(u"Tschick"_s, u"Bücherei / Raum 1"_s, false, nullptr);
+  picture.DoModal();
 
   g_pConfig->Edit();
   ExpectOnScreen<VMSettingsDlg>("settings");
