@@ -74,7 +74,7 @@ void KeepInside(QWidget& window, const QPoint& centre, const QRect& room) {
 }
 
 // Moves the dialog's controls onto a surface of the dialog's size in a scroll area.
-QScrollArea* Wrap(VMDialog& dialog) {
+QScrollArea* WrapInScrollArea(VMDialog& dialog) {
   // A control that moves loses the focus; a dialog wrapped once it is shown gives it back.
   const QPointer<QWidget> focused = dialog.focusWidget();
   auto* surface = new DialogSurface(dialog);
@@ -102,7 +102,7 @@ QScrollArea* Wrap(VMDialog& dialog) {
 // Fits the dialog into its screen's available area less frame: wraps it when it does not fit and
 // sizes a wrapped one to its content or the room. With place, keeps it inside the room about its
 // centre. True when the dialog is wrapped.
-bool Fit(VMDialog& dialog, const QMargins& frame, bool place) {
+bool FitIntoRoom(VMDialog& dialog, const QMargins& frame, bool place) {
   const QScreen* screen =
       dialog.screen() != nullptr ? dialog.screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return false;
@@ -110,7 +110,8 @@ bool Fit(VMDialog& dialog, const QMargins& frame, bool place) {
   const QPoint centre = dialog.geometry().center();
   QScrollArea* area = AreaOf(dialog);
   if (area == nullptr) {
-    if (dialog.width() > room.width() || dialog.height() > room.height()) area = Wrap(dialog);
+    if (dialog.width() > room.width() || dialog.height() > room.height())
+      area = WrapInScrollArea(dialog);
   }
   if (area != nullptr) {
     // Where one side is cut, the other grows by its scroll bar as far as the room allows, so
@@ -156,7 +157,7 @@ protected:
       const QMargins frame = m_window->frameMargins();
       if (frame != m_fittedFor) {
         m_fittedFor = frame;
-        Fit(m_dialog, frame, true);
+        FitIntoRoom(m_dialog, frame, true);
       }
     }
     return false;
@@ -174,7 +175,7 @@ bool DialogScroller::FitIntoScreen(VMDialog& dialog) {
   const QMargins frame = FrameOfShownWindows();
   new FrameFollower(dialog, frame);
   // Where the dialog placed itself (Qt places the others when they are shown, inside the screen).
-  return Fit(dialog, frame, dialog.testAttribute(Qt::WA_Moved));
+  return FitIntoRoom(dialog, frame, dialog.testAttribute(Qt::WA_Moved));
 }
 
 QWidget* DialogScroller::Surface(VMDialog& dialog) {
