@@ -87,6 +87,10 @@ protected:
         ScriptedDialogs::Press(dialog, IDCANCEL);
       }) {
     dialogs.Expect<Dialog>([name, end](Dialog& dialog) {
+      // The window manager did frame it: the check of the frame means something.
+      if (RealScreen::HasWindowManager()) {
+        EXPECT_GT(RealScreen::Frame(dialog).height(), dialog.height()) << name << ": kein Rahmen";
+      }
       ExpectButtonsWhole(dialog, name);
       // Scrolled to the end, where OK and "Abbruch" stand.
       DialogScroller::EnsureVisible(dialog, dialog.GetDlgItem(IDCANCEL));
