@@ -26,6 +26,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A stopped run (ctest's time limit, Ctrl+C) still stops the server and the window manager.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 # Xvfb writes the number of the free display it took into the pipe once it accepts clients; it
 # closes the pipe unwritten when it fails, so the read never waits on a dead server.
