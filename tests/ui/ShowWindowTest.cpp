@@ -5,8 +5,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <functional>
-
 namespace {
 
 class ShowWindowTest : public UiTest {};
@@ -26,9 +24,9 @@ TEST_F(ShowWindowTest, HidingDoesNotEndTheModalLoop) {
 }
 
 // When a modal dialog ends, the window below has the keyboard again with the field that had the
-// focus: whether it stayed shown (a message over the lending desk), hid itself
-// (a dialog under its sub-dialog) or was minimized (the main window under the staff dialogs).
-// Without a window manager nothing else gives it back.
+// focus, whether it stayed shown (a message over the lending desk), hid itself (a dialog under
+// its sub-dialog) or was minimized (the main window under the staff dialogs). Without a window
+// manager nothing else gives it back.
 TEST_F(ShowWindowTest, TheWindowBelowHasTheKeyboardAgainWhenTheDialogEnds) {
   struct Case {
     const char* name;
