@@ -5,6 +5,7 @@ TAVIK_PACKAGES=(
   qt6-base-dev qt6-translations-l10n libgl-dev libsqlite3-dev zlib1g-dev
   mdbtools-dev pxlib-dev libzint-dev libcanberra-dev fonts-liberation2
   googletest libgtest-dev libbenchmark-dev zbar-tools poppler-utils gzip
+  xvfb openbox x11-utils libxcb1-dev libxcb-xtest0-dev
 )
 
 tavik_install_deps() {

@@ -286,7 +286,7 @@ void VMCardPrintDlg::SetupKind() {
       CollatedChoices::AddToCombo(*m_cmbSort, sorts[index].name, sorts[index].clause);
     m_cmbSort->setCurrentIndex(0);
   }
-  update();
+  UpdateClient();
   m_rdoPending->setChecked(true);
   m_ReplacementMode = false;
   OnLayoutChanged();
@@ -327,7 +327,7 @@ void VMCardPrintDlg::OnLayoutChanged() {
   m_CardElement = m_pJob->GetElementAt(kCardElement);
   m_Count.SetGrid(m_pJob->GetColumns(), m_pJob->GetRows());
   LayOutSliders();
-  update();
+  UpdateClient();
   SelectPendingJobs();
 }
 
@@ -530,7 +530,7 @@ bool VMCardPrintDlg::OnCommand(int id) {
     case kSetupButton:
       ChoosePrinter(true);
       ShowFields();
-      update();
+      UpdateClient();
       return true;
     case kPrintButton:
       OnPrint();
@@ -543,10 +543,9 @@ bool VMCardPrintDlg::OnCommand(int id) {
   }
 }
 
-void VMCardPrintDlg::paintEvent(QPaintEvent* event) {
-  VMDialog::paintEvent(event);
+void VMCardPrintDlg::PaintClient(QPainter& painter) {
+  VMDialog::PaintClient(painter);
   if (!m_pJob) return;
-  QPainter painter(this);
   painter.setClipRect(m_PreviewRect);
   m_pJob->DrawPreview({}, nullptr, m_CardElement, painter);
 }

@@ -96,7 +96,7 @@ protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
   void OnCancel() override;
-  void paintEvent(QPaintEvent* event) override;
+  void PaintClient(QPainter& painter) override;
 
 private:
   // What the operator answered about the printed cards.

@@ -169,9 +169,8 @@ void VMSystemAdminDlg::UpdateAbstractsCount() {
       ->setText(u"Abstracts bestätigen.. ("_s + QString::number(abstracts.Count()) + u')');
 }
 
-void VMSystemAdminDlg::paintEvent(QPaintEvent* event) {
-  VMDialog::paintEvent(event);
-  QPainter painter(this);
+void VMSystemAdminDlg::PaintClient(QPainter& painter) {
+  VMDialog::PaintClient(painter);
   painter.setFont(DialogFonts::WithCellHeight(u"Arial"_s, 15));
   painter.setBackgroundMode(Qt::TransparentMode);
   painter.drawText(QPoint(16, 84 + painter.fontMetrics().ascent()),

@@ -57,7 +57,7 @@ public:
 protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
-  void paintEvent(QPaintEvent* event) override;
+  void PaintClient(QPainter& painter) override;
 
 private:
   // Hides the menu while run runs, shows it again; run's result.

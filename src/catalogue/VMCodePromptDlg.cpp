@@ -76,9 +76,8 @@ void VMCodePromptDlg::OnCancel() {
   EndDialog(IDCANCEL);
 }
 
-void VMCodePromptDlg::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  PaintPanels(painter, QString());
+void VMCodePromptDlg::PaintClient(QPainter& painter) {
+  VMDialog::PaintClient(painter);
   constexpr int flags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
   // A long instruction takes a smaller font rather than be cut off at the field below it.
   for (int height = kPromptFontHeight; height >= kSmallestPromptFontHeight; --height) {

@@ -41,7 +41,7 @@ protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
   void OnCancel() override;
-  void paintEvent(QPaintEvent* event) override;
+  void PaintClient(QPainter& painter) override;
 
 private:
   void OnCodeChanged();

@@ -67,15 +67,14 @@ bool VMLocationPictureDlg::OnInitDialog() {
 bool VMLocationPictureDlg::OnCommand(int id) {
   if (id == kDeleteButton) {
     if (m_pCoordinates != nullptr) m_pCoordinates->DeleteAll();
-    update(LocationPicture::kArea);
+    UpdateClient(LocationPicture::kArea);
     return true;
   }
   return VMDialog::OnCommand(id);
 }
 
-void VMLocationPictureDlg::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  PaintPanels(painter, QString());
+void VMLocationPictureDlg::PaintClient(QPainter& painter) {
+  VMDialog::PaintClient(painter);
   if (m_pPicture == nullptr) return;
   if (m_pPicture->GetState() != LocationPicture::State::Loaded) {
     painter.setPen(Qt::black);
@@ -99,7 +98,7 @@ void VMLocationPictureDlg::mousePressEvent(QMouseEvent* event) {
     m_pCoordinates->Add(static_cast<int16_t>(point.x()), static_cast<int16_t>(point.y()));
     // The new mark belongs to the selection the picture shows.
     m_pCoordinates->Requery();
-    update(LocationPicture::kArea);
+    UpdateClient(LocationPicture::kArea);
   }
   VMDialog::mousePressEvent(event);
 }

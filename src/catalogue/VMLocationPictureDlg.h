@@ -34,7 +34,7 @@ public:
 protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
-  void paintEvent(QPaintEvent* event) override;
+  void PaintClient(QPainter& painter) override;
   void mousePressEvent(QMouseEvent* event) override;
 
 private:

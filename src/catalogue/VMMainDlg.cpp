@@ -315,7 +315,7 @@ void VMMainDlg::HideForSubDialog() {
 }
 
 void VMMainDlg::RestoreAfterSubDialog() {
-  if (m_nShowCmd == kRestore) showNormal();
+  if (m_nShowCmd == kRestore) ShowWindow(SW_RESTORE);
 }
 
 void VMMainDlg::OnHelp() {
@@ -522,9 +522,8 @@ void VMMainDlg::DoDataExchange(bool saveAndValidate) {
 
 // --- Painting -----------------------------------------------------------------------------------
 
-void VMMainDlg::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  PaintPanels(painter, QString());
+void VMMainDlg::PaintClient(QPainter& painter) {
+  VMDialog::PaintClient(painter);
   m_nTitleX = 22;
   m_nTitleY = 15;
   const QString title = HelpTopicNames[kMainHelpId].toString();

@@ -75,7 +75,7 @@ protected:
   void DoDataExchange(bool saveAndValidate) override;
   // Escape does nothing in the main window.
   void OnCancel() override {}
-  void paintEvent(QPaintEvent* event) override;
+  void PaintClient(QPainter& painter) override;
   void timerEvent(QTimerEvent* event) override;
   // The close box leaves the program as the exit button does, but without the question, and only
   // while the settings let the public end the program.

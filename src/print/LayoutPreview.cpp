@@ -37,13 +37,14 @@ void LayoutPreview::Zoom(QWidget& window, const QWidget& leftNeighbour) {
   m_enlarged = !m_enlarged;
 }
 
-void LayoutPreview::Paint(QWidget& target, PrintJob& job, LayoutElement* selected,
+void LayoutPreview::Paint(QPainter& painter, PrintJob& job, LayoutElement* selected,
                           int16_t formKind) const {
   if (selected->Kind() == kDetailListElement) {
     selected = job.FindFirstOfKind(kListElement);
     if (!selected) return;
   }
-  QPainter painter(&target);
+  painter.save();
   painter.setClipRect(m_rect);
   job.DrawPreview(SampleScript(formKind), nullptr, selected, painter);
+  painter.restore();
 }

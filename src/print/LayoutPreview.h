@@ -9,6 +9,7 @@
 
 class LayoutElement;
 class PrintJob;
+class QPainter;
 class QWidget;
 
 // The layout editor's preview: where on the editor it stands, the enlarged view over the whole
@@ -27,7 +28,7 @@ public:
   // both back.
   void Zoom(QWidget& window, const QWidget& leftNeighbour);
   // The selected element's layout in the preview; a detail list is shown as part of its list.
-  void Paint(QWidget& target, PrintJob& job, LayoutElement* selected, int16_t formKind) const;
+  void Paint(QPainter& painter, PrintJob& job, LayoutElement* selected, int16_t formKind) const;
 
 private:
   QRect m_rect;

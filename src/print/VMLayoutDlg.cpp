@@ -536,14 +536,14 @@ void VMLayoutDlg::OnZoom() {
   m_preview.Zoom(*this, *GetDlgItem(kHelpButton));
   m_btnZoom->setArrowType(m_preview.IsEnlarged() ? Qt::DownArrow : Qt::UpArrow);
   MeasurePrinter();
-  update();
+  UpdateClient();
 }
 
-void VMLayoutDlg::RepaintPreview() { update(m_preview.Rect()); }
+void VMLayoutDlg::RepaintPreview() { UpdateClient(m_preview.Rect()); }
 
-void VMLayoutDlg::paintEvent(QPaintEvent* event) {
-  VMDialog::paintEvent(event);
+void VMLayoutDlg::PaintClient(QPainter& painter) {
+  VMDialog::PaintClient(painter);
   LayoutElement* selected = SelectedElement();
   if (!selected || !m_pJob) return;
-  m_preview.Paint(*this, *m_pJob, selected, FormKind());
+  m_preview.Paint(painter, *m_pJob, selected, FormKind());
 }

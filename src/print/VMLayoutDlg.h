@@ -106,7 +106,7 @@ protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
   void OnCancel() override;
-  void paintEvent(QPaintEvent* event) override;
+  void PaintClient(QPainter& painter) override;
 
 private:
   // Layouts (choice, save, copy, rename, delete, import).

@@ -2,11 +2,17 @@
 
 #include "ui/VMDialog.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -15,7 +21,7 @@ namespace {
 constexpr const char* kSurfaceName = "dialogSurface";
 constexpr const char* kAreaName = "dialogScrollArea";
 
-// The dialog's client area at its full size: the panels painted as the dialog paints them.
+// The dialog's client area at its full size, painted as the dialog paints itself.
 class DialogSurface : public QWidget {
 public:
   explicit DialogSurface(VMDialog& dialog) : QWidget(nullptr), m_dialog(dialog) {
@@ -25,15 +31,38 @@ public:
 protected:
   void paintEvent(QPaintEvent* /*event*/) override {
     QPainter painter(this);
-    m_dialog.PaintPanels(painter, QString());
+    m_dialog.PaintClient(painter);
+  }
+  // A click on what the dialog paints (a mark set into the location picture) goes to the dialog,
+  // at the place it has on the dialog's full client area.
+  void mousePressEvent(QMouseEvent* event) override {
+    QMouseEvent forwarded(event->type(), event->position(), event->globalPosition(),
+                          event->button(), event->buttons(), event->modifiers(),
+                          event->pointingDevice());
+    QCoreApplication::sendEvent(&m_dialog, &forwarded);
   }
 
 private:
   VMDialog& m_dialog;
 };
 
-// Centres the window's client area on centre, then moves it into room as far as it fits, its top
-// left corner first. A frame, where a window manager draws one, lies around it.
+QScrollArea* AreaOf(VMDialog& dialog) {
+  return dialog.findChild<QScrollArea*>(QString::fromLatin1(kAreaName), Qt::FindDirectChildrenOnly);
+}
+
+// The frame a window manager drew around a window shown so far; none where it draws none.
+QMargins FrameOfShownWindows() {
+  const QWindowList windows = QGuiApplication::topLevelWindows();
+  for (const QWindow* window : windows) {
+    if (!window->isVisible()) continue;
+    const QMargins frame = window->frameMargins();
+    if (!frame.isNull()) return frame;
+  }
+  return {};
+}
+
+// Centres the window's client area on centre, then moves it into room, the room of the client
+// area with the frame left out, as far as it fits, its top left corner first.
 void KeepInside(QWidget& window, const QPoint& centre, const QRect& room) {
   QRect client = window.geometry();
   client.moveCenter(centre);
@@ -41,21 +70,15 @@ void KeepInside(QWidget& window, const QPoint& centre, const QRect& room) {
   client.moveTop(std::min(client.top(), room.bottom() + 1 - client.height()));
   client.moveLeft(std::max(client.left(), room.left()));
   client.moveTop(std::max(client.top(), room.top()));
-  window.setGeometry(client);
+  if (client != window.geometry()) window.setGeometry(client);
 }
 
-} // namespace
-
-bool DialogScroller::FitIntoScreen(VMDialog& dialog) {
-  const QScreen* screen =
-      dialog.screen() != nullptr ? dialog.screen() : QGuiApplication::primaryScreen();
-  if (screen == nullptr) return false;
-  const QSize room = screen->availableGeometry().size();
-  const QSize full = dialog.size();
-  if (full.width() <= room.width() && full.height() <= room.height()) return false;
-
+// Moves the dialog's controls onto a surface of the dialog's size in a scroll area.
+QScrollArea* WrapInScrollArea(VMDialog& dialog) {
+  // A control that moves loses the focus; a dialog wrapped once it is shown gives it back.
+  const QPointer<QWidget> focused = dialog.focusWidget();
   auto* surface = new DialogSurface(dialog);
-  surface->setFixedSize(full);
+  surface->setFixedSize(dialog.size());
   // The controls move in their creation order, so the tab order stays.
   const QObjectList children = dialog.children();
   for (QObject* child : children) {
@@ -71,23 +94,88 @@ bool DialogScroller::FitIntoScreen(VMDialog& dialog) {
   area->setObjectName(QString::fromLatin1(kAreaName));
   area->setFrameShape(QFrame::NoFrame);
   area->setWidget(surface);
-  // Where one side is cut, the other grows by its scroll bar as far as the room allows, so that
-  // it needs none of its own.
-  const int verticalBar = area->verticalScrollBar()->sizeHint().width();
-  const int horizontalBar = area->horizontalScrollBar()->sizeHint().height();
-  QSize fitted = full.boundedTo(room);
-  if (full.height() > room.height())
-    fitted.setWidth(std::min(full.width() + verticalBar, room.width()));
-  if (full.width() > room.width())
-    fitted.setHeight(std::min(full.height() + horizontalBar, room.height()));
-  // Where the dialog placed itself (Qt places the others when they are shown, inside the screen).
-  const bool placed = dialog.testAttribute(Qt::WA_Moved);
-  const QPoint centre = dialog.geometry().center();
-  dialog.setFixedSize(fitted);
-  area->setGeometry(0, 0, fitted.width(), fitted.height());
   area->show();
-  if (placed) KeepInside(dialog, centre, screen->availableGeometry());
-  return true;
+  if (focused != nullptr) focused->setFocus(Qt::OtherFocusReason);
+  return area;
+}
+
+// Fits the dialog into its screen's available area less frame: wraps it when it does not fit and
+// sizes a wrapped one to its content or the room. With place, keeps it inside the room about its
+// centre. True when the dialog is wrapped.
+bool FitIntoRoom(VMDialog& dialog, const QMargins& frame, bool place) {
+  const QScreen* screen =
+      dialog.screen() != nullptr ? dialog.screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return false;
+  const QRect room = screen->availableGeometry().marginsRemoved(frame);
+  const QPoint centre = dialog.geometry().center();
+  QScrollArea* area = AreaOf(dialog);
+  if (area == nullptr) {
+    if (dialog.width() > room.width() || dialog.height() > room.height())
+      area = WrapInScrollArea(dialog);
+  }
+  if (area != nullptr) {
+    // Where one side is cut, the other grows by its scroll bar as far as the room allows, so
+    // that it needs none of its own.
+    const QSize full = area->widget()->size();
+    const int verticalBar = area->verticalScrollBar()->sizeHint().width();
+    const int horizontalBar = area->horizontalScrollBar()->sizeHint().height();
+    QSize fitted = full.boundedTo(room.size());
+    if (full.height() > room.height())
+      fitted.setWidth(std::min(full.width() + verticalBar, room.width()));
+    if (full.width() > room.width())
+      fitted.setHeight(std::min(full.height() + horizontalBar, room.height()));
+    dialog.setFixedSize(fitted);
+    area->setGeometry(0, 0, fitted.width(), fitted.height());
+  }
+  if (place) KeepInside(dialog, centre, room);
+  return area != nullptr;
+}
+
+// Fits a shown dialog again whenever its window's frame differs from the one it was last fitted
+// for: a window manager draws the frame once the window is mapped, before it is first exposed.
+class FrameFollower : public QObject {
+public:
+  FrameFollower(VMDialog& dialog, const QMargins& fittedFor)
+      : QObject(&dialog), m_dialog(dialog), m_fittedFor(fittedFor) {
+    dialog.installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &m_dialog) {
+      // The window exists once the dialog is shown.
+      QWindow* window = m_dialog.windowHandle();
+      if (event->type() == QEvent::Show && window != nullptr && window != m_window) {
+        if (m_window != nullptr) m_window->removeEventFilter(this);
+        m_window = window;
+        window->installEventFilter(this);
+      }
+      return false;
+    }
+    if ((event->type() == QEvent::Expose || event->type() == QEvent::Move) && watched == m_window &&
+        m_window->isExposed()) {
+      const QMargins frame = m_window->frameMargins();
+      if (frame != m_fittedFor) {
+        m_fittedFor = frame;
+        FitIntoRoom(m_dialog, frame, true);
+      }
+    }
+    return false;
+  }
+
+private:
+  VMDialog& m_dialog;
+  QMargins m_fittedFor;
+  QPointer<QWindow> m_window;
+};
+
+} // namespace
+
+bool DialogScroller::FitIntoScreen(VMDialog& dialog) {
+  const QMargins frame = FrameOfShownWindows();
+  new FrameFollower(dialog, frame);
+  // Where the dialog placed itself (Qt places the others when they are shown, inside the screen).
+  return FitIntoRoom(dialog, frame, dialog.testAttribute(Qt::WA_Moved));
 }
 
 QWidget* DialogScroller::Surface(VMDialog& dialog) {
@@ -96,7 +184,7 @@ QWidget* DialogScroller::Surface(VMDialog& dialog) {
 }
 
 void DialogScroller::EnsureVisible(VMDialog& dialog, QWidget* control) {
-  auto* area = dialog.findChild<QScrollArea*>(QString::fromLatin1(kAreaName));
+  QScrollArea* area = AreaOf(dialog);
   if (area == nullptr || control == nullptr) return;
   // The whole control with a little room around it, not only its text cursor.
   const QRect place(control->mapTo(area->widget(), QPoint(0, 0)), control->size());

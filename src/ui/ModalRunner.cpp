@@ -6,11 +6,13 @@
 #include "ui/ModalScript.h"
 #include "ui/VMDialog.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cxxabi.h>
@@ -113,6 +115,17 @@ void ModalRunner::ReportUnexpected(const QString& what) {
 }
 
 int ModalRunner::Run(QDialog& dialog) {
+  // The window that has the keyboard gets it back when the dialog ends, with the field that had
+  // the focus: a window manager would hand it back, but the terminal mode runs without one.
+  const QPointer<QWidget> below = QApplication::activeWindow();
+  const int result = RunWindow(dialog);
+  if (below != nullptr && below != &dialog && below->isVisible() && !below->isMinimized()) {
+    below->activateWindow();
+  }
+  return result;
+}
+
+int ModalRunner::RunWindow(QDialog& dialog) {
   if (m_script != nullptr) {
     return RunScripted(dialog);
   }
@@ -128,6 +141,9 @@ int ModalRunner::RunScripted(QDialog& dialog) {
   bool ended = false;
   const QMetaObject::Connection connection =
       QObject::connect(&dialog, &QDialog::finished, [&ended] { ended = true; });
+  // Shown as its own loop shows it: modal, so that a server hands it the keyboard.
+  const bool wasModal = dialog.testAttribute(Qt::WA_ShowModal);
+  dialog.setAttribute(Qt::WA_ShowModal, true);
   dialog.show();
   const bool handled = m_script->HandleDialog(dialog);
   if (!handled) {
@@ -142,9 +158,9 @@ int ModalRunner::RunScripted(QDialog& dialog) {
       ReportUnexpected(QStringLiteral("Dialog blieb offen: ") + Describe(dialog));
     }
     dialog.QDialog::done(IDCANCEL);
-    return IDCANCEL;
   }
-  return dialog.result();
+  if (!wasModal) dialog.setAttribute(Qt::WA_ShowModal, false);
+  return ended ? dialog.result() : IDCANCEL;
 }
 
 int ModalRunner::SystemMessageBox(const QString& text, unsigned style) {

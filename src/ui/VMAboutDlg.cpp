@@ -52,8 +52,7 @@ bool VMAboutDlg::OnInitDialog() {
   return true;
 }
 
-void VMAboutDlg::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  PaintPanels(painter, QString());
+void VMAboutDlg::PaintClient(QPainter& painter) {
+  VMDialog::PaintClient(painter);
   painter.drawPixmap(14, 10, m_logo);
 }

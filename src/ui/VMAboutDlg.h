@@ -18,7 +18,7 @@ public:
 
 protected:
   bool OnInitDialog() override;
-  void paintEvent(QPaintEvent* event) override;
+  void PaintClient(QPainter& painter) override;
 
 private:
   bool m_bWithOK;

@@ -114,7 +114,15 @@ bool VMDialog::ShowWindow(int command) {
       showMinimized();
       break;
     default:
-      show();
+      if (command == SW_RESTORE) {
+        showNormal();
+      } else {
+        show();
+      }
+      // A window shown again after a sub-dialog gets the keyboard back: without a window manager
+      // (the terminal mode) nothing else hands it over, and keys would then pass the dialog's
+      // shortcuts into its focused field.
+      activateWindow();
       break;
   }
   return wasVisible;
@@ -275,7 +283,18 @@ void VMDialog::MoveControl(QWidget* control, int x, int y, int width, int height
 
 void VMDialog::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  PaintPanels(painter, QString());
+  PaintClient(painter);
+}
+
+void VMDialog::PaintClient(QPainter& painter) { PaintPanels(painter, QString()); }
+
+void VMDialog::UpdateClient(const QRect& area) {
+  QWidget* surface = DialogScroller::Surface(*this);
+  if (area.isNull()) {
+    surface->update();
+  } else {
+    surface->update(area);
+  }
 }
 
 void VMDialog::UseOnePanel() {

@@ -25,7 +25,7 @@ class PickTree;
 constexpr int WM_USER = 0x0400;
 
 // Show commands of VMDialog::ShowWindow.
-enum ShowCommand : int { SW_HIDE = 0, SW_SHOW = 5, SW_MINIMIZE = 6 };
+enum ShowCommand : int { SW_HIDE = 0, SW_SHOW = 5, SW_MINIMIZE = 6, SW_RESTORE = 9 };
 
 // The base of every dialog: the common look (three coloured panels, a large title, buttons placed
 // by instructions), the common keys and the chained close. A derived dialog builds its controls in
@@ -81,7 +81,9 @@ public:
   // Ends a prompt by itself because the code typed or scanned into it is complete; the Enter a
   // scanner sends after the code then reaches no window (ScanEnterGuard).
   void EndOnCompleteCode(int result);
-  // Shows, hides or minimizes the dialog; returns whether it was visible before.
+  // Shows, hides, minimizes or restores the dialog; returns whether it was visible before. Shown
+  // or restored, it takes the keyboard with the field that had the focus (its first field when
+  // none had it).
   bool ShowWindow(int command);
 
   // The control registered under id, or nullptr.
@@ -103,6 +105,12 @@ public:
   QRect PanelRect(Panel panel) const { return m_rcPanels[panel][0].ToQRect(); }
   // Paints the panels and the title (the dialog title of m_nTitleID when title is empty).
   void PaintPanels(QPainter& painter, const QString& title);
+  // Paints the client area: the panels and the title; a dialog that draws more (a text, a
+  // picture) adds it here. painter draws on the dialog, or on the scrolled surface of a dialog
+  // too large for its screen (DialogScroller).
+  virtual void PaintClient(QPainter& painter);
+  // Repaints area of the client area (all of it when null) where PaintClient draws it.
+  void UpdateClient(const QRect& area = QRect());
   // After the base's layout: one panel in the header colour over the whole client area, no title
   // (the message box and the prompts).
   void UseOnePanel();

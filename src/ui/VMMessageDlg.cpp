@@ -82,9 +82,8 @@ bool VMMessageDlg::OnCommand(int id) {
   }
 }
 
-void VMMessageDlg::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  PaintPanels(painter, QString());
+void VMMessageDlg::PaintClient(QPainter& painter) {
+  VMDialog::PaintClient(painter);
 
   int top = 15;
   painter.setFont(DialogFonts::WithCellHeight(QStringLiteral("Arial"), 20));

@@ -31,7 +31,7 @@ protected:
   bool OnCommand(int id) override;
   void OnOK() override {}
   void OnCancel() override {}
-  void paintEvent(QPaintEvent* event) override;
+  void PaintClient(QPainter& painter) override;
 
 private:
   QPushButton* m_btn1;

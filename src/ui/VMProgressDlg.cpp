@@ -37,9 +37,8 @@ bool VMProgressDlg::OnInitDialog() {
   return true;
 }
 
-void VMProgressDlg::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  PaintPanels(painter, QString());
+void VMProgressDlg::PaintClient(QPainter& painter) {
+  VMDialog::PaintClient(painter);
   painter.setFont(DialogFonts::WithCellHeight(QStringLiteral("Arial"), 20));
   painter.setPen(Qt::black);
   painter.drawText(QRect(30, 30, 375 - 30, 140 - 30),

@@ -31,7 +31,7 @@ public:
 
 protected:
   bool OnInitDialog() override;
-  void paintEvent(QPaintEvent* event) override;
+  void PaintClient(QPainter& painter) override;
 
 private:
   ~VMProgressDlg() override;

@@ -15,9 +15,8 @@ bool VMPromptDlg::OnInitDialog() {
   return true;
 }
 
-void VMPromptDlg::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  PaintPanels(painter, QString());
+void VMPromptDlg::PaintClient(QPainter& painter) {
+  VMDialog::PaintClient(painter);
   painter.setFont(DialogFonts::WithCellHeight(QStringLiteral("Arial"), 20));
   painter.setPen(Qt::black);
   painter.drawText(m_rcPrompt, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_strPrompt);

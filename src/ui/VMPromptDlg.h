@@ -19,7 +19,7 @@ protected:
               QWidget* parent);
 
   bool OnInitDialog() override;
-  void paintEvent(QPaintEvent* event) override;
+  void PaintClient(QPainter& painter) override;
 
   QString m_strPrompt;
 

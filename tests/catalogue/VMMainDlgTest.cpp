@@ -6,14 +6,20 @@
 #include "ui/VMAboutDlg.h"
 #include "ui/VMHelpDlg.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Only against a wait that never ends.
+constexpr int kHangGuardMs = 60000;
 
 // The main window with its table objects open to the tests.
 class MainDlg : public VMMainDlg {
@@ -294,6 +300,34 @@ TEST_F(VMMainDlgTest, HelpAndAboutRunOverTheMinimisedWindow) {
   dialogs.Expect<VMAboutDlg>([](VMAboutDlg& about) { about.EndDialog(IDOK); });
   ScriptedDialogs::Press(main, VMMainDlg::kAboutButton);
   EXPECT_FALSE(main.isMinimized());
+}
+
+// After "Einzelausleihe.." or "Gruppenausleihe.." the main window has the keyboard again, in the
+// keyword field: Alt+Y opens the administration instead of typing into that field.
+TEST_F(VMMainDlgTest, TheMainWindowHasTheKeyboardAgainAfterTheStaffDialogs) {
+  for (const int16_t button : {VMMainDlg::kSingleLendingButton, VMMainDlg::kGroupLendingButton}) {
+    SCOPED_TRACE(button);
+    MainDlg main;
+    main.show();
+    main.activateWindow();
+    QCoreApplication::processEvents();
+    ExpectStaffChain(main, {{button, StaffDialogs::kSearchForm}});
+    ScriptedDialogs::Press(main, button);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &main);
+    auto* keywords = qobject_cast<QPlainTextEdit*>(main.GetDlgItem(VMMainDlg::kKeywordEdit));
+    ASSERT_NE(keywords, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), keywords);
+
+    // Alt+Y as the keyboard sends it; the button's shortcut clicks it after its short press.
+    ExpectStaffChain(main, {{StaffDialogs::kSystemAdmin, StaffDialogs::kSearchForm}});
+    QTest::keyClick(main.windowHandle(), Qt::Key_Y, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return ran.size() == 2 || !keywords->toPlainText().isEmpty(); }, kHangGuardMs));
+    EXPECT_EQ(ran, (std::vector<int16_t>{button, StaffDialogs::kSystemAdmin}));
+    EXPECT_EQ(keywords->toPlainText(), QString());
+    ran.clear();
+  }
 }
 
 } // namespace

@@ -4,9 +4,14 @@
 #include "ui/DialogScroller.h"
 #include "ui/PanelColors.h"
 
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -124,6 +129,50 @@ TEST_F(DialogScrollerTest, EnterMovesToTheNextFieldAndScrollsToIt) {
   EXPECT_TRUE(seen(nearEdit));
   EXPECT_TRUE(dlg.commands.empty());
   EXPECT_TRUE(platform.beeps().empty());
+  dlg.hide();
+}
+
+// A dialog that draws more than its panels (the main window its title, the location picture its
+// plan) shows it on the scrolled surface too.
+TEST_F(DialogScrollerTest, AScrolledDialogShowsWhatItPaintsItself) {
+  class PaintingDlg : public LargeDlg {
+  public:
+    void PaintClient(QPainter& painter) override {
+      LargeDlg::PaintClient(painter);
+      painter.fillRect(kMark, Qt::red);
+    }
+    const QRect kMark{300, 20, 40, 20};
+  };
+  PaintingDlg dlg;
+  dlg.show();
+  QWidget* surface = DialogScroller::Surface(dlg);
+  ASSERT_NE(surface, &dlg);
+  const QImage image = surface->grab().toImage();
+  EXPECT_EQ(image.pixelColor(dlg.kMark.center()), QColor(Qt::red));
+  EXPECT_EQ(image.pixelColor(dlg.kMark.left() - 3, dlg.kMark.top()), PanelColors::Header());
+  dlg.hide();
+}
+
+// A click into what a scrolled dialog paints (a mark set into the location picture) reaches the
+// dialog at its place on the dialog's full client area.
+TEST_F(DialogScrollerTest, AClickOnTheScrolledSurfaceReachesTheDialog) {
+  class ClickedDlg : public LargeDlg {
+  public:
+    std::vector<QPoint> clicks;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+      clicks.push_back(event->position().toPoint());
+    }
+  };
+  ClickedDlg dlg;
+  dlg.show();
+  QWidget* surface = DialogScroller::Surface(dlg);
+  ASSERT_NE(surface, &dlg);
+  // Below the screen's height: on the surface only.
+  const QPoint point(300, 640);
+  QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, point);
+  EXPECT_EQ(dlg.clicks, std::vector<QPoint>{point});
   dlg.hide();
 }
 

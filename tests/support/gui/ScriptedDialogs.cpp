@@ -1,5 +1,6 @@
 #include "support/gui/ScriptedDialogs.h"
 
+#include "support/gui/RealScreen.h"
 #include "ui/DialogScroller.h"
 #include "ui/EntryEdit.h"
 #include "ui/ModalRunner.h"
@@ -30,15 +31,20 @@ QString TypeName(const std::type_info& type) {
 constexpr QSize kSmallestScreen(800, 600);
 
 // Every dialog a test meets fits the smallest screen (a larger one scrolls) and lies inside it
-// (without a window manager nothing moves it back), and no control of a dialog with panels runs
-// from its body into its footer.
+// with its frame, where a window manager draws one (without a window manager nothing moves it
+// back), and no control of a dialog with panels runs from its body into its footer. On a real
+// server the frame is where the server has it, once the window manager is done with it.
 void ExpectFitsTheSmallestScreen(QDialog& dialog) {
   const std::string name = TypeName(typeid(dialog)).toStdString();
+  if (RealScreen::Active()) {
+    EXPECT_TRUE(RealScreen::Settle(dialog)) << name << " never shown";
+  }
   EXPECT_LE(dialog.width(), kSmallestScreen.width()) << name;
   EXPECT_LE(dialog.height(), kSmallestScreen.height()) << name;
-  const QRect placed = dialog.geometry();
+  const QRect placed = RealScreen::Active() ? RealScreen::Frame(dialog) : dialog.frameGeometry();
   EXPECT_TRUE(dialog.screen()->availableGeometry().contains(placed))
-      << name << " at (" << placed.x() << ", " << placed.y() << ")";
+      << name << " at (" << placed.x() << ", " << placed.y() << ") with " << placed.width() << " x "
+      << placed.height();
   auto* panels = qobject_cast<VMDialog*>(&dialog);
   if (panels == nullptr) return;
   const QRect footer = panels->PanelRect(VMDialog::FooterPanel);

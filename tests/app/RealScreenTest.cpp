@@ -1,0 +1,195 @@
+#include "AppTest.h"
+
+#include "admin/VMSettingsDlg.h"
+#include "admin/VMSystemAdminDlg.h"
+#include "catalogue/LocationPicture.h"
+#include "catalogue/TitleEntryRuns.h"
+#include "catalogue/VMCopiesDlg.h"
+#include "catalogue/VMLocationPictureDlg.h"
+#include "catalogue/VMMainDlg.h"
+#include "catalogue/VMMediaSearchDlg.h"
+#include "catalogue/VMTitleDlg.h"
+#include "data/connection/BundledDatabases.h"
+#include "data/tables/Config.h"
+#include "data/tables/ConfigRecords.h"
+#include "lending/VMGroupLendDlg.h"
+#include "lending/VMLendDlg.h"
+#include "support/gui/RealScreen.h"
+#include "support/gui/Screenshots.h"
+#include "ui/DialogScroller.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The program on the demo library under a real X server of 800 x 600, the smallest screen it
+// starts on: with the window manager openbox, which frames every window with a title bar, and
+// without one, as in the terminal mode. tests/support/x/run-under-x.sh starts the server; the
+// test run does so for both (tests/CMakeLists.txt). Every dialog the script answers is checked to
+// lie on the screen with its frame (ScriptedDialogs), where the server has it.
+class RealScreenTest : public AppTest {
+protected:
+  void SetUp() override {
+    if (!RealScreen::Active()) GTEST_SKIP() << "braucht einen X-Server (run-under-x.sh)";
+    ASSERT_TRUE(QDir(Folder()).exists());
+    QFile file(DatabaseFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(BundledDatabase(BundledKind::Demo));
+    file.close();
+    OpenProgramDatabase();
+    g_pConfigSet->m_Run_PWordAtSystem = false;
+    g_pConfigSet->m_Run_SingleLends = true;
+    g_pConfigSet->m_Run_GroupLends = true;
+  }
+
+  // Every button of the dialog can be scrolled into view and is then seen whole: inside the
+  // screen's available area, the window and the scrolled part of a dialog that scrolls.
+  static void ExpectButtonsWhole(VMDialog& dialog, const char* name) {
+    const QRect screen = dialog.screen()->availableGeometry();
+    QWidget* surface = DialogScroller::Surface(dialog);
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+      if (dialog.GetDlgCtrlID(button) < 0 || !button->isVisibleTo(&dialog)) continue;
+      DialogScroller::EnsureVisible(dialog, button);
+      QRect seen = screen & RealScreen::OnScreen(dialog);
+      if (surface != &dialog) seen &= RealScreen::OnScreen(*surface->parentWidget());
+      const QRect place = RealScreen::OnScreen(*button);
+      EXPECT_TRUE(seen.contains(place))
+          << name << ": \"" << qPrintable(button->text()) << "\" at (" << place.x() << ", "
+          << place.y() << ") with " << place.width() << " x " << place.height() << ", seen ("
+          << seen.x() << ", " << seen.y() << ") with " << seen.width() << " x " << seen.height();
+    }
+  }
+
+  // The screen as the operator sees it, for review.
+  static void SavePicture(const char* name) {
+    const QString file = u"x-%1-%2.png"_s.arg(QString::fromLatin1(name),
+                                              RealScreen::HasWindowManager() ? u"wm"_s : u"bare"_s);
+    EXPECT_TRUE(RealScreen::Picture().save(QDir(ScreenshotFolder()).filePath(file))) << name;
+  }
+
+  // The check of one dialog while it is open; it ends the dialog with end.
+  template <class Dialog>
+  void ExpectOnScreen(
+      const char* name, std::function<void(Dialog&)> end = [](Dialog& dialog) {
+        ScriptedDialogs::Press(dialog, IDCANCEL);
+      }) {
+    dialogs.Expect<Dialog>([name, end](Dialog& dialog) {
+      // The window manager did frame it: the check of the frame means something.
+      if (RealScreen::HasWindowManager()) {
+        EXPECT_GT(RealScreen::Frame(dialog).height(), dialog.height()) << name << ": kein Rahmen";
+      }
+      ExpectButtonsWhole(dialog, name);
+      // Scrolled to the end, where OK and "Abbruch" stand.
+      DialogScroller::EnsureVisible(dialog, dialog.GetDlgItem(IDCANCEL));
+      SavePicture(name);
+      end(dialog);
+    });
+  }
+};
+
+// The largest dialogs lie whole on the screen, frame included, and each button can be seen whole
+// once scrolled to: no dialog stands below the screen's edge by its title bar.
+TEST_F(RealScreenTest, TheLargestDialogsLieWholeOnTheScreen) {
+  ExpectOnScreen<VMMainDlg>("main-window", [](VMMainDlg& main) { main.CloseMainWindow(); });
+  VMMainDlg main(nullptr);
+  main.DoModal();
+
+  ExpectOnScreen<VMMediaSearchDlg>("media-search");
+  VMMediaSearchDlg search(nullptr);
+  search.DoModal();
+
+  VMDialog opener(1, 1, nullptr);
+  ExpectOnScreen<VMTitleDlg>("new-title");
+  TitleEntryRuns::EnterNewTitles(opener);
+
+  const int32_t book =
+      static_cast<int32_t>(ReadNumber(u"SELECT BookID FROM InvsTab ORDER BY InvID LIMIT 1"_s));
+  ExpectOnScreen<VMCopiesDlg>("copies");
+  TitleEntryRuns::EditCopies(opener, book, false, QString());
+
+  ExpectOnScreen<VMLendDlg>("desk");
+  VMLendDlg desk(nullptr);
+  desk.DoModal();
+
+  ExpectOnScreen<VMGroupLendDlg>("group-lending");
+  VMGroupLendDlg groups(nullptr);
+  groups.DoModal();
+
+  // The tallest dialog: the plan of the library takes its whole upper part.
+  QImage plan(700, 460, QImage::Format_RGB32);
+  plan.fill(Qt::white);
+  {
+    QPainter painter(&plan);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawRect(2, 2, 695, 455);
+    painter.drawLine(250, 2, 250, 300);
+    painter.drawLine(2, 300, 697, 300);
+  }
+  ASSERT_TRUE(plan.convertToFormat(QImage::Format_Mono)
+                  .save(g_strDatabaseFolder + u'/' + LocationPicture::kFileName, "BMP"));
+  ExpectOnScreen<VMLocationPictureDlg>("location-picture");
+  VMLocationPictureDlg picture(u"Tschick"_s, u"Bücherei / Raum 1"_s, false, nullptr);
+  picture.DoModal();
+
+  g_pConfig->Edit();
+  ExpectOnScreen<VMSettingsDlg>("settings");
+  VMSettingsDlg settings(nullptr);
+  settings.DoModal();
+  g_pConfig->CancelUpdate();
+}
+
+// Back from "Einzelausleihe.." and "Gruppenausleihe.." the main window has the server's keyboard
+// again, in the keyword field: Alt+Y typed on the keyboard opens "Systemverwaltung" instead of
+// typing "y" into that field.
+TEST_F(RealScreenTest, TheMainWindowHasTheKeyboardAgainAfterTheDesk) {
+  VMMainDlg main(nullptr);
+  dialogs.Expect<VMMainDlg>([this](VMMainDlg& shown) {
+    auto* keywords = qobject_cast<QPlainTextEdit*>(shown.GetDlgItem(VMMainDlg::kKeywordEdit));
+    ASSERT_NE(keywords, nullptr);
+    for (const int button : {VMMainDlg::kSingleLendingButton, VMMainDlg::kGroupLendingButton}) {
+      SCOPED_TRACE(button);
+      const auto leave = [](VMDialog& staff) { ScriptedDialogs::Press(staff, IDCANCEL); };
+      if (button == VMMainDlg::kSingleLendingButton) {
+        dialogs.Expect<VMLendDlg>(leave);
+      } else {
+        dialogs.Expect<VMGroupLendDlg>(leave);
+      }
+      ScriptedDialogs::Press(shown, button);
+      EXPECT_TRUE(RealScreen::Settle(shown));
+      EXPECT_TRUE(RealScreen::HasKeyboard(shown));
+      EXPECT_EQ(QApplication::activeWindow(), &shown);
+      EXPECT_EQ(QApplication::focusWidget(), keywords);
+
+      bool administration = false;
+      dialogs.Expect<VMSystemAdminDlg>([&administration](VMSystemAdminDlg& menu) {
+        administration = true;
+        ScriptedDialogs::Press(menu, IDCANCEL);
+      });
+      RealScreen::TypeAltKey('y');
+      // The button's shortcut clicks it after its short press; a field would take the key at once.
+      EXPECT_TRUE(
+          QTest::qWaitFor([&] { return administration || !keywords->toPlainText().isEmpty(); },
+                          RealScreen::kHangGuardMs));
+      EXPECT_TRUE(administration);
+      EXPECT_EQ(keywords->toPlainText(), QString());
+      if (!administration) break;
+    }
+    shown.CloseMainWindow();
+  });
+  main.DoModal();
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+#include "support/gui/RealScreen.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace {
+
+template <class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+template <class Reply> ReplyPtr<Reply> Own(Reply* reply) { return {reply, &std::free}; }
+
+// The connection Qt talks to the server through, with a window of the test's own that nobody
+// shows: the property notices on it mark how far the server and the window manager have got.
+class Server : public QAbstractNativeEventFilter {
+public:
+  static Server& Instance() {
+    static Server server;
+    return server;
+  }
+
+  xcb_connection_t* connection() const { return m_connection; }
+  xcb_window_t root() const { return m_root; }
+  bool hasWindowManager() const { return m_windowManager; }
+
+  xcb_atom_t Atom(const char* name) const {
+    const auto reply = Own(xcb_intern_atom_reply(
+        m_connection,
+        xcb_intern_atom(m_connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }
+
+  // A request behind everything sent so far, whose answer arrives as a notice on the marker
+  // window: the window manager answers a request for frame extents once it has dealt with the
+  // requests before it; without one the server answers a property change itself.
+  bool Sync() {
+    const int before = m_notices;
+    if (m_windowManager) {
+      xcb_client_message_event_t request{};
+      request.response_type = XCB_CLIENT_MESSAGE;
+      request.format = 32;
+      request.window = m_marker;
+      request.type = Atom("_NET_REQUEST_FRAME_EXTENTS");
+      xcb_send_event(m_connection, 0, m_root,
+                     XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                     reinterpret_cast<const char*>(&request));
+    } else {
+      const uint32_t value = static_cast<uint32_t>(before);
+      xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_marker, Atom("TAVIK_TEST_SYNC"),
+                          XCB_ATOM_CARDINAL, 32, 1, &value);
+    }
+    xcb_flush(m_connection);
+    const bool answered =
+        QTest::qWaitFor([&] { return m_notices > before; }, RealScreen::kHangGuardMs);
+    // The window system events read with the notice reach the windows.
+    QCoreApplication::processEvents();
+    return answered;
+  }
+
+  bool nativeEventFilter(const QByteArray& /*type*/, void* message, qintptr* /*result*/) override {
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+        reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == m_marker) {
+      ++m_notices;
+    }
+    return false;
+  }
+
+private:
+  Server() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    m_connection = x11->connection();
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    const auto check = Own(xcb_get_property_reply(m_connection,
+                                                  xcb_get_property(m_connection, 0, m_root,
+                                                                   Atom("_NET_SUPPORTING_WM_CHECK"),
+                                                                   XCB_ATOM_WINDOW, 0, 1),
+                                                  nullptr));
+    m_windowManager = check && xcb_get_property_value_length(check.get()) == 4;
+    m_marker = xcb_generate_id(m_connection);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_marker, m_root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &events);
+    xcb_flush(m_connection);
+    qGuiApp->installNativeEventFilter(this);
+  }
+
+  xcb_connection_t* m_connection = nullptr;
+  xcb_window_t m_root = XCB_WINDOW_NONE;
+  xcb_window_t m_marker = XCB_WINDOW_NONE;
+  bool m_windowManager = false;
+  int m_notices = 0;
+};
+
+xcb_window_t WindowOf(QWidget& widget) {
+  return static_cast<xcb_window_t>(widget.window()->winId());
+}
+
+// Where the top left corner of a window's client area lies on the screen.
+QPoint ClientOrigin(QWidget& window) {
+  Server& server = Server::Instance();
+  const auto reply = Own(xcb_translate_coordinates_reply(
+      server.connection(),
+      xcb_translate_coordinates(server.connection(), WindowOf(window), server.root(), 0, 0),
+      nullptr));
+  return reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
+}
+
+// The keycode the server gives keysym in its keyboard map.
+std::optional<xcb_keycode_t> KeyCodeOf(xcb_keysym_t keysym) {
+  xcb_connection_t* connection = Server::Instance().connection();
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  const uint8_t count = setup->max_keycode - setup->min_keycode + 1;
+  const auto map = Own(xcb_get_keyboard_mapping_reply(
+      connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count), nullptr));
+  if (!map) return std::nullopt;
+  const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(map.get());
+  for (int code = 0; code < count; ++code) {
+    for (int column = 0; column < map->keysyms_per_keycode; ++column) {
+      if (keysyms[code * map->keysyms_per_keycode + column] == keysym)
+        return static_cast<xcb_keycode_t>(setup->min_keycode + code);
+    }
+  }
+  return std::nullopt;
+}
+
+void FakeKey(uint8_t type, xcb_keycode_t code) {
+  xcb_test_fake_input(Server::Instance().connection(), type, code, XCB_CURRENT_TIME,
+                      XCB_WINDOW_NONE, 0, 0, 0);
+}
+
+} // namespace
+
+bool RealScreen::Active() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
+
+bool RealScreen::HasWindowManager() { return Active() && Server::Instance().hasWindowManager(); }
+
+bool RealScreen::Settle(QWidget& window) {
+  if (!Active()) return true;
+  QWidget& top = *window.window();
+  const bool shown = QTest::qWaitFor(
+      [&] { return top.windowHandle() != nullptr && top.windowHandle()->isExposed(); },
+      kHangGuardMs);
+  // What the window did on being shown (a fit to its frame) is asked of the server before the
+  // marker's request, so the answer to that comes after it is done.
+  return Server::Instance().Sync() && shown;
+}
+
+QRect RealScreen::Frame(QWidget& window) {
+  Server& server = Server::Instance();
+  xcb_connection_t* connection = server.connection();
+  // A window manager puts the window into a frame window of its own, a child of the root.
+  xcb_window_t outer = WindowOf(window);
+  for (;;) {
+    const auto tree =
+        Own(xcb_query_tree_reply(connection, xcb_query_tree(connection, outer), nullptr));
+    if (!tree || tree->parent == server.root() || tree->parent == XCB_WINDOW_NONE) break;
+    outer = tree->parent;
+  }
+  const auto geometry =
+      Own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, outer), nullptr));
+  if (!geometry) return {};
+  const int border = geometry->border_width;
+  return {geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border};
+}
+
+QRect RealScreen::OnScreen(QWidget& widget) {
+  QWidget& window = *widget.window();
+  return {ClientOrigin(window) + widget.mapTo(&window, QPoint(0, 0)), widget.size()};
+}
+
+bool RealScreen::HasKeyboard(QWidget& window) {
+  xcb_connection_t* connection = Server::Instance().connection();
+  const auto focus =
+      Own(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  return focus && focus->focus == WindowOf(window);
+}
+
+void RealScreen::TypeAltKey(char key) {
+  constexpr xcb_keysym_t kAltLeft = 0xffe9;
+  const std::optional<xcb_keycode_t> alt = KeyCodeOf(kAltLeft);
+  const std::optional<xcb_keycode_t> code = KeyCodeOf(static_cast<xcb_keysym_t>(key));
+  if (!alt || !code) return;
+  FakeKey(XCB_KEY_PRESS, *alt);
+  FakeKey(XCB_KEY_PRESS, *code);
+  FakeKey(XCB_KEY_RELEASE, *code);
+  FakeKey(XCB_KEY_RELEASE, *alt);
+  xcb_flush(Server::Instance().connection());
+}
+
+QImage RealScreen::Picture() {
+  // What is waiting to be painted is painted and on the server first.
+  QCoreApplication::processEvents();
+  Server::Instance().Sync();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->grabWindow(0).toImage() : QImage();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+class QWidget;
+
+// The X server a test program runs on under QT_QPA_PLATFORM=xcb (tests/support/x/run-under-x.sh
+// starts one of 800 x 600, with or without the window manager openbox), for what only a real
+// server shows: the frames a window manager draws, where windows really lie, and which window
+// has the keyboard. Places and the keyboard are read from the server itself, not from what Qt
+// asked for.
+class RealScreen {
+public:
+  // Only against a wait that never ends: far above what a busy machine needs.
+  static constexpr int kHangGuardMs = 120000;
+
+  // True on an X server.
+  static bool Active();
+  // A window manager runs (it names its check window on the root window).
+  static bool HasWindowManager();
+
+  // Waits until window is shown on the screen and everything asked of the server and of the
+  // window manager so far is done: the window framed, placed, resized and focused as asked.
+  // False when the hang guard ran out. Without a server it returns true at once.
+  static bool Settle(QWidget& window);
+
+  // The window with its frame as it lies on the screen (its client area where nothing frames it).
+  static QRect Frame(QWidget& window);
+  // A widget as it lies on the screen: its place in its window, from where the window lies.
+  static QRect OnScreen(QWidget& widget);
+  // The window has the server's keyboard focus.
+  static bool HasKeyboard(QWidget& window);
+  // Types key with Alt held as a keyboard would, through the server; the keys go wherever the
+  // server sends them.
+  static void TypeAltKey(char key);
+  // The whole screen as it is shown, frames included.
+  static QImage Picture();
+};
