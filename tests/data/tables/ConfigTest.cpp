@@ -7,6 +7,7 @@
 #include "data/engine/Transaction.h"
 #include "data/schema/Schema.h"
 #include "support/FakePlatform.h"
+#include "support/StatementStartHook.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,26 @@ TEST_F(ConfigTest, TwoWorkstationsNeverGetTheSameNumbers) {
 
   EXPECT_EQ(second.TakeNumbers(ConfigCounter::NextMCode, 10), 1);
   EXPECT_EQ(first.TakeNumbers(ConfigCounter::NextMCode, 1), 11);
+}
+
+// The other workstation takes numbers at the last moment before this one's take has the write
+// lock: the counter is read inside the write, so the numbers are not handed out twice.
+TEST_F(ConfigTest, NumbersTakenJustBeforeTheWriteLockAreNotHandedOutAgain) {
+  Database other;
+  other.Open(m_db.Path());
+  Config first(&m_db);
+  Config second(&other);
+  int otherTakes = 0;
+  StatementStartHook lastMoment(m_db, [&](const QString& sql) {
+    if (!sql.startsWith(u"BEGIN"_s) || otherTakes > 0) return;
+    ++otherTakes;
+    EXPECT_EQ(second.TakeNumbers(ConfigCounter::NextUserCode, 3), 1);
+  });
+
+  EXPECT_EQ(first.TakeNumbers(ConfigCounter::NextUserCode, 2), 4);
+
+  EXPECT_EQ(otherTakes, 1);
+  EXPECT_EQ(Stored(u"Misc_NextUserCode"_s), 6);
 }
 
 TEST_F(ConfigTest, SavingTheSettingsKeepsACounterAnotherWorkstationAdvanced) {
