@@ -57,8 +57,8 @@ struct StatusFieldChange {
 // against the settings and the copies already stored, and the copies panel's other refusals before
 // a store (the generators' starts, the tax rate, the fields that must be filled). The copy id is -1
 // for a copy that does not exist yet. Values are compared as values: a quote is an ordinary
-// character. The status field's rule for the fields after it. Shows nothing: CopyPanelSteps shows a
-// refusal and moves the focus.
+// character. The rules also say what leaving the status field does to the fields after it. Shows
+// nothing: CopyPanelSteps shows a refusal and moves the focus.
 class CopyPanelRules {
 public:
   CopyPanelRules(Database* db, const ConfigRecords& config);
