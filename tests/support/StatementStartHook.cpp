@@ -28,3 +28,12 @@ StatementStartHook::StatementStartHook(Database& db, std::function<void(const QS
 StatementStartHook::~StatementStartHook() {
   if (m_db.IsOpen()) sqlite3_trace_v2(m_db.Handle(), 0, nullptr, nullptr);
 }
+
+int TransactionsBegun(Database& db, const std::function<void()>& action) {
+  int begun = 0;
+  StatementStartHook count(db, [&begun](const QString& sql) {
+    if (sql.startsWith(QStringLiteral("BEGIN"))) ++begun;
+  });
+  action();
+  return begun;
+}

@@ -21,3 +21,7 @@ private:
   Database& m_db;
   std::function<void(const QString& sql)> m_step;
 };
+
+// The transactions action begins on db (its BEGIN statements). A test lets another workstation act
+// just before the last of them, the write's, after whatever the action read before.
+int TransactionsBegun(Database& db, const std::function<void()>& action);

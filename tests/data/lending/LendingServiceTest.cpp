@@ -474,10 +474,10 @@ TEST_F(LendingServiceTest, TwoDesksLendingOneCopyNeverLendItTwice) {
   EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ReturnsTab"_s), 4);
 }
 
-// The other desk lends the copy at the last moment before this desk's lend takes the write lock,
-// after any look this desk took at the copy outside it: the check that the copy is still free
-// stands inside the write, so it sees that loan, and the copy is lent once.
-TEST_F(LendingServiceTest, ALoanMadeJustBeforeTheLendTakesTheWriteLockIsSeen) {
+// The other desk lends the copy at the last moment before this desk's lend begins its write, after
+// any look this desk took at the copy before: the check that the copy is still free stands inside
+// the write, so it sees that loan, and the copy is lent once.
+TEST_F(LendingServiceTest, ALoanMadeJustBeforeTheLendBeginsItsWriteIsSeen) {
   Database deskDb;
   Database otherDb;
   deskDb.Open(m_db.Path(), false);
@@ -486,17 +486,23 @@ TEST_F(LendingServiceTest, ALoanMadeJustBeforeTheLendTakesTheWriteLockIsSeen) {
   ServiceOnTables other(otherDb);
   const int32_t otherUser = AddUser(4712, u"Schulz"_s);
   const OleDate due(2026, 9, 28);
-  int otherLoans = 0;
+  // A lend of this desk alone: the last transaction it begins is its write.
+  const int begun =
+      TransactionsBegun(deskDb, [&] { ASSERT_TRUE(desk.service.Lend(m_user, m_copy, due, -1)); });
+  ASSERT_GE(begun, 1);
+  m_db.Execute(u"DELETE FROM LendsTab"_s);
+  m_db.Execute(u"UPDATE InvsTab SET LendTimes=NULL, LendSince=NULL"_s);
+  int seen = 0;
   StatementStartHook lastMoment(deskDb, [&](const QString& sql) {
-    if (!sql.startsWith(u"BEGIN"_s) || otherLoans > 0) return;
-    ++otherLoans;
-    EXPECT_TRUE(other.service.Lend(otherUser, m_copy, due, -1));
+    if (sql.startsWith(u"BEGIN"_s) && ++seen == begun) {
+      EXPECT_TRUE(other.service.Lend(otherUser, m_copy, due, -1));
+    }
   });
   m_platform.queueMessageAnswer(IDOK);
 
   EXPECT_FALSE(desk.service.Lend(m_user, m_copy, due, -1));
 
-  EXPECT_EQ(otherLoans, 1);
+  EXPECT_EQ(seen, begun);
   ASSERT_EQ(m_platform.messages().size(), 1U);
   EXPECT_EQ(m_platform.messages()[0].text,
             u"Dieses Medienexemplar ist inzwischen an einem anderen Arbeitsplatz ausgeliehen "
