@@ -28,6 +28,8 @@ struct CopiesDialogIds {
   static constexpr int kListFieldsButton = 455;
   static constexpr int kCancelInputButton = 596;
   static constexpr int kTitleDataButton = 215;
+  // "&OK", which ends an input: the dialog base's second OK.
+  static constexpr int kOkButton = 564;
 
   static constexpr int kCountEdit = 179;
   static constexpr int kCatalogizedEdit = 520;

@@ -3,6 +3,7 @@
 #include "catalogue/CopiesDialogIds.h"
 #include "catalogue/CopiesPanelModel.h"
 #include "catalogue/CopyCodeGenerators.h"
+#include "common/CodeEntryState.h"
 #include "common/Conversions.h"
 #include "common/SettingsFile.h"
 #include "common/TaxRate.h"
@@ -13,6 +14,7 @@
 #include "data/tables/Lends.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +27,11 @@ constexpr int16_t kRulesDeletedStatus = 2;
 
 using Kind = CopyMethodChoices::Kind;
 using Ids = CopiesDialogIds;
+
+// The fields the tab order reaches after the dismissal fields.
+constexpr std::array<int, 6> kAfterDismissalFields{Ids::kCommentsEdit,  Ids::kVariable1Edit,
+                                                   Ids::kVariable2Edit, Ids::kCountEdit,
+                                                   Ids::kLabelSetEdit,  Ids::kCardSetEdit};
 
 // A rule's refusal, at the field.
 std::optional<CopyRefusal> RefusedAt(const CopyCheckResult& result, int field) {
@@ -201,6 +208,29 @@ std::optional<CopyRefusal> CopyPanelRules::CheckPanel(CopiesPanelModel& model,
     return CopyRefusal{u"Sie müssen ein Karten-Set zum Drucken der Etiketten auswählen !"_s,
                        Ids::kLabelSetEdit};
   return std::nullopt;
+}
+
+std::optional<StatusFieldChange> CopyPanelRules::LeaveStatus(const CopiesPanelModel& model,
+                                                             std::optional<int> newFocus) {
+  if (newFocus == Ids::kPickTree || model.Text(Ids::kStatusEdit) == g_strMixedValues)
+    return std::nullopt;
+  StatusFieldChange change;
+  change.deleted = model.Value(Ids::kStatusEdit) == kRulesDeletedStatus;
+  // Only where the tab order went past the dismissal fields does the focus come back to them.
+  if (newFocus && std::find(kAfterDismissalFields.begin(), kAfterDismissalFields.end(),
+                            *newFocus) == kAfterDismissalFields.end())
+    return change;
+  const ConfigRecords& config = model.Settings();
+  if (!change.deleted && model.IsRegistered(Ids::kLendableEdit))
+    change.focusOrder.push_back(Ids::kLendableEdit);
+  for (const int id : Ids::kDismissalFields) {
+    if (model.IsRegistered(id)) change.focusOrder.push_back(id);
+  }
+  if (config.m_Inv_Var1) change.focusOrder.push_back(Ids::kVariable1Edit);
+  if (config.m_Inv_Var2) change.focusOrder.push_back(Ids::kVariable2Edit);
+  if (config.m_Inv_Comments) change.focusOrder.push_back(Ids::kCommentsEdit);
+  change.focusOrder.push_back(Ids::kOkButton);
+  return change;
 }
 
 bool CopyPanelRules::TakesLoans(const CopiesPanelModel& model,

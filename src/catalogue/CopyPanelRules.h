@@ -44,11 +44,21 @@ struct CopyEntryValues {
   bool askCode = false;
 };
 
+// What leaving the status field during an input does to the panel.
+struct StatusFieldChange {
+  // Status 2 ("gelöscht"): "ausleihbar" becomes "nein" and closes, the dismissal fields open. Any
+  // other status: the dismissal fields close and lose their values, "ausleihbar" opens.
+  bool deleted = false;
+  // The focus moves to the first of these fields that is shown and open; none: it stays.
+  std::vector<int> focusOrder;
+};
+
 // The rules that refuse a copy's inventory number, shelf mark or media code, typed or generated,
 // against the settings and the copies already stored, and the copies panel's other refusals before
 // a store (the generators' starts, the tax rate, the fields that must be filled). The copy id is -1
 // for a copy that does not exist yet. Values are compared as values: a quote is an ordinary
-// character. Shows nothing: CopyPanelSteps shows a refusal and moves the focus.
+// character. The rules also say what leaving the status field does to the fields after it. Shows
+// nothing: CopyPanelSteps shows a refusal and moves the focus.
 class CopyPanelRules {
 public:
   CopyPanelRules(Database* db, const ConfigRecords& config);
@@ -78,6 +88,12 @@ public:
   // lendable and label-set fields that must be filled. None: nothing refused.
   std::optional<CopyRefusal> CheckPanel(CopiesPanelModel& model,
                                         const std::vector<EditedCopy>& edited, int32_t titleId);
+  // The status field, as the panel hands it over, lost the focus to the field newFocus (its id, -1
+  // for a window that is no field of the dialog; none when no window has the focus). None:
+  // nothing changes, as when the focus went to the pick tree or the field shows "*". The focus
+  // comes back to the fields after the status only from where the tab order went past them.
+  static std::optional<StatusFieldChange> LeaveStatus(const CopiesPanelModel& model,
+                                                      std::optional<int> newFocus);
   // The status "gelöscht" set on edited copies of which one is lent: their loans would go.
   static bool TakesLoans(const CopiesPanelModel& model, const std::vector<EditedCopy>& edited,
                          Lends& lends);

@@ -7,7 +7,6 @@
 #include "catalogue/CopyPanelGathering.h"
 #include "catalogue/CopyPanelRules.h"
 #include "catalogue/VMCopyEntryDlg.h"
-#include "common/CodeEntryState.h"
 #include "common/CodeTables.h"
 #include "data/tables/ConfigRecords.h"
 #include "platform/Platform.h"
@@ -16,8 +15,7 @@
 
 #include <QWidget>
 
-#include <algorithm>
-#include <array>
+#include <optional>
 #include <span>
 
 using namespace Qt::StringLiterals;
@@ -27,12 +25,7 @@ namespace {
 using Ids = CopiesDialogIds;
 using Kind = CopyMethodChoices::Kind;
 
-constexpr int16_t kStepsDeletedStatus = 2;
-
-// Where the focus may stand for the status field's rule to move it on.
-constexpr std::array<int, 6> kAfterDismissalFields{Ids::kCommentsEdit,  Ids::kVariable1Edit,
-                                                   Ids::kVariable2Edit, Ids::kCountEdit,
-                                                   Ids::kLabelSetEdit,  Ids::kCardSetEdit};
+static_assert(Ids::kOkButton == VMDialog::kSecondOK);
 
 } // namespace
 
@@ -175,11 +168,11 @@ void CopyPanelSteps::SetFirstFocus(bool editing) {
   m_fields.Control(target)->setFocus(Qt::OtherFocusReason);
 }
 
-void CopyPanelSteps::OnStatusKillFocus(QWidget* newFocus) {
-  if (newFocus != nullptr && newFocus == m_fields.Control(Ids::kPickTree)) return;
-  if (m_fields.Text(Ids::kStatusEdit) == g_strMixedValues) return;
-  const bool deleted = m_fields.SlotValue(Ids::kStatusEdit) == kStepsDeletedStatus;
-  if (deleted) {
+void CopyPanelSteps::OnStatusKillFocus(std::optional<int> newFocus) {
+  m_fields.HandOver(m_model);
+  const std::optional<StatusFieldChange> change = CopyPanelRules::LeaveStatus(m_model, newFocus);
+  if (!change) return;
+  if (change->deleted) {
     m_fields.SetText(Ids::kLendableEdit, CodeText(YesNoNames, 0));
     m_fields.SetSlotValue(Ids::kLendableEdit, 0);
     m_fields.Control(Ids::kLendableEdit)->setEnabled(false);
@@ -193,23 +186,7 @@ void CopyPanelSteps::OnStatusKillFocus(QWidget* newFocus) {
     }
     m_fields.Control(Ids::kLendableEdit)->setEnabled(true);
   }
-  // Only where the tab order went past the dismissal fields does the focus come back to them.
-  if (newFocus != nullptr &&
-      std::none_of(kAfterDismissalFields.begin(), kAfterDismissalFields.end(),
-                   [&](int id) { return m_fields.Control(id) == newFocus; }))
-    return;
-  const ConfigRecords& config = m_model.Settings();
-  std::vector<int> candidates;
-  if (!deleted && m_fields.SlotOf(Ids::kLendableEdit) >= 0)
-    candidates.push_back(Ids::kLendableEdit);
-  for (const int id : Ids::kDismissalFields) {
-    if (m_fields.SlotOf(id) >= 0) candidates.push_back(id);
-  }
-  if (config.m_Inv_Var1) candidates.push_back(Ids::kVariable1Edit);
-  if (config.m_Inv_Var2) candidates.push_back(Ids::kVariable2Edit);
-  if (config.m_Inv_Comments) candidates.push_back(Ids::kCommentsEdit);
-  candidates.push_back(VMDialog::kSecondOK);
-  for (const int id : candidates) {
+  for (const int id : change->focusOrder) {
     QWidget* target = m_fields.Control(id);
     if (target->isVisible() && target->isEnabled()) {
       target->setFocus(Qt::OtherFocusReason);

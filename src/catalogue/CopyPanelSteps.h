@@ -19,9 +19,8 @@ struct GatheredCopy;
 
 // The copies panel's steps on the screen: a refusal of the rules shown with the focus on its field,
 // the question before edited copies' loans go, the per-copy entry of the values asked copy by copy,
-// the field an input starts in, and the status field's rule (a deleted copy is not lendable and
-// gets its dismissal fields, any other loses them) with the field the focus moves on to. Messages
-// and entries open over owner.
+// the field an input starts in, and what the status field's rule (CopyPanelRules::LeaveStatus)
+// does to the fields and the focus. Messages and entries open over owner.
 class CopyPanelSteps {
 public:
   CopyPanelSteps(CopiesPanelModel& model, CopyPanelFields& fields, QWidget* owner);
@@ -38,8 +37,9 @@ public:
                   std::vector<GatheredCopy>& copies);
   // The field an input starts in: an edit's (editing) or new copies'.
   void SetFirstFocus(bool editing);
-  // The status field lost the focus to newFocus.
-  void OnStatusKillFocus(QWidget* newFocus);
+  // The status field lost the focus to the field newFocus (its id, -1 for a window that is no
+  // field of the dialog; none when no window has the focus).
+  void OnStatusKillFocus(std::optional<int> newFocus);
 
 private:
   // The refusal, when there is one, is shown and the focus goes to its field.

@@ -611,7 +611,8 @@ bool VMCopiesDlg::eventFilter(QObject* watched, QEvent* event) {
   } else if (id == kCardSetEdit && in) {
     OnCardSetFocus();
   } else if (id == kStatusEdit && !in && m_model.Mode() != kBrowse) {
-    m_steps.OnStatusKillFocus(QApplication::focusWidget());
+    QWidget* focus = QApplication::focusWidget();
+    m_steps.OnStatusKillFocus(focus != nullptr ? std::optional(GetDlgCtrlID(focus)) : std::nullopt);
   } else if (m_model.Mode() != kBrowse) {
     if (in) {
       if (const auto kind = m_numbering.OnCodeFieldFocus(id)) m_nActiveKind = *kind;

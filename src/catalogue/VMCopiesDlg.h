@@ -28,14 +28,15 @@ class ResultList;
 // - state: CopiesPanelModel holds the mode, the count, the numbering methods with their memory for
 //   one copy and for several, the stored codes' length, and the panel's texts and slot values as
 //   the dialog hands them over before "&OK" checks and gathers.
-// - rules, no display: CopyPanelRules refuses numbers, marks, codes and the panel's fields;
+// - rules, no display: CopyPanelRules refuses numbers, marks, codes and the panel's fields and
+//   says what leaving the status field does to the fields after it;
 //   CopyMethodChoices gives the numbering methods' choices, placeholders, hints and previews;
 //   CopyCodeGenerators the generators' series.
 // - on the screen: CopiesDialogLayout places the controls; CopyPanelFields maps the panel's
 //   fields by id, registers those the settings switch on and hands them over to the model;
 //   CopyNumberingFields shows the numbering fields' choosers, previews and hints and puts their
 //   texts back; CopyPanelSteps shows a refusal and moves the focus, asks the questions and the
-//   per-copy entry of "&OK", and keeps the first field and the status field's rule.
+//   per-copy entry of "&OK", sets the first field and carries out the status field's rule.
 // - texts shown: CopyPanelTexts gives a stored copy's (or several copies' shared) panel texts,
 //   CopyCellTexts the list's cells.
 // - what is stored: CopyPanelGathering gathers each copy's number, mark and code, the shared

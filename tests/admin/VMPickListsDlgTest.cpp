@@ -17,7 +17,6 @@
 #include "platform/Platform.h"
 #include "print/VMPrintListDlg.h"
 #include "support/PdfOutput.h"
-#include "support/Printers.h"
 #include "support/gui/FakePrinters.h"
 #include "ui/DialogSettings.h"
 #include "ui/PickTree.h"

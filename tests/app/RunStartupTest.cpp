@@ -18,11 +18,6 @@
 
 using namespace Qt::StringLiterals;
 
-// Readable screen sizes in test names.
-static void PrintTo(const QSize& size, std::ostream* os) {
-  *os << size.width() << "x" << size.height();
-}
-
 namespace {
 
 const QString kScreenTooSmall = u"TAVIK kann nur auf einem Bildschirm mit einer Auflösung "

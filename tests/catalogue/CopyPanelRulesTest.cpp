@@ -451,4 +451,75 @@ TEST_F(CopyPanelRulesTest, StatusDeletedTakesTheLoansOfLentEditedCopiesOnly) {
   }
 }
 
+// Leaving the status field: a deleted copy is not lendable and opens its dismissal fields, any
+// other status closes them; the focus comes back to the fields after the status only from where
+// the tab order went past them, to the first registered or switched-on one (the OK button last).
+TEST_F(CopyPanelRulesTest, LeavingTheStatusFieldOpensOrClosesTheFieldsAfterIt) {
+  const std::vector<int> allAfter = {
+      Ids::kDismissionEdit, Ids::kRecipientEdit, Ids::kDismissionDateEdit, Ids::kProceedsEdit,
+      Ids::kVariable1Edit,  Ids::kVariable2Edit, Ids::kCommentsEdit,       Ids::kOkButton};
+  std::vector<int> lendableFirst = allAfter;
+  lendableFirst.insert(lendableFirst.begin(), Ids::kLendableEdit);
+  const struct {
+    const char* name;
+    QString status;
+    int32_t value;
+    std::optional<int> newFocus;
+    // "ausleihbar", the four dismissal fields and the three free fields; else only
+    // "Ausmusterung", "Ausm.-Erlös" and "Variabel 2".
+    bool allFields;
+    // None: nothing changes.
+    std::optional<bool> deleted;
+    std::vector<int> focusOrder;
+  } cases[] = {
+      {"deleted, no window has the focus", u"gelöscht"_s, 2, std::nullopt, true, true, allAfter},
+      {"deleted, the tab order went on to \"Anzahl\"", u"gelöscht"_s, 2, Ids::kCountEdit, true,
+       true, allAfter},
+      {"in stock, on to \"Variabel 1\"", u"im Bestand"_s, 1, Ids::kVariable1Edit, true, false,
+       lendableFirst},
+      {"ordered, on to the card set", u"bestellt"_s, 0, Ids::kCardSetEdit, true, false,
+       lendableFirst},
+      {"in stock, back to \"Eigentümer\"", u"im Bestand"_s, 1, Ids::kOwnerEdit, true, false, {}},
+      {"deleted, to a window that is no field", u"gelöscht"_s, 2, -1, true, true, {}},
+      {"in stock, only some fields",
+       u"im Bestand"_s,
+       1,
+       std::nullopt,
+       false,
+       false,
+       {Ids::kDismissionEdit, Ids::kProceedsEdit, Ids::kVariable2Edit, Ids::kOkButton}},
+      {"deleted, only some fields",
+       u"gelöscht"_s,
+       2,
+       Ids::kLabelSetEdit,
+       false,
+       true,
+       {Ids::kDismissionEdit, Ids::kProceedsEdit, Ids::kVariable2Edit, Ids::kOkButton}},
+      {"to the pick tree", u"gelöscht"_s, 2, Ids::kPickTree, true, std::nullopt, {}},
+      {"the copies' statuses differ", g_strMixedValues, -1, std::nullopt, true, std::nullopt, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    db.SetConfig(u"Inv_Var1"_s, DbValue(c.allFields));
+    db.SetConfig(u"Inv_Var2"_s, DbValue(true));
+    db.SetConfig(u"Inv_Comments"_s, DbValue(c.allFields));
+    CopiesPanelModel model(*g_pConfigSet);
+    model.SetMode(Ids::kEdit);
+    model.SetMultiEdit(true);
+    Put(model, Ids::kStatusEdit, c.status, c.value);
+    for (const int id : {Ids::kLendableEdit, Ids::kRecipientEdit, Ids::kDismissionDateEdit}) {
+      if (c.allFields) Put(model, id, QString());
+    }
+    Put(model, Ids::kDismissionEdit, QString());
+    Put(model, Ids::kProceedsEdit, QString());
+
+    const std::optional<StatusFieldChange> change = CopyPanelRules::LeaveStatus(model, c.newFocus);
+
+    ASSERT_EQ(change.has_value(), c.deleted.has_value());
+    if (!change) continue;
+    EXPECT_EQ(change->deleted, *c.deleted);
+    EXPECT_EQ(change->focusOrder, c.focusOrder);
+  }
+}
+
 } // namespace

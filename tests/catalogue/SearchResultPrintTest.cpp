@@ -9,7 +9,6 @@
 #include "print/VMPrintListDlg.h"
 #include "support/ListLayouts.h"
 #include "support/PdfOutput.h"
-#include "support/Printers.h"
 #include "support/TempDir.h"
 #include "support/gui/FakePrinters.h"
 #include "ui/ResultList.h"

@@ -1,6 +1,5 @@
 #include "import/ImportRule.h"
 #include "support/FakePlatform.h"
-#include "support/Printers.h"
 
 #include <QLocale>
 

@@ -1,6 +1,5 @@
 #include "support/FakeServer.h"
 #include "support/FakeWaitClock.h"
-#include "support/Printers.h"
 
 #include "common/SettingsFile.h"
 #include "net/ServerConnection.h"

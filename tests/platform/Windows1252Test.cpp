@@ -1,4 +1,3 @@
-#include "support/Printers.h"
 
 #include "platform/Windows1252.h"
 

@@ -4,7 +4,6 @@
 #include "print/PrintJob.h"
 #include "print/PrinterMetrics.h"
 #include "support/FakePlatform.h"
-#include "support/Printers.h"
 #include "support/ProgramDatabase.h"
 #include "support/gui/GuiTestApplication.h"
 

@@ -14,7 +14,6 @@
 #include "print/VMPrinterSetupDlg.h"
 #include "support/FakePlatform.h"
 #include "support/ListLayouts.h"
-#include "support/Printers.h"
 #include "support/ProgramDatabase.h"
 #include "support/TempDir.h"
 #include "support/gui/FakePrinters.h"

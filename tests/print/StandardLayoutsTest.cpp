@@ -10,7 +10,6 @@
 #include "print/TextElement.h"
 #include "support/FakePlatform.h"
 #include "support/PdfOutput.h"
-#include "support/Printers.h"
 #include "support/ProgramDatabase.h"
 #include "support/TempDir.h"
 #include "support/gui/GuiTestApplication.h"

@@ -9,7 +9,6 @@
 #include "print/VMPrinterSetupDlg.h"
 #include "support/FakePlatform.h"
 #include "support/PdfOutput.h"
-#include "support/Printers.h"
 #include "support/ProgramDatabase.h"
 #include "support/TempDir.h"
 #include "support/gui/FakePrinters.h"

@@ -6,7 +6,6 @@
 #include "data/schema/Schema.h"
 #include "support/FakePlatform.h"
 #include "support/Fixtures.h"
-#include "support/Printers.h"
 #include "support/ProgramDatabase.h"
 #include "support/TempDir.h"
 #include "support/gui/Screenshots.h"

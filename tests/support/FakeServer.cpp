@@ -25,7 +25,11 @@ FakeServer::FakeServer() {
 }
 
 FakeServer::~FakeServer() {
-  m_stop = true;
+  {
+    std::lock_guard lock(m_mutex);
+    m_stop = true;
+    m_changed.notify_all();
+  }
   if (m_thread.joinable()) m_thread.join();
   if (m_connection >= 0) close(m_connection);
   close(m_listener);
@@ -43,6 +47,7 @@ FakeServer& FakeServer::ReadUntil(const QByteArray& text) {
 }
 FakeServer& FakeServer::ReadToEnd() { return Queue(StepKind::ReadToEnd); }
 FakeServer& FakeServer::AwaitClientSleep() { return Queue(StepKind::AwaitClientSleep); }
+FakeServer& FakeServer::AwaitFinish() { return Queue(StepKind::AwaitFinish); }
 FakeServer& FakeServer::Flood(const QByteArray& message) { return Queue(StepKind::Flood, message); }
 FakeServer& FakeServer::CloseConnection() { return Queue(StepKind::Close); }
 
@@ -95,6 +100,8 @@ bool FakeServer::RunStep(const Step& step) {
         return m_clientSleeps > base;
       });
     }
+    case StepKind::AwaitFinish:
+      return WaitUntil([this] { return Finishing(); });
     case StepKind::Flood:
       while (SendAll(step.bytes, true)) {
       }
@@ -161,11 +168,13 @@ bool FakeServer::Readable(int fd) const {
 }
 
 void FakeServer::Ack(uint64_t generation) {
-  std::lock_guard lock(m_mutex);
-  if (generation > m_acked) {
-    m_acked = generation;
-    m_changed.notify_all();
-  }
+  std::unique_lock lock(m_mutex);
+  if (generation <= m_acked) return;
+  m_acked = generation;
+  m_changed.notify_all();
+  // The waiter decides on the state of this moment: what it finds does not depend on how far the
+  // server's thread runs on meanwhile.
+  m_changed.wait(lock, [&] { return m_taken >= generation || m_stop; });
 }
 
 uint64_t FakeServer::Generation() {
@@ -183,8 +192,14 @@ void FakeServer::ClientSlept() {
 
 void FakeServer::Settle() {
   std::unique_lock lock(m_mutex);
+  Await(lock);
+}
+
+void FakeServer::Await(std::unique_lock<std::mutex>& lock) {
   const uint64_t generation = ++m_generation;
   m_changed.wait(lock, [&] { return m_acked >= generation || m_done; });
+  m_taken = generation;
+  m_changed.notify_all();
 }
 
 bool FakeServer::Finishing() {
@@ -195,8 +210,7 @@ bool FakeServer::Finishing() {
 bool FakeServer::Finish() {
   std::unique_lock lock(m_mutex);
   m_finishing = true;
-  const uint64_t generation = ++m_generation;
-  m_changed.wait(lock, [&] { return m_acked >= generation || m_done; });
+  Await(lock);
   if (m_done) return !m_failed;
   // The server still waits for the client, which has done all it will do: the script cannot end.
   m_stop = true;

@@ -29,8 +29,9 @@ public:
   FakeServer& Accept();                      // takes the next connection
   FakeServer& Send(const QByteArray& bytes); // all at once
   FakeServer& ReadUntil(const QByteArray& text);
-  FakeServer& ReadToEnd();                      // until the client closes the connection
-  FakeServer& AwaitClientSleep();               // until the client sleeps once more
+  FakeServer& ReadToEnd();        // until the client closes the connection
+  FakeServer& AwaitClientSleep(); // until the client sleeps once more
+  FakeServer& AwaitFinish();      // until Finish(): what the server does after the client has gone
   FakeServer& Flood(const QByteArray& message); // sends it again and again until the client closes
   FakeServer& CloseConnection();
   void Start();
@@ -47,7 +48,16 @@ public:
   QByteArray Received() const;
 
 private:
-  enum class StepKind { Accept, Send, ReadUntil, ReadToEnd, AwaitClientSleep, Flood, Close };
+  enum class StepKind {
+    Accept,
+    Send,
+    ReadUntil,
+    ReadToEnd,
+    AwaitClientSleep,
+    AwaitFinish,
+    Flood,
+    Close
+  };
   struct Step {
     StepKind kind;
     QByteArray bytes;
@@ -61,7 +71,11 @@ private:
   // Reads what is waiting; false when the client has closed the connection.
   bool ReadWaiting();
   bool Readable(int fd) const;
+  // The server can do nothing more until the client acts: the client's wait for generation ends,
+  // and the server goes on once the waiter has taken that.
   void Ack(uint64_t generation);
+  // The client's side: waits until the server has acknowledged a new generation, or is done.
+  void Await(std::unique_lock<std::mutex>& lock);
   uint64_t Generation();
   bool Finishing();
 
@@ -77,6 +91,7 @@ private:
   QByteArray m_received;
   uint64_t m_generation = 0;
   uint64_t m_acked = 0;
+  uint64_t m_taken = 0; // the last acknowledged generation its waiter has seen
   uint64_t m_clientSleeps = 0;
   bool m_done = false;
   bool m_finishing = false; // Finish() was called: the client has done its part

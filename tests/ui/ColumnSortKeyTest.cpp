@@ -1,5 +1,4 @@
 #include "ui/ColumnSortKey.h"
-#include "support/Printers.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 
@@ -85,7 +84,7 @@ TEST_F(ColumnSortTest, EachKindSortsByMeaningWithEmptyCellsFirst) {
 
 TEST_F(ColumnSortTest, ALongListSortsAsItsKeysCompareAndKeepsTheOrderOfEqualCells) {
   // Texts alike in their first eight letters and beyond, with umlauts, case and empty cells.
-  const QStringList words = {u"Geschichte"_s, u"geschichte"_s, u"Gesch"_s,  u"Äpfel"_s,
+  const QStringList words = {u"Geschichte"_s, u"geschichte"_s, u"Gesch"_s,   u"Äpfel"_s,
                              u"Apfel"_s,      u"Straße"_s,     u"STRASSE"_s, u""_s};
   std::vector<ResultListModel::Row> rows;
   for (int i = 0; i < 3000; ++i) {

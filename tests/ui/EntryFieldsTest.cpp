@@ -1,5 +1,4 @@
 #include "LibraryUiTest.h"
-#include "support/Printers.h"
 
 #include "common/Clock.h"
 #include "common/CodeEntryState.h"

@@ -1,5 +1,4 @@
 #include "ui/EntryTexts.h"
-#include "support/Printers.h"
 #include "ui/FieldHints.h"
 
 #include <gtest/gtest.h>

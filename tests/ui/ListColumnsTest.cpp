@@ -1,5 +1,4 @@
 #include "LibraryUiTest.h"
-#include "support/Printers.h"
 
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"

@@ -1,5 +1,4 @@
 #include "LibraryUiTest.h"
-#include "support/Printers.h"
 
 #include "data/tables/KeyTree.h"
 #include "data/tables/LocTree.h"

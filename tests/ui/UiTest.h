@@ -7,24 +7,10 @@
 #include "ui/PanelColors.h"
 
 #include <QApplication>
-#include <QColor>
 #include <QKeyEvent>
-#include <QRect>
-#include <QSize>
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Readable rectangles, sizes and colours in failure messages.
-inline void PrintTo(const QRect& r, std::ostream* os) {
-  *os << "(" << r.x() << ", " << r.y() << ") " << r.width() << " x " << r.height();
-}
-inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
-inline void PrintTo(const QColor& c, std::ostream* os) {
-  *os << "rgb(" << c.red() << ", " << c.green() << ", " << c.blue() << ")";
-}
 
 // The fixture of the dialog tests: the recording platform and a dialog script of the test's own;
 // the program-wide dialog state goes back to its start after each test.

@@ -1,5 +1,4 @@
 #include "data/connection/DatabaseConnection.h"
-#include "support/Printers.h"
 
 #include "common/ConfigStrings.h"
 #include "common/Conversions.h"

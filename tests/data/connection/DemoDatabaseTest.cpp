@@ -1,5 +1,4 @@
 #include "data/connection/BundledDatabases.h"
-#include "support/Printers.h"
 
 #include "common/OleDate.h"
 #include "common/SettingsFile.h"

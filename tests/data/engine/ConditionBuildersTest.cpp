@@ -1,5 +1,4 @@
 #include "data/engine/ConditionBuilders.h"
-#include "support/Printers.h"
 
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"

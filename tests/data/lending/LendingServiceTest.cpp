@@ -8,6 +8,7 @@
 #include "data/tables/Returns.h"
 #include "data/tables/Users.h"
 #include "support/LibraryRows.h"
+#include "support/StatementStartHook.h"
 
 #include <QStringList>
 
@@ -471,6 +472,45 @@ TEST_F(LendingServiceTest, TwoDesksLendingOneCopyNeverLendItTwice) {
   EXPECT_EQ(loans(), 0);
   // Each desk's loans, and only they, were taken back.
   EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ReturnsTab"_s), 4);
+}
+
+// The other desk lends the copy at the last moment before this desk's lend begins its write, after
+// any look this desk took at the copy before: the check that the copy is still free stands inside
+// the write, so it sees that loan, and the copy is lent once.
+TEST_F(LendingServiceTest, ALoanMadeJustBeforeTheLendBeginsItsWriteIsSeen) {
+  Database deskDb;
+  Database otherDb;
+  deskDb.Open(m_db.Path(), false);
+  otherDb.Open(m_db.Path(), false);
+  ServiceOnTables desk(deskDb);
+  ServiceOnTables other(otherDb);
+  const int32_t otherUser = AddUser(4712, u"Schulz"_s);
+  const OleDate due(2026, 9, 28);
+  // A lend of this desk alone: the last transaction it begins is its write.
+  const int begun =
+      TransactionsBegun(deskDb, [&] { ASSERT_TRUE(desk.service.Lend(m_user, m_copy, due, -1)); });
+  ASSERT_GE(begun, 1);
+  m_db.Execute(u"DELETE FROM LendsTab"_s);
+  m_db.Execute(u"UPDATE InvsTab SET LendTimes=NULL, LendSince=NULL"_s);
+  int seen = 0;
+  StatementStartHook lastMoment(deskDb, [&](const QString& sql) {
+    if (sql.startsWith(u"BEGIN"_s) && ++seen == begun) {
+      EXPECT_TRUE(other.service.Lend(otherUser, m_copy, due, -1));
+    }
+  });
+  m_platform.queueMessageAnswer(IDOK);
+
+  EXPECT_FALSE(desk.service.Lend(m_user, m_copy, due, -1));
+
+  EXPECT_EQ(seen, begun);
+  ASSERT_EQ(m_platform.messages().size(), 1U);
+  EXPECT_EQ(m_platform.messages()[0].text,
+            u"Dieses Medienexemplar ist inzwischen an einem anderen Arbeitsplatz ausgeliehen "
+            u"worden. Die Ausleihe wurde nicht ausgeführt."_s);
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM LendsTab"_s), 1);
+  EXPECT_EQ(Scalar(u"SELECT UserID FROM LendsTab"_s), otherUser);
+  // The copy's counters count the one loan.
+  EXPECT_EQ(Scalar(u"SELECT LendTimes FROM InvsTab WHERE InvID="_s + QString::number(m_copy)), 1);
 }
 
 // The same with each desk a process of its own, lending and taking back in a loop of many rounds

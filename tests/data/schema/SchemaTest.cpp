@@ -1,5 +1,4 @@
 #include "data/schema/Schema.h"
-#include "support/Printers.h"
 
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"

@@ -7,6 +7,7 @@
 #include "data/engine/Transaction.h"
 #include "data/schema/Schema.h"
 #include "support/FakePlatform.h"
+#include "support/StatementStartHook.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,32 @@ TEST_F(ConfigTest, TwoWorkstationsNeverGetTheSameNumbers) {
 
   EXPECT_EQ(second.TakeNumbers(ConfigCounter::NextMCode, 10), 1);
   EXPECT_EQ(first.TakeNumbers(ConfigCounter::NextMCode, 1), 11);
+}
+
+// The other workstation takes numbers at the last moment before this one's take begins its write,
+// after anything it read before: the counter is read inside the write, so the numbers are not
+// handed out twice.
+TEST_F(ConfigTest, NumbersTakenJustBeforeTheWriteBeginsAreNotHandedOutAgain) {
+  Database other;
+  other.Open(m_db.Path());
+  Config first(&m_db);
+  Config second(&other);
+  // A take of this workstation alone: the last transaction it begins is its write.
+  const int begun = TransactionsBegun(
+      m_db, [&] { ASSERT_EQ(first.TakeNumbers(ConfigCounter::NextUserCode, 2), 1); });
+  ASSERT_GE(begun, 1);
+  m_db.Execute(u"UPDATE ConfigTab SET Misc_NextUserCode=1"_s);
+  int seen = 0;
+  StatementStartHook lastMoment(m_db, [&](const QString& sql) {
+    if (sql.startsWith(u"BEGIN"_s) && ++seen == begun) {
+      EXPECT_EQ(second.TakeNumbers(ConfigCounter::NextUserCode, 3), 1);
+    }
+  });
+
+  EXPECT_EQ(first.TakeNumbers(ConfigCounter::NextUserCode, 2), 4);
+
+  EXPECT_EQ(seen, begun);
+  EXPECT_EQ(Stored(u"Misc_NextUserCode"_s), 6);
 }
 
 TEST_F(ConfigTest, SavingTheSettingsKeepsACounterAnotherWorkstationAdvanced) {

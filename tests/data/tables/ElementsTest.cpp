@@ -1,5 +1,4 @@
 #include "data/tables/Elements.h"
-#include "support/Printers.h"
 
 #include "data/engine/Database.h"
 #include "data/schema/Schema.h"

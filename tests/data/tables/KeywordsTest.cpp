@@ -1,5 +1,4 @@
 #include "data/tables/Keywords.h"
-#include "support/Printers.h"
 
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
