@@ -44,10 +44,10 @@ public:
   bool KeysDeferred() const { return m_keysDeferred; }
   // Reads a whole table's deferred keys. current, a position as the open counted the rows (its
   // first or last row, -1 before the first, Count() after the last), comes back as the same
-  // place among the keys read: a row found again by its key, which stays among them when another
-  // connection deleted it meanwhile (it then reads as deleted), so that a set's position stays
-  // on its row.
-  int32_t ReadDeferredKeys(int32_t current) const;
+  // place among the keys read: a row found again by its key, so that a set's position stays on
+  // its row. A row another connection deleted meanwhile is not among them: its place is that of
+  // the row after it, and currentGone tells so.
+  int32_t ReadDeferredKeys(int32_t current, bool& currentGone) const;
   // The keys, read first when they were deferred.
   const std::vector<int64_t>& Keys() const;
   int64_t KeyAt(int32_t position) const;

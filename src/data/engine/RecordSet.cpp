@@ -227,6 +227,7 @@ void RecordSet::Close() {
   m_columnTables.clear();
   m_pos = 0;
   m_currentDeleted = false;
+  m_deletedElsewhere = false;
   m_hasLastModified = false;
   m_editMode = EditMode::None;
   m_hasNewKey = false;
@@ -248,6 +249,7 @@ void RecordSet::RequireOpen() const {
 
 void RecordSet::RequireCurrent() const {
   RequireOpen();
+  if (m_currentDeleted && m_deletedElsewhere) throw DbException::RecordDeleted();
   if (m_currentDeleted || m_pos < 0 || m_pos >= GetRecordCount()) NoCurrentRecord();
 }
 
@@ -279,11 +281,39 @@ void RecordSet::MoveTo(int32_t position) {
   m_editMode = EditMode::None;
   m_assigned.clear();
   m_currentDeleted = false;
+  m_deletedElsewhere = false;
   m_pos = position;
-  if (m_pos >= 0 && m_pos < GetRecordCount())
-    LoadMembers();
-  else
+  if (m_pos < 0 || m_pos >= GetRecordCount()) {
     m_fields.LoadNull();
+    return;
+  }
+  try {
+    // Also a set without members reads the row: a move finds a row deleted elsewhere.
+    m_fields.Load(CurrentValues());
+  } catch (const DbException& error) {
+    LeaveIfDeleted(error);
+    throw;
+  }
+}
+
+void RecordSet::LeaveIfDeleted(const DbException& error) {
+  if (error.Code() != DbException::kRecordDeleted || !m_keyset || m_currentDeleted || m_pos < 0 ||
+      m_pos >= GetRecordCount())
+    return;
+  // A whole table's first or last row, current before its keys were read, is not among them.
+  if (m_keyset->KeysDeferred()) {
+    ReadKeys();
+    return;
+  }
+  m_keyset->Erase(m_pos);
+  GoneElsewhere();
+}
+
+void RecordSet::GoneElsewhere() {
+  m_currentDeleted = true;
+  m_deletedElsewhere = true;
+  // A pending write keeps its values: it fails at Update, or adds its row.
+  if (m_editMode == EditMode::None) m_fields.LoadNull();
 }
 
 void RecordSet::MoveFirst() {
@@ -317,7 +347,7 @@ void RecordSet::SetAbsolutePosition(int32_t position) {
   RequireOpen();
   ReadKeysFor(position);
   if (position < 0 || position >= GetRecordCount())
-    throw DbException(QStringLiteral("Invalid argument."));
+    throw DbException(QStringLiteral("Invalid argument."), DbException::kInvalidArgument);
   MoveTo(position);
 }
 
@@ -327,7 +357,10 @@ int32_t RecordSet::GetAbsolutePosition() const {
 }
 
 void RecordSet::ReadKeys() {
-  if (m_keyset && m_keyset->KeysDeferred()) m_pos = m_keyset->ReadDeferredKeys(m_pos);
+  if (!m_keyset || !m_keyset->KeysDeferred()) return;
+  bool currentGone = false;
+  m_pos = m_keyset->ReadDeferredKeys(m_pos, currentGone);
+  if (currentGone) GoneElsewhere();
 }
 
 void RecordSet::ReadKeysFor(int32_t position) {
@@ -349,6 +382,7 @@ void RecordSet::TakeJoinedRow(const RecordSet& joined, const QString& table) {
   CancelUpdate();
   m_pos = -1;
   m_currentDeleted = false;
+  m_deletedElsewhere = false;
   const std::vector<int>& columns = m_joinedColumns.Of(
       m_fields, joined.m_openNumber, joined.m_columns, joined.m_columnTables, table);
   const DbValue* row = joined.CurrentValues();
@@ -444,7 +478,8 @@ void RecordSet::SetBookmark(Bookmark bookmark) {
       }
     }
   }
-  if (position < 0) throw DbException(QStringLiteral("Not a valid bookmark."));
+  if (position < 0)
+    throw DbException(QStringLiteral("Not a valid bookmark."), DbException::kInvalidBookmark);
   MoveTo(position);
 }
 
@@ -525,7 +560,12 @@ void RecordSet::AddNew() {
 void RecordSet::Edit() {
   RequireUpdatable();
   RequireCurrent();
-  Writer().RequireRow(m_keyset->KeyAt(m_pos));
+  try {
+    Writer().RequireRow(m_keyset->KeyAt(m_pos));
+  } catch (const DbException& error) {
+    LeaveIfDeleted(error);
+    throw;
+  }
   CancelUpdate();
   m_fields.KeepOriginals();
   m_editMode = EditMode::Edit;
@@ -559,6 +599,8 @@ void RecordSet::WritePending() {
     m_lastModified = Writer().Insert(columns, values);
     m_keyset->Append(m_lastModified);
   } else {
+    // Reading a whole table's keys may have found the row edited deleted elsewhere.
+    RequireCurrent();
     const int64_t key = m_keyset->KeyAt(m_pos);
     Writer().Update(key, columns, values);
     m_lastModified = key;
@@ -574,6 +616,10 @@ void RecordSet::Update() {
     throw DbException(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
   try {
     WritePending();
+  } catch (const DbException& error) {
+    CancelUpdate();
+    LeaveIfDeleted(error);
+    throw;
   } catch (...) {
     CancelUpdate();
     throw;
@@ -603,9 +649,9 @@ void RecordSet::LoadCurrent() {
     LoadMembers();
   } catch (const DbException& error) {
     // A write that stood (or a pending one dropped) is not undone by a current row another
-    // workstation deleted meanwhile: that row reads as deleted when it is next read.
+    // workstation deleted meanwhile: that row leaves the set.
     if (error.Code() != DbException::kRecordDeleted) throw;
-    m_fields.LoadNull();
+    LeaveIfDeleted(error);
   }
 }
 
@@ -614,8 +660,16 @@ void RecordSet::Delete() {
   RequireCurrent();
   ReadKeys();
   CancelUpdate();
-  Writer().Delete(m_keyset->KeyAt(m_pos));
+  // Reading the keys or the row again may have found it deleted elsewhere.
+  RequireCurrent();
+  try {
+    Writer().Delete(m_keyset->KeyAt(m_pos));
+  } catch (const DbException& error) {
+    LeaveIfDeleted(error);
+    throw;
+  }
   m_keyset->Erase(m_pos);
   m_currentDeleted = true;
+  m_deletedElsewhere = false;
   m_fields.LoadNull();
 }
