@@ -144,12 +144,16 @@ private:
   bool m_closed = false;
 };
 
-// The operator reads the German sentence alone; the reader's own last lines (its library's
-// English warnings) go to the program's diagnostic output for support.
-[[noreturn]] void FailDamaged(const ErrorTail& errors, const QString& sourcePath) {
+// The reader's own last lines (its library's English messages) go to the program's diagnostic
+// output for support; the operator reads the German refusal alone.
+void ReportReaderLines(const ErrorTail& errors, const QString& sourcePath) {
   for (const QString& line : errors.LastLines())
     qWarning("Leseprogramm für Access- und Paradox-Dateien, %s: %s", qUtf8Printable(sourcePath),
              qUtf8Printable(line));
+}
+
+[[noreturn]] void FailDamaged(const ErrorTail& errors, const QString& sourcePath) {
+  ReportReaderLines(errors, sourcePath);
   throw DbException(JetReaderProcess::kDamagedText);
 }
 
@@ -238,8 +242,9 @@ void JetReaderProcess::Run(const QStringList& arguments, const QString& sourcePa
       // Standard output carries only the reason of a refusal (the reader puts its library's
       // output to standard error).
       const QString reason = QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
-      if (!reason.isEmpty()) throw DbException(reason);
-      break;
+      if (reason.isEmpty()) break;
+      ReportReaderLines(errors, sourcePath);
+      throw DbException(reason);
     }
     case kTargetFull:
       throw DbException(u"Der Ordner '"_s + QFileInfo(targetPath).absolutePath() + u"' ist voll."_s,

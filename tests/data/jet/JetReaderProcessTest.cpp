@@ -3,6 +3,7 @@
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
+#include "support/DiagnosticOutput.h"
 #include "support/Fixtures.h"
 #include "support/PeakMemory.h"
 #include "support/ReaderPrograms.h"
@@ -49,27 +50,6 @@ Outcome ReadInOwnProcess(const TempDir& dir, const QString& jetPath, int number)
                                                                           : Outcome::Refused;
   }
 }
-
-// Collects what the program writes to its diagnostic output while it lives.
-class DiagnosticOutput {
-public:
-  DiagnosticOutput() : m_previous(qInstallMessageHandler(&Collect)) { Lines().clear(); }
-  ~DiagnosticOutput() { qInstallMessageHandler(m_previous); }
-  DiagnosticOutput(const DiagnosticOutput&) = delete;
-  DiagnosticOutput& operator=(const DiagnosticOutput&) = delete;
-
-  static QStringList& Lines() {
-    static QStringList lines;
-    return lines;
-  }
-
-private:
-  static void Collect(QtMsgType, const QMessageLogContext&, const QString& text) {
-    Lines().append(text);
-  }
-
-  QtMessageHandler m_previous;
-};
 
 // Short limits: an intact fixture reads in well under a second of processor time.
 class JetReaderProcessTest : public ::testing::Test {
