@@ -55,7 +55,7 @@ int32_t KeysetWindow::Count() const {
   return m_keysDeferred ? m_deferredCount : static_cast<int32_t>(m_keys.size());
 }
 
-int32_t KeysetWindow::ReadDeferredKeys(int32_t current, bool& currentGone) const {
+int32_t KeysetWindow::ReadDeferredKeys(int32_t current) const {
   // The rows the open stood for without keys: its first and its last.
   const auto endKey = [this](int32_t position) -> std::optional<int64_t> {
     if (position < 0 || position >= m_deferredCount) return std::nullopt;
@@ -76,27 +76,26 @@ int32_t KeysetWindow::ReadDeferredKeys(int32_t current, bool& currentGone) const
   }
   std::sort(m_keys.begin(), m_keys.end());
   m_keysDeferred = false;
-  const auto place = [this](int64_t key) {
-    return static_cast<int32_t>(std::lower_bound(m_keys.begin(), m_keys.end(), key) -
-                                m_keys.begin());
+  const auto find = [this](int64_t key) {
+    const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key);
+    return at != m_keys.end() && *at == key ? static_cast<int32_t>(at - m_keys.begin()) : -1;
   };
-  const auto holds = [this, &place](int64_t key) {
-    const auto at = static_cast<size_t>(place(key));
-    return at < m_keys.size() && m_keys[at] == key;
-  };
+  if (currentKey && find(*currentKey) < 0) {
+    m_keys.insert(std::lower_bound(m_keys.begin(), m_keys.end(), *currentKey), *currentKey);
+    m_gone.insert(*currentKey);
+  }
   // The window's one row (read alone at an end) keeps its cells at its new place.
-  if (windowKey && holds(*windowKey))
-    m_windowStart = place(*windowKey);
+  const int32_t windowStart = windowKey ? find(*windowKey) : -1;
+  if (windowStart >= 0)
+    m_windowStart = windowStart;
   else
     m_windowRows = 0;
-  currentGone = currentKey && !holds(*currentKey);
-  if (currentKey) return place(*currentKey);
+  if (currentKey) return find(*currentKey);
   return current < 0 ? current : Count();
 }
 
 const std::vector<int64_t>& KeysetWindow::Keys() const {
-  bool currentGone = false;
-  if (m_keysDeferred) ReadDeferredKeys(-1, currentGone);
+  if (m_keysDeferred) ReadDeferredKeys(-1);
   return m_keys;
 }
 
@@ -133,6 +132,13 @@ void KeysetWindow::Erase(int32_t position) {
   } else if (position < m_windowStart) {
     m_windowRows = 0;
   }
+}
+
+void KeysetWindow::MarkGone(int32_t position) { m_gone.insert(KeyAt(position)); }
+
+bool KeysetWindow::IsGone(int32_t position) const {
+  // Rows are marked only once the keys are read: no key is read for the test.
+  return !m_gone.empty() && m_gone.count(KeyAt(position)) > 0;
 }
 
 Statement& KeysetWindow::ListFetch() const {

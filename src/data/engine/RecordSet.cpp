@@ -227,7 +227,7 @@ void RecordSet::Close() {
   m_columnTables.clear();
   m_pos = 0;
   m_currentDeleted = false;
-  m_deletedElsewhere = false;
+  m_currentGone = false;
   m_hasLastModified = false;
   m_editMode = EditMode::None;
   m_hasNewKey = false;
@@ -249,7 +249,7 @@ void RecordSet::RequireOpen() const {
 
 void RecordSet::RequireCurrent() const {
   RequireOpen();
-  if (m_currentDeleted && m_deletedElsewhere) throw DbException::RecordDeleted();
+  if (m_currentGone) throw DbException::RecordDeleted();
   if (m_currentDeleted || m_pos < 0 || m_pos >= GetRecordCount()) NoCurrentRecord();
 }
 
@@ -281,51 +281,66 @@ void RecordSet::MoveTo(int32_t position) {
   m_editMode = EditMode::None;
   m_assigned.clear();
   m_currentDeleted = false;
-  m_deletedElsewhere = false;
+  m_currentGone = false;
   m_pos = position;
   if (m_pos < 0 || m_pos >= GetRecordCount()) {
     m_fields.LoadNull();
     return;
   }
+  // A position or bookmark of a row found gone before.
+  if (m_keyset && m_keyset->IsGone(m_pos)) {
+    GoneElsewhere();
+    throw DbException::RecordDeleted();
+  }
   try {
     // Also a set without members reads the row: a move finds a row deleted elsewhere.
     m_fields.Load(CurrentValues());
   } catch (const DbException& error) {
-    LeaveIfDeleted(error);
+    MarkIfGone(error);
     throw;
   }
 }
 
-void RecordSet::LeaveIfDeleted(const DbException& error) {
-  if (error.Code() != DbException::kRecordDeleted || !m_keyset || m_currentDeleted || m_pos < 0 ||
-      m_pos >= GetRecordCount())
+void RecordSet::MarkIfGone(const DbException& error) {
+  if (error.Code() != DbException::kRecordDeleted || !m_keyset || m_currentDeleted ||
+      m_currentGone || m_pos < 0 || m_pos >= GetRecordCount())
     return;
-  // A whole table's first or last row, current before its keys were read, is not among them.
+  // A whole table's first or last row: reading the keys finds it gone and marks it.
   if (m_keyset->KeysDeferred()) {
     ReadKeys();
     return;
   }
-  m_keyset->Erase(m_pos);
+  m_keyset->MarkGone(m_pos);
   GoneElsewhere();
 }
 
 void RecordSet::GoneElsewhere() {
-  m_currentDeleted = true;
-  m_deletedElsewhere = true;
+  m_currentGone = true;
   // A pending write keeps its values: it fails at Update, or adds its row.
   if (m_editMode == EditMode::None) m_fields.LoadNull();
+}
+
+int32_t RecordSet::PassGone(int32_t position, int32_t step) const {
+  while (m_keyset && position >= 0 && position < GetRecordCount() && m_keyset->IsGone(position))
+    position += step;
+  return position;
 }
 
 void RecordSet::MoveFirst() {
   RequireOpen();
   if (GetRecordCount() == 0) NoCurrentRecord();
-  MoveTo(0);
+  const int32_t first = PassGone(0, 1);
+  // Every row left was deleted elsewhere.
+  if (first >= GetRecordCount()) throw DbException::RecordDeleted();
+  MoveTo(first);
 }
 
 void RecordSet::MoveLast() {
   RequireOpen();
   if (GetRecordCount() == 0) NoCurrentRecord();
-  MoveTo(GetRecordCount() - 1);
+  const int32_t last = PassGone(GetRecordCount() - 1, -1);
+  if (last < 0) throw DbException::RecordDeleted();
+  MoveTo(last);
 }
 
 void RecordSet::MoveNext() {
@@ -333,14 +348,14 @@ void RecordSet::MoveNext() {
   if (IsEOF()) NoCurrentRecord();
   ReadKeysFor(m_pos + 1);
   // After a delete the next row has moved up into the deleted one's place.
-  MoveTo(m_currentDeleted ? m_pos : m_pos + 1);
+  MoveTo(PassGone(m_currentDeleted ? m_pos : m_pos + 1, 1));
 }
 
 void RecordSet::MovePrev() {
   RequireOpen();
   if (IsBOF()) NoCurrentRecord();
   ReadKeysFor(m_pos - 1);
-  MoveTo(m_pos - 1);
+  MoveTo(PassGone(m_pos - 1, -1));
 }
 
 void RecordSet::SetAbsolutePosition(int32_t position) {
@@ -352,15 +367,15 @@ void RecordSet::SetAbsolutePosition(int32_t position) {
 }
 
 int32_t RecordSet::GetAbsolutePosition() const {
-  if (!m_open || m_currentDeleted || m_pos < 0 || m_pos >= GetRecordCount()) return -1;
+  if (!m_open || m_currentDeleted || m_currentGone || m_pos < 0 || m_pos >= GetRecordCount())
+    return -1;
   return m_pos;
 }
 
 void RecordSet::ReadKeys() {
   if (!m_keyset || !m_keyset->KeysDeferred()) return;
-  bool currentGone = false;
-  m_pos = m_keyset->ReadDeferredKeys(m_pos, currentGone);
-  if (currentGone) GoneElsewhere();
+  m_pos = m_keyset->ReadDeferredKeys(m_pos);
+  if (m_pos >= 0 && m_pos < GetRecordCount() && m_keyset->IsGone(m_pos)) GoneElsewhere();
 }
 
 void RecordSet::ReadKeysFor(int32_t position) {
@@ -382,7 +397,7 @@ void RecordSet::TakeJoinedRow(const RecordSet& joined, const QString& table) {
   CancelUpdate();
   m_pos = -1;
   m_currentDeleted = false;
-  m_deletedElsewhere = false;
+  m_currentGone = false;
   const std::vector<int>& columns = m_joinedColumns.Of(
       m_fields, joined.m_openNumber, joined.m_columns, joined.m_columnTables, table);
   const DbValue* row = joined.CurrentValues();
@@ -563,7 +578,7 @@ void RecordSet::Edit() {
   try {
     Writer().RequireRow(m_keyset->KeyAt(m_pos));
   } catch (const DbException& error) {
-    LeaveIfDeleted(error);
+    MarkIfGone(error);
     throw;
   }
   CancelUpdate();
@@ -618,7 +633,7 @@ void RecordSet::Update() {
     WritePending();
   } catch (const DbException& error) {
     CancelUpdate();
-    LeaveIfDeleted(error);
+    MarkIfGone(error);
     throw;
   } catch (...) {
     CancelUpdate();
@@ -641,7 +656,7 @@ void RecordSet::CancelUpdate() {
 }
 
 void RecordSet::LoadCurrent() {
-  if (!m_open || m_pos < 0 || m_pos >= GetRecordCount() || m_currentDeleted) {
+  if (!m_open || m_pos < 0 || m_pos >= GetRecordCount() || m_currentDeleted || m_currentGone) {
     m_fields.LoadNull();
     return;
   }
@@ -651,7 +666,7 @@ void RecordSet::LoadCurrent() {
     // A write that stood (or a pending one dropped) is not undone by a current row another
     // workstation deleted meanwhile: that row leaves the set.
     if (error.Code() != DbException::kRecordDeleted) throw;
-    LeaveIfDeleted(error);
+    MarkIfGone(error);
   }
 }
 
@@ -665,11 +680,10 @@ void RecordSet::Delete() {
   try {
     Writer().Delete(m_keyset->KeyAt(m_pos));
   } catch (const DbException& error) {
-    LeaveIfDeleted(error);
+    MarkIfGone(error);
     throw;
   }
   m_keyset->Erase(m_pos);
   m_currentDeleted = true;
-  m_deletedElsewhere = false;
   m_fields.LoadNull();
 }

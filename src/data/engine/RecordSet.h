@@ -37,10 +37,12 @@ class TableRowWriter;
 //
 // After Open the first row is current (the table layer then moves to the last one). The set
 // follows its own writes: a deleted row leaves it, a row added through it joins it at the end.
-// A row another connection deleted leaves it when the set finds it gone: a move onto it, a write
-// to it, or the read of a whole table's keys while it is current. The move or write fails with
-// the deleted-record error; the row's place stays current, with the members NULL and no position,
-// as after a delete through the set, and later moves pass over it.
+// A row another connection deleted is found gone by a move onto it, a write to it, or the read of
+// a whole table's keys while it is current. The move or write fails with the deleted-record
+// error, and the row's place stays current with the members NULL and no position (as after a
+// delete through the set). The row keeps its place among the keys, so that every other row keeps
+// its position; MoveFirst, MoveLast, MoveNext and MovePrev pass over it from then on, and a move
+// to its position or bookmark fails again.
 // No transaction or read lock is held between calls, so dialogs may wait between AddNew and
 // Update while other connections write.
 //
@@ -168,10 +170,12 @@ private:
   void ReadKeysFor(int32_t position);
   // Makes the row at position current: reads it when needed and copies it into the members.
   void MoveTo(int32_t position);
-  // After error, when it says that the current row was deleted elsewhere: the row leaves the set.
-  void LeaveIfDeleted(const DbException& error);
-  // The current row's place stays current, the row deleted elsewhere no longer among the keys.
+  // After error, when it says that the current row was deleted elsewhere: the row is marked gone.
+  void MarkIfGone(const DbException& error);
+  // The current row is known to be gone: its place stays current, without values.
   void GoneElsewhere();
+  // The first position from position on, by step, that is no row known to be gone.
+  int32_t PassGone(int32_t position, int32_t step) const;
   void LoadMembers();
   // The current row's values into the members after a write or a cancel; null without one.
   void LoadCurrent();
@@ -206,8 +210,8 @@ private:
   int32_t m_pos = 0;
   // The current row has left the set; m_pos is its place (that of the row after it).
   bool m_currentDeleted = false;
-  bool m_deletedElsewhere = false; // by another connection, which Edit and Delete then say
-
+  // The current row was deleted by another connection; m_pos is its place among the keys.
+  bool m_currentGone = false;
   bool m_hasLastModified = false;
   Bookmark m_lastModified = 0;
 

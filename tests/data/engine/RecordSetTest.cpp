@@ -815,7 +815,8 @@ QString Stepped(RecordSet& set, ItemRecords* members, QChar step) {
 } // namespace
 
 // Another workstation deletes rows while a set is open: a move onto such a row or a write to it
-// says so, leaves no position and no values behind, and the moves after it pass over the row.
+// says so and leaves no position and no values behind; the row keeps its place, and the moves
+// after it pass over it.
 TEST_F(RecordSetTest, MovesPassOverRowsAnotherWorkstationDeleted) {
   const QString ordered = u"SELECT * FROM ItemsTab ORDER BY Name"_s; // keys read at the open
   const QString whole = u"SELECT * FROM ItemsTab"_s;                 // keys read when needed
@@ -834,7 +835,7 @@ TEST_F(RecordSetTest, MovesPassOverRowsAnotherWorkstationDeleted) {
        u"L"_s,
        {2},
        u"FNNNNN"_s,
-       {u"1@0"_s, u"gone"_s, u"3@1"_s, u"4@2"_s, u"5@3"_s, u"eof"_s}},
+       {u"1@0"_s, u"gone"_s, u"3@2"_s, u"4@3"_s, u"5@4"_s, u"eof"_s}},
       {"walk back",
        ordered,
        true,
@@ -848,21 +849,28 @@ TEST_F(RecordSetTest, MovesPassOverRowsAnotherWorkstationDeleted) {
        u"L"_s,
        {2, 3},
        u"FNNNP"_s,
-       {u"1@0"_s, u"gone"_s, u"gone"_s, u"4@1"_s, u"1@0"_s}},
+       {u"1@0"_s, u"gone"_s, u"gone"_s, u"4@3"_s, u"1@0"_s}},
       {"first row",
        ordered,
        true,
        u"L"_s,
        {1},
        u"FFLF"_s,
-       {u"gone"_s, u"2@0"_s, u"5@3"_s, u"2@0"_s}},
+       {u"gone"_s, u"2@1"_s, u"5@4"_s, u"2@1"_s}},
+      {"every row",
+       ordered,
+       true,
+       u"L"_s,
+       {1, 2, 3, 4, 5},
+       u"FFFFFFL"_s,
+       {u"gone"_s, u"gone"_s, u"gone"_s, u"gone"_s, u"gone"_s, u"gone"_s, u"gone"_s}},
       {"whole table: the current first row before the keys were read",
        whole,
        true,
        u""_s,
        {1},
        u"NFFP"_s,
-       {u"2@0"_s, u"2@0"_s, u"2@0"_s, u"bof"_s}},
+       {u"2@1"_s, u"2@1"_s, u"2@1"_s, u"bof"_s}},
       {"whole table: the current last row before the keys were read",
        whole,
        true,
@@ -877,17 +885,18 @@ TEST_F(RecordSetTest, MovesPassOverRowsAnotherWorkstationDeleted) {
        {5},
        u"LPL"_s,
        {u"gone"_s, u"4@3"_s, u"4@3"_s}},
+      // Every other row keeps its position: a walk by positions repeats and skips nothing.
       {"position",
        ordered,
        true,
        u"F"_s,
        {3},
-       u"2234"_s,
-       {u"gone"_s, u"4@2"_s, u"5@3"_s, u"error 3001"_s}},
-      {"bookmark", ordered, true, u"F"_s, {4}, u"BBN"_s, {u"gone"_s, u"error 3159"_s, u"5@3"_s}},
-      {"edit", ordered, true, u"2"_s, {3}, u"ENP"_s, {u"gone"_s, u"4@2"_s, u"2@1"_s}},
-      {"edit written", ordered, true, u"2E"_s, {3}, u"UN"_s, {u"gone"_s, u"4@2"_s}},
-      {"delete", ordered, true, u"2"_s, {3}, u"DN"_s, {u"gone"_s, u"4@2"_s}},
+       u"223456"_s,
+       {u"gone"_s, u"gone"_s, u"4@3"_s, u"5@4"_s, u"error 3001"_s, u"error 3001"_s}},
+      {"bookmark", ordered, true, u"F"_s, {4}, u"BBN"_s, {u"gone"_s, u"gone"_s, u"5@4"_s}},
+      {"edit", ordered, true, u"2"_s, {3}, u"ENP"_s, {u"gone"_s, u"4@3"_s, u"2@1"_s}},
+      {"edit written", ordered, true, u"2E"_s, {3}, u"UN"_s, {u"gone"_s, u"4@3"_s}},
+      {"delete", ordered, true, u"2"_s, {3}, u"DN"_s, {u"gone"_s, u"4@3"_s}},
       {"whole table: edit written",
        whole,
        true,
@@ -901,7 +910,7 @@ TEST_F(RecordSetTest, MovesPassOverRowsAnotherWorkstationDeleted) {
        u"L"_s,
        {3},
        u"FNNNF"_s,
-       {u"1@0"_s, u"2@1"_s, u"gone"_s, u"4@2"_s, u"1@0"_s}},
+       {u"1@0"_s, u"2@1"_s, u"gone"_s, u"4@3"_s, u"1@0"_s}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
