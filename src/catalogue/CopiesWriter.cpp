@@ -16,10 +16,12 @@ CopiesWriter::CopiesWriter(DialogTables& tables, Invs& invs, Lends& lends)
 bool CopiesWriter::Write(const Plan& plan, const std::vector<GatheredCopy>& copies,
                          const std::function<void(Invs&)>& storeCommonFields) {
   m_failure = Failure::None;
+  m_deletedElsewhere.clear();
   // An engine error (also one TakeNumbers raises) is held until the rollback, then shown.
   const bool written = AtomicWrite::Run(*m_invs.GetDatabase(),
                                         [&] { return WriteAll(plan, copies, storeCommonFields); });
   if (written) return true;
+  m_deletedElsewhere.clear();
   if (m_failure == Failure::None) m_failure = Failure::Engine;
   // The rolled-back rows and counters must not stay in the record objects.
   ErrorGuard::Run(false, [&] {
@@ -31,17 +33,26 @@ bool CopiesWriter::Write(const Plan& plan, const std::vector<GatheredCopy>& copi
 
 bool CopiesWriter::WriteAll(const Plan& plan, const std::vector<GatheredCopy>& copies,
                             const std::function<void(Invs&)>& storeCommonFields) {
-  const auto count = static_cast<int32_t>(copies.size());
+  // An edited copy may have been deleted at another workstation while the operator answered;
+  // from here on the write transaction holds the copies as they are.
+  std::vector<char> present(copies.size(), 1);
+  if (!plan.newCopies) {
+    for (size_t k = 0; k < copies.size(); ++k) {
+      present[k] = m_invs.FindID(plan.editedIds[k]);
+      if (!present[k]) m_deletedElsewhere.push_back(plan.editedIds[k]);
+    }
+  }
   if (plan.deleteLoans) {
-    for (const int32_t invId : plan.editedIds) {
-      if (m_lends.FindInv(invId) && !m_lends.Delete()) return false;
+    for (size_t k = 0; k < copies.size(); ++k) {
+      if (present[k] && m_lends.FindInv(plan.editedIds[k]) && !m_lends.Delete()) return false;
     }
   }
 
   // The automatic values are drawn from the stored counters inside this transaction, so that
   // two workstations storing at once never hand out the same number or code.
-  const auto autoNumbers = static_cast<int32_t>(std::count_if(
-      copies.begin(), copies.end(), [](const GatheredCopy& c) { return c.autoNumber; }));
+  int32_t autoNumbers = 0;
+  for (size_t k = 0; k < copies.size(); ++k)
+    autoNumbers += present[k] && copies[k].autoNumber ? 1 : 0;
   int32_t nextNumber = -1;
   if (autoNumbers > 0) {
     nextNumber = g_pConfig->TakeNumbers(ConfigCounter::NextAutoInvNumber, autoNumbers);
@@ -67,13 +78,14 @@ bool CopiesWriter::WriteAll(const Plan& plan, const std::vector<GatheredCopy>& c
     if (!plan.newCopies) {
       // An edited copy's pending labels of every label layout are withdrawn before its new ones.
       m_tables.CollectCardSetLayouts(DialogTables::kLabels, DialogTables::kAllCountLayouts);
-      for (int32_t k = 0; k < count; ++k)
-        m_tables.DeletePrintOrders(plan.editedIds[static_cast<size_t>(k)]);
+      for (size_t k = 0; k < copies.size(); ++k)
+        if (present[k]) m_tables.DeletePrintOrders(plan.editedIds[k]);
     }
     m_tables.CollectCardSetLayouts(DialogTables::kLabels, plan.labelSet);
   }
   for (const GatheredCopy& copy : copies) {
     const size_t k = static_cast<size_t>(&copy - copies.data());
+    if (!present[k]) continue;
     if (plan.newCopies) {
       if (!m_invs.AddNew()) return false;
     } else if (!m_invs.FindID(plan.editedIds[k]) || !m_invs.Edit()) {

@@ -24,7 +24,9 @@ struct GatheredCopy {
 // Writes the copies of one "&OK" of the copies dialog, all in one transaction: the loans to be
 // deleted, the new or edited copies, the automatic numbers and codes taken from the stored
 // counters, the label orders and the catalogue-card orders. Either everything stands or nothing
-// does; the engine's message is shown after the rollback. Asks nothing.
+// does; the engine's message is shown after the rollback. An edited copy that another workstation
+// deleted meanwhile is left out, with its loans, numbers and labels, and the others are stored.
+// Asks nothing.
 class CopiesWriter {
 public:
   struct Plan {
@@ -54,6 +56,8 @@ public:
   bool Write(const Plan& plan, const std::vector<GatheredCopy>& copies,
              const std::function<void(Invs&)>& storeCommonFields);
   Failure LastFailure() const { return m_failure; }
+  // The edited copies the last Write that stood left out: another workstation had deleted them.
+  const std::vector<int32_t>& DeletedElsewhere() const { return m_deletedElsewhere; }
 
 private:
   bool WriteAll(const Plan& plan, const std::vector<GatheredCopy>& copies,
@@ -63,4 +67,5 @@ private:
   Invs& m_invs;
   Lends& m_lends;
   Failure m_failure = Failure::None;
+  std::vector<int32_t> m_deletedElsewhere;
 };

@@ -39,6 +39,21 @@ bool CopyPanelSteps::Refused(const std::optional<CopyRefusal>& refusal) {
   return true;
 }
 
+void CopyPanelSteps::TellDeletedElsewhere(int deleted, int edited) {
+  QString text;
+  if (deleted < edited) {
+    text = QString::number(deleted) + u" der "_s + QString::number(edited) +
+           (deleted == 1 ? u" Exemplare wurde"_s : u" Exemplare wurden"_s) +
+           u" inzwischen an einem anderen Arbeitsplatz gelöscht. Die Änderungen der übrigen "
+           u"Exemplare wurden gespeichert."_s;
+  } else {
+    text = (edited == 1 ? u"Das Exemplar wurde"_s : u"Die Exemplare wurden"_s) +
+           u" inzwischen an einem anderen Arbeitsplatz gelöscht. Ihre Änderungen wurden nicht "
+           u"gespeichert."_s;
+  }
+  VMMessageDlg::ShowNotice(text, m_owner);
+}
+
 bool CopyPanelSteps::CheckPanel(CopyPanelRules& rules, Lends& lends,
                                 const std::vector<EditedCopy>& edited, int32_t titleId,
                                 bool& deleteLoans) {

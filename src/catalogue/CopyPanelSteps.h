@@ -35,6 +35,9 @@ public:
   // (copies then holds only those). False: nothing is to be written.
   bool AskPerCopy(CopyPanelRules& rules, const std::vector<EditedCopy>& edited, int32_t titleId,
                   std::vector<GatheredCopy>& copies);
+  // Tells that deleted of the edited copies were deleted at another workstation, and whether the
+  // others' changes were stored.
+  void TellDeletedElsewhere(int deleted, int edited);
   // The field an input starts in: an edit's (editing) or new copies'.
   void SetFirstFocus(bool editing);
   // The status field lost the focus to the field newFocus (its id, -1 for a window that is no

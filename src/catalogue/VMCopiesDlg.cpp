@@ -641,13 +641,27 @@ void VMCopiesDlg::OnOK() {
     m_fields.SetText(id, m_fields.Text(id).trimmed());
 
   std::vector<EditedCopy> edited;
+  // Of the copies selected for an edit, those another workstation deleted meanwhile.
+  int selected = 0;
+  int deletedElsewhere = 0;
   if (m_model.Mode() == kEdit) {
-    for (const int32_t invId : SelectedCopies()) {
+    const std::vector<int32_t> selection = SelectedCopies();
+    selected = static_cast<int>(selection.size());
+    for (const int32_t invId : selection) {
       if (m_pInvs->FindID(invId))
         edited.push_back({invId, m_pInvs->GetInvYear(), m_pInvs->GetInvNumber(), m_pInvs->GetMark(),
                           m_pInvs->GetMCode()});
+      else
+        ++deletedElsewhere;
     }
-    if (edited.empty()) return;
+    if (edited.empty()) {
+      if (deletedElsewhere == 0) return;
+      // Nothing is left to store: the list shows what stands now.
+      ShowChosenCopies();
+      OnCancelInput();
+      m_steps.TellDeletedElsewhere(deletedElsewhere, selected);
+      return;
+    }
   }
   m_fields.HandOver(m_model);
   const int32_t bookId = m_pBooks->GetBookID();
@@ -732,4 +746,7 @@ void VMCopiesDlg::OnOK() {
   StoredCopyMethods::Store(m_model);
   ShowChosenCopies();
   OnCancelInput();
+  // The others were stored; the list shows what stands now.
+  deletedElsewhere += static_cast<int>(m_writer->DeletedElsewhere().size());
+  if (deletedElsewhere > 0) m_steps.TellDeletedElsewhere(deletedElsewhere, selected);
 }

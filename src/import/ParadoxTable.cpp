@@ -29,6 +29,10 @@ constexpr double kParadoxMsPerDay = 86400000.0;
 constexpr int kParadoxHeaderSize = 0x58;
 constexpr int kParadoxFirstBlockAt = 0x0e;
 constexpr int kParadoxFieldCountAt = 0x21;
+// The file version: 3 (Paradox 3.0) to 0x0c (Paradox 7).
+constexpr int kParadoxFileVersionAt = 0x39;
+constexpr int kParadoxFirstVersion = 0x03;
+constexpr int kParadoxLastVersion = 0x0c;
 // A memo field ends with its pointer into the .MB: offset and index, length, modification.
 constexpr int kParadoxBlobPointerSize = 10;
 // .MB blocks: a single blob (type 2) or a block of small blobs (type 3) with a table of entries.
@@ -65,7 +69,14 @@ ParadoxTable::ParadoxTable(const QString& path) : m_path(path) {
   CheckHeader();
   m_doc.reset(PX_new3(&ParadoxTable::KeepError, nullptr, nullptr, nullptr, this));
   if (!m_doc) Fail(u"kein Speicher"_s);
-  if (PX_open_file(m_doc.get(), QFile::encodeName(path).constData()) < 0) Fail(m_error);
+  if (PX_open_file(m_doc.get(), QFile::encodeName(path).constData()) < 0) {
+    // pxlib refuses the header: mostly for a version byte of no Paradox version.
+    const bool paradoxVersion =
+        m_fileVersion >= kParadoxFirstVersion && m_fileVersion <= kParadoxLastVersion;
+    FailAfterLibrary(paradoxVersion ? u"Tabellenkopf nicht lesbar"_s
+                                    : u"unbekannte Dateiversion 0x"_s +
+                                          QString::number(m_fileVersion, 16).toUpper());
+  }
   const pxhead_t* head = m_doc->px_head;
   m_recordSize = head->px_recordsize;
   m_recordCount = head->px_numrecords;
@@ -123,6 +134,12 @@ ParadoxTable::~ParadoxTable() = default;
 
 void ParadoxTable::Fail(const QString& detail) const { throw ImportSourceError(m_path, detail); }
 
+void ParadoxTable::FailAfterLibrary(const QString& detail) const {
+  // The reader program's diagnostic output reaches the program's (JetReaderProcess).
+  if (!m_error.isEmpty()) qWarning("%s", qUtf8Printable(m_error));
+  Fail(detail);
+}
+
 // pxlib trusts the header; its counts and sizes are checked against the file first.
 void ParadoxTable::CheckHeader() {
   SourceFile file(m_path);
@@ -134,6 +151,7 @@ void ParadoxTable::CheckHeader() {
   const int blockKiB = b[5];
   const int64_t records = qFromLittleEndian<qint32>(b + 6);
   const int fieldCount = qFromLittleEndian<quint16>(b + kParadoxFieldCountAt);
+  m_fileVersion = b[kParadoxFileVersionAt];
   if ((fileType != pxfFileTypIndexDB && fileType != pxfFileTypNonIndexDB) || recordSize == 0 ||
       fieldCount == 0 || fieldCount > recordSize || blockKiB == 0 || blockKiB > 32 ||
       headerSize < kParadoxHeaderSize)
@@ -164,8 +182,9 @@ QString ParadoxTable::Decode(const QByteArray& bytes) const {
 std::vector<DbValue> ParadoxTable::Record(int32_t r) {
   if (r < 0 || r >= m_recordCount) Fail(u"Datensatz "_s + QString::number(r) + u" fehlt"_s);
   m_error.clear();
+  // The header may promise more records than the data blocks hold.
   if (!PX_get_record(m_doc.get(), r, m_record.data()))
-    Fail(m_error.isEmpty() ? u"Datensatz "_s + QString::number(r) + u" nicht lesbar"_s : m_error);
+    FailAfterLibrary(u"Datensatz "_s + QString::number(r + 1) + u" nicht lesbar"_s);
   std::vector<DbValue> values;
   values.reserve(m_fields.size());
   for (const Field& field : m_fields)

@@ -41,7 +41,10 @@ private:
   QString Decode(const QByteArray& bytes) const;
   DbValue Value(const Field& field, char* data);
   DbValue MemoValue(const Field& field, const char* data);
+  // Refuses the table with detail, a German phrase for the operator.
   [[noreturn]] void Fail(const QString& detail) const;
+  // The same after pxlib failed: its English message goes to the diagnostic output only.
+  [[noreturn]] void FailAfterLibrary(const QString& detail) const;
 
   // Closes what pxlib opened and frees the document, also after a failed open.
   struct DocumentCloser {
@@ -52,6 +55,7 @@ private:
   std::unique_ptr<px_doc, DocumentCloser> m_doc;
   int m_recordSize = 0;
   int32_t m_recordCount = 0;
+  int m_fileVersion = 0; // the header's version byte
   bool m_codePage850 = false;
   std::vector<Field> m_fields;
   std::vector<char> m_record;

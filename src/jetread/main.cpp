@@ -7,7 +7,8 @@
 //   tavik-jetread --paradox <Paradox table> <database>     the Paradox table for the import
 // The database must exist for the first form; the others create it. The exit code is one of
 // JetReaderProcess::Exit, a refusal's reason on standard output. What the reader libraries write
-// goes to standard error, standard output included, so that the reason stays apart.
+// goes to standard error, standard output included, so that the reason stays apart. The memory
+// the program may take is its own limit (JetReaderProcess::kMemoryVariable).
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
@@ -22,14 +23,46 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
+
+// The writable memory this process holds (VmData: its heap and private writable mappings); 0
+// when it cannot be read.
+int64_t DataBytes() {
+  std::FILE* status = std::fopen("/proc/self/status", "re");
+  if (!status) return 0;
+  long long kib = 0;
+  char line[256];
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmData: %lld kB", &kib) == 1) break;
+  std::fclose(status);
+  return int64_t{kib} * 1024;
+}
+
+// A damaged file cannot make the reader fill the computer's memory, also when the program that
+// started it no longer watches: the kernel refuses the reader's writable memory beyond the limit
+// (an allocation fails, and the read ends as damaged). The limit counts from what the process
+// holds at its start, as a build with AddressSanitizer has reserved terabytes of shadow memory by
+// then, which a limit of the whole address space or data size would refuse.
+void LimitOwnMemory() {
+  const char* given = std::getenv(JetReaderProcess::kMemoryVariable);
+  char* end = nullptr;
+  const long long bytes = given ? std::strtoll(given, &end, 10) : 0;
+  const int64_t allowed =
+      given && *given && *end == '\0' && bytes >= 0 ? bytes : JetReaderProcess::kMemoryBytes;
+  const auto limit = static_cast<rlim_t>(DataBytes() + allowed);
+  const rlimit data{limit, limit};
+  setrlimit(RLIMIT_DATA, &data);
+}
 
 // The records of a source table into the hand-over tables, one row after the other, in one
 // transaction.
@@ -101,6 +134,7 @@ int Refuse(int reasonFd, const char* reason) {
 } // namespace
 
 int main(int argc, char** argv) {
+  LimitOwnMemory();
   const int reasonFd = dup(STDOUT_FILENO);
   if (reasonFd < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return JetReaderProcess::kUsage;
   try {

@@ -1181,6 +1181,76 @@ TEST_F(CopiesStoringTest, TwoConnectionsStoringAtOnceNeverShareANumberOrCode) {
   EXPECT_EQ(NextCode(), 13 + 200 + kOtherCopies);
 }
 
+// Another workstation deletes copies being edited here, before "OK" or while it asks about the
+// labels (between this side's look at the copies and its write): "OK" says so, stores the
+// others, and the list shows what stands.
+TEST_F(CopiesStoringTest, CopiesDeletedAtAnotherWorkstationWhileEditedAreNamedAndLeftOut) {
+  db.SetConfig(u"Inv_Var1"_s, DbValue(true));
+  const QString single = u"Das Exemplar wurde inzwischen an einem anderen Arbeitsplatz gelöscht. "
+                         u"Ihre Änderungen wurden nicht gespeichert."_s;
+  const QString oneOfThree =
+      u"1 der 3 Exemplare wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Die "
+      u"Änderungen der übrigen Exemplare wurden gespeichert."_s;
+  const struct {
+    const char* what;
+    bool all;         // all three copies edited, else the last one alone
+    bool whileAsked;  // deleted while the label question waits, else before "OK"
+    QString question; // the label question, asked when something is left to store
+    QString message;
+    int64_t stored; // copies with the typed value
+  } cases[] = {
+      {"one copy, before OK", false, false, {}, single, 0},
+      {"one copy, while asked", false, true,
+       u"Wollen Sie das Etikett für dieses Medienexemplar neu ausdrucken ?"_s, single, 0},
+      {"one of three, before OK", true, false,
+       u"Wollen Sie die Etiketten für diese Medienexemplare neu ausdrucken ?"_s, oneOfThree, 2},
+      {"one of three, while asked", true, true,
+       u"Wollen Sie die Etiketten für diese Medienexemplare neu ausdrucken ?"_s, oneOfThree, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db.db().Execute(u"DELETE FROM InvsTab"_s);
+    AddCopy(1, 1, shelf);
+    AddCopy(2, 1, shelf);
+    const int32_t last = AddCopy(3, 1, shelf);
+    const auto deleteElsewhere = [&] {
+      Database other;
+      other.Open(db.dir().filePath(u"library.db"_s), false);
+      other.Execute(u"DELETE FROM InvsTab WHERE InvID=?"_s, {DbValue(last)});
+    };
+    Run([&](VMCopiesDlg& dlg) {
+      if (c.all) {
+        SelectRows(dlg, {0, 1, 2});
+        dialogs.ExpectMessage(
+            u"Wollen Sie wirklich die Exemplardaten mehrerer Medien auf einmal editieren ?\n\n"
+            u"Wenn ja, beachten Sie bitte die spezielle Funktionsweise dieses Dialoges in dieser "
+            u"Situation. Unter 'Hilfe' erhalten Sie eine Anleitung dazu."_s,
+            2);
+      } else {
+        SelectRows(dlg, {RowOf(dlg, last)});
+      }
+      ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
+      Type(dlg, VMCopiesDlg::kVariable1Edit, u"Spende"_s);
+      if (!c.whileAsked) deleteElsewhere();
+      if (!c.question.isEmpty()) {
+        dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& question) {
+          EXPECT_EQ(question.DescriptiveText(), c.question);
+          if (c.whileAsked) deleteElsewhere();
+          ScriptedDialogs::Press(question, VMMessageDlg::kButton1);
+        });
+      }
+      dialogs.ExpectMessage(c.message, 1);
+      Ok(dlg);
+      EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+      EXPECT_EQ(dlg.CopyList()->Model()->RowCount(), 2);
+      EXPECT_EQ(RowOf(dlg, last), -1);
+      ScriptedDialogs::Press(dlg, IDCANCEL);
+    });
+    EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab"_s), 2);
+    EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM InvsTab WHERE Variable1='Spende'"_s), c.stored);
+  }
+}
+
 TEST_F(CopiesStoringTest, ATypedMarkInAFieldWithoutMarksGoesBackWithABeep) {
   RunNew([&](VMCopiesDlg& dlg) {
     if (!Activate(dlg)) GTEST_SKIP() << "no focus on this platform";

@@ -1,7 +1,9 @@
 #include "import/ParadoxTable.h"
 #include "data/jet/JetReaderProcess.h"
 #include "import/SourceFixtures.h"
+#include "support/DiagnosticOutput.h"
 #include "support/PeakMemory.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +162,7 @@ TEST_F(ParadoxTableTest, ARefusedTableFreesItsReaderDocument) {
   const QByteArray whole = m_dir.readFile(u"GENERAL.DB"_s);
   const std::pair<int, QString> refusals[] = {
       {0x79, u"Felder länger als der Satz"_s},
-      {0x39, u"Paradox file has unknown file version (0x7F)."_s},
+      {0x39, u"unbekannte Dateiversion 0x7F"_s},
   };
   for (const auto& [at, reason] : refusals) {
     QByteArray bytes = whole;
@@ -177,6 +179,50 @@ TEST_F(ParadoxTableTest, ARefusedTableFreesItsReaderDocument) {
       EXPECT_EQ(error.Text(), expected);
     }
     EXPECT_EQ(ReadExpectingRefusal(path, ImportSourceKind::Paradox), expected);
+  }
+}
+
+// What pxlib refuses, a version of no Paradox or a record it cannot find (the header promises
+// more than the data blocks hold), reads in German; pxlib's English goes to the diagnostic
+// output only, in this program and through the reader program.
+TEST_F(ParadoxTableTest, PxlibsRefusalsReadInGerman) {
+  const QByteArray whole = m_dir.readFile(u"GENERAL.DB"_s);
+  const struct {
+    int at; // the header's byte changed
+    char value;
+    QString detail;
+    QString library; // pxlib's message
+  } cases[] = {
+      {0x39, 0x00, u"unbekannte Dateiversion 0x0"_s,
+       u"Paradox file has unknown file version (0x0)."_s},
+      // The record count: 5 where the table's one data block holds 3.
+      {0x06, 0x05, u"Datensatz 4 nicht lesbar"_s, u"Could not find record in database."_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.detail.toStdString());
+    QByteArray bytes = whole;
+    bytes[c.at] = c.value;
+    ASSERT_TRUE(m_dir.writeFile(u"abgelehnt.DB"_s, bytes));
+    const QString path = m_dir.filePath(u"abgelehnt.DB"_s);
+    const QString expected =
+        u"Die Importdatei '"_s + path + u"' kann nicht gelesen werden ("_s + c.detail + u")."_s;
+    {
+      const DiagnosticOutput diagnostics;
+      try {
+        ParadoxTable table(path);
+        for (int32_t r = 0; r < table.RecordCount(); ++r)
+          table.Record(r);
+        ADD_FAILURE() << "read";
+      } catch (const ImportSourceError& error) {
+        EXPECT_EQ(error.Text(), expected);
+      }
+      EXPECT_EQ(DiagnosticOutput::Lines(), QStringList{c.library});
+    }
+    const DiagnosticOutput diagnostics;
+    EXPECT_EQ(ReadExpectingRefusal(path, ImportSourceKind::Paradox), expected);
+    EXPECT_TRUE(DiagnosticOutput::Lines().contains(
+        u"Leseprogramm für Access- und Paradox-Dateien, "_s + path + u": "_s + c.library))
+        << DiagnosticOutput::Lines().join(u'\n').toStdString();
   }
 }
 

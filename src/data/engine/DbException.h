@@ -14,6 +14,10 @@ public:
   static constexpr int kNoCurrentRecord = 3021;
   // The row a record set stood on was deleted by another connection.
   static constexpr int kRecordDeleted = 3167;
+  // A position outside a record set's rows.
+  static constexpr int kInvalidArgument = 3001;
+  // A bookmark of a row that is no longer in the record set.
+  static constexpr int kInvalidBookmark = 3159;
   // A statement or table object on a database that is not open.
   static constexpr int kDatabaseNotOpen = 0x10100;
   // The engine rolled the program's transaction back by itself for a cause not known here.

@@ -99,6 +99,15 @@ QString OperatorSentence(const DbException& error) {
     case DbException::kNoCurrentRecord:
       return u"Es ist kein Eintrag ausgewählt. Bitte wählen Sie einen Eintrag aus und versuchen "
              u"Sie es dann noch einmal."_s;
+    // Both mostly follow rows deleted at another workstation after the list was read.
+    case DbException::kInvalidArgument:
+      return u"Der gewünschte Eintrag ist in der Liste nicht mehr vorhanden; vielleicht wurden "
+             u"inzwischen an einem anderen Arbeitsplatz Einträge gelöscht. Bitte wählen Sie ihn "
+             u"gegebenenfalls neu aus."_s;
+    case DbException::kInvalidBookmark:
+      return u"Der zuvor gewählte Eintrag ist in der Liste nicht mehr vorhanden; vielleicht wurde "
+             u"er inzwischen an einem anderen Arbeitsplatz gelöscht. Bitte wählen Sie ihn "
+             u"gegebenenfalls neu aus."_s;
     case DbException::kDatabaseNotOpen:
       return u"Die Datenbank ist nicht geöffnet. Bitte beenden Sie TAVIK und starten Sie es "
              u"neu."_s;
@@ -172,6 +181,8 @@ QString OperatorMessage(const DbException& error) {
   switch (error.Code()) {
     case DbException::kRecordDeleted:
     case DbException::kNoCurrentRecord:
+    case DbException::kInvalidArgument:
+    case DbException::kInvalidBookmark:
     case DbException::kDatabaseNotOpen:
     case DbException::kTransactionLost:
       return sentence;

@@ -15,12 +15,13 @@ namespace ErrorGuard {
 
 // The text shown for an engine error: for the errors an operator can cause or meet (a duplicate
 // value, a relation refusing the change, a locked, read-only, full, unreadable or damaged
-// database, too little memory, a text too long, a row deleted elsewhere, no current row, a closed
-// database, changes the engine undid) a German sentence saying what happened and what to do,
-// with the engine's text behind it for support; this layer's own errors (a row deleted
-// elsewhere, no current row, a closed database, changes undid for a cause not known) with the
-// sentence alone, as their English says nothing more; any other error with the engine's text
-// alone.
+// database, too little memory, a text too long, a row deleted elsewhere, no current row, a
+// position or bookmark no longer in a record set, a closed database, changes the engine undid) a
+// German sentence saying what happened and what to do, with the engine's text behind it for
+// support; this layer's own errors (a row deleted elsewhere, no current row, a position or
+// bookmark no longer in a record set, a closed database, changes undid for a cause not known)
+// with the sentence alone, as their English says nothing more; any other error with the engine's
+// text alone.
 QString OperatorMessage(const DbException& error);
 
 QString MemoryMessage();

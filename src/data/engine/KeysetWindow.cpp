@@ -80,8 +80,10 @@ int32_t KeysetWindow::ReadDeferredKeys(int32_t current) const {
     const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key);
     return at != m_keys.end() && *at == key ? static_cast<int32_t>(at - m_keys.begin()) : -1;
   };
-  if (currentKey && find(*currentKey) < 0)
+  if (currentKey && find(*currentKey) < 0) {
     m_keys.insert(std::lower_bound(m_keys.begin(), m_keys.end(), *currentKey), *currentKey);
+    m_gone.insert(*currentKey);
+  }
   // The window's one row (read alone at an end) keeps its cells at its new place.
   const int32_t windowStart = windowKey ? find(*windowKey) : -1;
   if (windowStart >= 0)
@@ -130,6 +132,13 @@ void KeysetWindow::Erase(int32_t position) {
   } else if (position < m_windowStart) {
     m_windowRows = 0;
   }
+}
+
+void KeysetWindow::MarkGone(int32_t position) { m_gone.insert(KeyAt(position)); }
+
+bool KeysetWindow::IsGone(int32_t position) const {
+  // Rows are marked only once the keys are read: no key is read for the test.
+  return !m_gone.empty() && m_gone.count(KeyAt(position)) > 0;
 }
 
 Statement& KeysetWindow::ListFetch() const {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class Database;
@@ -45,7 +46,7 @@ public:
   // Reads a whole table's deferred keys. current, a position as the open counted the rows (its
   // first or last row, -1 before the first, Count() after the last), comes back as the same
   // place among the keys read: a row found again by its key, which stays among them when another
-  // connection deleted it meanwhile (it then reads as deleted), so that a set's position stays
+  // connection deleted it meanwhile (marked gone, see MarkGone), so that a set's position stays
   // on its row.
   int32_t ReadDeferredKeys(int32_t current) const;
   // The keys, read first when they were deferred.
@@ -61,6 +62,10 @@ public:
   void Append(int64_t key);
   // The row at position left the table.
   void Erase(int32_t position);
+  // The row at position was found deleted by another connection: it keeps its place, so that
+  // every other row keeps its position, and is known to be gone. Keys must have been read.
+  void MarkGone(int32_t position);
+  bool IsGone(int32_t position) const;
 
 private:
   void FetchWindow(int32_t position) const;
@@ -71,6 +76,8 @@ private:
   int m_columnCount = 0;
   mutable std::vector<int64_t> m_keys;
   mutable bool m_keysDeferred = false;
+  // The keys of rows found deleted by another connection.
+  mutable std::unordered_set<int64_t> m_gone;
   int32_t m_deferredCount = 0;
   int64_t m_deferredFirstKey = 0;
   int64_t m_deferredLastKey = 0;

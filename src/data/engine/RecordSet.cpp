@@ -227,6 +227,7 @@ void RecordSet::Close() {
   m_columnTables.clear();
   m_pos = 0;
   m_currentDeleted = false;
+  m_currentGone = false;
   m_hasLastModified = false;
   m_editMode = EditMode::None;
   m_hasNewKey = false;
@@ -248,6 +249,7 @@ void RecordSet::RequireOpen() const {
 
 void RecordSet::RequireCurrent() const {
   RequireOpen();
+  if (m_currentGone) throw DbException::RecordDeleted();
   if (m_currentDeleted || m_pos < 0 || m_pos >= GetRecordCount()) NoCurrentRecord();
 }
 
@@ -279,23 +281,66 @@ void RecordSet::MoveTo(int32_t position) {
   m_editMode = EditMode::None;
   m_assigned.clear();
   m_currentDeleted = false;
+  m_currentGone = false;
   m_pos = position;
-  if (m_pos >= 0 && m_pos < GetRecordCount())
-    LoadMembers();
-  else
+  if (m_pos < 0 || m_pos >= GetRecordCount()) {
     m_fields.LoadNull();
+    return;
+  }
+  // A position or bookmark of a row found gone before.
+  if (m_keyset && m_keyset->IsGone(m_pos)) {
+    GoneElsewhere();
+    throw DbException::RecordDeleted();
+  }
+  try {
+    // Also a set without members reads the row: a move finds a row deleted elsewhere.
+    m_fields.Load(CurrentValues());
+  } catch (const DbException& error) {
+    MarkIfGone(error);
+    throw;
+  }
+}
+
+void RecordSet::MarkIfGone(const DbException& error) {
+  if (error.Code() != DbException::kRecordDeleted || !m_keyset || m_currentDeleted ||
+      m_currentGone || m_pos < 0 || m_pos >= GetRecordCount())
+    return;
+  // A whole table's first or last row: reading the keys finds it gone and marks it.
+  if (m_keyset->KeysDeferred()) {
+    ReadKeys();
+    return;
+  }
+  m_keyset->MarkGone(m_pos);
+  GoneElsewhere();
+}
+
+void RecordSet::GoneElsewhere() {
+  m_currentGone = true;
+  // A pending write keeps its values: it fails at Update, or adds its row.
+  if (m_editMode == EditMode::None) m_fields.LoadNull();
+}
+
+int32_t RecordSet::PassGone(int32_t position, int32_t step) const {
+  while (m_keyset && position >= 0 && position < GetRecordCount() && m_keyset->IsGone(position))
+    position += step;
+  return position;
 }
 
 void RecordSet::MoveFirst() {
   RequireOpen();
   if (GetRecordCount() == 0) NoCurrentRecord();
-  MoveTo(0);
+  const int32_t first = PassGone(0, 1);
+  // Every row left was deleted elsewhere.
+  if (first >= GetRecordCount()) throw DbException::RecordDeleted();
+  MoveTo(first);
 }
 
 void RecordSet::MoveLast() {
   RequireOpen();
   if (GetRecordCount() == 0) NoCurrentRecord();
-  MoveTo(GetRecordCount() - 1);
+  const int32_t last = PassGone(GetRecordCount() - 1, -1);
+  if (last < 0) throw DbException::RecordDeleted();
+  MoveTo(last);
 }
 
 void RecordSet::MoveNext() {
@@ -303,31 +348,34 @@ void RecordSet::MoveNext() {
   if (IsEOF()) NoCurrentRecord();
   ReadKeysFor(m_pos + 1);
   // After a delete the next row has moved up into the deleted one's place.
-  MoveTo(m_currentDeleted ? m_pos : m_pos + 1);
+  MoveTo(PassGone(m_currentDeleted ? m_pos : m_pos + 1, 1));
 }
 
 void RecordSet::MovePrev() {
   RequireOpen();
   if (IsBOF()) NoCurrentRecord();
   ReadKeysFor(m_pos - 1);
-  MoveTo(m_pos - 1);
+  MoveTo(PassGone(m_pos - 1, -1));
 }
 
 void RecordSet::SetAbsolutePosition(int32_t position) {
   RequireOpen();
   ReadKeysFor(position);
   if (position < 0 || position >= GetRecordCount())
-    throw DbException(QStringLiteral("Invalid argument."));
+    throw DbException(QStringLiteral("Invalid argument."), DbException::kInvalidArgument);
   MoveTo(position);
 }
 
 int32_t RecordSet::GetAbsolutePosition() const {
-  if (!m_open || m_currentDeleted || m_pos < 0 || m_pos >= GetRecordCount()) return -1;
+  if (!m_open || m_currentDeleted || m_currentGone || m_pos < 0 || m_pos >= GetRecordCount())
+    return -1;
   return m_pos;
 }
 
 void RecordSet::ReadKeys() {
-  if (m_keyset && m_keyset->KeysDeferred()) m_pos = m_keyset->ReadDeferredKeys(m_pos);
+  if (!m_keyset || !m_keyset->KeysDeferred()) return;
+  m_pos = m_keyset->ReadDeferredKeys(m_pos);
+  if (m_pos >= 0 && m_pos < GetRecordCount() && m_keyset->IsGone(m_pos)) GoneElsewhere();
 }
 
 void RecordSet::ReadKeysFor(int32_t position) {
@@ -349,6 +397,7 @@ void RecordSet::TakeJoinedRow(const RecordSet& joined, const QString& table) {
   CancelUpdate();
   m_pos = -1;
   m_currentDeleted = false;
+  m_currentGone = false;
   const std::vector<int>& columns = m_joinedColumns.Of(
       m_fields, joined.m_openNumber, joined.m_columns, joined.m_columnTables, table);
   const DbValue* row = joined.CurrentValues();
@@ -444,7 +493,8 @@ void RecordSet::SetBookmark(Bookmark bookmark) {
       }
     }
   }
-  if (position < 0) throw DbException(QStringLiteral("Not a valid bookmark."));
+  if (position < 0)
+    throw DbException(QStringLiteral("Not a valid bookmark."), DbException::kInvalidBookmark);
   MoveTo(position);
 }
 
@@ -525,7 +575,12 @@ void RecordSet::AddNew() {
 void RecordSet::Edit() {
   RequireUpdatable();
   RequireCurrent();
-  Writer().RequireRow(m_keyset->KeyAt(m_pos));
+  try {
+    Writer().RequireRow(m_keyset->KeyAt(m_pos));
+  } catch (const DbException& error) {
+    MarkIfGone(error);
+    throw;
+  }
   CancelUpdate();
   m_fields.KeepOriginals();
   m_editMode = EditMode::Edit;
@@ -559,6 +614,8 @@ void RecordSet::WritePending() {
     m_lastModified = Writer().Insert(columns, values);
     m_keyset->Append(m_lastModified);
   } else {
+    // Reading a whole table's keys may have found the row edited deleted elsewhere.
+    RequireCurrent();
     const int64_t key = m_keyset->KeyAt(m_pos);
     Writer().Update(key, columns, values);
     m_lastModified = key;
@@ -574,6 +631,10 @@ void RecordSet::Update() {
     throw DbException(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
   try {
     WritePending();
+  } catch (const DbException& error) {
+    CancelUpdate();
+    MarkIfGone(error);
+    throw;
   } catch (...) {
     CancelUpdate();
     throw;
@@ -595,7 +656,7 @@ void RecordSet::CancelUpdate() {
 }
 
 void RecordSet::LoadCurrent() {
-  if (!m_open || m_pos < 0 || m_pos >= GetRecordCount() || m_currentDeleted) {
+  if (!m_open || m_pos < 0 || m_pos >= GetRecordCount() || m_currentDeleted || m_currentGone) {
     m_fields.LoadNull();
     return;
   }
@@ -603,9 +664,9 @@ void RecordSet::LoadCurrent() {
     LoadMembers();
   } catch (const DbException& error) {
     // A write that stood (or a pending one dropped) is not undone by a current row another
-    // workstation deleted meanwhile: that row reads as deleted when it is next read.
+    // workstation deleted meanwhile: that row leaves the set.
     if (error.Code() != DbException::kRecordDeleted) throw;
-    m_fields.LoadNull();
+    MarkIfGone(error);
   }
 }
 
@@ -614,7 +675,14 @@ void RecordSet::Delete() {
   RequireCurrent();
   ReadKeys();
   CancelUpdate();
-  Writer().Delete(m_keyset->KeyAt(m_pos));
+  // Reading the keys or the row again may have found it deleted elsewhere.
+  RequireCurrent();
+  try {
+    Writer().Delete(m_keyset->KeyAt(m_pos));
+  } catch (const DbException& error) {
+    MarkIfGone(error);
+    throw;
+  }
   m_keyset->Erase(m_pos);
   m_currentDeleted = true;
   m_fields.LoadNull();

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Database;
+class DbException;
 class TableRowWriter;
 
 // Our counterpart of the DAO dynaset under the record classes.
@@ -24,10 +25,9 @@ class TableRowWriter;
 // one integer per row until it is walked. A whole table ("SELECT * FROM T") comes in key order,
 // as Jet gives a table's rows in primary-key order; its keys are read when first needed (the open
 // needs only its count, first and last row), and the current row keeps its place among them by
-// its key, also when another connection deleted it meanwhile (it then reads as deleted). Such a set
-// is updatable, keyed by that table's rowid, also when its statement joins other tables for its
-// conditions. Any other statement (joins that yield columns of several tables, expressions,
-// aggregates) opens as a read-only snapshot.
+// its key. Such a set is updatable, keyed by that table's rowid, also when its statement joins
+// other tables for its conditions. Any other statement (joins that yield columns of several
+// tables, expressions, aggregates) opens as a read-only snapshot.
 //
 // Field exchange: a record class binds its members to columns in its constructor, in column
 // order (Bind). Positioning copies the row into the members; Update writes the members that were
@@ -37,6 +37,12 @@ class TableRowWriter;
 //
 // After Open the first row is current (the table layer then moves to the last one). The set
 // follows its own writes: a deleted row leaves it, a row added through it joins it at the end.
+// A row another connection deleted is found gone by a move onto it, a write to it, or the read of
+// a whole table's keys while it is current. The move or write fails with the deleted-record
+// error, and the row's place stays current with the members NULL and no position (as after a
+// delete through the set). The row keeps its place among the keys, so that every other row keeps
+// its position; MoveFirst, MoveLast, MoveNext and MovePrev pass over it from then on, and a move
+// to its position or bookmark fails again.
 // No transaction or read lock is held between calls, so dialogs may wait between AddNew and
 // Update while other connections write.
 //
@@ -164,6 +170,12 @@ private:
   void ReadKeysFor(int32_t position);
   // Makes the row at position current: reads it when needed and copies it into the members.
   void MoveTo(int32_t position);
+  // After error, when it says that the current row was deleted elsewhere: the row is marked gone.
+  void MarkIfGone(const DbException& error);
+  // The current row is known to be gone: its place stays current, without values.
+  void GoneElsewhere();
+  // The first position from position on, by step, that is no row known to be gone.
+  int32_t PassGone(int32_t position, int32_t step) const;
   void LoadMembers();
   // The current row's values into the members after a write or a cancel; null without one.
   void LoadCurrent();
@@ -176,7 +188,7 @@ private:
   Database* m_db;
   bool m_open = false;
   QString m_sql;
-  QString m_keysSql; // the caller's statement of the keys, "" when sql gives them
+  QString m_keysSql;           // the caller's statement of the keys, "" when sql gives them
   bool m_readOnlyOpen = false; // OpenReadOnly
   BoundFields m_fields;
 
@@ -196,7 +208,10 @@ private:
   JoinedRowColumns m_joinedColumns;
 
   int32_t m_pos = 0;
+  // The current row has left the set; m_pos is its place (that of the row after it).
   bool m_currentDeleted = false;
+  // The current row was deleted by another connection; m_pos is its place among the keys.
+  bool m_currentGone = false;
   bool m_hasLastModified = false;
   Bookmark m_lastModified = 0;
 

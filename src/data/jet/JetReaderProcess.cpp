@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QtGlobal>
 
 #include <sqlite3.h>
@@ -14,11 +15,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdlib>
+#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -39,7 +41,7 @@ constexpr qsizetype kShownLineChars = 200;
 
 struct ReaderLimits {
   int cpuSeconds = 120;
-  int64_t memoryBytes = int64_t{2} << 30;
+  int64_t memoryBytes = JetReaderProcess::kMemoryBytes;
 };
 
 ReaderLimits& Limits() {
@@ -50,21 +52,6 @@ ReaderLimits& Limits() {
 QString& ProgramInstead() {
   static QString program;
   return program;
-}
-
-// The resident memory of the process; 0 when it cannot be read. Read without the file classes:
-// it runs every few milliseconds.
-int64_t ResidentBytes(qint64 pid) {
-  const QByteArray path = "/proc/" + QByteArray::number(pid) + "/statm";
-  const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  std::array<char, 128> text{};
-  const ssize_t got = read(fd, text.data(), text.size() - 1);
-  close(fd);
-  if (got <= 0) return 0;
-  // The second field is the resident size in pages.
-  const char* resident = std::strchr(text.data(), ' ');
-  return resident ? std::atoll(resident + 1) * sysconf(_SC_PAGESIZE) : 0;
 }
 
 // The end of what the reader wrote to standard error: it may write without end. Kept in a fixed
@@ -157,12 +144,16 @@ private:
   bool m_closed = false;
 };
 
-// The operator reads the German sentence alone; the reader's own last lines (its library's
-// English warnings) go to the program's diagnostic output for support.
-[[noreturn]] void FailDamaged(const ErrorTail& errors, const QString& sourcePath) {
+// The reader's own last lines (its library's English messages) go to the program's diagnostic
+// output for support; the operator reads the German refusal alone.
+void ReportReaderLines(const ErrorTail& errors, const QString& sourcePath) {
   for (const QString& line : errors.LastLines())
     qWarning("Leseprogramm für Access- und Paradox-Dateien, %s: %s", qUtf8Printable(sourcePath),
              qUtf8Printable(line));
+}
+
+[[noreturn]] void FailDamaged(const ErrorTail& errors, const QString& sourcePath) {
+  ReportReaderLines(errors, sourcePath);
   throw DbException(JetReaderProcess::kDamagedText);
 }
 
@@ -213,13 +204,22 @@ void JetReaderProcess::Run(const QStringList& arguments, const QString& sourcePa
   reader.setProgram(Program());
   reader.setArguments(arguments);
   reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  // The reader sets its memory limit itself: only once it runs is the memory it starts with known.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QString::fromLatin1(kMemoryVariable), QString::number(Limits().memoryBytes));
+  reader.setProcessEnvironment(environment);
   // The kernel ends a reader that has used up its processor time (SIGXCPU, then SIGKILL a second
   // later): a crash to this side.
   const auto cpuSeconds = static_cast<rlim_t>(CpuSecondsLimit(QFileInfo(sourcePath).size()));
-  reader.setChildProcessModifier([&errorPipe, cpuSeconds] {
+  const pid_t program = getpid();
+  reader.setChildProcessModifier([&errorPipe, cpuSeconds, program] {
     errorPipe.ConnectChild();
     const rlimit limit{cpuSeconds, cpuSeconds + 1};
     setrlimit(RLIMIT_CPU, &limit);
+    // The kernel ends the reader when this program ends; a program that ended before this line
+    // has handed the reader on to another parent already.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != program) raise(SIGKILL);
   });
   reader.start(QIODevice::ReadOnly);
   errorPipe.CloseWriteEnd();
@@ -232,11 +232,6 @@ void JetReaderProcess::Run(const QStringList& arguments, const QString& sourcePa
     const bool errorsOpen = errorPipe.WaitAndTakeInto(errors, kPollMs);
     if (reader.state() == QProcess::NotRunning || reader.waitForFinished(errorsOpen ? 0 : kPollMs))
       break;
-    if (ResidentBytes(reader.processId()) > Limits().memoryBytes) {
-      reader.kill();
-      reader.waitForFinished();
-      FailDamaged(errors, sourcePath);
-    }
   }
   errorPipe.WaitAndTakeInto(errors, 0);
   if (reader.exitStatus() != QProcess::NormalExit) FailDamaged(errors, sourcePath);
@@ -247,8 +242,9 @@ void JetReaderProcess::Run(const QStringList& arguments, const QString& sourcePa
       // Standard output carries only the reason of a refusal (the reader puts its library's
       // output to standard error).
       const QString reason = QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
-      if (!reason.isEmpty()) throw DbException(reason);
-      break;
+      if (reason.isEmpty()) break;
+      ReportReaderLines(errors, sourcePath);
+      throw DbException(reason);
     }
     case kTargetFull:
       throw DbException(u"Der Ordner '"_s + QFileInfo(targetPath).absolutePath() + u"' ist voll."_s,

@@ -13,9 +13,10 @@ class Database;
 // overrun their buffers or exhaust memory on some damaged files; in a separate process with a
 // limit of processor time and one of memory such a file costs nothing but a refusal, and every
 // file stays as it was. The limit counts the reader's own processor time, so a busy computer does
-// not make an intact file look damaged. What the helper writes to standard error (the library
-// warns once for each row of a damaged table) is read as it comes and only its last lines are
-// kept.
+// not make an intact file look damaged. Both limits are the helper's own (kept by the kernel), and
+// the helper ends when the program that started it ends (a shutdown, a crash), so that nothing
+// runs on when nobody waits for it. What the helper writes to standard error (the library warns
+// once for each row of a damaged table) is read as it comes and only its last lines are kept.
 class JetReaderProcess {
 public:
   // As JetReader::CopyInto, for a target database with a file of its own (closed to writes of
@@ -42,9 +43,14 @@ public:
   // The refusal of a file that made the reader fail; the last lines the reader wrote follow it.
   static const QString kDamagedText;
 
+  // The helper's memory limit in bytes: given in this environment variable, else kMemoryBytes.
+  // The helper's writable memory may grow by that much beyond what it holds at its start.
+  static constexpr const char* kMemoryVariable = "TAVIK_JETREAD_MEMORY";
+  static constexpr int64_t kMemoryBytes = int64_t{2} << 30;
+
   // The helper program: "tavik-jetread" in the program's folder, else the one of this build.
   static QString Program();
-  // The limits of one read (tests shorten them): seconds of processor time and resident bytes.
+  // The limits of one read (tests shorten them): seconds of processor time and bytes of memory.
   static void SetLimits(int cpuSeconds, int64_t memoryBytes);
   // The processor time the read of a file of fileBytes may take: the limit, cut for a small
   // file, which an intact reader finishes in a moment (10 s for each MiB begun).

@@ -138,6 +138,10 @@ TEST_F(ErrorGuardTest, TheLayersOwnAndTheFilesErrorsAreExplainedInGerman) {
     bool engineText;
   } cases[] = {
       {[&] { empty.Edit(); }, u"Es ist kein Eintrag ausgewählt."_s, false},
+      {[&] { empty.SetAbsolutePosition(0); },
+       u"Der gewünschte Eintrag ist in der Liste nicht mehr vorhanden;"_s, false},
+      {[&] { empty.SetBookmark(7); },
+       u"Der zuvor gewählte Eintrag ist in der Liste nicht mehr vorhanden;"_s, false},
       {[&] { Statement(closed, u"SELECT 1"_s); }, u"Die Datenbank ist nicht geöffnet."_s, false},
       {[&] { TableBase(u"InvsTab"_s, nullptr); }, u"Die Datenbank ist nicht geöffnet."_s, false},
       {[] { throw DbException(u"The transaction was lost."_s, DbException::kTransactionLost); },
@@ -185,9 +189,8 @@ TEST_F(ErrorGuardTest, ShownInTheSystemMessageBox) {
 TEST(ErrorGuardRowDeletedTest, ARowDeletedElsewhereShowsTheGermanSentenceAlone) {
   FakePlatform fake;
   fake.queueMessageAnswer(IDOK);
-  EXPECT_FALSE(ErrorGuard::Run(false, [] {
-    throw DbException(u"Record is deleted."_s, DbException::kRecordDeleted);
-  }));
+  EXPECT_FALSE(ErrorGuard::Run(
+      false, [] { throw DbException(u"Record is deleted."_s, DbException::kRecordDeleted); }));
   ASSERT_EQ(fake.messages().size(), 1u);
   EXPECT_EQ(fake.messages()[0].text,
             u"Dieser Eintrag wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Bitte "

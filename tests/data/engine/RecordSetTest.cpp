@@ -6,6 +6,7 @@
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
 
+#include "support/Printers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -131,8 +132,8 @@ TEST_F(RecordSetTest, WholeTableComesInKeyOrder) {
 }
 
 // A whole table's keys are read when first needed: its first and last rows, current after the
-// open, need none. The set holds the rows of the open: one added since is not in it, one added through it
-// joins it at the end, and a row deleted through it leaves it, whichever comes first.
+// open, need none. The set holds the rows of the open: one added since is not in it, one added
+// through it joins it at the end, and a row deleted through it leaves it, whichever comes first.
 TEST_F(RecordSetTest, AWholeTableReadsItsKeysWhenFirstNeeded) {
   AddItems(9);
   db.Execute(u"DELETE FROM ItemsTab WHERE ItemID=5"_s);
@@ -151,7 +152,8 @@ TEST_F(RecordSetTest, AWholeTableReadsItsKeysWhenFirstNeeded) {
          set.Update();
        },
        {1, 2, 3, 4, 6, 7, 8, 9, 11}},
-      {"found", [](ItemRecords& set) { EXPECT_TRUE(set.FindFirst(u"ItemID=3"_s)); },
+      {"found",
+       [](ItemRecords& set) { EXPECT_TRUE(set.FindFirst(u"ItemID=3"_s)); },
        {1, 2, 3, 4, 6, 7, 8, 9}},
   };
   for (const Step& step : steps) {
@@ -750,4 +752,185 @@ TEST_F(RecordSetTest, WritesToARowAnotherWorkstationDeletedReportIt) {
   set.MoveFirst();
   set.Delete();
   EXPECT_EQ(Scalar(u"SELECT Count(*) FROM ItemsTab"_s), 1);
+}
+
+namespace {
+
+// One step of a set on five rows (ItemID 1 to 5, in order): F, L, N, P the moves, a digit the
+// position, B the bookmark of ItemID 4, E Edit, U an edit written, D Delete. Its trace: the row
+// current after it ("3@2": ItemID 3 at position 2, its members and its stored row agreeing),
+// "eof" or "bof" at an end, "gone" after the deleted-record error with no position and no
+// values, or the code of another error.
+QString Stepped(RecordSet& set, ItemRecords* members, QChar step) {
+  try {
+    switch (step.unicode()) {
+      case 'F':
+        set.MoveFirst();
+        break;
+      case 'L':
+        set.MoveLast();
+        break;
+      case 'N':
+        set.MoveNext();
+        break;
+      case 'P':
+        set.MovePrev();
+        break;
+      case 'B':
+        set.SetBookmark(4);
+        break;
+      case 'E':
+        set.Edit();
+        break;
+      case 'U':
+        members->m_Kind = 9;
+        set.Update();
+        break;
+      case 'D':
+        set.Delete();
+        break;
+      default:
+        set.SetAbsolutePosition(step.digitValue());
+        break;
+    }
+    if (set.IsEOF()) return u"eof"_s;
+    if (set.IsBOF()) return u"bof"_s;
+    const int32_t stored = set.GetFieldValue(u"ItemID"_s).ToLong();
+    QString trace = u"%1@%2"_s.arg(stored).arg(set.GetAbsolutePosition());
+    if (members && (members->m_ItemID != stored ||
+                    members->m_Name != u"Item %1"_s.arg(stored - 1, 4, 10, QLatin1Char('0'))))
+      trace += u" but members of %1"_s.arg(members->m_ItemID);
+    return trace;
+  } catch (const DbException& error) {
+    if (error.Code() != DbException::kRecordDeleted) return u"error %1"_s.arg(error.Code());
+    const bool noValues =
+        (!members || (members->m_ItemID == RecordSet::kNullLong && members->m_Name.isNull())) &&
+        ErrorCodeOf([&] { set.GetFieldValue(u"ItemID"_s); }) == DbException::kRecordDeleted;
+    if (set.GetAbsolutePosition() == -1 && noValues) return u"gone"_s;
+    return u"gone, but %1@%2"_s.arg(members ? members->m_ItemID : -1)
+        .arg(set.GetAbsolutePosition());
+  }
+}
+
+} // namespace
+
+// Another workstation deletes rows while a set is open: a move onto such a row or a write to it
+// says so and leaves no position and no values behind; the row keeps its place, and the moves
+// after it pass over it.
+TEST_F(RecordSetTest, MovesPassOverRowsAnotherWorkstationDeleted) {
+  const QString ordered = u"SELECT * FROM ItemsTab ORDER BY Name"_s; // keys read at the open
+  const QString whole = u"SELECT * FROM ItemsTab"_s;                 // keys read when needed
+  const struct {
+    const char* what;
+    QString sql;
+    bool members;
+    QString before; // steps before the other workstation's delete
+    QList<int> deleted;
+    QString after;
+    QStringList trace;
+  } cases[] = {
+      {"walk on",
+       ordered,
+       true,
+       u"L"_s,
+       {2},
+       u"FNNNNN"_s,
+       {u"1@0"_s, u"gone"_s, u"3@2"_s, u"4@3"_s, u"5@4"_s, u"eof"_s}},
+      {"walk back",
+       ordered,
+       true,
+       u"L"_s,
+       {2},
+       u"PPPPP"_s,
+       {u"4@3"_s, u"3@2"_s, u"gone"_s, u"1@0"_s, u"bof"_s}},
+      {"two rows gone side by side",
+       ordered,
+       true,
+       u"L"_s,
+       {2, 3},
+       u"FNNNP"_s,
+       {u"1@0"_s, u"gone"_s, u"gone"_s, u"4@3"_s, u"1@0"_s}},
+      {"first row",
+       ordered,
+       true,
+       u"L"_s,
+       {1},
+       u"FFLF"_s,
+       {u"gone"_s, u"2@1"_s, u"5@4"_s, u"2@1"_s}},
+      {"every row",
+       ordered,
+       true,
+       u"L"_s,
+       {1, 2, 3, 4, 5},
+       u"FFFFFFL"_s,
+       {u"gone"_s, u"gone"_s, u"gone"_s, u"gone"_s, u"gone"_s, u"gone"_s, u"gone"_s}},
+      {"whole table: the current first row before the keys were read",
+       whole,
+       true,
+       u""_s,
+       {1},
+       u"NFFP"_s,
+       {u"2@1"_s, u"2@1"_s, u"2@1"_s, u"bof"_s}},
+      {"whole table: the current last row before the keys were read",
+       whole,
+       true,
+       u"L"_s,
+       {5},
+       u"PLN"_s,
+       {u"4@3"_s, u"4@3"_s, u"eof"_s}},
+      {"whole table: the last row",
+       whole,
+       true,
+       u""_s,
+       {5},
+       u"LPL"_s,
+       {u"gone"_s, u"4@3"_s, u"4@3"_s}},
+      // Every other row keeps its position: a walk by positions repeats and skips nothing.
+      {"position",
+       ordered,
+       true,
+       u"F"_s,
+       {3},
+       u"223456"_s,
+       {u"gone"_s, u"gone"_s, u"4@3"_s, u"5@4"_s, u"error 3001"_s, u"error 3001"_s}},
+      {"bookmark", ordered, true, u"F"_s, {4}, u"BBN"_s, {u"gone"_s, u"gone"_s, u"5@4"_s}},
+      {"edit", ordered, true, u"2"_s, {3}, u"ENP"_s, {u"gone"_s, u"4@3"_s, u"2@1"_s}},
+      {"edit written", ordered, true, u"2E"_s, {3}, u"UN"_s, {u"gone"_s, u"4@3"_s}},
+      {"delete", ordered, true, u"2"_s, {3}, u"DN"_s, {u"gone"_s, u"4@3"_s}},
+      {"whole table: edit written",
+       whole,
+       true,
+       u"LE"_s,
+       {5},
+       u"UPN"_s,
+       {u"gone"_s, u"4@3"_s, u"eof"_s}},
+      {"a set without members",
+       ordered,
+       false,
+       u"L"_s,
+       {3},
+       u"FNNNF"_s,
+       {u"1@0"_s, u"2@1"_s, u"gone"_s, u"4@3"_s, u"1@0"_s}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db.Execute(u"DELETE FROM ItemsTab"_s);
+    db.Execute(u"DELETE FROM sqlite_sequence"_s);
+    AddItems(5);
+    ItemRecords items(&db);
+    RecordSet plain(&db);
+    RecordSet& set = c.members ? static_cast<RecordSet&>(items) : plain;
+    ItemRecords* members = c.members ? &items : nullptr;
+    set.Open(c.sql);
+    for (const QChar step : c.before)
+      ASSERT_FALSE(Stepped(set, members, step).startsWith(u"gone"_s));
+    Database other;
+    other.Open(dir.filePath(u"test.db"_s));
+    for (const int id : c.deleted)
+      other.Execute(u"DELETE FROM ItemsTab WHERE ItemID=?"_s, {DbValue(id)});
+    QStringList trace;
+    for (const QChar step : c.after)
+      trace << Stepped(set, members, step);
+    EXPECT_EQ(trace.join(u", "_s), c.trace.join(u", "_s));
+  }
 }

@@ -3,21 +3,32 @@
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
+#include "support/DiagnosticOutput.h"
 #include "support/Fixtures.h"
 #include "support/PeakMemory.h"
 #include "support/ReaderPrograms.h"
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <random>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -39,27 +50,6 @@ Outcome ReadInOwnProcess(const TempDir& dir, const QString& jetPath, int number)
                                                                           : Outcome::Refused;
   }
 }
-
-// Collects what the program writes to its diagnostic output while it lives.
-class DiagnosticOutput {
-public:
-  DiagnosticOutput() : m_previous(qInstallMessageHandler(&Collect)) { Lines().clear(); }
-  ~DiagnosticOutput() { qInstallMessageHandler(m_previous); }
-  DiagnosticOutput(const DiagnosticOutput&) = delete;
-  DiagnosticOutput& operator=(const DiagnosticOutput&) = delete;
-
-  static QStringList& Lines() {
-    static QStringList lines;
-    return lines;
-  }
-
-private:
-  static void Collect(QtMsgType, const QMessageLogContext&, const QString& text) {
-    Lines().append(text);
-  }
-
-  QtMessageHandler m_previous;
-};
 
 // Short limits: an intact fixture reads in well under a second of processor time.
 class JetReaderProcessTest : public ::testing::Test {
@@ -99,6 +89,9 @@ TEST_F(JetReaderProcessTest, FilesThatHangTheReaderAreRefusedAsDamaged) {
     const QByteArray before = FileSha256(MdbFixture(name));
     ASSERT_FALSE(before.isEmpty());
     StartMeasuringMemory();
+    // The reader's memory grows while it loops (some 200 MB in a second of processor time): a
+    // second ends it long before its memory limit, whose end the sanitizers would report.
+    JetReaderProcess::SetLimits(1, int64_t{1} << 30);
     Database db;
     db.Open(dir.filePath(u"ziel.db"_s), true);
     const DiagnosticOutput diagnostics;
@@ -136,8 +129,8 @@ TEST_F(JetReaderProcessTest, AReaderFloodingStandardErrorCostsTheProgramNoMemory
     EXPECT_EQ(error.Description(), JetReaderProcess::kDamagedText);
   }
   EXPECT_EQ(DiagnosticOutput::Lines(),
-            QStringList{u"Leseprogramm für Access- und Paradox-Dateien, "_s + MdbFixture("testV1997.mdb") +
-                        u": Warnung: Zeile beschaedigt"_s});
+            QStringList{u"Leseprogramm für Access- und Paradox-Dateien, "_s +
+                        MdbFixture("testV1997.mdb") + u": Warnung: Zeile beschaedigt"_s});
   JetReaderProcess::SetProgram(QString());
   EXPECT_LT(PeakMemoryRiseBytes(), kDamagedFileMemoryBytes);
 }
@@ -262,6 +255,77 @@ TEST_F(JetReaderProcessTest, EveryMutatedFileIsReadOrRefused) {
 
 TEST_F(JetReaderProcessTest, EveryMutatedFileIsReadOrRefusedStress) {
   ExpectEveryMutatedFileReadOrRefused(200);
+}
+
+// Only against a test that never ends: far above what a busy machine needs.
+constexpr int kHangGuardMs = 120000;
+
+// Waits for the process behind pidfd (pidfd_open) to end, up to the hang guard; true when it has.
+bool EndedWithinGuard(int pidfd) {
+  pollfd ended{pidfd, POLLIN, 0};
+  return poll(&ended, 1, kHangGuardMs) > 0;
+}
+
+// Killed while the reader reads (a shutdown, a crash during a user import), the program takes
+// the reader with it. The reader in its place here reports its process id through a named pipe
+// and would then sleep for an hour, using no processor time.
+TEST_F(JetReaderProcessTest, TheReaderEndsWithTheProgramThatStartedIt) {
+  const QString fifo = dir.filePath(u"pid"_s);
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString sleeper = dir.filePath(u"schlaeft.sh"_s);
+  ASSERT_TRUE(dir.writeFile(u"schlaeft.sh"_s, "#!/bin/sh\necho $$ > '" + QFile::encodeName(fifo) +
+                                                  "'\nexec sleep 3600\n"));
+  ASSERT_TRUE(QFile::setPermissions(sleeper, QFile::ReadOwner | QFile::ExeOwner));
+  const int reported = open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reported, 0);
+  QProcess program;
+  program.start(QStringLiteral(TAVIK_TEST_READER_PARENT),
+                {sleeper, dir.filePath(u"tabelle.DB"_s), dir.filePath(u"ziel.db"_s)});
+  ASSERT_TRUE(program.waitForStarted());
+  pollfd readable{reported, POLLIN, 0};
+  const bool started = poll(&readable, 1, kHangGuardMs) > 0;
+  char text[32] = {};
+  const bool gotPid = started && read(reported, text, sizeof text - 1) > 0;
+  close(reported);
+  ASSERT_TRUE(gotPid) << "the reader did not start";
+  const auto reader = static_cast<pid_t>(std::atoi(text));
+  ASSERT_GT(reader, 0);
+  const int readerEnd = static_cast<int>(syscall(SYS_pidfd_open, reader, 0));
+  ASSERT_GE(readerEnd, 0);
+
+  program.kill();
+  ASSERT_TRUE(program.waitForFinished());
+  const bool ended = EndedWithinGuard(readerEnd);
+  if (!ended) kill(reader, SIGKILL);
+  close(readerEnd);
+  EXPECT_TRUE(ended) << "the reader runs on after the program ended";
+}
+
+// The reader keeps its own memory limit, also when nobody watches it: started here, without the
+// program, it refuses a read beyond the limit it is given and reads within it. The program hands
+// its limit on.
+TEST_F(JetReaderProcessTest, TheReaderKeepsItsOwnMemoryLimit) {
+  const std::pair<const char*, bool> cases[] = {{"0", false}, {"1073741824", true}};
+  for (const auto& [bytes, read] : cases) {
+    SCOPED_TRACE(bytes);
+    QProcess reader;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(JetReaderProcess::kMemoryVariable),
+                       QString::fromLatin1(bytes));
+    reader.setProcessEnvironment(environment);
+    reader.setStandardErrorFile(QProcess::nullDevice());
+    const QString target = dir.filePath(u"ziel"_s + QString::fromLatin1(bytes) + u".db"_s);
+    reader.start(JetReaderProcess::Program(), {u"--tables"_s, MdbFixture("testV1997.mdb"), target});
+    ASSERT_TRUE(reader.waitForStarted());
+    const bool finished = reader.waitForFinished(kHangGuardMs);
+    if (!finished) reader.kill();
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(reader.exitStatus() == QProcess::NormalExit &&
+                  reader.exitCode() == JetReaderProcess::kRead,
+              read);
+  }
+  JetReaderProcess::SetLimits(3, 0);
+  EXPECT_EQ(ReadInOwnProcess(dir, MdbFixture("testV1997.mdb"), 0), Outcome::Damaged);
 }
 
 } // namespace
