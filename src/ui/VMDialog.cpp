@@ -16,7 +16,6 @@
 #include "ui/ModalRunner.h"
 #include "ui/PanelColors.h"
 #include "ui/PickTree.h"
-#include "ui/ScanEnterGuard.h"
 #include "ui/VMHelpDlg.h"
 #include "ui/VMMessageDlg.h"
 #include "ui/WaitCursor.h"
@@ -96,11 +95,6 @@ void VMDialog::Create() {
 void VMDialog::DestroyWindow() { hide(); }
 
 void VMDialog::EndDialog(int result) { done(result); }
-
-void VMDialog::EndOnCompleteCode(int result) {
-  EndDialog(result);
-  ScanEnterGuard::PromptEnded();
-}
 
 bool VMDialog::ShowWindow(int command) {
   const bool wasVisible = isVisible();

@@ -78,9 +78,6 @@ public:
   // Closes a modeless dialog.
   virtual void DestroyWindow();
   void EndDialog(int result);
-  // Ends a prompt by itself because the code typed or scanned into it is complete; the Enter a
-  // scanner sends after the code then reaches no window (ScanEnterGuard).
-  void EndOnCompleteCode(int result);
   // Shows, hides or minimizes the dialog; returns whether it was visible before.
   bool ShowWindow(int command);
 
