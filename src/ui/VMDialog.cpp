@@ -12,6 +12,7 @@
 #include "ui/DialogLinks.h"
 #include "ui/DialogScroller.h"
 #include "ui/DialogSettings.h"
+#include "ui/EntryEdit.h"
 #include "ui/MinimizeButton.h"
 #include "ui/ModalRunner.h"
 #include "ui/PanelColors.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -174,9 +174,17 @@ void VMDialog::RegisterControl(int id, QWidget* control) { RegisterControl(id, c
 
 void VMDialog::RegisterControl(int id, QWidget* control, int command) {
   m_controls.insert(id, control);
+  // Tab walks on from every field, as from a one-line one; the texts hold no tab characters.
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) plain->setTabChangesFocus(true);
   if (auto* button = qobject_cast<QAbstractButton*>(control)) {
     connect(button, &QAbstractButton::clicked, this, [this, command] { Command(command); });
   }
+}
+
+void VMDialog::GotoDlgCtrl(QWidget* control) {
+  control->setFocus(Qt::TabFocusReason);
+  DialogScroller::EnsureVisible(*this, control);
+  EntryEdit::SelectAll(control);
 }
 
 void VMDialog::CenterOnDesktop() {
@@ -519,16 +527,10 @@ void VMDialog::MoveFocusToNextEdit() {
   const qsizetype first = siblings.indexOf(start);
   for (qsizetype step = 1; step < siblings.size(); ++step) {
     QWidget* edit = siblings[(first + step) % siblings.size()];
-    auto* line = qobject_cast<QLineEdit*>(edit);
-    auto* wrapped = qobject_cast<QPlainTextEdit*>(edit);
-    if (line == nullptr && (wrapped == nullptr || !IsRegisteredField(wrapped))) continue;
+    // Every edit takes part, one-line or multi-line.
+    if (!EntryEdit::IsEntryEdit(edit)) continue;
     if (edit->isEnabled() && edit->isVisibleTo(this) && (edit->focusPolicy() & Qt::TabFocus) != 0) {
-      edit->setFocus(Qt::TabFocusReason);
-      DialogScroller::EnsureVisible(*this, edit);
-      if (line != nullptr)
-        line->selectAll();
-      else
-        wrapped->selectAll();
+      GotoDlgCtrl(edit);
       return;
     }
   }

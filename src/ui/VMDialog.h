@@ -141,6 +141,9 @@ protected:
                                 const QRect& dialogUnits);
   void RegisterControl(int id, QWidget* control);
   void CenterOnDesktop();
+  // Gives the control the focus as the dialog's keyboard walk does: scrolled into view, an entry
+  // field with its whole text selected, so that typing replaces it.
+  void GotoDlgCtrl(QWidget* control);
 
   void paintEvent(QPaintEvent* event) override;
   void reject() override;
