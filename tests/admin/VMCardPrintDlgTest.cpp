@@ -574,6 +574,7 @@ TEST_F(CardPrintReplacementTest, ACardWithDigitNinePrintsDigitZeroAndYesMakesItV
   EXPECT_EQ(CardDigit(5), 0);
   EXPECT_FALSE(g_ReplacementCardPrinting);
   EXPECT_EQ(PdfOutput::Barcodes(Pdf(), 1), QStringList{UserCard(5, 0)});
+  EXPECT_EQ(dialogs.ProposedFileNames(), QStringList{u"Ersatz-Ausweise.pdf"_s});
 }
 
 TEST_F(CardPrintReplacementTest, ScanningTwoOfThreeRaisesTwoDigitsAndKeepsTheThirdListed) {

@@ -969,6 +969,8 @@ TEST_F(LendDeskTest, TheReceiptsPrintTheListedLoansAndReturns) {
             (QStringList{u"Ausleihen "_s + surname, u"Titel"_s, title(74), title(475)}));
   EXPECT_EQ(PdfOutput::Lines(returns),
             (QStringList{u"Rückgaben "_s + surname, u"Titel"_s, title(kJohannasCopy)}));
+  EXPECT_EQ(dialogs.ProposedFileNames(),
+            (QStringList{u"Ausleihquittung.pdf"_s, u"Rückgabequittung.pdf"_s}));
 }
 
 TEST_F(LendDeskTest, NewUsersFromTheDeskSelectTheLastOneStored) {
