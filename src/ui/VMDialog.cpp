@@ -527,8 +527,11 @@ void VMDialog::MoveFocusToNextEdit() {
   const qsizetype first = siblings.indexOf(start);
   for (qsizetype step = 1; step < siblings.size(); ++step) {
     QWidget* edit = siblings[(first + step) % siblings.size()];
-    // Every edit takes part, one-line or multi-line.
-    if (!EntryEdit::IsEntryEdit(edit)) continue;
+    // Every edit takes part, one-line or multi-line, except a read-only multi-line box, which only
+    // shows a text (a help, a title's details, a file's start): Enter there would press the
+    // dialog's default button.
+    const auto* box = qobject_cast<QPlainTextEdit*>(edit);
+    if (!EntryEdit::IsEntryEdit(edit) || (box != nullptr && box->isReadOnly())) continue;
     if (edit->isEnabled() && edit->isVisibleTo(this) && (edit->focusPolicy() & Qt::TabFocus) != 0) {
       GotoDlgCtrl(edit);
       return;

@@ -146,7 +146,7 @@ TEST_F(VMDialogKeysTest, ARegisteredMultiLineFieldTakesEnterAsAOneLineFieldDoes)
 
 // A multi-line edit is an edit like any other: the walk reaches it and selects its whole text.
 // Enter inside it makes a new line; Tab and Shift+Tab walk on, and Shift+Tab back selects its text
-// again.
+// again. A read-only multi-line box only shows a text: the walk passes it by.
 TEST_F(VMDialogKeysTest, EveryMultiLineEditIsInTheWalkAndKeepsItsOwnEnter) {
   DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
   TestDlg dlg({VMDialog::kSecondOK, IDCANCEL});
@@ -154,6 +154,9 @@ TEST_F(VMDialogKeysTest, EveryMultiLineEditIsInTheWalkAndKeepsItsOwnEnter) {
   auto* lines = new QPlainTextEdit(u"Hauptstraße 1\n12345 Altenbrück"_s);
   dlg.AddControl(401, lines, QRect(100, 80, 80, 24));
   QLineEdit* last = dlg.AddEdit(402, 3);
+  auto* shown = new QPlainTextEdit(u"Hinweis"_s);
+  shown->setReadOnly(true);
+  dlg.AddControl(403, shown, QRect(100, 140, 80, 24));
   const auto wholeTextSelected = [lines] {
     const QTextCursor cursor = lines->textCursor();
     return cursor.selectionStart() == 0 && cursor.selectionEnd() == lines->toPlainText().size();
@@ -176,6 +179,9 @@ TEST_F(VMDialogKeysTest, EveryMultiLineEditIsInTheWalkAndKeepsItsOwnEnter) {
   EXPECT_EQ(dlg.focusWidget(), lines);
   EXPECT_TRUE(wholeTextSelected());
   EXPECT_EQ(lines->toPlainText(), u"Hauptstraße 1\n12345 Altenbrück\n"_s);
+  last->setFocus();
+  SendKey(last, Qt::Key_Return);
+  EXPECT_EQ(dlg.focusWidget(), first);
   EXPECT_TRUE(dlg.commands.empty());
   EXPECT_TRUE(platform.beeps().empty());
 }
