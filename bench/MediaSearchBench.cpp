@@ -71,7 +71,7 @@ public:
     return true;
   }
   std::optional<int> HandleSystemMessageBox(const QString&, unsigned) override { return {}; }
-  std::optional<QString> HandleFileDialog(FileDialogKind, const QString&,
+  std::optional<QString> HandleFileDialog(FileDialogKind, const QString&, const QString&,
                                           const QString&) override {
     return {};
   }

@@ -590,7 +590,8 @@ std::vector<JobScriptEntry> VMCardPrintDlg::WriteScript(int32_t count, int32_t f
 
 bool VMCardPrintDlg::PrintScript(const std::vector<JobScriptEntry>& script, int32_t count) {
   // A cancelled file prompt prints nothing and asks nothing.
-  if (!m_Printer.ReadyToPrint(this)) return false;
+  if (!m_Printer.ReadyToPrint(this, (m_ReplacementMode ? u"Ersatz-"_s : QString()) + m_KindName))
+    return false;
   ProgressDisplay progress(QString::number(count) + u' ' + m_KindName + u" werden gedruckt.."_s,
                            static_cast<int>(script.size()));
   // A failure has been shown by the job; the question still follows, so that the operator can

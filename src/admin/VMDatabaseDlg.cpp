@@ -369,13 +369,12 @@ void VMDatabaseDlg::OnMoveDatabase() {
       return;
     }
   }
-  // Without a picture here the new folder keeps its own.
+  // Without a picture here the new folder keeps its own, and there is nothing to tell.
   const QString ownPicture = QDir(g_strDatabaseFolder).filePath(kLocationPicture);
   const QString picture = QDir(folder).filePath(kLocationPicture);
-  const bool copied = QFileInfo::exists(ownPicture) &&
-                      (!QFileInfo::exists(picture) || QFile::remove(picture)) &&
-                      QFile::copy(ownPicture, picture);
-  if (!copied) Ask(u"Die Standort-Grafik konnte nicht mitverschoben werden."_s, u"OK"_s);
+  if (QFileInfo::exists(ownPicture) && !((!QFileInfo::exists(picture) || QFile::remove(picture)) &&
+                                         QFile::copy(ownPicture, picture)))
+    Ask(u"Die Standort-Grafik konnte nicht mitverschoben werden."_s, u"OK"_s);
 
   const DatabaseFolderSettings old;
   g_bNetworkFolder = GetPathDriveType(folder) == DRIVE_REMOTE;

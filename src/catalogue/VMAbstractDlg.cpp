@@ -61,9 +61,7 @@ bool VMAbstractDlg::OnInitDialog() {
   NewAbstracts(false);
   if (!IsUserMode()) {
     const bool empty = m_strText.isEmpty();
-    m_edtText->SetStoredText(!empty                     ? m_strText
-                             : m_nUserID == kTitleNotes ? kNotesPlaceholder
-                                                        : kAbstractPlaceholder);
+    m_edtText->SetStoredText(empty ? Placeholder() : m_strText);
     if (!empty) PostMessage(kCaretToEnd);
   } else if (m_pAbstracts->Find(m_nBookID, m_nUserID)) {
     Ask(u"Sie haben bereits ein Abstract für diesen Medientitel eingegeben, welches noch noch "
@@ -74,8 +72,14 @@ bool VMAbstractDlg::OnInitDialog() {
   } else {
     m_edtText->SetStoredText(kAbstractPlaceholder);
   }
-  m_edtText->setFocus(Qt::OtherFocusReason);
+  // The instruction selected: the first key typed replaces it. A given text gets its caret at the
+  // end once the dialog shows.
+  GotoDlgCtrl(m_edtText);
   return true;
+}
+
+const QString& VMAbstractDlg::Placeholder() const {
+  return m_nUserID == kTitleNotes ? kNotesPlaceholder : kAbstractPlaceholder;
 }
 
 bool VMAbstractDlg::OnUserMessage(int message, intptr_t wParam) {
@@ -105,7 +109,14 @@ void VMAbstractDlg::OnOK() {
 }
 
 bool VMAbstractDlg::Store() {
-  const QString text = m_edtText->StoredText();
+  QString text = m_edtText->StoredText();
+  // Typed behind the instruction instead of over it: the instruction is no part of the text.
+  if (text.startsWith(Placeholder())) {
+    qsizetype start = Placeholder().size();
+    while (start < text.size() && text[start].isSpace())
+      ++start;
+    text.remove(0, start);
+  }
   if (!IsUserMode()) {
     m_strText = text;
     return true;

@@ -41,6 +41,8 @@ protected:
 
 private:
   bool IsUserMode() const { return m_nUserID >= 0; }
+  // The instruction the field shows in place of an empty text.
+  const QString& Placeholder() const;
   // Stores the text as the mode says; false while the dialog must stay open.
   bool Store();
 

@@ -51,7 +51,7 @@ void VMCodePromptDlg::OnCodeChanged() {
   QString text;
   int16_t kinds = m_nKinds;
   if (ReadCode(&m_strCode, &text, &m_nID, &kinds, m_mode) && m_bEndOnValid) {
-    EndOnCompleteCode(IDOK);
+    EndDialog(IDOK);
     return;
   }
   m_bWriting = true;

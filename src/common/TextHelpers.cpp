@@ -4,6 +4,9 @@
 #include "common/Conversions.h"
 #include "platform/Platform.h"
 
+#include <QRegularExpression>
+#include <QRegularExpressionMatch>
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,17 +33,16 @@ qsizetype FindAnyOf(const QString& text, QStringView chars) {
   return -1;
 }
 
-// Reads "d.m.yyyy" with one or two digits for day and month; an impossible day is not valid.
+// Reads day, month and four-digit year in that order, one or two digits for day and month, as
+// German regional settings read a typed date: "2.9.2000", "2/9/2000", "2-9-2000" and "2. 9. 2000"
+// alike. An impossible day is not valid.
 OleDate ParseDayMonthYear(const QString& text) {
-  const QStringList fields = text.trimmed().split(u'.');
-  if (fields.size() != 3) return OleDate::MakeInvalid();
-  const auto digitsOnly = [](const QString& s, qsizetype minLength, qsizetype maxLength) {
-    return s.size() >= minLength && s.size() <= maxLength &&
-           std::all_of(s.begin(), s.end(), IsDigit);
-  };
-  if (!digitsOnly(fields[0], 1, 2) || !digitsOnly(fields[1], 1, 2) || !digitsOnly(fields[2], 4, 4))
-    return OleDate::MakeInvalid();
-  return OleDate(fields[2].toInt(), fields[1].toInt(), fields[0].toInt());
+  static const QRegularExpression dayMonthYear(
+      QStringLiteral(R"(^\s*([0-9]{1,2})\s*[./-]\s*([0-9]{1,2})\s*[./-]\s*([0-9]{4})\s*$)"));
+  const QRegularExpressionMatch fields = dayMonthYear.match(text);
+  if (!fields.hasMatch()) return OleDate::MakeInvalid();
+  return OleDate(fields.captured(3).toInt(), fields.captured(2).toInt(),
+                 fields.captured(1).toInt());
 }
 
 void ShowMessage(const QString& text) { Platform::Instance().SystemMessageBox(text, MB_OK); }

@@ -46,8 +46,9 @@ enum DateInputCode : int16_t {
   DATE_FUTURE = 3,  // after today, not allowed
   DATE_TOO_FAR = 4, // more than 3650 days ahead
 };
-// Reads a date typed as day.month.four-digit year ("2.9.2000", "02.09.2000"). date, when given,
-// gets the date on success.
+// Reads a date typed as day.month.four-digit year ("2.9.2000", "02.09.2000"); slashes, hyphens
+// and blanks beside the separators read the same way, day first ("2/9/2000", "2-9-2000",
+// "2. 9. 2000"). date, when given, gets the date on success.
 int16_t ParseDateInput(const QString& text, bool notPast, bool notFuture, OleDate* date = nullptr);
 // ParseDateInput with its message in the system message box; true when the date is accepted.
 bool CheckDateInput(const QString& text, bool notPast, bool notFuture);

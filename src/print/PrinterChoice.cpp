@@ -27,6 +27,17 @@ std::function<QStringList()>& PrinterChoiceSource() {
   return source;
 }
 
+// The file name proposed for a PDF of the document: characters that a file name on a Linux disk or
+// a stick formatted elsewhere cannot hold become "-"; "" leaves the name to the operator.
+QString PdfFileName(const QString& documentName) {
+  QString name = documentName.trimmed();
+  for (QChar& c : name)
+    if (QStringView(u"/\\:*?\"<>|").contains(c) || c.unicode() < 0x20) c = u'-';
+  while (name.startsWith(u'.'))
+    name.remove(0, 1);
+  return name.isEmpty() ? QString() : name + u".pdf"_s;
+}
+
 } // namespace
 
 PrinterChoice::PrinterChoice(bool allowPdf)
@@ -89,10 +100,11 @@ void PrinterChoice::SetPage(double paperWidth, double paperHeight) {
 
 PrinterMetrics PrinterChoice::Metrics() { return PrinterMetrics::Of(*m_printer); }
 
-bool PrinterChoice::ReadyToPrint(QWidget* parent) {
+bool PrinterChoice::ReadyToPrint(QWidget* parent, const QString& documentName) {
   if (!IsPdf() || !m_pdfFile.isEmpty()) return true;
   const QString file = ModalRunner::Instance().GetSaveFileName(
-      parent, u"Drucken in eine PDF-Datei"_s, PdfFolder::Start(), u"PDF-Dateien (*.pdf)"_s);
+      parent, u"Drucken in eine PDF-Datei"_s, PdfFolder::Start(), u"PDF-Dateien (*.pdf)"_s, {},
+      PdfFileName(documentName));
   if (file.isEmpty()) return false;
   PdfFolder::Remember(file);
   auto contents = std::make_unique<MemoryFile>();

@@ -23,7 +23,7 @@ class QWidget;
 //   if (!printer.SetUpDefault()) ...       // "Kein Druckertreiber installiert !"
 //   printer.Choose(this);                  // the set-up dialog ("&Einstellungen..")
 //   printer.SetPage(width, height);        // A4 in the layout's orientation
-//   if (printer.ReadyToPrint(this)) job.Print(..., printer.Surface(), ...);
+//   if (printer.ReadyToPrint(this, u"Benutzerliste"_s)) job.Print(..., printer.Surface(), ...);
 //   printer.Finish();                      // when the dialog lets its job go
 //
 // With a PDF target the file name is asked once, before the first document; every document up
@@ -68,9 +68,10 @@ public:
               const QString& knownPlaceholders);
   QPrinter& Printer() { return *m_printer; }
 
-  // Before each document: a PDF target without a file yet asks for one; false when the prompt
-  // was cancelled, which prints nothing and says nothing.
-  bool ReadyToPrint(QWidget* parent);
+  // Before each document: a PDF target without a file yet asks for one, proposing a file named
+  // after what is printed (documentName, "Benutzerliste" gives "Benutzerliste.pdf"); false when
+  // the prompt was cancelled, which prints nothing and says nothing.
+  bool ReadyToPrint(QWidget* parent, const QString& documentName);
   // Where the documents go; valid until Finish or another target.
   PrintSurface& Surface();
   // Ends the open file (a PDF file is written now; "Fehler beim Drucken" when that fails); the

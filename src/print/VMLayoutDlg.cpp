@@ -526,7 +526,11 @@ void VMLayoutDlg::OnTestPrint() {
     if (ask.DoModal() != 2) return;
   }
   m_preview.NoteTestPrint(FormKind(), *m_pJob);
-  if (!m_printer.ReadyToPrint(this)) return;
+  // A new layout has no name yet: the file is named after its form kind.
+  const QString printed = m_choice.LayoutID() == LayoutChoice::kNewLayout
+                              ? m_choice.FormKinds()->currentText()
+                              : m_choice.LayoutList()->currentText();
+  if (!m_printer.ReadyToPrint(this, printed)) return;
   m_pJob->Print(SampleScript(), nullptr, 0, m_printer.Surface());
   m_printer.Finish();
   RepaintPreview();

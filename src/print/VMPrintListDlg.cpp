@@ -193,9 +193,17 @@ QString VMPrintListDlg::TitleFromHeading() {
   // An empty heading takes the first layout's name for good.
   if (m_Heading.isEmpty()) m_Heading = m_cmbLayouts->currentText();
   if (!m_Heading.startsWith(u"Standard"_s)) return m_Heading;
+  return KindName();
+}
+
+QString VMPrintListDlg::KindName() const {
   if (m_FormKind == 5 || m_FormKind == 6)
     return CodeText(LetterKindNames, m_pLayouts->GetSubtypeID());
   return CodeText(LayoutKindNames, m_FormKind);
+}
+
+QString VMPrintListDlg::DocumentName() const {
+  return m_edtTitle->isEnabled() && !m_ListTitle.trimmed().isEmpty() ? m_ListTitle : KindName();
 }
 
 void VMPrintListDlg::OnMoveSortField(int delta) {
@@ -312,7 +320,7 @@ void VMPrintListDlg::WriteText(int32_t index, const QString& text) {
 }
 
 bool VMPrintListDlg::PrintScript(int32_t length, bool release) {
-  const bool ready = !m_bPrintCancelled && m_pJob && m_Printer.ReadyToPrint(this);
+  const bool ready = !m_bPrintCancelled && m_pJob && m_Printer.ReadyToPrint(this, DocumentName());
   if (!ready) {
     m_bPrintCancelled = true;
   } else {

@@ -123,6 +123,10 @@ private:
   bool FindLayouts();
   // The title from the heading, as the layout names it.
   QString TitleFromHeading();
+  // The kind of list printed ("Benutzerliste", "Mahnung"), as the standard layouts title it.
+  QString KindName() const;
+  // What is printed, for the name of a PDF file: the list's title, else its kind.
+  QString DocumentName() const;
   void ShowFields();
 
   std::unique_ptr<PrintJob> m_pJob;

@@ -1,12 +1,36 @@
 #include "ui/DialogKeyFilter.h"
 
+#include "ui/EntryEdit.h"
 #include "ui/ScanEnterGuard.h"
 #include "ui/VMDialog.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
+
+namespace {
+
+void SelectWalkedIntoText(QObject* watched, const QFocusEvent& focus) {
+  auto* plain = qobject_cast<QPlainTextEdit*>(watched);
+  // A dialog shown again (after its help) only tells its old focus field so, without moving the
+  // focus: what the operator typed there stays unselected.
+  if (plain == nullptr || !plain->hasFocus() || qobject_cast<VMDialog*>(plain->window()) == nullptr)
+    return;
+  switch (focus.reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+      EntryEdit::SelectAll(plain);
+      return;
+    default:
+      return;
+  }
+}
+
+} // namespace
 
 void DialogKeyFilter::InstallOnce() {
   static QPointer<DialogKeyFilter> installed;
@@ -23,6 +47,10 @@ bool DialogKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   // The scanner's Enter after a prompt that ended by itself reaches no window at all.
   if (ScanEnterGuard::Drops(*event)) {
     return true;
+  }
+  if (event->type() == QEvent::FocusIn) {
+    SelectWalkedIntoText(watched, static_cast<const QFocusEvent&>(*event));
+    return false;
   }
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
     return false;

@@ -5,7 +5,9 @@
 // Gives every dialog of the family its keys before the focused control sees them, as one
 // accelerator table for all dialogs would: an application-wide filter that hands key presses
 // inside a VMDialog to that dialog's PreTranslateMessage. Every key event of the application
-// passes the scanner's Enter guard (ScanEnterGuard) first.
+// passes the scanner's Enter guard (ScanEnterGuard) first. A multi-line edit that the keyboard
+// walk reaches (Tab, Shift+Tab, a label's Alt key) gets its whole text selected, as a one-line
+// edit selects its own.
 class DialogKeyFilter : public QObject {
   Q_OBJECT
 

@@ -37,4 +37,13 @@ void SetCursorPosition(QWidget* edit, int position) {
   }
 }
 
+void SelectAll(QWidget* edit) {
+  if (auto* line = qobject_cast<QLineEdit*>(edit)) {
+    line->selectAll();
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(edit); plain && !plain->isReadOnly()) {
+    plain->selectAll();
+    plain->ensureCursorVisible();
+  }
+}
+
 } // namespace EntryEdit

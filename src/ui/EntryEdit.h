@@ -14,5 +14,8 @@ QString Text(const QWidget* edit);
 void SetText(QWidget* edit, const QString& text);
 // Puts the caret at the position (0 = before the first character) and shows it.
 void SetCursorPosition(QWidget* edit, int position);
+// Selects the whole text, so that typing replaces it, with the caret at its end in view. A
+// read-only multi-line text (a help text, a hint) is left as it is: nothing there is typed over.
+void SelectAll(QWidget* edit);
 
 } // namespace EntryEdit

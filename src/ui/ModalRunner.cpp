@@ -201,17 +201,19 @@ QString ModalRunner::GetOpenFileName(QWidget* parent, const QString& caption, co
 }
 
 QString ModalRunner::GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                     const QString& filter, const QString& defaultSuffix) {
-  return RunFileDialog(parent, caption, folder, filter, true, defaultSuffix);
+                                     const QString& filter, const QString& defaultSuffix,
+                                     const QString& fileName) {
+  return RunFileDialog(parent, caption, folder, filter, true, defaultSuffix, nullptr, {}, fileName);
 }
 
 QString ModalRunner::RunFileDialog(QWidget* parent, const QString& caption, const QString& folder,
                                    const QString& filter, bool save, const QString& defaultSuffix,
-                                   QString* selectedFilter, const QString& programsFilter) {
+                                   QString* selectedFilter, const QString& programsFilter,
+                                   const QString& fileName) {
   const QString start = FileDialogFolder::StartAt(folder);
   if (m_script != nullptr) {
     const auto kind = save ? ModalScript::FileDialogKind::Save : ModalScript::FileDialogKind::Open;
-    if (const auto answer = m_script->HandleFileDialog(kind, caption, start)) {
+    if (const auto answer = m_script->HandleFileDialog(kind, caption, start, fileName)) {
       if (selectedFilter != nullptr) {
         const QString chosen = m_script->ChosenFileFilter();
         *selectedFilter = chosen.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0) : chosen;
@@ -228,6 +230,7 @@ QString ModalRunner::RunFileDialog(QWidget* parent, const QString& caption, cons
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(defaultSuffix);
+  if (!fileName.isEmpty()) dialog.selectFile(fileName);
   if (!programsFilter.isEmpty()) {
     // Only the dialog's own widgets take a filter model.
     dialog.setOption(QFileDialog::DontUseNativeDialog);

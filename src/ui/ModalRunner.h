@@ -25,16 +25,17 @@ public:
   int SystemMessageBox(const QString& text, unsigned style);
   // File choosers; "" when cancelled. They open in folder (or at the file folder names) when it
   // exists, else in the home folder (FileDialogFolder). filter as for QFileDialog ("Texte
-  // (*.txt)"). The save
-  // chooser asks before an existing file is replaced and gives a name without a suffix the
-  // default suffix, when one is given. selectedFilter, when given, gets the filter the file was
-  // chosen under (filters are separated by ";;"). While the filter programsFilter (one of those in
-  // filter, "" for none) is chosen, the open chooser shows only folders and programs.
+  // (*.txt)"). The save chooser asks before an existing file is replaced, gives a name without a
+  // suffix the default suffix, when one is given, and proposes fileName, when given, as the new
+  // file's name. selectedFilter, when given, gets the filter the file was chosen under (filters
+  // are separated by ";;"). While the filter programsFilter (one of those in filter, "" for none)
+  // is chosen, the open chooser shows only folders and programs.
   QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                           const QString& filter, QString* selectedFilter = nullptr,
                           const QString& programsFilter = {});
   QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                          const QString& filter, const QString& defaultSuffix = {});
+                          const QString& filter, const QString& defaultSuffix = {},
+                          const QString& fileName = {});
   // The folder picker, opening in the home folder; "" when cancelled.
   QString BrowseForFolder(const QString& title);
 
@@ -47,7 +48,8 @@ private:
   int RunScripted(QDialog& dialog);
   QString RunFileDialog(QWidget* parent, const QString& caption, const QString& folder,
                         const QString& filter, bool save, const QString& defaultSuffix = {},
-                        QString* selectedFilter = nullptr, const QString& programsFilter = {});
+                        QString* selectedFilter = nullptr, const QString& programsFilter = {},
+                        const QString& fileName = {});
   void ReportUnexpected(const QString& what);
 
   ModalScript* m_script = nullptr;

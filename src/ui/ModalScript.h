@@ -19,9 +19,11 @@ public:
   virtual bool HandleDialog(QDialog& dialog) = 0;
   // The button id (IDOK, IDCANCEL, IDYES, ...) of a plain system message box.
   virtual std::optional<int> HandleSystemMessageBox(const QString& text, unsigned style) = 0;
-  // The chosen file, "" when cancelled; folder is where the chooser opens.
+  // The chosen file, "" when cancelled; folder is where the chooser opens, fileName the name it
+  // proposes for a new file ("" for none).
   virtual std::optional<QString> HandleFileDialog(FileDialogKind kind, const QString& caption,
-                                                  const QString& folder) = 0;
+                                                  const QString& folder,
+                                                  const QString& fileName) = 0;
   // The filter the file last answered was chosen under; "" for the first of the filters.
   virtual QString ChosenFileFilter() const { return {}; }
   // The chosen folder, "" when cancelled; folder is where the picker opens.

@@ -12,6 +12,7 @@
 #include "services/CodeEntry.h"
 #include "services/QuickEntry.h"
 #include "ui/CodeEntryDialogs.h"
+#include "ui/ScanEnterGuard.h"
 #include "ui/VMMessageDlg.h"
 #include "ui/VMUserChoiceDlg.h"
 
@@ -56,10 +57,12 @@ public:
         VMMessageDlg::ShowNotice(parsed.message, nullptr);
         return false;
       case ParsedCode::Step::UserName:
+        ScanEnterGuard::CodeTaken();
         return ReadUserName(parsed.name);
       case ParsedCode::Step::ForeignMedia:
         return ReadForeignMedia(options);
       case ParsedCode::Step::Number:
+        ScanEnterGuard::CodeTaken();
         break;
     }
     switch (parsed.kind) {
@@ -133,6 +136,7 @@ private:
     // foreign codes already stored.
     if (!options.terminatingSpace && m_input->size() != ForeignCodeLength(g_pDatabase))
       return false;
+    ScanEnterGuard::CodeTaken();
     Invs copies(g_pDatabase, *m_input);
     if (FindCopy(copies, *m_input) < 0) return Refuse(kNoForeignCopy);
     return AcceptCopy(copies);

@@ -26,4 +26,9 @@ enum class CodeEntryMode {
 //
 // Returns TRUE when a user, copy, command or the right password was read; the input is then
 // emptied, except that a user read with role bits leaves the display name in it.
+//
+// A code complete by itself (all its digits, a foreign code of full length, a name ended by its
+// blank) is taken at once, not on an Enter: the scanner's Enter behind it is dropped
+// (ScanEnterGuard), wherever the focus is by then, a message box that reading the code opened
+// included.
 bool ReadCode(QString* input, QString* text, int32_t* id, int16_t* kinds, CodeEntryMode mode);

@@ -7,7 +7,7 @@ namespace {
 struct GuardState {
   // The input time of the last key pressed (0: none, or one without a time).
   unsigned long long lastKeyTime = 0;
-  // A prompt ended on a code whose last key was pressed at armedAt.
+  // A code was taken whose last key was pressed at armedAt.
   bool armed = false;
   unsigned long long armedAt = 0;
   // The release of the dropped Enter goes too.
@@ -44,7 +44,7 @@ bool IsModifierKey(int key) {
 
 void ScanEnterGuard::Reset() { State() = GuardState(); }
 
-void ScanEnterGuard::PromptEnded() {
+void ScanEnterGuard::CodeTaken() {
   GuardState& state = State();
   state.armed = state.lastKeyTime != 0;
   state.armedAt = state.lastKeyTime;
@@ -62,7 +62,7 @@ bool ScanEnterGuard::Drops(const QEvent& event) {
   const auto& key = static_cast<const QKeyEvent&>(event);
   if (IsModifierKey(key.key())) return false;
   const unsigned long long time = key.timestamp();
-  // The first key press after the end decides; one event seen again on its way (the window, then
+  // The first key press after the code decides; one event seen again on its way (the window, then
   // the focused control) finds the guard disarmed.
   const bool scanEnter = state.armed && IsPlainEnter(key) && time != 0 && time >= state.armedAt &&
                          time - state.armedAt <= kScanKeyGap;

@@ -12,11 +12,11 @@
 #include "ui/DialogLinks.h"
 #include "ui/DialogScroller.h"
 #include "ui/DialogSettings.h"
+#include "ui/EntryEdit.h"
 #include "ui/MinimizeButton.h"
 #include "ui/ModalRunner.h"
 #include "ui/PanelColors.h"
 #include "ui/PickTree.h"
-#include "ui/ScanEnterGuard.h"
 #include "ui/VMHelpDlg.h"
 #include "ui/VMMessageDlg.h"
 #include "ui/WaitCursor.h"
@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -96,11 +95,6 @@ void VMDialog::Create() {
 void VMDialog::DestroyWindow() { hide(); }
 
 void VMDialog::EndDialog(int result) { done(result); }
-
-void VMDialog::EndOnCompleteCode(int result) {
-  EndDialog(result);
-  ScanEnterGuard::PromptEnded();
-}
 
 bool VMDialog::ShowWindow(int command) {
   const bool wasVisible = isVisible();
@@ -188,9 +182,17 @@ void VMDialog::RegisterControl(int id, QWidget* control) { RegisterControl(id, c
 
 void VMDialog::RegisterControl(int id, QWidget* control, int command) {
   m_controls.insert(id, control);
+  // Tab walks on from every field, as from a one-line one; the texts hold no tab characters.
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) plain->setTabChangesFocus(true);
   if (auto* button = qobject_cast<QAbstractButton*>(control)) {
     connect(button, &QAbstractButton::clicked, this, [this, command] { Command(command); });
   }
+}
+
+void VMDialog::GotoDlgCtrl(QWidget* control) {
+  control->setFocus(Qt::TabFocusReason);
+  DialogScroller::EnsureVisible(*this, control);
+  EntryEdit::SelectAll(control);
 }
 
 void VMDialog::CenterOnDesktop() {
@@ -544,16 +546,13 @@ void VMDialog::MoveFocusToNextEdit() {
   const qsizetype first = siblings.indexOf(start);
   for (qsizetype step = 1; step < siblings.size(); ++step) {
     QWidget* edit = siblings[(first + step) % siblings.size()];
-    auto* line = qobject_cast<QLineEdit*>(edit);
-    auto* wrapped = qobject_cast<QPlainTextEdit*>(edit);
-    if (line == nullptr && (wrapped == nullptr || !IsRegisteredField(wrapped))) continue;
+    // Every edit takes part, one-line or multi-line, except a read-only multi-line box, which only
+    // shows a text (a help, a title's details, a file's start): Enter there would press the
+    // dialog's default button.
+    const auto* box = qobject_cast<QPlainTextEdit*>(edit);
+    if (!EntryEdit::IsEntryEdit(edit) || (box != nullptr && box->isReadOnly())) continue;
     if (edit->isEnabled() && edit->isVisibleTo(this) && (edit->focusPolicy() & Qt::TabFocus) != 0) {
-      edit->setFocus(Qt::TabFocusReason);
-      DialogScroller::EnsureVisible(*this, edit);
-      if (line != nullptr)
-        line->selectAll();
-      else
-        wrapped->selectAll();
+      GotoDlgCtrl(edit);
       return;
     }
   }

@@ -78,9 +78,6 @@ public:
   // Closes a modeless dialog.
   virtual void DestroyWindow();
   void EndDialog(int result);
-  // Ends a prompt by itself because the code typed or scanned into it is complete; the Enter a
-  // scanner sends after the code then reaches no window (ScanEnterGuard).
-  void EndOnCompleteCode(int result);
   // Shows, hides, minimizes or restores the dialog; returns whether it was visible before. Shown
   // or restored, it takes the keyboard with the field that had the focus (its first field when
   // none had it).
@@ -152,6 +149,9 @@ protected:
                                 const QRect& dialogUnits);
   void RegisterControl(int id, QWidget* control);
   void CenterOnDesktop();
+  // Gives the control the focus as the dialog's keyboard walk does: scrolled into view, an entry
+  // field with its whole text selected, so that typing replaces it.
+  void GotoDlgCtrl(QWidget* control);
 
   void paintEvent(QPaintEvent* event) override;
   void reject() override;

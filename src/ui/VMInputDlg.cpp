@@ -22,8 +22,7 @@ bool VMInputDlg::OnInitDialog() {
   VMPromptDlg::OnInitDialog();
   CenterOnDesktop();
   UpdateData(false);
-  m_edtValue->setFocus(Qt::OtherFocusReason);
-  m_edtValue->selectAll();
+  GotoDlgCtrl(m_edtValue);
   return true;
 }
 

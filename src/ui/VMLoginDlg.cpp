@@ -82,9 +82,9 @@ void VMLoginDlg::OnPasswordChanged() {
   if (right) {
     // Each login decides afresh, so a lender's login never inherits an administrator's rights.
     g_bAdminRights = (m_nKinds & ROLE_ADMIN) != 0;
-    EndOnCompleteCode(IDOK);
+    EndDialog(IDOK);
   } else if (m_lPassword == kWrongPassword) {
-    EndOnCompleteCode(kWrongPassword);
+    EndDialog(kWrongPassword);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "support/ProgramDatabase.h"
 #include "support/TempDir.h"
 #include "support/gui/FakePrinters.h"
+#include "support/gui/ScannerKeys.h"
 #include "support/gui/Screenshots.h"
 #include "support/gui/ScriptedDialogs.h"
 #include "ui/VMMessageDlg.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -571,6 +573,7 @@ TEST_F(CardPrintReplacementTest, ACardWithDigitNinePrintsDigitZeroAndYesMakesItV
   EXPECT_EQ(CardDigit(5), 0);
   EXPECT_FALSE(g_ReplacementCardPrinting);
   EXPECT_EQ(PdfOutput::Barcodes(Pdf(), 1), QStringList{UserCard(5, 0)});
+  EXPECT_EQ(dialogs.ProposedFileNames(), QStringList{u"Ersatz-Ausweise.pdf"_s});
 }
 
 TEST_F(CardPrintReplacementTest, ScanningTwoOfThreeRaisesTwoDigitsAndKeepsTheThirdListed) {
@@ -618,6 +621,34 @@ TEST_F(CardPrintReplacementTest, YesConfirmsOnlyTheEntriesPrinted) {
   QStringList barcodes = PdfOutput::Barcodes(Pdf(), 1);
   barcodes.sort();
   EXPECT_EQ(barcodes, (QStringList{UserCard(3, 1), UserCard(4, 1)}));
+}
+
+// Codes scanned one after the other, each with its Enter, as one batch: the field takes each code
+// as it is complete, and no Enter presses "Drucken" (which would open the PDF file's dialog).
+TEST_F(CardPrintReplacementTest, ScannedCodesAreListedAndTheirEntersPrintNothing) {
+  ScannerKeys keys;
+  const QString users = UserCard(3, CardDigit(3)) + u"\r"_s + UserCard(4, CardDigit(4)) + u"\r"_s;
+  const struct {
+    int16_t mode;
+    QString scans;
+    QString notice;
+  } cases[] = {
+      {2, users, kCardPrintUserNotice},
+      {0, u"-000005\r-000001\r"_s, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Run(c.mode, [&](VMCardPrintDlg& dialog) {
+      if (!c.notice.isEmpty()) dialogs.ExpectMessage(c.notice, 1);
+      ScriptedDialogs::Press(dialog, VMCardPrintDlg::kReplacementRadio);
+      keys.Post(c.scans);
+      QCoreApplication::sendPostedEvents();
+      EXPECT_EQ(Entries(dialog).size(), 2);
+      EXPECT_EQ(Field(dialog, VMCardPrintDlg::kInputEdit), QString());
+      EXPECT_TRUE(dialog.isVisible());
+    });
+  }
+  EXPECT_EQ(std::count(platform.beeps().begin(), platform.beeps().end(), MB_ICONEXCLAMATION), 0);
 }
 
 TEST_F(CardPrintReplacementTest, ReplacementLabelsListTheCopiesAndRemovingThemCountsNothing) {

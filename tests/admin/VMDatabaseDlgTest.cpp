@@ -10,6 +10,8 @@
 #include "ui/VMMessageDlg.h"
 
 #include <QDir>
+#include <QFile>
+#include <QIODevice>
 
 using namespace Qt::StringLiterals;
 
@@ -231,7 +233,7 @@ TEST_F(MaintenanceDialogTest, MovingOntoADatabaseCanBeCancelledAndIntoTheSameFol
   EXPECT_EQ(Bytes(Db()), ours);
 }
 
-TEST_F(MaintenanceDialogTest, MovingWithoutLocationPictureTellsSoAndRewritesTheSettingsFile) {
+TEST_F(MaintenanceDialogTest, MovingWithoutLocationPictureRewritesTheSettingsFile) {
   const QString old = g_strDatabaseFolder;
   const QString target = Folder(u"neu"_s);
   ASSERT_FALSE(QFileInfo::exists(old + u"/libpic.bmp"_s));
@@ -242,7 +244,6 @@ TEST_F(MaintenanceDialogTest, MovingWithoutLocationPictureTellsSoAndRewritesTheS
                                     u"Verzeichnis verschieben ?"_s,
                                     2);
               dialogs.ExpectFolder(target + u'/');
-              dialogs.ExpectMessage(u"Die Standort-Grafik konnte nicht mitverschoben werden."_s, 1);
               dialogs.ExpectMessage(u"Datenbank erfolgreich verschoben."_s, 1);
               ScriptedDialogs::Press(dialog, VMDatabaseDlg::kMoveButton);
             }),
@@ -255,6 +256,51 @@ TEST_F(MaintenanceDialogTest, MovingWithoutLocationPictureTellsSoAndRewritesTheS
   EXPECT_TRUE(QFileInfo::exists(old + u'/' + ConfigString(ConfigRole::DatabaseFile)));
   EXPECT_TRUE(
       QString::fromUtf8(Bytes(QDir(g_strProgramFolder).filePath(u"tavik.ini"_s))).contains(target));
+}
+
+// The location picture goes with the database; only a picture that could not go is worth a word.
+TEST_F(MaintenanceDialogTest, MovingTellsOfTheLocationPictureOnlyWhenItCouldNotGo) {
+  const struct {
+    const char* name;
+    QByteArray picture;
+    bool targetTakesNone; // the new folder holds a folder of the picture's name
+    bool told;
+  } cases[] = {
+      {"no picture", {}, false, false},
+      {"a picture", "BM Standorte", false, false},
+      {"a picture the new folder cannot take", "BM Standorte", true, true},
+  };
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString ownPicture = g_strDatabaseFolder + u"/libpic.bmp"_s;
+    QFile::remove(ownPicture);
+    if (!c.picture.isEmpty()) {
+      QFile file(ownPicture);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.picture);
+    }
+    const QString target = Folder(u"neu"_s + QString::number(++round));
+    if (c.targetTakesNone) {
+      ASSERT_TRUE(QDir(target).mkpath(u"libpic.bmp/alt"_s));
+    }
+    EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+                dialogs.ExpectMessage(u"Wollen Sie wirklich die aktuelle Datenbank in ein "
+                                      u"anderes Verzeichnis verschieben ?"_s,
+                                      2);
+                dialogs.ExpectFolder(target + u'/');
+                if (c.told)
+                  dialogs.ExpectMessage(u"Die Standort-Grafik konnte nicht mitverschoben werden."_s,
+                                        1);
+                dialogs.ExpectMessage(u"Datenbank erfolgreich verschoben."_s, 1);
+                ScriptedDialogs::Press(dialog, VMDatabaseDlg::kMoveButton);
+              }),
+              1);
+    EXPECT_EQ(g_strDatabaseFolder, target);
+    if (!c.picture.isEmpty() && !c.targetTakesNone) {
+      EXPECT_EQ(Bytes(target + u"/libpic.bmp"_s), c.picture);
+    }
+  }
 }
 
 const QString kInstallQuestion =

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -707,8 +708,8 @@ TEST_F(PickListsDialogTest, TheAddressDialogRefusesBadNamesAndShowsOnlyAStoredNa
 }
 
 // With "Return wechselt zum nächsten Eingabefeld" on, Enter in the holiday and the address dialog
-// moves on through their one-line fields (the multi-line ones take Enter as a line break) and
-// presses no OK.
+// moves on to the next field, multi-line ones included, and presses no OK. Inside a multi-line
+// field of the address Enter makes a new line; Tab goes on from there.
 TEST_F(PickListsDialogTest, EnterMovesToTheNextFieldOfTheHolidayAndAddressDialogs) {
   g_pConfigSet->m_Inv_Dealer = true;
   DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
@@ -737,8 +738,30 @@ TEST_F(PickListsDialogTest, EnterMovesToTheNextFieldOfTheHolidayAndAddressDialog
     Show(dialog, u"Adressen"_s);
     Select(dialog, u"Flohmarkt beim Schulfest"_s);
     dialogs.Expect<VMAddressDlg>([&](VMAddressDlg& address) {
-      walk(address,
-           {VMAddressDlg::kNameEdit, VMAddressDlg::kTelephoneEdit, VMAddressDlg::kFaxEdit});
+      address.activateWindow();
+      QCoreApplication::processEvents();
+      const auto lines = [&address](int id) {
+        return qobject_cast<QPlainTextEdit*>(address.GetDlgItem(id));
+      };
+      const auto key = [&address](int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(address.focusWidget(), &press);
+        return address.GetDlgCtrlID(address.focusWidget());
+      };
+      address.GetDlgItem(VMAddressDlg::kNameEdit)->setFocus();
+      EXPECT_EQ(key(Qt::Key_Return), VMAddressDlg::kAddressEdit);
+      EXPECT_EQ(key(Qt::Key_Return), VMAddressDlg::kAddressEdit);
+      EXPECT_EQ(lines(VMAddressDlg::kAddressEdit)->toPlainText(), u"\n"_s);
+      EXPECT_EQ(key(Qt::Key_Tab), VMAddressDlg::kPostalAddressEdit);
+      EXPECT_EQ(key(Qt::Key_Tab), VMAddressDlg::kTelephoneEdit);
+      EXPECT_EQ(key(Qt::Key_Return), VMAddressDlg::kFaxEdit);
+      EXPECT_EQ(key(Qt::Key_Return), VMAddressDlg::kCommentsEdit);
+      // Reached with its whole text selected, so that typing replaces it.
+      EXPECT_EQ(lines(VMAddressDlg::kCommentsEdit)->textCursor().selectedText(),
+                u"Verkauf ausgesonderter Bücher"_s);
+      EXPECT_EQ(lines(VMAddressDlg::kPostalAddressEdit)->toPlainText(), QString());
+      EXPECT_TRUE(address.isVisible());
+      ScriptedDialogs::Press(address, IDCANCEL);
     });
     ScriptedDialogs::Press(dialog, VMPickListsDlg::kAddressButton);
   });

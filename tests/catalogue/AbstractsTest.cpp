@@ -9,11 +9,14 @@
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "ui/CodeEntryDialogs.h"
+#include "ui/VMHelpDlg.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 using namespace Qt::StringLiterals;
 
@@ -100,6 +103,61 @@ TEST_F(AbstractEntryTest, OKWithoutTypingStoresNothingEvenWithThePlaceholder) {
             }),
             IDOK);
   EXPECT_EQ(Rows(), 0);
+}
+
+// The reader finds the instruction selected: the first key typed replaces it. A text typed behind
+// the instruction instead is stored without it, in every mode.
+TEST_F(AbstractEntryTest, TheInstructionIsSelectedAndNeverStored) {
+  const QString review = u"Ein tolles Buch über Freundschaft und Mut."_s;
+  EXPECT_EQ(RunReader([&](VMAbstractDlg& dlg) {
+              QPlainTextEdit* edit = TextOf(dlg);
+              EXPECT_EQ(dlg.focusWidget(), edit);
+              EXPECT_EQ(edit->textCursor().selectedText(), kAbstractPlaceholder);
+              QKeyEvent key(QEvent::KeyPress, Qt::Key_E, Qt::ShiftModifier, u"E"_s);
+              QApplication::sendEvent(edit, &key);
+              EXPECT_EQ(edit->toPlainText(), u"E"_s);
+              Type(dlg, kAbstractPlaceholder + u" "_s + review);
+              ScriptedDialogs::Press(dlg, IDOK);
+            }),
+            IDOK);
+  EXPECT_EQ(Stored(), review);
+
+  const struct {
+    int32_t mode;
+    QString placeholder;
+  } titleModes[] = {{VMAbstractDlg::kTitleAbstract, kAbstractPlaceholder},
+                    {VMAbstractDlg::kTitleNotes, kNotesPlaceholder}};
+  for (const auto& c : titleModes) {
+    SCOPED_TRACE(c.mode);
+    dialogs.Expect<VMAbstractDlg>([&](VMAbstractDlg& dlg) {
+      EXPECT_EQ(TextOf(dlg)->textCursor().selectedText(), c.placeholder);
+      Type(dlg, c.placeholder + u"\nkurz"_s);
+      ScriptedDialogs::Press(dlg, IDOK);
+    });
+    VMAbstractDlg dlg(u"Emil"_s, book, c.mode, QString(), nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.Text(), u"kurz"_s);
+  }
+}
+
+// Back from the help, the reader's text is as it was left, not selected to be typed over.
+TEST_F(AbstractEntryTest, AfterTheHelpTheTypedTextIsNotSelected) {
+  EXPECT_EQ(RunReader([&](VMAbstractDlg& dlg) {
+              dlg.activateWindow();
+              QCoreApplication::processEvents();
+              QPlainTextEdit* edit = TextOf(dlg);
+              Type(dlg, u"Emil fährt allein nach Berlin."_s);
+              edit->moveCursor(QTextCursor::End);
+              dialogs.Expect<VMHelpDlg>(
+                  [](VMHelpDlg& help) { ScriptedDialogs::Press(help, IDCANCEL); });
+              ScriptedDialogs::Press(dlg, VMDialog::kHelpButton);
+              QCoreApplication::processEvents();
+              EXPECT_EQ(dlg.focusWidget(), edit);
+              EXPECT_FALSE(edit->textCursor().hasSelection());
+              ScriptedDialogs::Press(dlg, IDOK);
+            }),
+            IDOK);
+  EXPECT_EQ(Stored(), u"Emil fährt allein nach Berlin."_s);
 }
 
 TEST_F(AbstractEntryTest, ASecondEntryEditsTheWaitingAbstractWithItsLineEnds) {

@@ -135,7 +135,14 @@ TEST(TextHelpersTest, ParseDateInputCodes) {
       {u"2.9.00"_s, false, false, DATE_FORMAT},
       {u"2.9.200"_s, false, false, DATE_FORMAT},
       {u"31.02.2024"_s, false, false, DATE_FORMAT},
-      {u"2/9/2000"_s, false, false, DATE_FORMAT},
+      // Slashes, hyphens and blanks behind the points read day first, as German settings do.
+      {u"2/9/2000"_s, false, false, DATE_OK},
+      {u"02-09-2000"_s, false, false, DATE_OK},
+      {u"2. 9. 2000"_s, false, false, DATE_OK},
+      {u"2/9/00"_s, false, false, DATE_FORMAT},
+      {u"02/09/00"_s, false, false, DATE_FORMAT},
+      {u"2 9 2000"_s, false, false, DATE_FORMAT},
+      {u"31/02/2024"_s, false, false, DATE_FORMAT},
       {u"2000-09-02"_s, false, false, DATE_FORMAT},
       {u"02.09.2000."_s, false, false, DATE_FORMAT},
       {u"1.1.2000"_s, true, false, DATE_PAST},
@@ -151,9 +158,12 @@ TEST(TextHelpersTest, ParseDateInputCodes) {
     SCOPED_TRACE(c.text.toStdString());
     EXPECT_EQ(ParseDateInput(c.text, c.notPast, c.notFuture), c.code);
   }
+  for (const QString& text : {u"2.9.2000"_s, u"2/9/2000"_s, u"2-9-2000"_s, u"2. 9. 2000"_s}) {
+    OleDate date;
+    ASSERT_EQ(ParseDateInput(text, false, false, &date), DATE_OK) << text.toStdString();
+    EXPECT_EQ(date, OleDate(2000, 9, 2)) << text.toStdString();
+  }
   OleDate date;
-  ASSERT_EQ(ParseDateInput(u"2.9.2000"_s, false, false, &date), DATE_OK);
-  EXPECT_EQ(date, OleDate(2000, 9, 2));
   date = OleDate(1.0);
   EXPECT_EQ(ParseDateInput(u"32.1.2000"_s, false, false, &date), DATE_FORMAT);
   EXPECT_EQ(date, OleDate(1.0));

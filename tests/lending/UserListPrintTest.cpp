@@ -97,6 +97,9 @@ TEST_F(UserListPrintTest, EveryRowOrTheMarkedOnesPrint) {
     ScriptedDialogs::Press(dlg, VMUserResearchDlg::kPrintButton);
   });
   EXPECT_EQ(PrintedNames(), NamesOf(u"UserID="_s + QString::number(marked)));
+  // The file dialog proposed the list's name.
+  EXPECT_EQ(dialogs.ProposedFileNames(),
+            (QStringList{u"Benutzerliste.pdf"_s, u"Benutzerliste.pdf"_s}));
 }
 
 TEST_F(UserListPrintTest, AnEmptyListBeepsAndACancelledPrintWritesNothing) {

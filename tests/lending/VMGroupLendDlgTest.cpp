@@ -556,6 +556,32 @@ TEST_F(GroupLendDlgTest, TheScannersEnterAfterTheFirstCopyLeavesTheDueDatePrompt
   EXPECT_EQ(Loan(320), u"40|15.01.2027|0|2"_s);
 }
 
+// An unknown code scanned into the first copy's prompt: the message box stays until the operator
+// answers it, and the prompt then waits for the next scan.
+TEST_F(GroupLendDlgTest, TheBoxOfAnUnknownScannedCopyStaysUntilAKeyTypedLater) {
+  ScannerKeys keys;
+  Run([&](VMGroupLendDlg& dlg) {
+    Choose(dlg, u"Bücherei-AG"_s);
+    Mark(dlg, {kGLNguyen});
+    unsigned long long scanEnd = 0;
+    dialogs.Expect<VMMediaCodeDlg>([&](VMMediaCodeDlg& prompt) {
+      scanEnd = keys.Post(u"-000999\r"_s);
+      QCoreApplication::sendPostedEvents();
+      ASSERT_TRUE(prompt.isVisible());
+      keys.Post(GroupLendCode(292) + u"\r"_s, scanEnd + 5000);
+    });
+    dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
+      EXPECT_EQ(box.DescriptiveText(), u"Es gibt kein Medium mit diesem Code !"_s);
+      EXPECT_TRUE(keys.StaysUntilALaterEnter(box, scanEnd));
+    });
+    ExpectInput(QString(), u"15.01.2027"_s);
+    ExpectScanFor(u"Leon Nguyen"_s, GroupLendCode(320));
+    dialogs.ExpectMessage(GroupLendDistribution(1), 1);
+    ScriptedDialogs::Press(dlg, VMGroupLendDlg::kLendButton);
+  });
+  EXPECT_EQ(Loan(320), u"40|15.01.2027|0|2"_s);
+}
+
 TEST_F(GroupLendDlgTest, PrePrintedCodesAreCapturedAsCopiesOfTheLentTitle) {
   SetConfig(u"Misc_CardsInAdvance"_s, DbValue(true));
   SetConfig(u"Misc_NextMCode"_s, DbValue(int32_t{600}));

@@ -15,10 +15,12 @@
 #include "support/PdfOutput.h"
 #include "support/TempDir.h"
 #include "support/gui/FakePrinters.h"
+#include "support/gui/ScannerKeys.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 #include "ui/VMInputDlg.h"
 #include "ui/VMListFieldsDlg.h"
+#include "ui/VMMessageDlg.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -181,6 +183,23 @@ TEST_F(LendDeskTest, BarcodeCommandsInScannerMode) {
       EXPECT_EQ(platform.beeps(), c.beep ? std::vector<unsigned>{c.beep} : std::vector<unsigned>{});
     });
   }
+}
+
+// A scanned code the desk does not know, its Enter queued behind it: the message box stays until
+// the operator answers it, and the entry waits empty for the next code.
+TEST_F(LendDeskTest, TheBoxOfAnUnknownScannedCodeStaysUntilAKeyTypedLater) {
+  ScannerKeys keys;
+  RunDesk([&](VMLendDlg& desk) {
+    unsigned long long scanEnd = 0;
+    dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
+      EXPECT_EQ(box.DescriptiveText(), u"Es gibt kein Medium mit diesem Code !"_s);
+      EXPECT_TRUE(keys.StaysUntilALaterEnter(box, scanEnd));
+    });
+    scanEnd = keys.Post(u"-000999\r"_s);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(desk.isVisible());
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kEntryEdit), QString());
+  });
 }
 
 TEST_F(LendDeskTest, TheDeskEndsTowardsTheNextStaffDialog) {
@@ -950,6 +969,8 @@ TEST_F(LendDeskTest, TheReceiptsPrintTheListedLoansAndReturns) {
             (QStringList{u"Ausleihen "_s + surname, u"Titel"_s, title(74), title(475)}));
   EXPECT_EQ(PdfOutput::Lines(returns),
             (QStringList{u"Rückgaben "_s + surname, u"Titel"_s, title(kJohannasCopy)}));
+  EXPECT_EQ(dialogs.ProposedFileNames(),
+            (QStringList{u"Ausleihquittung.pdf"_s, u"Rückgabequittung.pdf"_s}));
 }
 
 TEST_F(LendDeskTest, NewUsersFromTheDeskSelectTheLastOneStored) {

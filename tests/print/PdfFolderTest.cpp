@@ -28,7 +28,7 @@ TEST(PdfFolderTest, ThePdfDialogOpensWhereTheLastPdfOfTheRunWent) {
     EXPECT_TRUE(printer.SetUpDefault());
     EXPECT_TRUE(printer.IsPdf());
     dialogs.ExpectSaveFile(answer);
-    EXPECT_EQ(printer.ReadyToPrint(nullptr), !answer.isEmpty());
+    EXPECT_EQ(printer.ReadyToPrint(nullptr, u"Liste"_s), !answer.isEmpty());
     // Nothing printed: no file is written and nothing is said.
     printer.Finish();
   };
@@ -39,6 +39,25 @@ TEST(PdfFolderTest, ThePdfDialogOpensWhereTheLastPdfOfTheRunWent) {
   SetProgramStartState();
   ask(QString());
   EXPECT_EQ(dialogs.ChooserFolders(), (QStringList{home, home, folder, folder, home}));
+}
+
+// The dialog proposes a file named after what is printed; characters a file name cannot hold give
+// way to "-".
+TEST(PdfFolderTest, ThePdfDialogProposesTheNameOfWhatIsPrinted) {
+  FakePlatform platform;
+  FakePrinters printers;
+  ScriptedDialogs dialogs;
+  const QStringList printed{u"Benutzerliste"_s, u" Klasse 5a/5b: Ausleihen "_s, u"..."_s,
+                            QString()};
+  for (const QString& name : printed) {
+    PrinterChoice printer;
+    EXPECT_TRUE(printer.SetUpDefault());
+    dialogs.ExpectSaveFile(QString());
+    EXPECT_FALSE(printer.ReadyToPrint(nullptr, name));
+  }
+  EXPECT_EQ(dialogs.ProposedFileNames(),
+            (QStringList{u"Benutzerliste.pdf"_s, u"Klasse 5a-5b- Ausleihen.pdf"_s, QString(),
+                         QString()}));
 }
 
 } // namespace

@@ -500,6 +500,7 @@ TEST_F(LayoutEditorTest, ALandscapeLayoutTurnsThePrinterAndACardListShowsElevenR
     EXPECT_EQ(dialog.Printer().pageLayout().orientation(), QPageLayout::Landscape);
     m_dialogs.ExpectSaveFile(Pdf());
     ScriptedDialogs::Press(dialog, VMLayoutDlg::kTestPrintButton);
+    EXPECT_EQ(m_dialogs.ProposedFileNames(), QStringList{u"Standard-Karteikarte.pdf"_s});
     const QRect normal = dialog.geometry();
     const QRect preview = dialog.PreviewRect();
     for (int i = 0; i < 2; ++i) {

@@ -255,7 +255,11 @@ TEST_F(EntryFieldsTest, ValueFieldsAreCheckedAndShownInTheirForm) {
   const Case cases[] = {
       // Dates; 0x4 refuses dates after today, 0x8 dates before today.
       {52, 0, u"2.9.2020"_s, u"02.09.2020"_s, false},
+      {52, 0, u"2/9/2020"_s, u"02.09.2020"_s, false},
+      {52, 0, u"2-9-2020"_s, u"02.09.2020"_s, false},
+      {52, 0, u"2. 9. 2020"_s, u"02.09.2020"_s, false},
       {52, 0, u"2.9.20"_s, u"2.9.20"_s, true},
+      {52, 0, u"2/9/20"_s, u"2/9/20"_s, true},
       {52, 0, u"31.2.2024"_s, u"31.2.2024"_s, true},
       {52, 0, u"15.6.2034"_s, u"15.6.2034"_s, true},
       {52, EntryFields::kNoFutureDate, u"1.1.2024"_s, u"01.01.2024"_s, false},
@@ -265,6 +269,7 @@ TEST_F(EntryFieldsTest, ValueFieldsAreCheckedAndShownInTheirForm) {
       {47, 0, u"1.1.2024..3.1.2024"_s, u"1.1.2024..3.1.2024"_s, true},
       {47, EntryFields::kDateRange, u"1.1.2024..3.1.2024"_s, u"01.01.2024..03.01.2024"_s, false},
       {47, EntryFields::kDateRange, u"..3.1.2024"_s, u"..03.01.2024"_s, false},
+      {47, EntryFields::kDateRange, u"1/1/2024..3-1-2024"_s, u"01.01.2024..03.01.2024"_s, false},
       {47, EntryFields::kDateRange, u"3.1.2024..3.1.2024"_s, u"3.1.2024..3.1.2024"_s, true},
       // Amounts.
       {42, 0, u"12,5"_s, u"12,50"_s, false},

@@ -8,6 +8,7 @@
 #include "support/gui/ScannerKeys.h"
 #include "ui/VMInputDlg.h"
 #include "ui/VMLoginDlg.h"
+#include "ui/VMMessageDlg.h"
 
 #include <QLineEdit>
 
@@ -33,8 +34,8 @@ protected:
 };
 
 // The user card and the password card scanned, each code with its Enter, as one batch in the event
-// queue before the login's event loop runs: the card's Enter beeps in the login (there is no OK
-// button), the password's Enter reaches no window.
+// queue before the login's event loop runs: neither Enter reaches a window (the card's would beep
+// in the login, which has no OK button).
 TEST_F(ScanEnterGuardTest, TheEnterQueuedBehindTheCodeThatEndsTheLoginReachesNoWindow) {
   // The window the login opens over, the focus in an entry field: it records every command, and
   // Enter there would be OK.
@@ -47,8 +48,21 @@ TEST_F(ScanEnterGuardTest, TheEnterQueuedBehindTheCodeThatEndsTheLoginReachesNoW
   RunQueuedCalls();
   EXPECT_TRUE(below.commands.empty());
   EXPECT_TRUE(below.isVisible());
-  EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
+  EXPECT_TRUE(platform.beeps().empty());
   below.hide();
+}
+
+// A wrong password card: the message box it opens gets the scan's Enter at once; the box stays
+// until the operator answers it.
+TEST_F(ScanEnterGuardTest, TheWrongPasswordsBoxStaysUntilAKeyTypedLater) {
+  unsigned long long scanEnd = 0;
+  dialogs.Expect<VMLoginDlg>([&](VMLoginDlg&) { scanEnd = keys.Post(u"+008150\r.654321\r"_s); });
+  dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
+    EXPECT_EQ(box.DescriptiveText(), u"Falsches Paßwort !"_s);
+    EXPECT_TRUE(keys.StaysUntilALaterEnter(box, scanEnd));
+  });
+  VMLoginDlg login(kLendingRoles, nullptr);
+  EXPECT_EQ(login.DoModal(), VMLoginDlg::kWrongPassword);
 }
 
 // The next window opens before the scanner's Enter arrives (the date prompt that follows a

@@ -2,8 +2,10 @@
 #include "UiTest.h"
 #include "ui/VMHelpDlg.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <vector>
 
@@ -140,6 +142,48 @@ TEST_F(VMDialogKeysTest, ARegisteredMultiLineFieldTakesEnterAsAOneLineFieldDoes)
   SendKey(wrapped, Qt::Key_Return);
   EXPECT_EQ(dlg.focusWidget(), first);
   EXPECT_TRUE(wrapped->toPlainText().isEmpty());
+}
+
+// A multi-line edit is an edit like any other: the walk reaches it and selects its whole text.
+// Enter inside it makes a new line; Tab and Shift+Tab walk on, and Shift+Tab back selects its text
+// again. A read-only multi-line box only shows a text: the walk passes it by.
+TEST_F(VMDialogKeysTest, EveryMultiLineEditIsInTheWalkAndKeepsItsOwnEnter) {
+  DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
+  TestDlg dlg({VMDialog::kSecondOK, IDCANCEL});
+  QLineEdit* first = dlg.AddEdit(400, 0);
+  auto* lines = new QPlainTextEdit(u"Hauptstraße 1\n12345 Altenbrück"_s);
+  dlg.AddControl(401, lines, QRect(100, 80, 80, 24));
+  QLineEdit* last = dlg.AddEdit(402, 3);
+  auto* shown = new QPlainTextEdit(u"Hinweis"_s);
+  shown->setReadOnly(true);
+  dlg.AddControl(403, shown, QRect(100, 140, 80, 24));
+  const auto wholeTextSelected = [lines] {
+    const QTextCursor cursor = lines->textCursor();
+    return cursor.selectionStart() == 0 && cursor.selectionEnd() == lines->toPlainText().size();
+  };
+  dlg.show();
+  dlg.activateWindow();
+  QCoreApplication::processEvents();
+
+  first->setFocus();
+  SendKey(first, Qt::Key_Return);
+  ASSERT_EQ(dlg.focusWidget(), lines);
+  EXPECT_TRUE(wholeTextSelected());
+  lines->moveCursor(QTextCursor::End);
+  SendKey(lines, Qt::Key_Return);
+  EXPECT_EQ(dlg.focusWidget(), lines);
+  EXPECT_EQ(lines->toPlainText(), u"Hauptstraße 1\n12345 Altenbrück\n"_s);
+  SendKey(lines, Qt::Key_Tab);
+  EXPECT_EQ(dlg.focusWidget(), last);
+  SendKey(last, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(dlg.focusWidget(), lines);
+  EXPECT_TRUE(wholeTextSelected());
+  EXPECT_EQ(lines->toPlainText(), u"Hauptstraße 1\n12345 Altenbrück\n"_s);
+  last->setFocus();
+  SendKey(last, Qt::Key_Return);
+  EXPECT_EQ(dlg.focusWidget(), first);
+  EXPECT_TRUE(dlg.commands.empty());
+  EXPECT_TRUE(platform.beeps().empty());
 }
 
 TEST_F(VMDialogKeysTest, EnterWithoutAnotherEntryFieldBeeps) {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QEvent::Type kPostedKey = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -55,6 +57,14 @@ QWidget* ScannerKeys::FocusWindow() const {
     if (*it != nullptr && (*it)->isVisible()) return *it;
   }
   return nullptr;
+}
+
+bool ScannerKeys::StaysUntilALaterEnter(QWidget& window, unsigned long long lastKey) {
+  QCoreApplication::sendPostedEvents(this, kPostedKey);
+  if (!window.isVisible()) return false;
+  Post(u"\r"_s, lastKey + 1000);
+  QCoreApplication::sendPostedEvents(this, kPostedKey);
+  return !window.isVisible();
 }
 
 bool ScannerKeys::event(QEvent* event) {

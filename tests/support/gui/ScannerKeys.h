@@ -30,6 +30,11 @@ public:
   // The window the keys go to now; nullptr when none is shown.
   QWidget* FocusWindow() const;
 
+  // For a window that opened while a scan was read (a message box its code opened): delivers the
+  // rest of the scan still queued, then an Enter typed by hand a second after lastKey. True when
+  // the window stayed open through the scan and that later Enter closed it.
+  bool StaysUntilALaterEnter(QWidget& window, unsigned long long lastKey);
+
 protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

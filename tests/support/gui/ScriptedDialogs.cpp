@@ -184,8 +184,10 @@ std::optional<QString> ScriptedDialogs::TakePath(Kind kind) {
 
 std::optional<QString> ScriptedDialogs::HandleFileDialog(FileDialogKind kind,
                                                          const QString& /*caption*/,
-                                                         const QString& folder) {
+                                                         const QString& folder,
+                                                         const QString& fileName) {
   m_chooserFolders.append(folder);
+  m_proposedFileNames.append(fileName);
   return TakePath(kind == FileDialogKind::Save ? Kind::SaveFile : Kind::OpenFile);
 }
 

@@ -59,6 +59,8 @@ public:
   size_t Pending() const { return m_expected.size(); }
   // Where the file and folder choosers answered so far opened, in order.
   const QStringList& ChooserFolders() const { return m_chooserFolders; }
+  // The file names the file choosers answered so far proposed ("" for none), in order.
+  const QStringList& ProposedFileNames() const { return m_proposedFileNames; }
 
   // --- For handlers ---------------------------------------------------------------------------
   // Clicks the button registered under controlId; fails when it is missing, hidden or disabled.
@@ -70,7 +72,7 @@ public:
   bool HandleDialog(QDialog& dialog) override;
   std::optional<int> HandleSystemMessageBox(const QString& text, unsigned style) override;
   std::optional<QString> HandleFileDialog(FileDialogKind kind, const QString& caption,
-                                          const QString& folder) override;
+                                          const QString& folder, const QString& fileName) override;
   std::optional<QString> HandleFolderPicker(const QString& title, const QString& folder) override;
   void ReportUnexpected(const QString& what) override;
   QString ChosenFileFilter() const override { return m_chosenFilter; }
@@ -96,4 +98,5 @@ private:
   bool m_reportFailures = true;
   QString m_chosenFilter;
   QStringList m_chooserFolders;
+  QStringList m_proposedFileNames;
 };
