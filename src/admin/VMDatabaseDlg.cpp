@@ -17,13 +17,13 @@
 #include "net/ServerUi.h"
 #include "platform/FileMoves.h"
 #include "platform/SystemServices.h"
+#include "platform/WholeFileWriter.h"
 #include "ui/ModalRunner.h"
 #include "ui/PanelColors.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMMessageDlg.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -373,8 +373,7 @@ void VMDatabaseDlg::OnMoveDatabase() {
   const QString ownPicture = QDir(g_strDatabaseFolder).filePath(kLocationPicture);
   const QString picture = QDir(folder).filePath(kLocationPicture);
   const bool copied = QFileInfo::exists(ownPicture) &&
-                      (!QFileInfo::exists(picture) || QFile::remove(picture)) &&
-                      QFile::copy(ownPicture, picture);
+                      WholeFileWriter::CopyFile(ownPicture, picture, true, DatabaseBeside(picture));
   if (!copied) Ask(u"Die Standort-Grafik konnte nicht mitverschoben werden."_s, u"OK"_s);
 
   const DatabaseFolderSettings old;
