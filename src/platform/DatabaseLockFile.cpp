@@ -36,7 +36,9 @@ int CreateLockFile(const QString& lockPath, const QString& databasePath) {
   if (fd < 0) return -1;
   SharedFileAccess::For(lockPath, databasePath).Give(fd, lockPath);
   if (RenameNoReplace(QFile::decodeName(pattern), lockPath)) return fd;
-  const int error = QFileInfo(lockPath).isSymLink() || QFileInfo::exists(lockPath) ? EEXIST : errno;
+  const int renameError = errno;
+  const QFileInfo taken(lockPath);
+  const int error = taken.isSymLink() || taken.exists() ? EEXIST : renameError;
   ::close(fd);
   ::unlink(pattern.constData());
   errno = error;
