@@ -16,7 +16,7 @@
 
 namespace {
 
-bool SendAll(int fd, const char* data, size_t size) {
+bool SendWhole(int fd, const char* data, size_t size) {
   while (size > 0) {
     // No SIGPIPE when the other end is gone: the send fails instead.
     const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
@@ -28,7 +28,7 @@ bool SendAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-bool ReceiveAll(int fd, char* data, size_t size) {
+bool ReceiveWhole(int fd, char* data, size_t size) {
   while (size > 0) {
     const ssize_t got = ::recv(fd, data, size, 0);
     if (got < 0 && errno == EINTR) continue;
@@ -78,17 +78,17 @@ bool SwitchTo(const TestAccount& account) {
 
 std::optional<QByteArray> AccountProcess::Link::Receive() {
   uint32_t size = 0;
-  if (m_fd < 0 || !ReceiveAll(m_fd, reinterpret_cast<char*>(&size), sizeof size))
+  if (m_fd < 0 || !ReceiveWhole(m_fd, reinterpret_cast<char*>(&size), sizeof size))
     return std::nullopt;
   QByteArray message(static_cast<qsizetype>(size), '\0');
-  if (!ReceiveAll(m_fd, message.data(), size)) return std::nullopt;
+  if (!ReceiveWhole(m_fd, message.data(), size)) return std::nullopt;
   return message;
 }
 
 bool AccountProcess::Link::Send(const QByteArray& message) {
   const auto size = static_cast<uint32_t>(message.size());
-  return m_fd >= 0 && SendAll(m_fd, reinterpret_cast<const char*>(&size), sizeof size) &&
-         SendAll(m_fd, message.constData(), size);
+  return m_fd >= 0 && SendWhole(m_fd, reinterpret_cast<const char*>(&size), sizeof size) &&
+         SendWhole(m_fd, message.constData(), size);
 }
 
 void AccountProcess::Link::Close() {

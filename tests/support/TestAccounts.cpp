@@ -28,7 +28,7 @@ unsigned NextFreeId(unsigned& next) {
   return next++;
 }
 
-bool MakeFolder(const QString& folder, uid_t owner, gid_t group, mode_t mode) {
+bool MakeOwnedFolder(const QString& folder, uid_t owner, gid_t group, mode_t mode) {
   const QByteArray path = QFile::encodeName(folder);
   return QDir().mkpath(folder) && ::chown(path.constData(), owner, group) == 0 &&
          ::chmod(path.constData(), mode) == 0;
@@ -54,11 +54,11 @@ TestAccounts::TestAccounts(const QString& parent, int count) {
     account.gid = account.uid;
     account.groups = {m_shared};
     account.home = parent + u"/konto"_s + QString::number(i + 1);
-    EXPECT_TRUE(MakeFolder(account.home, account.uid, account.gid, 0700));
+    EXPECT_TRUE(MakeOwnedFolder(account.home, account.uid, account.gid, 0700));
     m_accounts.push_back(account);
   }
 }
 
 bool TestAccounts::MakeSharedFolder(const QString& folder) const {
-  return MakeFolder(folder, 0, m_shared, S_ISGID | 0770);
+  return MakeOwnedFolder(folder, 0, m_shared, S_ISGID | 0770);
 }

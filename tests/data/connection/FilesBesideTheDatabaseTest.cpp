@@ -24,19 +24,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString File(ConfigRole role) { return DatabaseFolderFile(role); }
+QString FolderFile(ConfigRole role) { return DatabaseFolderFile(role); }
 
 // A small database file at path, made before the umask of the test applies.
-void MakeDatabase(const QString& path) {
+void MakeSmallDatabase(const QString& path) {
   Database db;
   db.Open(path, true);
   db.Execute(u"CREATE TABLE InfoTab (Misc_CurSymbol TEXT)"_s);
   db.Execute(u"INSERT INTO InfoTab VALUES ('DM')"_s);
 }
 
-QByteArray DatabaseBytes() {
+QByteArray SmallDatabaseBytes() {
   TempDir scratch;
-  MakeDatabase(scratch.filePath(u"klein.db"_s));
+  MakeSmallDatabase(scratch.filePath(u"klein.db"_s));
   return scratch.readFile(u"klein.db"_s);
 }
 
@@ -55,17 +55,20 @@ TEST(FilesBesideTheDatabaseTest, TakeTheDatabasesGroupAndPermissions) {
   const Case cases[] = {
       {"hard-disk copy",
        [](const TempDir&) {
-         HardDiskCopy::Refresh(File(ConfigRole::DatabaseFile), File(ConfigRole::HardDiskCopyFile));
+         HardDiskCopy::Refresh(FolderFile(ConfigRole::DatabaseFile),
+                               FolderFile(ConfigRole::HardDiskCopyFile));
        },
        ConfigRole::HardDiskCopyFile},
       {"working copy of a backup",
        [](const TempDir&) {
-         WriteBackupCopy(File(ConfigRole::DatabaseFile), File(ConfigRole::WorkingCopyFile));
+         WriteBackupCopy(FolderFile(ConfigRole::DatabaseFile),
+                         FolderFile(ConfigRole::WorkingCopyFile));
        },
        ConfigRole::WorkingCopyFile},
       {"compressed backup",
        [](const TempDir&) {
-         ASSERT_GT(CompressFileToGz(File(ConfigRole::DatabaseFile), File(ConfigRole::BackupFile)),
+         ASSERT_GT(CompressFileToGz(FolderFile(ConfigRole::DatabaseFile),
+                                    FolderFile(ConfigRole::BackupFile)),
                    0);
        },
        ConfigRole::BackupFile},
@@ -79,14 +82,15 @@ TEST(FilesBesideTheDatabaseTest, TakeTheDatabasesGroupAndPermissions) {
        [](const TempDir&) {
          TempDir elsewhere;
          const QString backup = elsewhere.filePath(u"sicherung.gz"_s);
-         ASSERT_GT(CompressFileToGz(File(ConfigRole::DatabaseFile), backup), 0);
-         ASSERT_GT(ExpandGzToFile(backup, File(ConfigRole::WorkingCopyFile)), 0);
+         ASSERT_GT(CompressFileToGz(FolderFile(ConfigRole::DatabaseFile), backup), 0);
+         ASSERT_GT(ExpandGzToFile(backup, FolderFile(ConfigRole::WorkingCopyFile)), 0);
        },
        ConfigRole::WorkingCopyFile},
       {"compacted database",
        [](const TempDir&) {
-         ASSERT_EQ(Compaction::Run(File(ConfigRole::DatabaseFile), File(ConfigRole::CompactionFile),
-                                   File(ConfigRole::HardDiskCopyFile), [] { return true; }),
+         ASSERT_EQ(Compaction::Run(FolderFile(ConfigRole::DatabaseFile),
+                                   FolderFile(ConfigRole::CompactionFile),
+                                   FolderFile(ConfigRole::HardDiskCopyFile), [] { return true; }),
                    0);
        },
        ConfigRole::DatabaseFile},
@@ -95,16 +99,16 @@ TEST(FilesBesideTheDatabaseTest, TakeTheDatabasesGroupAndPermissions) {
          ASSERT_TRUE(dir.writeFile(u"alt.mdb"_s, "Access"));
          JetDatabaseConversion([](const QString&, Database& target) {
            target.Execute(u"CREATE TABLE BooksTab (BookID INTEGER)"_s);
-         }).CopyToNewFile(dir.filePath(u"alt.mdb"_s), File(ConfigRole::WorkingCopyFile));
+         }).CopyToNewFile(dir.filePath(u"alt.mdb"_s), FolderFile(ConfigRole::WorkingCopyFile));
        },
        ConfigRole::WorkingCopyFile},
       {"database of a first start",
        [](const TempDir&) {
          // A first start meets the empty file the administrator made.
-         ASSERT_TRUE(QFile::resize(File(ConfigRole::DatabaseFile), 0));
-         FirstRunInstall::SetSource([](BundledKind) { return DatabaseBytes(); });
+         ASSERT_TRUE(QFile::resize(FolderFile(ConfigRole::DatabaseFile), 0));
+         FirstRunInstall::SetSource([](BundledKind) { return SmallDatabaseBytes(); });
          const bool installed =
-             FirstRunInstall::Install(BundledKind::Start, File(ConfigRole::DatabaseFile));
+             FirstRunInstall::Install(BundledKind::Start, FolderFile(ConfigRole::DatabaseFile));
          FirstRunInstall::SetSource({});
          ASSERT_TRUE(installed);
        },
@@ -115,13 +119,13 @@ TEST(FilesBesideTheDatabaseTest, TakeTheDatabasesGroupAndPermissions) {
     FakePlatform platform;
     TempDir dir;
     g_strDatabaseFolder = dir.path();
-    MakeDatabase(File(ConfigRole::DatabaseFile));
-    ASSERT_TRUE(GiveOwnership(File(ConfigRole::DatabaseFile), database));
+    MakeSmallDatabase(FolderFile(ConfigRole::DatabaseFile));
+    ASSERT_TRUE(GiveOwnership(FolderFile(ConfigRole::DatabaseFile), database));
     {
       const ScopedUmask umask(077);
       c.make(dir);
     }
-    EXPECT_EQ(OwnershipOf(File(c.made)), database);
+    EXPECT_EQ(OwnershipOf(FolderFile(c.made)), database);
     EXPECT_TRUE(platform.messages().empty());
   }
 }

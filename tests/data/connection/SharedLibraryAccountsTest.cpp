@@ -87,7 +87,7 @@ int HoldCommit(void* state) {
   return 0;
 }
 
-bool Lend(int32_t copy, int32_t user) {
+bool LendAtDesk(int32_t copy, int32_t user) {
   Lends lends(g_pDatabase);
   Invs invs(g_pDatabase);
   Users users(g_pDatabase);
@@ -98,7 +98,7 @@ bool Lend(int32_t copy, int32_t user) {
 }
 
 // The backup of the backup dialog, into the database folder.
-QByteArray BackUp(const QString& folder) {
+QByteArray BackUpIntoFolder(const QString& folder) {
   const QString workingCopy = DatabaseFolderFile(ConfigRole::WorkingCopyFile);
   try {
     WriteBackupCopy(DatabaseFolderFile(ConfigRole::DatabaseFile), workingCopy);
@@ -121,7 +121,7 @@ QByteArray BackUp(const QString& folder) {
 //   "close"                   the maintained close (it refreshes the hard-disk copy)
 //   "messages"                every message the account met, one paragraph each
 // Its exit code is 0 once the test has closed its end of the link.
-int Desk(AccountProcess::Link& test, const QString& folder, unsigned port) {
+int AccountDesk(AccountProcess::Link& test, const QString& folder, unsigned port) {
   AnsweringPlatform platform;
   platform.setSleepsSkipped(true);
   g_strProgramFolder = platform.ProgramFolder();
@@ -143,12 +143,12 @@ int Desk(AccountProcess::Link& test, const QString& folder, unsigned port) {
     } else if (command.startsWith("lend")) {
       held.armed = command == "lend-holding";
       waits.m_armed = command == "lend-waiting";
-      const bool lent = Lend(number(1), number(2));
+      const bool lent = LendAtDesk(number(1), number(2));
       held.armed = false;
       waits.m_armed = false;
       test.Send(lent ? "lent" : "not lent");
     } else if (command == "backup") {
-      test.Send(BackUp(folder));
+      test.Send(BackUpIntoFolder(folder));
     } else if (command == "close") {
       CloseDatabase(true);
       test.Send("closed");
@@ -160,7 +160,7 @@ int Desk(AccountProcess::Link& test, const QString& folder, unsigned port) {
   return 0;
 }
 
-int64_t Count(Database& db, const QString& sql) {
+int64_t CountRows(Database& db, const QString& sql) {
   Statement count(db, sql, Statement::Dialect::Native);
   return count.Step() ? count.ColumnInt64(0) : -1;
 }
@@ -182,7 +182,9 @@ TEST(SharedLibraryAccountsTest, TwoAccountsOfOneGroupLendOneAfterTheOtherAndAtOn
   ASSERT_TRUE(accounts.MakeSharedFolder(folder));
   // Another account's open asks the server first; this one lets it.
   FakeServer server;
-  const auto desk = [&](AccountProcess::Link& test) { return Desk(test, folder, server.Port()); };
+  const auto desk = [&](AccountProcess::Link& test) {
+    return AccountDesk(test, folder, server.Port());
+  };
   AccountProcess first(accounts.At(0), desk);
   AccountProcess second(accounts.At(1), desk);
   ASSERT_TRUE(first.Started() && second.Started());
@@ -217,7 +219,7 @@ TEST(SharedLibraryAccountsTest, TwoAccountsOfOneGroupLendOneAfterTheOtherAndAtOn
                         Statement::Dialect::Native);
     while (borrowers.Step())
       users.push_back(static_cast<int32_t>(borrowers.ColumnInt64(0)));
-    loansBefore = Count(db, u"SELECT count(*) FROM LendsTab"_s);
+    loansBefore = CountRows(db, u"SELECT count(*) FROM LendsTab"_s);
   }
   ASSERT_EQ(copies.size(), size_t{2 + 2 * kRounds});
   ASSERT_EQ(users.size(), 2u);
@@ -258,12 +260,12 @@ TEST(SharedLibraryAccountsTest, TwoAccountsOfOneGroupLendOneAfterTheOtherAndAtOn
   {
     Database db;
     db.OpenReadOnly(database);
-    EXPECT_EQ(Count(db, u"SELECT count(*) FROM LendsTab"_s),
+    EXPECT_EQ(CountRows(db, u"SELECT count(*) FROM LendsTab"_s),
               loansBefore + static_cast<int64_t>(copies.size()));
     for (size_t i = 0; i < copies.size(); ++i)
-      EXPECT_EQ(Count(db, u"SELECT count(*) FROM LendsTab WHERE InvID="_s +
-                              QString::number(copies[i]) + u" AND UserID="_s +
-                              QString::number(users[i % 2])),
+      EXPECT_EQ(CountRows(db, u"SELECT count(*) FROM LendsTab WHERE InvID="_s +
+                                  QString::number(copies[i]) + u" AND UserID="_s +
+                                  QString::number(users[i % 2])),
                 1)
           << "copy " << copies[i];
   }
@@ -276,7 +278,8 @@ TEST(SharedLibraryAccountsTest, TwoAccountsOfOneGroupLendOneAfterTheOtherAndAtOn
     Database db;
     db.OpenReadOnly(scratch.filePath(u"zurück.db"_s));
     EXPECT_EQ(
-        Count(db, u"SELECT count(*) FROM LendsTab WHERE InvID="_s + QString::number(copies[1])), 1);
+        CountRows(db, u"SELECT count(*) FROM LendsTab WHERE InvID="_s + QString::number(copies[1])),
+        1);
   }
 
   // Every file beside the database belongs to the group, with the database's permissions.
