@@ -17,13 +17,13 @@
 #include "net/ServerUi.h"
 #include "platform/FileMoves.h"
 #include "platform/SystemServices.h"
+#include "platform/WholeFileWriter.h"
 #include "ui/ModalRunner.h"
 #include "ui/PanelColors.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMMessageDlg.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -372,8 +372,8 @@ void VMDatabaseDlg::OnMoveDatabase() {
   // Without a picture here the new folder keeps its own, and there is nothing to tell.
   const QString ownPicture = QDir(g_strDatabaseFolder).filePath(kLocationPicture);
   const QString picture = QDir(folder).filePath(kLocationPicture);
-  if (QFileInfo::exists(ownPicture) && !((!QFileInfo::exists(picture) || QFile::remove(picture)) &&
-                                         QFile::copy(ownPicture, picture)))
+  if (QFileInfo::exists(ownPicture) &&
+      !WholeFileWriter::CopyFile(ownPicture, picture, true, DatabaseBeside(picture)))
     Ask(u"Die Standort-Grafik konnte nicht mitverschoben werden."_s, u"OK"_s);
 
   const DatabaseFolderSettings old;

@@ -1,11 +1,17 @@
 #include "app/MoveStaging.h"
 
 #include "platform/FileMoves.h"
+#include "platform/SharedFileAccess.h"
 #include "platform/WholeFileWriter.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -15,6 +21,19 @@ namespace {
 
 const QString kStagingFolder = u"tavik-move.staging"_s;
 const QString kListName = u"tavik-move.list"_s;
+
+// Makes the folder for its owner alone and gives it the group and permissions of the files of the
+// folder it lies in (SharedFileAccess) before anything is put into it: until then nobody else
+// may look into it. False when it cannot be made (it exists already, say).
+bool MakeStagingFolder(const QString& folder) {
+  const QByteArray path = QFile::encodeName(folder);
+  if (::mkdir(path.constData(), S_IRWXU) != 0) return false;
+  const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  SharedFileAccess::For(folder).Give(fd, folder);
+  ::close(fd);
+  return true;
+}
 
 } // namespace
 
@@ -42,7 +61,7 @@ std::optional<MoveManifest> MoveStaging::Stage(const QString& from, const QStrin
     QDir(Folder()).removeRecursively();
     return std::nullopt;
   };
-  if (!QDir(m_dataFolder).mkdir(kStagingFolder) || !SyncFolder(m_dataFolder))
+  if (!MakeStagingFolder(Folder()) || !SyncFolder(m_dataFolder))
     return fail(u"Im Datenordner '"_s + m_dataFolder + u"' konnte kein Ordner angelegt werden."_s);
   MoveManifest manifest;
   for (const QString& name : names) {

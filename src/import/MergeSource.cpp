@@ -1,12 +1,13 @@
 #include "import/MergeSource.h"
 
 #include "data/backup/GzFile.h"
+#include "data/connection/DatabaseFiles.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
 #include "platform/FileMoves.h"
+#include "platform/WholeFileWriter.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -59,9 +60,10 @@ bool MergeSource::MakeWorkingCopy(const QString& chosenFile, const QString& work
     return false;
   m_workingCopy = workingCopy;
   if (DatabaseFileExists(workingCopy) && !RemoveDatabaseFile(workingCopy)) return false;
-  const bool made = QFileInfo(chosenFile).suffix().toUpper() == u"GZ"_s
-                        ? ExpandGzToFile(chosenFile, workingCopy) >= 1
-                        : QFile::copy(chosenFile, workingCopy);
+  const bool made =
+      QFileInfo(chosenFile).suffix().toUpper() == u"GZ"_s
+          ? ExpandGzToFile(chosenFile, workingCopy) >= 1
+          : WholeFileWriter::CopyFile(chosenFile, workingCopy, false, DatabaseBeside(workingCopy));
   if (!made) RemoveDatabaseFile(workingCopy);
   return made;
 }

@@ -1,5 +1,8 @@
 #include "platform/DatabaseLockFile.h"
 
+#include "platform/FileMoves.h"
+#include "platform/SharedFileAccess.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -23,28 +26,37 @@ struct flock SlotRange(short type, off_t start, off_t length) {
   return range;
 }
 
-// Opens the lock file without following a link: a planted link would make the slots' writes land
-// in whatever file it points to. Anything but a plain file is refused (-1, errno EINVAL). A new
-// file gets the database folder's group and room for every user of the folder to take a slot.
-int OpenLockFile(const QString& lockPath, bool create) {
+// A new lock file, made under a name of its own and given the database's group and permissions
+// (SharedFileAccess) before it takes the lock file's name, so that no holder of another account
+// ever finds it without room to take a slot. -1 when the name is taken meanwhile (errno EEXIST)
+// or it cannot be made.
+int CreateLockFile(const QString& lockPath, const QString& databasePath) {
+  QByteArray pattern = QFile::encodeName(lockPath + u".XXXXXX"_s);
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  SharedFileAccess::For(lockPath, databasePath).Give(fd, lockPath);
+  if (RenameNoReplace(QFile::decodeName(pattern), lockPath)) return fd;
+  const int renameError = errno;
+  const QFileInfo taken(lockPath);
+  const int error = taken.isSymLink() || taken.exists() ? EEXIST : renameError;
+  ::close(fd);
+  ::unlink(pattern.constData());
+  errno = error;
+  return -1;
+}
+
+// Opens the lock file of the database without following a link: a planted link would make the
+// slots' writes land in whatever file it points to. Anything but a plain file is refused (-1,
+// errno EINVAL).
+int OpenLockFile(const QString& databasePath, bool create) {
+  const QString lockPath = DatabaseLockFile::LockPathFor(databasePath);
   const QByteArray path = QFile::encodeName(lockPath);
   const int access = create ? O_RDWR : O_RDONLY;
   int fd = ::open(path.constData(), access | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT && create) {
-    fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      struct stat folder {};
-      const QByteArray folderPath = QFile::encodeName(QFileInfo(lockPath).absolutePath());
-      if (::stat(folderPath.constData(), &folder) == 0) {
-        // Best effort: only a member of the folder's group may hand the file to it.
-        [[maybe_unused]] const int owned = ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
-        const mode_t others = (folder.st_mode & S_IWOTH) ? 0666 : 0660;
-        ::fchmod(fd, others);
-      }
-    } else if (errno == EEXIST) {
-      // Another holder created it meanwhile.
-      fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    }
+    fd = CreateLockFile(lockPath, databasePath);
+    // Another holder created it meanwhile.
+    if (fd < 0 && errno == EEXIST) fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   }
   if (fd < 0) return -1;
   struct stat file {};
@@ -61,8 +73,7 @@ constexpr off_t kClaimOffset = off_t{DatabaseLockFile::SlotCount} * DatabaseLock
 
 } // namespace
 
-DatabaseLockFile::DatabaseLockFile(const QString& databasePath)
-    : m_lockPath(LockPathFor(databasePath)) {}
+DatabaseLockFile::DatabaseLockFile(const QString& databasePath) : m_databasePath(databasePath) {}
 
 DatabaseLockFile::~DatabaseLockFile() {
   Release();
@@ -74,7 +85,7 @@ QString DatabaseLockFile::LockPathFor(const QString& databasePath) {
 }
 
 int16_t DatabaseLockFile::CountHolders(const QString& databasePath) {
-  const int fd = OpenLockFile(LockPathFor(databasePath), false);
+  const int fd = OpenLockFile(databasePath, false);
   if (fd < 0) return errno == ENOENT ? 0 : -1;
   // One query per slot: a query over a range reports some conflicting lock, not the first.
   int16_t count = 0;
@@ -93,7 +104,7 @@ int16_t DatabaseLockFile::CountHolders(const QString& databasePath) {
 bool DatabaseLockFile::Acquire(const QString& holderName) {
   if (IsHeld()) return true;
   // Close-on-exec: a program started from here must not inherit (and so keep) the slot.
-  const int fd = OpenLockFile(m_lockPath, true);
+  const int fd = OpenLockFile(m_databasePath, true);
   if (fd < 0) return false;
   for (int slot = 0; slot < SlotCount; ++slot) {
     struct flock range = SlotRange(F_WRLCK, off_t{slot} * SlotSize, SlotSize);
@@ -121,7 +132,7 @@ bool DatabaseLockFile::IsPlanted(const QString& databasePath) {
 
 bool DatabaseLockFile::Claim() {
   if (m_claimFd >= 0) return true;
-  const int fd = OpenLockFile(m_lockPath, true);
+  const int fd = OpenLockFile(m_databasePath, true);
   if (fd < 0) return false;
   struct flock range = SlotRange(F_WRLCK, kClaimOffset, 1);
   if (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
@@ -139,7 +150,7 @@ void DatabaseLockFile::Unclaim() {
 }
 
 bool DatabaseLockFile::IsClaimed(const QString& databasePath) {
-  const int fd = OpenLockFile(LockPathFor(databasePath), false);
+  const int fd = OpenLockFile(databasePath, false);
   if (fd < 0) return errno != ENOENT;
   struct flock range = SlotRange(F_WRLCK, kClaimOffset, 1);
   const bool claimed = ::fcntl(fd, F_OFD_GETLK, &range) != 0 || range.l_type != F_UNLCK;

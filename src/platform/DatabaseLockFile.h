@@ -14,7 +14,8 @@
 // behind the slots, taken before it counts the holders and kept until the swap is done. An open
 // takes its slot first and then looks for a claim, so of a claim and an open at the same moment
 // one always sees the other. The lock file is opened without following links and must be a
-// plain file.
+// plain file; a new one takes the database's group and permissions (SharedFileAccess), so that
+// the other accounts that share the database take their slots in it too.
 class DatabaseLockFile {
 public:
   static constexpr int SlotCount = 255;
@@ -47,7 +48,7 @@ public:
   int Slot() const { return m_slot; }
 
 private:
-  QString m_lockPath;
+  QString m_databasePath;
   int m_fd = -1;
   int m_slot = -1;
   int m_claimFd = -1;

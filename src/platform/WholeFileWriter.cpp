@@ -2,6 +2,7 @@
 
 #include "platform/FileMoves.h"
 #include "platform/Platform.h"
+#include "platform/SharedFileAccess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,9 +10,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -25,7 +26,8 @@ void SyncFolderOf(const QString& path) { SyncFolder(QFileInfo(path).absolutePath
 
 } // namespace
 
-WholeFileWriter::WholeFileWriter(QString target) : m_target(std::move(target)) {}
+WholeFileWriter::WholeFileWriter(QString target, QString database)
+    : m_target(std::move(target)), m_database(std::move(database)) {}
 
 WholeFileWriter::~WholeFileWriter() { Discard(); }
 
@@ -40,16 +42,8 @@ bool WholeFileWriter::Open() {
   m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (m_fd < 0) return false;
   m_temporary = QFile::decodeName(pattern);
-  // mkostemp creates the file for its owner only; the new file keeps the old one's permissions,
-  // or those a new file of the folder gets.
-  struct stat old {};
-  if (::stat(QFile::encodeName(m_target).constData(), &old) == 0) {
-    ::fchmod(m_fd, old.st_mode & 07777);
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(m_fd, 0666 & ~mask);
-  }
+  // mkostemp creates the file for its owner only; it gets its own before it takes its name.
+  SharedFileAccess::For(m_target, m_database).Give(m_fd, m_target);
   return true;
 }
 
@@ -88,15 +82,17 @@ void WholeFileWriter::Discard() {
   m_temporary.clear();
 }
 
-bool WholeFileWriter::WriteFile(const QString& target, const QByteArray& bytes, bool replace) {
-  WholeFileWriter writer(target);
+bool WholeFileWriter::WriteFile(const QString& target, const QByteArray& bytes, bool replace,
+                                const QString& database) {
+  WholeFileWriter writer(target, database);
   return writer.Open() && writer.Write(bytes) && writer.Commit(replace);
 }
 
-bool WholeFileWriter::CopyFile(const QString& source, const QString& target, bool replace) {
+bool WholeFileWriter::CopyFile(const QString& source, const QString& target, bool replace,
+                               const QString& database) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) return false;
-  WholeFileWriter out(target);
+  WholeFileWriter out(target, database);
   if (!out.Open()) return false;
   // One buffer for the whole copy: a fresh block per read would cost an allocation each.
   std::vector<char> block(kCopyBlock);

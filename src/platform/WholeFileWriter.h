@@ -10,18 +10,22 @@
 // to the disk and closed, and only then takes the target's name (the folder is synced after).
 // A failure at any step removes the temporary file and leaves the target as it was; the caller
 // reports it. Writes, the sync and the rename go through Platform, so tests can fail any of them.
-// Every file the program writes whole goes through here.
+// Every file the program writes whole goes through here. The new file gets its group and
+// permissions (SharedFileAccess) before it takes the target's name.
 class WholeFileWriter {
 public:
-  explicit WholeFileWriter(QString target);
+  // database: the database file the target lies beside, whose group and permissions the new file
+  // takes ("" for none: it keeps those of the file it replaces, or gets a new file's).
+  explicit WholeFileWriter(QString target, QString database = QString());
   // An unfinished write is discarded.
   ~WholeFileWriter();
   WholeFileWriter(const WholeFileWriter&) = delete;
   WholeFileWriter& operator=(const WholeFileWriter&) = delete;
 
-  // Creates the temporary file (with the target's permissions when it exists); false when not,
-  // and when the target is write-protected (Platform::IsFileReadOnly): the rename would replace
-  // a file that a plain write may not change.
+  // Creates the temporary file and gives it its group and permissions; false when it cannot be
+  // made, and when the target is write-protected (Platform::IsFileReadOnly): the rename would
+  // replace a file that a plain write may not change. Permissions that cannot be given are told
+  // (SharedFileAccess) and the write goes on.
   bool Open();
   // Appends data; false when this or an earlier write failed.
   bool Write(const char* data, int64_t size);
@@ -33,13 +37,16 @@ public:
   void Discard();
 
   // The whole write of bytes to target in one call.
-  static bool WriteFile(const QString& target, const QByteArray& bytes, bool replace = true);
+  static bool WriteFile(const QString& target, const QByteArray& bytes, bool replace = true,
+                        const QString& database = QString());
   // Copies the file source whole to target in the same way; false when it cannot be read or any
   // step of the write failed.
-  static bool CopyFile(const QString& source, const QString& target, bool replace = true);
+  static bool CopyFile(const QString& source, const QString& target, bool replace = true,
+                       const QString& database = QString());
 
 private:
   QString m_target;
+  QString m_database;
   QString m_temporary;
   int m_fd = -1;
   bool m_failed = false;

@@ -3,6 +3,7 @@
 #include "common/HelpTextFile.h"
 #include "common/MessageQuestion.h"
 #include "common/SettingsFile.h"
+#include "data/connection/DatabaseFiles.h"
 #include "data/tables/Help.h"
 #include "platform/WholeFileWriter.h"
 
@@ -48,6 +49,6 @@ bool InstallStandardHelpTextFile(const QString& folder) {
   const QByteArray bytes = StandardHelpTextFile();
   // No replace: an existing file is never replaced, not even by a second program starting
   // alongside.
-  return !bytes.isEmpty() &&
-         WholeFileWriter::WriteFile(folder + u'/' + kStandardFile, bytes, false);
+  const QString path = folder + u'/' + kStandardFile;
+  return !bytes.isEmpty() && WholeFileWriter::WriteFile(path, bytes, false, DatabaseBeside(path));
 }

@@ -7,11 +7,15 @@
 #include "platform/FileMoves.h"
 #include "support/FakeServer.h"
 #include "support/FakeWaitClock.h"
+#include "support/FileOwnership.h"
+#include "support/ScopedUmask.h"
 #include "ui/VMMessageDlg.h"
 
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -300,6 +304,41 @@ TEST_F(MaintenanceDialogTest, MovingTellsOfTheLocationPictureOnlyWhenItCouldNotG
     if (!c.picture.isEmpty() && !c.targetTakesNone) {
       EXPECT_EQ(Bytes(target + u"/libpic.bmp"_s), c.picture);
     }
+  }
+}
+
+// Moved into a folder its group shares (set-group-id, writable by the group), the database and
+// every file that comes with it belong to the group and let it read and write them, whatever the
+// umask of the account that moves says: the other accounts of the group open it there.
+TEST_F(MaintenanceDialogTest, MovingIntoAFolderOfAGroupGivesTheDatabaseToTheGroup) {
+  ASSERT_TRUE(scratch.writeFile(u"libpic.bmp"_s, "BM"));
+  ASSERT_TRUE(QFile::copy(scratch.filePath(u"libpic.bmp"_s), g_strDatabaseFolder + u"/libpic.bmp"_s));
+  const QString target = Folder(u"gemeinsam"_s);
+  const FileOwnership shared = OtherOwnership(S_ISGID | 0770);
+  ASSERT_TRUE(GiveOwnership(target, shared));
+  {
+    const ScopedUmask umask(077);
+    EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+                dialogs.ExpectMessage(u"Wollen Sie wirklich die aktuelle Datenbank in ein "
+                                      u"anderes Verzeichnis verschieben ?"_s,
+                                      2);
+                dialogs.ExpectFolder(target + u'/');
+                dialogs.ExpectMessage(u"Datenbank erfolgreich verschoben."_s, 1);
+                ScriptedDialogs::Press(dialog, VMDatabaseDlg::kMoveButton);
+              }),
+              1);
+  }
+  ASSERT_EQ(g_strDatabaseFolder, target);
+  const QStringList files = QDir(target).entryList(QDir::Files | QDir::Hidden);
+  for (const QString& name :
+       {ConfigString(ConfigRole::DatabaseFile), u"libpic.bmp"_s, u"tavik.ini"_s})
+    EXPECT_TRUE(files.contains(name)) << name.toStdString();
+  for (const QString& name : files) {
+    SCOPED_TRACE(name.toStdString());
+    const std::optional<FileOwnership> file = OwnershipOf(QDir(target).filePath(name));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->group, shared.group);
+    EXPECT_EQ(file->mode, 0660u);
   }
 }
 

@@ -1,8 +1,12 @@
 #include "services/HelpImport.h"
 
+#include "common/ConfigStrings.h"
 #include "common/HelpTextFile.h"
 #include "support/FakePlatform.h"
+#include "support/FileOwnership.h"
 #include "support/ProgramDatabase.h"
+#include "support/ScopedUmask.h"
+#include "support/TempDir.h"
 
 #include <QFile>
 
@@ -79,3 +83,18 @@ TEST_F(HelpImportTest, TheBuiltInFileNeverReplacesTheLibrarysOwn) {
 }
 
 } // namespace
+
+// The built-in file lies beside the database: it takes the database's group and permissions, so
+// that the other accounts that share the database read it too.
+TEST(HelpImportFileTest, TheBuiltInFileTakesTheDatabasesGroupAndPermissions) {
+  FakePlatform platform;
+  TempDir dir;
+  const QString database = dir.filePath(ConfigString(ConfigRole::DatabaseFile));
+  ASSERT_TRUE(dir.writeFile(ConfigString(ConfigRole::DatabaseFile), "Datenbank"));
+  ASSERT_TRUE(GiveOwnership(database, OtherOwnership(0660)));
+  {
+    const ScopedUmask umask(077);
+    ASSERT_TRUE(InstallStandardHelpTextFile(dir.path()));
+  }
+  EXPECT_EQ(OwnershipOf(dir.filePath(kStandard)), OwnershipOf(database));
+}

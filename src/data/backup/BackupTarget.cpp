@@ -1,5 +1,6 @@
 #include "data/backup/BackupTarget.h"
 
+#include "common/ConfigStrings.h"
 #include "common/MessageQuestion.h"
 #include "data/backup/BackupCore.h"
 #include "data/connection/DatabaseFiles.h"
@@ -27,11 +28,12 @@ int CheckBackupTarget(int64_t bytesNeeded, const QString& targetFolder) {
     return kResultTargetFailed;
   }
 
-  const QString backupName = ConfigString(ConfigRole::BackupFile);
+  const QString target = targetFolder + ConfigString(ConfigRole::BackupFile);
   // The old backup on the target stays until the new one is written whole and synced, so a
-  // medium that fills up or is pulled out never costs the last good backup.
-  if (!WholeFileWriter::CopyFile(DatabaseFolderFile(ConfigRole::BackupFile),
-                                 targetFolder + backupName))
+  // medium that fills up or is pulled out never costs the last good backup. A backup in a
+  // database's folder takes that database's group and permissions.
+  if (!WholeFileWriter::CopyFile(DatabaseFolderFile(ConfigRole::BackupFile), target, true,
+                                 DatabaseBeside(target)))
     return kResultTargetFailed;
   return kResultDone;
 }

@@ -11,10 +11,13 @@
 
 inline constexpr int kGzBlockSize = 65000;
 
+// Both write their target whole (WholeFileWriter) with the group and permissions of the database
+// beside it.
+
 // Writes the gzip form of source to target; the size of the compressed file, -1 on any failure.
 // A missing source creates no target; a failed write leaves no partial target.
 int64_t CompressFileToGz(const QString& source, const QString& target);
-// Expands the gzip file source into target (created or truncated); the size of the expanded file,
+// Expands the gzip file source into target (created or replaced); the size of the expanded file,
 // -1 on any failure: a missing, empty or damaged source, a file that is not gzip at all, a
-// write error. A failure leaves no partial target.
+// write error. A failure leaves no target.
 int64_t ExpandGzToFile(const QString& source, const QString& target);

@@ -8,6 +8,9 @@
 #include "data/engine/Statement.h"
 #include "platform/FileMoves.h"
 #include "platform/SystemServices.h"
+#include "platform/WholeFileWriter.h"
+
+#include <QByteArray>
 
 #include <sqlite3.h>
 
@@ -24,6 +27,11 @@ void Exec(Database& db, const QString& sql) {
 void Compaction::CompactInto(const QString& database, const QString& temporary) {
   if (!RemoveDatabaseFile(temporary))
     throw DbException(u"Die Datei '"_s + temporary + u"' konnte nicht gelöscht werden."_s);
+  // The compacted file takes the database's place: it is made empty first, with the database's
+  // group and permissions, and VACUUM INTO fills it (an empty file counts as none to it).
+  if (!WholeFileWriter::WriteFile(temporary, QByteArray(), false, database))
+    throw DbException(u"Die Datei '"_s + temporary + u"' konnte nicht angelegt werden."_s,
+                      SQLITE_CANTOPEN);
   {
     Database source;
     source.Open(database, false);

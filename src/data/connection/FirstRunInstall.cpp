@@ -1,5 +1,6 @@
 #include "data/connection/FirstRunInstall.h"
 
+#include "data/connection/DatabaseFiles.h"
 #include "data/connection/DemoDates.h"
 #include "data/connection/HardDiskCopy.h"
 #include "data/engine/Database.h"
@@ -66,7 +67,8 @@ bool FirstRunInstall::HasBundled(BundledKind kind) { return !Bundled(kind).isEmp
 bool FirstRunInstall::WriteBundled(BundledKind kind, const QString& target) {
   const QByteArray bytes = Bundled(kind);
   if (bytes.isEmpty() || !RemoveDatabaseFile(target)) return false;
-  if (!WholeFileWriter::WriteFile(target, bytes, false)) return false;
+  // It takes the database's place: its group and permissions are those of the database beside it.
+  if (!WholeFileWriter::WriteFile(target, bytes, false, DatabaseBeside(target))) return false;
   if (!PrepareBundled(kind, target)) {
     RemoveDatabaseFile(target);
     return false;

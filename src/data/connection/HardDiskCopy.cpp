@@ -1,5 +1,6 @@
 #include "data/connection/HardDiskCopy.h"
 
+#include "data/connection/DatabaseFiles.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "platform/FileMoves.h"
@@ -34,6 +35,10 @@ void HardDiskCopy::CopyDatabase(const QString& source, const QString& target) {
   const QString journal = JournalPath(target);
   if (QFileInfo::exists(journal) && !QFile::remove(journal))
     throw DbException(u"Die Datei '"_s + journal + u"' konnte nicht gelöscht werden."_s);
+  // Made first, with the group and permissions of the database beside it: what cannot be given
+  // is told before the read lock is taken, which would keep the other holders' commits waiting.
+  WholeFileWriter out(target, DatabaseBeside(target));
+  if (!out.Open()) FailWrite(target);
   Database from;
   from.Open(source, false);
   // The read transaction holds a shared lock for the whole copy: a hot journal is rolled back
@@ -46,8 +51,6 @@ void HardDiskCopy::CopyDatabase(const QString& source, const QString& target) {
   if (sqlite3_file_control(from.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
       !file || !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
     throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR_READ)), SQLITE_IOERR_READ);
-  WholeFileWriter out(target);
-  if (!out.Open()) FailWrite(target);
   std::vector<char> block(kCopyBlock);
   for (sqlite3_int64 offset = 0; offset < size; offset += kCopyBlock) {
     const int length = static_cast<int>(std::min<sqlite3_int64>(kCopyBlock, size - offset));

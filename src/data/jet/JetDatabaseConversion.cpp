@@ -2,6 +2,7 @@
 
 #include "common/MessageQuestion.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/DatabaseFiles.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
@@ -13,6 +14,11 @@
 #include "data/schema/UpgradeSteps.h"
 #include "platform/FileMoves.h"
 #include "platform/SystemServices.h"
+#include "platform/WholeFileWriter.h"
+
+#include <QByteArray>
+
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <optional>
@@ -87,8 +93,13 @@ bool JetDatabaseConversion::CopyToNewFile(const QString& jetPath, const QString&
   if (DatabaseFileExists(target))
     throw DbException(u"Die Datei '"_s + target + u"' ist bereits vorhanden."_s);
   try {
+    // The engine would make the file with what the umask gives: it is made empty first, with the
+    // group and permissions of the database beside it.
+    if (!WholeFileWriter::WriteFile(target, QByteArray(), false, DatabaseBeside(target)))
+      throw DbException(u"Die Datei '"_s + target + u"' konnte nicht angelegt werden."_s,
+                        SQLITE_CANTOPEN);
     Database db;
-    db.Open(target, true);
+    db.Open(target, false);
     // Conforming rebuilds tables; no row may cascade away while a table is dropped.
     db.ExecuteNative(u"PRAGMA foreign_keys=OFF"_s);
     m_copier(jetPath, db);

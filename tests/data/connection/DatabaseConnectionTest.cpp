@@ -1043,6 +1043,9 @@ TEST_F(DatabaseConnectionTest, PlantedLockFileIsNeverFollowed) {
 
 TEST_F(DatabaseConnectionTest, NewLockFileLetsEveryUserOfTheFolderTakeASlot) {
   MakeDatabase(Db());
+  // The lock file follows the database: every user who may write it takes a slot.
+  ASSERT_TRUE(QFile::setPermissions(Db(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::WriteGroup));
   ASSERT_TRUE(QFile::setPermissions(
       m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                         QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup));

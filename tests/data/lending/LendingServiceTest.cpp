@@ -7,6 +7,7 @@
 #include "data/tables/Lends.h"
 #include "data/tables/Returns.h"
 #include "data/tables/Users.h"
+#include "support/AnsweringPlatform.h"
 #include "support/LibraryRows.h"
 #include "support/StatementStartHook.h"
 
@@ -87,17 +88,6 @@ struct InjectedFailure {
   std::function<bool(LendingService&, int32_t copy, int32_t user)> action;
   // The copy is lent before the action, due ten days ago (overdue, so a fee is due).
   bool lentBefore;
-};
-
-// Answers every notice with "OK" and keeps its text: desks that race meet messages nobody can
-// foresee one by one.
-class RacingDeskPlatform : public FakePlatform {
-public:
-  int SystemMessageBox(const QString& text, unsigned) override {
-    texts.append(text);
-    return IDOK;
-  }
-  QStringList texts;
 };
 
 // One desk lending the copy to its user again and again, as a desk does it: it looks whether the
@@ -526,7 +516,7 @@ TEST_F(LendingServiceTest, TwoDesksLendingOneCopyNeverLendItTwiceStress) {
   const QString path = m_db.Path();
   // No connection is open while the process forks: the engine's state is not shared.
   m_db.Close();
-  RacingDeskPlatform platform;
+  AnsweringPlatform platform;
   const pid_t other = fork();
   if (other == 0) {
     int status = 1;

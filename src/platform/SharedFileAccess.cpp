@@ -1,0 +1,112 @@
+#include "platform/SharedFileAccess.h"
+
+#include "platform/Platform.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool StatRegularFile(const QString& path, struct stat* info) {
+  return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), info) == 0 &&
+         S_ISREG(info->st_mode);
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+QString GroupName(gid_t group) {
+  struct group entry {};
+  struct group* found = nullptr;
+  std::vector<char> buffer(16 * 1024);
+  if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
+    return QString::fromLocal8Bit(found->gr_name);
+  return QString::number(group);
+}
+
+QString AccessFailureText(const QString& path, bool folder, gid_t group, bool groupFailed,
+                          int error) {
+  const QString what = (folder ? u"Der Ordner '"_s : u"Die Datei '"_s) + path + u'\'';
+  const QString reason = u" ("_s + QString::fromLocal8Bit(std::strerror(error)) + u")."_s;
+  if (!groupFailed)
+    return what +
+           u" konnte nicht die Zugriffsrechte für die anderen Benutzer dieses Computers "
+           u"erhalten"_s +
+           reason;
+  const QString name = GroupName(group);
+  return what + u" konnte nicht der Gruppe '"_s + name + u"' übergeben werden"_s + reason +
+         (folder ? u" Er"_s : u" Sie"_s) +
+         u" gehört weiter der Gruppe dieses Benutzerkontos, andere Benutzer dieses Computers "
+         u"können "_s +
+         (folder ? u"ihn"_s : u"sie"_s) +
+         u" deshalb vielleicht nicht benutzen. Bitte lassen Sie dieses Benutzerkonto in die "
+         u"Gruppe '"_s +
+         name + u"' aufnehmen."_s;
+}
+
+} // namespace
+
+SharedFileAccess SharedFileAccess::For(const QString& path, const QString& database) {
+  SharedFileAccess access;
+  struct stat like {};
+  if (StatRegularFile(database, &like)) {
+    // The owner keeps the use of the file whatever the database allows.
+    access.m_mode = (like.st_mode & 0777) | S_IRUSR | S_IWUSR;
+  } else if (StatRegularFile(path, &like)) {
+    access.m_mode = like.st_mode & 0777;
+  } else {
+    access.m_mode = 0666 & ~CurrentUmask();
+    struct stat folder {};
+    const QByteArray folderPath = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::stat(folderPath.constData(), &folder) == 0 && (folder.st_mode & S_IWGRP) != 0) {
+      access.m_group = folder.st_gid;
+      access.m_mode = (access.m_mode & ~mode_t{S_IRWXG}) | S_IRGRP | S_IWGRP;
+      access.m_shared = true;
+    }
+    return access;
+  }
+  // Root hands the file to the owner of the file it follows, as SQLite does with its journal.
+  if (::geteuid() == 0) access.m_owner = like.st_uid;
+  access.m_group = like.st_gid;
+  access.m_shared = true;
+  return access;
+}
+
+bool SharedFileAccess::Give(int fd, const QString& path) const {
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return false;
+  const bool folder = S_ISDIR(made.st_mode);
+  const uid_t owner = m_owner != made.st_uid ? m_owner : kKeepOwner;
+  const gid_t group = m_group != made.st_gid ? m_group : kKeepGroup;
+  int groupError = 0;
+  if ((owner != kKeepOwner || group != kKeepGroup) && ::fchown(fd, owner, group) != 0)
+    groupError = errno;
+  mode_t mode = m_mode;
+  // A folder can be searched wherever it can be read, and keeps the set-group-id bit of a
+  // shared folder it was made in, so that what is made in it takes the group too.
+  if (folder) mode |= ((mode & 0444) >> 2) | (made.st_mode & S_ISGID);
+  int modeError = 0;
+  // Only a change is asked for: some file systems (FAT) refuse any change of the bits.
+  if ((made.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) modeError = errno;
+  if (groupError == 0 && modeError == 0) return true;
+  if (m_shared)
+    Platform::Instance().SystemMessageBox(
+        AccessFailureText(path, folder, m_group, groupError != 0,
+                          groupError != 0 ? groupError : modeError),
+        MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
