@@ -4,6 +4,7 @@
 #include "data/engine/DbException.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -227,11 +228,16 @@ void JetReaderProcess::Run(const QStringList& arguments, const QString& sourcePa
     throw DbException(u"Das Leseprogramm für Access- und Paradox-Dateien '"_s + Program() +
                       u"' kann nicht gestartet werden."_s);
   ErrorTail errors;
+  // The process is looked at every kPollMs, not after every read of a reader that writes without
+  // end: each look that finds it running costs the process object a new error text.
+  QDeadlineTimer nextLook(kPollMs);
   for (;;) {
     // While the reader's standard error is open, the pipe paces this loop; after that the process.
     const bool errorsOpen = errorPipe.WaitAndTakeInto(errors, kPollMs);
+    if (errorsOpen && !nextLook.hasExpired()) continue;
     if (reader.state() == QProcess::NotRunning || reader.waitForFinished(errorsOpen ? 0 : kPollMs))
       break;
+    nextLook.setRemainingTime(kPollMs);
   }
   errorPipe.WaitAndTakeInto(errors, 0);
   if (reader.exitStatus() != QProcess::NormalExit) FailDamaged(errors, sourcePath);
