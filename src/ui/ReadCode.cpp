@@ -54,6 +54,7 @@ public:
       case ParsedCode::Step::Unfinished:
         return false;
       case ParsedCode::Step::Refused:
+        ScanEnterGuard::CodeRefused();
         VMMessageDlg::ShowNotice(parsed.message, nullptr);
         return false;
       case ParsedCode::Step::UserName:

@@ -10,6 +10,8 @@ struct GuardState {
   // A code was taken whose last key was pressed at armedAt.
   bool armed = false;
   unsigned long long armedAt = 0;
+  // A code was refused while it was typed: the rest of its scan goes nowhere.
+  bool droppingScan = false;
   // The release of the dropped Enter goes too.
   bool dropRelease = false;
 };
@@ -50,6 +52,11 @@ void ScanEnterGuard::CodeTaken() {
   state.armedAt = state.lastKeyTime;
 }
 
+void ScanEnterGuard::CodeRefused() {
+  GuardState& state = State();
+  state.droppingScan = state.lastKeyTime != 0;
+}
+
 bool ScanEnterGuard::Drops(const QEvent& event) {
   GuardState& state = State();
   if (event.type() == QEvent::KeyRelease) {
@@ -62,6 +69,16 @@ bool ScanEnterGuard::Drops(const QEvent& event) {
   const auto& key = static_cast<const QKeyEvent&>(event);
   if (IsModifierKey(key.key())) return false;
   const unsigned long long time = key.timestamp();
+  if (state.droppingScan) {
+    const bool sameScan =
+        time != 0 && time >= state.lastKeyTime && time - state.lastKeyTime <= kScanKeyGap;
+    state.droppingScan = sameScan && !IsPlainEnter(key);
+    if (sameScan) {
+      state.lastKeyTime = time;
+      state.dropRelease = IsPlainEnter(key);
+      return true;
+    }
+  }
   // The first key press after the code decides; one event seen again on its way (the window, then
   // the focused control) finds the guard disarmed.
   const bool scanEnter = state.armed && IsPlainEnter(key) && time != 0 && time >= state.armedAt &&

@@ -16,6 +16,9 @@ class QEvent;
 // still waiting when the code was taken or reaches the next window or box. An Enter pressed later,
 // or any other key first, goes where it always went. A key without an input time (one the program
 // made up itself) never counts as part of a scan.
+//
+// A code refused at its first character has its message open while the scan still types: every
+// key that follows the one before it within a scan's key gap is dropped, up to that scan's Enter.
 class ScanEnterGuard {
 public:
   // The longest pause between two keys of one scan, in the keyboard's milliseconds: scanners type
@@ -25,6 +28,10 @@ public:
   // A code field has just taken a complete code typed or scanned into it (before anything its
   // reading shows).
   static void CodeTaken();
+  // A code field has refused a code by its first character (a user card scanned where only media
+  // codes are read) and shows why: the rest of that scan, its Enter included, is dropped, so that
+  // the message stays until a key typed later answers it.
+  static void CodeRefused();
   // Sees every key event of the application before anyone else; true when it is to be dropped.
   static bool Drops(const QEvent& event);
   // No Enter awaited and no key seen, as at the program's start.

@@ -7,6 +7,7 @@
 #include "lending/VMGroupLendDlg.h"
 #include "lending/VMGroupsDlg.h"
 #include "print/VMPrintListDlg.h"
+#include "services/CodeEntry.h"
 #include "services/QuickEntry.h"
 #include "support/ListLayouts.h"
 #include "support/PdfOutput.h"
@@ -208,6 +209,32 @@ protected:
   }
   void ExpectCancelledInput() {
     dialogs.Expect<VMInputDlg>([](VMInputDlg& input) { ScriptedDialogs::Press(input, IDCANCEL); });
+  }
+
+  // A wrong code scanned into the first copy's prompt: the message box stays until the operator
+  // answers it, and the prompt then waits for the next scan.
+  void ScanWrongCodeIntoTheFirstPrompt(const QString& scan, const QString& message) {
+    ScannerKeys keys;
+    Run([&](VMGroupLendDlg& dlg) {
+      Choose(dlg, u"Bücherei-AG"_s);
+      Mark(dlg, {kGLNguyen});
+      unsigned long long scanEnd = 0;
+      dialogs.Expect<VMMediaCodeDlg>([&](VMMediaCodeDlg& prompt) {
+        scanEnd = keys.Post(scan);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(prompt.isVisible());
+        keys.Post(GroupLendCode(292) + u"\r"_s, scanEnd + 5000);
+      });
+      dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
+        EXPECT_EQ(box.DescriptiveText(), message);
+        EXPECT_TRUE(keys.StaysUntilALaterEnter(box, scanEnd));
+      });
+      ExpectInput(QString(), u"15.01.2027"_s);
+      ExpectScanFor(u"Leon Nguyen"_s, GroupLendCode(320));
+      dialogs.ExpectMessage(GroupLendDistribution(1), 1);
+      ScriptedDialogs::Press(dlg, VMGroupLendDlg::kLendButton);
+    });
+    EXPECT_EQ(Loan(320), u"40|15.01.2027|0|2"_s);
   }
 
   // A copy's loan as "user|due|extensions|group", or "none".
@@ -556,30 +583,13 @@ TEST_F(GroupLendDlgTest, TheScannersEnterAfterTheFirstCopyLeavesTheDueDatePrompt
   EXPECT_EQ(Loan(320), u"40|15.01.2027|0|2"_s);
 }
 
-// An unknown code scanned into the first copy's prompt: the message box stays until the operator
-// answers it, and the prompt then waits for the next scan.
 TEST_F(GroupLendDlgTest, TheBoxOfAnUnknownScannedCopyStaysUntilAKeyTypedLater) {
-  ScannerKeys keys;
-  Run([&](VMGroupLendDlg& dlg) {
-    Choose(dlg, u"Bücherei-AG"_s);
-    Mark(dlg, {kGLNguyen});
-    unsigned long long scanEnd = 0;
-    dialogs.Expect<VMMediaCodeDlg>([&](VMMediaCodeDlg& prompt) {
-      scanEnd = keys.Post(u"-000999\r"_s);
-      QCoreApplication::sendPostedEvents();
-      ASSERT_TRUE(prompt.isVisible());
-      keys.Post(GroupLendCode(292) + u"\r"_s, scanEnd + 5000);
-    });
-    dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
-      EXPECT_EQ(box.DescriptiveText(), u"Es gibt kein Medium mit diesem Code !"_s);
-      EXPECT_TRUE(keys.StaysUntilALaterEnter(box, scanEnd));
-    });
-    ExpectInput(QString(), u"15.01.2027"_s);
-    ExpectScanFor(u"Leon Nguyen"_s, GroupLendCode(320));
-    dialogs.ExpectMessage(GroupLendDistribution(1), 1);
-    ScriptedDialogs::Press(dlg, VMGroupLendDlg::kLendButton);
-  });
-  EXPECT_EQ(Loan(320), u"40|15.01.2027|0|2"_s);
+  ScanWrongCodeIntoTheFirstPrompt(u"-000999\r"_s, u"Es gibt kein Medium mit diesem Code !"_s);
+}
+
+// A user card is refused at its first character: the rest of the scan still types into the box.
+TEST_F(GroupLendDlgTest, TheBoxOfAUserCardScannedForACopyStaysUntilAKeyTypedLater) {
+  ScanWrongCodeIntoTheFirstPrompt(u"+000090\r"_s, RefusalMessage(CODE_MEDIA));
 }
 
 TEST_F(GroupLendDlgTest, PrePrintedCodesAreCapturedAsCopiesOfTheLentTitle) {

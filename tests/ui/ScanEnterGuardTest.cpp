@@ -10,7 +10,10 @@
 #include "ui/VMLoginDlg.h"
 #include "ui/VMMessageDlg.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -105,6 +108,40 @@ TEST_F(ScanEnterGuardTest, TheNextWindowGetsNoEnterOfTheScanButALaterOne) {
       EXPECT_EQ(prompt.Value(), c.value);
     }
   }
+}
+
+// A code refused at its first character: the rest of its scan goes nowhere, up to its Enter; a key
+// after a pause longer than a scan's, or the next scan, goes where it always went.
+TEST_F(ScanEnterGuardTest, TheRestOfAScanRefusedAtItsFirstCharacterIsDropped) {
+  const auto press = [](int key, const QString& text, unsigned long long time) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    event.setTimestamp(time);
+    return ScanEnterGuard::Drops(event);
+  };
+  struct Case {
+    const char* name;
+    unsigned long long pause;  // between the refused character and the next key
+    std::vector<bool> dropped; // of "0", "9", Enter, then "1" of the next scan
+  };
+  const Case cases[] = {
+      {"scanned", ScannerKeys::kScanPace, {true, true, true, false}},
+      {"typed by hand", ScanEnterGuard::kScanKeyGap + 1, {false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScanEnterGuard::Reset();
+    unsigned long long time = ScannerKeys::kScanStart;
+    ASSERT_FALSE(press(Qt::Key_Plus, u"+"_s, time));
+    ScanEnterGuard::CodeRefused();
+    time += c.pause;
+    std::vector<bool> dropped;
+    dropped.push_back(press(Qt::Key_0, u"0"_s, time));
+    dropped.push_back(press(Qt::Key_9, u"9"_s, time += ScannerKeys::kScanPace));
+    dropped.push_back(press(Qt::Key_Return, u"\r"_s, time += ScannerKeys::kScanPace));
+    dropped.push_back(press(Qt::Key_1, u"1"_s, time += ScannerKeys::kScanPace));
+    EXPECT_EQ(dropped, c.dropped);
+  }
+  ScanEnterGuard::Reset();
 }
 
 } // namespace
