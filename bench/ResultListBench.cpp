@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
 
   // The goals of every benchmark of this program.
   GoalReporter reporter({
-      {"fill and sort a result list of 50,000 titles through the titles table vs reading them",
+      {"fill and sort a result list of 50,000 titles through the titles table vs reading",
        "FillAndSortResultList", "PlainReadTitles", "", 2.5},
       {"the same filled from a statement vs reading them", "FillAndSortFromStatement",
        "PlainReadTitles", "", 2.5},
@@ -161,10 +161,10 @@ int main(int argc, char** argv) {
        "PublicSearchIndexedResultList/3", "", "", 20},
       {"indexed search by 6 characters with its result list, absolute",
        "PublicSearchIndexedResultList/6", "", "", 20},
-      {"one title stored with the index's triggers vs without (ratio)", "TitleInsertWithIndex", "",
-       "single_ratio", 1.5},
-      {"1,000 titles in one transaction with the triggers vs without (ratio)",
-       "TitleInsertWithIndex", "", "bulk_ratio", 1.5},
+      {"title index triggers, one title stored alone: ms added", "TitleInsertWithIndex", "",
+       "single_added_ms", 1.0},
+      {"title index triggers, 1,000 titles in one transaction: ms added a title",
+       "TitleInsertWithIndex", "", "bulk_added_ms", 0.2},
       {"open the copies dialog on a title of 2,000 copies vs reading them", "OpenCopiesDialog",
        "PlainReadCopies", "", 3.0},
       {"store 1,000 new copies in the copies dialog, absolute", "StoreThousandNewCopies", "", "",
@@ -182,10 +182,10 @@ int main(int argc, char** argv) {
        "PlainMediaSearchTitles", "", 2.0},
       {"media search, copies mode, 5,002 copies vs reading them", "MediaSearchCopies",
        "PlainMediaSearchCopies", "", 2.0},
-      {"merge 20,000 titles and 30,000 copies, absolute", "MergeTwentyThousandTitles/1", "", "",
+      {"merge 20,000 titles and 30,000 copies, absolute", "MergeTwentyThousandTitles", "", "",
        60000},
-      {"the merge with the title index vs without", "MergeTwentyThousandTitles/1",
-       "MergeTwentyThousandTitles/0", "", 1.5},
+      {"title index in that merge: ms added a merged title", "MergeTwentyThousandTitles", "",
+       "index_ms_per_title", 0.2},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const bool met = reporter.PrintGoals();
