@@ -2,7 +2,7 @@
 // copies): 20,000 new titles with 30,000 copies and two keyword links each, none of them a
 // duplicate candidate, each title written in a savepoint of its own. Timed: the working copy, the
 // pick lists, the titles and copies. Each run merges into a fresh copy of the library, with the
-// title index kept current and without it in turns, five pairs (PairedRuns.h): the time is the
+// title index kept current and without it in turns, seven pairs (PairedRuns.h): the time is the
 // median merge with the index, and the index's cost is the median of the pairs' differences, per
 // merged title.
 
@@ -200,7 +200,7 @@ void MergeTwentyThousandTitles(benchmark::State& state) {
   PairedMedians merges;
   for (auto _ : state) {
     merges = MedianPairs([&] { return MergeOnce(library, source, true, complete); },
-                         [&] { return MergeOnce(library, source, false, complete); }, 5);
+                         [&] { return MergeOnce(library, source, false, complete); }, 7);
     state.SetIterationTime(merges.with / 1000);
   }
   if (!complete)
