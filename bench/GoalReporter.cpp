@@ -54,9 +54,12 @@ bool GoalReporter::PrintGoals() const {
     }
     const bool missed = figure > goal.goal;
     met = met && !missed;
+    // Goals below 1 (a time a title) need a third decimal.
+    const int decimals = goal.goal < 1 ? 3 : 2;
     char line[256];
-    std::snprintf(line, sizeof line, "%-72s %10.2f%-2s %8.2f%-2s%s\n", goal.figure.c_str(), figure,
-                  unit.c_str(), goal.goal, unit.c_str(), missed ? "  (missed)" : "");
+    std::snprintf(line, sizeof line, "%-72s %10.*f%-2s %8.*f%-2s%s\n", goal.figure.c_str(),
+                  decimals, figure, unit.c_str(), decimals, goal.goal, unit.c_str(),
+                  missed ? "  (missed)" : "");
     std::fputs(line, stdout);
     if (summary != nullptr) std::fputs(line, summary);
   }

@@ -1,8 +1,10 @@
 // Merging another workstation's database into the generated library (200,000 titles, 400,000
 // copies): 20,000 new titles with 30,000 copies and two keyword links each, none of them a
-// duplicate candidate, each title written in a transaction of its own. Timed: the working copy,
-// the pick lists, the titles and copies. Each run merges into a fresh copy of the library, with
-// the title index kept current (argument 1) and without it (0).
+// duplicate candidate, each title written in a savepoint of its own. Timed: the working copy, the
+// pick lists, the titles and copies. Each run merges into a fresh copy of the library, with the
+// title index kept current and without it in turns, seven pairs (PairedRuns.h): the time is the
+// median merge with the index, and the index's cost is the median of the pairs' differences, per
+// merged title.
 
 #include "common/MessageQuestion.h"
 #include "data/engine/ConditionBuilders.h"
@@ -21,6 +23,7 @@
 #include "ui/DialogTables.h"
 
 #include "LibraryGenerator.h"
+#include "PairedRuns.h"
 
 #include <QFile>
 
@@ -134,40 +137,32 @@ QString EnsureMergeSource(const QString& folder) {
   return path;
 }
 
-void MergeTwentyThousandTitles(benchmark::State& state) {
+// One merge into a fresh copy of library, with or without the title index; the milliseconds of
+// the merge, and whether it took every copy and counted no mark as taken.
+double MergeOnce(const QString& library, const QString& source, bool withIndex, bool& complete) {
   const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-  const QString library = LibraryGenerator().EnsureLibrary(folder);
-  const QString source = EnsureMergeSource(folder);
   const QString own = folder + u"/library-merge-a.db"_s;
-  Database* const database = g_pDatabase;
-  Config* const config = g_pConfig;
-  ConfigRecords* const configSet = g_pConfigSet;
-  MessageQuestion::InstallHook(
-      [](const QString&, const QString&, const QString&, const QString&) { return 1; });
-  int32_t taken = 0;
-  bool complete = true;
-  for (auto _ : state) {
-    state.PauseTiming();
-    QFile::remove(own);
-    QFile::remove(folder + u"/merge-work.db"_s);
-    QFile::copy(library, own);
-    Database db;
-    db.Open(own, false);
-    db.Execute(u"UPDATE ConfigTab SET Misc_CardsInAdvance=1, Misc_UseCardSets=0, "
-               u"Misc_AuxInvCode=0, Misc_NextMCode=600000, Misc_FirstAutoInvNumber=500000, "
-               u"Misc_NextAutoInvNumber=500000, Misc_MarkHandling=1, Inv_Comments=1"_s);
-    // Without its argument the merge runs without the title index, for its cost.
-    if (state.range(0) == 0) TitleIndex::Drop(db);
-    auto settings = std::make_unique<Config>(&db);
-    g_pDatabase = &db;
-    g_pConfig = settings.get();
-    g_pConfigSet = settings->GetSet();
-    {
-      MergeBenchTables tables;
-      Text text(&db);
-      MergeMaps maps;
-      state.ResumeTiming();
-
+  QFile::remove(own);
+  QFile::remove(folder + u"/merge-work.db"_s);
+  QFile::copy(library, own);
+  Database db;
+  db.Open(own, false);
+  db.Execute(u"UPDATE ConfigTab SET Misc_CardsInAdvance=1, Misc_UseCardSets=0, "
+             u"Misc_AuxInvCode=0, Misc_NextMCode=600000, Misc_FirstAutoInvNumber=500000, "
+             u"Misc_NextAutoInvNumber=500000, Misc_MarkHandling=1, Inv_Comments=1"_s);
+  if (!withIndex) TitleIndex::Drop(db);
+  auto settings = std::make_unique<Config>(&db);
+  g_pDatabase = &db;
+  g_pConfig = settings.get();
+  g_pConfigSet = settings->GetSet();
+  double ms = 0;
+  {
+    MergeBenchTables tables;
+    Text text(&db);
+    MergeMaps maps;
+    int32_t taken = 0;
+    MediaMerge::Counts counts;
+    ms = ElapsedMs([&] {
       MergeSource merge(db);
       merge.MakeWorkingCopy(source, folder + u"/merge-work.db"_s);
       merge.Open({});
@@ -180,26 +175,44 @@ void MergeTwentyThousandTitles(benchmark::State& state) {
       MediaMerge media(merge, maps, tables.Titles(),
                        [](Books&, TableBase&, int32_t&) { return 1; });
       taken = media.Run();
+      counts = media.GetCounts();
       merge.Close();
+    });
+    complete = complete && taken == kMergedCopies && counts.takenMarks == 0;
+  }
+  g_pConfig = nullptr;
+  g_pConfigSet = nullptr;
+  settings.reset();
+  db.Close();
+  return ms;
+}
 
-      state.PauseTiming();
-      complete = complete && taken == kMergedCopies && media.GetCounts().takenMarks == 0;
-    }
-    g_pConfig = nullptr;
-    g_pConfigSet = nullptr;
-    settings.reset();
-    db.Close();
-    state.ResumeTiming();
+void MergeTwentyThousandTitles(benchmark::State& state) {
+  const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
+  const QString library = LibraryGenerator().EnsureLibrary(folder);
+  const QString source = EnsureMergeSource(folder);
+  Database* const database = g_pDatabase;
+  Config* const config = g_pConfig;
+  ConfigRecords* const configSet = g_pConfigSet;
+  MessageQuestion::InstallHook(
+      [](const QString&, const QString&, const QString&, const QString&) { return 1; });
+  bool complete = true;
+  PairedMedians merges;
+  for (auto _ : state) {
+    merges = MedianPairs([&] { return MergeOnce(library, source, true, complete); },
+                         [&] { return MergeOnce(library, source, false, complete); }, 7);
+    state.SetIterationTime(merges.with / 1000);
   }
   if (!complete)
     state.SkipWithError("the copies were not all taken over, or a mark counted as taken");
-  state.counters["copies"] = static_cast<double>(taken);
+  state.counters["without_ms"] = merges.without;
+  state.counters["index_ms_per_title"] = merges.added / kMergedTitles;
   MessageQuestion::InstallHook({});
   g_pDatabase = database;
   g_pConfig = config;
   g_pConfigSet = configSet;
 }
 
-BENCHMARK(MergeTwentyThousandTitles)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(MergeTwentyThousandTitles)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

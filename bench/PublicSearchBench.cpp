@@ -5,6 +5,8 @@
 // replaces, the rebuild of the index and its size, and the cost of its triggers on a title
 // insert.
 
+#include "PairedRuns.h"
+
 #include "catalogue/PublicSearch.h"
 #include "catalogue/TitleIndexConditions.h"
 #include "catalogue/TitleTexts.h"
@@ -84,12 +86,8 @@ QString IndexedExtract(int64_t length) { return u"garten"_s.left(static_cast<qsi
 
 double MedianMs(const std::function<void()>& run, int runs = 9) {
   std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-  }
+  for (int i = 0; i < runs; ++i)
+    times.push_back(ElapsedMs(run));
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
 }
@@ -141,15 +139,7 @@ int FillResultList(Books& books, int32_t found) {
   const ReadSnapshot snapshot(*books.GetDatabase());
   ResultListModel list;
   list.SetColumns(QStringList(std::size(kResultFields), QString()));
-  std::vector<ResultListModel::Row> fill;
-  for (int32_t position = 0; position < std::min(found, kListedTitles); ++position) {
-    books.SetPos(position);
-    ResultListModel::Row row{books.GetBookID(), {}};
-    for (const int16_t field : kResultFields)
-      row.texts.append(TitleCellText(field, books, nullptr));
-    fill.push_back(std::move(row));
-  }
-  list.AddRows(std::move(fill));
+  list.AddRows(TitleListRows(books, nullptr, kResultFields, std::min(found, kListedTitles)));
   return list.RowCount();
 }
 
@@ -245,17 +235,28 @@ void TitleIndexRebuild(benchmark::State& state) {
 }
 
 // A title stored through the table class with the index's triggers beside one without them, on
-// a copy of the library: each insert in a transaction of its own (as the title form stores), and
-// many in one transaction (as an import or a merge).
+// two copies of the library (the second without the triggers), in turns: each insert in a
+// transaction of its own (as the title form stores, 201 pairs), and 1,000 in one transaction (as
+// an import, 25 pairs). The figures are what the triggers add to a title, medians of the pairs'
+// differences (PairedRuns.h), beside the medians of both.
 void TitleInsertWithIndex(benchmark::State& state) {
   const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-  const QString path = folder + u"/library-titleinsert-a.db"_s;
-  QFile::remove(path);
-  QFile::copy(folder + u"/library-v15-a.db"_s, path);
-  Database db;
-  db.Open(path, false);
-  Books books(&db, 0);
-  const auto insert = [&books](int count) {
+  const QString withPath = folder + u"/library-titleinsert-a.db"_s;
+  const QString withoutPath = folder + u"/library-titleinsert-b.db"_s;
+  for (const QString& path : {withPath, withoutPath}) {
+    QFile::remove(path);
+    QFile::copy(folder + u"/library-v15-a.db"_s, path);
+  }
+  Database withIndex;
+  withIndex.Open(withPath, false);
+  Database withoutIndex;
+  withoutIndex.Open(withoutPath, false);
+  for (const QString& trigger : {u"BooksTab_TitleIndexInsert"_s, u"BooksTab_TitleIndexUpdate"_s,
+                                 u"BooksTab_TitleIndexDelete"_s})
+    withoutIndex.ExecuteNative(u"DROP TRIGGER "_s + trigger);
+  Books withBooks(&withIndex, 0);
+  Books withoutBooks(&withoutIndex, 0);
+  const auto insert = [](Books& books, int count) {
     for (int i = 0; i < count; ++i) {
       books.AddNew();
       books.SetTitle(u"Der Gartenzwerg im Winter"_s);
@@ -264,38 +265,34 @@ void TitleInsertWithIndex(benchmark::State& state) {
       books.Update();
     }
   };
-  const auto single = [&] { return MedianMs([&] { insert(1); }, 101); };
-  const auto bulk = [&] {
-    return MedianMs(
-               [&] {
-                 Transaction transaction(db);
-                 insert(1000);
-                 transaction.Commit();
-               },
-               3) /
-           1000.0;
+  const auto single = [&](Books& books) { return ElapsedMs([&] { insert(books, 1); }); };
+  constexpr int kBulk = 1000;
+  const auto bulk = [&](Database& db, Books& books) {
+    return ElapsedMs([&] {
+             Transaction transaction(db);
+             insert(books, kBulk);
+             transaction.Commit();
+           }) /
+           kBulk;
   };
-  double singleWith = 0;
-  double bulkWith = 0;
-  double singleWithout = 0;
-  double bulkWithout = 0;
+  PairedMedians singleMs;
+  PairedMedians bulkMs;
   for (auto _ : state) {
-    singleWith = single();
-    bulkWith = bulk();
-    for (const QString& trigger : {u"BooksTab_TitleIndexInsert"_s, u"BooksTab_TitleIndexUpdate"_s,
-                                   u"BooksTab_TitleIndexDelete"_s})
-      db.ExecuteNative(u"DROP TRIGGER "_s + trigger);
-    singleWithout = single();
-    bulkWithout = bulk();
+    singleMs =
+        MedianPairs([&] { return single(withBooks); }, [&] { return single(withoutBooks); }, 201);
+    bulkMs = MedianPairs([&] { return bulk(withIndex, withBooks); },
+                         [&] { return bulk(withoutIndex, withoutBooks); }, 25);
   }
-  state.counters["single_ms"] = singleWith;
-  state.counters["single_ms_without"] = singleWithout;
-  state.counters["single_ratio"] = singleWith / singleWithout;
-  state.counters["bulk_ms"] = bulkWith;
-  state.counters["bulk_ms_without"] = bulkWithout;
-  state.counters["bulk_ratio"] = bulkWith / bulkWithout;
-  db.Close();
-  QFile::remove(path);
+  state.counters["single_ms"] = singleMs.with;
+  state.counters["single_ms_without"] = singleMs.without;
+  state.counters["single_added_ms"] = singleMs.added;
+  state.counters["bulk_ms"] = bulkMs.with;
+  state.counters["bulk_ms_without"] = bulkMs.without;
+  state.counters["bulk_added_ms"] = bulkMs.added;
+  withIndex.Close();
+  withoutIndex.Close();
+  for (const QString& path : {withPath, withoutPath})
+    QFile::remove(path);
 }
 
 void PlainSearchStatement(benchmark::State& state) {

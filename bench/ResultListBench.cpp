@@ -1,12 +1,14 @@
 // A result list of 50,000 titles filled and sorted by two columns on an offscreen view, beside
 // reading the same rows with a plain SQLite statement. The list is filled once from the titles
-// table object, as the result dialogs do, and once from a statement on the program's connection,
-// which shows what the list itself (rows, sorting, painting) adds to the reading.
+// table object with the search result dialog's rows (TitleListRows), and once from a statement on
+// the program's connection, which shows what the list itself (rows, sorting, painting) adds to the
+// reading.
 
+#include "GoalReporter.h"
 #include "LibraryGenerator.h"
 #include "PlainRows.h"
-#include "GoalReporter.h"
 
+#include "catalogue/TitleTexts.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
 #include "data/tables/Books.h"
@@ -36,10 +38,10 @@ ResultList* g_list = nullptr;
 constexpr int kTitles = 50'000;
 const QString kSelection =
     u"SELECT * FROM BooksTab WHERE BookID<=%1 ORDER BY BookID"_s.arg(kTitles);
-// Series, title, subtitle, author, year, publisher, language, ISBN (fields 2, 3, 4, 6, 10, 11, 12,
-// 15).
-const QStringList kHeaders = {u"Gesamttitel"_s, u"Haupttitel"_s, u"Untertitel"_s, u"Autoren"_s,
-                              u"Ersch.jahr"_s,  u"Verlag"_s,     u"Sprache"_s,    u"ISBN"_s};
+// Series, title, subtitle, author, year, editor, language, ISBN.
+constexpr int16_t kFields[] = {2, 3, 4, 6, 10, 7, 12, 15};
+const QStringList kHeaders = {u"Gesamttitel"_s, u"Haupttitel"_s,  u"Untertitel"_s, u"Autoren"_s,
+                              u"Ersch.jahr"_s,  u"Herausgeber"_s, u"Sprache"_s,    u"ISBN"_s};
 
 const QString kColumns =
     u"SELECT BookID, Series, Title, Subtitle, Author, Year, Publisher, Language, ISBN "
@@ -55,23 +57,14 @@ int FillAndSort(std::vector<ResultListModel::Row> rows) {
   return g_list->Model()->RowCount();
 }
 
-// Filled from the titles table object, as a result dialog does.
+// Filled from the titles table object, as the search result dialog does.
 void FillAndSortResultList(benchmark::State& state) {
   int rows = 0;
   for (auto _ : state) {
     g_list->SetColumns(kHeaders, QList<int>(kHeaders.size(), 100));
     Books books(&g_engine);
     books.Reopen(kSelection);
-    BookRecords* set = books.GetSet();
-    std::vector<ResultListModel::Row> fill;
-    fill.reserve(kTitles);
-    for (set->MoveFirst(); !set->IsEOF(); set->MoveNext()) {
-      fill.push_back(
-          {books.GetBookID(),
-           {books.GetSeries(), books.GetTitle(), books.GetSubtitle(), books.GetAuthor(),
-            books.GetYear(), books.GetPublisher(), books.GetLanguage(), books.GetISBN()}});
-    }
-    rows = FillAndSort(std::move(fill));
+    rows = FillAndSort(TitleListRows(books, nullptr, kFields, books.GetCount()));
   }
   state.counters["rows"] = rows;
 }
@@ -147,7 +140,7 @@ int main(int argc, char** argv) {
 
   // The goals of every benchmark of this program.
   GoalReporter reporter({
-      {"fill and sort a result list of 50,000 titles through the titles table vs reading them",
+      {"fill and sort a result list of 50,000 titles through the titles table vs reading",
        "FillAndSortResultList", "PlainReadTitles", "", 2.5},
       {"the same filled from a statement vs reading them", "FillAndSortFromStatement",
        "PlainReadTitles", "", 2.5},
@@ -155,8 +148,8 @@ int main(int argc, char** argv) {
        "PlainPainterLabelsToPdf/1000", "", 2.0},
       {"1,000 labels to PDF, absolute", "PrintLabelsToPdf/1000", "", "", 5000},
       {"10,000 users' list to PDF, absolute", "PrintUserListToPdf/10000", "", "", 10000},
-      {"public search by a title extract vs LIKE (ratio)", "PublicSearchTitleExtract", "",
-       "ratio", 1.5},
+      {"public search by a title extract vs LIKE (ratio)", "PublicSearchTitleExtract", "", "ratio",
+       1.5},
       {"the same search with its result list, absolute", "PublicSearchResultList", "", "", 100},
       {"indexed public search by 3 characters vs the LIKE scan (ratio)",
        "PublicSearchIndexedVsScan/3", "", "ratio", 0.1},
@@ -168,10 +161,10 @@ int main(int argc, char** argv) {
        "PublicSearchIndexedResultList/3", "", "", 20},
       {"indexed search by 6 characters with its result list, absolute",
        "PublicSearchIndexedResultList/6", "", "", 20},
-      {"one title stored with the index's triggers vs without (ratio)", "TitleInsertWithIndex",
-       "", "single_ratio", 1.5},
-      {"1,000 titles in one transaction with the triggers vs without (ratio)",
-       "TitleInsertWithIndex", "", "bulk_ratio", 1.5},
+      {"title index triggers, one title stored alone: ms added", "TitleInsertWithIndex", "",
+       "single_added_ms", 1.0},
+      {"title index triggers, 1,000 titles in one transaction: ms added a title",
+       "TitleInsertWithIndex", "", "bulk_added_ms", 0.2},
       {"open the copies dialog on a title of 2,000 copies vs reading them", "OpenCopiesDialog",
        "PlainReadCopies", "", 3.0},
       {"store 1,000 new copies in the copies dialog, absolute", "StoreThousandNewCopies", "", "",
@@ -183,16 +176,16 @@ int main(int argc, char** argv) {
       {"lending desk: a lend, absolute", "DeskScanLend", "", "", 10},
       {"lending desk: a return, absolute", "DeskScanReturn", "", "", 10},
       {"group lending: one participant's scan, absolute", "GroupLendParticipantScan", "", "", 10},
-      {"group lending: choosing a class and filling its lists, absolute",
-       "GroupLendRefreshLists", "", "", 100},
+      {"group lending: choosing a class and filling its lists, absolute", "GroupLendRefreshLists",
+       "", "", 100},
       {"media search, titles mode, 5,000 titles vs reading them", "MediaSearchTitles",
        "PlainMediaSearchTitles", "", 2.0},
       {"media search, copies mode, 5,002 copies vs reading them", "MediaSearchCopies",
        "PlainMediaSearchCopies", "", 2.0},
-      {"merge 20,000 titles and 30,000 copies, absolute", "MergeTwentyThousandTitles/1", "", "",
+      {"merge 20,000 titles and 30,000 copies, absolute", "MergeTwentyThousandTitles", "", "",
        60000},
-      {"the merge with the title index vs without", "MergeTwentyThousandTitles/1",
-       "MergeTwentyThousandTitles/0", "", 1.5},
+      {"title index in that merge: ms added a merged title", "MergeTwentyThousandTitles", "",
+       "index_ms_per_title", 0.2},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const bool met = reporter.PrintGoals();

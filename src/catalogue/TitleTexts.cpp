@@ -10,6 +10,8 @@
 #include "data/tables/Media.h"
 #include "services/StopWords.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -21,6 +23,49 @@ QString Label(int field) { return FieldDisplayNames[static_cast<size_t>(field)];
 // "label:  value" and a line break; nothing for an empty value.
 void AppendLine(QString& text, int field, const QString& value) {
   if (!value.isEmpty()) text += Label(field) + u":  "_s + value + u"\r\n"_s;
+}
+
+// The cells that show a column of the title as it is stored: the field, its column, its accessor.
+struct ColumnCell {
+  int16_t field;
+  QStringView column;
+  QString (Books::*text)() const;
+};
+
+constexpr ColumnCell kColumnCells[] = {
+    {2, u"Series", &Books::GetSeries},
+    {3, u"Title", &Books::GetTitle},
+    {4, u"Subtitle", &Books::GetSubtitle},
+    {5, u"Volume", &Books::GetVolume},
+    {6, u"Author", &Books::GetAuthor},
+    {7, u"Publisher", &Books::GetPublisher},
+    {8, u"Edition", &Books::GetEdition},
+    {9, u"City", &Books::GetCity},
+    {10, u"Year", &Books::GetYear},
+    {11, u"Press", &Books::GetPress},
+    {12, u"Language", &Books::GetLanguage},
+    {13, u"Pages", &Books::GetPages},
+    {14, u"Additional", &Books::GetAdditional},
+    {15, u"ISBN", &Books::GetISBN},
+    {17, u"Comments", &Books::GetComments},
+    {18, u"Variable1", &Books::GetVariable1},
+    {19, u"Variable2", &Books::GetVariable2},
+    {20, u"Variable3", &Books::GetVariable3},
+};
+
+const ColumnCell* FindColumnCell(int16_t field) {
+  for (const ColumnCell& cell : kColumnCells)
+    if (cell.field == field) return &cell;
+  return nullptr;
+}
+
+// The column of BooksTab the cell of field is made from besides the BookID; "" for none (the
+// copy counts are counted by the BookID).
+QString CellColumn(int16_t field) {
+  if (const ColumnCell* cell = FindColumnCell(field)) return cell->column.toString();
+  if (field == 1) return u"MediumID"_s;
+  if (field == 118) return u"Title"_s;
+  return {};
 }
 
 QString MediumName(Books& books, Media* media) {
@@ -46,45 +91,10 @@ QString CopiesAt(Invs& invs, int32_t locationId, const ConfigRecords& settings) 
 } // namespace
 
 QString TitleCellText(int16_t field, Books& books, Media* media) {
+  if (const ColumnCell* cell = FindColumnCell(field)) return (books.*cell->text)();
   switch (field) {
     case 1:
       return MediumName(books, media);
-    case 2:
-      return books.GetSeries();
-    case 3:
-      return books.GetTitle();
-    case 4:
-      return books.GetSubtitle();
-    case 5:
-      return books.GetVolume();
-    case 6:
-      return books.GetAuthor();
-    case 7:
-      return books.GetPublisher();
-    case 8:
-      return books.GetEdition();
-    case 9:
-      return books.GetCity();
-    case 10:
-      return books.GetYear();
-    case 11:
-      return books.GetPress();
-    case 12:
-      return books.GetLanguage();
-    case 13:
-      return books.GetPages();
-    case 14:
-      return books.GetAdditional();
-    case 15:
-      return books.GetISBN();
-    case 17:
-      return books.GetComments();
-    case 18:
-      return books.GetVariable1();
-    case 19:
-      return books.GetVariable2();
-    case 20:
-      return books.GetVariable3();
     case 104:
       return QString::number(books.GetExemplars(4));
     case 105:
@@ -102,6 +112,25 @@ QString TitleCellText(int16_t field, Books& books, Media* media) {
     default:
       return {};
   }
+}
+
+std::vector<ResultListModel::Row> TitleListRows(Books& books, Media* media,
+                                                std::span<const int16_t> fields, int32_t count) {
+  QStringList columns{u"BookID"_s};
+  for (const int16_t field : fields) {
+    const QString column = CellColumn(field);
+    if (!column.isEmpty()) columns.append(column);
+  }
+  std::vector<ResultListModel::Row> rows;
+  rows.reserve(static_cast<size_t>(std::max(0, count)));
+  books.GetSet()->WalkColumns(0, count, columns, [&] {
+    QStringList cells;
+    cells.reserve(static_cast<qsizetype>(fields.size()));
+    for (const int16_t field : fields)
+      cells.append(TitleCellText(field, books, media));
+    rows.push_back({books.GetBookID(), std::move(cells)});
+  });
+  return rows;
 }
 
 std::vector<int32_t> CopyLocationIds(Invs& invs) {

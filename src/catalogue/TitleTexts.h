@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ui/ResultListModel.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class Books;
@@ -16,6 +19,12 @@ class Media;
 // The cell of a list column (a field of the field dictionary) for the current title; media may
 // be null (the medium kind is then empty).
 QString TitleCellText(int16_t field, Books& books, Media* media);
+
+// The list rows of the first count titles of the selection: the cells of fields, in their order,
+// with the title's BookID as the row's item data. The titles are read with only the columns
+// these cells are made of; afterwards the last of them is the current title, read whole.
+std::vector<ResultListModel::Row> TitleListRows(Books& books, Media* media,
+                                                std::span<const int16_t> fields, int32_t count);
 
 // The locations of LocationsTab, in the order the database returns them, at which at least one
 // copy of the Invs selection stands.

@@ -107,35 +107,21 @@ bool VMSearchResultDlg::OnInitDialog() {
 }
 
 void VMSearchResultDlg::FillList() {
+  std::vector<int16_t> fields;
+  for (const int16_t field : m_nColOrder) {
+    if (field < 0) break;
+    if (m_bColShown[static_cast<size_t>(field)]) fields.push_back(field);
+  }
   {
     // The titles and their copy counts in one read; an error is shown once the read has ended.
     const ErrorGuard::HeldErrors errors;
     const ReadSnapshot snapshot(*m_pBooks->GetDatabase());
     const int32_t count =
         std::min<int32_t>(m_pBooks->GetCount(), g_pConfigSet->m_Misc_SResMaxItems);
-    for (int32_t position = 0; position < count; ++position) {
-      m_pBooks->SetPos(position);
-      AddRow(-1);
-    }
+    m_lstTitles->Model()->AddRows(TitleListRows(*m_pBooks, m_pMedia, fields, count));
   }
   // The list stands sorted ascending by its first column.
   if (m_lstTitles->Model()->ColumnCount() > 0) SortListByColumn(0);
-}
-
-void VMSearchResultDlg::AddRow(int item) {
-  QStringList cells;
-  for (const int16_t field : m_nColOrder) {
-    if (field < 0) break;
-    if (m_bColShown[static_cast<size_t>(field)])
-      cells.append(TitleCellText(field, *m_pBooks, m_pMedia));
-  }
-  ResultListModel* model = m_lstTitles->Model();
-  if (item < 0) {
-    model->AddRow(m_pBooks->GetBookID(), cells);
-    return;
-  }
-  for (int column = 0; column < cells.size(); ++column)
-    model->SetItemText(item, column, cells[column]);
 }
 
 void VMSearchResultDlg::OnItemChanged() {

@@ -48,8 +48,6 @@ protected:
 
 private:
   void FillList();
-  // Inserts a row for the current title (item -1) or rewrites the cells of row item.
-  void AddRow(int item);
   void OnListFields();
   void OnShowLocation();
   // Prints every or the marked titles, with their copies when the layout has a detail list.

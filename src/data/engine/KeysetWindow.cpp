@@ -11,21 +11,55 @@
 
 using SqlLiterals::QuoteName;
 
-KeysetWindow::KeysetWindow(Database& db, const QString& table)
-    : m_db(db), m_table(table),
-      m_rangeFetch(std::make_unique<Statement>(
-          db,
-          QStringLiteral("SELECT rowid, * FROM ") + QuoteName(table) +
-              QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid"),
-          Statement::Dialect::Native)) {}
+KeysetWindow::KeysetWindow(Database& db, const QString& table) : m_db(db), m_table(table) {
+  m_whole.range = MakeFetch(QStringLiteral("*"), false);
+}
 
 KeysetWindow::~KeysetWindow() = default;
 
 QStringList KeysetWindow::ColumnNames() const {
   QStringList columns;
-  for (int i = 1; i < m_rangeFetch->ColumnCount(); ++i)
-    columns.push_back(m_rangeFetch->ColumnName(i));
+  for (int i = 1; i < m_whole.range->ColumnCount(); ++i)
+    columns.push_back(m_whole.range->ColumnName(i));
   return columns;
+}
+
+std::unique_ptr<Statement> KeysetWindow::MakeFetch(const QString& columns, bool list) const {
+  QString where = QStringLiteral("rowid BETWEEN ?1 AND ?2");
+  if (list) {
+    where = QStringLiteral("rowid IN (?1");
+    for (int i = 2; i <= kWindowSize; ++i)
+      where += QStringLiteral(",?") + QString::number(i);
+    where += u')';
+  }
+  return std::make_unique<Statement>(
+      m_db,
+      QStringLiteral("SELECT rowid, ") + columns + QStringLiteral(" FROM ") + QuoteName(m_table) +
+          QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY rowid"),
+      Statement::Dialect::Native);
+}
+
+void KeysetWindow::LimitColumns(std::vector<int> places) {
+  // The cells left unread hold no value of an earlier read: they are made anew, as NULL.
+  m_windowRows = 0;
+  m_windowValues.clear();
+  m_limited = {};
+  m_readPlaces.clear();
+  m_readColumns.clear();
+  if (places.empty()) return;
+  std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  const QStringList names = ColumnNames();
+  QString columns;
+  for (const int place : places) {
+    if (place < 0 || place >= names.size())
+      throw DbException(QStringLiteral("Item not found in this collection."));
+    if (!columns.isEmpty()) columns += QStringLiteral(", ");
+    columns += QuoteName(names[place]);
+  }
+  m_limited.range = MakeFetch(columns, false);
+  m_readPlaces = std::move(places);
+  m_readColumns = columns;
 }
 
 void KeysetWindow::ReadKeys(const QString& keysetSql, int columnCount) {
@@ -141,20 +175,6 @@ bool KeysetWindow::IsGone(int32_t position) const {
   return !m_gone.empty() && m_gone.count(KeyAt(position)) > 0;
 }
 
-Statement& KeysetWindow::ListFetch() const {
-  if (!m_listFetch) {
-    QString keys = QStringLiteral("?1");
-    for (int i = 2; i <= kWindowSize; ++i)
-      keys += QStringLiteral(",?") + QString::number(i);
-    m_listFetch = std::make_unique<Statement>(
-        m_db,
-        QStringLiteral("SELECT rowid, * FROM ") + QuoteName(m_table) +
-            QStringLiteral(" WHERE rowid IN (") + keys + QStringLiteral(") ORDER BY rowid"),
-        Statement::Dialect::Native);
-  }
-  return *m_listFetch;
-}
-
 void KeysetWindow::FetchWindow(int32_t position) const {
   // Walking backwards reads the rows before the position, otherwise those from it on. A walk
   // on from the window reads twice its rows, up to kWindowSize; any other move starts with a
@@ -193,7 +213,10 @@ void KeysetWindow::FetchWindow(int32_t position) const {
   const int64_t low = wanted.front().first;
   const int64_t high = wanted.back().first;
   const bool dense = high - low < 4 * static_cast<int64_t>(rows);
-  Statement& s = dense ? *m_rangeFetch : ListFetch();
+  Fetches& fetches = CurrentFetches();
+  if (!dense && !fetches.list)
+    fetches.list = MakeFetch(ColumnsLimited() ? m_readColumns : QStringLiteral("*"), true);
+  Statement& s = dense ? *fetches.range : *fetches.list;
   if (dense) {
     s.BindInt64(1, low);
     s.BindInt64(2, high);
@@ -216,8 +239,13 @@ void KeysetWindow::FetchWindow(int32_t position) const {
         const size_t row = wanted[v].second;
         m_windowPresent[row] = 1;
         DbValue* cells = &m_windowValues[row * columns];
-        for (size_t c = 0; c < columns; ++c)
-          cells[c] = s.Column(static_cast<int>(c) + 1);
+        if (m_readPlaces.empty()) {
+          for (size_t c = 0; c < columns; ++c)
+            cells[c] = s.Column(static_cast<int>(c) + 1);
+        } else {
+          for (size_t c = 0; c < m_readPlaces.size(); ++c)
+            cells[m_readPlaces[c]] = s.Column(static_cast<int>(c) + 1);
+        }
       }
     }
   } catch (...) {

@@ -33,7 +33,7 @@ public:
   KeysetWindow& operator=(const KeysetWindow&) = delete;
 
   const QString& Table() const { return m_table; }
-  // The table's columns as the rows are read, without the rowid.
+  // The table's columns, without the rowid: the cells of a row in this order.
   QStringList ColumnNames() const;
 
   // The keys from keysetSql (native dialect), each row columnCount values wide.
@@ -56,6 +56,11 @@ public:
   // column order; throws when the row is no longer in the table.
   const DbValue* Row(int32_t position) const;
 
+  // The rows are read with only the cells at these places among ColumnNames() (and the rowid); the
+  // others are NULL. Empty: whole rows. Rows read before are read afresh.
+  void LimitColumns(std::vector<int> places);
+  bool ColumnsLimited() const { return !m_readPlaces.empty(); }
+
   // The next row is read afresh from the database, so changes made meanwhile show.
   void Forget() { m_windowRows = 0; }
   // A row added to the table joins the keys as they were before it, at the end.
@@ -68,8 +73,17 @@ public:
   bool IsGone(int32_t position) const;
 
 private:
+  // The reads of rows by their keys: keys close together as one key range, others as a list of
+  // keys (prepared when first needed).
+  struct Fetches {
+    std::unique_ptr<Statement> range;
+    std::unique_ptr<Statement> list;
+  };
+
   void FetchWindow(int32_t position) const;
-  Statement& ListFetch() const;
+  // Those of the whole rows or of the limited columns.
+  Fetches& CurrentFetches() const { return ColumnsLimited() ? m_limited : m_whole; }
+  std::unique_ptr<Statement> MakeFetch(const QString& columns, bool list) const;
 
   Database& m_db;
   QString m_table;
@@ -88,7 +102,9 @@ private:
   mutable int32_t m_windowRows = 0;
   mutable std::vector<DbValue> m_windowValues;
   mutable std::vector<char> m_windowPresent;
-  // Windows of keys close together are read as one key range, others as a list of keys.
-  std::unique_ptr<Statement> m_rangeFetch;
-  mutable std::unique_ptr<Statement> m_listFetch;
+  mutable Fetches m_whole;
+  // With limited columns: their places, in the order the fetches read them.
+  std::vector<int> m_readPlaces;
+  QString m_readColumns;
+  mutable Fetches m_limited;
 };

@@ -257,6 +257,9 @@ void RecordSet::RequireUpdatable() const {
   RequireOpen();
   if (!m_keyset)
     throw DbException(QStringLiteral("Operation is not supported for this type of object."));
+  // A row read in part would be written with its other columns unseen.
+  if (m_keyset->ColumnsLimited())
+    throw DbException(QStringLiteral("The record set reads only some columns of its rows."));
 }
 
 bool RecordSet::CanUpdate() const { return m_open && m_keyset; }
@@ -364,6 +367,33 @@ void RecordSet::SetAbsolutePosition(int32_t position) {
   if (position < 0 || position >= GetRecordCount())
     throw DbException(QStringLiteral("Invalid argument."), DbException::kInvalidArgument);
   MoveTo(position);
+}
+
+void RecordSet::WalkColumns(int32_t first, int32_t count, const QStringList& columns,
+                            const std::function<void()>& visit) {
+  RequireOpen();
+  if (m_keyset) {
+    std::vector<int> places;
+    for (const QString& column : columns) {
+      const int place = ColumnIndex(column);
+      if (place < 0)
+        throw DbException(QStringLiteral("Item not found in this collection: ") + column);
+      places.push_back(place);
+    }
+    m_keyset->LimitColumns(std::move(places));
+  }
+  try {
+    for (int32_t position = first; position < first + count; ++position) {
+      SetAbsolutePosition(position);
+      visit();
+    }
+  } catch (...) {
+    if (m_keyset) m_keyset->LimitColumns({});
+    throw;
+  }
+  if (!m_keyset) return;
+  m_keyset->LimitColumns({});
+  LoadCurrent();
 }
 
 int32_t RecordSet::GetAbsolutePosition() const {

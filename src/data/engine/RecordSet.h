@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -93,6 +94,13 @@ public:
   void MovePrev();
   // 0-based.
   void SetAbsolutePosition(int32_t position);
+  // Makes the rows from position first on current one after the other, count of them, and calls
+  // visit on each, reading only the named columns of the rows: the members of the others are
+  // NULL meanwhile, and writing is refused. For a list that shows a few columns of many rows.
+  // Afterwards the last row stays current, read whole. A snapshot, read whole at its open, is
+  // walked as it is.
+  void WalkColumns(int32_t first, int32_t count, const QStringList& columns,
+                   const std::function<void()>& visit);
   // -1 without a current row.
   int32_t GetAbsolutePosition() const;
 

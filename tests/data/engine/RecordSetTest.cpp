@@ -934,3 +934,68 @@ TEST_F(RecordSetTest, MovesPassOverRowsAnotherWorkstationDeleted) {
     EXPECT_EQ(trace.join(u", "_s), c.trace.join(u", "_s));
   }
 }
+
+// A walk that reads only some columns gives their values in the set's order, across windows read
+// by a key range, by a list of keys and (a whole table) its first row alone; the other members are
+// NULL meanwhile and nothing is written. Afterwards, or after an error in the walk, rows are read
+// whole again, the last walked one current.
+TEST_F(RecordSetTest, AWalkOfSomeColumnsReadsThoseAndThenWholeRowsAgain) {
+  const int count = 2 * RecordSet::kWindowSize + 7;
+  AddItems(count);
+  db.Execute(u"UPDATE ItemsTab SET Price=ItemID, Tax=0.5"_s);
+  // Keys far apart are read by a list of keys, close ones by a range.
+  db.Execute(u"UPDATE ItemsTab SET ItemID=ItemID*10+100000 WHERE Kind=1"_s);
+  for (const QString& order : {u""_s, u" ORDER BY ItemID"_s, u" ORDER BY Name DESC"_s}) {
+    SCOPED_TRACE(order.toStdString());
+    ItemRecords set(&db);
+    set.Open(u"SELECT * FROM ItemsTab"_s + order);
+    Statement expected(db, u"SELECT Name, Kind FROM ItemsTab"_s + order);
+    QStringList names;
+    QList<int16_t> kinds;
+    while (expected.Step()) {
+      names << expected.ColumnText(0);
+      kinds << static_cast<int16_t>(expected.ColumnInt64(1));
+    }
+    QStringList walked;
+    int unread = 0;
+    set.WalkColumns(0, count - 1, {u"name"_s, u"Kind"_s}, [&] {
+      walked << set.m_Name;
+      EXPECT_EQ(set.m_Kind, kinds[set.GetAbsolutePosition()]);
+      if (set.m_ItemID == RecordSet::kNullLong && set.IsFieldNull(&set.m_Price) &&
+          set.m_Tax == RecordSet::kNullSingle)
+        ++unread;
+    });
+    EXPECT_EQ(walked, names.mid(0, count - 1));
+    EXPECT_EQ(unread, count - 1);
+    EXPECT_EQ(set.GetAbsolutePosition(), count - 2);
+    EXPECT_EQ(set.m_Name, names[count - 2]);
+    EXPECT_EQ(set.m_Tax, 0.5F);
+    EXPECT_FALSE(set.IsFieldNull(&set.m_Price));
+    set.MoveNext();
+    EXPECT_EQ(set.m_Name, names[count - 1]);
+    EXPECT_EQ(set.m_Tax, 0.5F);
+  }
+
+  ItemRecords set(&db);
+  set.Open(u"SELECT * FROM ItemsTab ORDER BY Name"_s);
+  set.WalkColumns(3, 1, {u"Name"_s}, [&set] {
+    EXPECT_THROW(set.Edit(), DbException);
+    EXPECT_THROW(set.AddNew(), DbException);
+    EXPECT_THROW(set.Delete(), DbException);
+  });
+  EXPECT_EQ(set.GetRecordCount(), count);
+  EXPECT_THROW(set.WalkColumns(0, 1, {u"NoSuchColumn"_s}, [] {}), DbException);
+  EXPECT_THROW(set.WalkColumns(0, 2, {u"Name"_s}, [] { throw DbException(u"stop"_s); }),
+               DbException);
+  set.MoveFirst();
+  EXPECT_EQ(set.m_Tax, 0.5F);
+  set.Edit();
+  set.m_Name = u"Zuletzt"_s;
+  set.Update();
+  EXPECT_EQ(Scalar(u"SELECT count(*) FROM ItemsTab WHERE Name='Zuletzt' AND Tax=0.5"_s), 1);
+
+  // A snapshot is read whole at its open and walked as it is.
+  ItemRecords snapshot(&db);
+  snapshot.OpenReadOnly(u"SELECT * FROM ItemsTab ORDER BY Name"_s);
+  snapshot.WalkColumns(0, 1, {u"Name"_s}, [&snapshot] { EXPECT_EQ(snapshot.m_Tax, 0.5F); });
+}
