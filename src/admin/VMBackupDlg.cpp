@@ -237,7 +237,13 @@ void VMBackupDlg::OnStart() {
     m_ctlProgress->StepIt();
   }
 
-  QFile::remove(DatabaseFolderFile(ConfigRole::BackupFile));
+  // The backup file in the database folder was only the source of the copies, unless that
+  // folder is itself one of the paths: then it is that path's backup (also one left out this
+  // time, whose older backup the new file has replaced).
+  bool databaseFolderListed = false;
+  for (int row = 0; row < m_ctlPaths->count(); ++row)
+    databaseFolderListed = databaseFolderListed || IsDatabaseFolderTarget(PathAt(row));
+  if (!databaseFolderListed) QFile::remove(DatabaseFolderFile(ConfigRole::BackupFile));
   EnableButtons(true);
   m_ctlProgress->SetPos(0);
 }

@@ -219,6 +219,54 @@ TEST_F(BackupDialogTest, ABackupMadeCountsWhenALaterStartFailsToPrepareTheFile) 
   EXPECT_TRUE(QFileInfo::exists(BackupOn(first)));
 }
 
+// The database folder as a backup path keeps the backup file made there: it is that path's
+// backup, also where the path reaches the folder through a link and where the file has just
+// taken the disk's last room. Left out of a run, the folder holds the new backup in place of its
+// older one rather than none.
+TEST_F(BackupDialogTest, TheDatabaseFolderAsABackupPathKeepsItsBackup) {
+  const QString database = folder.Dir().path();
+  const QString link = targets.filePath(u"verweis"_s);
+  ASSERT_TRUE(QFile::link(database, link));
+  const QString stick = Target(u"stick"_s);
+  const QString expanded = targets.filePath(u"expanded.db"_s);
+  const struct {
+    const char* name;
+    QString path;
+    bool checked;
+    int64_t freeBytes; // in the database folder; -1: the real ones
+  } cases[] = {
+      {"the folder", database + u'/', true, -1},
+      {"through a link", link + u'/', true, -1},
+      {"without room left", database + u'/', true, 10},
+      {"left out", database + u'/', false, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(folder.Dir().writeFile(ConfigString(ConfigRole::BackupFile), "ältere Sicherung"));
+    QFile::remove(BackupOn(stick));
+    platform.setFreeBytes(database, c.freeBytes);
+    EXPECT_EQ(
+        Run(c.path,
+            [&](VMBackupDlg& dialog) {
+              dialogs.ExpectFolder(stick.chopped(1));
+              ScriptedDialogs::Press(dialog, VMBackupDlg::kAddPathButton);
+              dialog.PathList()->item(0)->setCheckState(c.checked ? Qt::Checked : Qt::Unchecked);
+              ScriptedDialogs::Press(dialog, IDOK);
+              EXPECT_EQ(Texts(dialog), (QStringList{c.path + (c.checked ? u" ...erfolgreich"_s
+                                                                        : u" ...ausgelassen"_s),
+                                                    stick + u" ...erfolgreich"_s}));
+            }),
+        1);
+    // The new backup, the same as the other path's.
+    ASSERT_TRUE(QFileInfo::exists(BackupOn(database + u'/')));
+    EXPECT_TRUE(Bytes(BackupOn(database + u'/')) == Bytes(BackupOn(stick)));
+    ASSERT_GT(ExpandGzToFile(BackupOn(database + u'/'), expanded), 0);
+    EXPECT_EQ(Query(expanded, u"PRAGMA integrity_check"_s), u"ok"_s);
+    EXPECT_FALSE(QFileInfo::exists(DatabaseFolderFile(ConfigRole::WorkingCopyFile)));
+    ASSERT_EQ(OpenDatabaseChecked(), 0);
+  }
+}
+
 TEST_F(BackupDialogTest, RunBackupDialogCountsOnlyARealBackupAndItsFileExpandsWithGunzip) {
   const QString target = Target(u"nas"_s);
   g_pDatabase->Execute(u"DELETE FROM TextTab WHERE TypeID=35"_s);

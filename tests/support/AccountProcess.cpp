@@ -1,6 +1,7 @@
 #include "support/AccountProcess.h"
 
 #include <QFile>
+#include <QThreadPool>
 
 #include <cerrno>
 #include <csignal>
@@ -99,6 +100,10 @@ void AccountProcess::Link::Close() {
 AccountProcess::AccountProcess(const TestAccount& account, const Body& body) {
   int ends[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
+  // The child has only this thread. Qt's pool would hand the child's work (the raster engine's
+  // fills among it) to the idle threads it kept, which are not there, and wait for it forever:
+  // they end first.
+  QThreadPool::globalInstance()->waitForDone();
   m_pid = ::fork();
   if (m_pid == 0) {
     CloseAllBut(ends[1]);

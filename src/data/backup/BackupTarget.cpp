@@ -7,9 +7,20 @@
 #include "platform/SystemServices.h"
 #include "platform/WholeFileWriter.h"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
+bool IsDatabaseFolderTarget(const QString& targetFolder) {
+  const QString target = QFileInfo(targetFolder).canonicalFilePath();
+  const QString databaseFolder = QFileInfo(DatabaseFolderFile(ConfigRole::BackupFile)).path();
+  return !target.isEmpty() && target == QFileInfo(databaseFolder).canonicalFilePath();
+}
+
 int CheckBackupTarget(int64_t bytesNeeded, const QString& targetFolder) {
+  // The file is there already; a copy onto itself would gain nothing, and the free space would
+  // count its bytes twice.
+  if (IsDatabaseFolderTarget(targetFolder)) return kResultDone;
   while (IsFolderReadOnly(targetFolder)) {
     const int answer = MessageQuestion::Ask(
         u"Auf '"_s + targetFolder +

@@ -72,10 +72,15 @@ TEST(FilesBesideTheDatabaseTest, TakeTheDatabasesGroupAndPermissions) {
                    0);
        },
        ConfigRole::BackupFile},
-      {"backup copied into the database's folder",
+      {"backup copied into a database's folder",
        [](const TempDir& dir) {
-         ASSERT_TRUE(dir.writeFile(ConfigString(ConfigRole::BackupFile), "Sicherung"));
-         ASSERT_EQ(CheckBackupTarget(0, dir.path() + u'/'), kResultDone);
+         // The backup of another database folder; its own folder as a target copies nothing.
+         TempDir other;
+         ASSERT_TRUE(other.writeFile(ConfigString(ConfigRole::BackupFile), "Sicherung"));
+         g_strDatabaseFolder = other.path();
+         const int result = CheckBackupTarget(0, dir.path() + u'/');
+         g_strDatabaseFolder = dir.path();
+         ASSERT_EQ(result, kResultDone);
        },
        ConfigRole::BackupFile},
       {"working copy of a restore",
