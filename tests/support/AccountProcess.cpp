@@ -102,8 +102,8 @@ AccountProcess::AccountProcess(const TestAccount& account, const Body& body) {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
   // The child has only this thread. Qt's pool would hand the child's work (the raster engine's
   // fills among it) to the idle threads it kept, which are not there, and wait for it forever:
-  // they end first.
-  QThreadPool::globalInstance()->waitForDone();
+  // they end first. (There is no pool once an application object of the test program has ended.)
+  if (QThreadPool* pool = QThreadPool::globalInstance()) pool->waitForDone();
   m_pid = ::fork();
   if (m_pid == 0) {
     CloseAllBut(ends[1]);
