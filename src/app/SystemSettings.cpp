@@ -56,7 +56,7 @@ SystemSettings::Result SystemSettings::Take() {
                   u"' nennt das Datenbankverzeichnis '"_s + folder +
                   u"', doch dort liegt keine Datenbank von TAVIK. Bitte prüfen Sie, ob das "
                   u"Verzeichnis erreichbar ist, oder verschieben Sie die Datenbank mit 'Datenbank "
-                  u"verschieben' dorthin. TAVIK legt dort keine neue Datenbank an."_s);
+                  u"verschieben' dorthin."_s);
   if (!AttachDatabaseFolder(folder, file)) return Refuse(SettingsNotWrittenMessage());
   return Result::Taken;
 }

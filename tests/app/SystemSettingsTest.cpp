@@ -134,7 +134,7 @@ TEST_F(SystemSettingsTest, AFileThatCannotBeUsedEndsTheStartAndWritesNothing) {
     return intro + u"' nennt das Datenbankverzeichnis '"_s + folder +
            u"', doch dort liegt keine Datenbank von TAVIK. Bitte prüfen Sie, ob das Verzeichnis "
            u"erreichbar ist, oder verschieben Sie die Datenbank mit 'Datenbank verschieben' "
-           u"dorthin. TAVIK legt dort keine neue Datenbank an. TAVIK wird beendet."_s;
+           u"dorthin. TAVIK wird beendet."_s;
   };
   const QString noFolder = intro +
                            u"' nennt kein Datenbankverzeichnis (als vollständigen Pfad). "_s +
