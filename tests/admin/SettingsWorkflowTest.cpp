@@ -13,9 +13,9 @@
 #include "platform/DatabaseLockFile.h"
 #include "support/FakeServer.h"
 #include "support/FakeWaitClock.h"
+#include "support/WriteProtectedFile.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QLineEdit>
 
 #include <arpa/inet.h>
@@ -260,13 +260,8 @@ TEST_F(SettingsWorkflowTest, AnUnwritableSettingsFileIsReported) {
 // the change holds for this run only, and the file keeps its values and its protection, also
 // where the account could write it anyway (root).
 TEST_F(SettingsWorkflowTest, AWriteProtectedSettingsFileKeepsItsServerValues) {
-  const QString file = SettingsFilePath(g_strDatabaseFolder);
-  QFile settings(file);
-  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-  const QByteArray pinned = settings.readAll();
-  settings.close();
-  const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-  ASSERT_TRUE(QFile::setPermissions(file, readOnly));
+  const WriteProtectedFile settings(SettingsFilePath(g_strDatabaseFolder));
+  ASSERT_TRUE(settings.IsProtected());
   EXPECT_EQ(Run(
                 [](VMSettingsDlg& dialog) {
                   SetText(dialog, VMSettingsDlg::kServerPortEdit, u"4711"_s);
@@ -278,11 +273,8 @@ TEST_F(SettingsWorkflowTest, AWriteProtectedSettingsFileKeepsItsServerValues) {
                   1}}),
             SettingsWorkflow::kMenuStays);
   EXPECT_EQ(g_lServerPort, 4711);
-  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-  EXPECT_EQ(settings.readAll(), pinned);
-  EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-            readOnly);
-  ASSERT_TRUE(QFile::setPermissions(file, readOnly | QFile::WriteOwner));
+  EXPECT_EQ(settings.Now(), settings.Contents());
+  EXPECT_TRUE(settings.StillProtected());
 }
 
 TEST_F(SettingsWorkflowTest, ARefusedReleaseKeepsServerValuesAndPasswordButSavesTheRest) {

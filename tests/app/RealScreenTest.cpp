@@ -14,6 +14,7 @@
 #include "data/tables/ConfigRecords.h"
 #include "lending/VMGroupLendDlg.h"
 #include "lending/VMLendDlg.h"
+#include "support/gui/FloorPlan.h"
 #include "support/gui/RealScreen.h"
 #include "support/gui/Screenshots.h"
 #include "ui/DialogScroller.h"
@@ -21,9 +22,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
-#include <QPen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -129,17 +127,7 @@ TEST_F(RealScreenTest, TheLargestDialogsLieWholeOnTheScreen) {
   groups.DoModal();
 
   // The tallest dialog: the plan of the library takes its whole upper part.
-  QImage plan(700, 460, QImage::Format_RGB32);
-  plan.fill(Qt::white);
-  {
-    QPainter painter(&plan);
-    painter.setPen(QPen(Qt::black, 3));
-    painter.drawRect(2, 2, 695, 455);
-    painter.drawLine(250, 2, 250, 300);
-    painter.drawLine(2, 300, 697, 300);
-  }
-  ASSERT_TRUE(plan.convertToFormat(QImage::Format_Mono)
-                  .save(g_strDatabaseFolder + u'/' + LocationPicture::kFileName, "BMP"));
+  ASSERT_TRUE(SaveFloorPlan(g_strDatabaseFolder + u'/' + LocationPicture::kFileName));
   ExpectOnScreen<VMLocationPictureDlg>("location-picture");
   VMLocationPictureDlg picture(u"Tschick"_s, u"Bücherei / Raum 1"_s, false, nullptr);
   picture.DoModal();

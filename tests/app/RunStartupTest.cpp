@@ -7,6 +7,7 @@
 #include "data/tables/Config.h"
 #include "data/tables/Info.h"
 #include "support/TempDir.h"
+#include "support/WriteProtectedFile.h"
 #include "ui/VMAboutDlg.h"
 #include "ui/VMLoginDlg.h"
 
@@ -140,23 +141,16 @@ TEST_F(RunStartupTest, AWriteProtectedSettingsFileIsNotReplaced) {
   g_strProgramFolder = g_strDatabaseFolder = Folder();
   g_strServerComputer = u"bibserver"_s;
   ASSERT_TRUE(WriteIniFile());
-  const QString file = SettingsFilePath(Folder());
-  QFile settings(file);
-  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-  const QByteArray pinned = settings.readAll();
-  settings.close();
-  const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-  ASSERT_TRUE(QFile::setPermissions(file, readOnly));
+  const WriteProtectedFile settings(SettingsFilePath(Folder()));
+  ASSERT_TRUE(settings.IsProtected());
   dialogs.ExpectMessage(u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, "
                         u"ob der Datenträger voll oder die Datei oder ihr Verzeichnis "
                         u"schreibgeschützt ist. TAVIK wird beendet."_s,
                         1);
   EXPECT_FALSE(RunStartup());
   EXPECT_FALSE(IsDatabaseOpen(false));
-  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-  EXPECT_EQ(settings.readAll(), pinned);
-  EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-            readOnly);
+  EXPECT_EQ(settings.Now(), settings.Contents());
+  EXPECT_TRUE(settings.StillProtected());
 }
 
 TEST_F(RunStartupTest, DmCurrencyEndsTheStartOnRequest) {

@@ -17,6 +17,7 @@
 #include "print/VMPrinterSetupDlg.h"
 #include "support/ListLayouts.h"
 #include "support/gui/FakePrinters.h"
+#include "support/gui/FloorPlan.h"
 #include "support/gui/Screenshots.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
@@ -28,7 +29,6 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -112,18 +112,7 @@ TEST_F(CatalogueScreenshotTest, SearchFormResultListAndPicture) {
   prompt.show();
   Save(prompt, u"media-code-prompt.png"_s);
 
-  QImage plan(700, 460, QImage::Format_RGB32);
-  plan.fill(Qt::white);
-  {
-    QPainter painter(&plan);
-    painter.setPen(QPen(Qt::black, 3));
-    painter.drawRect(2, 2, 695, 455);
-    painter.drawLine(250, 2, 250, 300);
-    painter.drawLine(2, 300, 697, 300);
-    painter.drawLine(450, 300, 450, 457);
-  }
-  ASSERT_TRUE(plan.convertToFormat(QImage::Format_Mono)
-                  .save(g_strDatabaseFolder + u"/libpic.bmp"_s, "BMP"));
+  ASSERT_TRUE(SaveFloorPlan(g_strDatabaseFolder + u"/libpic.bmp"_s));
   Exec(u"INSERT INTO CoordinatesTab (LocationID, XPos, YPos) VALUES (3, 200, 200)"_s);
   SetConfig(u"Misc_UseLocPic"_s, DbValue(true));
   dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& code) {
