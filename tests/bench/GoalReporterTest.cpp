@@ -22,33 +22,28 @@ namespace {
 class GoalReporterTest : public testing::Test {
 protected:
   void SetUp() override {
-    // 2 ms with a counter of 5 rows, its plain twin 1 ms, and one whose result check fails.
-    benchmark::RegisterBenchmark("TwoMilliseconds",
-                                 [](benchmark::State& state) {
-                                   for (auto _ : state) state.SetIterationTime(0.002);
-                                   state.counters["rows"] = 5;
-                                 })
-        ->Iterations(1)
-        ->UseManualTime();
-    benchmark::RegisterBenchmark("PlainOneMillisecond",
-                                 [](benchmark::State& state) {
-                                   for (auto _ : state) state.SetIterationTime(0.001);
-                                 })
-        ->Iterations(1)
-        ->UseManualTime();
-    benchmark::RegisterBenchmark("FailsItsCheck",
-                                 [](benchmark::State& state) {
-                                   for (auto _ : state) state.SetIterationTime(0.001);
-                                   state.SkipWithError("unexpected counts");
-                                 })
-        ->Iterations(1)
-        ->UseManualTime();
+    Register("TwoMilliseconds", 0.002);
+    Register("PlainOneMillisecond", 0.001);
+    Register("FailsItsCheck", 0.001, "unexpected counts");
     qputenv("TAVIK_BENCH_SUMMARY", QFile::encodeName(m_dir.filePath(u"summary"_s)));
   }
   void TearDown() override {
     qunsetenv("TAVIK_BENCH_SUMMARY");
     benchmark::SetBenchmarkFilter(m_filter);
     benchmark::ClearRegisteredBenchmarks();
+  }
+
+  // A benchmark of one iteration that takes the time given and counts 5 rows; it fails its result
+  // check when a failure is given.
+  static void Register(const char* name, double seconds, const char* failure = nullptr) {
+    benchmark::RegisterBenchmark(name,
+                                 [seconds, failure](benchmark::State& state) {
+                                   for (auto _ : state) state.SetIterationTime(seconds);
+                                   state.counters["rows"] = 5;
+                                   if (failure != nullptr) state.SkipWithError(failure);
+                                 })
+        ->Iterations(1)
+        ->UseManualTime();
   }
 
   // Runs the benchmarks the filter selects and prints the goal's table: whether every goal was
