@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
 
 namespace {
@@ -16,11 +17,32 @@ double Milliseconds(const benchmark::BenchmarkReporter::Run& run) {
          benchmark::GetTimeUnitMultiplier(run.time_unit);
 }
 
+// Whether --benchmark_filter selects the benchmark, read as the library reads it: empty or "all"
+// selects every one, a leading "-" those it does not match, otherwise an extended regular
+// expression found in the name. (The library searches the name with its options, such as
+// "/repeats:3", too; a benchmark that ran counts as selected anyway.)
+bool FilterSelects(const std::string& benchmark) {
+  std::string filter = benchmark::GetBenchmarkFilter();
+  if (filter.empty() || filter == "all") return true;
+  const bool negative = filter.front() == '-';
+  if (negative) filter.erase(0, 1);
+  try {
+    return std::regex_search(benchmark, std::regex(filter, std::regex::extended)) != negative;
+  } catch (const std::regex_error&) {
+    return true; // the library runs nothing for a filter it cannot read: every goal misses
+  }
+}
+
 } // namespace
 
 void GoalReporter::ReportRuns(const std::vector<Run>& reports) {
   for (const Run& run : reports) {
-    if (run.error_occurred) continue;
+    if (run.error_occurred) {
+      Measured& failed = m_runs[BenchmarkName(run)];
+      if (failed.error.empty())
+        failed.error = run.error_message.empty() ? "no reason given" : run.error_message;
+      continue;
+    }
     const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
     if (run.run_type != Run::RT_Iteration && !median) continue;
     Measured& measured = m_runs[BenchmarkName(run)];
@@ -31,37 +53,63 @@ void GoalReporter::ReportRuns(const std::vector<Run>& reports) {
   ConsoleReporter::ReportRuns(reports);
 }
 
+bool GoalReporter::Selected(const std::string& benchmark) const {
+  return m_runs.contains(benchmark) || FilterSelects(benchmark);
+}
+
+std::string GoalReporter::WhyUnmeasured(const std::string& benchmark) const {
+  const auto run = m_runs.find(benchmark);
+  if (run == m_runs.end()) return benchmark + " did not run";
+  if (!run->second.error.empty()) return benchmark + " failed: " + run->second.error;
+  return "";
+}
+
 bool GoalReporter::PrintGoals() const {
   bool met = true;
   const char* summaryPath = std::getenv("TAVIK_BENCH_SUMMARY");
   FILE* summary = summaryPath != nullptr ? std::fopen(summaryPath, "a") : nullptr;
   std::printf("\n%-72s %12s %10s\n", "figure", "measured", "goal");
   for (const Goal& goal : m_goals) {
-    const auto engine = m_runs.find(goal.engine);
-    if (engine == m_runs.end()) continue;
-    double figure = engine->second.ms;
+    if (!Selected(goal.engine) || (!goal.plain.empty() && !Selected(goal.plain))) continue;
+    // Why the goal has no figure; "" when it has one.
+    std::string why = WhyUnmeasured(goal.engine);
+    if (why.empty() && !goal.plain.empty()) why = WhyUnmeasured(goal.plain);
+    double figure = 0;
     std::string unit = " ms";
     if (!goal.plain.empty()) {
-      const auto plain = m_runs.find(goal.plain);
-      if (plain == m_runs.end() || plain->second.ms <= 0) continue;
-      figure /= plain->second.ms;
       unit = "x";
+      if (why.empty() && m_runs.at(goal.plain).ms <= 0) why = goal.plain + " took no time";
+      if (why.empty()) figure = m_runs.at(goal.engine).ms / m_runs.at(goal.plain).ms;
     } else if (!goal.counter.empty()) {
-      const auto counter = engine->second.counters.find(goal.counter);
-      if (counter == engine->second.counters.end()) continue;
-      figure = counter->second;
       unit = "";
+      if (why.empty()) {
+        const auto& counters = m_runs.at(goal.engine).counters;
+        const auto counter = counters.find(goal.counter);
+        if (counter == counters.end())
+          why = goal.engine + " reported no counter " + goal.counter;
+        else
+          figure = counter->second;
+      }
+    } else if (why.empty()) {
+      figure = m_runs.at(goal.engine).ms;
     }
-    const bool missed = figure > goal.goal;
+    const bool missed = !why.empty() || figure > goal.goal;
     met = met && !missed;
     // Goals below 1 (a time a title) need a third decimal.
     const int decimals = goal.goal < 1 ? 3 : 2;
+    char measured[64];
+    if (why.empty())
+      std::snprintf(measured, sizeof measured, "%10.*f%-2s", decimals, figure, unit.c_str());
+    else
+      std::snprintf(measured, sizeof measured, "%12s", "not measured");
     char line[256];
-    std::snprintf(line, sizeof line, "%-72s %10.*f%-2s %8.*f%-2s%s\n", goal.figure.c_str(),
-                  decimals, figure, unit.c_str(), decimals, goal.goal, unit.c_str(),
-                  missed ? "  (missed)" : "");
-    std::fputs(line, stdout);
-    if (summary != nullptr) std::fputs(line, summary);
+    std::snprintf(line, sizeof line, "%-72s %s %8.*f%-2s", goal.figure.c_str(), measured,
+                  decimals, goal.goal, unit.c_str());
+    const std::string row = line + (!why.empty() ? "  (missed: " + why + ")"
+                                    : missed     ? std::string("  (missed)")
+                                                 : std::string()) + "\n";
+    std::fputs(row.c_str(), stdout);
+    if (summary != nullptr) std::fputs(row.c_str(), summary);
   }
   if (summary != nullptr) std::fclose(summary);
   return met;

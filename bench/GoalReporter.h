@@ -25,16 +25,24 @@ public:
   explicit GoalReporter(std::vector<Goal> goals) : m_goals(std::move(goals)) {}
 
   void ReportRuns(const std::vector<Run>& reports) override;
-  // Prints the table (figures of benchmarks left out by --benchmark_filter are skipped) and
-  // appends its rows to the file named by TAVIK_BENCH_SUMMARY, where scripts/bench gathers the
-  // rows of every program; false when a figure misses its goal.
+  // Prints the table and appends its rows to the file named by TAVIK_BENCH_SUMMARY, where
+  // scripts/bench gathers the rows of every program; false when a goal is missed. A goal without
+  // a figure is missed too, its row saying why: a benchmark of it failed (SkipWithError), did not
+  // run although --benchmark_filter selects it (renamed), or reported no such counter. Only goals
+  // whose benchmarks the filter left out are skipped.
   bool PrintGoals() const;
 
 private:
   struct Measured {
     double ms = 0;
     std::map<std::string, double> counters;
+    std::string error; // the first failure of the benchmark's runs; "" when none failed
   };
+  // Whether the benchmark ran or --benchmark_filter selects it.
+  bool Selected(const std::string& benchmark) const;
+  // Why the benchmark has no time; "" when it has one.
+  std::string WhyUnmeasured(const std::string& benchmark) const;
+
   std::vector<Goal> m_goals;
   std::map<std::string, Measured> m_runs;
 };

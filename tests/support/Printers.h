@@ -2,7 +2,8 @@
 
 // GoogleTest printers for the values the tests compare, so that a failure shows texts, dates and
 // sizes instead of "2-byte object <…>". Every test program includes this header first (the build
-// puts it in front of each of its files). Texts are printed as UTF-8.
+// puts it in front of each of its files). Texts are printed as UTF-8, with what cannot be seen
+// written as an escape.
 
 #include "common/Currency.h"
 #include "common/OleDate.h"
@@ -16,6 +17,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringBuilder>
+#include <QStringView>
 
 #include <cstdint>
 #include <ostream>
@@ -26,12 +28,72 @@
 #include <QImage>
 #endif
 
+namespace test_printers {
+
+// Characters that show nothing or pass for others: controls, format characters (zero-width
+// spaces, the soft hyphen, the byte order mark), every space but the blank (a no-break space looks
+// like a blank), line and paragraph separators, unpaired surrogates, private and unassigned code
+// points, and combining marks (an accent after its letter looks like the accented letter).
+inline bool IsInvisible(char32_t code) {
+  if (code == u' ') return false;
+  switch (QChar::category(code)) {
+  case QChar::Other_Control:
+  case QChar::Other_Format:
+  case QChar::Other_Surrogate:
+  case QChar::Other_PrivateUse:
+  case QChar::Other_NotAssigned:
+  case QChar::Separator_Space:
+  case QChar::Separator_Line:
+  case QChar::Separator_Paragraph:
+  case QChar::Mark_NonSpacing:
+  case QChar::Mark_Enclosing:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The text as it reads between the quote characters given: tab, line feed and carriage return as
+// \t, \n, \r, the quote and the backslash after a backslash, other invisible characters as
+// \uXXXX (\UXXXXXXXX beyond the first plane), everything else as UTF-8. Two texts that print
+// alike are alike, and a blank at a line's end shows before its \n.
+inline std::string Escaped(QStringView text, char16_t quote) {
+  std::string out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype start = i;
+    char32_t code = text[i].unicode();
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      ++i;
+    }
+    if (code == u'\t') {
+      out += "\\t";
+    } else if (code == u'\n') {
+      out += "\\n";
+    } else if (code == u'\r') {
+      out += "\\r";
+    } else if (code == quote || code == u'\\') {
+      out += '\\';
+      out += static_cast<char>(code);
+    } else if (IsInvisible(code)) {
+      const bool wide = code > 0xFFFF;
+      out += wide ? "\\U" : "\\u";
+      out += QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(wide ? 8 : 4, u'0').toStdString();
+    } else {
+      out += text.sliced(start, i - start + 1).toUtf8().toStdString();
+    }
+  }
+  return out;
+}
+
+} // namespace test_printers
+
 // A QStringList, as every list, prints its elements with these printers.
 inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
+  *os << '"' << test_printers::Escaped(text, u'"') << '"';
 }
 inline void PrintTo(const QChar& c, std::ostream* os) {
-  *os << '\'' << QString(c).toStdString() << "' (U+"
+  *os << '\'' << test_printers::Escaped(QStringView(&c, 1), u'\'') << "' (U+"
       << QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0').toStdString() << ')';
 }
 // Protocol bytes: what is not printable shows as %XX.

@@ -1,0 +1,112 @@
+// The table of figures beside their goals that ends every benchmark program (and so scripts/bench),
+// run on tiny benchmarks of one iteration whose times are set by hand: the table's logic, not the
+// machine's speed.
+
+#include "GoalReporter.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class GoalReporterTest : public testing::Test {
+protected:
+  void SetUp() override {
+    Register("TwoMilliseconds", 0.002);
+    Register("PlainOneMillisecond", 0.001);
+    Register("FailsItsCheck", 0.001, "unexpected counts");
+    qputenv("TAVIK_BENCH_SUMMARY", QFile::encodeName(m_dir.filePath(u"summary"_s)));
+  }
+  void TearDown() override {
+    qunsetenv("TAVIK_BENCH_SUMMARY");
+    benchmark::SetBenchmarkFilter(m_filter);
+    benchmark::ClearRegisteredBenchmarks();
+  }
+
+  // A benchmark of one iteration that takes the time given and counts 5 rows; it fails its result
+  // check when a failure is given.
+  static void Register(const char* name, double seconds, const char* failure = nullptr) {
+    benchmark::RegisterBenchmark(name,
+                                 [seconds, failure](benchmark::State& state) {
+                                   for (auto _ : state) state.SetIterationTime(seconds);
+                                   state.counters["rows"] = 5;
+                                   if (failure != nullptr) state.SkipWithError(failure);
+                                 })
+        ->Iterations(1)
+        ->UseManualTime();
+  }
+
+  // Runs the benchmarks the filter selects and prints the goal's table: whether every goal was
+  // met, and the rows the table added to the summary.
+  std::pair<bool, std::string> Run(const GoalReporter::Goal& goal, const std::string& filter) {
+    QFile::remove(m_dir.filePath(u"summary"_s));
+    benchmark::SetBenchmarkFilter(filter);
+    GoalReporter reporter({goal});
+    std::ostringstream console;
+    reporter.SetOutputStream(&console);
+    reporter.SetErrorStream(&console);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const bool met = reporter.PrintGoals();
+    return {met, m_dir.readFile(u"summary"_s).toStdString()};
+  }
+
+private:
+  TempDir m_dir;
+  const std::string m_filter = benchmark::GetBenchmarkFilter();
+};
+
+TEST_F(GoalReporterTest, AGoalWithoutAFigureIsMissedUnlessTheFilterLeftItOut) {
+  const struct {
+    GoalReporter::Goal goal;
+    std::string filter;
+    bool met;
+    std::string shown; // in the goal's row; "" for no row
+  } cases[] = {
+      {{"time", "TwoMilliseconds", "", "", 3}, "", true, "2.00 ms     3.00 ms\n"},
+      {{"time over its goal", "TwoMilliseconds", "", "", 1.5}, "", false, "(missed)"},
+      {{"ratio", "TwoMilliseconds", "PlainOneMillisecond", "", 2.5}, "", true, "2.00x"},
+      {{"counter", "TwoMilliseconds", "", "rows", 5}, "", true, "5.00"},
+      {{"checked", "FailsItsCheck", "", "", 1000}, "", false,
+       "not measured  1000.00 ms  (missed: FailsItsCheck failed: unexpected counts)"},
+      {{"twin checked", "TwoMilliseconds", "FailsItsCheck", "", 1000}, "", false,
+       "(missed: FailsItsCheck failed: unexpected counts)"},
+      {{"renamed", "ThreeMilliseconds", "", "", 1000}, "", false,
+       "(missed: ThreeMilliseconds did not run)"},
+      {{"renamed twin", "TwoMilliseconds", "PlainTwo", "", 2.5}, "", false,
+       "(missed: PlainTwo did not run)"},
+      {{"renamed counter", "TwoMilliseconds", "", "pages", 10}, "", false,
+       "(missed: TwoMilliseconds reported no counter pages)"},
+      // The filter selects a benchmark that no longer exists.
+      {{"renamed", "ThreeMilliseconds", "", "", 1000}, "Three", false, "did not run"},
+      {{"checked", "FailsItsCheck", "", "", 1000}, "Fails|Two", false, "failed"},
+      // Left out by the filter: no row.
+      {{"time", "TwoMilliseconds", "", "", 3}, "Plain", true, ""},
+      {{"ratio", "TwoMilliseconds", "PlainOneMillisecond", "", 2.5}, "Two", true, ""},
+      {{"checked", "FailsItsCheck", "", "", 1000}, "-Fails", true, ""},
+      {{"time", "TwoMilliseconds", "", "", 3}, "all", true, "2.00 ms"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.goal.figure + " / filter " + c.filter);
+    const auto [met, rows] = Run(c.goal, c.filter);
+    EXPECT_EQ(met, c.met);
+    if (c.shown.empty()) {
+      EXPECT_EQ(rows, "");
+    } else {
+      EXPECT_EQ(rows.rfind(c.goal.figure + " ", 0), 0u) << rows;
+      EXPECT_NE(rows.find(c.shown), std::string::npos) << rows;
+      EXPECT_EQ(rows.find('\n'), rows.size() - 1) << rows;
+    }
+  }
+}
+
+} // namespace
