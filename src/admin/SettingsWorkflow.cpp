@@ -5,13 +5,19 @@
 #include "common/SettingsFile.h"
 #include "common/ShellSetting.h"
 #include "data/connection/DatabaseConnection.h"
-#include "data/engine/DbException.h"
+#include "data/engine/AtomicWrite.h"
+#include "data/engine/Database.h"
 #include "data/engine/ErrorGuard.h"
+#include "data/engine/RecordSet.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
+#include "data/tables/Info.h"
+#include "data/tables/InfoRecords.h"
 #include "net/ServerConnection.h"
 #include "services/VariableFieldLabels.h"
 #include "ui/VMMessageDlg.h"
+
+#include <initializer_list>
 
 using namespace Qt::StringLiterals;
 
@@ -22,28 +28,26 @@ int SettingsWorkflow::Run(VMDialog& menu, AdminMenuButtons& buttons) {
   QString computer;
   int32_t port = 0;
   QString password;
+  QString institution;
+  QString library;
   {
     VMSettingsDlg dialog(&menu);
     result = dialog.DoModal();
     computer = dialog.ServerComputer();
     port = dialog.ServerPort();
     password = dialog.DatabasePassword();
+    institution = dialog.InstitutionName();
+    library = dialog.LibraryName();
   }
   if (result != 1) {
     g_pConfig->CancelUpdate();
     menu.ShowWindow(SW_SHOW);
     return kMenuStays;
   }
-  try {
-    g_pConfig->Update();
-  } catch (const DbException& error) {
-    // Nothing else is applied from settings that were not saved.
-    ErrorGuard::ShowDbError(error);
-    g_pConfig->CancelUpdate();
-    menu.ShowWindow(SW_SHOW);
-    return kMenuStays;
-  }
+  // Nothing else is applied from settings that were not saved.
+  const bool saved = Save(institution, library);
   menu.ShowWindow(SW_SHOW);
+  if (!saved) return kMenuStays;
 
   bool databaseLost = false;
   const QString notice = ApplyServerValues(computer, port, password, databaseLost);
@@ -52,6 +56,28 @@ int SettingsWorkflow::Run(VMDialog& menu, AdminMenuButtons& buttons) {
   SetVariableFieldLabels();
   buttons.EnableLendingButtons();
   return SwitchShell(menu, buttons);
+}
+
+bool SettingsWorkflow::Save(const QString& institution, const QString& library) {
+  const bool saved = AtomicWrite::Run(*g_pDatabase, [&] {
+    g_pConfig->Update();
+    g_pInfo->Edit();
+    g_pInfoSet->m_Per_Institution = institution;
+    g_pInfoSet->m_Per_Library = library;
+    g_pInfo->Update();
+    return true;
+  });
+  if (saved) return true;
+  // Both records go back to what is stored (a write that stood was rolled back with the rest),
+  // the field switches with them.
+  ErrorGuard::Run(false, [] {
+    for (RecordSet* record : std::initializer_list<RecordSet*>{g_pInfoSet, g_pConfigSet}) {
+      record->CancelUpdate();
+      record->Requery();
+    }
+  });
+  g_pConfig->ApplyFieldSwitches();
+  return false;
 }
 
 QString SettingsWorkflow::ApplyServerValues(const QString& computer, int32_t port,

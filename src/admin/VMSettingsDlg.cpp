@@ -5,8 +5,11 @@
 #include "common/SettingsFile.h"
 #include "common/TextHelpers.h"
 #include "data/engine/Database.h"
+#include "data/schema/Schema.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
+#include "data/tables/Info.h"
+#include "data/tables/InfoRecords.h"
 #include "data/tables/Users.h"
 #include "platform/Platform.h"
 #include "ui/DataExchange.h"
@@ -37,6 +40,11 @@ constexpr int kSettingsNameColumnSize = 255;
 
 const QString kSettingsSecurityCaption = u"Sicherheit"_s;
 
+// The most characters a text column of the information record holds.
+int InfoTextSize(const QString& column) {
+  return FindSchemaTable(u"InfoTab"_s)->FindColumn(column)->size;
+}
+
 } // namespace
 
 VMSettingsDlg::VMSettingsDlg(QWidget* parent)
@@ -48,6 +56,7 @@ VMSettingsDlg::VMSettingsDlg(QWidget* parent)
   BuildUserFields();
   BuildMiscellaneous();
   BuildSecurity();
+  BuildNames();
   AddButton(kHelpButton, u"Hilfe"_s, QRect(570, 8, 60, 15));
   AddButton(kSecondOK, u"OK"_s, QRect(500, 370, 60, 15))->setDefault(true);
   AddButton(IDCANCEL, u"Abbruch"_s, QRect(570, 390, 60, 15));
@@ -318,6 +327,22 @@ void VMSettingsDlg::BuildSecurity() {
   }
 }
 
+void VMSettingsDlg::BuildNames() {
+  AddGroup(u"Schule und Bibliothek"_s, QRect(8, 352, 408, 42));
+  const std::pair<int, QString> rows[] = {
+      {kInstitutionEdit, u"Name der Schule:"_s},
+      {kLibraryEdit, u"Name der Bibliothek:"_s},
+  };
+  int y = 364;
+  for (const auto& [id, label] : rows) {
+    AddLabel(label, QRect(14, y + 1, 80, 9));
+    AddEdit(id, QRect(96, y, 312, 11));
+    y += kSettingsEditRow;
+  }
+  Edit(kInstitutionEdit)->setMaxLength(InfoTextSize(u"Per_Institution"_s));
+  Edit(kLibraryEdit)->setMaxLength(InfoTextSize(u"Per_Library"_s));
+}
+
 QCheckBox* VMSettingsDlg::Check(int id) const { return qobject_cast<QCheckBox*>(GetDlgItem(id)); }
 
 QLineEdit* VMSettingsDlg::Edit(int id) const { return qobject_cast<QLineEdit*>(GetDlgItem(id)); }
@@ -361,6 +386,8 @@ bool VMSettingsDlg::OnInitDialog() {
   m_strServerComputer = g_strServerComputer;
   m_lServerPort = g_lServerPort;
   m_strDatabasePassword = g_strDatabasePassword;
+  m_strInstitution = g_pInfoSet->m_Per_Institution;
+  m_strLibrary = g_pInfoSet->m_Per_Library;
   UpdateData(false);
 
   ApplyMarkRule();
@@ -427,6 +454,8 @@ void VMSettingsDlg::DoDataExchange(bool saveAndValidate) {
   DDX_Currency(dx, Edit(kDailyFeeEdit), m_record.m_Lend_DailyFee);
   dx.Number(Edit(kRemindPeriodEdit), m_record.m_Lend_RemindPeriod, 0, 52);
   dx.Text(Edit(kPasswordEdit), m_strDatabasePassword, kMaxPassword);
+  dx.Text(Edit(kInstitutionEdit), m_strInstitution, InfoTextSize(u"Per_Institution"_s));
+  dx.Text(Edit(kLibraryEdit), m_strLibrary, InfoTextSize(u"Per_Library"_s));
 }
 
 // --- Rules and notices ---------------------------------------------------------------------------
@@ -615,6 +644,8 @@ bool VMSettingsDlg::OnCommand(int id) {
 
 void VMSettingsDlg::OnOK() {
   if (!UpdateData(true)) return;
+  Trimmed(m_strInstitution);
+  Trimmed(m_strLibrary);
   const auto fields = SettingsChecks::VariableFields(m_record);
   if (const QString refusal = SettingsChecks::CheckVariableFieldNames(fields); !refusal.isEmpty()) {
     Notice(refusal);

@@ -21,9 +21,10 @@ class VMTransparentButton;
 
 // "Grundeinstellungen": the library's settings. The caller puts the settings record into edit
 // mode (Config::Edit) before DoModal and saves or cancels it afterwards; the dialog writes the
-// values into the record at its data exchange and keeps the server computer, the server port and
-// the database password in members the caller reads after "OK". Ends with 1 ("OK", after the
-// checks passed) or 2 ("Abbruch").
+// values into the record at its data exchange and keeps the server computer, the server port, the
+// database password and the names of the school and the library (from the information record) in
+// members the caller reads after "OK". Ends with 1 ("OK", after the checks passed) or 2
+// ("Abbruch").
 class VMSettingsDlg : public VMDialog {
   Q_OBJECT
 
@@ -78,6 +79,9 @@ public:
   static constexpr int kScannerCheck = 549;
   static constexpr int kMinimizeButtonsCheck = 304;
   static constexpr int kReturnLikeTabCheck = 550;
+  // The names printed on cards, labels, receipts and reminders.
+  static constexpr int kInstitutionEdit = 890;
+  static constexpr int kLibraryEdit = 891;
 
   static constexpr int kMaxServerComputer = 20;
   static constexpr int kMaxPassword = 14;
@@ -88,6 +92,9 @@ public:
   const QString& ServerComputer() const { return m_strServerComputer; }
   int32_t ServerPort() const { return m_lServerPort; }
   const QString& DatabasePassword() const { return m_strDatabasePassword; }
+  // Trimmed; either may be empty.
+  const QString& InstitutionName() const { return m_strInstitution; }
+  const QString& LibraryName() const { return m_strLibrary; }
 
   // The currency exchange of one edit: the amount formatted on loading; on saving the trimmed
   // text read back and shown formatted, or "Eingabe des Währungsbetrages fehlerhaft !".
@@ -117,6 +124,7 @@ private:
   void BuildUserFields();
   void BuildSecurity();
   void BuildMiscellaneous();
+  void BuildNames();
   // Field switches in a grid of two columns below the always-present fields (plain labels), then
   // the variable fields with their name edits.
   struct FieldSwitch {
@@ -162,6 +170,8 @@ private:
   QString m_strServerComputer;
   int32_t m_lServerPort = 0;
   QString m_strDatabasePassword;
+  QString m_strInstitution;
+  QString m_strLibrary;
   bool m_bNoMarkCheck = false;
   bool m_bMarkPerTitle = false;
   bool m_bMarkUnique = false;

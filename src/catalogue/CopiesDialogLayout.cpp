@@ -1,6 +1,7 @@
 #include "catalogue/CopiesDialogLayout.h"
 
 #include "catalogue/CopiesDialogIds.h"
+#include "common/TextHelpers.h"
 #include "platform/Platform.h"
 #include "ui/EntryFields.h"
 #include "ui/PickTree.h"
@@ -116,7 +117,7 @@ CopiesDialogLayout::CopiesDialogLayout(VMDialog& dialog, AddControl addControl,
   panelEdit(Ids::kAcquisitionEdit, u"Erwerbsart:"_s, 1, 0);
   panelEdit(Ids::kDealerEdit, u"Lieferant:"_s, 1, 1);
   panelEdit(Ids::kBillNumberEdit, u"Rechn.-Nr.:"_s, 1, 2);
-  panelEdit(Ids::kBillDateEdit, u"Rechn.datum:"_s, 1, 3, 50);
+  panelEdit(Ids::kBillDateEdit, u"Rechn.datum:"_s, 1, 3, 50)->setMaxLength(kDateInputLength);
   panelEdit(Ids::kPriceEdit, u"Preis:"_s, 1, 4, 60);
   panelEdit(Ids::kPricePaidEdit, u"bez. Preis:"_s, 1, 5, 60);
   panelEdit(Ids::kTaxEdit, u"enth. MwSt.:"_s, 1, 6, 40);
@@ -126,7 +127,7 @@ CopiesDialogLayout::CopiesDialogLayout(VMDialog& dialog, AddControl addControl,
   panelEdit(Ids::kLendableEdit, u"ausleihbar:"_s, 2, 3, 40);
   panelEdit(Ids::kDismissionEdit, u"Ausmusterung:"_s, 2, 4);
   panelEdit(Ids::kRecipientEdit, u"Empfänger:"_s, 2, 5);
-  panelEdit(Ids::kDismissionDateEdit, u"Ausm.datum:"_s, 2, 6, 50);
+  panelEdit(Ids::kDismissionDateEdit, u"Ausm.datum:"_s, 2, 6, 50)->setMaxLength(kDateInputLength);
   panelEdit(Ids::kProceedsEdit, u"Ausm.-Erlös:"_s, 2, 7, 60);
   panelEdit(Ids::kCommentsEdit, u"Variabel 3:"_s, 1, 7);
   panelEdit(Ids::kVariable1Edit, u"Variabel 1:"_s, 0, 7);

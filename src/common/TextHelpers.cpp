@@ -35,10 +35,11 @@ qsizetype FindAnyOf(const QString& text, QStringView chars) {
 
 // Reads day, month and four-digit year in that order, one or two digits for day and month, as
 // German regional settings read a typed date: "2.9.2000", "2/9/2000", "2-9-2000" and "2. 9. 2000"
-// alike. An impossible day is not valid.
+// alike. One blank at most on either side of a separator keeps the longest date the fields must
+// take at kDateInputLength. An impossible day is not valid.
 OleDate ParseDayMonthYear(const QString& text) {
   static const QRegularExpression dayMonthYear(
-      QStringLiteral(R"(^\s*([0-9]{1,2})\s*[./-]\s*([0-9]{1,2})\s*[./-]\s*([0-9]{4})\s*$)"));
+      QStringLiteral(R"(^\s*([0-9]{1,2})\s?[./-]\s?([0-9]{1,2})\s?[./-]\s?([0-9]{4})\s*$)"));
   const QRegularExpressionMatch fields = dayMonthYear.match(text);
   if (!fields.hasMatch()) return OleDate::MakeInvalid();
   return OleDate(fields.captured(3).toInt(), fields.captured(2).toInt(),

@@ -47,9 +47,14 @@ enum DateInputCode : int16_t {
   DATE_TOO_FAR = 4, // more than 3650 days ahead
 };
 // Reads a date typed as day.month.four-digit year ("2.9.2000", "02.09.2000"); slashes, hyphens
-// and blanks beside the separators read the same way, day first ("2/9/2000", "2-9-2000",
-// "2. 9. 2000"). date, when given, gets the date on success.
+// and one blank on either side of a separator read the same way, day first ("2/9/2000",
+// "2-9-2000", "2. 9. 2000", "2 . 9 . 2000"); blanks before and after the date are ignored.
+// date, when given, gets the date on success.
 int16_t ParseDateInput(const QString& text, bool notPast, bool notFuture, OleDate* date = nullptr);
+// The longest date ParseDateInput reads ("13 . 04 . 2012"): two digits each of day and month,
+// four of the year and two separators with a blank on either side. Every field that takes a
+// typed date takes this many characters.
+inline constexpr int kDateInputLength = 2 + 3 + 2 + 3 + 4;
 // ParseDateInput with its message in the system message box; true when the date is accepted.
 bool CheckDateInput(const QString& text, bool notPast, bool notFuture);
 // Trims text in place and checks it as a designation: not empty unless allowed, at most

@@ -12,16 +12,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr uint16_t kGroupDueDateChars = 10;
-
-} // namespace
-
 std::optional<OleDate> AskGroupDueDate(const QString& question, QWidget* parent) {
   QString text = LastDueDateText;
   for (;;) {
-    VMInputDlg input(question, text, kGroupDueDateChars, parent);
+    VMInputDlg input(question, text, kDateInputLength, parent);
     if (input.DoModal() != IDOK) return std::nullopt;
     text = input.Value();
     if (CheckDateInput(text, true, false)) break;

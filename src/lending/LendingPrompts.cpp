@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 bool LendingPrompts::AskReturnsSince(OleDate& since, QWidget* parent) {
   for (;;) {
     VMInputDlg input(u"Geben Sie das Datum ein, ab dem die Rückgaben angezeigt werden sollen:"_s,
-                     FormatDate(since, 0), 10, parent);
+                     FormatDate(since, 0), kDateInputLength, parent);
     if (input.DoModal() != IDOK) return false;
     if (!CheckDateInput(input.Value(), false, true)) continue;
     ParseDateInput(input.Value(), false, true, &since);

@@ -26,6 +26,7 @@ void PeriodWarningBeep() { Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
 
 LoanPeriodFields::LoanPeriodFields(QLineEdit& period, QLineEdit& dueDate)
     : QObject(&period), m_edtPeriod(period), m_edtDueDate(dueDate) {
+  m_edtDueDate.setMaxLength(kDateInputLength);
   connect(&m_edtPeriod, &QLineEdit::textChanged, this, [this] {
     if (!m_bWriting) OnPeriodChanged();
   });

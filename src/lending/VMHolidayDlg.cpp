@@ -37,10 +37,12 @@ VMHolidayDlg::VMHolidayDlg(QWidget* parent)
   auto* fromLabel = new VMColorStatic;
   fromLabel->setText(u"von:"_s);
   AddControl(kFromLabel, fromLabel, QRect(12, 64, 56, 10));
+  m_edtFrom->setMaxLength(kDateInputLength);
   AddControl(kFromEdit, m_edtFrom, QRect(70, 62, 60, 12));
   auto* untilLabel = new VMColorStatic;
   untilLabel->setText(u"bis:"_s);
   AddControl(kUntilLabel, untilLabel, QRect(140, 64, 24, 10));
+  m_edtUntil->setMaxLength(kDateInputLength);
   AddControl(kUntilEdit, m_edtUntil, QRect(168, 62, 60, 12));
   AddButton(kSecondOK, u"OK"_s, QRect(108, 108, 56, 15))->setDefault(true);
   AddButton(IDCANCEL, u"Abbruch"_s, QRect(172, 108, 56, 15));

@@ -110,7 +110,8 @@ VMLendDlg::VMLendDlg(QWidget* parent)
   AddControl(-1, MakeLabel(u"Konto:"_s), QRect(12, 84, 100, 10));
   m_edtAccount->setReadOnly(true);
   AddControl(kAccountEdit, m_edtAccount, QRect(114, 82, 70, 13));
-  AddButton(kPay, u"&bezahlen"_s, QRect(188, 81, 56, 15));
+  // Ends above the mode display, which reaches higher than the medium field it replaces.
+  AddButton(kPay, u"&bezahlen"_s, QRect(188, 80, 56, 14));
   AddControl(kMediumLabel, MakeLabel(u"Ausgewähltes Medium:"_s), QRect(12, 100, 100, 10));
   m_edtMedium->setReadOnly(true);
   AddControl(kMediumEdit, m_edtMedium, QRect(114, 98, 186, 13));

@@ -64,8 +64,9 @@ VMUserDlg::VMUserDlg(uint16_t editFlag, QWidget* parent)
   AddEdit(kGroupEdit, 50, QRect(66, UserFormRow(3), 122, 12));
   AddLabel(kSexLabel, u"Geschlecht:"_s, QRect(12, UserFormRow(4) + 2, 52, 10));
   AddEdit(kSexEdit, 1, QRect(66, UserFormRow(4), 16, 12));
-  AddLabel(kBirthdayLabel, u"Geburtstag:"_s, QRect(96, UserFormRow(4) + 2, 46, 10));
-  AddEdit(kBirthdayEdit, 10, QRect(142, UserFormRow(4), 46, 12));
+  // Wide enough to show the longest date typed ("13 . 04 . 2012") whole.
+  AddLabel(kBirthdayLabel, u"Geburtstag:"_s, QRect(88, UserFormRow(4) + 2, 42, 10));
+  AddEdit(kBirthdayEdit, kDateInputLength, QRect(130, UserFormRow(4), 58, 12));
   AddLabel(kStreetLabel, u"Straße, Nr.:"_s, QRect(12, UserFormRow(5) + 2, 52, 10));
   AddEdit(kStreetEdit, 50, QRect(66, UserFormRow(5), 122, 12));
   AddLabel(kCityLabel, u"PLZ, Stadt:"_s, QRect(12, UserFormRow(6) + 2, 52, 10));

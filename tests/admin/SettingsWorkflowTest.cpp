@@ -2,6 +2,7 @@
 
 #include "admin/AdminMenuButtons.h"
 #include "admin/SettingsWorkflow.h"
+#include "admin/VMCardPrintDlg.h"
 #include "admin/VMSettingsDlg.h"
 #include "common/FieldDictionary.h"
 #include "common/ShellSetting.h"
@@ -9,11 +10,17 @@
 #include "data/connection/DatabasePassword.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
+#include "data/tables/Info.h"
+#include "data/tables/InfoRecords.h"
+#include "data/tables/Invs.h"
 #include "net/ServerConnection.h"
 #include "platform/DatabaseLockFile.h"
 #include "support/FakeServer.h"
 #include "support/FakeWaitClock.h"
+#include "support/PdfOutput.h"
+#include "support/TempDir.h"
 #include "support/WriteProtectedFile.h"
+#include "support/gui/FakePrinters.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -97,11 +104,14 @@ protected:
   static void Ok(VMSettingsDlg& dialog) {
     ScriptedDialogs::Press(dialog, VMSettingsDlg::kSecondOK);
   }
-  // The stored value of one settings column.
-  static QString Stored(const QString& column) {
-    Statement row(*g_pDatabase, u"SELECT "_s + column + u" FROM ConfigTab"_s,
+  // The stored value of one settings column, or of one column of another one-row table.
+  static QString Stored(const QString& column, const QString& table = u"ConfigTab"_s) {
+    Statement row(*g_pDatabase, u"SELECT "_s + column + u" FROM "_s + table,
                   Statement::Dialect::Native);
     return row.Step() ? row.ColumnText(0) : QString();
+  }
+  static QLineEdit* Edit(VMSettingsDlg& dialog, int id) {
+    return qobject_cast<QLineEdit*>(dialog.GetDlgItem(id));
   }
   // The server values as the settings file gives them.
   static std::pair<QString, int32_t> ServerValuesOfTheFile() {
@@ -153,6 +163,61 @@ TEST_F(SettingsWorkflowTest, OkSavesAndAppliesTheSettings) {
   EXPECT_EQ(platform.shellWrites(), QStringList{kDesktopShell.toString()});
   EXPECT_EQ(buttons.programsDisabled, 1);
   EXPECT_EQ(g_lServerPort, port);
+}
+
+// The names of the school and the library are kept with the settings and printed by the standard
+// layouts (here a user card); the media-code rule of one school follows its name from the next
+// open of the database.
+TEST_F(SettingsWorkflowTest, TheNamesOfTheSchoolAndTheLibraryAreStoredAndPrinted) {
+  ASSERT_FALSE(g_bCustomerRule);
+  EXPECT_EQ(
+      Run([](VMSettingsDlg& dialog) {
+        for (const auto& [id, shown] :
+             {std::pair{VMSettingsDlg::kInstitutionEdit, u"Erich-Kästner-Schule Altenbrück"_s},
+              std::pair{VMSettingsDlg::kLibraryEdit, u"Schulbücherei"_s}}) {
+          EXPECT_EQ(Edit(dialog, id)->text(), shown);
+          EXPECT_EQ(Edit(dialog, id)->maxLength(), 255);
+        }
+        SetText(dialog, VMSettingsDlg::kMaxBooksEdit, u"9"_s);
+        SetText(dialog, VMSettingsDlg::kInstitutionEdit, u" Kestrel-Schule Nordstadt "_s);
+        SetText(dialog, VMSettingsDlg::kLibraryEdit, u"Lesewelt am Park"_s);
+        Ok(dialog);
+      }),
+      SettingsWorkflow::kMenuStays);
+  EXPECT_EQ(Stored(u"Lend_MaxBooks"_s), u"9"_s);
+  EXPECT_EQ(Stored(u"Per_Institution"_s, u"InfoTab"_s), u"Kestrel-Schule Nordstadt"_s);
+  EXPECT_EQ(Stored(u"Per_Library"_s, u"InfoTab"_s), u"Lesewelt am Park"_s);
+  EXPECT_FALSE(g_bCustomerRule);
+
+  const FakePrinters printers;
+  const TempDir pdfs;
+  const QString pdf = pdfs.filePath(u"ausweis.pdf"_s);
+  g_pDatabase->Execute(u"INSERT INTO PrintTab (RecordID, LayoutID) VALUES (1, 4)"_s);
+  dialogs.Expect<VMCardPrintDlg>([&](VMCardPrintDlg& cards) {
+    dialogs.ExpectSaveFile(pdf);
+    dialogs.ExpectMessage(
+        u"Sind alle 1 Ausweise ausgedruckt worden\nund in brauchbarem Zustand ?"_s, 3);
+    ScriptedDialogs::Press(cards, VMCardPrintDlg::kPrintButton);
+    ScriptedDialogs::Press(cards, IDCANCEL);
+  });
+  VMCardPrintDlg(2, nullptr).DoModal();
+  const QStringList lines = PdfOutput::Lines(pdf);
+  EXPECT_TRUE(lines.contains(u"Kestrel-Schule Nordstadt"_s)) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lines.contains(u"Lesewelt am Park"_s)) << lines.join(u'\n').toStdString();
+
+  DeleteTableObjects();
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  EXPECT_TRUE(g_bCustomerRule);
+
+  // Both may stay empty.
+  Run([](VMSettingsDlg& dialog) {
+    SetText(dialog, VMSettingsDlg::kInstitutionEdit, u"  "_s);
+    SetText(dialog, VMSettingsDlg::kLibraryEdit, QString());
+    Ok(dialog);
+  });
+  EXPECT_EQ(Stored(u"Per_Institution"_s, u"InfoTab"_s), QString());
+  EXPECT_EQ(Stored(u"Per_Library"_s, u"InfoTab"_s), QString());
+  EXPECT_TRUE(g_pInfoSet->m_Per_Institution.isEmpty());
 }
 
 TEST_F(SettingsWorkflowTest, ANewPasswordOpensTheDatabaseAndIsShownAsStars) {
@@ -304,31 +369,45 @@ TEST_F(SettingsWorkflowTest, ARefusedReleaseKeepsServerValuesAndPasswordButSaves
   EXPECT_EQ(buttons.lendingEnabled, 1);
 }
 
+// The settings and the names are stored together or not at all, whichever table refuses.
 TEST_F(SettingsWorkflowTest, AFailedSaveAppliesNothing) {
-  g_pDatabase->Execute(u"CREATE TRIGGER SettingsRefused BEFORE UPDATE ON ConfigTab BEGIN "
-                       u"SELECT RAISE(ABORT, 'Die Einstellungen sind gesperrt'); END"_s);
   const QString computer = g_strServerComputer;
   const int32_t port = g_lServerPort;
   const int16_t books = g_pConfigSet->m_Lend_MaxBooks;
-  platform.queueMessageAnswer(IDOK);
-  EXPECT_EQ(Run([](VMSettingsDlg& dialog) {
-              SetText(dialog, VMSettingsDlg::kMaxBooksEdit, u"9"_s);
-              SetText(dialog, VMSettingsDlg::kServerPortEdit, u"4711"_s);
-              SetText(dialog, VMSettingsDlg::kPasswordEdit, u"Geheim7"_s);
-              Ok(dialog);
-            }),
-            SettingsWorkflow::kMenuStays);
-  ASSERT_EQ(platform.messages().size(), 1u);
-  EXPECT_TRUE(platform.messages()[0].text.contains(u"Die Einstellungen sind gesperrt"_s));
-  EXPECT_EQ(StoredSettings(), stored);
-  EXPECT_EQ(g_pConfigSet->m_Lend_MaxBooks, books);
-  EXPECT_EQ(g_lServerPort, port);
-  EXPECT_EQ(g_strServerComputer, computer);
-  EXPECT_EQ(g_strDatabasePassword, QString());
-  EXPECT_EQ(buttons.lendingEnabled, 0);
-  EXPECT_TRUE(platform.shellWrites().isEmpty());
-  // The edit was dropped: the record takes a new one.
-  g_pDatabase->Execute(u"DROP TRIGGER SettingsRefused"_s);
+  const bool bookSwitch = g_pConfigSet->m_Book_Var1;
+  const QString institution = g_pInfoSet->m_Per_Institution;
+  for (const QString& table : {u"ConfigTab"_s, u"InfoTab"_s}) {
+    SCOPED_TRACE(table.toStdString());
+    platform.clearRecords();
+    g_pDatabase->Execute(u"CREATE TRIGGER SettingsRefused BEFORE UPDATE ON "_s + table +
+                         u" BEGIN SELECT RAISE(ABORT, 'Die Einstellungen sind gesperrt'); END"_s);
+    platform.queueMessageAnswer(IDOK);
+    EXPECT_EQ(Run([](VMSettingsDlg& dialog) {
+                SetText(dialog, VMSettingsDlg::kMaxBooksEdit, u"9"_s);
+                ScriptedDialogs::Press(dialog, VMSettingsDlg::kVariableChecks[0]);
+                SetText(dialog, VMSettingsDlg::kVariableNameEdits[0], u"Reihe"_s);
+                SetText(dialog, VMSettingsDlg::kInstitutionEdit, u"Neue Schule"_s);
+                SetText(dialog, VMSettingsDlg::kServerPortEdit, u"4711"_s);
+                SetText(dialog, VMSettingsDlg::kPasswordEdit, u"Geheim7"_s);
+                Ok(dialog);
+              }),
+              SettingsWorkflow::kMenuStays);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_TRUE(platform.messages()[0].text.contains(u"Die Einstellungen sind gesperrt"_s));
+    EXPECT_EQ(StoredSettings(), stored);
+    EXPECT_EQ(Stored(u"Per_Institution"_s, u"InfoTab"_s), institution);
+    EXPECT_EQ(g_pConfigSet->m_Lend_MaxBooks, books);
+    EXPECT_EQ(g_pConfigSet->m_Book_Var1, bookSwitch);
+    EXPECT_EQ(FieldInUse[18], bookSwitch);
+    EXPECT_EQ(g_pInfoSet->m_Per_Institution, institution);
+    EXPECT_EQ(g_lServerPort, port);
+    EXPECT_EQ(g_strServerComputer, computer);
+    EXPECT_EQ(g_strDatabasePassword, QString());
+    EXPECT_EQ(buttons.lendingEnabled, 0);
+    EXPECT_TRUE(platform.shellWrites().isEmpty());
+    g_pDatabase->Execute(u"DROP TRIGGER SettingsRefused"_s);
+  }
+  // The edits were dropped: the records take new ones.
   g_pConfig->Edit();
   g_pConfigSet->m_Lend_MaxBooks = 8;
   g_pConfig->Update();

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -492,6 +493,30 @@ TEST_F(CopiesDialogTest, AFailedDeleteKeepsThatCopyWithItsOrdersAndGoesOn) {
   EXPECT_EQ(db.Scalar(u"SELECT InvID FROM InvsTab"_s), failing);
   EXPECT_EQ(db.Scalar(u"SELECT RecordID FROM PrintTab"_s), failing);
   EXPECT_EQ(db.Scalar(u"SELECT Count(*) FROM PrintTab"_s), 1);
+}
+
+// The panel's date fields take a date with blanks beside its separators whole, up to the
+// longest form, and show it read (the day of cataloguing is today's and not typed).
+TEST_F(CopiesDialogTest, TheDateFieldsTakeTheLongestDateWhole) {
+  const int32_t copy = AddCopy(1, 2, shelf);
+  db.db().Execute(u"UPDATE InvsTab SET Dismission=1 WHERE InvID=?"_s, {DbValue(copy)});
+  Run([&](VMCopiesDlg& dlg) {
+    if (!Activate(dlg)) GTEST_SKIP() << "no focus on this platform";
+    SelectRows(dlg, {0});
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kEditButton);
+    for (const int id : {VMCopiesDlg::kBillDateEdit, VMCopiesDlg::kDismissionDateEdit}) {
+      SCOPED_TRACE(id);
+      auto* field = qobject_cast<QLineEdit*>(dlg.GetDlgItem(id));
+      ASSERT_TRUE(field->isEnabled());
+      field->setFocus();
+      field->selectAll();
+      QTest::keyClicks(field, u"13 . 04 . 2012"_s);
+      dlg.GetDlgItem(VMCopiesDlg::kOwnerEdit)->setFocus();
+      EXPECT_EQ(field->text(), u"13.04.2012"_s);
+    }
+    ScriptedDialogs::Press(dlg, VMCopiesDlg::kCancelInputButton);
+    ScriptedDialogs::Press(dlg, IDCANCEL);
+  });
 }
 
 TEST_F(CopiesDialogTest, StatusDeletedClosesLendableAndOpensTheDismissalFields) {

@@ -169,6 +169,23 @@ TEST(TextHelpersTest, ParseDateInputCodes) {
   EXPECT_EQ(date, OleDate(1.0));
 }
 
+// Every date field takes kDateInputLength characters: the longest date the reader takes has that
+// many, and a blank more anywhere inside it is refused.
+TEST(TextHelpersTest, TheLongestDateFillsTheDateFields) {
+  FixedClock clock(OleDate(2024, 3, 7));
+  const QString longest = u"13 . 04 . 2012"_s;
+  EXPECT_EQ(longest.size(), kDateInputLength);
+  OleDate date;
+  ASSERT_EQ(ParseDateInput(longest, false, false, &date), DATE_OK);
+  EXPECT_EQ(date, OleDate(2012, 4, 13));
+  for (qsizetype at = 1; at < longest.size(); ++at) {
+    const QString longer = QString(longest).insert(at, u' ');
+    EXPECT_EQ(ParseDateInput(longer, false, false), DATE_FORMAT) << longer.toStdString();
+  }
+  // Blanks before and after the date are no part of it.
+  EXPECT_EQ(ParseDateInput(u"  "_s + longest + u"  "_s, false, false), DATE_OK);
+}
+
 TEST(TextHelpersTest, CheckDateInputMessages) {
   FakePlatform fake;
   FixedClock clock(OleDate(2024, 3, 7));

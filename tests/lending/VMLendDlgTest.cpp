@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <QTreeWidget>
 
@@ -1010,6 +1012,21 @@ void ExpectDeskTextsFit(QWidget& desk) {
   }
 }
 
+// "bezahlen" covers no other control the desk shows, not even by a pixel: in scanner mode the
+// mode display stands below it, where the medium field is otherwise.
+void ExpectPayButtonClear(VMLendDlg& desk) {
+  QWidget* pay = desk.GetDlgItem(VMLendDlg::kPay);
+  ASSERT_TRUE(pay->isVisible());
+  const QRect button(pay->mapTo(&desk, QPoint()), pay->size());
+  for (QWidget* control : desk.findChildren<QWidget*>()) {
+    const int id = desk.GetDlgCtrlID(control);
+    if (control == pay || id < 0 || !control->isVisible()) continue;
+    const QRect place(control->mapTo(&desk, QPoint()), control->size());
+    EXPECT_FALSE(button.intersects(place))
+        << testing::PrintToString(button) << " and " << id << " " << testing::PrintToString(place);
+  }
+}
+
 } // namespace
 
 // Pictures of the desk on the demo library for review: scanner mode in borrower-info mode and
@@ -1038,6 +1055,7 @@ TEST_F(LendDeskTest, ScreenshotsOfTheDeskInBothModes) {
       EXPECT_GT(Rows(desk, VMLendDlg::kReturnsList)->RowCount(), 0);
       EXPECT_EQ(FieldText(desk, VMLendDlg::kReturnsHeading), u"Rückgaben seit  01.09.2026:"_s);
       ExpectDeskTextsFit(desk);
+      ExpectPayButtonClear(desk);
       EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
       SaveScreenshot(desk, scanner ? u"lending-desk-scanner.png"_s : u"lending-desk-buttons.png"_s,
                      PanelColors::Header());
