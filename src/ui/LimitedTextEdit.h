@@ -10,7 +10,7 @@ class LimitedTextEdit : public QPlainTextEdit {
   Q_OBJECT
 
 public:
-  LimitedTextEdit(int maxChars, QWidget* parent = nullptr);
+  explicit LimitedTextEdit(int maxChars, QWidget* parent = nullptr);
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
