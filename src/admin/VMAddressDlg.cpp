@@ -4,6 +4,7 @@
 #include "data/tables/Address.h"
 #include "platform/Platform.h"
 #include "ui/DataExchange.h"
+#include "ui/LimitedTextEdit.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMMessageDlg.h"
 
@@ -22,8 +23,9 @@ constexpr int kAddressTemplate = 171;
 
 VMAddressDlg::VMAddressDlg(QWidget* parent)
     : VMDialog(kAddressHelpId, kAddressTemplate, parent), m_edtName(new QLineEdit),
-      m_edtAddress(new QPlainTextEdit), m_edtPostalAddress(new QPlainTextEdit),
-      m_edtTelephone(new QLineEdit), m_edtFax(new QLineEdit), m_edtComments(new QPlainTextEdit) {
+      m_edtAddress(new LimitedTextEdit(kAddressLength)),
+      m_edtPostalAddress(new LimitedTextEdit(kAddressLength)), m_edtTelephone(new QLineEdit),
+      m_edtFax(new QLineEdit), m_edtComments(new LimitedTextEdit(kCommentsLength)) {
   SetTemplateSize(300, 234);
   const struct {
     int labelId;

@@ -125,6 +125,8 @@ VMGroupLendDlg::VMGroupLendDlg(QWidget* parent)
 
   m_MoveButtons = LendingButtonRow::Add(*this, &VMGroupLendDlg::AddButton,
                                         {kSingleLendingButton, kSystemAdminButton, kGroupsButton});
+  // Copies are scanned into the code prompts the actions open, each the prompt's only field.
+  TakesCodes(nullptr);
 
   // The dialog's own table objects; the groups dialog borrows them.
   OpenTables(true);

@@ -146,6 +146,7 @@ VMLendDlg::VMLendDlg(QWidget* parent)
 
   m_MoveButtons = LendingButtonRow::Add(*this, &VMLendDlg::AddButton,
                                         {kGroupLendingButton, kSystemAdminButton, kNewUsersButton});
+  TakesCodes(m_edtEntry);
 
   // The desk's own table objects (the group choice borrows Groups, Lends and GroupUsers).
   NewPrint(false);

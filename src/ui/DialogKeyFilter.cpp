@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 #include <QWidget>
 
 namespace {
@@ -28,6 +29,20 @@ void SelectWalkedIntoText(QObject* watched, const QFocusEvent& focus) {
     default:
       return;
   }
+}
+
+// Leaving a multi-line edit leaves no text of it marked, as leaving a one-line edit does (but for
+// a window or a context menu taking the keyboard for a moment).
+void DeselectLeftText(QObject* watched, const QFocusEvent& focus) {
+  auto* plain = qobject_cast<QPlainTextEdit*>(watched);
+  if (plain == nullptr || plain->isReadOnly() ||
+      qobject_cast<VMDialog*>(plain->window()) == nullptr ||
+      focus.reason() == Qt::ActiveWindowFocusReason || focus.reason() == Qt::PopupFocusReason)
+    return;
+  QTextCursor cursor = plain->textCursor();
+  if (!cursor.hasSelection()) return;
+  cursor.clearSelection();
+  plain->setTextCursor(cursor);
 }
 
 } // namespace
@@ -50,6 +65,10 @@ bool DialogKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::FocusIn) {
     SelectWalkedIntoText(watched, static_cast<const QFocusEvent&>(*event));
+    return false;
+  }
+  if (event->type() == QEvent::FocusOut) {
+    DeselectLeftText(watched, static_cast<const QFocusEvent&>(*event));
     return false;
   }
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {

@@ -7,7 +7,7 @@
 // inside a VMDialog to that dialog's PreTranslateMessage. Every key event of the application
 // passes the scanner's Enter guard (ScanEnterGuard) first. A multi-line edit that the keyboard
 // walk reaches (Tab, Shift+Tab, a label's Alt key) gets its whole text selected, as a one-line
-// edit selects its own.
+// edit selects its own, and shows no selection once the keyboard has left it.
 class DialogKeyFilter : public QObject {
   Q_OBJECT
 

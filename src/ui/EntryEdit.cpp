@@ -11,6 +11,12 @@ bool IsEntryEdit(const QObject* widget) {
          qobject_cast<const QPlainTextEdit*>(widget) != nullptr;
 }
 
+bool IsReadOnly(const QWidget* edit) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(edit)) return line->isReadOnly();
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(edit)) return plain->isReadOnly();
+  return false;
+}
+
 QString Text(const QWidget* edit) {
   if (const auto* line = qobject_cast<const QLineEdit*>(edit)) return line->text();
   if (const auto* plain = qobject_cast<const QPlainTextEdit*>(edit)) return plain->toPlainText();
@@ -36,6 +42,8 @@ void SetCursorPosition(QWidget* edit, int position) {
     plain->ensureCursorVisible();
   }
 }
+
+void PutCaretAtEnd(QWidget* edit) { SetCursorPosition(edit, static_cast<int>(Text(edit).size())); }
 
 void SelectAll(QWidget* edit) {
   if (auto* line = qobject_cast<QLineEdit*>(edit)) {

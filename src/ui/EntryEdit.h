@@ -10,10 +10,14 @@ class QWidget;
 namespace EntryEdit {
 
 bool IsEntryEdit(const QObject* widget);
+// An entry field whose text can be read and not typed over.
+bool IsReadOnly(const QWidget* edit);
 QString Text(const QWidget* edit);
 void SetText(QWidget* edit, const QString& text);
 // Puts the caret at the position (0 = before the first character) and shows it.
 void SetCursorPosition(QWidget* edit, int position);
+// Puts the caret behind the last character, nothing selected, and shows it.
+void PutCaretAtEnd(QWidget* edit);
 // Selects the whole text, so that typing replaces it, with the caret at its end in view. A
 // read-only multi-line text (a help text, a hint) is left as it is: nothing there is typed over.
 void SelectAll(QWidget* edit);

@@ -195,6 +195,11 @@ void VMDialog::GotoDlgCtrl(QWidget* control) {
   EntryEdit::SelectAll(control);
 }
 
+void VMDialog::TakesCodes(QWidget* codeField) {
+  m_bTakesCodes = true;
+  m_pCodeField = codeField;
+}
+
 void VMDialog::CenterOnDesktop() {
   const QScreen* desktop = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
   if (desktop == nullptr) {
@@ -364,6 +369,9 @@ bool VMDialog::PreTranslateMessage(QKeyEvent* event, QWidget* receiver) {
     Command(kFirstDeskCommand + (key - Qt::Key_F4));
     return true;
   }
+  if (PassToCodeField(event, receiver)) {
+    return true;
+  }
   if (!IsEnterKey(key)) {
     return false;
   }
@@ -374,15 +382,37 @@ bool VMDialog::PreTranslateMessage(QKeyEvent* event, QWidget* receiver) {
   if (modifiers != Qt::NoModifier) {
     return false;
   }
-  // A focused push button takes Enter itself; multi-line edits take it as a line break, except a
-  // registered entry field, whose one line only wraps.
-  const bool multiLine = qobject_cast<QPlainTextEdit*>(receiver) != nullptr ||
-                         qobject_cast<QTextEdit*>(receiver) != nullptr;
-  if (qobject_cast<QPushButton*>(receiver) != nullptr ||
-      (multiLine && !IsRegisteredField(receiver))) {
+  // A focused push button takes Enter itself; so does a field where it makes a new line.
+  if (qobject_cast<QPushButton*>(receiver) != nullptr || EnterMakesNewLine(receiver)) {
     return false;
   }
   Command(m_nEnterCommand);
+  return true;
+}
+
+bool VMDialog::EnterMakesNewLine(const QWidget* control) const {
+  // A registered multi-line entry field holds one line that only wraps.
+  const bool multiLine = qobject_cast<const QPlainTextEdit*>(control) != nullptr ||
+                         qobject_cast<const QTextEdit*>(control) != nullptr;
+  return multiLine && !IsRegisteredField(control);
+}
+
+bool VMDialog::PassToCodeField(QKeyEvent* event, QWidget* receiver) {
+  QWidget* codeField = m_pCodeField.data();
+  if (codeField == nullptr || receiver == codeField || !EntryEdit::IsEntryEdit(receiver) ||
+      !EntryEdit::IsReadOnly(receiver) || !codeField->isEnabled() || !codeField->isVisible()) {
+    return false;
+  }
+  // Only characters: the keys that move, select or copy in the read-only field stay its own.
+  const QString text = event->text();
+  const Qt::KeyboardModifiers commandKeys =
+      Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  if (text.isEmpty() || !text.front().isPrint() || (event->modifiers() & commandKeys) != 0) {
+    return false;
+  }
+  codeField->setFocus(Qt::OtherFocusReason);
+  EntryEdit::PutCaretAtEnd(codeField);
+  QCoreApplication::sendEvent(codeField, event);
   return true;
 }
 
@@ -527,6 +557,11 @@ void VMDialog::ChainClose() {
 }
 
 void VMDialog::MoveFocusToNextEdit() {
+  // The next scan is read where the last one was.
+  if (m_pCodeField != nullptr && focusWidget() == m_pCodeField) {
+    Platform::Instance().MessageBeep(MB_OK);
+    return;
+  }
   // The controls lie on the dialog, or on its scrolled surface in a dialog larger than the screen.
   QWidget* surface = DialogScroller::Surface(*this);
   QWidget* start = focusWidget();
@@ -548,11 +583,21 @@ void VMDialog::MoveFocusToNextEdit() {
     QWidget* edit = siblings[(first + step) % siblings.size()];
     // Every edit takes part, one-line or multi-line, except a read-only multi-line box, which only
     // shows a text (a help, a title's details, a file's start): Enter there would press the
-    // dialog's default button.
-    const auto* box = qobject_cast<QPlainTextEdit*>(edit);
-    if (!EntryEdit::IsEntryEdit(edit) || (box != nullptr && box->isReadOnly())) continue;
+    // dialog's default button. Where codes are scanned no read-only field is a stop: scans typed
+    // there would be lost.
+    if (!EntryEdit::IsEntryEdit(edit)) continue;
+    if (EntryEdit::IsReadOnly(edit) &&
+        (m_bTakesCodes || qobject_cast<QPlainTextEdit*>(edit) != nullptr))
+      continue;
     if (edit->isEnabled() && edit->isVisibleTo(this) && (edit->focusPolicy() & Qt::TabFocus) != 0) {
-      GotoDlgCtrl(edit);
+      if (!EnterMakesNewLine(edit)) {
+        GotoDlgCtrl(edit);
+        return;
+      }
+      // The next Enter makes a new line there: a selected text would give way to it.
+      edit->setFocus(Qt::OtherFocusReason);
+      DialogScroller::EnsureVisible(*this, edit);
+      EntryEdit::PutCaretAtEnd(edit);
       return;
     }
   }

@@ -152,6 +152,11 @@ protected:
   // Gives the control the focus as the dialog's keyboard walk does: scrolled into view, an entry
   // field with its whole text selected, so that typing replaces it.
   void GotoDlgCtrl(QWidget* control);
+  // Staff scan codes here all day (the lending desk, group lending): read-only fields are no stops
+  // of Enter's walk. codeField, the field that takes the codes where the dialog has one of its own,
+  // keeps the keyboard: Enter there walks nowhere, and a character typed while a read-only field
+  // has the keyboard goes to it, so the rest of a scan lands there too.
+  void TakesCodes(QWidget* codeField);
 
   void paintEvent(QPaintEvent* event) override;
   void reject() override;
@@ -210,10 +215,16 @@ private:
   void Minimize();
   void ChainClose();
   void MoveFocusToNextEdit();
+  // Enter makes a new line in the field: a multi-line edit that is no registered entry field.
+  bool EnterMakesNewLine(const QWidget* control) const;
+  // A character typed into a read-only field goes to the code field; true when it went.
+  bool PassToCodeField(QKeyEvent* event, QWidget* receiver);
   // Loads the next keyword level below the entry unless it is the root or already loaded.
   void LoadKeywordLevel(QTreeWidgetItem* item);
 
   int m_nTemplateID;
   bool m_bInitialised = false;
+  bool m_bTakesCodes = false;
+  QPointer<QWidget> m_pCodeField;
   QHash<int, QPointer<QWidget>> m_controls;
 };

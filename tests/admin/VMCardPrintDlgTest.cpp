@@ -624,8 +624,12 @@ TEST_F(CardPrintReplacementTest, YesConfirmsOnlyTheEntriesPrinted) {
 }
 
 // Codes scanned one after the other, each with its Enter, as one batch: the field takes each code
-// as it is complete, and no Enter presses "Drucken" (which would open the PDF file's dialog).
+// as it is complete, and no Enter presses "Drucken" (which would open the PDF file's dialog). Every
+// kind of complete code counts: card codes, names ended by their blank, own media codes and
+// foreign ones of the stored length.
 TEST_F(CardPrintReplacementTest, ScannedCodesAreListedAndTheirEntersPrintNothing) {
+  db.SetConfig(u"Misc_AuxInvCode"_s, DbValue(true));
+  db.db().Execute(u"UPDATE InvsTab SET MCode='AB' || InvID || 'X' WHERE InvID IN (20, 21)"_s);
   ScannerKeys keys;
   const QString users = UserCard(3, CardDigit(3)) + u"\r"_s + UserCard(4, CardDigit(4)) + u"\r"_s;
   const struct {
@@ -634,10 +638,12 @@ TEST_F(CardPrintReplacementTest, ScannedCodesAreListedAndTheirEntersPrintNothing
     QString notice;
   } cases[] = {
       {2, users, kCardPrintUserNotice},
+      {2, u"Lehmann \rKrüger \r"_s, kCardPrintUserNotice},
       {0, u"-000005\r-000001\r"_s, QString()},
+      {0, u"AB20X\rAB21X\r"_s, QString()},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(QString(c.scans).replace(u'\r', u' ').toStdString());
     Run(c.mode, [&](VMCardPrintDlg& dialog) {
       if (!c.notice.isEmpty()) dialogs.ExpectMessage(c.notice, 1);
       ScriptedDialogs::Press(dialog, VMCardPrintDlg::kReplacementRadio);

@@ -23,15 +23,18 @@
 #include "ui/VMInputDlg.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTreeWidgetItem>
 
 #include <functional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -709,7 +712,9 @@ TEST_F(PickListsDialogTest, TheAddressDialogRefusesBadNamesAndShowsOnlyAStoredNa
 
 // With "Return wechselt zum nächsten Eingabefeld" on, Enter in the holiday and the address dialog
 // moves on to the next field, multi-line ones included, and presses no OK. Inside a multi-line
-// field of the address Enter makes a new line; Tab goes on from there.
+// field of the address Enter makes a new line, so Enter reaches it with the caret behind its text,
+// nothing selected, and the next Enter keeps the text; Tab goes on from there and leaves nothing
+// selected behind.
 TEST_F(PickListsDialogTest, EnterMovesToTheNextFieldOfTheHolidayAndAddressDialogs) {
   g_pConfigSet->m_Inv_Dealer = true;
   DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
@@ -748,24 +753,77 @@ TEST_F(PickListsDialogTest, EnterMovesToTheNextFieldOfTheHolidayAndAddressDialog
         QApplication::sendEvent(address.focusWidget(), &press);
         return address.GetDlgCtrlID(address.focusWidget());
       };
+      // The caret's place and the selected text.
+      const auto caret = [&lines](int id) {
+        const QTextCursor cursor = lines(id)->textCursor();
+        return std::pair(cursor.position(), cursor.selectedText());
+      };
+      lines(VMAddressDlg::kAddressEdit)->setPlainText(u"Schulhof"_s);
+      lines(VMAddressDlg::kPostalAddressEdit)->setPlainText(u"Postfach 12"_s);
       address.GetDlgItem(VMAddressDlg::kNameEdit)->setFocus();
       EXPECT_EQ(key(Qt::Key_Return), VMAddressDlg::kAddressEdit);
+      EXPECT_EQ(caret(VMAddressDlg::kAddressEdit), std::pair(8, QString()));
       EXPECT_EQ(key(Qt::Key_Return), VMAddressDlg::kAddressEdit);
-      EXPECT_EQ(lines(VMAddressDlg::kAddressEdit)->toPlainText(), u"\n"_s);
+      EXPECT_EQ(lines(VMAddressDlg::kAddressEdit)->toPlainText(), u"Schulhof\n"_s);
       EXPECT_EQ(key(Qt::Key_Tab), VMAddressDlg::kPostalAddressEdit);
+      EXPECT_EQ(caret(VMAddressDlg::kPostalAddressEdit), std::pair(11, u"Postfach 12"_s));
       EXPECT_EQ(key(Qt::Key_Tab), VMAddressDlg::kTelephoneEdit);
+      EXPECT_EQ(caret(VMAddressDlg::kPostalAddressEdit), std::pair(11, QString()));
       EXPECT_EQ(key(Qt::Key_Return), VMAddressDlg::kFaxEdit);
       EXPECT_EQ(key(Qt::Key_Return), VMAddressDlg::kCommentsEdit);
-      // Reached with its whole text selected, so that typing replaces it.
-      EXPECT_EQ(lines(VMAddressDlg::kCommentsEdit)->textCursor().selectedText(),
-                u"Verkauf ausgesonderter Bücher"_s);
-      EXPECT_EQ(lines(VMAddressDlg::kPostalAddressEdit)->toPlainText(), QString());
+      EXPECT_EQ(caret(VMAddressDlg::kCommentsEdit), std::pair(29, QString()));
+      EXPECT_EQ(lines(VMAddressDlg::kPostalAddressEdit)->toPlainText(), u"Postfach 12"_s);
       EXPECT_TRUE(address.isVisible());
       ScriptedDialogs::Press(address, IDCANCEL);
     });
     ScriptedDialogs::Press(dialog, VMPickListsDlg::kAddressButton);
   });
   EXPECT_TRUE(Beeps().empty());
+}
+
+// House address, postal address and comments take at most their 200 characters, a line break
+// counting as one: a key beyond them types nothing (Enter reaches no OK either), a paste is cut to
+// what fits.
+TEST_F(PickListsDialogTest, TheMultiLineAddressFieldsStopTakingCharactersAtTheirLimit) {
+  g_pConfigSet->m_Inv_Dealer = true;
+  const QString before = Rows(u"AddressTab"_s);
+  const auto type = [](QWidget* field, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(field, &press);
+  };
+  Run([&](VMPickListsDlg& dialog) {
+    Show(dialog, u"Adressen"_s);
+    Select(dialog, u"Flohmarkt beim Schulfest"_s);
+    dialogs.Expect<VMAddressDlg>([&](VMAddressDlg& address) {
+      address.activateWindow();
+      QCoreApplication::processEvents();
+      for (const int id : {VMAddressDlg::kAddressEdit, VMAddressDlg::kPostalAddressEdit,
+                           VMAddressDlg::kCommentsEdit}) {
+        SCOPED_TRACE(id);
+        auto* field = qobject_cast<QPlainTextEdit*>(address.GetDlgItem(id));
+        field->setFocus();
+        field->setPlainText(QString(198, u'x'));
+        field->moveCursor(QTextCursor::End);
+        type(field, Qt::Key_Return, u"\r"_s);
+        type(field, Qt::Key_A, u"a"_s);
+        type(field, Qt::Key_B, u"b"_s);
+        type(field, Qt::Key_Return, u"\r"_s);
+        EXPECT_EQ(field->toPlainText(), QString(198, u'x') + u"\na"_s);
+        EXPECT_TRUE(address.isVisible());
+
+        field->setPlainText(QString(190, u'x'));
+        QTextCursor middle = field->textCursor();
+        middle.setPosition(10);
+        field->setTextCursor(middle);
+        QGuiApplication::clipboard()->setText(u"0123456789ABCDEF"_s);
+        field->paste();
+        EXPECT_EQ(field->toPlainText(), QString(10, u'x') + u"0123456789"_s + QString(180, u'x'));
+      }
+      ScriptedDialogs::Press(address, IDCANCEL);
+    });
+    ScriptedDialogs::Press(dialog, VMPickListsDlg::kAddressButton);
+  });
+  EXPECT_EQ(Rows(u"AddressTab"_s), before);
 }
 
 // A holiday entry wider than the tree is shown whole, the tree scrolls sideways to it.

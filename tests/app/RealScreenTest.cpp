@@ -7,27 +7,36 @@
 #include "catalogue/VMCopiesDlg.h"
 #include "catalogue/VMLocationPictureDlg.h"
 #include "catalogue/VMMainDlg.h"
+#include "catalogue/VMMediaCodeDlg.h"
 #include "catalogue/VMMediaSearchDlg.h"
 #include "catalogue/VMTitleDlg.h"
+#include "common/Conversions.h"
 #include "data/connection/BundledDatabases.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
 #include "lending/VMGroupLendDlg.h"
 #include "lending/VMLendDlg.h"
+#include "services/DueDate.h"
 #include "support/gui/FloorPlan.h"
 #include "support/gui/RealScreen.h"
 #include "support/gui/Screenshots.h"
 #include "ui/DialogScroller.h"
+#include "ui/ResultList.h"
+#include "ui/VMInputDlg.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QItemSelection>
+#include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -178,6 +187,88 @@ TEST_F(RealScreenTest, TheMainWindowHasTheKeyboardAgainAfterTheDesk) {
     shown.CloseMainWindow();
   });
   main.DoModal();
+}
+
+// At the desk and in group lending with Enter's walk on, typed through the X server: a code
+// confirmed with an Enter a second after its last key (one the scanner guard rightly lets
+// through), then three copies scanned. Every copy is lent, and the keyboard stays where codes are
+// read.
+TEST_F(RealScreenTest, EveryScanIsLentAfterACodeConfirmedByALateEnter) {
+  g_pConfigSet->m_Misc_Scanner = true;
+  g_pConfigSet->m_Misc_ReturnLikeTab = true;
+  constexpr unsigned kLateMs = 1000;
+  // The window has the server's keyboard.
+  const auto takeKeyboard = [](VMDialog& dialog) {
+    dialog.activateWindow();
+    EXPECT_TRUE(RealScreen::Settle(dialog));
+    EXPECT_TRUE(RealScreen::HasKeyboard(dialog));
+  };
+
+  dialogs.Expect<VMLendDlg>([&](VMLendDlg& desk) {
+    takeKeyboard(desk);
+    RealScreen::Type(u"+000100"_s);
+    RealScreen::Type(u"\r"_s, kLateMs);
+    RealScreen::Type(u"-000001\r-000003\r-000004\r"_s);
+    EXPECT_TRUE(RealScreen::Settle(desk));
+    EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+    SavePicture("desk-scans");
+    ScriptedDialogs::Press(desk, IDCANCEL);
+  });
+  VMLendDlg desk(nullptr);
+  desk.DoModal();
+  EXPECT_EQ(ReadNumber(u"SELECT Count(*) FROM LendsTab WHERE UserID=10 AND InvID IN (1, 3, 4)"_s),
+            3);
+
+  // "Bücherei-AG": its first four participants get copies of "Emil und die Detektive", due on an
+  // opening day (no question about holidays).
+  const QString due = FormatDate(ExtendDueDate(14));
+  dialogs.Expect<VMGroupLendDlg>([&](VMGroupLendDlg& groups) {
+    auto* names = qobject_cast<QComboBox*>(groups.GetDlgItem(VMGroupLendDlg::kGroupCombo));
+    names->setCurrentIndex(names->findText(u"Bücherei-AG"_s));
+    auto* participants =
+        qobject_cast<ResultList*>(groups.GetDlgItem(VMGroupLendDlg::kParticipantsList));
+    participants->selectionModel()->select(
+        QItemSelection(participants->model()->index(0, 0), participants->model()->index(3, 0)),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& sample) {
+      ScriptedDialogs::SetText(sample, VMMediaCodeDlg::kCodeEdit, u"-000292"_s);
+    });
+    dialogs.Expect<VMInputDlg>([&due](VMInputDlg& date) {
+      ScriptedDialogs::SetText(date, VMInputDlg::kEdit, due);
+      ScriptedDialogs::Press(date, IDOK);
+    });
+    // The late Enter reaches the second participant's prompt before its scan.
+    const std::pair<bool, QString> typed[] = {{false, u"-000292"_s},
+                                              {true, u"-000320\r"_s},
+                                              {false, u"-000367\r"_s},
+                                              {false, u"-000369\r"_s}};
+    for (const auto& [lateEnter, keys] : typed) {
+      dialogs.Expect<VMMediaCodeDlg>([&, lateEnter, keys](VMMediaCodeDlg& prompt) {
+        takeKeyboard(prompt);
+        if (lateEnter) {
+          RealScreen::Type(u"\r"_s, kLateMs);
+          EXPECT_TRUE(RealScreen::Settle(prompt));
+          EXPECT_EQ(QApplication::focusWidget(), prompt.GetDlgItem(VMMediaCodeDlg::kCodeEdit));
+          SavePicture("group-lending-late-enter");
+        }
+        RealScreen::Type(keys);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&prompt] { return !prompt.isVisible(); }, RealScreen::kHangGuardMs));
+      });
+    }
+    dialogs.ExpectMessage(u"4 Gruppenteilnehmer müssen den Medientitel ausgehändigt bekommen. "
+                          u"Möchten Sie jetzt eine Verteilliste drucken ?"_s,
+                          1);
+    ScriptedDialogs::Press(groups, VMGroupLendDlg::kLendButton);
+    EXPECT_TRUE(RealScreen::Settle(groups));
+    SavePicture("group-lending-scans");
+    ScriptedDialogs::Press(groups, IDCANCEL);
+  });
+  VMGroupLendDlg groups(nullptr);
+  groups.DoModal();
+  EXPECT_EQ(ReadNumber(u"SELECT Count(*) FROM LendsTab WHERE GroupID=2 AND "
+                       u"InvID IN (292, 320, 367, 369)"_s),
+            4);
 }
 
 } // namespace

@@ -20,9 +20,11 @@
 #include "ui/VMInputDlg.h"
 #include "ui/VMMessageDlg.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -581,6 +583,56 @@ TEST_F(GroupLendDlgTest, TheScannersEnterAfterTheFirstCopyLeavesTheDueDatePrompt
     ScriptedDialogs::Press(dlg, VMGroupLendDlg::kLendButton);
   });
   EXPECT_EQ(Loan(320), u"40|15.01.2027|0|2"_s);
+}
+
+// With Enter's walk on, the first participant's copy typed by hand and confirmed with an Enter well
+// after its last key, which reaches the next participant's prompt; then a copy scanned for each
+// of the three others: the prompt's field keeps the keyboard and every copy is lent.
+TEST_F(GroupLendDlgTest, EveryScanIsLentAfterACodeConfirmedByALateEnter) {
+  DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
+  ScannerKeys keys;
+  Run([&](VMGroupLendDlg& dlg) {
+    Choose(dlg, u"Bücherei-AG"_s);
+    Mark(dlg, {kGLNguyen, kGLPeters, kGLRoth, kGLSommer});
+    ExpectScan(GroupLendCode(292));
+    ExpectInput(QString(), u"15.01.2027"_s);
+    constexpr unsigned long long kHandPace = 300;
+    constexpr unsigned long long kLate = 1000;
+    unsigned long long last = 0;
+    dialogs.Expect<VMMediaCodeDlg>([&](VMMediaCodeDlg&) {
+      last = keys.Post(GroupLendCode(292), ScannerKeys::kScanStart, kHandPace);
+    });
+    for (const int32_t copy : {320, 367, 369}) {
+      dialogs.Expect<VMMediaCodeDlg>([&keys, &last, copy](VMMediaCodeDlg& prompt) {
+        if (copy == 320) last = keys.Post(u"\r"_s, last + kLate);
+        last = keys.Post(GroupLendCode(copy) + u"\r"_s, last + kLate);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(prompt.isVisible());
+      });
+    }
+    dialogs.ExpectMessage(GroupLendDistribution(4), 1);
+    ScriptedDialogs::Press(dlg, VMGroupLendDlg::kLendButton);
+  });
+  EXPECT_EQ(Loan(292), u"40|15.01.2027|0|2"_s);
+  EXPECT_EQ(Loan(320), u"49|15.01.2027|0|2"_s);
+  EXPECT_EQ(Loan(367), u"37|15.01.2027|0|2"_s);
+  EXPECT_EQ(Loan(369), u"34|15.01.2027|0|2"_s);
+}
+
+// Copies are scanned into the actions' prompts: with Enter's walk on, the read-only leader and
+// counts are no stops, so Enter leaves the keyboard where it is with a plain beep.
+TEST_F(GroupLendDlgTest, TheWalkStopsInNoReadOnlyField) {
+  DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
+  Run([&](VMGroupLendDlg& dlg) {
+    Choose(dlg, u"Bücherei-AG"_s);
+    QWidget* groups = dlg.GetDlgItem(VMGroupLendDlg::kGroupCombo);
+    groups->setFocus();
+    platform.clearRecords();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(groups, &press);
+    EXPECT_EQ(QApplication::focusWidget(), groups);
+    EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_OK});
+  });
 }
 
 TEST_F(GroupLendDlgTest, TheBoxOfAnUnknownScannedCopyStaysUntilAKeyTypedLater) {

@@ -204,6 +204,41 @@ TEST_F(LendDeskTest, TheBoxOfAnUnknownScannedCodeStaysUntilAKeyTypedLater) {
   });
 }
 
+// With Enter's walk on, a user card typed by hand and confirmed with an Enter well after its last
+// key (one the scanner guard rightly lets through), then three copies scanned: the code field
+// keeps the keyboard and every copy is lent.
+TEST_F(LendDeskTest, EveryScanIsLentAfterACodeConfirmedByALateEnter) {
+  DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
+  ScannerKeys keys;
+  RunDesk([&](VMLendDlg& desk) {
+    constexpr unsigned long long kHandPace = 300;
+    constexpr unsigned long long kLate = 1000;
+    unsigned long long last = keys.Post(UserCard(kEmil), ScannerKeys::kScanStart, kHandPace);
+    last = keys.Post(u"\r"_s, last + kLate);
+    for (const int32_t copy : {1, 3, 4})
+      last = keys.Post(CopyCode(copy) + u"\r"_s, last + kLate);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(desk.SelectedUser(), kEmil);
+    EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+  });
+  EXPECT_EQ(LoanCount(u"UserID=10 AND InvID IN (1, 3, 4)"_s), 3);
+}
+
+// The operator clicked into the read-only "Ausgewählter Benutzer": the next scan is typed into the
+// code field all the same, and its copy is lent.
+TEST_F(LendDeskTest, AScanTypedWhileTheSelectedUserHasTheKeyboardGoesToTheCodeField) {
+  ScannerKeys keys;
+  RunDesk([&](VMLendDlg& desk) {
+    Scan(desk, UserCard(kEmil));
+    desk.GetDlgItem(VMLendDlg::kUserEdit)->setFocus(Qt::MouseFocusReason);
+    keys.Post(CopyCode(1) + u"\r"_s);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kUserEdit), u"Emil Becker"_s);
+  });
+  EXPECT_EQ(LoanCount(u"UserID=10 AND InvID=1"_s), 1);
+}
+
 TEST_F(LendDeskTest, TheDeskEndsTowardsTheNextStaffDialog) {
   struct EndCase {
     const char* name;
@@ -512,9 +547,12 @@ TEST_F(LendDeskTest, AdministratorButtonsEnterAndTypedCodes) {
       EXPECT_EQ(desk.GetDlgItem(VMLendDlg::kNewUsersButton)->isVisible(), admin);
     });
   }
-  // Enter never closes the desk: the warning beep, or with ReturnLikeTab the next field.
+  // Enter never closes the desk: the warning beep, or with ReturnLikeTab the next field. The code
+  // field keeps the keyboard (a plain beep: no other stop), and the walk from the due date passes
+  // the read-only fields by, back to the code field.
   RunDesk([&](VMLendDlg& desk) {
-    desk.GetDlgItem(VMLendDlg::kEntryEdit)->setFocus();
+    QWidget* entry = desk.GetDlgItem(VMLendDlg::kEntryEdit);
+    entry->setFocus();
     platform.clearRecords();
     Key(desk, Qt::Key_Return);
     EXPECT_TRUE(desk.isVisible());
@@ -522,7 +560,11 @@ TEST_F(LendDeskTest, AdministratorButtonsEnterAndTypedCodes) {
     DialogSettings::Set({true, true, true});
     Key(desk, Qt::Key_Return);
     EXPECT_TRUE(desk.isVisible());
-    EXPECT_NE(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+    EXPECT_EQ(QApplication::focusWidget(), entry);
+    EXPECT_EQ(platform.beeps(), (std::vector<unsigned>{MB_ICONEXCLAMATION, MB_OK}));
+    desk.GetDlgItem(VMLendDlg::kDueDateEdit)->setFocus();
+    Key(desk, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), entry);
     DialogSettings::Set({});
   });
   // A user code typed character by character selects the user once it is complete.

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -144,9 +145,11 @@ TEST_F(VMDialogKeysTest, ARegisteredMultiLineFieldTakesEnterAsAOneLineFieldDoes)
   EXPECT_TRUE(wrapped->toPlainText().isEmpty());
 }
 
-// A multi-line edit is an edit like any other: the walk reaches it and selects its whole text.
-// Enter inside it makes a new line; Tab and Shift+Tab walk on, and Shift+Tab back selects its text
-// again. A read-only multi-line box only shows a text: the walk passes it by.
+// A multi-line edit is an edit like any other: the walk reaches it. Enter inside it makes a new
+// line, so the walk puts the caret behind its text instead of selecting it (the next Enter would
+// replace the text). Tab and Shift+Tab walk on, Shift+Tab back selects its text, and leaving it
+// leaves nothing of it selected. A read-only multi-line box only shows a text: the walk passes it
+// by.
 TEST_F(VMDialogKeysTest, EveryMultiLineEditIsInTheWalkAndKeepsItsOwnEnter) {
   DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
   TestDlg dlg({VMDialog::kSecondOK, IDCANCEL});
@@ -157,9 +160,10 @@ TEST_F(VMDialogKeysTest, EveryMultiLineEditIsInTheWalkAndKeepsItsOwnEnter) {
   auto* shown = new QPlainTextEdit(u"Hinweis"_s);
   shown->setReadOnly(true);
   dlg.AddControl(403, shown, QRect(100, 140, 80, 24));
-  const auto wholeTextSelected = [lines] {
+  // The selection as (start, end); both are the caret's place when nothing is selected.
+  const auto selection = [lines] {
     const QTextCursor cursor = lines->textCursor();
-    return cursor.selectionStart() == 0 && cursor.selectionEnd() == lines->toPlainText().size();
+    return std::pair(cursor.selectionStart(), cursor.selectionEnd());
   };
   dlg.show();
   dlg.activateWindow();
@@ -168,8 +172,8 @@ TEST_F(VMDialogKeysTest, EveryMultiLineEditIsInTheWalkAndKeepsItsOwnEnter) {
   first->setFocus();
   SendKey(first, Qt::Key_Return);
   ASSERT_EQ(dlg.focusWidget(), lines);
-  EXPECT_TRUE(wholeTextSelected());
-  lines->moveCursor(QTextCursor::End);
+  const int end = static_cast<int>(lines->toPlainText().size());
+  EXPECT_EQ(selection(), std::pair(end, end));
   SendKey(lines, Qt::Key_Return);
   EXPECT_EQ(dlg.focusWidget(), lines);
   EXPECT_EQ(lines->toPlainText(), u"Hauptstraße 1\n12345 Altenbrück\n"_s);
@@ -177,9 +181,11 @@ TEST_F(VMDialogKeysTest, EveryMultiLineEditIsInTheWalkAndKeepsItsOwnEnter) {
   EXPECT_EQ(dlg.focusWidget(), last);
   SendKey(last, Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(dlg.focusWidget(), lines);
-  EXPECT_TRUE(wholeTextSelected());
+  EXPECT_EQ(selection(), std::pair(0, end + 1));
   EXPECT_EQ(lines->toPlainText(), u"Hauptstraße 1\n12345 Altenbrück\n"_s);
-  last->setFocus();
+  SendKey(lines, Qt::Key_Tab);
+  EXPECT_EQ(dlg.focusWidget(), last);
+  EXPECT_EQ(selection(), std::pair(end + 1, end + 1));
   SendKey(last, Qt::Key_Return);
   EXPECT_EQ(dlg.focusWidget(), first);
   EXPECT_TRUE(dlg.commands.empty());

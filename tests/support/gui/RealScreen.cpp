@@ -12,10 +12,13 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -119,8 +122,13 @@ QPoint ClientOrigin(QWidget& window) {
   return reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
 }
 
-// The keycode the server gives keysym in its keyboard map.
-std::optional<xcb_keycode_t> KeyCodeOf(xcb_keysym_t keysym) {
+// The key that types keysym in the server's keyboard map, and whether Shift goes with it.
+struct MappedKey {
+  xcb_keycode_t code;
+  bool shift;
+};
+
+std::optional<MappedKey> KeyOf(xcb_keysym_t keysym) {
   xcb_connection_t* connection = Server::Instance().connection();
   const xcb_setup_t* setup = xcb_get_setup(connection);
   const uint8_t count = setup->max_keycode - setup->min_keycode + 1;
@@ -130,16 +138,18 @@ std::optional<xcb_keycode_t> KeyCodeOf(xcb_keysym_t keysym) {
   const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(map.get());
   for (int code = 0; code < count; ++code) {
     for (int column = 0; column < map->keysyms_per_keycode; ++column) {
+      // The second column of a key is its character with Shift.
       if (keysyms[code * map->keysyms_per_keycode + column] == keysym)
-        return static_cast<xcb_keycode_t>(setup->min_keycode + code);
+        return MappedKey{static_cast<xcb_keycode_t>(setup->min_keycode + code), column == 1};
     }
   }
   return std::nullopt;
 }
 
-void FakeKey(uint8_t type, xcb_keycode_t code) {
-  xcb_test_fake_input(Server::Instance().connection(), type, code, XCB_CURRENT_TIME,
-                      XCB_WINDOW_NONE, 0, 0, 0);
+// The server generates the key delayMs after the requests before it (0: at once).
+void FakeKey(uint8_t type, xcb_keycode_t code, uint32_t delayMs = XCB_CURRENT_TIME) {
+  xcb_test_fake_input(Server::Instance().connection(), type, code, delayMs, XCB_WINDOW_NONE, 0, 0,
+                      0);
 }
 
 } // namespace
@@ -191,13 +201,33 @@ bool RealScreen::HasKeyboard(QWidget& window) {
 
 void RealScreen::TypeAltKey(char key) {
   constexpr xcb_keysym_t kAltLeft = 0xffe9;
-  const std::optional<xcb_keycode_t> alt = KeyCodeOf(kAltLeft);
-  const std::optional<xcb_keycode_t> code = KeyCodeOf(static_cast<xcb_keysym_t>(key));
+  const std::optional<MappedKey> alt = KeyOf(kAltLeft);
+  const std::optional<MappedKey> code = KeyOf(static_cast<xcb_keysym_t>(key));
   if (!alt || !code) return;
-  FakeKey(XCB_KEY_PRESS, *alt);
-  FakeKey(XCB_KEY_PRESS, *code);
-  FakeKey(XCB_KEY_RELEASE, *code);
-  FakeKey(XCB_KEY_RELEASE, *alt);
+  FakeKey(XCB_KEY_PRESS, alt->code);
+  FakeKey(XCB_KEY_PRESS, code->code);
+  FakeKey(XCB_KEY_RELEASE, code->code);
+  FakeKey(XCB_KEY_RELEASE, alt->code);
+  xcb_flush(Server::Instance().connection());
+}
+
+void RealScreen::Type(const QString& text, unsigned delayMs) {
+  constexpr xcb_keysym_t kShiftLeft = 0xffe1;
+  constexpr xcb_keysym_t kReturn = 0xff0d;
+  const std::optional<MappedKey> shift = KeyOf(kShiftLeft);
+  uint32_t delay = delayMs;
+  for (const QChar c : text) {
+    // The keysyms of Latin-1 characters are their codes.
+    const std::optional<MappedKey> key = KeyOf(c == u'\r' ? kReturn : c.unicode());
+    if (!key || (key->shift && !shift)) {
+      ADD_FAILURE() << "keine Taste für '" << QString(c).toStdString() << "'";
+      return;
+    }
+    if (key->shift) FakeKey(XCB_KEY_PRESS, shift->code, std::exchange(delay, 0));
+    FakeKey(XCB_KEY_PRESS, key->code, std::exchange(delay, 0));
+    FakeKey(XCB_KEY_RELEASE, key->code);
+    if (key->shift) FakeKey(XCB_KEY_RELEASE, shift->code);
+  }
   xcb_flush(Server::Instance().connection());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 class QWidget;
 
@@ -34,6 +35,11 @@ public:
   // Types key with Alt held as a keyboard would, through the server; the keys go wherever the
   // server sends them.
   static void TypeAltKey(char key);
+  // Types text through the server as a keyboard would, Shift held where a character needs it
+  // ("\r" is Enter); the first key goes delayMs after the keys asked for before, which the server
+  // stamps that much later, the others at once, as a scanner types. The keys go wherever the
+  // server sends them; Settle waits until they are there.
+  static void Type(const QString& text, unsigned delayMs = 0);
   // The whole screen as it is shown, frames included.
   static QImage Picture();
 };
