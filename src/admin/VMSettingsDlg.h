@@ -88,6 +88,10 @@ public:
   const QString& ServerComputer() const { return m_strServerComputer; }
   int32_t ServerPort() const { return m_lServerPort; }
   const QString& DatabasePassword() const { return m_strDatabasePassword; }
+  // True when the operator turned the terminal-mode setting on in this dialog (also off and on
+  // again while it was on): the account that does so is asked at its next start whether it is
+  // to be the terminal.
+  bool TerminalModeTurnedOn() const { return m_bTerminalModeTurnedOn; }
 
   // The currency exchange of one edit: the amount formatted on loading; on saving the trimmed
   // text read back and shown formatted, or "Eingabe des Währungsbetrages fehlerhaft !".
@@ -165,4 +169,5 @@ private:
   bool m_bNoMarkCheck = false;
   bool m_bMarkPerTitle = false;
   bool m_bMarkUnique = false;
+  bool m_bTerminalModeTurnedOn = false;
 };

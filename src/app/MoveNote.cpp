@@ -1,8 +1,10 @@
 #include "app/MoveNote.h"
 
 #include "platform/IniFile.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <utility>
 
@@ -14,6 +16,11 @@ const QString kNoteSection = u"TAVIK"_s;
 const QString kDataFolderKey = u"Datenordner"_s;
 const QString kAccountKey = u"Benutzerkonto"_s;
 const QString kDateKey = u"Datum"_s;
+
+QString DemoQuestion() {
+  return u"Soll TAVIK hier stattdessen die Demo-Datenbank installieren? Bei 'Nein' wird TAVIK "
+         u"beendet."_s;
+}
 
 } // namespace
 
@@ -34,13 +41,17 @@ std::optional<MoveNote> MoveNote::Read(const QString& earlierFolder) {
                   note.Value(kNoteSection, kDateKey).value_or(QString()));
 }
 
+bool MoveNote::Exists(const QString& earlierFolder) {
+  return !earlierFolder.isEmpty() && QFileInfo::exists(PathIn(earlierFolder));
+}
+
 bool MoveNote::Write(const QString& earlierFolder) const {
   IniFile note(PathIn(earlierFolder));
   // An older note is replaced whole, whatever it held.
   note.SetValue(kNoteSection, kDataFolderKey, m_dataFolder);
   note.SetValue(kNoteSection, kAccountKey, m_account);
   note.SetValue(kNoteSection, kDateKey, m_date);
-  return note.Save();
+  return note.Save(WholeFileWriter::Readers::Everyone);
 }
 
 QString MoveNote::Question(const QString& earlierFolder, const QString& systemSettingsPlace) const {
@@ -48,7 +59,16 @@ QString MoveNote::Question(const QString& earlierFolder, const QString& systemSe
          u" aus '"_s + earlierFolder + u"' in seinen Datenordner '"_s + m_dataFolder +
          u"' verschoben. Damit alle Benutzerkonten sie benutzen: dort mit 'Datenbank "
          u"verschieben' in einen gemeinsamen Ordner verschieben und diesen in '"_s +
-         systemSettingsPlace +
-         u"' eintragen. Soll TAVIK hier stattdessen die Demo-Datenbank installieren? Bei 'Nein' "
-         u"wird TAVIK beendet."_s;
+         systemSettingsPlace + u"' eintragen. "_s + DemoQuestion();
+}
+
+QString MoveNote::UnreadableQuestion(const QString& earlierFolder,
+                                     const QString& systemSettingsPlace) {
+  return u"Ein anderes Benutzerkonto hat die Datenbank von TAVIK aus '"_s + earlierFolder +
+         u"' in seinen Datenordner verschoben. Wohin, steht in der Datei '"_s +
+         PathIn(earlierFolder) +
+         u"', die dieses Benutzerkonto nicht lesen kann. Damit alle Benutzerkonten die Datenbank "
+         u"benutzen: im Benutzerkonto, das sie verschoben hat, mit 'Datenbank verschieben' in "
+         u"einen gemeinsamen Ordner verschieben und diesen in '"_s +
+         systemSettingsPlace + u"' eintragen. "_s + DemoQuestion();
 }
