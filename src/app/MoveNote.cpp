@@ -16,6 +16,7 @@ const QString kNoteSection = u"TAVIK"_s;
 const QString kDataFolderKey = u"Datenordner"_s;
 const QString kAccountKey = u"Benutzerkonto"_s;
 const QString kDateKey = u"Datum"_s;
+const QString kNoteName = u"tavik-verschoben.ini"_s;
 
 QString DemoQuestion() {
   return u"Soll TAVIK hier stattdessen die Demo-Datenbank installieren? Bei 'Nein' wird TAVIK "
@@ -28,7 +29,7 @@ MoveNote::MoveNote(QString dataFolder, QString account, QString date)
     : m_dataFolder(std::move(dataFolder)), m_account(std::move(account)), m_date(std::move(date)) {}
 
 QString MoveNote::PathIn(const QString& earlierFolder) {
-  return QDir(earlierFolder).filePath(u"tavik-verschoben.ini"_s);
+  return QDir(earlierFolder).filePath(kNoteName);
 }
 
 std::optional<MoveNote> MoveNote::Read(const QString& earlierFolder) {
@@ -65,10 +66,9 @@ QString MoveNote::Question(const QString& earlierFolder, const QString& systemSe
 QString MoveNote::UnreadableQuestion(const QString& earlierFolder,
                                      const QString& systemSettingsPlace) {
   return u"Ein anderes Benutzerkonto hat die Datenbank von TAVIK aus '"_s + earlierFolder +
-         u"' in seinen Datenordner verschoben. Wohin, steht in der Datei '"_s +
-         PathIn(earlierFolder) +
-         u"', die dieses Benutzerkonto nicht lesen kann. Damit alle Benutzerkonten die Datenbank "
-         u"benutzen: im Benutzerkonto, das sie verschoben hat, mit 'Datenbank verschieben' in "
-         u"einen gemeinsamen Ordner verschieben und diesen in '"_s +
+         u"' verschoben; wohin, steht dort in '"_s + kNoteName +
+         u"', das dieses Benutzerkonto nicht lesen kann. Damit alle Benutzerkonten sie benutzen: "
+         u"im anderen Benutzerkonto mit 'Datenbank verschieben' in einen gemeinsamen Ordner "
+         u"verschieben und diesen in '"_s +
          systemSettingsPlace + u"' eintragen. "_s + DemoQuestion();
 }

@@ -55,10 +55,7 @@ SystemSettings::Result SystemSettings::Take() {
   for (const QString& path :
        {SettingsFilePath(folder), QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile))}) {
     if (const QString refusal = AccessRefusal::For(path); !refusal.isEmpty())
-      return Refuse(u"Die Einstellungsdatei für alle Benutzerkonten '"_s + file +
-                    u"' nennt das Datenbankverzeichnis '"_s + folder + u"'. "_s + refusal +
-                    u" TAVIK hat deshalb im Datenordner '"_s + m_program +
-                    u"' nichts eingerichtet."_s);
+      return Refuse(refusal);
   }
   // A shared folder that is not there just now (a network drive not yet connected) must not get
   // a new library that would hide the real one once it is back.

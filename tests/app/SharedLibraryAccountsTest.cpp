@@ -531,11 +531,9 @@ TEST(SharedLibraryAccountsTest, ASecondAccountsFirstStartSaysWhereTheMovedLibrar
                       u"' verschoben. Damit alle Benutzerkonten sie benutzen: dort mit "
                       u"'Datenbank verschieben' "_s)
             : QString(u"Ein anderes Benutzerkonto hat die Datenbank von TAVIK aus '"_s + earlier +
-                      u"' in seinen Datenordner verschoben. Wohin, steht in der Datei '"_s +
-                      MoveNote::PathIn(earlier) +
-                      u"', die dieses Benutzerkonto nicht lesen kann. Damit alle "
-                      u"Benutzerkonten die Datenbank benutzen: im Benutzerkonto, das sie "
-                      u"verschoben hat, mit 'Datenbank verschieben' "_s);
+                      u"' verschoben; wohin, steht dort in 'tavik-verschoben.ini', das dieses "
+                      u"Benutzerkonto nicht lesen kann. Damit alle Benutzerkonten sie benutzen: "
+                      u"im anderen Benutzerkonto mit 'Datenbank verschieben' "_s);
     EXPECT_EQ(Step(second, "messages"), (question + shareIt).toUtf8());
     EXPECT_EQ(Entries(accounts.At(1).home + u"/.local/share/tavik"_s), QStringList());
     EXPECT_EQ(first.Finish(), 0);
@@ -677,11 +675,6 @@ TEST(SharedLibraryAccountsTest, AnAccountOutsideTheSharedFoldersGroupIsToldToJoi
       refusal += u"den Ordner '"_s + folder +
                  u"' nicht öffnen. Bitte lassen Sie dieses Benutzerkonto in die Gruppe '"_s +
                  group + u"' des Ordners aufnehmen."_s;
-    if (!c.laterStart)
-      refusal = u"Die Einstellungsdatei für alle Benutzerkonten '"_s + config +
-                u"/tavik/tavik.ini' nennt das Datenbankverzeichnis '"_s + folder + u"'. "_s +
-                refusal + u" TAVIK hat deshalb im Datenordner '"_s + data +
-                u"' nichts eingerichtet."_s;
     EXPECT_EQ(Step(account, "messages"), (refusal + u" TAVIK wird beendet."_s).toUtf8());
     EXPECT_EQ(account.Finish(), 0);
     EXPECT_EQ(Entries(data), dataBefore);
