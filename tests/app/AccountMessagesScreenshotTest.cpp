@@ -79,14 +79,10 @@ TEST_F(AccountMessagesScreenshotTest, NoAccessMessages) {
     GTEST_SKIP() << reason;
   TempDir dir;
   TestAccounts accounts(dir.path(), 1);
-  TestAccount& outsider = accounts.At(0);
-  outsider.groups.clear();
+  TestAccount& outsider = accounts.Outsider(0);
   const QString folder = dir.filePath(u"bibliothek"_s);
   ASSERT_TRUE(accounts.MakeSharedFolder(folder));
-  ASSERT_TRUE(QDir().mkpath(dir.filePath(u"xdg/tavik"_s)));
-  ASSERT_TRUE(dir.writeFile(
-      u"xdg/tavik/tavik.ini"_s,
-      (u"[TAVIK]\n"_s + ConfigString(ConfigRole::FolderKey) + u'=' + folder + u'\n').toUtf8()));
+  ASSERT_TRUE(accounts.WriteSettingsForAllAccounts(dir.filePath(u"xdg"_s), folder));
   AccountProcess account(outsider, [&](AccountProcess::Link& test) {
     AnsweringPlatform platform;
     platform.setSystemConfigFolders({dir.filePath(u"xdg"_s)});

@@ -252,22 +252,6 @@ int AccountDesk(AccountProcess::Link& test, const QString& folder, unsigned port
   return ::testing::Test::HasFailure() ? 1 : 0;
 }
 
-// The settings file for all accounts, as the administrator writes it into config (readable by
-// everyone), naming folder; every account's programs look there. False when it was not written.
-bool WriteSettingsForAllAccounts(TestAccounts& accounts, const QString& config,
-                                 const QString& folder, int count = 2) {
-  const ScopedUmask umask(022);
-  QFile file(config + u"/tavik/tavik.ini"_s);
-  const QByteArray text =
-      (u"[TAVIK]\n"_s + ConfigString(ConfigRole::FolderKey) + u'=' + folder + u'\n').toUtf8();
-  if (!QDir().mkpath(config + u"/tavik"_s) || !file.open(QIODevice::WriteOnly) ||
-      file.write(text) != text.size())
-    return false;
-  for (int i = 0; i < count; ++i)
-    accounts.At(i).environment = {{"XDG_CONFIG_DIRS", QFile::encodeName(config)}};
-  return true;
-}
-
 QStringList Entries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -297,7 +281,7 @@ TEST(SharedLibraryAccountsTest, ASecondAccountStartsOnTheSharedLibraryAndBothLen
   const QString folder = dir.filePath(u"bibliothek"_s);
   ASSERT_TRUE(accounts.MakeSharedFolder(folder));
   // The settings file for all accounts, as the administrator writes it.
-  ASSERT_TRUE(WriteSettingsForAllAccounts(accounts, dir.filePath(u"xdg"_s), folder));
+  ASSERT_TRUE(accounts.WriteSettingsForAllAccounts(dir.filePath(u"xdg"_s), folder));
   // The second account's start signs on to the server until its end; an open beside another
   // account's asks the server first, and this one lets it.
   FakeServer server;
@@ -553,7 +537,7 @@ TEST(SharedLibraryAccountsTest, TheTerminalModeStaysWithTheTerminalsAccount) {
   TestAccounts accounts(dir.path(), 2);
   const QString folder = dir.filePath(u"bibliothek"_s);
   ASSERT_TRUE(accounts.MakeSharedFolder(folder));
-  ASSERT_TRUE(WriteSettingsForAllAccounts(accounts, dir.filePath(u"xdg"_s), folder));
+  ASSERT_TRUE(accounts.WriteSettingsForAllAccounts(dir.filePath(u"xdg"_s), folder));
   // Nothing listens on port 0: no server, and none is needed, as the accounts take turns.
   const auto desk = [&](AccountProcess::Link& test) { return AccountDesk(test, folder, 0); };
   AccountProcess terminal(accounts.At(0), desk);
@@ -619,12 +603,11 @@ TEST(SharedLibraryAccountsTest, AnAccountOutsideTheSharedFoldersGroupIsToldToJoi
     SCOPED_TRACE(c.name);
     TempDir dir;
     TestAccounts accounts(dir.path(), 1);
-    TestAccount& outsider = accounts.At(0);
-    outsider.groups.clear();
+    TestAccount& outsider = accounts.Outsider(0);
     const QString folder = dir.filePath(u"bibliothek"_s);
     ASSERT_TRUE(accounts.MakeSharedFolder(folder));
     const QString config = dir.filePath(u"xdg"_s);
-    ASSERT_TRUE(WriteSettingsForAllAccounts(accounts, config, folder, 1));
+    ASSERT_TRUE(accounts.WriteSettingsForAllAccounts(config, folder));
     {
       // The group's library, as an account of the group left it.
       const ScopedUmask umask(007);

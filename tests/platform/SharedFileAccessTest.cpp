@@ -123,8 +123,7 @@ TEST(SharedFileAccessTest, AnAccountOutsideTheDatabasesGroupIsToldAndWorksOn) {
     GTEST_SKIP() << reason;
   TempDir dir;
   TestAccounts accounts(dir.path(), 1);
-  TestAccount outsider = accounts.At(0);
-  outsider.groups.clear();
+  TestAccount outsider = accounts.Outsider(0);
   // The database of the group lies in a folder the outsider may write.
   const QString folder = outsider.home;
   const QString database = folder + u"/tavik.db"_s;
@@ -180,8 +179,7 @@ TEST(SharedFileAccessTest, AnAccountIsToldOnlyWhatCostsTheOthersTheUseOfAWritten
     GTEST_SKIP() << reason;
   TempDir dir;
   TestAccounts accounts(dir.path(), 1);
-  TestAccount outsider = accounts.At(0);
-  outsider.groups.clear();
+  TestAccount outsider = accounts.Outsider(0);
   const QString database = outsider.home + u"/tavik.db"_s;
   const QString open = dir.filePath(u"offen"_s);
   ASSERT_TRUE(QDir().mkpath(open));
