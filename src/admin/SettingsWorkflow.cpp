@@ -30,6 +30,7 @@ int SettingsWorkflow::Run(VMDialog& menu, AdminMenuButtons& buttons) {
   QString password;
   QString institution;
   QString library;
+  bool terminalModeTurnedOn = false;
   {
     VMSettingsDlg dialog(&menu);
     result = dialog.DoModal();
@@ -38,6 +39,7 @@ int SettingsWorkflow::Run(VMDialog& menu, AdminMenuButtons& buttons) {
     password = dialog.DatabasePassword();
     institution = dialog.InstitutionName();
     library = dialog.LibraryName();
+    terminalModeTurnedOn = dialog.TerminalModeTurnedOn();
   }
   if (result != 1) {
     g_pConfig->CancelUpdate();
@@ -55,7 +57,7 @@ int SettingsWorkflow::Run(VMDialog& menu, AdminMenuButtons& buttons) {
   if (databaseLost) return kNoDatabase;
   SetVariableFieldLabels();
   buttons.EnableLendingButtons();
-  return SwitchShell(menu, buttons);
+  return SwitchShell(menu, buttons, terminalModeTurnedOn);
 }
 
 bool SettingsWorkflow::Save(const QString& institution, const QString& library) {
@@ -122,12 +124,8 @@ QString SettingsWorkflow::ApplyServerValues(const QString& computer, int32_t por
   return notice;
 }
 
-int SettingsWorkflow::SwitchShell(VMDialog& menu, AdminMenuButtons& buttons) {
-  const auto ask = [&menu](const QString& question) {
-    VMMessageDlg box(question, u"Nein"_s, u"Ja"_s, QString(), &menu);
-    return box.DoModal() == 2;
-  };
-  // The setting is written on every accepted dialog, changed or not.
+int SettingsWorkflow::SwitchShell(VMDialog& menu, AdminMenuButtons& buttons, bool turnedOn) {
+  // Off: the desktop is written on every accepted dialog, changed or not.
   if (!g_pConfigSet->m_Run_DeactivateWindows) {
     buttons.DisableProgramButtons();
     if (!SetWindowsShell(true)) {
@@ -136,23 +134,24 @@ int SettingsWorkflow::SwitchShell(VMDialog& menu, AdminMenuButtons& buttons) {
                                &menu);
       return kMenuStays;
     }
-    if (!g_bTerminalMode ||
-        !ask(u"Soll TAVIK jetzt beendet und die Arbeitsoberfläche (Desktop) gestartet werden ?"_s))
-      return kMenuStays;
+    if (!g_bTerminalMode) return kMenuStays;
+    VMMessageDlg question(
+        u"Soll TAVIK jetzt beendet und die Arbeitsoberfläche (Desktop) gestartet werden ?"_s,
+        u"Nein"_s, u"Ja"_s, QString(), &menu);
+    if (question.DoModal() != 2) return kMenuStays;
     // Not saved: only so that leaving the program restarts the computer.
     g_pConfigSet->m_Run_DeactivateWindows = true;
     return kExitAndRestart;
   }
-  if (!SetWindowsShell(false)) {
+  // The setting is the library's, which every account of the computer may share, while the
+  // shell setting is this account's own: an account becomes the terminal only by its answer to
+  // the start's question. Turning the setting on here lets this account's next start ask again;
+  // any other account keeps its answer.
+  if (!turnedOn || IsProgramTheShell()) return kMenuStays;
+  if (!ForgetShellChoice())
     VMMessageDlg::ShowNotice(u"Die Datei 'system.ini' konnte nicht geschrieben werden. TAVIK "
-                             u"wurde nicht an Stelle der Arbeitsoberfläche (Desktop) "
-                             u"eingetragen."_s,
+                             u"fragt deshalb beim nächsten Start nicht, ob es an Stelle der "
+                             u"Arbeitsoberfläche (Desktop) laufen soll."_s,
                              &menu);
-    return kMenuStays;
-  }
-  if (g_bTerminalMode ||
-      !ask(
-          u"Soll die Arbeitsoberfläche (Desktop) jetzt beendet und TAVIK neu gestartet werden ?"_s))
-    return kMenuStays;
-  return kExitAndRestart;
+  return kMenuStays;
 }

@@ -31,6 +31,8 @@ private:
   // databaseLost is set when the database could not be opened again after the password change.
   static QString ApplyServerValues(const QString& computer, int32_t port, const QString& password,
                                    bool& databaseLost);
-  // Writes the shell setting; kExitAndRestart when the operator wants the switch now.
-  static int SwitchShell(VMDialog& menu, AdminMenuButtons& buttons);
+  // Applies the terminal-mode setting to this account's shell setting: off gives the desktop back
+  // (kExitAndRestart when the operator wants that now); turnedOn (in this dialog) makes the next
+  // start ask whether this account is to be the terminal.
+  static int SwitchShell(VMDialog& menu, AdminMenuButtons& buttons, bool turnedOn);
 };

@@ -556,7 +556,8 @@ void VMSettingsDlg::OnInvNumberClicked() {
 
 void VMSettingsDlg::OnDeactivateWindowsClicked() {
   QCheckBox* minimize = Check(kMinimizeButtonsCheck);
-  if (IsChecked(kDeactivateWindowsCheck)) {
+  m_bTerminalModeTurnedOn = IsChecked(kDeactivateWindowsCheck);
+  if (m_bTerminalModeTurnedOn) {
     if (minimize->isChecked())
       Notice(u"Beachten Sie bitte: Wenn Sie die Arbeitsoberfläche (Desktop) deaktivieren, ist die "
              u"Funktion 'Knöpfe zum Minimieren in jedem Dialog' nicht verfügbar."_s);

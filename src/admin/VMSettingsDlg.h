@@ -95,6 +95,10 @@ public:
   // Trimmed; either may be empty.
   const QString& InstitutionName() const { return m_strInstitution; }
   const QString& LibraryName() const { return m_strLibrary; }
+  // True when the operator turned the terminal-mode setting on in this dialog (also off and on
+  // again while it was on): the account that does so is asked at its next start whether it is
+  // to be the terminal.
+  bool TerminalModeTurnedOn() const { return m_bTerminalModeTurnedOn; }
 
   // The currency exchange of one edit: the amount formatted on loading; on saving the trimmed
   // text read back and shown formatted, or "Eingabe des Währungsbetrages fehlerhaft !".
@@ -175,4 +179,5 @@ private:
   bool m_bNoMarkCheck = false;
   bool m_bMarkPerTitle = false;
   bool m_bMarkUnique = false;
+  bool m_bTerminalModeTurnedOn = false;
 };

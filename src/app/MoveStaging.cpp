@@ -30,7 +30,7 @@ bool MakeStagingFolder(const QString& folder) {
   if (::mkdir(path.constData(), S_IRWXU) != 0) return false;
   const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
-  SharedFileAccess::For(folder).Give(fd, folder);
+  SharedFileAccess::Tell(SharedFileAccess::For(folder).Give(fd, folder));
   ::close(fd);
   return true;
 }

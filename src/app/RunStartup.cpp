@@ -10,11 +10,13 @@
 #include "app/TerminalMode.h"
 #include "common/MessageQuestion.h"
 #include "common/SettingsFile.h"
+#include "common/ShellSetting.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Config.h"
 #include "net/ServerConnection.h"
+#include "platform/AccessRefusal.h"
 #include "platform/Platform.h"
 #include "platform/SystemServices.h"
 #include "services/CodeEntry.h"
@@ -65,6 +67,16 @@ QColor FromColorRef(int32_t colorRef) {
                 static_cast<int>((value >> 16) & 0xFFu));
 }
 
+// Why this account may not read its settings file or the one of the folder it refers to (an
+// account taken out of the shared folder's group, say); "" when nothing refuses access.
+QString SettingsAccessRefusal() {
+  const QString own = SettingsFilePath(g_strProgramFolder);
+  if (const QString refusal = AccessRefusal::For(own); !refusal.isEmpty()) return refusal;
+  const QString folder = ReadFolderKey(own);
+  if (folder.isEmpty() || folder == u"."_s) return QString();
+  return AccessRefusal::For(SettingsFilePath(folder));
+}
+
 // The login at start, asked again from the beginning after a wrong password; false when it was
 // cancelled.
 bool LoginAtStart() {
@@ -109,7 +121,8 @@ private:
 
   Splash& m_splash;
   bool m_terminalModeAvailable = false;
-  bool m_shellIsDesktop = true;
+  // This account's shell setting (common/ShellSetting.h): "" when not chosen yet.
+  QString m_shell;
 };
 
 bool StartupSteps::Run() {
@@ -127,7 +140,7 @@ bool StartupSteps::Run() {
   ReadOptionMarkers();
 
   if (m_terminalModeAvailable && !g_bNetworkFolder && !ReadShellSetting()) return false;
-  g_bTerminalMode = !m_shellIsDesktop;
+  g_bTerminalMode = !IsDesktopShell(m_shell);
 
   if (!CheckScreen() || !CheckCurrencySymbol()) return false;
 
@@ -190,13 +203,19 @@ bool StartupSteps::AskAboutMovedLibrary() {
   Platform& platform = Platform::Instance();
   const QString earlierFolder = platform.EarlierProgramFolder();
   if (!SystemSettings::IsFirstStart(g_strProgramFolder)) return true;
-  const std::optional<MoveNote> note = MoveNote::Read(earlierFolder);
-  if (!note || note->DataFolder() == g_strProgramFolder) return true;
+  QString question;
+  if (const std::optional<MoveNote> note = MoveNote::Read(earlierFolder)) {
+    if (note->DataFolder() == g_strProgramFolder) return true;
+    question = note->Question(earlierFolder, platform.SystemSettingsPlace());
+  } else if (MoveNote::Exists(earlierFolder)) {
+    // A note that cannot be read still says that the library went somewhere.
+    question = MoveNote::UnreadableQuestion(earlierFolder, platform.SystemSettingsPlace());
+  } else {
+    return true;
+  }
   // "Nein" writes nothing, so the next start is a first start again and finds a settings file
   // for all accounts written meanwhile.
-  if (MessageQuestion::Ask(note->Question(earlierFolder, platform.SystemSettingsPlace()), u"Nein"_s,
-                           u"Ja"_s) == 2)
-    return true;
+  if (MessageQuestion::Ask(question, u"Nein"_s, u"Ja"_s) == 2) return true;
   return EndStart(false, false, false);
 }
 
@@ -204,15 +223,20 @@ bool StartupSteps::ReadSettings() {
   bool notWritten = false;
   if (ReadIniFile(true, g_strProgramFolder, true, &notWritten)) return true;
   // A read-only data folder: the file was read, only its rewrite failed.
-  Say(notWritten ? SettingsNotWrittenMessage() + u" TAVIK wird beendet."_s
-                 : u"Die Datei 'tavik.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s);
+  if (notWritten) {
+    Say(SettingsNotWrittenMessage() + u" TAVIK wird beendet."_s);
+  } else if (const QString refusal = SettingsAccessRefusal(); !refusal.isEmpty()) {
+    Say(refusal + u" TAVIK wird beendet."_s);
+  } else {
+    Say(u"Die Datei 'tavik.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s);
+  }
   return EndStart(false, false, false);
 }
 
 bool StartupSteps::ReadShellSetting() {
   const std::optional<QString> shell = Platform::Instance().ReadShellSetting();
   if (shell) {
-    m_shellIsDesktop = IsDesktopShell(*shell);
+    m_shell = *shell;
     return true;
   }
   Say(u"Die Datei 'system.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s);
@@ -245,15 +269,23 @@ bool StartupSteps::CheckCurrencySymbol() {
 }
 
 bool StartupSteps::AskTerminalMode() {
+  // The setting is the library's, which the staff accounts share with the terminal's: each
+  // account is asked once, and its answer stays with it.
   if (!m_terminalModeAvailable || g_bNetworkFolder || !g_pConfigSet->m_Run_DeactivateWindows ||
-      !m_shellIsDesktop) {
+      !m_shell.isEmpty()) {
     return true;
   }
   const int answer = MessageQuestion::Ask(
       u"TAVIK ist so konfiguriert, nur bei deaktivierter Arbeitsoberfläche (Desktop) ausgeführt zu "
       u"werden. Soll TAVIK jetzt oder erst beim nächsten Computerstart gestartet werden ?"_s,
       u"Abbruch"_s, u"bei Computerstart"_s, u"TAVIK jetzt starten"_s);
-  if (answer != 2 && answer != 3) return EndStart(false, false, false);
+  if (answer != 2 && answer != 3) {
+    // This account keeps its desktop and is not asked again.
+    if (!SetWindowsShell(true))
+      Say(u"Die Datei 'system.ini' konnte nicht geschrieben werden. Die Antwort 'Abbruch' gilt "
+          u"deshalb nur für diesen Start; beim nächsten Start fragt TAVIK wieder."_s);
+    return EndStart(false, false, false);
+  }
   if (!SetWindowsShell(false)) {
     Say(u"Die Datei 'system.ini' konnte nicht geschrieben werden. TAVIK wurde nicht an Stelle der "
         u"Arbeitsoberfläche (Desktop) eingetragen."_s);

@@ -4,6 +4,7 @@
 #include "common/SettingsFile.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/FirstRunInstall.h"
+#include "platform/AccessRefusal.h"
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -49,6 +50,13 @@ SystemSettings::Result SystemSettings::Take() {
                   u"' nennt kein Datenbankverzeichnis (als vollständigen Pfad). TAVIK hat "
                   u"deshalb im Datenordner '"_s +
                   m_program + u"' nichts eingerichtet."_s);
+  // An account outside the shared folder's group finds no library there only because it may
+  // not look: it must join the group, not move a library there.
+  for (const QString& path :
+       {SettingsFilePath(folder), QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile))}) {
+    if (const QString refusal = AccessRefusal::For(path); !refusal.isEmpty())
+      return Refuse(refusal);
+  }
   // A shared folder that is not there just now (a network drive not yet connected) must not get
   // a new library that would hide the real one once it is back.
   if (!HoldsLibrary(folder))

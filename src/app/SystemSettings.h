@@ -12,8 +12,8 @@ public:
   enum class Result {
     NotUsed, // the account has its settings or a library, or the computer has no such file
     Taken,   // the account's settings file refers to the shared folder now
-    Refused, // the file cannot be read or names no folder with a library (nothing was written),
-             // or the settings could not be written
+    Refused, // the file cannot be read, names no folder with a library or one this account may
+             // not look into (nothing was written), or the settings could not be written
   };
 
   explicit SystemSettings(QString programFolder);

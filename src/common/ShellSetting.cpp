@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 bool IsDesktopShell(const QString& shellSetting) {
   return shellSetting.isEmpty() || shellSetting == kDesktopShell;
 }
@@ -17,3 +19,10 @@ bool SetWindowsShell(bool explorer) {
   return Platform::Instance().WriteShellSetting(explorer ? kDesktopShell.toString()
                                                          : ProgramShellEntry());
 }
+
+bool IsProgramTheShell() {
+  const std::optional<QString> shell = Platform::Instance().ReadShellSetting();
+  return shell && !IsDesktopShell(*shell);
+}
+
+bool ForgetShellChoice() { return Platform::Instance().WriteShellSetting(QString()); }

@@ -34,8 +34,11 @@ int CreateLockFile(const QString& lockPath, const QString& databasePath) {
   QByteArray pattern = QFile::encodeName(lockPath + u".XXXXXX"_s);
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return -1;
-  SharedFileAccess::For(lockPath, databasePath).Give(fd, lockPath);
-  if (RenameNoReplace(QFile::decodeName(pattern), lockPath)) return fd;
+  const QString failure = SharedFileAccess::For(lockPath, databasePath).Give(fd, lockPath);
+  if (RenameNoReplace(QFile::decodeName(pattern), lockPath)) {
+    SharedFileAccess::Tell(failure);
+    return fd;
+  }
   const int renameError = errno;
   const QFileInfo taken(lockPath);
   const int error = taken.isSymLink() || taken.exists() ? EEXIST : renameError;

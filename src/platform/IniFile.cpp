@@ -1,7 +1,5 @@
 #include "platform/IniFile.h"
 
-#include "platform/WholeFileWriter.h"
-
 #include "platform/Windows1252.h"
 
 #include <QFile>
@@ -29,11 +27,13 @@ IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
 bool IniFile::Load() {
   m_lines.clear();
+  m_loaded.reset();
   QFile file(m_path);
   if (!file.exists()) return true;
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return false;
+  m_loaded = bytes;
   QString text = DecodeTextFile(bytes);
   if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
   text.replace(u"\r\n"_s, u"\n"_s);
@@ -108,9 +108,12 @@ bool IniFile::SetValue(const QString& section, const QString& key, const QString
   return true;
 }
 
-bool IniFile::Save() const {
+bool IniFile::Save(WholeFileWriter::Readers readers) const {
   QString text;
   for (const QString& line : m_lines)
     text += line + u'\n';
-  return WholeFileWriter::WriteFile(m_path, text.toUtf8());
+  const QByteArray bytes = text.toUtf8();
+  if (m_loaded == bytes) return true;
+  WholeFileWriter writer(m_path, QString(), readers);
+  return writer.Open() && writer.Write(bytes) && writer.Commit();
 }

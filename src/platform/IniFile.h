@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/WholeFileWriter.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +25,10 @@ public:
   // Sets the key, or removes it when value is a null QString. Returns whether the text changed.
   bool SetValue(const QString& section, const QString& key, const QString& value);
   // Writes the file atomically (a temporary file renamed over it); false when that fails, and
-  // the file is then left as it was.
-  bool Save() const;
+  // the file is then left as it was. A loaded file that already holds exactly the bytes that
+  // would be written is left alone (true): a file an administrator write-protected to pin it
+  // stays usable as long as nothing in it would change.
+  bool Save(WholeFileWriter::Readers readers = WholeFileWriter::Readers::AsShared) const;
 
 private:
   // Index of the section's header line, -1 when missing.
@@ -35,4 +40,6 @@ private:
 
   QString m_path;
   QStringList m_lines;
+  // The bytes Load read; none for a missing file or one not loaded.
+  std::optional<QByteArray> m_loaded;
 };

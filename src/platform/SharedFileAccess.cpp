@@ -1,5 +1,6 @@
 #include "platform/SharedFileAccess.h"
 
+#include "platform/AccountGroups.h"
 #include "platform/Platform.h"
 
 #include <QByteArray>
@@ -8,11 +9,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -29,14 +27,9 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-QString GroupName(gid_t group) {
-  struct group entry {};
-  struct group* found = nullptr;
-  std::vector<char> buffer(16 * 1024);
-  if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
-    return QString::fromLocal8Bit(found->gr_name);
-  return QString::number(group);
-}
+// True when the bits give everyone what they give the group: then it does not matter which
+// group the file has.
+bool EveryoneMayUse(mode_t mode) { return ((mode >> 3) & ~mode & 07) == 0; }
 
 QString AccessFailureText(const QString& path, bool folder, gid_t group, bool groupFailed,
                           int error) {
@@ -47,7 +40,7 @@ QString AccessFailureText(const QString& path, bool folder, gid_t group, bool gr
            u" konnte nicht die Zugriffsrechte für die anderen Benutzer dieses Computers "
            u"erhalten"_s +
            reason;
-  const QString name = GroupName(group);
+  const QString name = AccountGroups::Name(group);
   return what + u" konnte nicht der Gruppe '"_s + name + u"' übergeben werden"_s + reason +
          (folder ? u" Er"_s : u" Sie"_s) +
          u" gehört weiter der Gruppe dieses Benutzerkontos, andere Benutzer dieses Computers "
@@ -72,7 +65,11 @@ SharedFileAccess SharedFileAccess::For(const QString& path, const QString& datab
     access.m_mode = 0666 & ~CurrentUmask();
     struct stat folder {};
     const QByteArray folderPath = QFile::encodeName(QFileInfo(path).absolutePath());
-    if (::stat(folderPath.constData(), &folder) == 0 && (folder.st_mode & S_IWGRP) != 0) {
+    // A folder merely open to everyone (/tmp) is no folder of a group: what is written there
+    // keeps to the umask rather than go to a group this account is not in, or to one it shares
+    // with every other account.
+    if (::stat(folderPath.constData(), &folder) == 0 && (folder.st_mode & S_IWGRP) != 0 &&
+        ((folder.st_mode & S_ISGID) != 0 || AccountGroups::Includes(folder.st_gid))) {
       access.m_group = folder.st_gid;
       access.m_mode = (access.m_mode & ~mode_t{S_IRWXG}) | S_IRGRP | S_IWGRP;
       access.m_shared = true;
@@ -86,9 +83,14 @@ SharedFileAccess SharedFileAccess::For(const QString& path, const QString& datab
   return access;
 }
 
-bool SharedFileAccess::Give(int fd, const QString& path) const {
+SharedFileAccess& SharedFileAccess::ReadableByEveryone() {
+  m_mode |= S_IRUSR | S_IRGRP | S_IROTH;
+  return *this;
+}
+
+QString SharedFileAccess::Give(int fd, const QString& path) const {
   struct stat made {};
-  if (::fstat(fd, &made) != 0) return false;
+  if (::fstat(fd, &made) != 0) return QString();
   const bool folder = S_ISDIR(made.st_mode);
   const uid_t owner = m_owner != made.st_uid ? m_owner : kKeepOwner;
   const gid_t group = m_group != made.st_gid ? m_group : kKeepGroup;
@@ -102,11 +104,12 @@ bool SharedFileAccess::Give(int fd, const QString& path) const {
   int modeError = 0;
   // Only a change is asked for: some file systems (FAT) refuse any change of the bits.
   if ((made.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) modeError = errno;
-  if (groupError == 0 && modeError == 0) return true;
-  if (m_shared)
-    Platform::Instance().SystemMessageBox(
-        AccessFailureText(path, folder, m_group, groupError != 0,
-                          groupError != 0 ? groupError : modeError),
-        MB_OK | MB_ICONEXCLAMATION);
-  return false;
+  if (!m_shared || (modeError == 0 && (groupError == 0 || EveryoneMayUse(mode)))) return QString();
+  return AccessFailureText(path, folder, m_group, groupError != 0,
+                           groupError != 0 ? groupError : modeError);
+}
+
+void SharedFileAccess::Tell(const QString& failure) {
+  if (!failure.isEmpty())
+    Platform::Instance().SystemMessageBox(failure, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -11,9 +11,10 @@
 //   program runs as root also its owner, as SQLite gives its journal the database's permission
 //   bits (and, run as root, its owner and group).
 // - Otherwise a file that replaces another keeps that one's.
-// - Otherwise a new file in a folder its group may write (a folder the accounts of a group
-//   share) takes the folder's group with read and write permission for it; elsewhere it gets
-//   what the umask gives.
+// - Otherwise a new file in a folder its group may write takes the folder's group with read and
+//   write permission for it, where the folder is set-group-id (a folder the accounts of a group
+//   share) or this account belongs to that group. Elsewhere (a folder open to everyone, like
+//   /tmp) it gets what the umask gives, and nobody is told anything.
 // The owner keeps read and write permission in every case. A folder takes the same, with search
 // permission wherever it can be read.
 //
@@ -25,11 +26,18 @@ public:
   // beside ("" for none); a database that does not exist yet counts as none.
   static SharedFileAccess For(const QString& path, const QString& database = QString());
 
-  // Gives them to fd, the new file or folder that will be named path. What cannot be given (an
-  // account outside the database's group may not hand a file to that group) is told to the
-  // operator in German, naming path, and the work goes on: the file keeps this account's group
-  // and its owner may read and write it. False when something could not be given.
-  bool Give(int fd, const QString& path) const;
+  // Read permission for everyone on top (a note every account must read, whatever the umask of
+  // the account that writes it).
+  SharedFileAccess& ReadableByEveryone();
+
+  // Gives them to fd, the new file or folder that will be named path. What cannot be given and
+  // matters to the other accounts (one outside the database's group may not hand a file to that
+  // group, unless the file's permissions let everyone use it anyway) comes back as German
+  // sentences naming path, for Tell once the file is in place; "" when nothing matters. The
+  // file then keeps this account's group and its owner may read and write it.
+  QString Give(int fd, const QString& path) const;
+  // Tells the operator what Give returned, in the system message box; nothing for "".
+  static void Tell(const QString& failure);
 
 private:
   static constexpr uid_t kKeepOwner = static_cast<uid_t>(-1);

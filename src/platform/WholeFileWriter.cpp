@@ -26,8 +26,8 @@ void SyncFolderOf(const QString& path) { SyncFolder(QFileInfo(path).absolutePath
 
 } // namespace
 
-WholeFileWriter::WholeFileWriter(QString target, QString database)
-    : m_target(std::move(target)), m_database(std::move(database)) {}
+WholeFileWriter::WholeFileWriter(QString target, QString database, Readers readers)
+    : m_target(std::move(target)), m_database(std::move(database)), m_readers(readers) {}
 
 WholeFileWriter::~WholeFileWriter() { Discard(); }
 
@@ -43,7 +43,9 @@ bool WholeFileWriter::Open() {
   if (m_fd < 0) return false;
   m_temporary = QFile::decodeName(pattern);
   // mkostemp creates the file for its owner only; it gets its own before it takes its name.
-  SharedFileAccess::For(m_target, m_database).Give(m_fd, m_target);
+  SharedFileAccess access = SharedFileAccess::For(m_target, m_database);
+  if (m_readers == Readers::Everyone) access.ReadableByEveryone();
+  m_accessFailure = access.Give(m_fd, m_target);
   return true;
 }
 
@@ -72,6 +74,8 @@ bool WholeFileWriter::Commit(bool replace) {
   }
   m_temporary.clear();
   SyncFolderOf(m_target);
+  SharedFileAccess::Tell(m_accessFailure);
+  m_accessFailure.clear();
   return true;
 }
 
@@ -80,6 +84,7 @@ void WholeFileWriter::Discard() {
   m_fd = -1;
   if (!m_temporary.isEmpty()) QFile::remove(m_temporary);
   m_temporary.clear();
+  m_accessFailure.clear();
 }
 
 bool WholeFileWriter::WriteFile(const QString& target, const QByteArray& bytes, bool replace,

@@ -11,12 +11,18 @@
 // A failure at any step removes the temporary file and leaves the target as it was; the caller
 // reports it. Writes, the sync and the rename go through Platform, so tests can fail any of them.
 // Every file the program writes whole goes through here. The new file gets its group and
-// permissions (SharedFileAccess) before it takes the target's name.
+// permissions (SharedFileAccess) before it takes the target's name; what of them could not be
+// given is told once the file has taken it, never for a file that was not written.
 class WholeFileWriter {
 public:
+  // Who may read the new file: whom its group and permissions let (SharedFileAccess), or
+  // everyone on top.
+  enum class Readers { AsShared, Everyone };
+
   // database: the database file the target lies beside, whose group and permissions the new file
   // takes ("" for none: it keeps those of the file it replaces, or gets a new file's).
-  explicit WholeFileWriter(QString target, QString database = QString());
+  explicit WholeFileWriter(QString target, QString database = QString(),
+                           Readers readers = Readers::AsShared);
   // An unfinished write is discarded.
   ~WholeFileWriter();
   WholeFileWriter(const WholeFileWriter&) = delete;
@@ -25,7 +31,7 @@ public:
   // Creates the temporary file and gives it its group and permissions; false when it cannot be
   // made, and when the target is write-protected (Platform::IsFileReadOnly): the rename would
   // replace a file that a plain write may not change. Permissions that cannot be given are told
-  // (SharedFileAccess) and the write goes on.
+  // (SharedFileAccess) after a successful Commit, and the write goes on.
   bool Open();
   // Appends data; false when this or an earlier write failed.
   bool Write(const char* data, int64_t size);
@@ -47,7 +53,10 @@ public:
 private:
   QString m_target;
   QString m_database;
+  Readers m_readers;
   QString m_temporary;
+  // What of the group and permissions could not be given, told once the file is in place.
+  QString m_accessFailure;
   int m_fd = -1;
   bool m_failed = false;
 };

@@ -414,66 +414,145 @@ TEST_F(SettingsWorkflowTest, AFailedSaveAppliesNothing) {
   EXPECT_EQ(Stored(u"Lend_MaxBooks"_s), u"8"_s);
 }
 
+// The terminal-mode setting is the library's, which every account of the computer may share; the
+// shell setting is the account's own. Turning the setting off gives this account the desktop;
+// turning it on (also off and on again while it was on) lets this account's next start ask
+// whether it is to be the terminal; an account that leaves it on keeps its own choice.
 TEST_F(SettingsWorkflowTest, TheShellSwitch) {
   const QString leaveForDesktop =
       u"Soll TAVIK jetzt beendet und die Arbeitsoberfläche (Desktop) gestartet werden ?"_s;
-  const QString restartAsShell =
-      u"Soll die Arbeitsoberfläche (Desktop) jetzt beendet und TAVIK neu gestartet werden ?"_s;
+  const QString desktopStaysActive =
+      u"Beachten Sie bitte: Mit dieser Einstellung bleibt die Arbeitsoberfläche (Desktop) "
+      u"während der Programmausführung aktiv und jeder, der an den Computer herankommt, kann "
+      u"andere Programme ausführen !"_s;
+  const QString desktopNotWritten =
+      u"Die Datei 'system.ini' konnte nicht geschrieben werden. Die Arbeitsoberfläche (Desktop) "
+      u"wurde nicht reaktiviert !"_s;
+  const QString choiceNotForgotten =
+      u"Die Datei 'system.ini' konnte nicht geschrieben werden. TAVIK fragt deshalb beim nächsten "
+      u"Start nicht, ob es an Stelle der Arbeitsoberfläche (Desktop) laufen soll."_s;
+  const QString desktop = kDesktopShell.toString();
+  const QString program = ProgramShellEntry();
+  enum class Clicks { None, On, Off, OffAndOn };
   struct Case {
     const char* what;
-    bool deactivate;
-    bool terminalMode;
+    bool storedOn; // the library's setting when the dialog opens
+    Clicks clicks;
+    QString shell; // this account's shell setting before
     bool writeFails;
-    QString message; // a question (answered) or the notice of a failed write
-    int answer;
+    std::vector<std::pair<QString, int>> messages; // in the dialog, then after it
     int result;
+    QStringList shellWrites;
   };
   const Case cases[] = {
-      {"desktop stays", false, false, false, {}, 0, SettingsWorkflow::kMenuStays},
-      {"back to the desktop now", false, true, false, leaveForDesktop, 2,
-       SettingsWorkflow::kExitAndRestart},
-      {"back to the desktop at the next start", false, true, false, leaveForDesktop, 1,
-       SettingsWorkflow::kMenuStays},
-      {"terminal mode now", true, false, false, restartAsShell, 2,
-       SettingsWorkflow::kExitAndRestart},
-      {"terminal mode at the next start", true, false, false, restartAsShell, 1,
-       SettingsWorkflow::kMenuStays},
-      {"terminal mode stays", true, true, false, {}, 0, SettingsWorkflow::kMenuStays},
-      {"terminal mode not written", true, false, true,
-       u"Die Datei 'system.ini' konnte nicht geschrieben werden. TAVIK wurde nicht an Stelle der "
-       u"Arbeitsoberfläche (Desktop) eingetragen."_s,
-       1, SettingsWorkflow::kMenuStays},
-      {"desktop not written", false, true, true,
-       u"Die Datei 'system.ini' konnte nicht geschrieben werden. Die Arbeitsoberfläche (Desktop) "
-       u"wurde nicht reaktiviert !"_s,
-       1, SettingsWorkflow::kMenuStays},
+      {"desktop stays",
+       false,
+       Clicks::None,
+       {},
+       false,
+       {},
+       SettingsWorkflow::kMenuStays,
+       {desktop}},
+      {"back to the desktop now",
+       true,
+       Clicks::Off,
+       program,
+       false,
+       {{desktopStaysActive, 1}, {leaveForDesktop, 2}},
+       SettingsWorkflow::kExitAndRestart,
+       {desktop}},
+      {"back to the desktop at the next start",
+       true,
+       Clicks::Off,
+       program,
+       false,
+       {{desktopStaysActive, 1}, {leaveForDesktop, 1}},
+       SettingsWorkflow::kMenuStays,
+       {desktop}},
+      {"desktop not written",
+       true,
+       Clicks::Off,
+       program,
+       true,
+       {{desktopStaysActive, 1}, {desktopNotWritten, 1}},
+       SettingsWorkflow::kMenuStays,
+       {desktop}},
+      {"turned on: the next start asks",
+       false,
+       Clicks::On,
+       desktop,
+       false,
+       {},
+       SettingsWorkflow::kMenuStays,
+       {QString()}},
+      {"turned on again where the desktop was chosen",
+       true,
+       Clicks::OffAndOn,
+       desktop,
+       false,
+       {{desktopStaysActive, 1}},
+       SettingsWorkflow::kMenuStays,
+       {QString()}},
+      {"left on where the desktop was chosen",
+       true,
+       Clicks::None,
+       desktop,
+       false,
+       {},
+       SettingsWorkflow::kMenuStays,
+       {}},
+      {"turned on again at the terminal",
+       true,
+       Clicks::OffAndOn,
+       program,
+       false,
+       {{desktopStaysActive, 1}},
+       SettingsWorkflow::kMenuStays,
+       {}},
+      {"the choice not forgotten",
+       false,
+       Clicks::On,
+       desktop,
+       true,
+       {{choiceNotForgotten, 1}},
+       SettingsWorkflow::kMenuStays,
+       {QString()}},
   };
   platform.setTerminalModeAvailable(true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // The record as stored, without what an earlier case set in memory only.
+    g_pConfig->Edit();
+    g_pConfig->CancelUpdate();
+    g_pConfig->Edit();
+    g_pConfigSet->m_Run_DeactivateWindows = c.storedOn;
+    g_pConfigSet->m_Misc_MinimizeButtons = false;
+    g_pConfig->Update();
+    platform.setProfileWritesFail(false);
+    platform.setShellSetting(c.shell);
     platform.clearRecords();
     platform.setProfileWritesFail(c.writeFails);
-    g_bTerminalMode = c.terminalMode;
+    g_bTerminalMode = c.shell == program;
     buttons = CountedMenuButtons();
-    std::vector<std::pair<QString, int>> messages;
-    if (!c.message.isEmpty()) messages.emplace_back(c.message, c.answer);
+    const bool on = c.clicks == Clicks::On || c.clicks == Clicks::OffAndOn ||
+                    (c.storedOn && c.clicks == Clicks::None);
     EXPECT_EQ(Run(
                   [&](VMSettingsDlg& dialog) {
-                    qobject_cast<QAbstractButton*>(
-                        dialog.GetDlgItem(VMSettingsDlg::kDeactivateWindowsCheck))
-                        ->setChecked(c.deactivate);
+                    if (c.clicks == Clicks::Off || c.clicks == Clicks::OffAndOn)
+                      ScriptedDialogs::Press(dialog, VMSettingsDlg::kDeactivateWindowsCheck);
+                    if (c.clicks == Clicks::On || c.clicks == Clicks::OffAndOn)
+                      ScriptedDialogs::Press(dialog, VMSettingsDlg::kDeactivateWindowsCheck);
                     Ok(dialog);
                   },
-                  messages),
+                  c.messages),
               c.result);
     EXPECT_EQ(dialogs.Pending(), 0u);
-    EXPECT_EQ(platform.shellWrites(),
-              QStringList{c.deactivate ? ProgramShellEntry() : kDesktopShell.toString()});
-    EXPECT_EQ(buttons.programsDisabled, c.deactivate ? 0 : 1);
-    EXPECT_EQ(Stored(u"Run_DeactivateWindows"_s), c.deactivate ? u"1"_s : u"0"_s);
+    EXPECT_EQ(platform.shellWrites(), c.shellWrites);
+    EXPECT_EQ(buttons.programsDisabled, on ? 0 : 1);
+    EXPECT_EQ(Stored(u"Run_DeactivateWindows"_s), on ? u"1"_s : u"0"_s);
     // Leaving for the desktop restarts the computer: the flag says so in memory only.
     EXPECT_EQ(g_pConfigSet->m_Run_DeactivateWindows,
-              c.deactivate || c.result == SettingsWorkflow::kExitAndRestart);
+              on || c.result == SettingsWorkflow::kExitAndRestart);
     platform.setProfileWritesFail(false);
   }
 }

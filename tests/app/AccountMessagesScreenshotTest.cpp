@@ -2,14 +2,23 @@
 
 #include "app/EarlierProgramFolder.h"
 #include "app/MoveNote.h"
+#include "app/RunStartup.h"
 #include "app/SystemSettings.h"
+#include "common/SettingsFile.h"
+#include "support/AccountProcess.h"
+#include "support/AnsweringPlatform.h"
+#include "support/FileOwnership.h"
 #include "support/TempDir.h"
+#include "support/TestAccounts.h"
 #include "support/gui/Screenshots.h"
 #include "ui/VMMessageDlg.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +66,60 @@ TEST_F(AccountMessagesScreenshotTest, StartMessages) {
   EarlierProgramFolder move(earlier.path(), Folder());
   ASSERT_EQ(move.Move(), EarlierProgramFolder::Result::Failed);
   Save(move.FailedMessage(), {}, u"account-move-no-room.png"_s);
+
+  Save(MoveNote::UnreadableQuestion(u"/home/verwaltung/programme/tavik/build/release/src"_s,
+                                    u"/etc/xdg/tavik/tavik.ini"_s),
+       u"Ja"_s, u"account-unreadable-note.png"_s);
+}
+
+// The start's messages to an account that may not open the shared folder, or may not read its
+// settings file, as an account outside the folder's group meets them (only root can start one).
+TEST_F(AccountMessagesScreenshotTest, NoAccessMessages) {
+  if (const std::string reason = TestAccounts::Unavailable(); !reason.empty())
+    GTEST_SKIP() << reason;
+  TempDir dir;
+  TestAccounts accounts(dir.path(), 1);
+  TestAccount& outsider = accounts.Outsider(0);
+  const QString folder = dir.filePath(u"bibliothek"_s);
+  ASSERT_TRUE(accounts.MakeSharedFolder(folder));
+  ASSERT_TRUE(accounts.WriteSettingsForAllAccounts(dir.filePath(u"xdg"_s), folder));
+  AccountProcess account(outsider, [&](AccountProcess::Link& test) {
+    AnsweringPlatform platform;
+    platform.setSystemConfigFolders({dir.filePath(u"xdg"_s)});
+    for (int i = 0; i < 2 && test.Receive(); ++i) {
+      SystemSettings system(platform.ProgramFolder());
+      system.Take();
+      test.Send(system.Message().toUtf8());
+    }
+    return 0;
+  });
+  ASSERT_TRUE(account.Started());
+  account.Send("Ordner");
+  Save(QString::fromUtf8(account.Receive().value_or(QByteArray())), {},
+       u"account-no-access-folder.png"_s);
+  // The folder open to everyone, its settings file the group's alone.
+  ASSERT_TRUE(QFile::copy(dir.filePath(u"xdg/tavik/tavik.ini"_s), SettingsFilePath(folder)));
+  ASSERT_TRUE(GiveOwnership(SettingsFilePath(folder), {0, accounts.SharedGroup(), 0660}));
+  ASSERT_TRUE(GiveOwnership(folder, {0, accounts.SharedGroup(), S_ISGID | 0775}));
+  account.Send("Datei");
+  Save(QString::fromUtf8(account.Receive().value_or(QByteArray())), {},
+       u"account-no-access-file.png"_s);
+  EXPECT_EQ(account.Finish(), 0);
+}
+
+// "Abbruch" to the terminal-mode question when the account's shell setting cannot be written.
+TEST_F(AccountMessagesScreenshotTest, TerminalAnswerNotKept) {
+  platform.setTerminalModeAvailable(true);
+  platform.setShellWritesFail(true);
+  MakeDatabase({u"UPDATE ConfigTab SET Run_DeactivateWindows = 1"_s});
+  dialogs.Expect<VMMessageDlg>(
+      [](VMMessageDlg& box) { ScriptedDialogs::Press(box, VMMessageDlg::kButton1); });
+  dialogs.Expect<VMMessageDlg>([](VMMessageDlg& box) {
+    EXPECT_TRUE(ScreenPicture(box).save(
+        QDir(ScreenshotFolder()).filePath(u"account-terminal-answer-not-kept.png"_s)));
+    ScriptedDialogs::Press(box, VMMessageDlg::kButton1);
+  });
+  EXPECT_FALSE(RunStartup());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "AppTest.h"
 
+#include "app/ProgramExit.h"
 #include "app/RunStartup.h"
 #include "app/TerminalMode.h"
 #include "common/Conversions.h"
@@ -134,23 +135,40 @@ TEST_F(RunStartupTest, UnusableSettingsFileEndsTheStartSayingWhy) {
 }
 
 // An administrator pinned the server values by taking every write permission from tavik.ini:
-// the file keeps them and its protection, also where the account could write it anyway (root),
-// and the start says that it cannot write the file.
+// the file keeps them and its protection, also where the account could write it anyway (root).
+// A start that would write exactly what the file holds goes on; one that would change it says
+// that it cannot write the file.
 TEST_F(RunStartupTest, AWriteProtectedSettingsFileIsNotReplaced) {
   MakeDatabase();
-  g_strProgramFolder = g_strDatabaseFolder = Folder();
-  g_strServerComputer = u"bibserver"_s;
-  ASSERT_TRUE(WriteIniFile());
-  const WriteProtectedFile settings(SettingsFilePath(Folder()));
-  ASSERT_TRUE(settings.IsProtected());
-  dialogs.ExpectMessage(u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, "
-                        u"ob der Datenträger voll oder die Datei oder ihr Verzeichnis "
-                        u"schreibgeschützt ist. TAVIK wird beendet."_s,
-                        1);
-  EXPECT_FALSE(RunStartup());
-  EXPECT_FALSE(IsDatabaseOpen(false));
-  EXPECT_EQ(settings.Now(), settings.Contents());
-  EXPECT_TRUE(settings.StillProtected());
+  struct Case {
+    const char* name;
+    bool complete; // else the computer key is missing, which the start's defaults fill in
+    bool started;
+  };
+  for (const Case& c : {Case{"unchanged", true, true}, Case{"would change", false, false}}) {
+    SCOPED_TRACE(c.name);
+    ExitProgram(false, false, false);
+    g_strProgramFolder = g_strDatabaseFolder = Folder();
+    g_strServerComputer = u"127.0.0.1"_s;
+    QFile::remove(SettingsFilePath(Folder()));
+    ASSERT_TRUE(WriteIniFile());
+    if (!c.complete) {
+      ASSERT_TRUE(platform.WritePrivateProfileString(u"TAVIK"_s,
+                                                     ConfigString(ConfigRole::ComputerKey),
+                                                     QString(), SettingsFilePath(Folder())));
+    }
+    const WriteProtectedFile settings(SettingsFilePath(Folder()));
+    ASSERT_TRUE(settings.IsProtected());
+    if (!c.started)
+      dialogs.ExpectMessage(u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen "
+                            u"Sie, ob der Datenträger voll oder die Datei oder ihr Verzeichnis "
+                            u"schreibgeschützt ist. TAVIK wird beendet."_s,
+                            1);
+    EXPECT_EQ(RunStartup(), c.started);
+    EXPECT_EQ(IsDatabaseOpen(false), c.started);
+    EXPECT_EQ(settings.Now(), settings.Contents());
+    EXPECT_TRUE(settings.StillProtected());
+  }
 }
 
 TEST_F(RunStartupTest, DmCurrencyEndsTheStartOnRequest) {
@@ -280,30 +298,60 @@ TEST_F(UnopenableDatabaseTest, RestartsTheTerminalIntoTheDesktopOnRequest) {
 
 struct TerminalAnswer {
   int button;
-  bool shellWritten;
+  bool writeFails;
+  bool asTerminal; // the shell setting written names the program, else the desktop
+  QString notice;  // after the question
   std::vector<bool> shutdowns;
 };
-void PrintTo(const TerminalAnswer& c, std::ostream* os) { *os << "button " << c.button; }
+void PrintTo(const TerminalAnswer& c, std::ostream* os) {
+  *os << "button " << c.button << (c.writeFails ? ", not written" : "");
+}
 
 class TerminalQuestionTest : public RunStartupTest,
                              public ::testing::WithParamInterface<TerminalAnswer> {};
 
+// The library wants the terminal mode; this account has not chosen yet. Every answer ends the
+// start; "Abbruch" keeps the desktop for this account, which is not asked again.
 TEST_P(TerminalQuestionTest, EveryAnswerEndsTheStart) {
   const TerminalAnswer& answer = GetParam();
   platform.setTerminalModeAvailable(true); // the desktop is still the shell
+  platform.setShellWritesFail(answer.writeFails);
   MakeDatabase({u"UPDATE ConfigTab SET Run_DeactivateWindows = 1"_s});
   dialogs.ExpectMessage(kTerminalQuestion, answer.button);
+  if (!answer.notice.isEmpty()) dialogs.ExpectMessage(answer.notice, 1);
   EXPECT_FALSE(RunStartup());
   EXPECT_EQ(platform.shellWrites(),
-            answer.shellWritten ? QStringList{ProgramShellEntry()} : QStringList());
+            QStringList{answer.asTerminal ? ProgramShellEntry() : u"desktop"_s});
   EXPECT_EQ(platform.shutdownRequests(), answer.shutdowns);
   EXPECT_FALSE(HasHardDiskCopy());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, TerminalQuestionTest,
-                         ::testing::Values(TerminalAnswer{1, false, {}},      // Abbruch
-                                           TerminalAnswer{2, true, {}},       // bei Computerstart
-                                           TerminalAnswer{3, true, {true}})); // jetzt: restart
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TerminalQuestionTest,
+    ::testing::Values(TerminalAnswer{1, false, false, {}, {}}, // Abbruch
+                      TerminalAnswer{
+                          1,
+                          true,
+                          false,
+                          u"Die Datei 'system.ini' konnte nicht geschrieben werden. Die Antwort "
+                          u"'Abbruch' gilt deshalb nur für diesen Start; beim nächsten Start fragt "
+                          u"TAVIK wieder."_s,
+                          {}},
+                      TerminalAnswer{2, false, true, {}, {}},       // bei Computerstart
+                      TerminalAnswer{3, false, true, {}, {true}})); // jetzt: restart
+
+// An account that kept its desktop (a staff account, sharing the library with the terminal's
+// account) starts without the question and never as the terminal: its end shuts nothing down.
+TEST_F(RunStartupTest, AnAccountThatKeptTheDesktopRunsAsStaffWithoutTheQuestion) {
+  platform.setTerminalModeAvailable(true);
+  platform.setShellSetting(u"desktop"_s);
+  MakeDatabase({u"UPDATE ConfigTab SET Run_DeactivateWindows = 1"_s});
+  ASSERT_TRUE(RunStartup());
+  EXPECT_FALSE(g_bTerminalMode);
+  ExitProgram(g_bTerminalMode, false, true);
+  EXPECT_TRUE(platform.shellWrites().isEmpty());
+  EXPECT_TRUE(platform.shutdownRequests().empty());
+}
 
 TEST_F(RunStartupTest, TerminalRunsServerAutostartWithoutAQuestion) {
   BeTerminal();

@@ -3,8 +3,10 @@
 #include "app/ProgramExit.h"
 #include "app/RunStartup.h"
 #include "common/ConfigStrings.h"
+#include "common/MessageQuestion.h"
 #include "common/OleDate.h"
 #include "common/SettingsFile.h"
+#include "common/ShellSetting.h"
 #include "data/backup/GzFile.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
@@ -13,6 +15,8 @@
 #include "data/engine/Statement.h"
 #include "data/lending/LendingService.h"
 #include "data/schema/Schema.h"
+#include "data/tables/Config.h"
+#include "data/tables/ConfigRecords.h"
 #include "data/tables/Groups.h"
 #include "data/tables/Invs.h"
 #include "data/tables/Lends.h"
@@ -44,6 +48,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -130,12 +135,16 @@ QByteArray BackUpIntoFolder(const QString& folder) {
 
 // The platform of an account's program as the program's own finds its folders: the data folder
 // and the system's configuration folders come from the account's environment ($HOME,
-// $XDG_CONFIG_DIRS); the earlier program folder is the test's. Every message is kept and answered
-// "OK", which a question of the program takes for its first button.
+// $XDG_CONFIG_DIRS), and so does the shell setting ("system.ini" in the data folder); the earlier
+// program folder is the test's. Every message is kept and answered "OK".
 class AccountPlatform : public AnsweringPlatform {
 public:
   QString ProgramFolder() override { return LinuxPlatform::ProgramFolder(); }
   QStringList SystemConfigFolders() override { return LinuxPlatform::SystemConfigFolders(); }
+  std::optional<QString> ReadShellSetting() override { return LinuxPlatform::ReadShellSetting(); }
+  bool WriteShellSetting(const QString& shell) override {
+    return LinuxPlatform::WriteShellSetting(shell);
+  }
 };
 
 // One account's program, doing what the test says and reporting each outcome:
@@ -149,9 +158,16 @@ public:
 //   "lend-holding <c> <u>"    the same, holding the write lock at its commit (above)
 //   "lend-waiting <c> <u>"    the same, telling the test when it waits for another's lock
 //   "backup"                  the backup dialog into the shared database folder (above)
-//   "close"                   the program's end (the maintained close refreshes the hard-disk
-//                             copy)
-//   "messages"                every message the account met, one paragraph each
+//   "backup-to <folder>"      the backup dialog into another folder
+//   "close"                   the program's end as its main window ends it (the maintained
+//                             close refreshes the hard-disk copy; in terminal mode the computer
+//                             is shut down): "closed", or "closed, computer shut down"
+//   "messages"                every message and question the account met, one paragraph each
+//   "answer <button>"         the button the next question of the program gets (else the first)
+//   "terminal-available"      the computer has the terminal's session installed
+//   "terminal-setting"        the library's setting that asks for the terminal mode turned on
+//   "shell"                   the account's own shell setting ("system.ini")
+//   "terminal"                whether the program runs as the terminal
 // Its exit code is 0 once the test has closed its end of the link, 1 when a check failed in it
 // (a window the dialog script did not expect: its report is in the test's output).
 int AccountDesk(AccountProcess::Link& test, const QString& folder, unsigned port,
@@ -159,6 +175,15 @@ int AccountDesk(AccountProcess::Link& test, const QString& folder, unsigned port
   AccountPlatform platform;
   platform.setSleepsSkipped(true);
   platform.setEarlierProgramFolder(earlierFolder);
+  std::deque<int> answers;
+  MessageQuestion::InstallHook(
+      [&](const QString& text, const QString&, const QString&, const QString&) {
+        platform.texts.append(text);
+        if (answers.empty()) return 1;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+      });
   g_strProgramFolder = platform.ProgramFolder();
   g_strDatabaseFolder = folder;
   g_strServerComputer = u"127.0.0.1"_s;
@@ -192,19 +217,49 @@ int AccountDesk(AccountProcess::Link& test, const QString& folder, unsigned port
       held.armed = false;
       waits.m_armed = false;
       test.Send(lent ? "lent" : "not lent");
-    } else if (command == "backup") {
-      const QByteArray line = BackUpIntoFolder(folder);
+    } else if (command == "backup" || command == "backup-to") {
+      const QByteArray line =
+          BackUpIntoFolder(command == "backup" ? folder : QString::fromUtf8(words.value(1)));
       if (IsDatabaseOpen(false)) holdCommits();
       test.Send(line);
     } else if (command == "close") {
-      ExitProgram(false, false, true);
-      test.Send("closed");
+      const size_t shutdowns = platform.shutdownRequests().size();
+      ExitProgram(g_bTerminalMode, false, true);
+      test.Send(platform.shutdownRequests().size() == shutdowns ? "closed"
+                                                                : "closed, computer shut down");
     } else if (command == "messages") {
       test.Send(platform.texts.join(u"\n\n"_s).toUtf8());
+    } else if (command == "answer") {
+      answers.push_back(number(1));
+      test.Send("answered");
+    } else if (command == "terminal-available") {
+      platform.setTerminalModeAvailable(true);
+      test.Send("available");
+    } else if (command == "terminal-setting") {
+      g_pConfig->Edit();
+      g_pConfigSet->m_Run_DeactivateWindows = true;
+      g_pConfig->Update();
+      test.Send("set");
+    } else if (command == "shell") {
+      const std::optional<QString> shell = platform.ReadShellSetting();
+      test.Send(shell ? QByteArray("shell " + shell->toUtf8()) : QByteArray("shell unreadable"));
+    } else if (command == "terminal") {
+      test.Send(g_bTerminalMode ? "terminal" : "staff");
     }
   }
+  MessageQuestion::InstallHook({});
   BusyWait::SetClock(nullptr);
   return ::testing::Test::HasFailure() ? 1 : 0;
+}
+
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// One step of an account's program: what it reports.
+QByteArray Step(AccountProcess& account, const QByteArray& command) {
+  account.Send(command);
+  return account.Receive().value_or("(ended)");
 }
 
 } // namespace
@@ -226,18 +281,7 @@ TEST(SharedLibraryAccountsTest, ASecondAccountStartsOnTheSharedLibraryAndBothLen
   const QString folder = dir.filePath(u"bibliothek"_s);
   ASSERT_TRUE(accounts.MakeSharedFolder(folder));
   // The settings file for all accounts, as the administrator writes it.
-  const QString config = dir.filePath(u"xdg"_s);
-  {
-    const ScopedUmask umask(022);
-    ASSERT_TRUE(QDir().mkpath(config + u"/tavik"_s));
-    QFile file(config + u"/tavik/tavik.ini"_s);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const QByteArray text =
-        (u"[TAVIK]\n"_s + ConfigString(ConfigRole::FolderKey) + u'=' + folder + u'\n').toUtf8();
-    ASSERT_EQ(file.write(text), text.size());
-  }
-  for (const int i : {0, 1})
-    accounts.At(i).environment = {{"XDG_CONFIG_DIRS", QFile::encodeName(config)}};
+  ASSERT_TRUE(accounts.WriteSettingsForAllAccounts(dir.filePath(u"xdg"_s), folder));
   // The second account's start signs on to the server until its end; an open beside another
   // account's asks the server first, and this one lets it.
   FakeServer server;
@@ -250,15 +294,11 @@ TEST(SharedLibraryAccountsTest, ASecondAccountStartsOnTheSharedLibraryAndBothLen
   AccountProcess second(accounts.At(1), desk);
   ASSERT_TRUE(first.Started() && second.Started());
   server.Start();
-  const auto step = [](AccountProcess& account, const QByteArray& command) {
-    account.Send(command);
-    return account.Receive().value_or("(ended)");
-  };
   const auto lend = [](int32_t copy, int32_t user) -> QByteArray {
     return ' ' + QByteArray::number(copy) + ' ' + QByteArray::number(user);
   };
 
-  ASSERT_EQ(step(first, "open"), "opened 0");
+  ASSERT_EQ(Step(first, "open"), "opened 0");
   g_strDatabaseFolder = folder;
   const QString database = DatabaseFolderFile(ConfigRole::DatabaseFile);
   // The copies lent here, each once, and two borrowers.
@@ -287,15 +327,15 @@ TEST(SharedLibraryAccountsTest, ASecondAccountStartsOnTheSharedLibraryAndBothLen
   ASSERT_EQ(users.size(), 2u);
 
   // One after the other; the second account's first start finds the first one's titles and loan.
-  EXPECT_EQ(step(first, "lend" + lend(copies[0], users[0])), "lent");
-  EXPECT_EQ(step(first, "close"), "closed");
-  ASSERT_EQ(step(second, "start"), "started " + folder.toUtf8());
+  EXPECT_EQ(Step(first, "lend" + lend(copies[0], users[0])), "lent");
+  EXPECT_EQ(Step(first, "close"), "closed");
+  ASSERT_EQ(Step(second, "start"), "started " + folder.toUtf8());
   {
     Database db;
     db.OpenReadOnly(database);
     const int64_t titles = CountRows(db, u"SELECT count(*) FROM BooksTab"_s);
     EXPECT_GT(titles, 0);
-    EXPECT_EQ(step(second, "library"), "titles " + QByteArray::number(titles) + " loans " +
+    EXPECT_EQ(Step(second, "library"), "titles " + QByteArray::number(titles) + " loans " +
                                            QByteArray::number(loansBefore + 1));
   }
   // Its own data folder holds only the settings file that refers to the shared folder.
@@ -303,30 +343,30 @@ TEST(SharedLibraryAccountsTest, ASecondAccountStartsOnTheSharedLibraryAndBothLen
   EXPECT_EQ(QDir(secondsData).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{u"tavik.ini"_s});
   EXPECT_EQ(ReadFolderKey(SettingsFilePath(secondsData)), folder);
-  EXPECT_EQ(step(second, "lend" + lend(copies[1], users[1])), "lent");
-  EXPECT_EQ(step(second, "backup"), folder.toUtf8() + "/ ...erfolgreich");
-  EXPECT_EQ(step(second, "close"), "closed");
+  EXPECT_EQ(Step(second, "lend" + lend(copies[1], users[1])), "lent");
+  EXPECT_EQ(Step(second, "backup"), folder.toUtf8() + "/ ...erfolgreich");
+  EXPECT_EQ(Step(second, "close"), "closed");
 
   // At once: each account lends while the other holds the write lock of its own lend.
-  ASSERT_EQ(step(first, "open"), "opened 0");
-  ASSERT_EQ(step(second, "open"), "opened 0");
+  ASSERT_EQ(Step(first, "open"), "opened 0");
+  ASSERT_EQ(Step(second, "open"), "opened 0");
   EXPECT_TRUE(server.Finish());
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(round);
     AccountProcess& holder = round % 2 == 0 ? first : second;
     AccountProcess& waiter = round % 2 == 0 ? second : first;
     const size_t copy = 2 + 2 * round;
-    ASSERT_EQ(step(holder, "lend-holding" + lend(copies[copy], users[0])), "holding");
-    ASSERT_EQ(step(waiter, "lend-waiting" + lend(copies[copy + 1], users[1])), "waiting");
-    EXPECT_EQ(step(holder, "go"), "lent");
+    ASSERT_EQ(Step(holder, "lend-holding" + lend(copies[copy], users[0])), "holding");
+    ASSERT_EQ(Step(waiter, "lend-waiting" + lend(copies[copy + 1], users[1])), "waiting");
+    EXPECT_EQ(Step(holder, "go"), "lent");
     EXPECT_EQ(waiter.Receive(), "lent");
   }
-  EXPECT_EQ(step(first, "close"), "closed");
-  EXPECT_EQ(step(second, "close"), "closed");
+  EXPECT_EQ(Step(first, "close"), "closed");
+  EXPECT_EQ(Step(second, "close"), "closed");
 
   // Nobody met a refusal: the first start's notice is all either account was told.
-  EXPECT_EQ(step(first, "messages"), kFirstStart.toUtf8());
-  EXPECT_EQ(step(second, "messages"), "");
+  EXPECT_EQ(Step(first, "messages"), kFirstStart.toUtf8());
+  EXPECT_EQ(Step(second, "messages"), "");
   EXPECT_EQ(first.Finish(), 0);
   EXPECT_EQ(second.Finish(), 0);
 
@@ -384,76 +424,271 @@ TEST(SharedLibraryAccountsTest, ASecondAccountStartsOnTheSharedLibraryAndBothLen
   }
 }
 
-// The earlier version's program folder is shared by the accounts of the computer. The first
-// account's start moves the library from there into its own data folder; the second account's
-// first start, with no settings file for all accounts yet, is told where the library went and
-// that "Datenbank verschieben" and that file share it; its "Nein" installs nothing.
+// The earlier version's program folder is shared by the accounts of the computer: a folder of
+// their group (set-group-id), or one simply open to everyone with its files too. The first
+// account's start (umask 077) moves the library from there into its own data folder and leaves
+// the note for the others, readable by everyone and without a word about groups; the second
+// account's first start, with no settings file for all accounts yet, is told where the library
+// went and that "Datenbank verschieben" and that file share it. A note the second account cannot
+// read (taken from it here) still stops the demo: the question names the note. "Nein" installs
+// nothing.
 TEST(SharedLibraryAccountsTest, ASecondAccountsFirstStartSaysWhereTheMovedLibraryWent) {
+  if (const std::string reason = TestAccounts::Unavailable(); !reason.empty())
+    GTEST_SKIP() << reason;
+  struct Case {
+    const char* name;
+    bool openToEveryone; // else a set-group-id folder of the accounts' group
+    bool noteReadable;
+  };
+  const Case cases[] = {
+      {"a folder of the group", false, true},
+      {"a folder open to everyone", true, true},
+      {"a note the second account cannot read", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    TestAccounts accounts(dir.path(), 2);
+    const QString earlier = dir.filePath(u"programm"_s);
+    if (c.openToEveryone) {
+      ASSERT_TRUE(QDir().mkpath(earlier));
+      ASSERT_TRUE(GiveOwnership(earlier, FileOwnership{0, 0, 0777}));
+    } else {
+      ASSERT_TRUE(accounts.MakeSharedFolder(earlier));
+    }
+    const QString config = dir.filePath(u"xdg"_s);
+    ASSERT_TRUE(QDir().mkpath(config));
+    for (const int i : {0, 1})
+      accounts.At(i).environment = {{"XDG_CONFIG_DIRS", QFile::encodeName(config)}};
+    // The first account's start signs on to the server until its end.
+    FakeServer server;
+    server.Accept().Send("SVCMD19~@@>").ReadToEnd();
+    {
+      // The earlier version's library, readable and writable by the group (or by everyone).
+      const ScopedUmask umask(c.openToEveryone ? 0 : 007);
+      Database db;
+      db.Open(QDir(earlier).filePath(ConfigString(ConfigRole::DatabaseFile)));
+      CreateSchema(db);
+      db.ExecuteNative(u"UPDATE InfoTab SET Per_Institution = 'Alte Schule'"_s);
+      g_strProgramFolder = g_strDatabaseFolder = earlier;
+      g_strServerComputer = u"127.0.0.1"_s;
+      g_lServerPort = static_cast<int32_t>(server.Port());
+      ASSERT_TRUE(WriteIniFile());
+    }
+    const auto desk = [&](AccountProcess::Link& test) {
+      return AccountDesk(test, QString(), server.Port(), earlier);
+    };
+    AccountProcess first(accounts.At(0), desk);
+    AccountProcess second(accounts.At(1), desk);
+    ASSERT_TRUE(first.Started() && second.Started());
+    server.Start();
+
+    const QString firstsData = accounts.At(0).home + u"/.local/share/tavik"_s;
+    ASSERT_EQ(Step(first, "start"), "started " + firstsData.toUtf8());
+    EXPECT_EQ(Step(first, "close"), "closed");
+    EXPECT_TRUE(server.Finish());
+    EXPECT_EQ(Step(first, "messages"),
+              (u"Die Datenbank und die Einstellungen von TAVIK lagen bisher im Programmordner '"_s +
+               earlier + u"'. Sie wurden in den Datenordner '"_s + firstsData +
+               u"' verschoben, wo eine neue Installation des Programms sie nicht löscht."_s)
+                  .toUtf8());
+    const std::optional<MoveNote> note = MoveNote::Read(earlier);
+    ASSERT_TRUE(note);
+    const std::optional<FileOwnership> noteAccess = OwnershipOf(MoveNote::PathIn(earlier));
+    ASSERT_TRUE(noteAccess);
+    EXPECT_EQ(noteAccess->mode & 0444, 0444u);
+    if (!c.noteReadable) {
+      ASSERT_TRUE(GiveOwnership(MoveNote::PathIn(earlier),
+                                FileOwnership{noteAccess->owner, noteAccess->group, 0600}));
+    }
+
+    EXPECT_EQ(Step(second, "start"), "not started");
+    const QString shareIt =
+        u"in einen gemeinsamen Ordner verschieben und diesen in '"_s + config +
+        u"/tavik/tavik.ini' eintragen. Soll TAVIK hier stattdessen die Demo-Datenbank "
+        u"installieren? Bei 'Nein' wird TAVIK beendet."_s;
+    const QString question =
+        c.noteReadable
+            ? QString(u"Das Benutzerkonto '"_s + QString::number(accounts.At(0).uid) +
+                      u"' hat die Datenbank von TAVIK am "_s + note->Date() + u" aus '"_s +
+                      earlier + u"' in seinen Datenordner '"_s + firstsData +
+                      u"' verschoben. Damit alle Benutzerkonten sie benutzen: dort mit "
+                      u"'Datenbank verschieben' "_s)
+            : QString(u"Ein anderes Benutzerkonto hat die Datenbank von TAVIK aus '"_s + earlier +
+                      u"' verschoben; wohin, steht dort in 'tavik-verschoben.ini', das dieses "
+                      u"Benutzerkonto nicht lesen kann. Damit alle Benutzerkonten sie benutzen: "
+                      u"im anderen Benutzerkonto mit 'Datenbank verschieben' "_s);
+    EXPECT_EQ(Step(second, "messages"), (question + shareIt).toUtf8());
+    EXPECT_EQ(Entries(accounts.At(1).home + u"/.local/share/tavik"_s), QStringList());
+    EXPECT_EQ(first.Finish(), 0);
+    EXPECT_EQ(second.Finish(), 0);
+  }
+}
+
+// One library, two accounts of one computer: the public terminal's and a staff account's. The
+// terminal's account turns on the library's setting for the terminal mode; the staff account's
+// next start asks once, and its "Abbruch" is kept for it: from then on it starts as staff, and its
+// end shuts nothing down. The terminal's account answers "bei Computerstart" and from then on
+// runs as the terminal: its end shuts the computer down.
+TEST(SharedLibraryAccountsTest, TheTerminalModeStaysWithTheTerminalsAccount) {
   if (const std::string reason = TestAccounts::Unavailable(); !reason.empty())
     GTEST_SKIP() << reason;
   TempDir dir;
   TestAccounts accounts(dir.path(), 2);
-  const QString earlier = dir.filePath(u"programm"_s);
-  ASSERT_TRUE(accounts.MakeSharedFolder(earlier));
+  const QString folder = dir.filePath(u"bibliothek"_s);
+  ASSERT_TRUE(accounts.MakeSharedFolder(folder));
+  ASSERT_TRUE(accounts.WriteSettingsForAllAccounts(dir.filePath(u"xdg"_s), folder));
+  // Nothing listens on port 0: no server, and none is needed, as the accounts take turns.
+  const auto desk = [&](AccountProcess::Link& test) { return AccountDesk(test, folder, 0); };
+  AccountProcess terminal(accounts.At(0), desk);
+  AccountProcess staff(accounts.At(1), desk);
+  ASSERT_TRUE(terminal.Started() && staff.Started());
+  for (AccountProcess* account : {&terminal, &staff})
+    ASSERT_EQ(Step(*account, "terminal-available"), "available");
+  const QByteArray started = "started " + folder.toUtf8();
+
+  ASSERT_EQ(Step(terminal, "open"), "opened 0");
+  EXPECT_EQ(Step(terminal, "terminal-setting"), "set");
+  EXPECT_EQ(Step(terminal, "close"), "closed");
+
+  EXPECT_EQ(Step(staff, "start"), "not started");
+  EXPECT_EQ(Step(staff, "shell"), "shell desktop");
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(Step(staff, "start"), started);
+    EXPECT_EQ(Step(staff, "terminal"), "staff");
+    EXPECT_EQ(Step(staff, "close"), "closed");
+  }
+
+  EXPECT_EQ(Step(terminal, "answer 2"), "answered");
+  EXPECT_EQ(Step(terminal, "start"), "not started");
+  EXPECT_EQ(Step(terminal, "shell"), "shell " + ProgramShellEntry().toUtf8());
+  ASSERT_EQ(Step(terminal, "start"), started);
+  EXPECT_EQ(Step(terminal, "terminal"), "terminal");
+  EXPECT_EQ(Step(terminal, "close"), "closed, computer shut down");
+
+  ASSERT_EQ(Step(staff, "start"), started);
+  EXPECT_EQ(Step(staff, "terminal"), "staff");
+  EXPECT_EQ(Step(staff, "close"), "closed");
+
+  // Each account was asked once.
+  const QByteArray question =
+      "TAVIK ist so konfiguriert, nur bei deaktivierter Arbeitsoberfläche (Desktop) ausgeführt zu "
+      "werden. Soll TAVIK jetzt oder erst beim nächsten Computerstart gestartet werden ?";
+  EXPECT_EQ(Step(staff, "messages"), question);
+  EXPECT_EQ(Step(terminal, "messages"), kFirstStart.toUtf8() + "\n\n" + question);
+  EXPECT_EQ(terminal.Finish(), 0);
+  EXPECT_EQ(staff.Finish(), 0);
+}
+
+// "No access" is no "no library": an account outside the group of the shared folder is told
+// which folder or file it may not open and which group it must join, never that the folder holds
+// no library, and nothing is installed or written: at its first start, whether the folder or
+// only its settings file is closed to it, and at a later start, after it was taken out of the
+// group.
+TEST(SharedLibraryAccountsTest, AnAccountOutsideTheSharedFoldersGroupIsToldToJoinIt) {
+  if (const std::string reason = TestAccounts::Unavailable(); !reason.empty())
+    GTEST_SKIP() << reason;
+  struct Case {
+    const char* name;
+    bool folderOpen; // others may search the shared folder (its files stay the group's)
+    bool laterStart; // the account's own settings file refers to the folder already
+  };
+  const Case cases[] = {
+      {"first start, the folder closed to it", false, false},
+      {"first start, its settings file closed to it", true, false},
+      {"later start, taken out of the group", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    TestAccounts accounts(dir.path(), 1);
+    TestAccount& outsider = accounts.Outsider(0);
+    const QString folder = dir.filePath(u"bibliothek"_s);
+    ASSERT_TRUE(accounts.MakeSharedFolder(folder));
+    const QString config = dir.filePath(u"xdg"_s);
+    ASSERT_TRUE(accounts.WriteSettingsForAllAccounts(config, folder));
+    {
+      // The group's library, as an account of the group left it.
+      const ScopedUmask umask(007);
+      Database db;
+      db.Open(QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile)));
+      CreateSchema(db);
+      g_strProgramFolder = g_strDatabaseFolder = folder;
+      g_strServerComputer = u"127.0.0.1"_s;
+      g_lServerPort = 0;
+      ASSERT_TRUE(WriteIniFile());
+    }
+    for (const QString& name : Entries(folder))
+      ASSERT_TRUE(GiveOwnership(QDir(folder).filePath(name),
+                                FileOwnership{0, accounts.SharedGroup(), 0660}));
+    if (c.folderOpen) {
+      ASSERT_TRUE(GiveOwnership(folder, FileOwnership{0, accounts.SharedGroup(), S_ISGID | 0775}));
+    }
+    const QString data = outsider.home + u"/.local/share/tavik"_s;
+    if (c.laterStart) {
+      ASSERT_TRUE(QDir().mkpath(data));
+      const QByteArray own =
+          (u"[TAVIK]\n"_s + ConfigString(ConfigRole::FolderKey) + u'=' + folder + u'\n').toUtf8();
+      QFile file(SettingsFilePath(data));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      ASSERT_EQ(file.write(own), own.size());
+      file.close();
+      for (const QString& path :
+           QStringList{outsider.home + u"/.local"_s, outsider.home + u"/.local/share"_s, data,
+                       SettingsFilePath(data)})
+        ASSERT_TRUE(GiveOwnership(path, FileOwnership{outsider.uid, outsider.gid,
+                                                      QFileInfo(path).isDir() ? 0700u : 0600u}));
+    }
+    const QStringList dataBefore = Entries(data);
+    const QStringList sharedBefore = Entries(folder);
+
+    AccountProcess account(
+        outsider, [&](AccountProcess::Link& test) { return AccountDesk(test, QString(), 0); });
+    ASSERT_TRUE(account.Started());
+    EXPECT_EQ(Step(account, "start"), "not started");
+    const QString group = QString::number(accounts.SharedGroup());
+    const QString accountName = QString::number(outsider.uid);
+    QString refusal = u"Das Benutzerkonto '"_s + accountName + u"' darf "_s;
+    if (c.folderOpen)
+      refusal += u"die Datei '"_s + SettingsFilePath(folder) +
+                 u"' nicht lesen. Bitte lassen Sie dieses Benutzerkonto in die Gruppe '"_s + group +
+                 u"' der Datei aufnehmen."_s;
+    else
+      refusal += u"den Ordner '"_s + folder +
+                 u"' nicht öffnen. Bitte lassen Sie dieses Benutzerkonto in die Gruppe '"_s +
+                 group + u"' des Ordners aufnehmen."_s;
+    EXPECT_EQ(Step(account, "messages"), (refusal + u" TAVIK wird beendet."_s).toUtf8());
+    EXPECT_EQ(account.Finish(), 0);
+    EXPECT_EQ(Entries(data), dataBefore);
+    EXPECT_EQ(Entries(folder), sharedBefore);
+  }
+}
+
+// A backup into a folder open to everyone (like /tmp), of a group this account is not in, is
+// nobody else's: it keeps to the account's umask, and nothing is said about groups.
+TEST(SharedLibraryAccountsTest, ABackupIntoAFolderOpenToEveryoneKeepsToTheUmask) {
+  if (const std::string reason = TestAccounts::Unavailable(); !reason.empty())
+    GTEST_SKIP() << reason;
+  TempDir dir;
+  TestAccounts accounts(dir.path(), 1);
+  const QString open = dir.filePath(u"offen"_s);
+  ASSERT_TRUE(QDir().mkpath(open));
+  ASSERT_TRUE(GiveOwnership(open, FileOwnership{0, 0, S_ISVTX | 0777}));
   const QString config = dir.filePath(u"xdg"_s);
   ASSERT_TRUE(QDir().mkpath(config));
-  for (const int i : {0, 1})
-    accounts.At(i).environment = {{"XDG_CONFIG_DIRS", QFile::encodeName(config)}};
-  // The first account's start signs on to the server until its end.
-  FakeServer server;
-  server.Accept().Send("SVCMD19~@@>").ReadToEnd();
-  {
-    // The earlier version's library, readable and writable by the group.
-    const ScopedUmask umask(007);
-    Database db;
-    db.Open(QDir(earlier).filePath(ConfigString(ConfigRole::DatabaseFile)));
-    CreateSchema(db);
-    db.ExecuteNative(u"UPDATE InfoTab SET Per_Institution = 'Alte Schule'"_s);
-    g_strProgramFolder = g_strDatabaseFolder = earlier;
-    g_strServerComputer = u"127.0.0.1"_s;
-    g_lServerPort = static_cast<int32_t>(server.Port());
-    ASSERT_TRUE(WriteIniFile());
-  }
-  const auto desk = [&](AccountProcess::Link& test) {
-    return AccountDesk(test, QString(), server.Port(), earlier);
-  };
-  AccountProcess first(accounts.At(0), desk);
-  AccountProcess second(accounts.At(1), desk);
-  ASSERT_TRUE(first.Started() && second.Started());
-  server.Start();
-  const auto step = [](AccountProcess& account, const QByteArray& command) {
-    account.Send(command);
-    return account.Receive().value_or("(ended)");
-  };
-
-  const QString firstsData = accounts.At(0).home + u"/.local/share/tavik"_s;
-  ASSERT_EQ(step(first, "start"), "started " + firstsData.toUtf8());
-  EXPECT_EQ(step(first, "close"), "closed");
-  EXPECT_TRUE(server.Finish());
-  EXPECT_EQ(step(first, "messages"),
-            (u"Die Datenbank und die Einstellungen von TAVIK lagen bisher im Programmordner '"_s +
-             earlier + u"'. Sie wurden in den Datenordner '"_s + firstsData +
-             u"' verschoben, wo eine neue Installation des Programms sie nicht löscht."_s)
-                .toUtf8());
-  const std::optional<MoveNote> note = MoveNote::Read(earlier);
-  ASSERT_TRUE(note);
-
-  EXPECT_EQ(step(second, "start"), "not started");
-  EXPECT_EQ(step(second, "messages"),
-            (u"Das Benutzerkonto '"_s + QString::number(accounts.At(0).uid) +
-             u"' hat die Datenbank von TAVIK am "_s + note->Date() + u" aus '"_s + earlier +
-             u"' in seinen Datenordner '"_s + firstsData +
-             u"' verschoben. Damit alle Benutzerkonten sie benutzen: dort mit 'Datenbank "
-             u"verschieben' in einen gemeinsamen Ordner verschieben und diesen in '"_s +
-             config +
-             u"/tavik/tavik.ini' eintragen. Soll TAVIK hier stattdessen die Demo-Datenbank "
-             u"installieren? Bei 'Nein' wird TAVIK beendet."_s)
-                .toUtf8());
-  EXPECT_EQ(QDir(accounts.At(1).home + u"/.local/share/tavik"_s)
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList());
-  EXPECT_EQ(first.Finish(), 0);
-  EXPECT_EQ(second.Finish(), 0);
+  accounts.At(0).environment = {{"XDG_CONFIG_DIRS", QFile::encodeName(config)}};
+  AccountProcess account(
+      accounts.At(0), [&](AccountProcess::Link& test) { return AccountDesk(test, QString(), 0); });
+  ASSERT_TRUE(account.Started());
+  const QString data = accounts.At(0).home + u"/.local/share/tavik"_s;
+  ASSERT_EQ(Step(account, "start"), "started " + data.toUtf8());
+  EXPECT_EQ(Step(account, "backup-to " + open.toUtf8()), open.toUtf8() + "/ ...erfolgreich");
+  EXPECT_EQ(Step(account, "close"), "closed");
+  EXPECT_EQ(Step(account, "messages"), kFirstStart.toUtf8());
+  EXPECT_EQ(account.Finish(), 0);
+  EXPECT_EQ(OwnershipOf(QDir(open).filePath(ConfigString(ConfigRole::BackupFile))),
+            (FileOwnership{accounts.At(0).uid, accounts.At(0).gid, 0600}));
 }
 
 // The test program's own painting leaves Qt's thread pool with idle threads; an account's program

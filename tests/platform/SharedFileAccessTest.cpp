@@ -27,35 +27,49 @@ using namespace Qt::StringLiterals;
 
 // Whatever the umask says, a file written beside a database takes the database's group and
 // permissions (and as root its owner), one that replaces another keeps that one's, and a new one
-// in a folder its group may write takes the folder's group with read and write for it. The
-// temporary file has them already before it takes its name.
+// in a folder its group may write takes the folder's group with read and write for it where the
+// folder is set-group-id or the account belongs to that group; anywhere else (a folder open to
+// everyone, like /tmp) the umask decides. The temporary file has them already before it takes
+// its name.
 TEST(SharedFileAccessTest, AWrittenFileTakesItsAccessBeforeItTakesItsName) {
   const FileOwnership own = OtherOwnership(0);
   const uid_t self = ::geteuid();
   const gid_t ownGroup = ::getegid();
+  // Only root can give a folder a group it does not belong to.
+  const bool foreignGroup = own.group != ownGroup;
+  using Readers = WholeFileWriter::Readers;
   struct Case {
     const char* name;
     std::function<void(const TempDir& dir)> prepare;
     bool besideDatabase;
+    Readers readers;
     FileOwnership expected;
   };
   const auto file = [](const TempDir& dir, const QString& name, mode_t mode) {
     ASSERT_TRUE(dir.writeFile(name, "alt"));
     ASSERT_TRUE(GiveOwnership(dir.filePath(name), OtherOwnership(mode)));
   };
+  const auto folder = [](FileOwnership ownership) {
+    return [ownership](const TempDir& dir) { ASSERT_TRUE(GiveOwnership(dir.path(), ownership)); };
+  };
   const Case cases[] = {
       {"beside a database", [&](const TempDir& dir) { file(dir, u"tavik.db"_s, 0640); }, true,
-       FileOwnership{own.owner, own.group, 0640}},
+       Readers::AsShared, FileOwnership{own.owner, own.group, 0640}},
       {"beside a database that only its owner may write",
-       [&](const TempDir& dir) { file(dir, u"tavik.db"_s, 0464); }, true,
+       [&](const TempDir& dir) { file(dir, u"tavik.db"_s, 0464); }, true, Readers::AsShared,
        FileOwnership{own.owner, own.group, 0664}},
       {"replacing a file", [&](const TempDir& dir) { file(dir, u"ziel.txt"_s, 0604); }, false,
-       FileOwnership{own.owner, own.group, 0604}},
-      {"new in a folder its group may write",
-       [](const TempDir& dir) { ASSERT_TRUE(GiveOwnership(dir.path(), OtherOwnership(0770))); },
-       false, FileOwnership{self, own.group, 0660}},
-      {"new in a folder of its own", [](const TempDir&) {}, false,
+       Readers::AsShared, FileOwnership{own.owner, own.group, 0604}},
+      {"new in a set-group-id folder of a group", folder(OtherOwnership(S_ISGID | 0770)), false,
+       Readers::AsShared, FileOwnership{self, own.group, 0660}},
+      {"new in a folder of this account's group", folder(FileOwnership{self, ownGroup, 0770}),
+       false, Readers::AsShared, FileOwnership{self, ownGroup, 0660}},
+      {"new in a folder open to everyone", folder(OtherOwnership(S_ISVTX | 0777)), false,
+       Readers::AsShared, FileOwnership{self, ownGroup, foreignGroup ? 0600u : 0660u}},
+      {"new in a folder of its own", [](const TempDir&) {}, false, Readers::AsShared,
        FileOwnership{self, ownGroup, 0600}},
+      {"new in a folder of its own, for everyone to read", [](const TempDir&) {}, false,
+       Readers::Everyone, FileOwnership{self, ownGroup, 0644}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,8 +86,9 @@ TEST(SharedFileAccessTest, AWrittenFileTakesItsAccessBeforeItTakesItsName) {
         if (const std::optional<FileOwnership> access = OwnershipOf(dir.filePath(name)))
           temporaries.push_back(*access);
     });
-    ASSERT_TRUE(WholeFileWriter::WriteFile(
-        target, "neu", true, c.besideDatabase ? dir.filePath(u"tavik.db"_s) : QString()));
+    WholeFileWriter writer(target, c.besideDatabase ? dir.filePath(u"tavik.db"_s) : QString(),
+                           c.readers);
+    ASSERT_TRUE(writer.Open() && writer.Write("neu") && writer.Commit());
     EXPECT_EQ(dir.readFile(u"ziel.txt"_s), "neu");
     EXPECT_EQ(OwnershipOf(target), c.expected);
     ASSERT_FALSE(temporaries.empty());
@@ -108,8 +123,7 @@ TEST(SharedFileAccessTest, AnAccountOutsideTheDatabasesGroupIsToldAndWorksOn) {
     GTEST_SKIP() << reason;
   TempDir dir;
   TestAccounts accounts(dir.path(), 1);
-  TestAccount outsider = accounts.At(0);
-  outsider.groups.clear();
+  TestAccount outsider = accounts.Outsider(0);
   // The database of the group lies in a folder the outsider may write.
   const QString folder = outsider.home;
   const QString database = folder + u"/tavik.db"_s;
@@ -154,4 +168,65 @@ TEST(SharedFileAccessTest, AnAccountOutsideTheDatabasesGroupIsToldAndWorksOn) {
   QFile copy(target);
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
   EXPECT_EQ(copy.readAll(), "Kopie");
+}
+
+// An account outside the database's group is told only what costs the other accounts the use of
+// a file it wrote: nothing where the file's permissions let everyone use it anyway, nothing for
+// a file it did not write (one that exists already and is not replaced, as the standard help
+// file), and nothing in a folder open to everyone, where its umask decides.
+TEST(SharedFileAccessTest, AnAccountIsToldOnlyWhatCostsTheOthersTheUseOfAWrittenFile) {
+  if (const std::string reason = TestAccounts::Unavailable(); !reason.empty())
+    GTEST_SKIP() << reason;
+  TempDir dir;
+  TestAccounts accounts(dir.path(), 1);
+  TestAccount outsider = accounts.Outsider(0);
+  const QString database = outsider.home + u"/tavik.db"_s;
+  const QString open = dir.filePath(u"offen"_s);
+  ASSERT_TRUE(QDir().mkpath(open));
+  ASSERT_TRUE(GiveOwnership(open, FileOwnership{0, 0, S_ISVTX | 0777}));
+  struct Case {
+    const char* name;
+    mode_t databaseMode; // 0: no database beside the target
+    bool targetExists;   // written without replacing
+    QString folder;
+    bool written;
+    mode_t mode; // of the target afterwards
+  };
+  const Case cases[] = {
+      {"beside a database everyone may use", 0666, false, outsider.home, true, 0666},
+      {"an existing file not replaced", 0664, true, outsider.home, false, 0640},
+      {"new in a folder open to everyone", 0, false, open, true, 0600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString target = c.folder + u"/hilfe.txt"_s;
+    QFile::remove(target);
+    QFile::remove(database);
+    if (c.databaseMode != 0) {
+      QFile file(database);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.close();
+      ASSERT_TRUE(
+          GiveOwnership(database, FileOwnership{0, accounts.SharedGroup(), c.databaseMode}));
+    }
+    if (c.targetExists) {
+      QFile file(target);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.close();
+      ASSERT_TRUE(GiveOwnership(target, FileOwnership{outsider.uid, outsider.gid, 0640}));
+    }
+    AccountProcess writer(outsider, [&](AccountProcess::Link& test) {
+      AnsweringPlatform platform;
+      const bool written = WholeFileWriter::WriteFile(target, "Hilfe", false,
+                                                      c.databaseMode != 0 ? database : QString());
+      test.Send(written ? "geschrieben" : "nicht geschrieben");
+      test.Send(platform.texts.join(u"\n\n"_s).toUtf8());
+      return 0;
+    });
+    ASSERT_TRUE(writer.Started());
+    EXPECT_EQ(writer.Receive(), c.written ? "geschrieben" : "nicht geschrieben");
+    EXPECT_EQ(writer.Receive(), "");
+    EXPECT_EQ(writer.Finish(), 0);
+    EXPECT_EQ(OwnershipOf(target), (FileOwnership{outsider.uid, outsider.gid, c.mode}));
+  }
 }

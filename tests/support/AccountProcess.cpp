@@ -1,6 +1,8 @@
 #include "support/AccountProcess.h"
 
+#include <QDir>
 #include <QFile>
+#include <QString>
 #include <QThreadPool>
 
 #include <cerrno>
@@ -15,7 +17,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
+
+constexpr int kLooksForLeavingThreads = 10000;
 
 bool SendWhole(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -38,6 +44,19 @@ bool ReceiveWhole(int fd, char* data, size_t size) {
     size -= static_cast<size_t>(got);
   }
   return true;
+}
+
+// True while a thread of Qt's pool that was told to end is still in the process: on its way out
+// it may hold a lock of the memory allocator (the sanitizers' allocator among them), which a child
+// forked then inherits locked, never to be released there.
+bool PoolThreadsLeaving() {
+  const QDir tasks(u"/proc/self/task"_s);
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile name(tasks.filePath(task + u"/comm"_s));
+    if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)")
+      return true;
+  }
+  return false;
 }
 
 // The child keeps its standard streams and its end of the link; whatever else the test program
@@ -104,6 +123,9 @@ AccountProcess::AccountProcess(const TestAccount& account, const Body& body) {
   // fills among it) to the idle threads it kept, which are not there, and wait for it forever:
   // they end first. (There is no pool once an application object of the test program has ended.)
   if (QThreadPool* pool = QThreadPool::globalInstance()) pool->waitForDone();
+  // Only a guard against a thread that never goes: the pool's threads end at once.
+  for (int look = 0; look < kLooksForLeavingThreads && PoolThreadsLeaving(); ++look)
+    ::usleep(1000);
   m_pid = ::fork();
   if (m_pid == 0) {
     CloseAllBut(ends[1]);

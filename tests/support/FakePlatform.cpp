@@ -175,7 +175,7 @@ std::optional<QString> FakePlatform::ReadShellSetting() {
 
 bool FakePlatform::WriteShellSetting(const QString& shell) {
   m_shellWrites.append(shell);
-  if (m_profileWritesFail) return false;
+  if (m_profileWritesFail || m_shellWritesFail) return false;
   m_shell = shell;
   return true;
 }

@@ -87,6 +87,8 @@ public:
   void setShellSettingUnreadable(bool unreadable);
   // While set, WritePrivateProfileString and WriteShellSetting fail without writing.
   void setProfileWritesFail(bool fail);
+  // While set, WriteShellSetting alone fails without writing.
+  void setShellWritesFail(bool fail) { m_shellWritesFail = fail; }
   // While set, AcquireSingleInstance reports that another instance runs.
   void setOtherInstanceRunning(bool running);
   // Result of RunProgram and ShutdownComputer (both true by default).
@@ -180,6 +182,7 @@ private:
   QString m_shell;
   bool m_shellUnreadable = false;
   bool m_profileWritesFail = false;
+  bool m_shellWritesFail = false;
   bool m_otherInstanceRunning = false;
   bool m_runProgramResult = true;
   bool m_shutdownResult = true;

@@ -1,5 +1,7 @@
 #include "support/TestAccounts.h"
 
+#include "common/ConfigStrings.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -61,4 +63,21 @@ TestAccounts::TestAccounts(const QString& parent, int count) {
 
 bool TestAccounts::MakeSharedFolder(const QString& folder) const {
   return MakeOwnedFolder(folder, 0, m_shared, S_ISGID | 0770);
+}
+
+bool TestAccounts::WriteSettingsForAllAccounts(const QString& config, const QString& folder) {
+  const QByteArray text =
+      (u"[TAVIK]\n"_s + ConfigString(ConfigRole::FolderKey) + u'=' + folder + u'\n').toUtf8();
+  const QString place = config + u"/tavik"_s;
+  QFile file(place + u"/tavik.ini"_s);
+  if (!QDir().mkpath(place) || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+    return false;
+  file.close();
+  // Every account reads it, whatever the umask of the test.
+  for (const QString& path : {config, place, file.fileName()})
+    if (::chmod(QFile::encodeName(path).constData(), path == file.fileName() ? 0644 : 0755) != 0)
+      return false;
+  for (TestAccount& account : m_accounts)
+    account.environment = {{"XDG_CONFIG_DIRS", QFile::encodeName(config)}};
+  return true;
 }

@@ -38,10 +38,19 @@ public:
   gid_t SharedGroup() const { return m_shared; }
   const TestAccount& At(int index) const { return m_accounts.at(index); }
   TestAccount& At(int index) { return m_accounts.at(index); }
+  // The account at index taken out of the shared group (it keeps its own group).
+  TestAccount& Outsider(int index) {
+    m_accounts.at(index).groups.clear();
+    return m_accounts.at(index);
+  }
 
   // Makes folder as an administrator sets up the folder the accounts share: owned by root and
   // the shared group, set-group-id and writable by the group alone. False when that failed.
   bool MakeSharedFolder(const QString& folder) const;
+  // Writes the settings file for all accounts as the administrator does, "tavik/tavik.ini" in
+  // config (readable by everyone) naming folder as the database folder, and points every
+  // account's XDG_CONFIG_DIRS to config. False when it was not written.
+  bool WriteSettingsForAllAccounts(const QString& config, const QString& folder);
 
 private:
   gid_t m_shared = 0;

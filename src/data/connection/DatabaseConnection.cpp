@@ -5,6 +5,7 @@
 #include "common/MessageQuestion.h"
 #include "common/ProgressDisplay.h"
 #include "common/SettingsFile.h"
+#include "common/ShellSetting.h"
 #include "common/TextHelpers.h"
 #include "data/connection/Compaction.h"
 #include "data/connection/DatabaseClaim.h"
@@ -286,8 +287,10 @@ int OpenDatabaseChecked() {
   }
   const int result = OpenDatabase();
   if (result != kResultDone) return result;
-  g_bTerminalMode =
-      g_pConfigSet->m_Run_DeactivateWindows && Platform::Instance().IsTerminalModeAvailable();
+  // The setting is the library's, which every account of the computer may share; only the
+  // account whose own shell setting names the program is the terminal.
+  g_bTerminalMode = g_pConfigSet->m_Run_DeactivateWindows &&
+                    Platform::Instance().IsTerminalModeAvailable() && IsProgramTheShell();
   DatabaseHooks::RunSetVariableFieldLabels();
   g_bCustomerRule = g_pInfoSet->m_Per_Institution.contains(u"Kestrel-Schule"_s, Qt::CaseSensitive);
   return kResultDone;

@@ -76,7 +76,8 @@ int16_t CountCurrentDatabaseUsers();
 
 // Program-wide flags this part writes.
 // Terminal mode: after every successful OpenDatabaseChecked, true when the settings ask for it
-// (Run_DeactivateWindows) and the computer can run the program in place of the desktop.
+// (Run_DeactivateWindows), the computer can run the program in place of the desktop and this
+// account's own shell setting names the program (common/ShellSetting.h).
 extern bool g_bTerminalMode;
 // True when the database folder lies on a network drive; rewritten when the operator picks
 // another database folder after a failed open.

@@ -35,8 +35,9 @@ void HardDiskCopy::CopyDatabase(const QString& source, const QString& target) {
   const QString journal = JournalPath(target);
   if (QFileInfo::exists(journal) && !QFile::remove(journal))
     throw DbException(u"Die Datei '"_s + journal + u"' konnte nicht gelöscht werden."_s);
-  // Made first, with the group and permissions of the database beside it: what cannot be given
-  // is told before the read lock is taken, which would keep the other holders' commits waiting.
+  // Made first, with the group and permissions of the database beside it; what of them cannot be
+  // given is told once the copy has taken its name, after the read lock is given back (a message
+  // under it would keep the other holders' commits waiting).
   WholeFileWriter out(target, DatabaseBeside(target));
   if (!out.Open()) FailWrite(target);
   Database from;

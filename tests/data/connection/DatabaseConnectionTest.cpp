@@ -4,6 +4,7 @@
 #include "common/Conversions.h"
 #include "common/MessageQuestion.h"
 #include "common/SettingsFile.h"
+#include "common/ShellSetting.h"
 #include "data/backup/BackupTarget.h"
 #include "data/backup/GzFile.h"
 #include "data/connection/Compaction.h"
@@ -691,10 +692,13 @@ TEST_F(DatabaseConnectionTest, OpenSetsTheProgramWideObjectsAndFlags) {
     bool terminalAvailable;
     bool customerRule;
     bool terminalMode;
+    // This account's shell setting names the program (else it kept the desktop).
+    bool terminalAccount = true;
   };
   for (const Case& c : {Case{u"Städtische Kestrel-Schule Nord"_s, true, true, true, true},
                         Case{u"Kestrel-schule"_s, true, false, false, false},
-                        Case{u"Grundschule"_s, false, true, false, false}}) {
+                        Case{u"Grundschule"_s, false, true, false, false},
+                        Case{u"Grundschule"_s, true, true, false, false, false}}) {
     SCOPED_TRACE(c.institution.toStdString());
     RemoveDatabaseFile(Db());
     MakeDatabase(Db(), {}, c.institution);
@@ -704,6 +708,7 @@ TEST_F(DatabaseConnectionTest, OpenSetsTheProgramWideObjectsAndFlags) {
       db.Execute(u"UPDATE ConfigTab SET Run_DeactivateWindows=?"_s, {DbValue(c.deactivateWindows)});
     }
     m_platform.setTerminalModeAvailable(c.terminalAvailable);
+    m_platform.setShellSetting(c.terminalAccount ? ProgramShellEntry() : kDesktopShell.toString());
     int labelsSet = 0;
     DatabaseHooks::InstallSetVariableFieldLabels([&labelsSet] { ++labelsSet; });
 
@@ -1075,7 +1080,16 @@ TEST_F(DatabaseConnectionTest, WriteProtectionIsSaidPlainly) {
   }
   m_platform.setWriteProtected({});
 
-  // A settings file that was read but cannot be written (full disk, write protection).
+  // A settings file that was read but cannot be written (full disk, write protection); its
+  // Windows line ends make the rewrite differ from it.
+  {
+    QFile file(SettingsFilePath(m_dir.path()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray lines = file.readAll().replace("\n", "\r\n");
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(lines), lines.size());
+  }
   const QString notWritten = u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen "
                              u"Sie, ob der Datenträger voll oder die Datei oder ihr Verzeichnis "
                              u"schreibgeschützt ist."_s;
