@@ -81,6 +81,16 @@ inline std::vector<SchemaDamage> SchemaDamages() {
         u"END"_s,
         u"UPDATE sqlite_master SET type='Trigger' WHERE name='LendsTab_Tidy'"_s},
        true},
+      // Three acquisition kinds: the data checks add the fourth, their first write.
+      {"trigger that never ends at the checks' first write, its row of kind Trigger",
+       {u"DELETE FROM TextTab WHERE TypeID=1"_s,
+        u"INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (1, 0, 'Kauf'), "
+        u"(1, 1, 'Geschenk'), (1, 2, 'Tausch')"_s,
+        u"CREATE TRIGGER TextTab_Endless AFTER INSERT ON TextTab BEGIN SELECT count(*) FROM "
+        u"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n); "
+        u"END"_s,
+        u"UPDATE sqlite_master SET type='Trigger' WHERE name='TextTab_Endless'"_s},
+       true},
       {"index of the schema, its row of kind Index naming its table in other letter case",
        {u"UPDATE sqlite_master SET type='Index', tbl_name='invsTab' "
         u"WHERE name='InvsTab_LocationID'"_s},

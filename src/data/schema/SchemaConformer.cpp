@@ -109,8 +109,13 @@ void SchemaConformer::ConformTables() {
 }
 
 void SchemaConformer::RebuildDiffering(const QSet<QString>& skipColumns, QStringList& dropped) {
+  const std::vector<TableDef>& tables = SchemaTables();
+  if (std::all_of(tables.begin(), tables.end(),
+                  [this](const TableDef& table) { return IsConformed(table); }))
+    return;
+  // A row of a table or of its indexes in other letter case is what a DROP TABLE would miss.
   SchemaRows::Align(m_db);
-  for (const TableDef& table : SchemaTables()) {
+  for (const TableDef& table : tables) {
     if (IsConformed(table)) continue;
     Rebuild(table, skipColumns, dropped);
     if (!IsConformed(table)) throw NotConformed(table.name);
