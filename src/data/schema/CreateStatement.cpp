@@ -90,12 +90,12 @@ private:
   qsizetype m_pos = 0;
 };
 
-bool IsKeyword(const std::optional<SqlToken>& token, QStringView keyword) {
+bool IsKeywordToken(const std::optional<SqlToken>& token, QStringView keyword) {
   return token && token->word && token->text.compare(keyword, Qt::CaseInsensitive) == 0;
 }
 
 // A name that may be qualified by its database ("main".x); first is its first token.
-std::optional<QString> ReadName(const std::optional<SqlToken>& first, SqlTokens& tokens) {
+std::optional<QString> ReadObjectName(const std::optional<SqlToken>& first, SqlTokens& tokens) {
   if (!first || !first->name) return std::nullopt;
   const std::optional<SqlToken> dot = tokens.Peek();
   if (!dot || dot->name || dot->text != u"."_s) return first->text;
@@ -109,21 +109,21 @@ std::optional<QString> ReadName(const std::optional<SqlToken>& first, SqlTokens&
 
 std::optional<CreateStatement> CreateStatement::Parse(const QString& sql) {
   SqlTokens tokens(sql);
-  if (!IsKeyword(tokens.Next(), u"CREATE")) return std::nullopt;
+  if (!IsKeywordToken(tokens.Next(), u"CREATE")) return std::nullopt;
   std::optional<SqlToken> token = tokens.Next();
-  if (IsKeyword(token, u"TEMP") || IsKeyword(token, u"TEMPORARY")) token = tokens.Next();
-  if (IsKeyword(token, u"UNIQUE") || IsKeyword(token, u"VIRTUAL")) token = tokens.Next();
+  if (IsKeywordToken(token, u"TEMP") || IsKeywordToken(token, u"TEMPORARY")) token = tokens.Next();
+  if (IsKeywordToken(token, u"UNIQUE") || IsKeywordToken(token, u"VIRTUAL")) token = tokens.Next();
   CreateStatement statement;
   for (const QString& kind : {u"table"_s, u"index"_s, u"trigger"_s, u"view"_s})
-    if (IsKeyword(token, kind)) statement.kind = kind;
+    if (IsKeywordToken(token, kind)) statement.kind = kind;
   if (statement.kind.isEmpty()) return std::nullopt;
   token = tokens.Next();
-  if (IsKeyword(token, u"IF")) {
-    if (!IsKeyword(tokens.Next(), u"NOT") || !IsKeyword(tokens.Next(), u"EXISTS"))
+  if (IsKeywordToken(token, u"IF")) {
+    if (!IsKeywordToken(tokens.Next(), u"NOT") || !IsKeywordToken(tokens.Next(), u"EXISTS"))
       return std::nullopt;
     token = tokens.Next();
   }
-  const std::optional<QString> name = ReadName(token, tokens);
+  const std::optional<QString> name = ReadObjectName(token, tokens);
   if (!name) return std::nullopt;
   statement.name = *name;
   if (statement.kind == u"table"_s || statement.kind == u"view"_s) {
@@ -134,10 +134,10 @@ std::optional<CreateStatement> CreateStatement::Parse(const QString& sql) {
   // list holds no bare ON.
   token = tokens.Next();
   if (statement.kind == u"trigger"_s)
-    while (token && !IsKeyword(token, u"ON"))
+    while (token && !IsKeywordToken(token, u"ON"))
       token = tokens.Next();
-  if (!IsKeyword(token, u"ON")) return std::nullopt;
-  const std::optional<QString> table = ReadName(tokens.Next(), tokens);
+  if (!IsKeywordToken(token, u"ON")) return std::nullopt;
+  const std::optional<QString> table = ReadObjectName(tokens.Next(), tokens);
   if (!table) return std::nullopt;
   statement.table = *table;
   return statement;
