@@ -74,9 +74,9 @@ void TakeSlot(const QString& path) {
     throw DbException(u"Die Sperrdatei '"_s + lockFile +
                           u"' ist keine gewöhnliche Datei (zum Beispiel eine Verknüpfung) und wird "
                           u"deshalb nicht benutzt. Bitte lassen Sie sie entfernen."_s,
-                      SQLITE_CANTOPEN);
+                      DbException::kLockFileUnusable);
   throw DbException(u"Die Sperrdatei '"_s + lockFile + u"' konnte nicht angelegt werden."_s,
-                    SQLITE_CANTOPEN);
+                    DbException::kLockFileUnusable);
 }
 
 // A file of the Windows program is handed to its reader once per call, with the file closed.
@@ -87,6 +87,9 @@ int ConvertJetDatabase(OpenState& state, const QString& path) {
   const int result = DatabaseHooks::RunConvertJetDatabase(path);
   return result == kResultDone ? kResultChooseAgain : result;
 }
+
+// What an engine's or the framework's report at the open is shown inside.
+QString OpenFailedText() { return u"Beim Öffnen der Datenbank ist ein Fehler aufgetreten."_s; }
 
 int RefuseHeldDatabase() {
   MessageQuestion::Ask(u"Die Datenbank ist bereits von einer anderen Anwendung geöffnet !"_s,
@@ -230,7 +233,7 @@ int Recover(const DbException& error, OpenState& state) {
   // Damage gets the question alone: the engine's report of it says nothing the operator can use.
   // Another program's file is named, in German.
   if (!error.IsDamage() || error.Code() == DbException::kForeignDatabase)
-    ErrorGuard::ShowDbError(error);
+    ErrorGuard::ShowDbError(error, OpenFailedText());
   if (MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
                            u"gesicherte Datenbank einlesen ?"_s,
                            u"Nein"_s, u"Ja"_s) == 2) {
@@ -317,7 +320,7 @@ int OpenDatabase() {
       ErrorGuard::ShowMemoryError();
       result = kResultOutOfMemory;
     } catch (const std::exception& error) {
-      AfxMessageBox(QString::fromLocal8Bit(error.what()));
+      AfxMessageBox(OpenFailedText() + u"\n\n("_s + QString::fromLocal8Bit(error.what()) + u')');
       result = kResultSettingsFailed;
     }
     if (failure) result = Recover(*failure, state);

@@ -6,6 +6,7 @@ DbException::DbException(const QString& description, int code)
     : m_description(description), m_utf8(description.toUtf8()), m_code(code) {}
 
 static_assert((DbException::kForeignDatabase & 0xFF) == SQLITE_NOTADB);
+static_assert((DbException::kLockFileUnusable & 0xFF) == SQLITE_CANTOPEN);
 
 bool DbException::IsDamage() const {
   const int primary = m_code & 0xFF;

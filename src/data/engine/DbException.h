@@ -22,12 +22,16 @@ public:
   static constexpr int kDatabaseNotOpen = 0x10100;
   // The engine rolled the program's transaction back by itself for a cause not known here.
   static constexpr int kTransactionLost = 0x10200;
-  // A change of the schema was rolled back because the engine could not have loaded the schema
-  // again afterwards (SchemaTransaction): the file is as it was, but cannot be mended.
-  static constexpr int kSchemaNotReadable = 0x10300;
+  // A fault of the schema that the open cannot mend: a change the engine could not have loaded
+  // again, that did not take effect or left the file unsound (SchemaTransaction), a column whose
+  // values a rebuild would lose. What was changed is rolled back: the file is as it was.
+  static constexpr int kSchemaNotMendable = 0x10300;
   // A file that is no database of this program (another program's): not-a-database by its
   // primary code, so it counts as damage, but said in a sentence of this layer.
   static constexpr int kForeignDatabase = 0x10000 | 26;
+  // The lock file beside the database cannot be made or is no plain file: cannot-open by its
+  // primary code, said in a sentence of this layer.
+  static constexpr int kLockFileUnusable = 0x10000 | 14;
 
   explicit DbException(const QString& description, int code = 0);
 

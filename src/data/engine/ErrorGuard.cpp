@@ -114,6 +114,9 @@ QString OperatorSentence(const DbException& error) {
     case DbException::kTransactionLost:
       return u"Die Datenbank hat die Änderungen nach einem Fehler verworfen, es wurde nichts "
              u"gespeichert. Bitte versuchen Sie es noch einmal."_s;
+    case DbException::kForeignDatabase:
+    case DbException::kLockFileUnusable:
+      return text;
     default:
       break;
   }
@@ -173,11 +176,13 @@ void ShowMessage(const QString& text) {
   Platform::Instance().SystemMessageBox(text, MB_OK);
 }
 
-QString OperatorMessage(const DbException& error) {
+QString OperatorMessage(const DbException& error, const QString& whatFailed) {
   const QString sentence = OperatorSentence(error);
-  if (sentence.isEmpty()) return error.Description();
+  const QString engineText = u"\n\n(Meldung der Datenbank: "_s + error.Description() + u')';
+  if (sentence.isEmpty())
+    return whatFailed.isEmpty() ? error.Description() : whatFailed + engineText;
   // This layer's own errors carry an English text that tells support nothing the sentence does
-  // not.
+  // not, or a German one that is the sentence.
   switch (error.Code()) {
     case DbException::kRecordDeleted:
     case DbException::kNoCurrentRecord:
@@ -185,14 +190,18 @@ QString OperatorMessage(const DbException& error) {
     case DbException::kInvalidBookmark:
     case DbException::kDatabaseNotOpen:
     case DbException::kTransactionLost:
+    case DbException::kForeignDatabase:
+    case DbException::kLockFileUnusable:
       return sentence;
     default:
       break;
   }
-  return sentence + u"\n\n(Meldung der Datenbank: "_s + error.Description() + u')';
+  return sentence + engineText;
 }
 
-void ShowDbError(const DbException& error) { ShowMessage(OperatorMessage(error)); }
+void ShowDbError(const DbException& error, const QString& whatFailed) {
+  ShowMessage(OperatorMessage(error, whatFailed));
+}
 
 QString MemoryMessage() { return QStringLiteral("Nicht genügend Arbeitsspeicher."); }
 

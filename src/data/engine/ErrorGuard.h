@@ -21,23 +21,26 @@ namespace ErrorGuard {
 // support; this layer's own errors (a row deleted elsewhere, no current row, a position or
 // bookmark no longer in a record set, a closed database, changes undid for a cause not known)
 // with the sentence alone, as their English says nothing more; any other error with the engine's
-// text alone.
-QString OperatorMessage(const DbException& error);
+// text alone, or where the caller gives one, its German sentence saying what failed with the
+// engine's text behind it. This layer's errors whose text is a German sentence already (another
+// program's database, an unusable lock file) keep it as it stands.
+QString OperatorMessage(const DbException& error, const QString& whatFailed = QString());
 
 QString MemoryMessage();
 // Shows text in the system message box, or holds it while a HeldErrors lives.
 void ShowMessage(const QString& text);
-void ShowDbError(const DbException& error);
+void ShowDbError(const DbException& error, const QString& whatFailed = QString());
 void ShowMemoryError();
 
-// Runs body; the text to show when it ended with an error, nothing when it succeeded. For
-// callers that must show it later, when no write transaction is open any more.
-template <class Body> std::optional<QString> Collect(Body&& body) {
+// Runs body; the text to show when it ended with an error (OperatorMessage), nothing when it
+// succeeded. For callers that must show it later, when no write transaction is open any more.
+template <class Body>
+std::optional<QString> Collect(Body&& body, const QString& whatFailed = QString()) {
   try {
     body();
     return std::nullopt;
   } catch (const DbException& error) {
-    return OperatorMessage(error);
+    return OperatorMessage(error, whatFailed);
   } catch (const std::bad_alloc&) {
     return MemoryMessage();
   }

@@ -6,6 +6,7 @@
 #include "data/engine/ErrorGuard.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
+#include "data/schema/ForeignKeysOff.h"
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
 #include "data/schema/SchemaTransaction.h"
@@ -50,6 +51,8 @@ DataChecks::DataChecks(Database& db, bool& copiesWithoutCode)
     : m_db(db), m_copiesWithoutCode(copiesWithoutCode) {}
 
 int DataChecks::Run(int32_t& version) {
+  // A table rebuilt must not take the rows that refer to it along.
+  const ForeignKeysOff foreignKeysOff(m_db);
   SchemaTransaction transaction(m_db);
   const std::optional<int32_t> read = ReadVersion();
   if (!read) {
@@ -57,6 +60,8 @@ int DataChecks::Run(int32_t& version) {
     return 10;
   }
   version = *read;
+  // An older file's tables are the upgrade's to conform.
+  if (version == kStructureVersion) SchemaConformer(m_db).ConformTables();
   // The file's rules first: nothing of its own may act on the checks' writes.
   const int result = RepairIndexesQuietly();
   if (const std::optional<QString> error = AddOldStockKind()) m_systemMessages << *error;
@@ -96,12 +101,14 @@ std::optional<QString> DataChecks::AddOldStockKind() {
   count.Bind(1, TextTypes::Acquisitions);
   if (!count.Step() || count.ColumnInt64(0) != 3) return std::nullopt;
   // A failed add is reported and the checks go on, as every write of the text table does.
-  return ErrorGuard::Collect([this] {
-    Transaction savepoint(m_db);
-    m_db.Execute(u"INSERT INTO TextTab (TypeID, [Order], Text) VALUES (?, 3, 'Altbestand')"_s,
-                 {TextTypes::Acquisitions});
-    savepoint.Commit();
-  });
+  return ErrorGuard::Collect(
+      [this] {
+        Transaction savepoint(m_db);
+        m_db.Execute(u"INSERT INTO TextTab (TypeID, [Order], Text) VALUES (?, 3, 'Altbestand')"_s,
+                     {TextTypes::Acquisitions});
+        savepoint.Commit();
+      },
+      u"Die Erwerbsart \"Altbestand\" konnte nicht angelegt werden."_s);
 }
 
 int DataChecks::RepairIndexesQuietly() {

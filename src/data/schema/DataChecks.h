@@ -9,9 +9,11 @@
 class Database;
 
 // The checks that run at every open of the database, before its structure version is looked
-// at: the schema's own indexes and triggers (SchemaConformer::ConformIndexesAndTriggers), the
-// unique indexes of inventory numbers, media codes and user codes with the triggers that refuse
-// empty values in them, and the fourth acquisition kind of old files. What they have to say is
+// at: the tables of a file of the current version as the schema has them
+// (SchemaConformer::ConformTables), the schema's own indexes and triggers
+// (SchemaConformer::ConformIndexesAndTriggers), the unique indexes of inventory numbers, media
+// codes and user codes with the triggers that refuse empty values in them, and the fourth
+// acquisition kind of old files. What they have to say is
 // kept until ShowMessages, so that none waits on the operator while a transaction is open.
 class DataChecks {
 public:
@@ -19,9 +21,10 @@ public:
   // waits until every copy has one): the run's flag at an open, one of its own on trial.
   DataChecks(Database& db, bool& copiesWithoutCode);
 
-  // Every check in a transaction of its own (SchemaTransaction); the structure version read
-  // comes back through version. 0, or 10 when the version cannot be read or a required index
-  // cannot be created. Engine errors other than those pass to the caller.
+  // Every check in a transaction of its own (SchemaTransaction), with foreign keys off; the
+  // structure version read comes back through version. 0, or 10 when the version cannot be read
+  // or a required index cannot be created. Engine errors other than those, and a schema the
+  // checks cannot mend (DbException kSchemaNotMendable), pass to the caller.
   int Run(int32_t& version);
   // The index checks alone (the upgrade runs them again once the columns exist). 0 or 10.
   int RepairIndexes();

@@ -4,7 +4,8 @@ class Database;
 
 // Foreign keys off while it lives (RAII), so that dropping a table the upgrade rebuilds does not
 // cascade into the rows that refer to it. They can only be switched outside a transaction: make
-// it before the transaction begins. A failure to switch them on again is shown.
+// it before the transaction begins. Made inside one, it leaves them as they are (the engine would
+// ignore the switch). A failure to switch them on again is shown.
 class ForeignKeysOff {
 public:
   explicit ForeignKeysOff(Database& db);
@@ -14,4 +15,5 @@ public:
 
 private:
   Database& m_db;
+  const bool m_switched;
 };

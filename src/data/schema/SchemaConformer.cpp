@@ -1,14 +1,16 @@
 #include "data/schema/SchemaConformer.h"
 
 #include "data/engine/Database.h"
+#include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
+#include "data/schema/CreateStatement.h"
 #include "data/schema/Schema.h"
+#include "data/schema/SchemaRows.h"
 #include "data/schema/TitleIndex.h"
 
 #include <QHash>
 
-#include <utility>
-#include <vector>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +25,34 @@ QStringList ReadColumn(Database& db, const QString& sql, const QString& paramete
   return values;
 }
 
+bool ContainsName(const QStringList& names, const QString& name) {
+  return std::any_of(names.begin(), names.end(),
+                     [&name](const QString& other) { return SameName(other, name); });
+}
+
+QString ObjectKey(const QString& type, const QString& name) {
+  return type + u' ' + FoldedName(name);
+}
+
+// The statements of the indexes and triggers the file may hold, by kind and name.
+QHash<QString, QString> OwnIndexesAndTriggers() {
+  QHash<QString, QString> own;
+  for (const TableDef& table : SchemaTables())
+    for (const IndexDef& index : table.indexes)
+      for (const SchemaObject& object : IndexObjects(table, index))
+        own.insert(ObjectKey(object.type, object.name), object.sql);
+  for (const QString& sql : TitleIndex::CreateSql())
+    if (const std::optional<CreateStatement> statement = CreateStatement::Parse(sql);
+        statement && statement->kind == u"trigger"_s)
+      own.insert(ObjectKey(statement->kind, statement->name), sql);
+  return own;
+}
+
+DbException NotConformed(const QString& what) {
+  return DbException(what + u" could not be conformed to the schema."_s,
+                     DbException::kSchemaNotMendable);
+}
+
 } // namespace
 
 QStringList SchemaConformer::Columns(const QString& table) const {
@@ -30,7 +60,7 @@ QStringList SchemaConformer::Columns(const QString& table) const {
 }
 
 bool SchemaConformer::HasColumn(const QString& table, const QString& column) const {
-  return Columns(table).contains(column);
+  return ContainsName(Columns(table), column);
 }
 
 bool SchemaConformer::IsDataCheckIndex(const QString& indexName) {
@@ -39,7 +69,8 @@ bool SchemaConformer::IsDataCheckIndex(const QString& indexName) {
 }
 
 QString SchemaConformer::StoredSql(const QString& type, const QString& name) const {
-  Statement statement(m_db, u"SELECT sql FROM sqlite_master WHERE type=? AND name=?"_s,
+  Statement statement(m_db,
+                      u"SELECT sql FROM sqlite_master WHERE type=? AND name=? COLLATE NOCASE"_s,
                       Statement::Dialect::Native);
   statement.Bind(1, type);
   statement.Bind(2, name);
@@ -51,7 +82,7 @@ bool SchemaConformer::IsConformed(const TableDef& table) const {
 }
 
 bool SchemaConformer::Holds(const SchemaObject& object) const {
-  Statement statement(m_db, u"SELECT 1 FROM sqlite_master WHERE type=? AND name=?"_s,
+  Statement statement(m_db, u"SELECT 1 FROM sqlite_master WHERE type=? AND name=? COLLATE NOCASE"_s,
                       Statement::Dialect::Native);
   statement.Bind(1, object.type);
   statement.Bind(2, object.name);
@@ -60,18 +91,50 @@ bool SchemaConformer::Holds(const SchemaObject& object) const {
 
 QStringList SchemaConformer::ConformAll(const QSet<QString>& skipColumns) {
   QStringList dropped;
-  for (const TableDef& table : SchemaTables())
-    if (!IsConformed(table)) Rebuild(table.name, skipColumns, dropped);
+  RebuildDiffering(skipColumns, dropped);
   ConformIndexesAndTriggers();
   return dropped;
 }
 
-void SchemaConformer::Rebuild(const QString& name, const QSet<QString>& skipColumns,
+void SchemaConformer::ConformTables() {
+  for (const TableDef& table : SchemaTables()) {
+    if (IsConformed(table)) continue;
+    if (const QStringList lost = ColumnsWithoutPlace(table); !lost.isEmpty())
+      throw DbException(u"The columns "_s + lost.join(u", "_s) + u" of "_s + table.name +
+                            u" are not in the schema; their values would be lost."_s,
+                        DbException::kSchemaNotMendable);
+  }
+  QStringList dropped;
+  RebuildDiffering({}, dropped);
+}
+
+void SchemaConformer::RebuildDiffering(const QSet<QString>& skipColumns, QStringList& dropped) {
+  const std::vector<TableDef>& tables = SchemaTables();
+  if (std::all_of(tables.begin(), tables.end(),
+                  [this](const TableDef& table) { return IsConformed(table); }))
+    return;
+  // A row of a table or of its indexes in other letter case is what a DROP TABLE would miss.
+  SchemaRows::Align(m_db);
+  for (const TableDef& table : tables) {
+    if (IsConformed(table)) continue;
+    Rebuild(table, skipColumns, dropped);
+    if (!IsConformed(table)) throw NotConformed(table.name);
+  }
+}
+
+QStringList SchemaConformer::ColumnsWithoutPlace(const TableDef& table) const {
+  QStringList without;
+  for (const QString& column : Columns(table.name))
+    if (!ContainsName(table.ColumnNames(), column)) without << column;
+  return without;
+}
+
+void SchemaConformer::Rebuild(const TableDef& table, const QSet<QString>& skipColumns,
                               QStringList& dropped) {
-  const TableDef& table = *FindSchemaTable(name);
+  const QString& name = table.name;
   const QStringList oldColumns = Columns(name);
-  for (const QString& column : oldColumns)
-    if (!table.FindColumn(column)) dropped << name + u'.' + column;
+  for (const QString& column : ColumnsWithoutPlace(table))
+    dropped << name + u'.' + column;
   if (oldColumns.isEmpty()) {
     m_db.ExecuteNative(CreateTableSql(table));
     return;
@@ -82,7 +145,7 @@ void SchemaConformer::Rebuild(const QString& name, const QSet<QString>& skipColu
   QStringList targets;
   QStringList sources;
   for (const ColumnDef& column : table.columns) {
-    if (!oldColumns.contains(column.name) || skipColumns.contains(name + u'.' + column.name))
+    if (!ContainsName(oldColumns, column.name) || skipColumns.contains(name + u'.' + column.name))
       continue;
     const QString quoted = QuoteIdentifier(column.name);
     targets << quoted;
@@ -98,38 +161,45 @@ void SchemaConformer::Rebuild(const QString& name, const QSet<QString>& skipColu
                      QuoteIdentifier(name));
 }
 
-void SchemaConformer::ConformIndexesAndTriggers() {
-  // The schema's own statements by kind and name; the engine's names ignore case.
-  QHash<QString, QString> own;
-  const auto key = [](const QString& type, const QString& name) -> QString {
-    return type + u' ' + name.toLower();
-  };
-  for (const TableDef& table : SchemaTables())
-    for (const IndexDef& index : table.indexes)
-      for (const SchemaObject& object : IndexObjects(table, index))
-        own.insert(key(object.type, object.name), object.sql);
+std::vector<std::pair<QString, QString>> SchemaConformer::ForeignIndexesAndTriggers() const {
+  const QHash<QString, QString> own = OwnIndexesAndTriggers();
   std::vector<std::pair<QString, QString>> foreign;
-  {
-    // The engine's own indexes (of keys and unique columns) have no statement.
-    Statement stored(m_db,
-                     u"SELECT type, name, sql FROM sqlite_master WHERE type IN ('index', "
-                     u"'trigger') AND sql IS NOT NULL"_s,
-                     Statement::Dialect::Native);
-    while (stored.Step()) {
-      const QString type = stored.ColumnText(0);
-      const QString name = stored.ColumnText(1);
-      if (type == u"trigger"_s && TitleIndex::OwnsTrigger(name)) continue;
-      if (own.value(key(type, name)) != stored.ColumnText(2)) foreign.emplace_back(type, name);
-    }
+  // The engine's own indexes (of keys and unique columns) have no statement.
+  const SchemaRows rows(m_db);
+  for (const SchemaRows::Row& row : rows.Rows()) {
+    if (!row.statement) continue;
+    const CreateStatement& statement = *row.statement;
+    if (statement.kind != u"index"_s && statement.kind != u"trigger"_s) continue;
+    if (own.value(ObjectKey(statement.kind, statement.name)) != row.sql)
+      foreign.emplace_back(statement.kind, statement.name);
   }
-  for (const auto& [type, name] : foreign)
-    m_db.ExecuteNative(u"DROP "_s + type.toUpper() + u' ' + QuoteIdentifier(name));
+  return foreign;
+}
+
+std::vector<SchemaObject> SchemaConformer::MissingIndexesAndTriggers() const {
+  std::vector<SchemaObject> missing;
   for (const TableDef& table : SchemaTables()) {
     const QStringList columns = Columns(table.name);
     for (const IndexDef& index : table.indexes) {
-      if (IsDataCheckIndex(index.name) || !columns.contains(index.column)) continue;
+      if (IsDataCheckIndex(index.name) || !ContainsName(columns, index.column)) continue;
       for (const SchemaObject& object : IndexObjects(table, index))
-        if (!Holds(object)) m_db.ExecuteNative(object.sql);
+        if (!Holds(object)) missing.push_back(object);
     }
   }
+  return missing;
+}
+
+void SchemaConformer::ConformIndexesAndTriggers() {
+  // A DROP finds the rows of what it removes by their names as texts.
+  SchemaRows::Align(m_db);
+  const std::vector<std::pair<QString, QString>> foreign = ForeignIndexesAndTriggers();
+  for (const auto& [type, name] : foreign)
+    m_db.ExecuteNative(u"DROP "_s + type.toUpper() + u' ' + QuoteIdentifier(name));
+  const std::vector<SchemaObject> missing = MissingIndexesAndTriggers();
+  for (const SchemaObject& object : missing)
+    m_db.ExecuteNative(object.sql);
+  // Each object dropped must be gone and each one made be there.
+  if ((!foreign.empty() || !missing.empty()) &&
+      (!ForeignIndexesAndTriggers().empty() || !MissingIndexesAndTriggers().empty()))
+    throw NotConformed(u"The indexes and triggers"_s);
 }

@@ -9,10 +9,12 @@ class Database;
 // repairs, the upgrade of an older structure, the title index. Then every table of the schema
 // must be stored as the schema creates it, and the schema must load afresh as the next open will
 // load it (SchemaTransaction::ReadsAgain). All of it runs in one transaction that is rolled back,
-// so the file stays as it was; the connection's foreign keys are on again afterwards.
+// so the file stays as it was; the connection's foreign keys are on again afterwards. The trial
+// may take only a number of the engine's steps that grows with the file's size (StepLimit): what
+// the file defines may never end (a trigger looping through the trial's writes).
 class StructureCheck {
 public:
-  // Engine errors (a step of the open failing on the file) pass to the caller: such a file
-  // cannot be opened either.
+  // Engine errors (a step of the open failing on the file, the step limit met) pass to the
+  // caller: such a file cannot be opened either.
   static bool CanOpen(Database& db);
 };

@@ -140,12 +140,14 @@ int UpdateDB(Database& db, const UpgradeEnvironment& environment) {
   } catch (const DbException& error) {
     // A damaged file goes on to the open's recovery, which can write the hard-disk copy back.
     if (error.IsDamage()) throw;
-    if (error.Code() == DbException::kSchemaNotReadable) {
-      // The step that would have left the file unreadable was undone; the open cannot mend it.
+    if (error.Code() == DbException::kSchemaNotMendable) {
+      // The step that would have left the file unreadable or damaged was undone; the open cannot
+      // mend it.
       MessageQuestion::Ask(DataChecks::RepairNowText(), u"OK"_s);
       return 10;
     }
-    ErrorGuard::ShowDbError(error);
+    // The engine's text for support, inside the checks' own message of a fault they cannot mend.
+    ErrorGuard::ShowDbError(error, DataChecks::RepairNowText());
     return 10;
   } catch (const std::bad_alloc&) {
     ErrorGuard::ShowMemoryError();

@@ -19,12 +19,12 @@ struct UpgradeEnvironment {
 // current structure, then the title index's check (TitleIndex::Ensure). The upgrade runs in one
 // transaction: a failure leaves the file as the data checks left it. The operator's questions are
 // asked before it starts, the ISBN notice after it. No step commits a schema the engine could not
-// load again (SchemaTransaction): such a step is undone and the open ends with the data checks'
-// message of a fault they cannot mend.
+// load again or that leaves the file unsound (SchemaTransaction): such a step is undone and the
+// open ends with the data checks' message of a fault they cannot mend.
 // Results: 0 current or upgraded, 3 out of memory, 5 newer structure, 6 held by another
 // workstation, 10 version unreadable, index not creatable, schema not mendable, or an engine
-// error (shown). A damaged file is no result: its DbException leaves for the open's recovery (the
-// hard-disk copy).
+// error (its text shown inside the data checks' message of a fault they cannot mend). A damaged
+// file is no result: its DbException leaves for the open's recovery (the hard-disk copy).
 int UpdateDB(Database& db, const UpgradeEnvironment& environment);
 // On the program's database with the connection's holder count (the DatabaseHooks seam).
 int UpdateDB();

@@ -5,7 +5,6 @@
 #include "data/engine/Statement.h"
 #include "data/schema/SchemaTransaction.h"
 
-#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -110,12 +109,6 @@ void TitleIndex::Drop(Database& db) {
   for (const QString& trigger : kTriggers)
     db.ExecuteNative(u"DROP TRIGGER IF EXISTS "_s + trigger);
   db.ExecuteNative(u"DROP TABLE IF EXISTS "_s + IndexName());
-}
-
-bool TitleIndex::OwnsTrigger(const QString& name) {
-  return std::any_of(kTriggers.begin(), kTriggers.end(), [&name](const QString& trigger) {
-    return trigger.compare(name, Qt::CaseInsensitive) == 0;
-  });
 }
 
 bool TitleIndex::IsCurrent(Database& db) {

@@ -31,8 +31,6 @@ public:
   static bool Ensure(Database& db);
   // Drops the index and its triggers (nothing when they are missing).
   static void Drop(Database& db);
-  // Whether a trigger of that name is one of the index's (the engine's names ignore case).
-  static bool OwnsTrigger(const QString& name);
 
 private:
   static bool IsCurrent(Database& db);

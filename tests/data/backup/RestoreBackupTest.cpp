@@ -333,6 +333,7 @@ TEST_F(RestoreBackupTest, ARestoredLibraryOpensAtTheNextStartAndTheOneAfterIt) {
       SCOPED_TRACE(start);
       ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
       EXPECT_EQ(StoredSchema(*g_pDatabase), own);
+      EXPECT_TRUE(PassesIntegrityCheck(*g_pDatabase));
       CloseDatabase(true);
     }
     ASSERT_TRUE(QFile::remove(SettingsFilePath(folder.Dir().path())));

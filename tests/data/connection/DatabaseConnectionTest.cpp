@@ -25,6 +25,7 @@
 #include "data/tables/Text.h"
 #include "platform/DatabaseLockFile.h"
 #include "platform/FileMoves.h"
+#include "support/DamagedSchemas.h"
 #include "support/FakePlatform.h"
 #include "support/Fixtures.h"
 #include "support/HoldingProcess.h"
@@ -366,6 +367,85 @@ TEST_F(DatabaseConnectionTest, AnotherProgramsDatabaseIsTreatedAsDamage) {
       ASSERT_EQ(m_questions.size(), 1u);
       EXPECT_EQ(m_questions[0].text, kBackupQuestion);
     }
+  }
+}
+
+// A library damaged in place so that the quick check passes: what the open meets is said in a
+// German sentence, the engine's text only inside it, and the open goes on where it can mend.
+TEST_F(DatabaseConnectionTest, WhatTheOpenMeetsInADamagedLibraryIsSaidInGerman) {
+  const QString openFailed = u"Beim Öffnen der Datenbank ist ein Fehler aufgetreten."_s;
+  const QString repairNow = u"Bitte senden Sie Ihre Datenbank umgehend an Velmor zur Korrektur "
+                            u"eines Datenfehlers."_s;
+  struct Case {
+    const char* name;
+    QStringList damage;
+    // What the open ends with; nothing where either going on or ending with 10 is sound.
+    std::optional<int> result;
+    QStringList systemMessages;
+    QStringList questions;
+  };
+  const Case cases[] = {
+      // Was "index GroupsTab_UserID already exists" alone, at every start.
+      {"index whose row names it in other letter case",
+       {u"UPDATE sqlite_master SET name='GroupsTab_UserId' WHERE name='GroupsTab_UserID'"_s},
+       0,
+       {},
+       {}},
+      // Was "invalid fts5 file format (found 99, expected 4) - run 'rebuild'" alone.
+      {"title index unreadable while its rebuild is due",
+       {u"INSERT INTO BooksTab (BookID, Title) VALUES (1, 'Momo')"_s,
+        u"UPDATE BooksTitleIndex_config SET v=99 WHERE k='version'"_s,
+        u"DELETE FROM BooksTitleIndex_docsize"_s},
+       std::nullopt,
+       {},
+       {}},
+      // The quick check meets the rule; was "unknown function: lengsh()" before the question.
+      {"function in a table's rule misspelt",
+       {u"UPDATE sqlite_master SET sql=replace(sql, 'length(', 'lengsh(') WHERE name='BooksTab'"_s},
+       2,
+       {openFailed + u"\n\n(Meldung der Datenbank: unknown function: lengsh())"_s},
+       {kBackupQuestion}},
+      // Opened, and every new title then failed "table BooksTab has no column named SearchTitle".
+      {"column renamed by a lost letter",
+       {u"UPDATE sqlite_master SET sql=replace(sql, '\"SearchTitle\"', '\"SearchTitl\"') "
+        u"WHERE name='BooksTab'"_s},
+       10,
+       {},
+       {repairNow}},
+  };
+  m_platform.allowUnusedAnswers();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteTableObjects();
+    for (const QString& path : {Db(), Copy(), SetAside()})
+      RemoveDatabaseFile(path);
+    m_questions.clear();
+    m_platform.clearRecords();
+    MakeDatabase(Db());
+    {
+      Database db;
+      db.Open(Db(), false);
+      DamageSchema(db, c.damage);
+    }
+    m_platform.queueMessageAnswer(IDOK);
+    const int result = OpenDatabaseChecked();
+    QStringList systemMessages;
+    for (const FakePlatform::Message& message : m_platform.messages())
+      systemMessages << message.text;
+    QStringList questions;
+    for (const Question& question : m_questions)
+      questions << question.text;
+    for (const QString& text : systemMessages + questions)
+      EXPECT_TRUE(text.startsWith(openFailed) || text.startsWith(repairNow) ||
+                  text == kBackupQuestion)
+          << text.toStdString();
+    if (!c.result) {
+      EXPECT_TRUE(result == 0 || result == 10) << result;
+      continue;
+    }
+    EXPECT_EQ(result, *c.result);
+    EXPECT_EQ(systemMessages, c.systemMessages);
+    EXPECT_EQ(questions, c.questions);
   }
 }
 

@@ -19,6 +19,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString kRepairNow =
+    u"Bitte senden Sie Ihre Datenbank umgehend an Velmor zur Korrektur eines "
+    u"Datenfehlers."_s;
+
 void Exec(Database& db, const QString& sql) {
   Statement statement(db, sql, Statement::Dialect::Native);
   while (statement.Step()) {
@@ -227,7 +231,9 @@ TEST_F(StructureUpgradeTest, AFailedOldStockAddIsShownAfterTheTransaction) {
   m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(Upgrade(), 0);
   ASSERT_EQ(m_platform.messages().size(), 1u);
-  EXPECT_EQ(m_platform.messages()[0].text, u"refused"_s);
+  EXPECT_EQ(m_platform.messages()[0].text,
+            u"Die Erwerbsart \"Altbestand\" konnte nicht angelegt werden.\n\n"
+            u"(Meldung der Datenbank: refused)"_s);
   EXPECT_EQ(openTransactions, std::vector<int>{0});
   EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM TextTab WHERE TypeID=1"_s).ToLong(), 3);
 }
@@ -464,7 +470,8 @@ TEST_F(StructureUpgradeTest, AFailureInTheUpgradeLeavesTheFileAsTheChecksLeftIt)
   });
   EXPECT_EQ(result, 10);
   ASSERT_EQ(m_platform.messages().size(), 1u);
-  EXPECT_EQ(m_platform.messages().front().text, u"Datenträger voll"_s);
+  EXPECT_EQ(m_platform.messages().front().text,
+            kRepairNow + u"\n\n(Meldung der Datenbank: Datenträger voll)"_s);
   EXPECT_EQ(Value(m_db, u"SELECT Version FROM InfoTab"_s).ToLong(), 14);
   EXPECT_FALSE(TableInfo(m_db, u"ConfigTab"_s).join(u' ').contains(u"List_SearchRes"_s));
   EXPECT_EQ(Value(m_db, u"SELECT Text FROM TextTab WHERE TypeID=1 AND \"Order\"=3"_s).ToText(),
@@ -507,10 +514,6 @@ TEST_F(StructureUpgradeTest, AnUnreadableVersionIsError1) {
   EXPECT_EQ(m_platform.messages().size(), 2u);
 }
 
-const QString kRepairNow =
-    u"Bitte senden Sie Ihre Datenbank umgehend an Velmor zur Korrektur eines "
-    u"Datenfehlers."_s;
-
 // A crash between the statements of an older repair leaves a required index without some of its
 // parts: the repair creates the index and each of its triggers only where it is missing.
 TEST_F(StructureUpgradeTest, TheIndexRepairCreatesOnlyWhatIsMissing) {
@@ -536,7 +539,9 @@ TEST_F(StructureUpgradeTest, TheIndexRepairCreatesOnlyWhatIsMissing) {
 }
 
 // Indexes and triggers that differ from the schema's, that it does not have, or that it has and
-// the file lacks are mended at every open, also those that still parse but name no column.
+// the file lacks are mended at every open, also those that still parse but name no column, and
+// so are tables stored otherwise whose values all have their column. A file that passed the
+// integrity check before passes it after.
 TEST_F(StructureUpgradeTest, EveryOpenGivesTheLibraryTheSchemasOwnIndexesAndTriggers) {
   for (const SchemaDamage& damage : SchemaDamages()) {
     if (!damage.mendable) continue;
@@ -546,8 +551,10 @@ TEST_F(StructureUpgradeTest, EveryOpenGivesTheLibraryTheSchemasOwnIndexesAndTrig
     CreateSchema(db);
     DamageSchema(db, damage.statements);
     ASSERT_NE(StoredSchema(db), StoredSchema(m_fresh));
+    ASSERT_TRUE(PassesIntegrityCheck(db));
     EXPECT_EQ(UpdateDB(db, {[] { return 1; }, {}}), 0);
     EXPECT_EQ(StoredSchema(db), StoredSchema(m_fresh));
+    EXPECT_TRUE(PassesIntegrityCheck(db));
     EXPECT_TRUE(m_questions.Asked().empty());
   }
   // A library as the schema has it is left as it is.
@@ -566,11 +573,13 @@ TEST_F(StructureUpgradeTest, AnOpenThatCannotMendTheLibraryEndsAndLeavesItReadab
     db.Open(u":memory:"_s);
     CreateSchema(db);
     DamageSchema(db, damage.statements);
+    const QStringList before = StoredSchema(db);
     ScriptedQuestions asked;
     asked.Answer(1);
     EXPECT_EQ(UpdateDB(db, {[] { return 1; }, {}}), 10);
     EXPECT_EQ(asked.Texts(), QStringList{kRepairNow});
     EXPECT_TRUE(SchemaLoadsAgain(db));
+    EXPECT_EQ(StoredSchema(db), before);
   }
   // A unique index the open cannot make over the values stored ends it too.
   Exec(m_db, u"DROP INDEX UsersTab_UserCode"_s);
