@@ -2,9 +2,11 @@
 
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
+#include "data/engine/IntegrityCheck.h"
 #include "data/engine/Statement.h"
 #include "data/schema/Schema.h"
 #include "data/schema/StructureCheck.h"
+#include "data/schema/TitleIndex.h"
 #include "platform/SystemServices.h"
 
 #include <QFileInfo>
@@ -12,11 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool PassesIntegrityCheck(Database& db) {
-  Statement check(db, u"PRAGMA integrity_check"_s, Statement::Dialect::Native);
-  return check.Step() && check.ColumnText(0) == u"ok"_s;
-}
 
 bool HasVersionColumn(Database& db) {
   Statement columns(db, u"SELECT 1 FROM pragma_table_info('InfoTab') WHERE name = 'Version'"_s,
@@ -32,7 +29,10 @@ RestoreVerdict CheckRestoredDatabase(const QString& path) {
   try {
     Database db;
     db.Open(path, false);
-    if (!PassesIntegrityCheck(db)) return RestoreVerdict::Damaged;
+    // The file is the expanded copy, never the backup itself: indexes rebuilt here are what the
+    // library gets.
+    if (IntegrityCheck::CheckAndMend(db) == IntegrityCheck::Result::Damaged)
+      return RestoreVerdict::Damaged;
     if (!HasVersionColumn(db)) return RestoreVerdict::Foreign;
     Statement version(db, u"SELECT Version FROM InfoTab"_s, Statement::Dialect::Native);
     if (!version.Step() || version.IsNull(0)) return RestoreVerdict::Foreign;
@@ -43,6 +43,9 @@ RestoreVerdict CheckRestoredDatabase(const QString& path) {
     // Before the structure check, whose trial needs a journal of up to the file's size itself.
     const int64_t freeBytes = GetDiskFree(file.absolutePath());
     if (freeBytes >= 0 && freeBytes < file.size()) return RestoreVerdict::NoRoom;
+    // The title index holds only what the titles hold: a damaged one is rebuilt in the copy, so
+    // that no later look at it is needed. An older structure gets a new one from the upgrade.
+    if (structure == kStructureVersion) TitleIndex::Ensure(db, TitleIndex::Check::Thorough);
     if (!StructureCheck::CanOpen(db)) return RestoreVerdict::Damaged;
   } catch (const DbException&) {
     return RestoreVerdict::Damaged;

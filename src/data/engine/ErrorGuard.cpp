@@ -192,7 +192,24 @@ QString OperatorMessage(const DbException& error) {
   return sentence + u"\n\n(Meldung der Datenbank: "_s + error.Description() + u')';
 }
 
-void ShowDbError(const DbException& error) { ShowMessage(OperatorMessage(error)); }
+namespace {
+
+DerivedDataRepair& InstalledRepair() {
+  static DerivedDataRepair repair;
+  return repair;
+}
+
+} // namespace
+
+void InstallDerivedDataRepair(DerivedDataRepair repair) { InstalledRepair() = std::move(repair); }
+
+QString GuardedMessage(const DbException& error) {
+  if (const DerivedDataRepair& repair = InstalledRepair())
+    if (std::optional<QString> text = repair(error)) return *text;
+  return OperatorMessage(error);
+}
+
+void ShowDbError(const DbException& error) { ShowMessage(GuardedMessage(error)); }
 
 QString MemoryMessage() { return QStringLiteral("Nicht genügend Arbeitsspeicher."); }
 
