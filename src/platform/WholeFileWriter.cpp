@@ -51,8 +51,7 @@ bool HoldWhileWritten(int fd, const QByteArray& path) {
   if (!LockWhole(fd, F_WRLCK)) return errno != EAGAIN && errno != EACCES;
   struct stat held {};
   struct stat named {};
-  return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 &&
-         SameFile(held, named);
+  return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && SameFile(held, named);
 }
 
 // A name mkostemp gives for target: its name, ".", six letters or digits.

@@ -37,8 +37,8 @@ protected:
   // table), in a file outside the database folder.
   QString StartDatabaseWith(const std::function<void(Database&)>& change) {
     const QString path = sources.filePath(QStringLiteral("bibliothek.db"));
-    EXPECT_TRUE(sources.writeFile(QStringLiteral("bibliothek.db"),
-                                  BundledDatabase(BundledKind::Start)));
+    EXPECT_TRUE(
+        sources.writeFile(QStringLiteral("bibliothek.db"), BundledDatabase(BundledKind::Start)));
     Database db;
     db.Open(path, false);
     change(db);

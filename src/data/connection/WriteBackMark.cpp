@@ -28,9 +28,8 @@ QString WriteBackMark::PathFor(const QString& database) { return database + u".d
 
 bool WriteBackMark::Set(const QString& database) {
   const std::optional<quint64> number = FileNumber(database);
-  return number && WholeFileWriter::WriteFile(PathFor(database),
-                                              QByteArray::number(*number) + '\n', true,
-                                              DatabaseBeside(database));
+  return number && WholeFileWriter::WriteFile(PathFor(database), QByteArray::number(*number) + '\n',
+                                              true, DatabaseBeside(database));
 }
 
 bool WriteBackMark::IsSet(const QString& database) {

@@ -23,7 +23,8 @@ bool HasAutoNumber(const TableDef& table) {
 }
 
 bool SequenceTableExists(Database& db) {
-  Statement table(db, u"SELECT 1 FROM sqlite_master WHERE type='table' AND name='sqlite_sequence'"_s,
+  Statement table(db,
+                  u"SELECT 1 FROM sqlite_master WHERE type='table' AND name='sqlite_sequence'"_s,
                   Statement::Dialect::Native);
   return table.Step();
 }

@@ -14,13 +14,34 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The errors a damaged index raises: its own texts ("invalid fts5 file format", "vtable
-// constructor failed", "SQL logic error" for a lost table), damaged pages, and the plain
-// "constraint failed" of a structure it cannot read. Others (a duplicate value, a lock, a full
-// disk) are never looked into.
+// The bare "constraint failed" of a write into the index's own tables that its damaged
+// structure misplaces (the program's own rows name their column), and damage a virtual table
+// reports: the title index is the library's only one.
+bool OnlyTheIndexRaises(const DbException& error) {
+  return error.Code() == SQLITE_CORRUPT_VTAB ||
+         ((error.Code() & 0xFF) == SQLITE_CONSTRAINT &&
+          error.Description() == QString::fromUtf8(sqlite3_errstr(SQLITE_CONSTRAINT)));
+}
+
+// The errors a damaged index raises: those above, its own texts ("invalid fts5 file format",
+// "vtable constructor failed", "SQL logic error" for a lost table) and damaged pages. Others (a
+// value already stored, a lock, a full disk) are never looked into.
 bool MayComeFromTheIndex(const DbException& error) {
   const int primary = error.Code() & 0xFF;
-  return primary == SQLITE_ERROR || primary == SQLITE_CORRUPT || error.Code() == SQLITE_CONSTRAINT;
+  return primary == SQLITE_ERROR || primary == SQLITE_CORRUPT || OnlyTheIndexRaises(error);
+}
+
+// Whether error came from the damaged index: the index is looked at, unless the error made the
+// engine leave the program's transaction (nothing can be read until that has ended); then only
+// an error no other part of the library raises counts.
+bool IndexIsDamaged(Database& db, const DbException& error) {
+  if (error.EndedTransaction()) return OnlyTheIndexRaises(error);
+  try {
+    return !TitleIndex::IsSound(db, TitleIndex::Check::Thorough);
+  } catch (const DbException&) {
+    // The index could not be looked at (a lock held too long): the error is told as it is.
+    return false;
+  }
 }
 
 void RebuildIndex(Database& db) {
@@ -46,14 +67,9 @@ void TitleIndexRepair::Uninstall() { ErrorGuard::InstallDerivedDataRepair({}); }
 
 std::optional<QString> TitleIndexRepair::After(const DbException& error) {
   Database* db = g_pDatabase;
-  if (!db || !db->IsOpen() || error.EndedTransaction() || !MayComeFromTheIndex(error))
+  if (!db || !db->IsOpen() || !MayComeFromTheIndex(error) || !IndexIsDamaged(*db, error))
     return std::nullopt;
-  try {
-    if (TitleIndex::IsSound(*db, TitleIndex::Check::Thorough)) return std::nullopt;
-  } catch (const DbException&) {
-    // The index could not be looked at (a lock held too long): the error is told as it is.
-    return std::nullopt;
-  }
+  // The rebuild looks at the index again first.
   db->RunOutsideTransactions([db] { RebuildIndex(*db); });
   return DamagedText();
 }

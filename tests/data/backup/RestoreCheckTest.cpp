@@ -1,6 +1,6 @@
 #include "support/BackupDatabases.h"
-#include "support/IndexDamages.h"
 #include "support/HoldingProcess.h"
+#include "support/IndexDamages.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
 
@@ -26,7 +26,7 @@ namespace {
 
 const QString kAcceptedText = u"Datenbank erfolgreich eingelesen."_s;
 const QString kRefusedText = u"Die gewählte Sicherung ist beschädigt und kann nicht eingelesen "
-                         u"werden. Die aktuelle Datenbank bleibt unverändert."_s;
+                             u"werden. Die aktuelle Datenbank bleibt unverändert."_s;
 
 int64_t CountOf(Database& db, const QString& sql) {
   Statement query(db, sql, Statement::Dialect::Native);
@@ -100,12 +100,12 @@ TEST_F(RestoreCheckTest, ARestoredLibrarysTitleIndexServesFromItsFirstStart) {
     EXPECT_EQ(texts, QStringList{kAcceptedText});
     StartTwice([](Database& db) {
       EXPECT_EQ(TitlesFound(db), CountOf(db, u"SELECT count(*) FROM BooksTab WHERE SearchTitle "
-                                            u"GLOB 'zauberberg*'"_s));
+                                             u"GLOB 'zauberberg*'"_s));
       EXPECT_GT(StoreTitle(db, u"zauberberg neu"_s), 0);
       EXPECT_EQ(db.ExecuteNative(u"UPDATE BooksTab SET SearchTitle='kein berg' WHERE BookID=3"_s),
                 1);
       EXPECT_EQ(TitlesFound(db), CountOf(db, u"SELECT count(*) FROM BooksTab WHERE SearchTitle "
-                                            u"GLOB 'zauberberg*'"_s));
+                                             u"GLOB 'zauberberg*'"_s));
     });
     EXPECT_TRUE(platform.messages().empty());
   }
@@ -185,9 +185,10 @@ TEST_F(RestoreCheckTest, CopiesWithoutCodeAreCountedAfreshAtEveryOpen) {
     Database db;
     db.Open(DatabasePath(), false);
     StoreCopies(db, {u"-000001"_s});
-    DamageSchema(db, {u"DROP INDEX InvsTab_MCode"_s, u"DROP TRIGGER InvsTab_MCode_required_insert"_s,
-                      u"DROP TRIGGER InvsTab_MCode_required_update"_s,
-                      u"INSERT INTO InvsTab (BookID, InvNumber) VALUES (100, 101)"_s});
+    DamageSchema(db,
+                 {u"DROP INDEX InvsTab_MCode"_s, u"DROP TRIGGER InvsTab_MCode_required_insert"_s,
+                  u"DROP TRIGGER InvsTab_MCode_required_update"_s,
+                  u"INSERT INTO InvsTab (BookID, InvNumber) VALUES (100, 101)"_s});
   }
   ScriptedQuestions asked;
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
@@ -195,8 +196,9 @@ TEST_F(RestoreCheckTest, CopiesWithoutCodeAreCountedAfreshAtEveryOpen) {
   CloseDatabase(false);
 
   asked.Answer(1);
-  EXPECT_EQ(RestoreBackup(BackupOf(StartDatabaseWith(
-                [](Database& db) { StoreCopies(db, {u"-000001"_s, u"-000002"_s}); }))),
+  EXPECT_EQ(RestoreBackup(BackupOf(StartDatabaseWith([](Database& db) {
+              StoreCopies(db, {u"-000001"_s, u"-000002"_s});
+            }))),
             kResultDone);
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
   EXPECT_FALSE(g_bCopiesWithoutCode);
@@ -221,7 +223,8 @@ TEST_F(RestoreCheckTest, TheLastKeysHandedOutAreMendedFromTheTablesLargestKeys) 
        {u"UPDATE sqlite_sequence SET seq=9223372036854775807 WHERE name='BooksTab'"_s}},
       {"number of the titles beyond the program's keys",
        {u"UPDATE sqlite_sequence SET seq=4294967296 WHERE name='BooksTab'"_s}},
-      {"number of the titles a text", {u"UPDATE sqlite_sequence SET seq='zwanzig' WHERE name='BooksTab'"_s}},
+      {"number of the titles a text",
+       {u"UPDATE sqlite_sequence SET seq='zwanzig' WHERE name='BooksTab'"_s}},
       {"row of the titles twice", {u"INSERT INTO sqlite_sequence VALUES ('BooksTab', 5)"_s}},
       // Its pages freed too, so that the file passes the integrity check.
       {"schema row of the table removed",

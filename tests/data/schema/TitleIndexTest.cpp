@@ -112,7 +112,8 @@ TEST_F(TitleIndexTest, TheOpenRebuildsAnIndexDamagedInside) {
     EXPECT_TRUE(m_platform.messages().empty());
     EXPECT_TRUE(TitleIndex::IsSound(m_db, TitleIndex::Check::Thorough));
     EXPECT_EQ(TitlesFound(m_db), kIndexedTitles);
-    m_db.ExecuteNative(u"INSERT INTO BooksTab (BookID, SearchTitle) VALUES (99, 'zauberberg neu')"_s);
+    m_db.ExecuteNative(
+        u"INSERT INTO BooksTab (BookID, SearchTitle) VALUES (99, 'zauberberg neu')"_s);
     m_db.ExecuteNative(u"UPDATE BooksTab SET SearchTitle='kein berg' WHERE BookID=3"_s);
     m_db.ExecuteNative(u"DELETE FROM BooksTab WHERE BookID=4"_s);
     EXPECT_EQ(TitlesFound(m_db), kIndexedTitles - 1);
