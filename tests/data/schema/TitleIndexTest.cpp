@@ -9,6 +9,7 @@
 #include "support/FakePlatform.h"
 #include "support/IndexDamages.h"
 #include "support/ScriptedQuestions.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -98,27 +99,34 @@ TEST_F(TitleIndexTest, TheOpenRebuildsAMissingOrStaleIndex) {
 // Damage inside the index passes the integrity check of the file and the comparison of its
 // statements; unmended, every new, changed or deleted title would fail with the engine's English,
 // or a search would find none of the titles without a word. The open's look through the index
-// finds each and rebuilds it without a word.
+// finds each (on the file as the next start opens it) and rebuilds it without a word.
 TEST_F(TitleIndexTest, TheOpenRebuildsAnIndexDamagedInside) {
   for (const TitleIndexDamage& damage : TitleIndexDamages()) {
     SCOPED_TRACE(damage.name);
-    SetUp();
-    AddIndexedTitles(m_db);
-    for (const QString& sql : damage.statements)
-      m_db.ExecuteNative(sql);
-    ASSERT_EQ(IntegrityOf(m_db), u"ok"_s);
-    EXPECT_EQ(Open(), 0);
+    TempDir dir;
+    const QString path = dir.filePath(u"bibliothek.db"_s);
+    {
+      Database damaged;
+      damaged.Open(path);
+      CreateSchema(damaged);
+      AddIndexedTitles(damaged);
+      for (const QString& sql : damage.statements)
+        damaged.ExecuteNative(sql);
+      ASSERT_EQ(IntegrityOf(damaged), u"ok"_s);
+    }
+    Database db;
+    db.Open(path, false);
+    EXPECT_EQ(UpdateDB(db, {[] { return 1; }, {}}), 0);
     EXPECT_EQ(m_questions.Texts(), QStringList());
     EXPECT_TRUE(m_platform.messages().empty());
-    EXPECT_TRUE(TitleIndex::IsSound(m_db, TitleIndex::Check::Thorough));
-    EXPECT_EQ(TitlesFound(m_db), kIndexedTitles);
-    m_db.ExecuteNative(
-        u"INSERT INTO BooksTab (BookID, SearchTitle) VALUES (99, 'zauberberg neu')"_s);
-    m_db.ExecuteNative(u"UPDATE BooksTab SET SearchTitle='kein berg' WHERE BookID=3"_s);
-    m_db.ExecuteNative(u"DELETE FROM BooksTab WHERE BookID=4"_s);
-    EXPECT_EQ(TitlesFound(m_db), kIndexedTitles - 1);
-    EXPECT_EQ(IntegrityOf(m_db), u"ok"_s);
-    EXPECT_FALSE(TitleIndex::Ensure(m_db, TitleIndex::Check::Thorough));
+    EXPECT_TRUE(TitleIndex::IsSound(db, TitleIndex::Check::Thorough));
+    EXPECT_EQ(TitlesFound(db), kIndexedTitles);
+    db.ExecuteNative(u"INSERT INTO BooksTab (BookID, SearchTitle) VALUES (99, 'zauberberg neu')"_s);
+    db.ExecuteNative(u"UPDATE BooksTab SET SearchTitle='kein berg' WHERE BookID=3"_s);
+    db.ExecuteNative(u"DELETE FROM BooksTab WHERE BookID=4"_s);
+    EXPECT_EQ(TitlesFound(db), kIndexedTitles - 1);
+    EXPECT_EQ(IntegrityOf(db), u"ok"_s);
+    EXPECT_FALSE(TitleIndex::Ensure(db, TitleIndex::Check::Thorough));
   }
 }
 
