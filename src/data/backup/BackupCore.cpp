@@ -78,12 +78,12 @@ void WriteBackupCopy(const QString& database, const QString& target) {
   try {
     HardDiskCopy::CopyDatabase(database, target);
     // Checked as the restore will check it, so that no backup is made that would be refused.
-    switch (CheckRestoredDatabase(target)) {
+    switch (CheckBackupDatabase(target)) {
       case RestoreVerdict::Usable:
         return;
       case RestoreVerdict::NoRoom:
         throw DbException(u"Im Datenbankverzeichnis ist nicht genug Speicherplatz vorhanden, um "
-                          u"die Sicherung zu prüfen."_s,
+                          u"die Kopie der Datenbank zu prüfen."_s,
                           SQLITE_FULL);
       case RestoreVerdict::Damaged:
       case RestoreVerdict::Foreign:

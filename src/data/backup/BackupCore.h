@@ -13,7 +13,7 @@ inline constexpr int kResultTargetFailed = 14; // also: the backup dialog was gi
 
 // The uncompressed copy a backup is made from: the database as one consistent state, even while
 // other workstations write (HardDiskCopy::CopyDatabase), and the copy checked as the restore
-// checks a backup (CheckRestoredDatabase, which rebuilds damaged indexes in it) before anything
+// checks a backup (CheckBackupDatabase, which rebuilds damaged indexes in it) before anything
 // replaces an older backup with it. Throws DbException (damage: IsDamage(); too little room to
 // check it: SQLITE_FULL); no copy is left at target then.
 void WriteBackupCopy(const QString& database, const QString& target);
