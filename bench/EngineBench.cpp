@@ -190,8 +190,11 @@ int main(int argc, char** argv) {
       {"LIKE '*garten*' over all titles vs SQLite's LIKE", "LikeScanJet", "PlainLikeScan", "", 2.0},
       {"compress the library to a backup vs gzip -6 (ratio)", "CompressBackupBesideGzip", "",
        "ratio", 1.2},
-      {"import a keyword file of 5,000 lines, absolute", "PickListImportKeywordFile", "", "",
-       5000},
+      {"import a keyword file of 5,000 lines, absolute", "PickListImportKeywordFile", "", "", 5000},
+      {"close: full integrity check beyond the quick one, school library (a tenth)",
+       "CloseIntegrityCheck/10", "", "added_ms", 1000},
+      {"close: full integrity check beyond the quick one, large library", "CloseIntegrityCheck/1",
+       "", "added_ms", 10000},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const bool met = reporter.PrintGoals();

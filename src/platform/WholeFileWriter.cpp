@@ -4,12 +4,15 @@
 #include "platform/Platform.h"
 #include "platform/SharedFileAccess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
@@ -23,6 +26,41 @@ constexpr qint64 kCopyBlock = 64 * 1024;
 
 // The folder's entry of the renamed file reaches the disk only when the folder is synced too.
 void SyncFolderOf(const QString& path) { SyncFolder(QFileInfo(path).absolutePath()); }
+
+// Tries for a new temporary file: a start may clear one made in the moment before it was locked.
+constexpr int kOpenAttempts = 8;
+
+// A lock on the whole file, of the open file description (so a second descriptor of it, and not
+// the process, holds it; it also holds against the same program's other descriptors).
+bool LockWhole(int fd, short type) {
+  struct flock range {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_OFD_SETLK, &range) == 0;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Write-locks the temporary file just made at path for as long as it is written, so that
+// RemoveLeftovers, which locks before it removes, never takes it. False when a clearing took it
+// between its making and the lock. A file system without locks lets the write go on unlocked; its
+// files are never cleared either.
+bool HoldWhileWritten(int fd, const QByteArray& path) {
+  if (!LockWhole(fd, F_WRLCK)) return errno != EAGAIN && errno != EACCES;
+  struct stat held {};
+  struct stat named {};
+  return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && SameFile(held, named);
+}
+
+// A name mkostemp gives for target: its name, ".", six letters or digits.
+bool IsTemporaryName(const QString& name, const QString& target) {
+  if (name.size() != target.size() + 7 || !name.startsWith(target + u'.')) return false;
+  return std::all_of(name.end() - 6, name.end(), [](QChar c) {
+    return c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+  });
+}
 
 } // namespace
 
@@ -38,10 +76,18 @@ bool WholeFileWriter::Open() {
     errno = EACCES;
     return false;
   }
-  QByteArray pattern = QFile::encodeName(m_target + u".XXXXXX"_s);
-  m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  for (int attempt = 0; attempt < kOpenAttempts && m_fd < 0; ++attempt) {
+    QByteArray pattern = QFile::encodeName(m_target + u".XXXXXX"_s);
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    if (HoldWhileWritten(fd, pattern)) {
+      m_fd = fd;
+      m_temporary = QFile::decodeName(pattern);
+    } else {
+      ::close(fd);
+    }
+  }
   if (m_fd < 0) return false;
-  m_temporary = QFile::decodeName(pattern);
   // mkostemp creates the file for its owner only; it gets its own before it takes its name.
   SharedFileAccess access = SharedFileAccess::For(m_target, m_database);
   if (m_readers == Readers::Everyone) access.ReadableByEveryone();
@@ -66,9 +112,13 @@ bool WholeFileWriter::Commit(bool replace) {
   }
   Platform& platform = Platform::Instance();
   const bool synced = platform.SyncFile(m_fd);
+  // A second descriptor keeps the lock until the file has its name.
+  const int held = ::dup(m_fd);
   const bool closed = ::close(m_fd) == 0;
   m_fd = -1;
-  if (!synced || !closed || !platform.RenameFile(m_temporary, m_target, replace)) {
+  const bool renamed = synced && closed && platform.RenameFile(m_temporary, m_target, replace);
+  if (held >= 0) ::close(held);
+  if (!renamed) {
     Discard();
     return false;
   }
@@ -85,6 +135,34 @@ void WholeFileWriter::Discard() {
   if (!m_temporary.isEmpty()) QFile::remove(m_temporary);
   m_temporary.clear();
   m_accessFailure.clear();
+}
+
+int WholeFileWriter::RemoveLeftovers(const QString& target) {
+  const QFileInfo targetInfo(target);
+  const QString folder = targetInfo.absolutePath();
+  const QString targetName = targetInfo.fileName();
+  const int folderFd =
+      ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) return 0;
+  int removed = 0;
+  const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : names) {
+    if (!IsTemporaryName(name, targetName)) continue;
+    const QByteArray encoded = QFile::encodeName(name);
+    const int fd =
+        ::openat(folderFd, encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held {};
+    struct stat named {};
+    // Only a file no writer holds, and still the one locked here when it goes.
+    if (LockWhole(fd, F_RDLCK) && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+        ::fstatat(folderFd, encoded.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameFile(held, named) && ::unlinkat(folderFd, encoded.constData(), 0) == 0)
+      ++removed;
+    ::close(fd);
+  }
+  ::close(folderFd);
+  return removed;
 }
 
 bool WholeFileWriter::WriteFile(const QString& target, const QByteArray& bytes, bool replace,

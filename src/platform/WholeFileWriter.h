@@ -9,7 +9,9 @@
 // the contents go to a new temporary file beside it, every write is checked, the file is synced
 // to the disk and closed, and only then takes the target's name (the folder is synced after).
 // A failure at any step removes the temporary file and leaves the target as it was; the caller
-// reports it. Writes, the sync and the rename go through Platform, so tests can fail any of them.
+// reports it. The temporary file ("<target>.XXXXXX") is write-locked while it is written, so the
+// leftovers of a killed program can be told from a write under way (RemoveLeftovers). Writes,
+// the sync and the rename go through Platform, so tests can fail any of them.
 // Every file the program writes whole goes through here. The new file gets its group and
 // permissions (SharedFileAccess) before it takes the target's name; what of them could not be
 // given is told once the file has taken it, never for a file that was not written.
@@ -45,6 +47,11 @@ public:
   // The whole write of bytes to target in one call.
   static bool WriteFile(const QString& target, const QByteArray& bytes, bool replace = true,
                         const QString& database = QString());
+  // Removes the temporary files of writes to target that a killed program left: every
+  // "<target>.XXXXXX" that no writer holds, of this program or another one on the same folder
+  // (a file another account left readable only to itself stays). Links are not followed. The
+  // number removed.
+  static int RemoveLeftovers(const QString& target);
   // Copies the file source whole to target in the same way; false when it cannot be read or any
   // step of the write failed.
   static bool CopyFile(const QString& source, const QString& target, bool replace = true,

@@ -9,11 +9,12 @@
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseInstaller.h"
 #include "data/connection/HardDiskCopy.h"
-#include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/jet/JetDatabaseConversion.h"
 #include "data/jet/JetReader.h"
 #include "platform/FileMoves.h"
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -76,9 +77,22 @@ void TellHeld() {
 void WriteBackupCopy(const QString& database, const QString& target) {
   try {
     HardDiskCopy::CopyDatabase(database, target);
-    Database copy;
-    copy.OpenReadOnly(target);
-    copy.CheckIntact();
+    // Checked as the restore will check it, so that no backup is made that would be refused.
+    switch (CheckBackupDatabase(target)) {
+      case RestoreVerdict::Usable:
+        return;
+      case RestoreVerdict::NoRoom:
+        throw DbException(u"Im Datenbankverzeichnis ist nicht genug Speicherplatz vorhanden, um "
+                          u"die Kopie der Datenbank zu prüfen."_s,
+                          SQLITE_FULL);
+      case RestoreVerdict::Damaged:
+      case RestoreVerdict::Foreign:
+      case RestoreVerdict::Newer:
+        break;
+    }
+    throw DbException(u"Die Datenbank ist beschädigt: eine Sicherung von ihr könnte nicht wieder "
+                      u"eingelesen werden."_s,
+                      SQLITE_CORRUPT);
   } catch (const DbException&) {
     RemoveDatabaseFile(target);
     throw;
@@ -121,6 +135,8 @@ int RestoreBackupFile(const QString& backupFile) {
       TellHeld();
     return kResultRestoreFailed;
   }
+  // What an earlier restore or backup left when its program was killed goes first.
+  RemoveLeftoverCopies();
   ProgressDisplay progress(u"Datenbank wird eingelesen..."_s, 3);
   progress.Step();
 

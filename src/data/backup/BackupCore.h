@@ -12,9 +12,10 @@ inline constexpr int kResultRestoreFailed = 13;
 inline constexpr int kResultTargetFailed = 14; // also: the backup dialog was given up
 
 // The uncompressed copy a backup is made from: the database as one consistent state, even while
-// other workstations write (HardDiskCopy::CopyDatabase), and the copy checked (quick check) before
-// anything replaces an older backup with it. Throws DbException (damage: IsDamage()); no copy is
-// left at target then.
+// other workstations write (HardDiskCopy::CopyDatabase), and the copy checked as the restore
+// checks a backup (CheckBackupDatabase, which rebuilds damaged indexes in it) before anything
+// replaces an older backup with it. Throws DbException (damage: IsDamage(); too little room to
+// check it: SQLITE_FULL); no copy is left at target then.
 void WriteBackupCopy(const QString& database, const QString& target);
 
 // Runs the backup dialog with all backup paths, unless another workstation holds the database

@@ -2,21 +2,20 @@
 
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
+#include "data/engine/IntegrityCheck.h"
 #include "data/engine/Statement.h"
 #include "data/schema/Schema.h"
 #include "data/schema/StructureCheck.h"
+#include "data/schema/TitleIndex.h"
 #include "platform/SystemServices.h"
 
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool PassesIntegrityCheck(Database& db) {
-  Statement check(db, u"PRAGMA integrity_check"_s, Statement::Dialect::Native);
-  return check.Step() && check.ColumnText(0) == u"ok"_s;
-}
 
 bool HasVersionColumn(Database& db) {
   Statement columns(db, u"SELECT 1 FROM pragma_table_info('InfoTab') WHERE name = 'Version'"_s,
@@ -26,13 +25,19 @@ bool HasVersionColumn(Database& db) {
 
 } // namespace
 
-RestoreVerdict CheckRestoredDatabase(const QString& path) {
+namespace {
+
+// The checks of both; the room the restore needs in the file's folder only when asked.
+RestoreVerdict CheckCopy(const QString& path, bool roomToOpen) {
   const QFileInfo file(path);
   if (!file.isFile() || file.size() == 0) return RestoreVerdict::Damaged;
   try {
     Database db;
     db.Open(path, false);
-    if (!PassesIntegrityCheck(db)) return RestoreVerdict::Damaged;
+    // The file is a copy, never the backup itself: indexes rebuilt here are what the library
+    // gets.
+    if (IntegrityCheck::CheckAndMend(db) == IntegrityCheck::Result::Damaged)
+      return RestoreVerdict::Damaged;
     if (!HasVersionColumn(db)) return RestoreVerdict::Foreign;
     Statement version(db, u"SELECT Version FROM InfoTab"_s, Statement::Dialect::Native);
     if (!version.Step() || version.IsNull(0)) return RestoreVerdict::Foreign;
@@ -41,11 +46,21 @@ RestoreVerdict CheckRestoredDatabase(const QString& path) {
     if (structure > kStructureVersion) return RestoreVerdict::Newer;
     version.Reset();
     // Before the structure check, whose trial needs a journal of up to the file's size itself.
-    const int64_t freeBytes = GetDiskFree(file.absolutePath());
+    const int64_t freeBytes = roomToOpen ? GetDiskFree(file.absolutePath()) : -1;
     if (freeBytes >= 0 && freeBytes < file.size()) return RestoreVerdict::NoRoom;
+    // The title index holds only what the titles hold: a damaged one is rebuilt in the copy, so
+    // that no later look at it is needed. An older structure gets a new one from the upgrade.
+    if (structure == kStructureVersion) TitleIndex::Ensure(db, TitleIndex::Check::Thorough);
     if (!StructureCheck::CanOpen(db)) return RestoreVerdict::Damaged;
-  } catch (const DbException&) {
-    return RestoreVerdict::Damaged;
+  } catch (const DbException& error) {
+    // A full disk says nothing of the file.
+    return (error.Code() & 0xFF) == SQLITE_FULL ? RestoreVerdict::NoRoom : RestoreVerdict::Damaged;
   }
   return RestoreVerdict::Usable;
 }
+
+} // namespace
+
+RestoreVerdict CheckRestoredDatabase(const QString& path) { return CheckCopy(path, true); }
+
+RestoreVerdict CheckBackupDatabase(const QString& path) { return CheckCopy(path, false); }

@@ -5,6 +5,7 @@
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
+#include "data/engine/IntegrityCheck.h"
 #include "data/engine/Statement.h"
 #include "platform/FileMoves.h"
 #include "platform/SystemServices.h"
@@ -40,8 +41,11 @@ void Compaction::CompactInto(const QString& database, const QString& temporary) 
     Exec(source, u"PRAGMA locking_mode=EXCLUSIVE"_s);
     Exec(source, u"BEGIN EXCLUSIVE"_s);
     Exec(source, u"COMMIT"_s);
-    // VACUUM INTO can skip what it cannot read; a damaged file is never compacted.
-    source.CheckIntact();
+    // VACUUM INTO can skip what it cannot read, and builds every index anew from its table (an
+    // index that let a value in twice fails it): a damaged file is never compacted, and damaged
+    // indexes are rebuilt first, as at the close.
+    if (IntegrityCheck::CheckAndMend(source) == IntegrityCheck::Result::Damaged)
+      throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
     Statement vacuum(source, u"VACUUM INTO ?"_s, Statement::Dialect::Native);
     vacuum.Bind(1, DbValue(temporary));
     vacuum.Step();

@@ -15,11 +15,14 @@
 #include "data/connection/DatabasePassword.h"
 #include "data/connection/FirstRunInstall.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/WriteBackMark.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
+#include "data/engine/IntegrityCheck.h"
 #include "data/engine/Statement.h"
 #include "data/jet/JetReader.h"
+#include "data/schema/TitleIndexRepair.h"
 #include "data/tables/Config.h"
 #include "data/tables/Help.h"
 #include "data/tables/Info.h"
@@ -143,6 +146,7 @@ int OpenPass(OpenState& state) {
   g_pConfigSet = g_pConfig->GetSet();
   g_pInfoSet = g_pInfo->GetSet();
   SetStoredCurrencySymbol(g_pInfoSet->m_Misc_CurSymbol);
+  TitleIndexRepair::Install();
   return kResultDone;
 }
 
@@ -256,26 +260,49 @@ bool ResetCompactionCounter() {
   }
 }
 
-// The open database passes the quick check. An engine error other than damage is shown and the
-// close goes on: only damage keeps the hard-disk copy from being refreshed.
+// Whether the open database may take the hard-disk copy's place: the full integrity check, which
+// also finds an index that no longer matches its table (the quick check of the open and of the
+// copy does not); damage of indexes alone is mended by rebuilding them. An engine error other
+// than damage is shown and the close goes on: the copy's own check still guards it.
 bool IsIntact() {
   try {
-    g_pDatabase->CheckIntact();
+    return IntegrityCheck::CheckAndMend(*g_pDatabase) != IntegrityCheck::Result::Damaged;
   } catch (const DbException& error) {
-    if (error.IsDamage()) return false;
     ErrorGuard::ShowDbError(error);
   }
   return true;
 }
 
-// The way back from a damaged database: the next open writes the hard-disk copy back, or the
+// The way back from a damaged database: the next start writes the hard-disk copy back, which the
+// mark beside the database makes it do even when its own check cannot see the damage; or the
 // operator reads a backup.
 void ReportDamagedDatabase() {
+  if (!WriteBackMark::Set(DatabasePath())) {
+    MessageQuestion::Ask(u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb "
+                         u"nicht erneuert. Bitte lesen Sie eine gesicherte Datenbank ein."_s,
+                         u"OK"_s);
+    return;
+  }
   MessageQuestion::Ask(
       u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb nicht "
       u"erneuert. Beim nächsten Start von TAVIK wird sie zurückgeschrieben; Sie "
       u"können auch eine gesicherte Datenbank einlesen."_s,
       u"OK"_s);
+}
+
+// A close that found the database damaged promised that this start writes the hard-disk copy
+// back. It does so only while no other program holds the database (they work on that file); the
+// promise then waits for a start that has it alone.
+void KeepWriteBackPromise(OpenState& state) {
+  const QString path = DatabasePath();
+  if (!WriteBackMark::IsSet(path)) return;
+  const DatabaseClaim claim(path);
+  if (claim.Result() != DatabaseClaim::State::Claimed ||
+      !HardDiskCopy::WriteBack(path, HardDiskCopyPath(),
+                               DatabaseFolderFile(ConfigRole::SetAsideFile)))
+    return;
+  WriteBackMark::Clear(path);
+  state.copyRestored = true;
 }
 
 } // namespace
@@ -307,7 +334,9 @@ int OpenDatabase() {
                          u"OK"_s);
     return kResultSettingsFailed;
   }
+  RemoveLeftoverCopies();
   OpenState state;
+  KeepWriteBackPromise(state);
   int result = kResultDone;
   do {
     DeleteTableObjects();
@@ -411,6 +440,7 @@ bool IsDatabaseOpen(bool recordsNeeded) {
 }
 
 void DeleteTableObjects() {
+  TitleIndexRepair::Uninstall();
   delete g_pHelp;
   g_pHelp = nullptr;
   delete g_pText;

@@ -1,6 +1,8 @@
 #include "data/connection/DatabaseFiles.h"
 
 #include "common/SettingsFile.h"
+#include "data/connection/HardDiskCopy.h"
+#include "platform/WholeFileWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,4 +13,13 @@ QString DatabaseFolderFile(ConfigRole role) {
 
 QString DatabaseBeside(const QString& path) {
   return QFileInfo(path).dir().filePath(ConfigString(ConfigRole::DatabaseFile));
+}
+
+void RemoveLeftoverCopies() {
+  for (const QString& target :
+       {DatabaseFolderFile(ConfigRole::WorkingCopyFile),
+        DatabaseFolderFile(ConfigRole::HardDiskCopyFile),
+        HardDiskCopy::TemporaryPath(DatabaseFolderFile(ConfigRole::DatabaseFile)),
+        DatabaseFolderFile(ConfigRole::BackupFile)})
+    WholeFileWriter::RemoveLeftovers(target);
 }

@@ -10,3 +10,8 @@ QString DatabaseFolderFile(ConfigRole role);
 // The database file of the folder path lies in (whether or not it exists): the files the program
 // makes beside it take its group and permissions (WholeFileWriter, SharedFileAccess).
 QString DatabaseBeside(const QString& path);
+// Removes the temporary files that writes of the database folder's large files left when their
+// program was killed: of the working copy (a restore killed while it expands a backup leaves one
+// the size of the library), the hard-disk copy, its write-back and the backup file. A write that
+// another program on the library still makes is never touched (WholeFileWriter::RemoveLeftovers).
+void RemoveLeftoverCopies();

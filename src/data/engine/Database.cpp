@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 Database* g_pDatabase = nullptr;
 
 Database::~Database() { Close(); }
@@ -78,6 +80,7 @@ void Database::Close() {
   m_db = nullptr;
   m_path.clear();
   SetDepth(0);
+  m_waitingWork.clear();
   m_readOnly = false;
 }
 
@@ -101,6 +104,20 @@ DbException Database::StatementError(const DbException& error) {
 void Database::SetDepth(int depth) {
   m_depth = depth;
   if (m_depth == 0) m_lostCause.reset();
+}
+
+void Database::RunOutsideTransactions(std::function<void()> work) {
+  if (m_depth > 0) {
+    m_waitingWork.push_back(std::move(work));
+    return;
+  }
+  work();
+}
+
+void Database::RunWaitingWork() {
+  if (m_depth > 0) return;
+  for (const std::function<void()>& work : std::exchange(m_waitingWork, {}))
+    work();
 }
 
 namespace {

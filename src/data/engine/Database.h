@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,6 +64,12 @@ public:
   // The error after which the engine had left the transaction: the first real cause.
   DbException LostTransactionError() const;
 
+  // Runs work once no transaction or read snapshot of this connection is open: at once when none
+  // is, else right after the outermost one has ended, committed or rolled back (a repair that
+  // must not be undone with the write that met the damage). work handles its own errors; work
+  // still waiting when the connection closes is dropped.
+  void RunOutsideTransactions(std::function<void()> work);
+
 private:
   friend class Statement;
   friend class Transaction;
@@ -74,12 +81,15 @@ private:
   DbException StatementError(const DbException& error);
   // The program's transactions are back at depth; at 0 the engine's own rollback is over.
   void SetDepth(int depth);
+  // Runs the work RunOutsideTransactions kept (the outermost transaction has ended).
+  void RunWaitingWork();
 
   sqlite3* m_db = nullptr;
   std::shared_ptr<StatementCache> m_cache;
   QString m_path;
   int m_depth = 0;
   std::optional<DbException> m_lostCause;
+  std::vector<std::function<void()>> m_waitingWork;
   bool m_readOnly = false;
 };
 

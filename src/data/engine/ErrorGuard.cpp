@@ -199,8 +199,25 @@ QString OperatorMessage(const DbException& error, const QString& whatFailed) {
   return sentence + engineText;
 }
 
+namespace {
+
+DerivedDataRepair& InstalledRepair() {
+  static DerivedDataRepair repair;
+  return repair;
+}
+
+} // namespace
+
+void InstallDerivedDataRepair(DerivedDataRepair repair) { InstalledRepair() = std::move(repair); }
+
+QString GuardedMessage(const DbException& error, const QString& whatFailed) {
+  if (const DerivedDataRepair& repair = InstalledRepair())
+    if (std::optional<QString> text = repair(error)) return *text;
+  return OperatorMessage(error, whatFailed);
+}
+
 void ShowDbError(const DbException& error, const QString& whatFailed) {
-  ShowMessage(OperatorMessage(error, whatFailed));
+  ShowMessage(GuardedMessage(error, whatFailed));
 }
 
 QString MemoryMessage() { return QStringLiteral("Nicht genügend Arbeitsspeicher."); }

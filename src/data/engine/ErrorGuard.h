@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <new>
 #include <optional>
 #include <utility>
@@ -27,6 +28,15 @@ namespace ErrorGuard {
 QString OperatorMessage(const DbException& error, const QString& whatFailed = QString());
 
 QString MemoryMessage();
+
+// What the guard asks about an engine error first: whether it came from damaged data that the
+// program derives from the tables and rebuilds (the title index), in which case the repair has
+// been set going and the text to show comes back; nothing otherwise. Installed while the
+// program's database is open; none by default.
+using DerivedDataRepair = std::function<std::optional<QString>(const DbException&)>;
+void InstallDerivedDataRepair(DerivedDataRepair repair);
+// The text the guard shows for error: the repair's when it answers, else OperatorMessage.
+QString GuardedMessage(const DbException& error, const QString& whatFailed = QString());
 // Shows text in the system message box, or holds it while a HeldErrors lives.
 void ShowMessage(const QString& text);
 void ShowDbError(const DbException& error, const QString& whatFailed = QString());
@@ -40,7 +50,7 @@ std::optional<QString> Collect(Body&& body, const QString& whatFailed = QString(
     body();
     return std::nullopt;
   } catch (const DbException& error) {
-    return OperatorMessage(error, whatFailed);
+    return GuardedMessage(error, whatFailed);
   } catch (const std::bad_alloc&) {
     return MemoryMessage();
   }

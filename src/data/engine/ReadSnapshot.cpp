@@ -20,4 +20,5 @@ ReadSnapshot::~ReadSnapshot() {
   if (!sqlite3_get_autocommit(m_db.Handle()) &&
       sqlite3_exec(m_db.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
     sqlite3_exec(m_db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  m_db.RunWaitingWork();
 }

@@ -41,6 +41,14 @@ void Transaction::End(bool commit) {
   if (m_db.m_depth != m_level + 1)
     throw DbException(QStringLiteral("An inner transaction is still open."));
   m_active = false;
+  // Work waiting for the transactions to end runs once the outermost one has, however it ended.
+  struct AfterOutermost {
+    Database& db;
+    bool outermost;
+    ~AfterOutermost() {
+      if (outermost) db.RunWaitingWork();
+    }
+  } after{m_db, m_level == 0};
   // After an error that made the engine roll back on its own, no transaction is left to end; a
   // commit fails with that error.
   if (m_db.TransactionLost()) {

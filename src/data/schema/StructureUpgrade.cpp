@@ -10,6 +10,7 @@
 #include "data/schema/DataChecks.h"
 #include "data/schema/ForeignKeysOff.h"
 #include "data/schema/Schema.h"
+#include "data/schema/SequenceCheck.h"
 #include "data/schema/TitleIndex.h"
 #include "data/schema/UpgradeSteps.h"
 
@@ -78,10 +79,13 @@ public:
         m_checks(db, onTrial ? m_copiesWithoutCodeOnTrial : g_bCopiesWithoutCode) {}
 
   // The title index is rebuilt whenever it does not match, which covers an upgraded file (its
-  // rebuilt BooksTab lost the triggers), a restored one and one written without the triggers.
+  // rebuilt BooksTab lost the triggers), a restored one and one written without the triggers;
+  // on trial after its own integrity check.
   int Run() {
     const int result = UpgradeToCurrent();
-    if (result == 0) TitleIndex::Ensure(m_db);
+    if (result != 0) return result;
+    SequenceCheck::Mend(m_db);
+    TitleIndex::Ensure(m_db, m_onTrial ? TitleIndex::Check::Thorough : TitleIndex::Check::Quick);
     return result;
   }
 
@@ -135,6 +139,8 @@ private:
 } // namespace
 
 int UpdateDB(Database& db, const UpgradeEnvironment& environment) {
+  // Found afresh at every open: a library read in since may have a code on every copy.
+  g_bCopiesWithoutCode = false;
   try {
     return OpenUpdate(db, environment, false).Run();
   } catch (const DbException& error) {

@@ -1,9 +1,13 @@
 #include "data/schema/TitleIndex.h"
 
 #include "data/engine/Database.h"
+#include "data/engine/DbException.h"
 #include "data/engine/SqlLiterals.h"
 #include "data/engine/Statement.h"
+#include "data/engine/Transaction.h"
 #include "data/schema/SchemaTransaction.h"
+
+#include <sqlite3.h>
 
 #include <array>
 
@@ -15,6 +19,10 @@ const QString kInsertTrigger = u"BooksTab_TitleIndexInsert"_s;
 const QString kUpdateTrigger = u"BooksTab_TitleIndexUpdate"_s;
 const QString kDeleteTrigger = u"BooksTab_TitleIndexDelete"_s;
 const std::array<QString, 3> kTriggers = {kInsertTrigger, kUpdateTrigger, kDeleteTrigger};
+// The tables FTS5 keeps an index in, named after it (an index with external content has no
+// _content; an earlier definition may have had one).
+constexpr std::array<const char16_t*, 5> kIndexTables = {u"_data", u"_idx", u"_content",
+                                                         u"_docsize", u"_config"};
 
 QString IndexName() { return QString::fromUtf16(TitleIndex::kTable); }
 
@@ -65,6 +73,45 @@ int64_t StoredAutomerge(Database& db) {
   return statement.Step() ? statement.ColumnInt64(0) : -1;
 }
 
+// A phrase of the index's query language: text taken literally (its quotes doubled) in columns.
+QString Phrase(const QStringList& columns, QString text) {
+  return u'{' + columns.join(u' ') + u"} : \""_s + text.replace(u'"', u"\"\""_s) + u'"';
+}
+
+// Errors that tell of the file or the connection (a lock held too long, a full disk, an
+// unreadable file, too little memory), not of the index: a check cannot judge it then.
+bool SaysNothingOfTheIndex(const DbException& error) {
+  switch (error.Code() & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_INTERRUPT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Removes the index's schema row with the engine's guard of the schema lifted for this one
+// statement. The row is that of a virtual table, which holds no pages of its own.
+void RemoveIndexRow(Database& db) {
+  db.ExecuteNative(u"PRAGMA writable_schema=ON"_s);
+  try {
+    db.ExecuteNative(u"DELETE FROM sqlite_master WHERE type='table' AND rootpage=0 AND "
+                     u"name=?1 COLLATE NOCASE"_s,
+                     {DbValue(IndexName())});
+  } catch (const DbException&) {
+    db.ExecuteNative(u"PRAGMA writable_schema=RESET"_s);
+    throw;
+  }
+  // The connection reads the schema again: the index's tables are plain tables from now on.
+  db.ExecuteNative(u"PRAGMA writable_schema=RESET"_s);
+}
+
 } // namespace
 
 const QStringList& TitleIndex::Columns() {
@@ -76,10 +123,9 @@ const QStringList& TitleIndex::Columns() {
 QString TitleIndex::KeysSql(const QStringList& columns, const QStringList& texts) {
   // Each text a phrase in double quotes, taken literally by the index (its quotes doubled),
   // under a filter of the columns.
-  const QString filter = u'{' + columns.join(u' ') + u"} : "_s;
   QStringList phrases;
-  for (QString text : texts)
-    phrases << filter + u'"' + text.replace(u'"', u"\"\""_s) + u'"';
+  for (const QString& text : texts)
+    phrases << Phrase(columns, text);
   return u"SELECT rowid FROM "_s + IndexName() + u" WHERE "_s + IndexName() + u" MATCH "_s +
          SqlLiterals::Quote(phrases.join(u" AND "_s)) + u" ORDER BY rowid"_s;
 }
@@ -108,7 +154,19 @@ void TitleIndex::Create(Database& db) {
 void TitleIndex::Drop(Database& db) {
   for (const QString& trigger : kTriggers)
     db.ExecuteNative(u"DROP TRIGGER IF EXISTS "_s + trigger);
-  db.ExecuteNative(u"DROP TABLE IF EXISTS "_s + IndexName());
+  try {
+    // Its own savepoint: a drop that fails half way leaves the index as it was.
+    Transaction savepoint(db);
+    db.ExecuteNative(u"DROP TABLE IF EXISTS "_s + IndexName());
+    savepoint.Commit();
+  } catch (const DbException& error) {
+    if (SaysNothingOfTheIndex(error)) throw;
+    RemoveIndexRow(db);
+  }
+  // Left behind by the removal above, or by an index whose row was lost: the new index needs
+  // their names.
+  for (const char16_t* table : kIndexTables)
+    db.ExecuteNative(u"DROP TABLE IF EXISTS "_s + IndexName() + QString::fromUtf16(table));
 }
 
 bool TitleIndex::IsCurrent(Database& db) {
@@ -122,9 +180,38 @@ bool TitleIndex::IsCurrent(Database& db) {
   return CountRows(db, IndexName() + u"_docsize"_s) == CountRows(db, u"BooksTab"_s);
 }
 
-bool TitleIndex::Ensure(Database& db) {
+bool TitleIndex::ReadsThrough(Database& db, Check check) {
+  Statement newest(db,
+                   u"SELECT BookID, substr(SearchTitle, 1, 3) FROM BooksTab "
+                   u"WHERE length(SearchTitle) >= 3 ORDER BY BookID DESC LIMIT 1"_s,
+                   Statement::Dialect::Native);
+  // Without such a title the read still opens the index and its structure.
+  const bool hasTitle = newest.Step();
+  Statement found(db,
+                  u"SELECT count(*) FROM "_s + IndexName() + u" WHERE "_s + IndexName() +
+                      u" MATCH ?1 AND rowid = ?2"_s,
+                  Statement::Dialect::Native);
+  found.Bind(1, DbValue(Phrase({u"SearchTitle"_s}, hasTitle ? newest.ColumnText(1) : u"abc"_s)));
+  found.BindInt64(2, hasTitle ? newest.ColumnInt64(0) : 0);
+  if (!found.Step() || found.ColumnInt64(0) != (hasTitle ? 1 : 0)) return false;
+  if (check == Check::Thorough)
+    db.ExecuteNative(u"INSERT INTO "_s + IndexName() + u'(' + IndexName() +
+                     u", rank) VALUES('integrity-check', 1)"_s);
+  return true;
+}
+
+bool TitleIndex::IsSound(Database& db, Check check) {
+  try {
+    return IsCurrent(db) && ReadsThrough(db, check);
+  } catch (const DbException& error) {
+    if (SaysNothingOfTheIndex(error)) throw;
+    return false;
+  }
+}
+
+bool TitleIndex::Ensure(Database& db, Check check) {
   SchemaTransaction transaction(db);
-  if (IsCurrent(db)) return false;
+  if (IsSound(db, check)) return false;
   Drop(db);
   Create(db);
   transaction.Commit();

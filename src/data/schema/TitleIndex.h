@@ -9,11 +9,26 @@ class Database;
 // subtitle and series, search author and editor, and publisher name. An FTS5 table of
 // trigrams whose content is BooksTab itself, keyed by BookID, kept current by triggers in the
 // transaction of every insert, update and delete of a title. It is not one of the 27 tables:
-// the schema's listing and comparison leave it alone, and the open rebuilds it whenever its
-// definition, its triggers or its row count do not match.
+// the schema's listing and comparison leave it alone. It holds nothing the titles do not, so
+// whatever is wrong with it (its definition, its triggers, its settings, its tables, its pages)
+// is mended by building it anew: at every open after a quick look, on a restore's trial after
+// its own integrity check, and when a search or a write of a title meets it damaged
+// (TitleIndexRepair).
 class TitleIndex {
 public:
   static constexpr const char16_t* kTable = u"BooksTitleIndex";
+
+  // How far a check reads the index.
+  enum class Check {
+    // Its statements, its merge setting and its number of titles as stored, and one read through
+    // it: the newest title is found by its first three characters (a read that runs the index's
+    // constructor, which refuses settings of another version and lost tables, and reads its
+    // structure and one page of terms).
+    Quick,
+    // And the index's own integrity check over every page (it does not notice lost page
+    // references, which the read does).
+    Thorough,
+  };
 
   // The indexed columns of BooksTab.
   static const QStringList& Columns();
@@ -24,14 +39,19 @@ public:
   static QStringList CreateSql();
   // Creates the index and fills it from BooksTab.
   static void Create(Database& db);
-  // Recreates and refills the index when it is missing, differs from CreateSql or its merge
-  // setting, or holds another number of titles than BooksTab (written by a program without the
-  // triggers). Runs in a transaction of its own that commits only a schema that reads again
-  // (SchemaTransaction); true when it rebuilt.
-  static bool Ensure(Database& db);
-  // Drops the index and its triggers (nothing when they are missing).
+  // Whether the index serves every search and write of titles. The errors the index's damage
+  // raises are the answer; others (a lock held too long, a full disk, an unreadable file) pass to
+  // the caller.
+  static bool IsSound(Database& db, Check check);
+  // Recreates and refills the index unless it is sound. Runs in a transaction of its own that
+  // commits only a schema that reads again (SchemaTransaction); true when it rebuilt.
+  static bool Ensure(Database& db, Check check = Check::Quick);
+  // Drops the index and its triggers (nothing when they are missing). An index the engine cannot
+  // even open to drop it (settings of another version, a lost table) is taken out through its own
+  // schema row, which holds no pages, and then its tables are dropped as plain tables.
   static void Drop(Database& db);
 
 private:
   static bool IsCurrent(Database& db);
+  static bool ReadsThrough(Database& db, Check check);
 };

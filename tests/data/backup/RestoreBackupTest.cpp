@@ -199,9 +199,9 @@ TEST_F(RestoreBackupTest, RefusedBackupsLeaveTheDatabaseAsItWas) {
 }
 
 // A schema text changed so that it still parses passes SQLite's integrity check, but the program
-// cannot open the file: a table object finds a column gone ("Item not found in this collection"),
-// or the title index cannot be read, used or dropped. Each backup is the start database with one
-// text changed.
+// cannot open the file: a table object finds a column gone ("Item not found in this collection").
+// Each backup is the start database with one text changed. (A title index whose definition the
+// engine cannot read is built anew instead: RestoreCheckTest.)
 TEST_F(RestoreBackupTest, ABackupWhoseStructureTheOpenCannotTakeIsRefused) {
   struct Case {
     const char* name;
@@ -215,8 +215,6 @@ TEST_F(RestoreBackupTest, ABackupWhoseStructureTheOpenCannotTakeIsRefused) {
        u"\"Misc_CurSmybol\""_s},
       {"users without Identifier", u"UsersTab"_s, u"\"Identifier\""_s, u"\"Idnetifier\""_s},
       {"layouts without SubtypeID", u"LayoutsTab"_s, u"\"SubtypeID\""_s, u"\"SubtpyeID\""_s},
-      {"title index definition that does not parse", u"BooksTitleIndex"_s, u"content='BooksTab'"_s,
-       u"content'=BooksTab'"_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

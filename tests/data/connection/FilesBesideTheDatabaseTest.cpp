@@ -3,6 +3,7 @@
 #include "data/backup/BackupCore.h"
 #include "data/backup/BackupTarget.h"
 #include "data/backup/GzFile.h"
+#include "data/connection/BundledDatabases.h"
 #include "data/connection/Compaction.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/FirstRunInstall.h"
@@ -61,6 +62,13 @@ TEST(FilesBesideTheDatabaseTest, TakeTheDatabasesGroupAndPermissions) {
        ConfigRole::HardDiskCopyFile},
       {"working copy of a backup",
        [](const TempDir&) {
+         // The backup's copy is checked as a restore checks it: a library's, written into the
+         // database file in place.
+         QFile file(FolderFile(ConfigRole::DatabaseFile));
+         const QByteArray library = BundledDatabase(BundledKind::Start);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         ASSERT_EQ(file.write(library), library.size());
+         file.close();
          WriteBackupCopy(FolderFile(ConfigRole::DatabaseFile),
                          FolderFile(ConfigRole::WorkingCopyFile));
        },

@@ -3,10 +3,13 @@
 #include "common/CodeEntryState.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
+#include "data/engine/Transaction.h"
 #include "data/schema/Schema.h"
 #include "data/schema/StructureUpgrade.h"
 #include "support/FakePlatform.h"
+#include "support/IndexDamages.h"
 #include "support/ScriptedQuestions.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,65 @@ TEST_F(TitleIndexTest, TheOpenRebuildsAMissingOrStaleIndex) {
     m_db.ExecuteNative(u"INSERT INTO BooksTab (BookID, SearchTitle) VALUES (4, 'Zeitgeist')"_s);
     EXPECT_EQ(Found(u"zeitg"_s), (std::vector<int64_t>{4}));
   }
+}
+
+// Damage inside the index passes the integrity check of the file and the comparison of its
+// statements; unmended, every new, changed or deleted title would fail with the engine's English,
+// or a search would find none of the titles without a word. The open's look through the index
+// finds each (on the file as the next start opens it) and rebuilds it without a word.
+TEST_F(TitleIndexTest, TheOpenRebuildsAnIndexDamagedInside) {
+  for (const TitleIndexDamage& damage : TitleIndexDamages()) {
+    SCOPED_TRACE(damage.name);
+    TempDir dir;
+    const QString path = dir.filePath(u"bibliothek.db"_s);
+    {
+      Database damaged;
+      damaged.Open(path);
+      CreateSchema(damaged);
+      AddIndexedTitles(damaged);
+      for (const QString& sql : damage.statements)
+        damaged.ExecuteNative(sql);
+      ASSERT_EQ(IntegrityOf(damaged), u"ok"_s);
+    }
+    Database db;
+    db.Open(path, false);
+    EXPECT_EQ(UpdateDB(db, {[] { return 1; }, {}}), 0);
+    EXPECT_EQ(m_questions.Texts(), QStringList());
+    EXPECT_TRUE(m_platform.messages().empty());
+    EXPECT_TRUE(TitleIndex::IsSound(db, TitleIndex::Check::Thorough));
+    EXPECT_EQ(TitlesFound(db), kIndexedTitles);
+    db.ExecuteNative(u"INSERT INTO BooksTab (BookID, SearchTitle) VALUES (99, 'zauberberg neu')"_s);
+    db.ExecuteNative(u"UPDATE BooksTab SET SearchTitle='kein berg' WHERE BookID=3"_s);
+    db.ExecuteNative(u"DELETE FROM BooksTab WHERE BookID=4"_s);
+    EXPECT_EQ(TitlesFound(db), kIndexedTitles - 1);
+    EXPECT_EQ(IntegrityOf(db), u"ok"_s);
+    EXPECT_FALSE(TitleIndex::Ensure(db, TitleIndex::Check::Thorough));
+  }
+}
+
+// What the quick look of the open cannot see, the restore's trial finds with the index's own
+// check: a damaged page of terms the look does not read.
+TEST_F(TitleIndexTest, TheThoroughCheckReadsEveryPage) {
+  // Titles written in one transaction are one segment of several pages; the newest title,
+  // written alone, is a segment of its own, whose terms the quick look reads.
+  {
+    Transaction transaction(m_db);
+    m_db.ExecuteNative(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
+                       u"i<500) INSERT INTO BooksTab (SearchTitle) SELECT printf('titel nummer "
+                       u"%d', i) FROM n"_s);
+    transaction.Commit();
+  }
+  m_db.ExecuteNative(u"INSERT INTO BooksTab (SearchTitle) VALUES ('aaa neuestes buch')"_s);
+  // The last page of the largest segment (a page's row id holds its segment from bit 37 on).
+  m_db.ExecuteNative(u"UPDATE BooksTitleIndex_data SET block=substr(block, length(block)/2+1) || "
+                     u"substr(block, 1, length(block)/2) WHERE id=(SELECT max(id) FROM "
+                     u"BooksTitleIndex_data WHERE (id >> 37)=(SELECT id >> 37 FROM "
+                     u"BooksTitleIndex_data WHERE id>10 GROUP BY id >> 37 ORDER BY count(*) DESC "
+                     u"LIMIT 1))"_s);
+  EXPECT_TRUE(TitleIndex::IsSound(m_db, TitleIndex::Check::Quick));
+  EXPECT_FALSE(TitleIndex::IsSound(m_db, TitleIndex::Check::Thorough));
+  EXPECT_TRUE(TitleIndex::Ensure(m_db, TitleIndex::Check::Thorough));
+  EXPECT_TRUE(TitleIndex::IsSound(m_db, TitleIndex::Check::Thorough));
 }
 
 // The upgrade rebuilds BooksTab when its definition changed, which drops the triggers.

@@ -1,0 +1,102 @@
+// The close's full integrity check (IntegrityCheck::CheckAndMend, in place of the quick check the
+// close ran before it refreshes the hard-disk copy) on the generated large library (argument 1)
+// and on a school's library, a tenth of it (argument 10): counter "added_ms", what the full check
+// takes beyond the quick check. Goal: at most 1 s for the school's library, in proportion 10 s
+// for the large one.
+
+#include "LibraryGenerator.h"
+
+#include "data/engine/Database.h"
+#include "data/engine/IntegrityCheck.h"
+#include "data/engine/Transaction.h"
+#include "data/schema/TitleIndex.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The large library cut to a tenth of its titles with their copies, loans and history, and a
+// tenth of its users, then compacted; made once and kept beside it.
+QString SchoolLibrary(const QString& large) {
+  const QString path = QFileInfo(large).dir().filePath(u"library-v15-a-tenth.db"_s);
+  if (QFile::exists(path)) return path;
+  const QString partial = path + u".partial"_s;
+  QFile::remove(partial);
+  QFile::remove(partial + u"-journal"_s);
+  QFile::copy(large, partial);
+  {
+    Database db;
+    db.Open(partial, false);
+    db.ExecuteNative(u"PRAGMA foreign_keys=OFF"_s);
+    {
+      Transaction transaction(db);
+      TitleIndex::Drop(db);
+      const QString titles = QString::number(LibraryGenerator::kTitles / 10);
+      const QString users = QString::number(LibraryGenerator::kUsers / 10);
+      for (const QString& sql : QStringList{
+               u"DELETE FROM BooksTab WHERE BookID > "_s + titles,
+               u"DELETE FROM BookKeywordsTab WHERE BookID > "_s + titles,
+               u"DELETE FROM InvsTab WHERE BookID > "_s + titles,
+               u"DELETE FROM UsersTab WHERE UserID > "_s + users,
+               u"DELETE FROM GroupsTab WHERE UserID > "_s + users,
+               u"DELETE FROM GroupUsersTab WHERE UserID > "_s + users +
+                   u" OR GroupID NOT IN (SELECT GroupID FROM GroupsTab)"_s,
+               u"DELETE FROM LendsTab WHERE UserID > "_s + users +
+                   u" OR InvID NOT IN (SELECT InvID FROM InvsTab)"_s,
+               u"DELETE FROM ReturnsTab WHERE UserID > "_s + users +
+                   u" OR InvID > (SELECT max(InvID) FROM InvsTab)"_s,
+           })
+        db.ExecuteNative(sql);
+      TitleIndex::Create(db);
+      transaction.Commit();
+    }
+    db.ExecuteNative(u"VACUUM"_s);
+  }
+  QFile::rename(partial, path);
+  return path;
+}
+
+void CloseIntegrityCheck(benchmark::State& state) {
+  const QString large = LibraryGenerator().EnsureLibrary(QStringLiteral(TAVIK_BENCH_DATA_DIR));
+  const QString path = state.range(0) == 1 ? large : SchoolLibrary(large);
+  Database db;
+  db.Open(path, false);
+  double quickSeconds = 0.0;
+  double fullSeconds = 0.0;
+  for (auto _ : state) {
+    QElapsedTimer timer;
+    timer.start();
+    db.CheckIntact();
+    quickSeconds += double(timer.nsecsElapsed()) / 1e9;
+    timer.restart();
+    const IntegrityCheck::Result result = IntegrityCheck::CheckAndMend(db);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (result != IntegrityCheck::Result::Sound) {
+      state.SkipWithError("the library is not sound");
+      return;
+    }
+    state.SetIterationTime(seconds);
+    fullSeconds += seconds;
+  }
+  const double iterations = double(state.iterations());
+  state.counters["quick_ms"] = 1000.0 * quickSeconds / iterations;
+  state.counters["added_ms"] = 1000.0 * (fullSeconds - quickSeconds) / iterations;
+  state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
+}
+
+BENCHMARK(CloseIntegrityCheck)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+
+} // namespace

@@ -1,0 +1,46 @@
+#include "data/connection/WriteBackMark.h"
+
+#include "data/connection/DatabaseFiles.h"
+#include "platform/WholeFileWriter.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The file's inode number: it stays with the file through every write, and a new file in its
+// place has another while the old one exists (the program keeps every replaced database).
+std::optional<quint64> FileNumber(const QString& path) {
+  struct stat file {};
+  if (::stat(QFile::encodeName(path).constData(), &file) != 0 || !S_ISREG(file.st_mode))
+    return std::nullopt;
+  return quint64(file.st_ino);
+}
+
+} // namespace
+
+QString WriteBackMark::PathFor(const QString& database) { return database + u".defekt"_s; }
+
+bool WriteBackMark::Set(const QString& database) {
+  const std::optional<quint64> number = FileNumber(database);
+  return number && WholeFileWriter::WriteFile(PathFor(database), QByteArray::number(*number) + '\n',
+                                              true, DatabaseBeside(database));
+}
+
+bool WriteBackMark::IsSet(const QString& database) {
+  QFile mark(PathFor(database));
+  if (!mark.open(QIODevice::ReadOnly)) return false;
+  bool number = false;
+  const quint64 marked = mark.readLine().trimmed().toULongLong(&number);
+  mark.close();
+  if (number && FileNumber(database) == marked) return true;
+  Clear(database);
+  return false;
+}
+
+void WriteBackMark::Clear(const QString& database) { QFile::remove(PathFor(database)); }

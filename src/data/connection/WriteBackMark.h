@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The word of a close that found the database damaged: the next start writes the hard-disk copy
+// back. A file beside the database ("<database>.defekt") names the damaged file by its inode
+// number, so that a file that has taken the database's name since (a restored backup, a compacted
+// file, a copy written back, each a new file) is not taken for it; the mark of another file is
+// stale and goes at the next look.
+class WriteBackMark {
+public:
+  static QString PathFor(const QString& database);
+  // Marks the database file as it is now; false when the mark could not be written.
+  static bool Set(const QString& database);
+  // Whether the mark names the database file that is there now.
+  static bool IsSet(const QString& database);
+  static void Clear(const QString& database);
+};

@@ -1,0 +1,290 @@
+#include "support/BackupDatabases.h"
+#include "support/HoldingProcess.h"
+#include "support/IndexDamages.h"
+#include "support/ScriptedQuestions.h"
+#include "support/StartedLibrary.h"
+
+#include "common/CodeEntryState.h"
+#include "data/backup/BackupCore.h"
+#include "data/backup/RestoreCheck.h"
+#include "data/engine/DbException.h"
+#include "data/engine/Statement.h"
+#include "data/schema/TitleIndex.h"
+#include "data/tables/Books.h"
+#include "platform/WholeFileWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kAcceptedText = u"Datenbank erfolgreich eingelesen."_s;
+const QString kRefusedText = u"Die gewählte Sicherung ist beschädigt und kann nicht eingelesen "
+                             u"werden. Die aktuelle Datenbank bleibt unverändert."_s;
+
+int64_t CountOf(Database& db, const QString& sql) {
+  Statement query(db, sql, Statement::Dialect::Native);
+  return query.Step() ? query.ColumnInt64(0) : -1;
+}
+
+// A new title through the program's table class, as the title dialog stores one; its id, or -1
+// after an error (shown).
+int32_t StoreTitle(Database& db, const QString& searchTitle) {
+  Books books(&db);
+  books.AddNew();
+  books.SetTitle(searchTitle);
+  books.SetSearchTitle(searchTitle);
+  return books.Update() ? books.GetBookID() : -1;
+}
+
+// Copies of one title, each with its media code and inventory number.
+void StoreCopies(Database& db, const QStringList& codes) {
+  db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (100, 'Momo')"_s);
+  for (int i = 0; i < codes.size(); ++i)
+    db.Execute(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES (?, 100, ?)"_s,
+               {DbValue(codes[i]), DbValue(int32_t(100 + i))});
+}
+
+class RestoreCheckTest : public StartedLibraryTest {
+protected:
+  void SetUp() override {
+    StartedLibraryTest::SetUp();
+    MakeDatabase(DatabasePath(), u"Aktuell"_s);
+    MakeDatabase(HardDiskCopyPath(), u"Festplattensicherung"_s);
+  }
+
+  // Restores the backup of the start database with change made to it; the texts the operator
+  // read (a refusal is answered "Abbruch").
+  QStringList Restore(const std::function<void(Database&)>& change, int expected) {
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    EXPECT_EQ(RestoreBackup(BackupOf(StartDatabaseWith(change))), expected);
+    return asked.Texts();
+  }
+
+  // The names of the working copy's temporary files in the database folder.
+  QStringList WorkingCopyLeftovers() const {
+    const QString prefix = QFileInfo(folder.File(ConfigRole::WorkingCopyFile)).fileName() + u'.';
+    QStringList names = QDir(folder.Dir().path()).entryList({prefix + u"??????"_s}, QDir::Files);
+    return names;
+  }
+};
+
+} // namespace
+
+// A title index damaged inside passes the integrity check of the file and was installed as it
+// was; then every new title failed with the engine's English, or a search found none of the 20
+// titles. The restore's trial finds each damage with the index's own check, and the restored
+// library's index serves from its first start on. An index definition that the engine cannot
+// even read to drop it is no worse: the index is built anew.
+TEST_F(RestoreCheckTest, ARestoredLibrarysTitleIndexServesFromItsFirstStart) {
+  std::vector<TitleIndexDamage> damages = TitleIndexDamages();
+  damages.push_back({"definition that does not parse",
+                     {u"UPDATE sqlite_master SET sql=replace(sql, 'content=''BooksTab''', "
+                      u"'content''=BooksTab''') WHERE name='BooksTitleIndex'"_s}});
+  for (const TitleIndexDamage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    const QStringList texts = Restore(
+        [&damage](Database& db) {
+          AddIndexedTitles(db);
+          DamageSchema(db, damage.statements);
+          ASSERT_EQ(IntegrityOf(db), u"ok"_s);
+        },
+        kResultDone);
+    EXPECT_EQ(texts, QStringList{kAcceptedText});
+    StartTwice([](Database& db) {
+      EXPECT_EQ(TitlesFound(db), CountOf(db, u"SELECT count(*) FROM BooksTab WHERE SearchTitle "
+                                             u"GLOB 'zauberberg*'"_s));
+      EXPECT_GT(StoreTitle(db, u"zauberberg neu"_s), 0);
+      EXPECT_EQ(db.ExecuteNative(u"UPDATE BooksTab SET SearchTitle='kein berg' WHERE BookID=3"_s),
+                1);
+      EXPECT_EQ(TitlesFound(db), CountOf(db, u"SELECT count(*) FROM BooksTab WHERE SearchTitle "
+                                             u"GLOB 'zauberberg*'"_s));
+    });
+    EXPECT_TRUE(platform.messages().empty());
+  }
+}
+
+// An index whose pages no longer match its table (the unique index of media codes built over
+// the inventory numbers) passes the quick check; its backup used to be refused as damaged. The
+// index is rebuilt in the restored library, which then passes the full check. When a second copy
+// with a code already stored was let in, the index cannot be rebuilt: refused.
+TEST_F(RestoreCheckTest, AnIndexThatNoLongerMatchesItsTableIsRebuiltInTheRestoredLibrary) {
+  const auto misbuilt = [](Database& db) {
+    StoreCopies(db, {u"-000001"_s, u"-000002"_s, u"-000003"_s});
+    BuildIndexOverOtherColumn(db, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s, u"InvNumber"_s);
+    ASSERT_NE(IntegrityOf(db), u"ok"_s);
+  };
+  EXPECT_EQ(Restore(misbuilt, kResultDone), QStringList{kAcceptedText});
+  {
+    Database restored;
+    restored.Open(DatabasePath(), false);
+    EXPECT_EQ(IntegrityOf(restored), u"ok"_s);
+    EXPECT_THROW(restored.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) "
+                                        u"VALUES ('-000002', 100, 200)"_s),
+                 DbException);
+  }
+
+  MakeDatabase(DatabasePath(), u"Aktuell"_s);
+  EXPECT_EQ(Restore(
+                [&misbuilt](Database& db) {
+                  misbuilt(db);
+                  db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES "
+                                   u"('-000002', 100, 200)"_s);
+                },
+                kResultRestoreFailed),
+            QStringList{kRefusedText});
+  EXPECT_EQ(InstitutionOf(DatabasePath()), u"Aktuell"_s);
+}
+
+// A backup is checked as the restore will check it: a copy of the library with an index that no
+// longer matches its table, or a damaged title index, is mended in the copy; one the restore would
+// refuse is no backup.
+TEST_F(RestoreCheckTest, ABackupCopyIsCheckedAsTheRestoreWillCheckIt) {
+  const QString workingCopy = folder.File(ConfigRole::WorkingCopyFile);
+  const QString library = StartDatabaseWith([](Database& db) {
+    AddIndexedTitles(db);
+    DamageSchema(db, TitleIndexDamageNamed("structure record zeroed"));
+    StoreCopies(db, {u"-000001"_s, u"-000002"_s});
+    BuildIndexOverOtherColumn(db, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s, u"InvNumber"_s);
+  });
+  WriteBackupCopy(library, workingCopy);
+  {
+    Database copy;
+    copy.Open(workingCopy, false);
+    EXPECT_EQ(IntegrityOf(copy), u"ok"_s);
+    EXPECT_EQ(TitlesFound(copy), kIndexedTitles);
+  }
+
+  {
+    Database db;
+    db.Open(library, false);
+    db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES "
+                     u"('-000001', 100, 300)"_s);
+  }
+  try {
+    WriteBackupCopy(library, workingCopy);
+    ADD_FAILURE() << "a copy the restore refuses was taken";
+  } catch (const DbException& error) {
+    EXPECT_TRUE(error.IsDamage());
+  }
+  EXPECT_FALSE(QFileInfo::exists(workingCopy));
+}
+
+// Whether copies without a media code keep the unique index of media codes out is found at every
+// open: after a restore in the running program the reopened library has its index again, and a
+// mistyped code already stored is refused.
+TEST_F(RestoreCheckTest, CopiesWithoutCodeAreCountedAfreshAtEveryOpen) {
+  {
+    Database db;
+    db.Open(DatabasePath(), false);
+    StoreCopies(db, {u"-000001"_s});
+    DamageSchema(db,
+                 {u"DROP INDEX InvsTab_MCode"_s, u"DROP TRIGGER InvsTab_MCode_required_insert"_s,
+                  u"DROP TRIGGER InvsTab_MCode_required_update"_s,
+                  u"INSERT INTO InvsTab (BookID, InvNumber) VALUES (100, 101)"_s});
+  }
+  ScriptedQuestions asked;
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  EXPECT_TRUE(g_bCopiesWithoutCode);
+  CloseDatabase(false);
+
+  asked.Answer(1);
+  EXPECT_EQ(RestoreBackup(BackupOf(StartDatabaseWith([](Database& db) {
+              StoreCopies(db, {u"-000001"_s, u"-000002"_s});
+            }))),
+            kResultDone);
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  EXPECT_FALSE(g_bCopiesWithoutCode);
+  EXPECT_THROW(g_pDatabase->ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES "
+                                          u"('-000002', 100, 200)"_s),
+               DbException);
+  EXPECT_EQ(asked.Texts(), QStringList{kAcceptedText});
+}
+
+// The engine's table of the last keys handed out, tampered with: every new title failed ("kein
+// Platz mehr frei", "database disk image is malformed", or a key already taken). The open mends
+// it from the tables' largest keys, so the restore takes such a backup and every new title gets
+// the next key.
+TEST_F(RestoreCheckTest, TheLastKeysHandedOutAreMendedFromTheTablesLargestKeys) {
+  struct Case {
+    const char* name;
+    QStringList statements;
+  };
+  const Case cases[] = {
+      {"row of the titles removed", {u"DELETE FROM sqlite_sequence WHERE name='BooksTab'"_s}},
+      {"number of the titles at the largest integer",
+       {u"UPDATE sqlite_sequence SET seq=9223372036854775807 WHERE name='BooksTab'"_s}},
+      {"number of the titles beyond the program's keys",
+       {u"UPDATE sqlite_sequence SET seq=4294967296 WHERE name='BooksTab'"_s}},
+      {"number of the titles a text",
+       {u"UPDATE sqlite_sequence SET seq='zwanzig' WHERE name='BooksTab'"_s}},
+      {"row of the titles twice", {u"INSERT INTO sqlite_sequence VALUES ('BooksTab', 5)"_s}},
+      // Its pages freed too, so that the file passes the integrity check.
+      {"schema row of the table removed",
+       {u"UPDATE sqlite_master SET name='Weg', tbl_name='Weg', sql='CREATE TABLE Weg(name,seq)' "
+        u"WHERE name='sqlite_sequence'"_s}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Restore(
+                  [&c](Database& db) {
+                    AddIndexedTitles(db);
+                    DamageSchema(db, c.statements);
+                    if (QString::fromUtf8(c.name).startsWith(u"schema row"_s))
+                      db.ExecuteNative(u"DROP TABLE Weg"_s);
+                    ASSERT_EQ(IntegrityOf(db), u"ok"_s);
+                  },
+                  kResultDone),
+              QStringList{kAcceptedText});
+    int32_t expected = kIndexedTitles + 1;
+    StartTwice([&expected](Database& db) {
+      EXPECT_EQ(StoreTitle(db, u"zauberberg neu"_s), expected);
+      EXPECT_EQ(CountOf(db, u"SELECT seq FROM sqlite_sequence WHERE name='BooksTab'"_s), expected);
+      ++expected;
+    });
+    EXPECT_TRUE(platform.messages().empty());
+  }
+}
+
+// A restore killed while it expands a backup leaves a file of the library's size under a name
+// of the working copy; the next restore or start removes it, but never one that a running
+// program (of this library, also on another computer) is still writing.
+TEST_F(RestoreCheckTest, WhatAKilledRestoreLeftGoesAtTheNextRestoreOrStart) {
+  const QString workingCopy = folder.File(ConfigRole::WorkingCopyFile);
+  // A program that writes the working copy and is killed at the test's word.
+  const auto writer = [&workingCopy] {
+    return std::make_unique<HoldingProcess>([&workingCopy](const HoldingProcess::Report& report) {
+      auto* out = new WholeFileWriter(workingCopy); // kept until the program is killed
+      report(out->Open() && out->Write(QByteArray(1 << 20, 'x')) ? "ja" : "nein");
+    });
+  };
+  const QString backup = BackupOf(StartDatabaseWith([](Database&) {}));
+  for (const char* next : {"restore", "start"}) {
+    SCOPED_TRACE(next);
+    const auto killed = writer();
+    const auto running = writer();
+    ASSERT_EQ(killed->Reported(), "ja");
+    ASSERT_EQ(running->Reported(), "ja");
+    ASSERT_EQ(WorkingCopyLeftovers().size(), 2);
+    killed->Kill();
+    if (QString::fromUtf8(next) == u"restore"_s) {
+      ScriptedQuestions asked;
+      asked.Answer(1);
+      EXPECT_EQ(RestoreBackup(backup), kResultDone);
+    } else {
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      CloseDatabase(true);
+    }
+    EXPECT_EQ(WorkingCopyLeftovers().size(), 1); // the running program's
+    running->Kill();
+    WholeFileWriter::RemoveLeftovers(workingCopy);
+    EXPECT_TRUE(WorkingCopyLeftovers().isEmpty());
+  }
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "data/engine/Database.h"
+#include "data/engine/Statement.h"
+#include "data/schema/TitleIndex.h"
+#include "support/DamagedSchemas.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+// Damage inside indexes that SQLite's integrity check of the file does not see (the title index)
+// or the quick check does not (an index whose pages no longer match its table), as a failing disk
+// or a tampered backup leaves it. Each is made on a library of the current structure.
+
+// The titles the title-index damages are tried on: a search for kTitleText finds all of them.
+inline constexpr int kIndexedTitles = 20;
+inline const QString kTitleText = QStringLiteral("zauberberg");
+
+inline void AddIndexedTitles(Database& db) {
+  for (int i = 1; i <= kIndexedTitles; ++i)
+    db.Execute(QStringLiteral("INSERT INTO BooksTab (Title, SearchTitle) VALUES (?, ?)"),
+               {DbValue(QStringLiteral("Der Zauberberg, Band ") + QString::number(i)),
+                DbValue(QStringLiteral("zauberberg band ") + QString::number(i))});
+}
+
+struct TitleIndexDamage {
+  const char* name;
+  QStringList statements;
+};
+
+inline std::vector<TitleIndexDamage> TitleIndexDamages() {
+  using namespace Qt::StringLiterals;
+  return {
+      {"settings row of version 99",
+       {u"UPDATE BooksTitleIndex_config SET v=99 WHERE k='version'"_s}},
+      {"settings row of version 999",
+       {u"UPDATE BooksTitleIndex_config SET v=999 WHERE k='version'"_s}},
+      {"settings emptied", {u"DELETE FROM BooksTitleIndex_config"_s}},
+      {"settings dropped", {u"DROP TABLE BooksTitleIndex_config"_s}},
+      {"pages emptied", {u"DELETE FROM BooksTitleIndex_data"_s}},
+      {"pages dropped", {u"DROP TABLE BooksTitleIndex_data"_s}},
+      {"term index emptied", {u"DELETE FROM BooksTitleIndex_idx"_s}},
+      {"term index dropped", {u"DROP TABLE BooksTitleIndex_idx"_s}},
+      {"sizes emptied", {u"DELETE FROM BooksTitleIndex_docsize"_s}},
+      {"sizes dropped", {u"DROP TABLE BooksTitleIndex_docsize"_s}},
+      // Row 10 of the pages is the index's structure record: zeroed, the index is empty to a
+      // search and refuses every write.
+      {"structure record zeroed",
+       {u"UPDATE BooksTitleIndex_data SET block=zeroblob(length(block)) WHERE id=10"_s}},
+      // The leaf pages (rows beyond the structure record) with their halves swapped.
+      {"leaf pages scrambled",
+       {u"UPDATE BooksTitleIndex_data SET block=substr(block, length(block)/2+1) || "
+        u"substr(block, 1, length(block)/2) WHERE id>10"_s}},
+  };
+}
+
+// The statements of the damage of that name; none for a name not in the list.
+inline QStringList TitleIndexDamageNamed(const char* name) {
+  for (const TitleIndexDamage& damage : TitleIndexDamages())
+    if (QString::fromUtf8(damage.name) == QString::fromUtf8(name)) return damage.statements;
+  return {};
+}
+
+// How many titles the index finds for kTitleText, through the statement the searches use.
+inline int64_t TitlesFound(Database& db) {
+  Statement found(db,
+                  QStringLiteral("SELECT count(*) FROM (") +
+                      TitleIndex::KeysSql(TitleIndex::Columns(), {kTitleText}) + u')',
+                  Statement::Dialect::Native);
+  return found.Step() ? found.ColumnInt64(0) : -1;
+}
+
+// Rebuilds the unique index name of table under its own stored statement, but over another
+// column: its pages no longer match its table, the quick check passes, the full check does not,
+// and a second row with a value of column already stored is let in.
+inline void BuildIndexOverOtherColumn(Database& db, const QString& name, const QString& table,
+                                      const QString& column, const QString& other) {
+  const QString quotedColumn = u'"' + column + u'"';
+  const QString quotedOther = u'"' + other + u'"';
+  db.ExecuteNative(QStringLiteral("DROP INDEX ") + name);
+  db.ExecuteNative(QStringLiteral("CREATE UNIQUE INDEX \"") + name + QStringLiteral("\" ON \"") +
+                   table + QStringLiteral("\"(") + quotedOther + u')');
+  DamageSchema(db, {QStringLiteral("UPDATE sqlite_master SET sql=replace(sql, '") + quotedOther +
+                    QStringLiteral("', '") + quotedColumn + QStringLiteral("') WHERE name='") +
+                    name + u'\''});
+}
+
+// The result of SQLite's full integrity check: "ok" or its first finding.
+inline QString IntegrityOf(Database& db) {
+  Statement check(db, QStringLiteral("PRAGMA integrity_check"), Statement::Dialect::Native);
+  return check.Step() ? check.ColumnText(0) : QString();
+}
