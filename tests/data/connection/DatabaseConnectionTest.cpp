@@ -379,8 +379,7 @@ TEST_F(DatabaseConnectionTest, WhatTheOpenMeetsInADamagedLibraryIsSaidInGerman) 
   struct Case {
     const char* name;
     QStringList damage;
-    // What the open ends with; nothing where either going on or ending with 10 is sound.
-    std::optional<int> result;
+    int result; // what the open ends with
     QStringList systemMessages;
     QStringList questions;
   };
@@ -391,12 +390,13 @@ TEST_F(DatabaseConnectionTest, WhatTheOpenMeetsInADamagedLibraryIsSaidInGerman) 
        0,
        {},
        {}},
-      // Was "invalid fts5 file format (found 99, expected 4) - run 'rebuild'" alone.
+      // Was "invalid fts5 file format (found 99, expected 4) - run 'rebuild'" alone; the open
+      // rebuilds the index, which holds nothing but what the titles give.
       {"title index unreadable while its rebuild is due",
        {u"INSERT INTO BooksTab (BookID, Title) VALUES (1, 'Momo')"_s,
         u"UPDATE BooksTitleIndex_config SET v=99 WHERE k='version'"_s,
         u"DELETE FROM BooksTitleIndex_docsize"_s},
-       std::nullopt,
+       0,
        {},
        {}},
       // The quick check meets the rule; was "unknown function: lengsh()" before the question.
@@ -439,11 +439,7 @@ TEST_F(DatabaseConnectionTest, WhatTheOpenMeetsInADamagedLibraryIsSaidInGerman) 
       EXPECT_TRUE(text.startsWith(openFailed) || text.startsWith(repairNow) ||
                   text == kBackupQuestion)
           << text.toStdString();
-    if (!c.result) {
-      EXPECT_TRUE(result == 0 || result == 10) << result;
-      continue;
-    }
-    EXPECT_EQ(result, *c.result);
+    EXPECT_EQ(result, c.result);
     EXPECT_EQ(systemMessages, c.systemMessages);
     EXPECT_EQ(questions, c.questions);
   }
