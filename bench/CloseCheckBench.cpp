@@ -1,8 +1,8 @@
 // The close's full integrity check (IntegrityCheck::CheckAndMend, in place of the quick check the
 // close ran before it refreshes the hard-disk copy) on the generated large library (argument 1)
 // and on a school's library, a tenth of it (argument 10): counter "added_ms", what the full check
-// takes beyond the quick check. Goal: at most 1 s for the school's library, in proportion 10 s
-// for the large one.
+// takes beyond the quick check. The close of a school's library may take at most 1 s more; the
+// goals (EngineBench.cpp) sit near today's figures, well inside that.
 
 #include "LibraryGenerator.h"
 

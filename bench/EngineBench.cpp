@@ -190,11 +190,12 @@ int main(int argc, char** argv) {
       {"LIKE '*garten*' over all titles vs SQLite's LIKE", "LikeScanJet", "PlainLikeScan", "", 2.0},
       {"compress the library to a backup vs gzip -6 (ratio)", "CompressBackupBesideGzip", "",
        "ratio", 1.2},
-      {"import a keyword file of 5,000 lines, absolute", "PickListImportKeywordFile", "", "", 5000},
+      {"import a keyword file of 5,000 lines vs plain inserts (ratio)", "PickListImportKeywordFile",
+       "", "ratio", 10},
       {"close: full integrity check beyond the quick one, school library (a tenth)",
-       "CloseIntegrityCheck/10", "", "added_ms", 1000},
+       "CloseIntegrityCheck/10", "", "added_ms", 200},
       {"close: full integrity check beyond the quick one, large library", "CloseIntegrityCheck/1",
-       "", "added_ms", 10000},
+       "", "added_ms", 5000},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const bool met = reporter.PrintGoals();

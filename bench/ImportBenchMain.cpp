@@ -1,4 +1,5 @@
-// The import benchmarks' goals: absolute times, as they need no generated library.
+// The import benchmarks' goals (they need no generated library): absolute times, and the source
+// readers' times beside a plain reading of the same file.
 
 #include "GoalReporter.h"
 
@@ -8,13 +9,16 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   GoalReporter reporter({
-      {"the user import's rules: 17 rules on 10,000 records, absolute",
-       "EvaluateSchemaOnAllPupils", "", "", 1000},
-      {"reading a 100,000-record text file, absolute", "BM_ReadCsvSource", "", "", 2000},
-      {"reading a 100,000-record dBASE table with memos, absolute", "BM_ReadDbfSourceWithMemos",
-       "", "", 2000},
+      {"the user import's rules: 17 rules on 10,000 records, absolute", "EvaluateSchemaOnAllPupils",
+       "", "", 400},
+      {"reading a 100,000-record text file vs splitting its lines (ratio)", "BM_ReadCsvSource", "",
+       "ratio", 10},
+      {"reading a 100,000-record dBASE table with memos vs plain reading (ratio)",
+       "BM_ReadDbfSourceWithMemos", "", "ratio", 3.5},
       {"the user import's test and run, 10,000 records, absolute", "BM_UserImportTestAndRun", "",
-       "", 20000},
+       "", 2000},
+      {"the user import's write lock, 20,000 records: longest blocked, ms", "BM_UserImportLockTime",
+       "", "lock_ms", 4000},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const bool met = reporter.PrintGoals();

@@ -1,6 +1,6 @@
 // The user import tests every rule of its schema on every source record before it imports
-// anything: a schema of 17 rules, one per user field, evaluated on 10,000 pupils. Goal: under one
-// second for the whole run.
+// anything: a schema of 17 rules, one per user field, evaluated on 10,000 pupils (the goal of the
+// whole run is in ImportBenchMain.cpp).
 
 #include "import/ImportRule.h"
 

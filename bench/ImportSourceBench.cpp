@@ -1,7 +1,11 @@
 // The user import's test and run walk every record of the source: a pupil list of 100,000 records
 // as a semicolon-separated text file with its schema.ini, and as a dBASE table with a memo file.
-// Goal: under two seconds for each walk, holding the index of the records and one record, never
-// the whole file (counter peak_rss_growth_kb: the growth of the peak resident size while reading).
+// Each walk holds the index of the records and one record, never the whole file (counter
+// peak_rss_growth_kb: the growth of the peak resident size while reading). Beside each walk a
+// plain reading of the same file takes every field as a text, in turns (PairedRuns.h): the time
+// is the median walk, counter "ratio" the median walk over the median plain reading.
+
+#include "PairedRuns.h"
 
 #include "import/ImportSource.h"
 
@@ -15,6 +19,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -118,21 +123,94 @@ void WriteDbf(const QString& folder) {
   dbf.write("\x1a");
 }
 
-void WalkEveryRecord(benchmark::State& state, const QString& file, ImportSourceKind kind) {
-  long growth = 0;
-  for (auto _ : state) {
-    ResetPeak();
-    const long before = CurrentResidentKiB();
-    const ImportSource source(file, kind);
-    auto table = source.OpenTable(source.Tables().value(0));
-    int64_t values = 0;
-    for (int32_t r = 0; r < table->RecordCount(); ++r)
-      values += int64_t(table->Record(r).size());
-    benchmark::DoNotOptimize(values);
-    if (table->RecordCount() != kSourceRecords) state.SkipWithError("record count");
-    growth = PeakResidentKiB() - before;
+// The yardstick of the text file: every line read and split at its semicolons into texts (quotes
+// are not read); the number of texts.
+int64_t PlainCsvFields(const QString& file) {
+  QFile csv(file);
+  if (!csv.open(QIODevice::ReadOnly)) return -1;
+  int64_t fields = 0;
+  while (!csv.atEnd())
+    fields += QString::fromLatin1(csv.readLine()).split(u';').size();
+  return fields;
+}
+
+// The yardstick of the dBASE table: every record read at its place and each field taken as a
+// text, a memo field's text from its block of the memo file; the number of texts.
+int64_t PlainDbfFields(const QString& file) {
+  QFile dbf(file);
+  QFile dbt(file.chopped(4) + u".dbt"_s);
+  if (!dbf.open(QIODevice::ReadOnly) || !dbt.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray header = dbf.read(32);
+  const auto records = qFromLittleEndian<quint32>(header.constData() + 4);
+  const auto headerLength = qFromLittleEndian<quint16>(header.constData() + 8);
+  const auto recordLength = qFromLittleEndian<quint16>(header.constData() + 10);
+  struct Field {
+    char type;
+    int length;
+  };
+  std::vector<Field> fields;
+  for (int d = 0; d < (headerLength - 33) / 32; ++d) {
+    const QByteArray descriptor = dbf.read(32);
+    fields.push_back({descriptor[11], static_cast<uint8_t>(descriptor[16])});
   }
+  int64_t texts = 0;
+  for (quint32 r = 0; r < records; ++r) {
+    dbf.seek(headerLength + qint64{r} * recordLength);
+    const QByteArray record = dbf.read(recordLength);
+    int offset = 1;
+    for (const Field& field : fields) {
+      const QByteArray raw = record.mid(offset, field.length).trimmed();
+      offset += field.length;
+      QString text = QString::fromLatin1(raw);
+      if (field.type == 'M' && !raw.isEmpty()) {
+        dbt.seek(raw.toLongLong() * 512);
+        const QByteArray block = dbt.read(512);
+        text = QString::fromLatin1(block.left(block.indexOf('\x1a')));
+      }
+      benchmark::DoNotOptimize(text);
+      ++texts;
+    }
+  }
+  return texts;
+}
+
+void WalkEveryRecord(benchmark::State& state, const QString& file, ImportSourceKind kind,
+                     int64_t (*plainRead)(const QString&)) {
+  long growth = 0;
+  bool complete = true;
+  PairedMedians runs;
+  for (auto _ : state) {
+    runs = MedianPairs(
+        [&] {
+          ResetPeak();
+          const long before = CurrentResidentKiB();
+          int32_t records = 0;
+          const double ms = ElapsedMs([&] {
+            const ImportSource source(file, kind);
+            auto table = source.OpenTable(source.Tables().value(0));
+            int64_t values = 0;
+            for (int32_t r = 0; r < table->RecordCount(); ++r)
+              values += int64_t(table->Record(r).size());
+            benchmark::DoNotOptimize(values);
+            records = table->RecordCount();
+          });
+          complete = complete && records == kSourceRecords;
+          growth = PeakResidentKiB() - before;
+          return ms;
+        },
+        [&] {
+          int64_t texts = 0;
+          const double ms = ElapsedMs([&] { texts = plainRead(file); });
+          complete = complete && texts > kSourceRecords;
+          return ms;
+        },
+        5);
+    state.SetIterationTime(runs.with / 1000);
+  }
+  if (!complete) state.SkipWithError("record count");
   state.counters["peak_rss_growth_kb"] = double(growth);
+  state.counters["plain_ms"] = runs.without;
+  state.counters["ratio"] = runs.with / runs.without;
 }
 
 QTemporaryDir& SourceFolder() {
@@ -147,13 +225,15 @@ QTemporaryDir& SourceFolder() {
 }
 
 void BM_ReadCsvSource(benchmark::State& state) {
-  WalkEveryRecord(state, SourceFolder().filePath(u"schueler.csv"_s), ImportSourceKind::Text);
+  WalkEveryRecord(state, SourceFolder().filePath(u"schueler.csv"_s), ImportSourceKind::Text,
+                  PlainCsvFields);
 }
-BENCHMARK(BM_ReadCsvSource)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadCsvSource)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_ReadDbfSourceWithMemos(benchmark::State& state) {
-  WalkEveryRecord(state, SourceFolder().filePath(u"schueler.dbf"_s), ImportSourceKind::DBase);
+  WalkEveryRecord(state, SourceFolder().filePath(u"schueler.dbf"_s), ImportSourceKind::DBase,
+                  PlainDbfFields);
 }
-BENCHMARK(BM_ReadDbfSourceWithMemos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadDbfSourceWithMemos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 } // namespace

@@ -303,8 +303,8 @@ void PlainSearchStatement(benchmark::State& state) {
 }
 
 BENCHMARK(PublicSearchTitleExtract)->Unit(benchmark::kMillisecond);
-BENCHMARK(PublicSearchResultList)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainSearchStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(PublicSearchResultList)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(PlainSearchStatement)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(PublicSearchIndexedVsScan)
     ->Arg(3)
     ->Arg(4)

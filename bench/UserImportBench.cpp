@@ -1,8 +1,8 @@
 // The user import's test and run on a school's pupil list: 10,000 records of a generated text file
 // with a schema of 17 rules, into a database that already holds 10,000 users, of whom 5,000 are
-// pupils of the list (updated) while the other 5,000 records become new users. Goal: under 20
-// seconds for the test and the run together. Each record is matched through the look-up the run
-// builds once, never by scanning the users.
+// pupils of the list (updated) while the other 5,000 records become new users, the test and the
+// run timed together (goals in ImportBenchMain.cpp). Each record is matched through the look-up
+// the run builds once, never by scanning the users.
 //
 // The lock time of a larger import: 20,000 pupils into a database of 20,000 users (10,000 of them
 // on the list), while another workstation tries to write every millisecond. The run reads and

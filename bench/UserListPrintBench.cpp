@@ -1,7 +1,8 @@
 // A user list of all 10,000 users of the generated library printed to a PDF file through the
 // print engine: the script is written from the users table (one row per user, as the user search
 // writes it) and the list runs over about 200 pages. The engine's counters show how far the
-// process grew while it printed: it must not grow with the number of pages.
+// process grew while it printed: it must not grow with the number of pages. Beside it a plain
+// QPainter program draws the same heading and the same four texts of each user in rows.
 
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
@@ -12,7 +13,9 @@
 #include "print/PrinterMetrics.h"
 #include "print/PrinterSurface.h"
 
+#include <QFont>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -99,6 +102,51 @@ void PrintUserListToPdf(benchmark::State& state) {
   }
 }
 
-BENCHMARK(PrintUserListToPdf)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+// The same users read in the same order and their texts drawn with QPainter alone: the heading
+// and 50 rows a page, in four columns as wide as the list's.
+void PlainPainterUserListToPdf(benchmark::State& state) {
+  const int users = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  for (auto _ : state) {
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpUserListPdf(printer, dir.filePath(u"plain-users.pdf"_s));
+    QPainter painter(&printer);
+    const double px = 600 / 25.4;
+    QFont font(u"Liberation Sans"_s);
+    font.setPixelSize(83);
+    QFont heading = font;
+    heading.setPixelSize(133);
+    heading.setBold(true);
+    constexpr double kColumns[] = {0.0, 50.0, 90.0, 110.0};
+    constexpr int kRowsPerPage = 50;
+    Statement rows(*g_pDatabase,
+                   u"SELECT Surname, Name, \"Group\", UserCode FROM UsersTab ORDER BY Surname, "
+                   u"Name LIMIT "_s +
+                       QString::number(users));
+    int row = 0;
+    while (rows.Step()) {
+      const int line = row % kRowsPerPage;
+      if (line == 0) {
+        if (row > 0) printer.newPage();
+        painter.setFont(heading);
+        painter.drawText(QPointF(0, 8.0 * px), u"Benutzerliste"_s);
+        painter.setFont(font);
+      }
+      const double y = (16.0 + 5.0 * line) * px;
+      for (int c = 0; c < 4; ++c)
+        painter.drawText(QPointF(kColumns[c] * px, y), rows.ColumnText(c));
+      ++row;
+    }
+    painter.end();
+  }
+  state.counters["users"] = users;
+}
+
+BENCHMARK(PrintUserListToPdf)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
+BENCHMARK(PlainPainterUserListToPdf)->Arg(10'000)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace

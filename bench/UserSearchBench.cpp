@@ -85,7 +85,7 @@ void PlainReadUsers(benchmark::State& state) {
   BenchPlainRows(state, UserSearchLibrary::Instance().Plain(), kPlainUsers);
 }
 
-BENCHMARK(ListAllUsers)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainReadUsers)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListAllUsers)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(PlainReadUsers)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace
