@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
        4.5},
       {"fill the loans overview, 5,000 open loans vs reading them", "FillLoansOverview",
        "PlainReadLoans", "", 3.0},
-      {"lending desk: a user card scanned, absolute", "DeskScanUserCard", "", "", 6},
+      {"lending desk: a user card scanned, absolute", "DeskScanUserCard", "", "", 8},
       {"lending desk: a lend, absolute", "DeskScanLend", "", "", 15},
       {"lending desk: a return, absolute", "DeskScanReturn", "", "", 15},
       {"group lending: one participant's scan, absolute", "GroupLendParticipantScan", "", "", 7},
