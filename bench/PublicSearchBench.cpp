@@ -202,15 +202,19 @@ void PublicSearchAuthorIndexedVsScan(benchmark::State& state) {
       scan + u')');
 }
 
-// The indexed search and the first page of its result list, as PublicSearchResultList.
+// The indexed search and the first page of its result list, as PublicSearchResultList, beside
+// the scan the search replaces (the list's time counts in "indexed_ms" and "ratio").
 void PublicSearchIndexedResultList(benchmark::State& state) {
-  Books books(&Library::Instance().Engine());
   const QString extract = IndexedExtract(state.range(0));
   int rows = 0;
-  for (auto _ : state) {
-    const int32_t found = Search(books, extract);
-    rows = FillResultList(books, found);
-  }
+  ReportIndexedVsScan(
+      state,
+      [&](Books& books) {
+        const int32_t found = Search(books, extract);
+        rows = FillResultList(books, found);
+        return found;
+      },
+      TitleIndexConditions::TitleScan(NormalizeSearchText(extract, {}, {})));
   state.counters["rows"] = rows;
 }
 
@@ -312,7 +316,11 @@ BENCHMARK(PublicSearchIndexedVsScan)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(PublicSearchAuthorIndexedVsScan)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(PublicSearchIndexedResultList)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(PublicSearchIndexedResultList)
+    ->Arg(3)
+    ->Arg(6)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(TitleIndexRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TitleInsertWithIndex)->Iterations(1)->Unit(benchmark::kMillisecond);
 
