@@ -108,28 +108,24 @@ public:
   }
 };
 
+// Beside the same copies read with a plain statement.
 void OpenCopiesDialog(benchmark::State& state) {
   CopiesLibrary& library = CopiesLibrary::Instance();
   // The other benchmarks of the program keep their database.
   const ProgramDatabaseSwitch use = library.Use();
-  int rows = 0;
   // The title dialog that opens the copies dialog stands on the title already.
   CopiesBenchOwner owner(library.BookID());
-  for (auto _ : state) {
-    VMCopiesDlg copies(QString(), false, false, &owner);
-    copies.show();
-    QCoreApplication::processEvents();
-    rows = copies.CopyList()->Model()->RowCount();
-  }
-  state.counters["rows"] = rows;
+  BenchBesidePlainRows(
+      state,
+      [&] {
+        VMCopiesDlg copies(QString(), false, false, &owner);
+        copies.show();
+        QCoreApplication::processEvents();
+        return copies.CopyList()->Model()->RowCount();
+      },
+      library.Plain(), kPlainCopies, library.BookID());
 }
 
-void PlainReadCopies(benchmark::State& state) {
-  CopiesLibrary& library = CopiesLibrary::Instance();
-  BenchPlainRows(state, library.Plain(), kPlainCopies, library.BookID());
-}
-
-BENCHMARK(OpenCopiesDialog)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(PlainReadCopies)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(OpenCopiesDialog)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

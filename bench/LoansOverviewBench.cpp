@@ -71,6 +71,7 @@ public:
   LoansBenchOwner() : VMDialog(1, 900, nullptr) { SetTemplateSize(100, 60); }
 };
 
+// Beside the same loans read with a plain statement.
 void FillLoansOverview(benchmark::State& state) {
   LoansLibrary& library = LoansLibrary::Instance();
   // The other benchmarks of the program keep their database.
@@ -80,21 +81,17 @@ void FillLoansOverview(benchmark::State& state) {
   overview.show();
   QCoreApplication::processEvents();
   auto* combo = qobject_cast<QComboBox*>(overview.GetDlgItem(VMLoansOverviewDlg::kCategoryCombo));
-  int rows = 0;
-  for (auto _ : state) {
-    combo->setCurrentIndex(combo->findData(kSingleAndGroupLoans));
-    emit combo->activated(combo->currentIndex());
-    rows = overview.List()->Model()->RowCount();
-  }
-  state.counters["rows"] = rows;
+  BenchBesidePlainRows(
+      state,
+      [&] {
+        combo->setCurrentIndex(combo->findData(kSingleAndGroupLoans));
+        emit combo->activated(combo->currentIndex());
+        return overview.List()->Model()->RowCount();
+      },
+      library.Plain(), kPlainLoans);
   overview.hide();
 }
 
-void PlainReadLoans(benchmark::State& state) {
-  BenchPlainRows(state, LoansLibrary::Instance().Plain(), kPlainLoans);
-}
-
-BENCHMARK(FillLoansOverview)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(PlainReadLoans)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(FillLoansOverview)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PairedRuns.h"
+
 #include "ui/ResultListModel.h"
 
 #include <QString>
@@ -7,30 +9,54 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The yardstick of the list benchmarks: the same rows read with a plain statement, the first
-// column as the row's id and the others as texts, as a list would hold them.
-inline void BenchPlainRows(benchmark::State& state, sqlite3* db, const char* sql,
-                           std::optional<sqlite3_int64> firstParameter = std::nullopt) {
+// column as the row's id and the others as texts, as a list would hold them. Returns how many.
+inline int ReadPlainRows(sqlite3* db, const char* sql,
+                         std::optional<sqlite3_int64> firstParameter = std::nullopt) {
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (firstParameter) sqlite3_bind_int64(stmt, 1, *firstParameter);
+  std::vector<ResultListModel::Row> read;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    ResultListModel::Row row{sqlite3_column_int64(stmt, 0), {}};
+    for (int c = 1; c < sqlite3_column_count(stmt); ++c)
+      row.texts.append(
+          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                            sqlite3_column_bytes(stmt, c)));
+    read.push_back(std::move(row));
+  }
+  sqlite3_finalize(stmt);
+  benchmark::DoNotOptimize(read.data());
+  return static_cast<int>(read.size());
+}
+
+// A list the program fills beside the same rows read plainly, in turns (PairedRuns.h): single
+// runs of each, one benchmark after the other, swung by half with the machine's slow spells.
+// fill returns the list's rows. Counters: the median ms of each, and their ratio.
+inline void BenchBesidePlainRows(benchmark::State& state, const std::function<int()>& fill,
+                                 sqlite3* db, const char* sql,
+                                 std::optional<sqlite3_int64> firstParameter = std::nullopt,
+                                 int pairs = 7) {
   int rows = 0;
+  int plainRows = 0;
+  PairedMedians runs;
   for (auto _ : state) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (firstParameter) sqlite3_bind_int64(stmt, 1, *firstParameter);
-    std::vector<ResultListModel::Row> read;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      ResultListModel::Row row{sqlite3_column_int64(stmt, 0), {}};
-      for (int c = 1; c < sqlite3_column_count(stmt); ++c)
-        row.texts.append(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                              sqlite3_column_bytes(stmt, c)));
-      read.push_back(std::move(row));
-    }
-    sqlite3_finalize(stmt);
-    rows = static_cast<int>(read.size());
-    benchmark::DoNotOptimize(read.data());
+    runs = MedianPairs([&] { return ElapsedMs([&] { rows = fill(); }); },
+                       [&] { return ElapsedMs([&] { plainRows = ReadPlainRows(db, sql, firstParameter); }); },
+                       pairs);
+  }
+  if (rows != plainRows) {
+    const std::string error = "the list holds " + std::to_string(rows) +
+                              " rows, the plain statement read " + std::to_string(plainRows);
+    state.SkipWithError(error.c_str());
   }
   state.counters["rows"] = rows;
+  state.counters["ms"] = runs.with;
+  state.counters["plain_ms"] = runs.without;
+  state.counters["ratio"] = runs.with / runs.without;
 }

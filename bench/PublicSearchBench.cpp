@@ -84,14 +84,6 @@ int32_t Search(Books& books, const QString& extract = kExtract) {
 // Extracts of 3, 4 and 6 characters, chosen by the benchmark's argument.
 QString IndexedExtract(int64_t length) { return u"garten"_s.left(static_cast<qsizetype>(length)); }
 
-double MedianMs(const std::function<void()>& run, int runs = 9) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i)
-    times.push_back(ElapsedMs(run));
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
-
 int PlainSearch() {
   sqlite3_stmt* statement = nullptr;
   sqlite3_prepare_v2(Library::Instance().Plain(), kPlainSearch, -1, &statement, nullptr);
@@ -154,26 +146,29 @@ void PublicSearchResultList(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 
-// A search through the index beside the scan it replaces (the same titles), medians of nine.
+// A search through the index beside the scan it replaces (the same titles), nine of each in turns
+// (PairedRuns.h), so that a slow spell of the machine meets both alike; medians.
 void ReportIndexedVsScan(benchmark::State& state, const std::function<int32_t(Books&)>& search,
                          const QString& scan) {
   Books books(&Library::Instance().Engine());
   int32_t indexed = 0;
   int32_t scanned = 0;
-  double indexedMs = 0;
-  double scanMs = 0;
+  PairedMedians runs;
   for (auto _ : state) {
-    indexedMs = MedianMs([&] { indexed = search(books); });
-    scanMs = MedianMs([&] {
-      SetConjunctionAnd();
-      scanned = books.Find(CurrentConjunction() + scan, 2);
-    });
+    runs = MedianPairs([&] { return ElapsedMs([&] { indexed = search(books); }); },
+                       [&] {
+                         return ElapsedMs([&] {
+                           SetConjunctionAnd();
+                           scanned = books.Find(CurrentConjunction() + scan, 2);
+                         });
+                       },
+                       9);
   }
   state.counters["titles"] = indexed;
   state.counters["scan_titles"] = scanned;
-  state.counters["indexed_ms"] = indexedMs;
-  state.counters["scan_ms"] = scanMs;
-  state.counters["ratio"] = indexedMs / scanMs;
+  state.counters["indexed_ms"] = runs.with;
+  state.counters["scan_ms"] = runs.without;
+  state.counters["ratio"] = runs.with / runs.without;
 }
 
 void PublicSearchIndexedVsScan(benchmark::State& state) {

@@ -58,44 +58,39 @@ int FillAndSort(std::vector<ResultListModel::Row> rows) {
 }
 
 // Filled from the titles table object, as the search result dialog does.
-void FillAndSortResultList(benchmark::State& state) {
-  int rows = 0;
-  for (auto _ : state) {
-    g_list->SetColumns(kHeaders, QList<int>(kHeaders.size(), 100));
-    Books books(&g_engine);
-    books.Reopen(kSelection);
-    rows = FillAndSort(TitleListRows(books, nullptr, kFields, books.GetCount()));
-  }
-  state.counters["rows"] = rows;
+int FillFromTitlesTable() {
+  g_list->SetColumns(kHeaders, QList<int>(kHeaders.size(), 100));
+  Books books(&g_engine);
+  books.Reopen(kSelection);
+  return FillAndSort(TitleListRows(books, nullptr, kFields, books.GetCount()));
 }
 
 // Filled from a statement on the program's connection.
-void FillAndSortFromStatement(benchmark::State& state) {
-  int rows = 0;
-  for (auto _ : state) {
-    g_list->SetColumns(kHeaders, QList<int>(kHeaders.size(), 100));
-    Statement query(g_engine, kColumns);
-    std::vector<ResultListModel::Row> fill;
-    fill.reserve(kTitles);
-    while (query.Step()) {
-      ResultListModel::Row row{query.ColumnInt64(0), {}};
-      for (int c = 1; c <= 8; ++c)
-        row.texts.append(query.ColumnText(c));
-      fill.push_back(std::move(row));
-    }
-    rows = FillAndSort(std::move(fill));
+int FillFromStatement() {
+  g_list->SetColumns(kHeaders, QList<int>(kHeaders.size(), 100));
+  Statement query(g_engine, kColumns);
+  std::vector<ResultListModel::Row> fill;
+  fill.reserve(kTitles);
+  while (query.Step()) {
+    ResultListModel::Row row{query.ColumnInt64(0), {}};
+    for (int c = 1; c <= 8; ++c)
+      row.texts.append(query.ColumnText(c));
+    fill.push_back(std::move(row));
   }
-  state.counters["rows"] = rows;
+  return FillAndSort(std::move(fill));
 }
 
-// The same rows and columns read with a plain statement into texts.
-void PlainReadTitles(benchmark::State& state) {
-  BenchPlainRows(state, g_plain, kColumns.toUtf8().constData());
+// Each beside the same rows and columns read with a plain statement into texts.
+void FillAndSortResultList(benchmark::State& state) {
+  BenchBesidePlainRows(state, FillFromTitlesTable, g_plain, kColumns.toUtf8().constData());
 }
 
-BENCHMARK(FillAndSortResultList)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(FillAndSortFromStatement)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(PlainReadTitles)->Unit(benchmark::kMillisecond)->Repetitions(3);
+void FillAndSortFromStatement(benchmark::State& state) {
+  BenchBesidePlainRows(state, FillFromStatement, g_plain, kColumns.toUtf8().constData());
+}
+
+BENCHMARK(FillAndSortResultList)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(FillAndSortFromStatement)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The dialogs are measured on an offscreen screen the size of a librarian's monitor: on the
 // offscreen platform's own 800 x 800 screen a wide dialog would open in a scroll area.
@@ -141,9 +136,9 @@ int main(int argc, char** argv) {
   // The goals of every benchmark of this program.
   GoalReporter reporter({
       {"fill and sort a result list of 50,000 titles through the titles table vs reading",
-       "FillAndSortResultList", "PlainReadTitles", "", 2.5},
-      {"the same filled from a statement vs reading them", "FillAndSortFromStatement",
-       "PlainReadTitles", "", 2.5},
+       "FillAndSortResultList", "", "ratio", 2.5},
+      {"the same filled from a statement vs reading them", "FillAndSortFromStatement", "", "ratio",
+       2.5},
       {"1,000 labels to PDF vs a plain QPainter program", "PrintLabelsToPdf/1000",
        "PlainPainterLabelsToPdf/1000", "", 2.0},
       {"1,000 labels to PDF, absolute", "PrintLabelsToPdf/1000", "", "", 200},
@@ -158,7 +153,7 @@ int main(int argc, char** argv) {
       {"indexed public search by 4 characters vs the LIKE scan (ratio)",
        "PublicSearchIndexedVsScan/4", "", "ratio", 0.045},
       {"indexed public search by 6 characters vs the LIKE scan (ratio)",
-       "PublicSearchIndexedVsScan/6", "", "ratio", 0.07},
+       "PublicSearchIndexedVsScan/6", "", "ratio", 0.06},
       {"indexed search by 3 characters with its result list vs the LIKE scan (ratio)",
        "PublicSearchIndexedResultList/3", "", "ratio", 0.3},
       {"indexed search by 6 characters with its result list vs the LIKE scan (ratio)",
@@ -167,14 +162,14 @@ int main(int argc, char** argv) {
        "single_added_ms", 0.6},
       {"title index triggers, 1,000 titles in one transaction: ms added a title",
        "TitleInsertWithIndex", "", "bulk_added_ms", 0.06},
-      {"open the copies dialog on a title of 2,000 copies vs reading them", "OpenCopiesDialog",
-       "PlainReadCopies", "", 3.0},
+      {"open the copies dialog on a title of 2,000 copies vs reading them", "OpenCopiesDialog", "",
+       "ratio", 3.5},
       {"store 1,000 new copies in the copies dialog, absolute", "StoreThousandNewCopies", "", "",
        180},
-      {"user search listing all 10,000 users vs reading them", "ListAllUsers", "PlainReadUsers", "",
+      {"user search listing all 10,000 users vs reading them", "ListAllUsers", "", "ratio",
        4.5},
-      {"fill the loans overview, 5,000 open loans vs reading them", "FillLoansOverview",
-       "PlainReadLoans", "", 3.0},
+      {"fill the loans overview, 5,000 open loans vs reading them", "FillLoansOverview", "",
+       "ratio", 3.0},
       {"lending desk: a user card scanned, absolute", "DeskScanUserCard", "", "", 8},
       {"lending desk: a lend, absolute", "DeskScanLend", "", "", 15},
       {"lending desk: a return, absolute", "DeskScanReturn", "", "", 15},

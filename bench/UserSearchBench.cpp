@@ -66,26 +66,21 @@ void ListAllUsers(benchmark::State& state) {
   UserSearchLibrary& library = UserSearchLibrary::Instance();
   const ProgramDatabaseSwitch use = library.Use();
   VMUserResearchDlg::s_bManyUpdatesAsked = true;
-  int rows = 0;
-  {
-    VMUserResearchDlg research(nullptr);
-    research.show();
-    QCoreApplication::processEvents();
-    qobject_cast<QCheckBox*>(research.GetDlgItem(VMUserResearchDlg::kPermissionCheck))
-        ->setCheckState(Qt::Checked);
-    for (auto _ : state) {
-      research.Command(VMUserResearchDlg::kSearchButton);
-      rows = research.List()->Model()->RowCount();
-    }
-  }
-  state.counters["rows"] = rows;
+  VMUserResearchDlg research(nullptr);
+  research.show();
+  QCoreApplication::processEvents();
+  qobject_cast<QCheckBox*>(research.GetDlgItem(VMUserResearchDlg::kPermissionCheck))
+      ->setCheckState(Qt::Checked);
+  // Beside the same users read with a plain statement.
+  BenchBesidePlainRows(
+      state,
+      [&] {
+        research.Command(VMUserResearchDlg::kSearchButton);
+        return research.List()->Model()->RowCount();
+      },
+      library.Plain(), kPlainUsers);
 }
 
-void PlainReadUsers(benchmark::State& state) {
-  BenchPlainRows(state, UserSearchLibrary::Instance().Plain(), kPlainUsers);
-}
-
-BENCHMARK(ListAllUsers)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(PlainReadUsers)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(ListAllUsers)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
