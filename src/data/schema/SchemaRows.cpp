@@ -64,8 +64,7 @@ void SchemaRows::Align(Database& db) {
     if (rows.Of(row) == Agreement::OtherCase) differing.push_back(&row);
   if (differing.empty()) return;
   const int64_t version = SchemaTransaction::SchemaVersion(db);
-  db.ExecuteNative(u"PRAGMA writable_schema=ON"_s);
-  try {
+  Edit(db, [&] {
     for (const Row* row : differing) {
       const CreateStatement& statement = *row->statement;
       db.ExecuteNative(u"UPDATE sqlite_master SET type=?, name=?, tbl_name=? WHERE rowid=?"_s,
@@ -74,6 +73,13 @@ void SchemaRows::Align(Database& db) {
     }
     // Other connections read their schema again once its version moves.
     db.ExecuteNative(u"PRAGMA schema_version="_s + QString::number(version + 1));
+  });
+}
+
+void SchemaRows::Edit(Database& db, const std::function<void()>& edit) {
+  db.ExecuteNative(u"PRAGMA writable_schema=ON"_s);
+  try {
+    edit();
   } catch (const DbException&) {
     db.ExecuteNative(u"PRAGMA writable_schema=RESET"_s);
     throw;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
   // is left as it is: no change of the schema commits while it exists (SchemaTransaction). Run it
   // inside the transaction of the change that needs it.
   static void Align(Database& db);
+  // Runs edit, which writes sqlite_master itself, with the engine's guard of the schema lifted
+  // for it alone; afterwards the connection reads the schema again from the file.
+  static void Edit(Database& db, const std::function<void()>& edit);
 
 private:
   // The table name the engine records for the statement's object.

@@ -5,6 +5,7 @@
 #include "data/engine/SqlLiterals.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
+#include "data/schema/SchemaRows.h"
 #include "data/schema/SchemaTransaction.h"
 
 #include <sqlite3.h>
@@ -96,20 +97,14 @@ bool SaysNothingOfTheIndex(const DbException& error) {
   }
 }
 
-// Removes the index's schema row with the engine's guard of the schema lifted for this one
-// statement. The row is that of a virtual table, which holds no pages of its own.
+// Removes the index's schema row, that of a virtual table, which holds no pages of its own. The
+// connection then reads the schema again: the index's tables are plain tables from there on.
 void RemoveIndexRow(Database& db) {
-  db.ExecuteNative(u"PRAGMA writable_schema=ON"_s);
-  try {
+  SchemaRows::Edit(db, [&db] {
     db.ExecuteNative(u"DELETE FROM sqlite_master WHERE type='table' AND rootpage=0 AND "
                      u"name=?1 COLLATE NOCASE"_s,
                      {DbValue(IndexName())});
-  } catch (const DbException&) {
-    db.ExecuteNative(u"PRAGMA writable_schema=RESET"_s);
-    throw;
-  }
-  // The connection reads the schema again: the index's tables are plain tables from now on.
-  db.ExecuteNative(u"PRAGMA writable_schema=RESET"_s);
+  });
 }
 
 } // namespace
