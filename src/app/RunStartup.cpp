@@ -12,6 +12,7 @@
 #include "common/SettingsFile.h"
 #include "common/ShellSetting.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/FirstRunInstall.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Config.h"
@@ -67,13 +68,20 @@ QColor FromColorRef(int32_t colorRef) {
                 static_cast<int>((value >> 16) & 0xFFu));
 }
 
+// The folder whose settings file the start reads: the one the program folder's file refers to,
+// else the program folder.
+QString ReferredFolder() {
+  const QString folder = ReadFolderKey(SettingsFilePath(g_strProgramFolder));
+  return folder.isEmpty() || folder == u"."_s ? g_strProgramFolder : folder;
+}
+
 // Why this account may not read its settings file or the one of the folder it refers to (an
 // account taken out of the shared folder's group, say); "" when nothing refuses access.
 QString SettingsAccessRefusal() {
   const QString own = SettingsFilePath(g_strProgramFolder);
   if (const QString refusal = AccessRefusal::For(own); !refusal.isEmpty()) return refusal;
-  const QString folder = ReadFolderKey(own);
-  if (folder.isEmpty() || folder == u"."_s) return QString();
+  const QString folder = ReferredFolder();
+  if (folder == g_strProgramFolder) return QString();
   return AccessRefusal::For(SettingsFilePath(folder));
 }
 
@@ -135,6 +143,9 @@ bool StartupSteps::Run() {
   // Where the terminal session is installed, the program can take the place of the desktop.
   m_terminalModeAvailable = platform.IsTerminalModeAvailable();
 
+  // Known before the settings file is written there: only this start may install a bundled
+  // database unasked, and only in the account's own data folder.
+  const bool firstStart = SystemSettings::IsFirstStart(g_strProgramFolder);
   if (!TakeSystemSettings() || !AskAboutMovedLibrary() || !ReadSettings()) return false;
   QDir::setCurrent(g_strDatabaseFolder);
   ReadOptionMarkers();
@@ -144,8 +155,10 @@ bool StartupSteps::Run() {
 
   if (!CheckScreen() || !CheckCurrencySymbol()) return false;
 
-  if (const int result = OpenDatabaseChecked(); result != 0)
-    return EndStart(g_bTerminalMode, result == kResultWindowsReactivated, false);
+  FirstRunInstall::SetFirstStartFolder(firstStart ? g_strProgramFolder : QString());
+  const int opened = OpenDatabaseChecked();
+  FirstRunInstall::SetFirstStartFolder(QString());
+  if (opened != 0) return EndStart(g_bTerminalMode, opened == kResultWindowsReactivated, false);
   ConnectToServer();
   SetFirstUseDates();
   if (!AskTerminalMode()) return false;
@@ -228,7 +241,11 @@ bool StartupSteps::ReadSettings() {
   } else if (const QString refusal = SettingsAccessRefusal(); !refusal.isEmpty()) {
     Say(refusal + u" TAVIK wird beendet."_s);
   } else {
-    Say(u"Die Datei 'tavik.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s);
+    // Mostly the folder the settings refer to, on a share that is not mounted just now.
+    const QString folder = ReferredFolder();
+    Say(u"Die Datei '"_s + SettingsFilePath(folder) +
+        u"' konnte nicht gelesen werden. Bitte prüfen Sie, ob das Verzeichnis '"_s + folder +
+        u"' erreichbar ist. TAVIK wird beendet."_s);
   }
   return EndStart(false, false, false);
 }

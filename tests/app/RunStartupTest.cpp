@@ -100,9 +100,11 @@ TEST_F(RunStartupTest, UnusableSettingsFileEndsTheStartSayingWhy) {
       u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der "
       u"Datenträger voll oder die Datei oder ihr Verzeichnis schreibgeschützt ist. TAVIK wird "
       u"beendet."_s;
+  TempDir elsewhere; // a database folder without a settings file of its own (not mounted)
   const QString notRead =
-      u"Die Datei 'tavik.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s;
-  TempDir elsewhere; // a database folder without a settings file of its own
+      u"Die Datei '"_s + SettingsFilePath(elsewhere.path()) +
+      u"' konnte nicht gelesen werden. Bitte prüfen Sie, ob das Verzeichnis '"_s +
+      elsewhere.path() + u"' erreichbar ist. TAVIK wird beendet."_s;
   struct Case {
     const char* name;
     QString settings; // the program folder's file ("" none)
@@ -131,6 +133,54 @@ TEST_F(RunStartupTest, UnusableSettingsFileEndsTheStartSayingWhy) {
     dialogs.ExpectMessage(c.message, 1);
     EXPECT_FALSE(RunStartup());
     EXPECT_FALSE(IsDatabaseOpen(false));
+  }
+}
+
+// A folder without a library gets the demo only at the account's first start in its own data
+// folder. A later start there (its database lost), or one whose settings name a library's folder
+// that holds no database (moved away, renamed), is asked what to do, naming the folder; "TAVIK
+// beenden" leaves no database anywhere.
+TEST_F(RunStartupTest, AMissingLibraryGetsTheDemoOnlyAtTheAccountsFirstStart) {
+  TempDir library;
+  struct Case {
+    const char* name;
+    QString settingsName; // the folder the program folder's file names ("" no file)
+    QString asked;        // the folder the question names ("" the demo is installed)
+  };
+  const Case cases[] = {
+      {"later start in the own data folder", Folder(), Folder()},
+      {"settings name a library's folder", library.path(), library.path()},
+      {"first start", QString(), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExitProgram(false, false, false);
+    QFile::remove(SettingsFilePath(Folder()));
+    if (!c.settingsName.isEmpty()) {
+      g_strProgramFolder = Folder();
+      g_strDatabaseFolder = c.settingsName;
+      g_strServerComputer = u"127.0.0.1"_s;
+      ASSERT_TRUE(WriteIniFile());
+    }
+    if (c.asked.isEmpty()) {
+      dialogs.ExpectMessage(
+          u"Sie starten TAVIK zum ersten Mal. Die 'Demo-Datenbank' wurde installiert, welche "
+          u"bereits einige Demo-Daten enthält, so daß Sie TAVIK auf bequeme Weise kennenlernen "
+          u"können. Wenn Sie anfangen möchten, Ihre eigenen Daten einzugeben oder eine gesicherte "
+          u"Datenbank einlesen möchten, rufen Sie im Dialog 'Systemverwaltung' die Funktion "
+          u"'Datenbank einlesen' auf, dort finden Sie weitere Erläuterungen."_s,
+          1);
+    } else {
+      dialogs.ExpectMessage(u"Die Datenbank konnte nicht geöffnet werden (im Verzeichnis "_s +
+                                c.asked +
+                                u"). Sie können ein anderes Verzeichnis auswählen oder eine "
+                                u"Datenbank-Sicherung einlesen."_s,
+                            1);
+    }
+    EXPECT_EQ(RunStartup(), c.asked.isEmpty());
+    EXPECT_EQ(IsDatabaseOpen(true), c.asked.isEmpty());
+    EXPECT_EQ(QFileInfo(DatabaseFile()).size() > 0, c.asked.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(library.filePath(ConfigString(ConfigRole::DatabaseFile))));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "data/backup/GzFile.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
+#include "data/connection/FirstRunInstall.h"
 #include "data/engine/BusyWait.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
@@ -152,7 +153,8 @@ public:
 //                             go to the platform above): "started" and the database folder it
 //                             opened, or "not started"
 //   "open"                    the program's open of the shared database folder, after the
-//                             settings files are written
+//                             settings files are written; a folder without a library first gets
+//                             the bundled demo database, as a library moved there would be
 //   "library"                 the titles and loans of the open database
 //   "lend <copy> <user>"      a loan through the lending service
 //   "lend-holding <c> <u>"    the same, holding the write lock at its commit (above)
@@ -202,6 +204,8 @@ int AccountDesk(AccountProcess::Link& test, const QString& folder, unsigned port
       test.Send(started ? QByteArray("started " + g_strDatabaseFolder.toUtf8()) : "not started");
     } else if (command == "open") {
       const bool written = WriteIniFile();
+      if (!FirstRunInstall::HoldsLibrary(folder))
+        FirstRunInstall::Install(BundledKind::Demo, DatabaseFolderFile(ConfigRole::DatabaseFile));
       const int result = OpenDatabaseChecked();
       if (result == 0) holdCommits();
       test.Send("opened " + QByteArray::number(written ? result : -1));
@@ -364,8 +368,8 @@ TEST(SharedLibraryAccountsTest, ASecondAccountStartsOnTheSharedLibraryAndBothLen
   EXPECT_EQ(Step(first, "close"), "closed");
   EXPECT_EQ(Step(second, "close"), "closed");
 
-  // Nobody met a refusal: the first start's notice is all either account was told.
-  EXPECT_EQ(Step(first, "messages"), kFirstStart.toUtf8());
+  // Nobody met a refusal or a notice.
+  EXPECT_EQ(Step(first, "messages"), "");
   EXPECT_EQ(Step(second, "messages"), "");
   EXPECT_EQ(first.Finish(), 0);
   EXPECT_EQ(second.Finish(), 0);
@@ -576,7 +580,7 @@ TEST(SharedLibraryAccountsTest, TheTerminalModeStaysWithTheTerminalsAccount) {
       "TAVIK ist so konfiguriert, nur bei deaktivierter Arbeitsoberfläche (Desktop) ausgeführt zu "
       "werden. Soll TAVIK jetzt oder erst beim nächsten Computerstart gestartet werden ?";
   EXPECT_EQ(Step(staff, "messages"), question);
-  EXPECT_EQ(Step(terminal, "messages"), kFirstStart.toUtf8() + "\n\n" + question);
+  EXPECT_EQ(Step(terminal, "messages"), question);
   EXPECT_EQ(terminal.Finish(), 0);
   EXPECT_EQ(staff.Finish(), 0);
 }

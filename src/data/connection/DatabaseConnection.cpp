@@ -175,11 +175,13 @@ int NextPassword(OpenState& state) {
   return WritePasswordToIni() ? kResultChooseAgain : kResultPasswordRefused;
 }
 
-// Neither a database nor a hard-disk copy: the bundled demo or start database, or the operator
-// picks another folder or reads a backup.
+// Neither a database nor a hard-disk copy: at the account's first start in its own data folder
+// the bundled demo or start database; otherwise, or without them, the operator picks another
+// folder or reads a backup.
 int FirstRun() {
   const QString path = DatabasePath();
-  if (FirstRunInstall::Install(BundledKind::Demo, path)) {
+  const bool firstStart = FirstRunInstall::IsFirstStartFolder(g_strDatabaseFolder);
+  if (firstStart && FirstRunInstall::Install(BundledKind::Demo, path)) {
     MessageQuestion::Ask(
         u"Sie starten TAVIK zum ersten Mal. Die 'Demo-Datenbank' wurde installiert, welche bereits "
         u"einige Demo-Daten enthält, so daß Sie TAVIK auf bequeme Weise kennenlernen können. Wenn "
@@ -189,7 +191,7 @@ int FirstRun() {
         u"OK"_s);
     return kResultChooseAgain;
   }
-  if (FirstRunInstall::Install(BundledKind::Start, path)) {
+  if (firstStart && FirstRunInstall::Install(BundledKind::Start, path)) {
     MessageQuestion::Ask(
         u"Sie starten TAVIK zum ersten Mal. Die 'Start-Datenbank' wurde installiert, welche keine "
         u"Daten enthält, so daß Sie anfangen können, Ihre eigenen Daten einzugeben. Wenn Sie eine "
