@@ -65,10 +65,11 @@ SharedFileAccess SharedFileAccess::For(const QString& path, const QString& datab
     access.m_mode = 0666 & ~CurrentUmask();
     struct stat folder {};
     const QByteArray folderPath = QFile::encodeName(QFileInfo(path).absolutePath());
-    // A folder merely open to everyone (/tmp) is no folder of a group: what is written there
-    // keeps to the umask rather than go to a group this account is not in, or to one it shares
-    // with every other account.
+    // A folder everyone may write (/tmp, a share open to all) is no folder of a group, whatever
+    // its group: what is written there keeps to the umask rather than go to a group this account
+    // is not in, or to one it shares with every other account (its own primary group, say).
     if (::stat(folderPath.constData(), &folder) == 0 && (folder.st_mode & S_IWGRP) != 0 &&
+        (folder.st_mode & S_IWOTH) == 0 &&
         ((folder.st_mode & S_ISGID) != 0 || AccountGroups::Includes(folder.st_gid))) {
       access.m_group = folder.st_gid;
       access.m_mode = (access.m_mode & ~mode_t{S_IRWXG}) | S_IRGRP | S_IWGRP;

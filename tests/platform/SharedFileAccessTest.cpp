@@ -27,16 +27,14 @@ using namespace Qt::StringLiterals;
 
 // Whatever the umask says, a file written beside a database takes the database's group and
 // permissions (and as root its owner), one that replaces another keeps that one's, and a new one
-// in a folder its group may write takes the folder's group with read and write for it where the
-// folder is set-group-id or the account belongs to that group; anywhere else (a folder open to
-// everyone, like /tmp) the umask decides. The temporary file has them already before it takes
-// its name.
+// in a folder its group may write and others may not takes the folder's group with read and
+// write for it where the folder is set-group-id or the account belongs to that group; anywhere
+// else (a folder everyone may write, like /tmp, whatever its group) the umask decides. The
+// temporary file has them already before it takes its name.
 TEST(SharedFileAccessTest, AWrittenFileTakesItsAccessBeforeItTakesItsName) {
   const FileOwnership own = OtherOwnership(0);
   const uid_t self = ::geteuid();
   const gid_t ownGroup = ::getegid();
-  // Only root can give a folder a group it does not belong to.
-  const bool foreignGroup = own.group != ownGroup;
   using Readers = WholeFileWriter::Readers;
   struct Case {
     const char* name;
@@ -65,7 +63,10 @@ TEST(SharedFileAccessTest, AWrittenFileTakesItsAccessBeforeItTakesItsName) {
       {"new in a folder of this account's group", folder(FileOwnership{self, ownGroup, 0770}),
        false, Readers::AsShared, FileOwnership{self, ownGroup, 0660}},
       {"new in a folder open to everyone", folder(OtherOwnership(S_ISVTX | 0777)), false,
-       Readers::AsShared, FileOwnership{self, ownGroup, foreignGroup ? 0600u : 0660u}},
+       Readers::AsShared, FileOwnership{self, ownGroup, 0600}},
+      {"new in a folder open to everyone, of this account's group",
+       folder(FileOwnership{self, ownGroup, 0777}), false, Readers::AsShared,
+       FileOwnership{self, ownGroup, 0600}},
       {"new in a folder of its own", [](const TempDir&) {}, false, Readers::AsShared,
        FileOwnership{self, ownGroup, 0600}},
       {"new in a folder of its own, for everyone to read", [](const TempDir&) {}, false,
@@ -173,7 +174,9 @@ TEST(SharedFileAccessTest, AnAccountOutsideTheDatabasesGroupIsToldAndWorksOn) {
 // An account outside the database's group is told only what costs the other accounts the use of
 // a file it wrote: nothing where the file's permissions let everyone use it anyway, nothing for
 // a file it did not write (one that exists already and is not replaced, as the standard help
-// file), and nothing in a folder open to everyone, where its umask decides.
+// file), and nothing in a folder open to everyone, where its umask decides, also where that
+// folder's group is the account's own primary group (which every account of the computer may
+// share).
 TEST(SharedFileAccessTest, AnAccountIsToldOnlyWhatCostsTheOthersTheUseOfAWrittenFile) {
   if (const std::string reason = TestAccounts::Unavailable(); !reason.empty())
     GTEST_SKIP() << reason;
@@ -184,6 +187,9 @@ TEST(SharedFileAccessTest, AnAccountIsToldOnlyWhatCostsTheOthersTheUseOfAWritten
   const QString open = dir.filePath(u"offen"_s);
   ASSERT_TRUE(QDir().mkpath(open));
   ASSERT_TRUE(GiveOwnership(open, FileOwnership{0, 0, S_ISVTX | 0777}));
+  const QString openOfItsGroup = dir.filePath(u"offen-gruppe"_s);
+  ASSERT_TRUE(QDir().mkpath(openOfItsGroup));
+  ASSERT_TRUE(GiveOwnership(openOfItsGroup, FileOwnership{0, outsider.gid, 0777}));
   struct Case {
     const char* name;
     mode_t databaseMode; // 0: no database beside the target
@@ -196,6 +202,8 @@ TEST(SharedFileAccessTest, AnAccountIsToldOnlyWhatCostsTheOthersTheUseOfAWritten
       {"beside a database everyone may use", 0666, false, outsider.home, true, 0666},
       {"an existing file not replaced", 0664, true, outsider.home, false, 0640},
       {"new in a folder open to everyone", 0, false, open, true, 0600},
+      {"new in a folder open to everyone, of the account's group", 0, false, openOfItsGroup, true,
+       0600},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
