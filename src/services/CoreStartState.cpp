@@ -35,6 +35,7 @@ void SetCoreStartState() {
   g_bNoSameTitleWarning = false;
   g_bNoBackupPrompt = false;
   g_bTerminatingSpace = false;
+  ResetUnwrittenSettingsFile();
   SetStoredCurrencySymbol(QString());
 
   ResetFieldInUse();

@@ -97,9 +97,9 @@ TEST_F(RunStartupTest, SmallScreenHandsTheShellBackInTerminalMode) {
 // is said to be unwritable; only one that cannot be read is said to be unreadable.
 TEST_F(RunStartupTest, UnusableSettingsFileEndsTheStartSayingWhy) {
   const QString notWritten =
-      u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der "
-      u"Datenträger voll oder die Datei oder ihr Verzeichnis schreibgeschützt ist. TAVIK wird "
-      u"beendet."_s;
+      u"Die Datei '"_s + SettingsFilePath(Folder()) +
+      u"' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der Datenträger voll oder die "
+      u"Datei oder ihr Verzeichnis schreibgeschützt ist. TAVIK wird beendet."_s;
   TempDir elsewhere; // a database folder without a settings file of its own (not mounted)
   const QString notRead =
       u"Die Datei '"_s + SettingsFilePath(elsewhere.path()) +
@@ -186,16 +186,20 @@ TEST_F(RunStartupTest, AMissingLibraryGetsTheDemoOnlyAtTheAccountsFirstStart) {
 
 // An administrator pinned the server values by taking every write permission from tavik.ini:
 // the file keeps them and its protection, also where the account could write it anyway (root).
-// A start that would write exactly what the file holds goes on; one that would change it says
-// that it cannot write the file.
+// A start that would write what the file says goes on, also where it is written by hand (blanks
+// around "=", a comment, Windows line ends); one that would change it says that it cannot write
+// the file, naming it with its folder.
 TEST_F(RunStartupTest, AWriteProtectedSettingsFileIsNotReplaced) {
   MakeDatabase();
   struct Case {
     const char* name;
     bool complete; // else the computer key is missing, which the start's defaults fill in
+    bool byHand;
     bool started;
   };
-  for (const Case& c : {Case{"unchanged", true, true}, Case{"would change", false, false}}) {
+  for (const Case& c :
+       {Case{"unchanged", true, false, true}, Case{"unchanged, written by hand", true, true, true},
+        Case{"would change", false, false, false}}) {
     SCOPED_TRACE(c.name);
     ExitProgram(false, false, false);
     g_strProgramFolder = g_strDatabaseFolder = Folder();
@@ -207,12 +211,25 @@ TEST_F(RunStartupTest, AWriteProtectedSettingsFileIsNotReplaced) {
                                                      ConfigString(ConfigRole::ComputerKey),
                                                      QString(), SettingsFilePath(Folder())));
     }
+    if (c.byHand) {
+      QFile file(SettingsFilePath(Folder()));
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      QByteArray text = "; festgelegt vom Administrator\r\n";
+      for (QByteArray line : file.readAll().split('\n')) {
+        if (const qsizetype eq = line.indexOf('='); eq >= 0) line.replace(eq, 1, " = ");
+        if (!line.isEmpty()) text += line + "\r\n";
+      }
+      file.close();
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(file.write(text), text.size());
+    }
     const WriteProtectedFile settings(SettingsFilePath(Folder()));
     ASSERT_TRUE(settings.IsProtected());
     if (!c.started)
-      dialogs.ExpectMessage(u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen "
-                            u"Sie, ob der Datenträger voll oder die Datei oder ihr Verzeichnis "
-                            u"schreibgeschützt ist. TAVIK wird beendet."_s,
+      dialogs.ExpectMessage(u"Die Datei '"_s + SettingsFilePath(Folder()) +
+                                u"' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der "
+                                u"Datenträger voll oder die Datei oder ihr Verzeichnis "
+                                u"schreibgeschützt ist. TAVIK wird beendet."_s,
                             1);
     EXPECT_EQ(RunStartup(), c.started);
     EXPECT_EQ(IsDatabaseOpen(false), c.started);

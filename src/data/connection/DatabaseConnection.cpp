@@ -505,8 +505,11 @@ PasswordChange ChangeDatabasePassword(const QString& newPassword) {
 bool WritePasswordToIni() { return WriteIniPassword(); }
 
 QString SettingsNotWrittenMessage() {
-  return u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der "
-         u"Datenträger voll oder die Datei oder ihr Verzeichnis schreibgeschützt ist."_s;
+  // The program and the database folder may each have one: the operator learns which.
+  const QString file = UnwrittenSettingsFile();
+  return u"Die Datei '"_s + (file.isEmpty() ? u"tavik.ini"_s : file) +
+         u"' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der Datenträger voll oder die "
+         u"Datei oder ihr Verzeichnis schreibgeschützt ist."_s;
 }
 
 QString BuildConnectString(bool withPrefix) {

@@ -1204,18 +1204,22 @@ TEST_F(DatabaseConnectionTest, WriteProtectionIsSaidPlainly) {
   }
   m_platform.setWriteProtected({});
 
-  // A settings file that was read but cannot be written (full disk, write protection); its
-  // Windows line ends make the rewrite differ from it.
+  // A settings file that was read but cannot be written (full disk, write protection), named
+  // with its folder; its folder key names the folder itself, which the rewrite says as ".".
   {
     QFile file(SettingsFilePath(m_dir.path()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray lines = file.readAll().replace("\n", "\r\n");
+    const QByteArray key = ConfigString(ConfigRole::FolderKey).toUtf8();
+    const QByteArray same = key + "=.";
+    const QByteArray itself = key + '=' + QFile::encodeName(m_dir.path());
+    const QByteArray lines = file.readAll().replace(same, itself);
     file.close();
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(lines), lines.size());
   }
-  const QString notWritten = u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen "
-                             u"Sie, ob der Datenträger voll oder die Datei oder ihr Verzeichnis "
+  const QString notWritten = u"Die Datei '"_s + SettingsFilePath(m_dir.path()) +
+                             u"' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der "
+                             u"Datenträger voll oder die Datei oder ihr Verzeichnis "
                              u"schreibgeschützt ist."_s;
   const QByteArray settings = Bytes(SettingsFilePath(m_dir.path()));
   m_questions.clear();
