@@ -8,10 +8,12 @@
 #include "app/StartupMaintenance.h"
 #include "app/SystemSettings.h"
 #include "app/TerminalMode.h"
+#include "common/ConfigStrings.h"
 #include "common/MessageQuestion.h"
 #include "common/SettingsFile.h"
 #include "common/ShellSetting.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/DatabaseFiles.h"
 #include "data/connection/FirstRunInstall.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
@@ -120,6 +122,10 @@ private:
   // says where it went and asks before it starts on the demo; false when the start ended.
   bool AskAboutMovedLibrary();
   bool ReadSettings();
+  // An account that may not read the database (taken out of the library's group, say) is told
+  // which folder or file it is and which group it needs, as at its first start: the open would
+  // take that for write protection. False when the start ended.
+  bool CheckDatabaseAccess();
   // Only a missing setting file means the desktop; one that cannot be read ends the start.
   bool ReadShellSetting();
   bool CheckScreen();
@@ -146,7 +152,8 @@ bool StartupSteps::Run() {
   // Known before the settings file is written there: only this start may install a bundled
   // database unasked, and only in the account's own data folder.
   const bool firstStart = SystemSettings::IsFirstStart(g_strProgramFolder);
-  if (!TakeSystemSettings() || !AskAboutMovedLibrary() || !ReadSettings()) return false;
+  if (!TakeSystemSettings() || !AskAboutMovedLibrary() || !ReadSettings() || !CheckDatabaseAccess())
+    return false;
   QDir::setCurrent(g_strDatabaseFolder);
   ReadOptionMarkers();
 
@@ -247,6 +254,13 @@ bool StartupSteps::ReadSettings() {
         u"' konnte nicht gelesen werden. Bitte prüfen Sie, ob das Verzeichnis '"_s + folder +
         u"' erreichbar ist. TAVIK wird beendet."_s);
   }
+  return EndStart(false, false, false);
+}
+
+bool StartupSteps::CheckDatabaseAccess() {
+  const QString refusal = AccessRefusal::For(DatabaseFolderFile(ConfigRole::DatabaseFile));
+  if (refusal.isEmpty()) return true;
+  Say(refusal + u" TAVIK wird beendet."_s);
   return EndStart(false, false, false);
 }
 
