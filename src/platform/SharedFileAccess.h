@@ -46,6 +46,8 @@ private:
 
   uid_t m_owner = kKeepOwner;
   gid_t m_group = kKeepGroup;
+  // The database, file or folder m_group was taken from.
+  QString m_groupOf;
   mode_t m_mode = 0;
   // False for what the umask gives: the file is nobody else's, so a failure is not told.
   bool m_shared = false;

@@ -118,7 +118,9 @@ TEST(SharedFileAccessTest, ANewLockFileTakesTheDatabasesAccess) {
 
 // An account outside the database's group may not hand its files to that group: it is told,
 // naming each file, and works on; its files keep its own group and take the database's
-// permissions, so that it can still use them.
+// permissions, so that it can still use them. It is advised to join the database's group, or,
+// where that is a group of the system (root's), to have the database handed to the library's
+// group: no account is to join root's group.
 TEST(SharedFileAccessTest, AnAccountOutsideTheDatabasesGroupIsToldAndWorksOn) {
   if (const std::string reason = TestAccounts::Unavailable(); !reason.empty())
     GTEST_SKIP() << reason;
@@ -130,45 +132,54 @@ TEST(SharedFileAccessTest, AnAccountOutsideTheDatabasesGroupIsToldAndWorksOn) {
   const QString database = folder + u"/tavik.db"_s;
   const QString target = folder + u"/tavik.db.kopie"_s;
   const QString lockFile = DatabaseLockFile::LockPathFor(database);
-  {
-    QFile file(database);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  for (const gid_t databaseGroup : {accounts.SharedGroup(), gid_t{0}}) {
+    SCOPED_TRACE(databaseGroup);
+    for (const QString& path : {database, target, lockFile})
+      QFile::remove(path);
+    {
+      QFile file(database);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(GiveOwnership(database, FileOwnership{0, databaseGroup, 0664}));
+
+    AccountProcess writer(outsider, [&](AccountProcess::Link& test) {
+      AnsweringPlatform platform;
+      platform.setSleepsSkipped(true);
+      const bool written = WholeFileWriter::WriteFile(target, "Kopie", true, database);
+      DatabaseLockFile lock(database);
+      const bool slotTaken = lock.Acquire(u"Terminal"_s);
+      test.Send(written && slotTaken ? "geschrieben" : "nicht geschrieben");
+      for (const QString& text : platform.texts)
+        test.Send(text.toUtf8());
+      return 0;
+    });
+    ASSERT_TRUE(writer.Started());
+    EXPECT_EQ(writer.Receive(), "geschrieben");
+    const QString group = databaseGroup == 0 ? u"root"_s : QString::number(accounts.SharedGroup());
+    const QString advice =
+        databaseGroup == 0
+            ? u"Bitte lassen Sie '"_s + database + u"' der Gruppe der Bibliothek übergeben."_s
+            : u"Bitte lassen Sie dieses Benutzerkonto in die Gruppe '"_s + group +
+                  u"' aufnehmen."_s;
+    const auto told = [&](const QString& path) -> QString {
+      return u"Die Datei '"_s + path + u"' konnte nicht der Gruppe '"_s + group +
+             u"' übergeben werden ("_s + QString::fromLocal8Bit(std::strerror(EPERM)) +
+             u"). Sie gehört weiter der Gruppe dieses Benutzerkontos, andere Benutzer dieses "
+             u"Computers können sie deshalb vielleicht nicht benutzen. "_s +
+             advice;
+    };
+    EXPECT_EQ(writer.Receive(), told(target).toUtf8());
+    EXPECT_EQ(writer.Receive(), told(lockFile).toUtf8());
+    EXPECT_EQ(writer.Receive(), std::nullopt);
+    EXPECT_EQ(writer.Finish(), 0);
+
+    const FileOwnership kept{outsider.uid, outsider.gid, 0664};
+    EXPECT_EQ(OwnershipOf(target), kept);
+    EXPECT_EQ(OwnershipOf(lockFile), kept);
+    QFile copy(target);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "Kopie");
   }
-  ASSERT_TRUE(GiveOwnership(database, FileOwnership{0, accounts.SharedGroup(), 0664}));
-
-  AccountProcess writer(outsider, [&](AccountProcess::Link& test) {
-    AnsweringPlatform platform;
-    platform.setSleepsSkipped(true);
-    const bool written = WholeFileWriter::WriteFile(target, "Kopie", true, database);
-    DatabaseLockFile lock(database);
-    const bool slotTaken = lock.Acquire(u"Terminal"_s);
-    test.Send(written && slotTaken ? "geschrieben" : "nicht geschrieben");
-    for (const QString& text : platform.texts)
-      test.Send(text.toUtf8());
-    return 0;
-  });
-  ASSERT_TRUE(writer.Started());
-  EXPECT_EQ(writer.Receive(), "geschrieben");
-  const QString group = QString::number(accounts.SharedGroup());
-  const auto told = [&](const QString& path) -> QString {
-    return u"Die Datei '"_s + path + u"' konnte nicht der Gruppe '"_s + group +
-           u"' übergeben werden ("_s + QString::fromLocal8Bit(std::strerror(EPERM)) +
-           u"). Sie gehört weiter der Gruppe dieses Benutzerkontos, andere Benutzer dieses "
-           u"Computers können sie deshalb vielleicht nicht benutzen. Bitte lassen Sie dieses "
-           u"Benutzerkonto in die Gruppe '"_s +
-           group + u"' aufnehmen."_s;
-  };
-  EXPECT_EQ(writer.Receive(), told(target).toUtf8());
-  EXPECT_EQ(writer.Receive(), told(lockFile).toUtf8());
-  EXPECT_EQ(writer.Receive(), std::nullopt);
-  EXPECT_EQ(writer.Finish(), 0);
-
-  const FileOwnership kept{outsider.uid, outsider.gid, 0664};
-  EXPECT_EQ(OwnershipOf(target), kept);
-  EXPECT_EQ(OwnershipOf(lockFile), kept);
-  QFile copy(target);
-  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-  EXPECT_EQ(copy.readAll(), "Kopie");
 }
 
 // An account outside the database's group is told only what costs the other accounts the use of
