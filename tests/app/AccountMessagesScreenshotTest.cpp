@@ -6,6 +6,7 @@
 #include "app/SystemSettings.h"
 #include "common/SettingsFile.h"
 #include "platform/AccessRefusal.h"
+#include "platform/WholeFileWriter.h"
 #include "support/AccountProcess.h"
 #include "support/AnsweringPlatform.h"
 #include "support/FileOwnership.h"
@@ -97,6 +98,12 @@ TEST_F(AccountMessagesScreenshotTest, NoAccessMessages) {
       test.Send((AccessRefusal::For(dir.filePath(u"oben/bibliothek/tavik.db"_s)) +
                  u" TAVIK wird beendet."_s)
                     .toUtf8());
+    // A working copy beside a database of root's group.
+    if (test.Receive()) {
+      WholeFileWriter::WriteFile(outsider.home + u"/tavik.db.kopie"_s, "Kopie", true,
+                                 outsider.home + u"/tavik.db"_s);
+      test.Send(platform.texts.value(platform.texts.size() - 1).toUtf8());
+    }
     return 0;
   });
   ASSERT_TRUE(account.Started());
@@ -116,6 +123,14 @@ TEST_F(AccountMessagesScreenshotTest, NoAccessMessages) {
   account.Send("Ordner darüber");
   Save(QString::fromUtf8(account.Receive().value_or(QByteArray())), {},
        u"account-no-access-system-folder.png"_s);
+  {
+    QFile database(outsider.home + u"/tavik.db"_s);
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(GiveOwnership(outsider.home + u"/tavik.db"_s, {0, 0, 0664}));
+  account.Send("Datenbank von root");
+  Save(QString::fromUtf8(account.Receive().value_or(QByteArray())), {},
+       u"account-system-group-file.png"_s);
   EXPECT_EQ(account.Finish(), 0);
 }
 
