@@ -116,6 +116,7 @@ QString OperatorSentence(const DbException& error) {
              u"gespeichert. Bitte versuchen Sie es noch einmal."_s;
     case DbException::kForeignDatabase:
     case DbException::kLockFileUnusable:
+    case DbException::kKeysExhausted:
       return text;
     default:
       break;
@@ -192,6 +193,7 @@ QString OperatorMessage(const DbException& error, const QString& whatFailed) {
     case DbException::kTransactionLost:
     case DbException::kForeignDatabase:
     case DbException::kLockFileUnusable:
+    case DbException::kKeysExhausted:
       return sentence;
     default:
       break;

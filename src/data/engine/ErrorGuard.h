@@ -24,7 +24,8 @@ namespace ErrorGuard {
 // with the sentence alone, as their English says nothing more; any other error with the engine's
 // text alone, or where the caller gives one, its German sentence saying what failed with the
 // engine's text behind it. This layer's errors whose text is a German sentence already (another
-// program's database, an unusable lock file) keep it as it stands.
+// program's database, an unusable lock file, a table without a key left for a new row) keep it
+// as it stands.
 QString OperatorMessage(const DbException& error, const QString& whatFailed = QString());
 
 QString MemoryMessage();
