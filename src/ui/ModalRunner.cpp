@@ -126,6 +126,11 @@ int ModalRunner::Run(QDialog& dialog) {
 }
 
 int ModalRunner::RunWindow(QDialog& dialog) {
+  // A dialog whose start failed has shown why and ends at once: its loop would wait behind a
+  // window never shown.
+  if (auto* vm = qobject_cast<VMDialog*>(&dialog); vm != nullptr && !vm->Start()) {
+    return IDCANCEL;
+  }
   if (m_script != nullptr) {
     return RunScripted(dialog);
   }

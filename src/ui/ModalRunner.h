@@ -17,8 +17,9 @@ public:
   // Installs script (not owned) and returns the one installed before; nullptr runs real windows.
   ModalScript* SetScript(ModalScript* script);
 
-  // Runs dialog modally; returns the code it ended with. The window that had the keyboard before
-  // takes it back afterwards, when it is still shown.
+  // Runs dialog modally; returns the code it ended with, IDCANCEL for a dialog of the family
+  // whose start failed (VMDialog::Start). The window that had the keyboard before takes it back
+  // afterwards, when it is still shown.
   int Run(QDialog& dialog);
   // The plain system message box (style MB_OK, MB_YESNO, ... with an icon); returns IDOK, IDYES,
   // ...
