@@ -18,6 +18,7 @@
 
 #include <QGuiApplication>
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <exception>
@@ -51,9 +52,8 @@ void ShowEscapedError(const QString& text) {
     qCritical("%s", qUtf8Printable(text));
     return;
   }
-  showing = true;
+  const QScopedValueRollback<bool> whileShown(showing, true);
   ErrorGuard::ShowMessage(text);
-  showing = false;
 }
 
 QString InternalErrorOfAction(const QString& detail) {
@@ -113,7 +113,7 @@ bool VMApp::notify(QObject* receiver, QEvent* event) {
   } catch (const std::bad_alloc&) {
     ShowEscapedError(ErrorGuard::MemoryMessage());
   } catch (const std::exception& error) {
-    ShowEscapedError(InternalErrorOfAction(QString::fromLocal8Bit(error.what())));
+    ShowEscapedError(InternalErrorOfAction(QString::fromUtf8(error.what())));
   } catch (...) {
     ShowEscapedError(InternalErrorOfAction(QString()));
   }

@@ -46,7 +46,7 @@ public:
 private:
   ModalRunner() = default;
   int RunWindow(QDialog& dialog);
-  int RunScripted(QDialog& dialog);
+  int RunScripted(QDialog& dialog, bool endedAtStart);
   QString RunFileDialog(QWidget* parent, const QString& caption, const QString& folder,
                         const QString& filter, bool save, const QString& defaultSuffix = {},
                         QString* selectedFilter = nullptr, const QString& programsFilter = {},

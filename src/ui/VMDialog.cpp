@@ -151,7 +151,6 @@ bool VMDialog::Start() {
 
 void VMDialog::setVisible(bool visible) {
   if (visible && !Start()) return;
-  if (visible) m_bEnded = false;
   QDialog::setVisible(visible);
 }
 
@@ -432,6 +431,7 @@ bool VMDialog::PassToCodeField(QKeyEvent* event, QWidget* receiver) {
 
 void VMDialog::Command(int id) {
   const bool shown = isVisible() && !isMinimized();
+  m_bEnded = false;
   if (Guarded([this, id] { RunCommand(id); })) return;
   // A command that failed after the dialog had made way for a sub-dialog (hidden or minimized)
   // leaves it as the operator saw it, unless it has ended.

@@ -80,6 +80,8 @@ public:
   // there is shown as the error guard shows it: the dialog then counts as failed and is never
   // shown. False for a dialog whose start failed.
   bool Start();
+  // The dialog ended (EndDialog) during its start or its current command.
+  bool HasEnded() const { return m_bEnded; }
   // Shows the dialog modeless (splash and progress windows); the owner closes it.
   void Create();
   // Closes a modeless dialog.
@@ -248,7 +250,7 @@ private:
   int m_nTemplateID;
   bool m_bInitialised = false;
   bool m_bStartFailed = false;
-  // Ended (done) since it was last shown.
+  // Ended (done) during its start or the current command.
   bool m_bEnded = false;
   bool m_bTakesCodes = false;
   QPointer<QWidget> m_pCodeField;
