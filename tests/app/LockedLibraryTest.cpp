@@ -233,6 +233,19 @@ TEST_F(LockedLibraryTest, EveryWindowSaysInGermanThatTheLibraryIsBusyAndTheProgr
     EXPECT_TRUE(main.isVisible() && !main.isMinimized()) << action.name;
   }
 
+  // "öffentliche Recherche.." leaves the administration while the lock is held: the search form
+  // comes back, its tables are read at its next search.
+  windows.On<VMSystemAdminDlg>([this](VMSystemAdminDlg& menu) {
+    Lock();
+    menu.Command(IDCANCEL);
+  });
+  const int before = shown;
+  main.Command(VMMainDlg::kSystemAdminButton);
+  EXPECT_GT(shown, before);
+  EXPECT_TRUE(main.isVisible() && !main.isMinimized());
+  ASSERT_TRUE(locked);
+  Unlock();
+
   // The program still runs, and its search finds again.
   windows.windows.clear();
   main.Command(VMMainDlg::kSearchButton);
