@@ -151,7 +151,8 @@ protected:
       if (id < 0 || leaving.count(id) != 0 || id == VMDialog::kMinimizeButton) continue;
       if (!button->isVisibleTo(&dialog) || !button->isEnabled()) continue;
       // Which of them read before they ask or show something is theirs to know.
-      Try(name + u": "_s + button->text(), [&dialog, id] { dialog.Command(id); }, false);
+      Try(
+          name + u": "_s + button->text(), [&dialog, id] { dialog.Command(id); }, false);
       ASSERT_TRUE(dialog.isVisible()) << button->text().toStdString();
     }
   }
@@ -174,14 +175,12 @@ TEST_F(LockedLibraryTest, EveryWindowSaysInGermanThatTheLibraryIsBusyAndTheProgr
 
   // The windows with actions of their own, each opened while the library is free.
   windows.On<VMSystemAdminDlg>([this](VMSystemAdminDlg& menu) {
-    TryEveryButton(menu, {IDCANCEL, VMSystemAdminDlg::kExitButton,
-                          VMSystemAdminDlg::kSingleLendingButton,
-                          VMSystemAdminDlg::kGroupLendingButton, VMSystemAdminDlg::kProgramsButton});
-    windows.On<VMSystemAdminDlg>({});
+    TryEveryButton(menu,
+                   {IDCANCEL, VMSystemAdminDlg::kExitButton, VMSystemAdminDlg::kSingleLendingButton,
+                    VMSystemAdminDlg::kGroupLendingButton, VMSystemAdminDlg::kProgramsButton});
   });
-  windows.On<VMMediaSearchDlg>([this](VMMediaSearchDlg& search) {
-    TryEveryButton(search, {IDCANCEL});
-  });
+  windows.On<VMMediaSearchDlg>(
+      [this](VMMediaSearchDlg& search) { TryEveryButton(search, {IDCANCEL}); });
   windows.On<VMUserResearchDlg>(
       [this](VMUserResearchDlg& search) { TryEveryButton(search, {IDCANCEL}); });
   const std::set<int> leavingDesk = {IDCANCEL, VMLendDlg::kSystemAdminButton,
@@ -199,9 +198,8 @@ TEST_F(LockedLibraryTest, EveryWindowSaysInGermanThatTheLibraryIsBusyAndTheProgr
   // The code prompts of the location and the abstract read when a code is typed.
   const auto typeCode = [this] {
     windows.On<VMMediaCodeDlg>([this](VMMediaCodeDlg& prompt) {
-      Try(u"a copy's code typed into the prompt"_s, [&prompt] {
-        ScriptedDialogs::SetText(prompt, VMMediaCodeDlg::kCodeEdit, u"-000001"_s);
-      });
+      Try(u"a copy's code typed into the prompt"_s,
+          [&prompt] { ScriptedDialogs::SetText(prompt, VMMediaCodeDlg::kCodeEdit, u"-000001"_s); });
     });
     windows.On<VMUserPromptDlg>([this](VMUserPromptDlg& prompt) {
       Try(u"a card typed into the prompt"_s, [&prompt] {

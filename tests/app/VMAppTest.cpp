@@ -145,13 +145,11 @@ TEST_F(VMAppTest, AnErrorEscapingAnEventEndsOnlyThatWork) {
     QString message;
   };
   const Case cases[] = {
-      {"an engine error",
-       [] { throw DbException(u"database is locked"_s, SQLITE_BUSY); },
+      {"an engine error", [] { throw DbException(u"database is locked"_s, SQLITE_BUSY); },
        u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet. Bitte versuchen Sie "
        u"es in einem Augenblick noch einmal.\n\n(Meldung der Datenbank: database is locked)"_s},
       {"too little memory", [] { throw std::bad_alloc(); }, u"Nicht genügend Arbeitsspeicher."_s},
-      {"another error of the program",
-       [] { throw std::logic_error("Index außerhalb der Liste"); },
+      {"another error of the program", [] { throw std::logic_error("Index außerhalb der Liste"); },
        internal + u"\n\n(Fehlermeldung: Index außerhalb der Liste)"_s},
       {"anything else", [] { throw 42; }, internal},
   };
@@ -168,7 +166,8 @@ TEST_F(VMAppTest, AnErrorEscapingAnEventEndsOnlyThatWork) {
           c.raise();
         },
         Qt::QueuedConnection);
-    QMetaObject::invokeMethod(&receiver, [&handledAfter] { ++handledAfter; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &receiver, [&handledAfter] { ++handledAfter; }, Qt::QueuedConnection);
     const size_t shown = platform.messages().size();
     platform.queueMessageAnswer(IDOK);
     QCoreApplication::sendPostedEvents(&receiver);
