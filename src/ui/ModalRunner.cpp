@@ -132,7 +132,7 @@ int ModalRunner::RunWindow(QDialog& dialog) {
   if (vm != nullptr && !vm->Start()) {
     return IDCANCEL;
   }
-  const bool endedAtStart = vm != nullptr && vm->HasEnded();
+  const bool endedAtStart = vm != nullptr && vm->EndedAtStart();
   if (m_script != nullptr) {
     return RunScripted(dialog, endedAtStart);
   }

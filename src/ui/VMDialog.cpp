@@ -145,6 +145,7 @@ bool VMDialog::Start() {
       OnInitDialog();
       DialogScroller::FitIntoScreen(*this);
     });
+    m_bEndedAtStart = m_bEnded;
   }
   return !m_bStartFailed;
 }

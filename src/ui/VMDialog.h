@@ -80,8 +80,8 @@ public:
   // there is shown as the error guard shows it: the dialog then counts as failed and is never
   // shown. False for a dialog whose start failed.
   bool Start();
-  // The dialog ended (EndDialog) during its start or its current command.
-  bool HasEnded() const { return m_bEnded; }
+  // The dialog ended itself (EndDialog) during its start.
+  bool EndedAtStart() const { return m_bEndedAtStart; }
   // Shows the dialog modeless (splash and progress windows); the owner closes it.
   void Create();
   // Closes a modeless dialog.
@@ -252,6 +252,7 @@ private:
   bool m_bStartFailed = false;
   // Ended (done) during its start or the current command.
   bool m_bEnded = false;
+  bool m_bEndedAtStart = false;
   bool m_bTakesCodes = false;
   QPointer<QWidget> m_pCodeField;
   QHash<int, QPointer<QWidget>> m_controls;
