@@ -17,6 +17,7 @@
 #include "ui/ModalScript.h"
 #include "ui/VMMessageDlg.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QPushButton>
 
@@ -191,8 +192,13 @@ TEST_F(LockedLibraryTest, EveryWindowSaysInGermanThatTheLibraryIsBusyAndTheProgr
     Try(u"a card scanned at the desk"_s,
         [&desk] { ScriptedDialogs::SetText(desk, VMLendDlg::kEntryEdit, u"+000100"_s); });
   });
-  windows.On<VMGroupLendDlg>(
-      [this, &leavingDesk](VMGroupLendDlg& groups) { TryEveryButton(groups, leavingDesk); });
+  windows.On<VMGroupLendDlg>([this, &leavingDesk](VMGroupLendDlg& groups) {
+    TryEveryButton(groups, leavingDesk);
+    auto* names = qobject_cast<QComboBox*>(groups.GetDlgItem(VMGroupLendDlg::kGroupCombo));
+    ASSERT_NE(names, nullptr);
+    Try(u"a group chosen in group lending"_s,
+        [names] { names->setCurrentIndex(names->findText(u"Bücherei-AG"_s)); });
+  });
   windows.On<VMSearchResultDlg>(
       [this](VMSearchResultDlg& results) { TryEveryButton(results, {IDCANCEL}); });
   // The code prompts of the location and the abstract read when a code is typed.
