@@ -255,7 +255,6 @@ TEST_F(LockedLibraryTest, EveryWindowSaysInGermanThatTheLibraryIsBusyAndTheProgr
   main.Command(VMMainDlg::kSearchButton);
   EXPECT_TRUE(windows.windows.join(u'|').contains(u"VMSearchResultDlg"_s));
   main.CloseMainWindow();
-  DialogLinks::SetMainWindow(nullptr);
 }
 
 } // namespace
