@@ -151,10 +151,10 @@ bool TablesHoldTheirColumns(Database& db) {
   return true;
 }
 
-Findings Judge(Database& db) {
+Findings Judge(Database& db, bool whole) {
   Findings found;
   try {
-    if (!QuickCheckPasses(db) || !IndexesOfFullCheck(db, found.indexes) ||
+    if (!QuickCheckPasses(db) || (whole && !IndexesOfFullCheck(db, found.indexes)) ||
         !PagesAccountedFor(db))
       return Damage();
     int32_t version = 0;
@@ -165,7 +165,8 @@ Findings Judge(Database& db) {
     // Older files are the upgrade's to conform, and get their title index from it.
     if (version == kStructureVersion) {
       if (!TablesHoldTheirColumns(db)) return Damage();
-      found.titleIndex = !TitleIndex::IsSound(db, TitleIndex::Check::Thorough);
+      found.titleIndex =
+          !TitleIndex::IsSound(db, whole ? TitleIndex::Check::Thorough : TitleIndex::Check::Quick);
     }
   } catch (const DbException& error) {
     if (error.IsDamage()) return Damage();
@@ -196,7 +197,7 @@ bool TablesWhole(Database& db, const QStringList& indexes) {
 
 // Builds what is derived anew and judges the file again in the same transaction; commits only a
 // sound file.
-State MendDerived(Database& db, const Findings& found) {
+State MendDerived(Database& db, const Findings& found, bool whole) {
   try {
     Transaction mend(db);
     if (!TablesWhole(db, found.indexes)) return State::Damaged;
@@ -204,7 +205,7 @@ State MendDerived(Database& db, const Findings& found) {
       db.ExecuteNative(u"REINDEX "_s + SqlLiterals::QuoteName(index));
     if (found.titleIndex) TitleIndex::Ensure(db, TitleIndex::Check::Thorough);
     if (found.sequences) SequenceCheck::Mend(db);
-    if (Judge(db).state != State::Sound) return State::Damaged;
+    if (Judge(db, whole).state != State::Sound) return State::Damaged;
     mend.Commit();
   } catch (const DbException& error) {
     // A rebuild refused (a unique index over values that now repeat) leaves the file damaged.
@@ -218,9 +219,10 @@ State MendDerived(Database& db, const Findings& found) {
 
 } // namespace
 
-LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend) {
+LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend, Reading reading) {
   const QFileInfo file(path);
   if (!file.isFile() || file.size() == 0) return State::Damaged;
+  const bool whole = reading == Reading::Whole || file.size() <= kWholeAtOpenBytes;
   Database db;
   try {
     db.Open(path, false);
@@ -232,8 +234,8 @@ LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend) {
   {
     // One state of the file for every look at it.
     const ReadSnapshot snapshot(db);
-    found = Judge(db);
+    found = Judge(db, whole);
   }
   if (found.state != State::Derived || mend == Mend::No) return found.state;
-  return MendDerived(db, found);
+  return MendDerived(db, found, whole);
 }
