@@ -3,8 +3,9 @@
 // which the close runs whole before it refreshes the hard-disk copy and the open before staff
 // work (a large library without the full check and the title index's own check), on the
 // generated large library (argument 1) and on a school's library, a tenth of it (argument 10):
-// counter "added_ms", what the verdict takes beyond the quick check the open ran before. The close of a school's library may take at most 1 s more; the
-// goals (EngineBench.cpp) sit near today's figures, well inside that.
+// counter "added_ms", what the verdict takes beyond the quick check the open ran before. The close
+// of a school's library may take at most 1 s more; the goals (EngineBench.cpp) sit near today's
+// figures, well inside that.
 
 #include "LibraryGenerator.h"
 
@@ -101,7 +102,9 @@ void CloseIntegrityCheck(benchmark::State& state) {
 }
 
 // The open reads a large library without the dearest checks (LibraryVerdict::Reading).
-void OpenVerdict(benchmark::State& state) { MeasureVerdict(state, LibraryVerdict::Reading::AtOpen); }
+void OpenVerdict(benchmark::State& state) {
+  MeasureVerdict(state, LibraryVerdict::Reading::AtOpen);
+}
 
 BENCHMARK(OpenVerdict)
     ->Arg(1)

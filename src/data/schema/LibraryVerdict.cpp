@@ -19,7 +19,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdint>
 
 using namespace Qt::StringLiterals;
@@ -30,15 +29,16 @@ using State = LibraryVerdict::State;
 
 constexpr int64_t kLargestKey = 2147483647;
 constexpr int64_t kSmallestKey = -2147483648LL;
-// The full check names at most this many findings; a file with more is judged by them alone.
+// The full check names at most this many findings; what lies beyond them is met when the file
+// is judged again after the mend.
 constexpr int kMostFindings = 10000;
 
 // What one reading of the file found.
 struct Findings {
   State state = State::Sound;
-  QStringList indexes;       // named indexes that do not match their tables
-  bool titleIndex = false;   // the title index fails its own check
-  bool sequences = false;    // a last key handed out is no 32-bit key
+  QStringList indexes;     // named indexes that do not match their tables
+  bool titleIndex = false; // the title index fails its own check
+  bool sequences = false;  // a last key handed out is no 32-bit key
   bool Derived() const { return !indexes.isEmpty() || titleIndex || sequences; }
 };
 
@@ -117,7 +117,8 @@ bool KeysFit(Database& db) {
 }
 
 bool SequenceTableAsTheEngineMakesIt(Database& db) {
-  Statement table(db, u"SELECT sql FROM sqlite_master WHERE name='sqlite_sequence' COLLATE NOCASE"_s,
+  Statement table(db,
+                  u"SELECT sql FROM sqlite_master WHERE name='sqlite_sequence' COLLATE NOCASE"_s,
                   Statement::Dialect::Native);
   return !table.Step() ||
          (table.ColumnText(0) == u"CREATE TABLE sqlite_sequence(name,seq)"_s && !table.Step());
