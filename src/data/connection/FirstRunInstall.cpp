@@ -1,6 +1,7 @@
 #include "data/connection/FirstRunInstall.h"
 
 #include "common/ConfigStrings.h"
+#include "data/connection/DamagedFilesAside.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DemoDates.h"
 #include "data/connection/HardDiskCopy.h"
@@ -66,7 +67,9 @@ bool PrepareBundled(BundledKind kind, const QString& path) {
 } // namespace
 
 bool FirstRunInstall::IsFirstRun(const QString& database, const QString& copy) {
-  return HoldsNoBytes(database) && HoldsNoBytes(copy);
+  // Files kept aside as damaged belong to a library: the operator reads a backup in.
+  return HoldsNoBytes(database) && HoldsNoBytes(copy) &&
+         DamagedFilesAside::Kept({database, copy}).isEmpty();
 }
 
 bool FirstRunInstall::HoldsLibrary(const QString& folder) {

@@ -17,8 +17,9 @@ public:
   // The bytes of a bundled database; empty when the program has none of that kind.
   using Source = std::function<QByteArray(BundledKind kind)>;
 
-  // True when the database, the hard-disk copy and their journals hold no byte. A file that
-  // exists but cannot be read is not empty, so the open's recovery deals with it.
+  // True when the database, the hard-disk copy and their journals hold no byte and no damaged
+  // files of theirs are kept aside (DamagedFilesAside). A file that exists but cannot be read is
+  // not empty, so the open's recovery deals with it.
   static bool IsFirstRun(const QString& database, const QString& copy);
   // True when the folder holds a database or its hard-disk copy (also one that cannot be read).
   static bool HoldsLibrary(const QString& folder);

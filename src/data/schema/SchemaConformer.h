@@ -39,10 +39,11 @@ public:
   // schema does not list and that were dropped with their values.
   QStringList ConformAll(const QSet<QString>& skipColumns);
   // The tables of a file of the current structure version, compared at every open by their
-  // stored statements: a table stored otherwise (a rule or relation lost or changed, a column
-  // missing or in other letter case) is rebuilt when every value it holds has its column in the
-  // schema's table. A column the schema lacks (one renamed by a changed letter, whose values no
-  // name leads to) throws DbException (kSchemaNotMendable) before anything changes. Here and in
+  // stored statements: a table stored otherwise (a rule or relation lost or changed, a column in
+  // other letter case) is rebuilt when every value it holds has its column in the schema's table.
+  // A column the schema lacks (one renamed by a changed letter, whose values no name leads to),
+  // or a stored statement that lacks a column (the engine has read the values behind it in other
+  // columns), throws DbException (kSchemaNotMendable) before anything changes. Here and in
   // ConformAll, values that the rebuilt table's rules refuse (a text longer than a length rule
   // the stored statement lost) are damage: DbException (kRefusedValues), the caller's
   // transaction undoes the rebuild.
