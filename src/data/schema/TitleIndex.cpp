@@ -265,6 +265,8 @@ bool TitleIndex::IsSound(Database& db) {
 bool TitleIndex::Ensure(Database& db) {
   SchemaTransaction transaction(db);
   if (IsSound(db)) return false;
+  // A trigger row named in other letter case would survive the drop and refuse the new trigger.
+  SchemaRows::Align(db);
   Drop(db);
   Create(db);
   transaction.Commit();
