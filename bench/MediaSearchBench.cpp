@@ -94,8 +94,7 @@ public:
 private:
   SearchLibrary() {
     const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-    const QString path = folder + u"/library-search-a.db"_s;
-    if (!QFile::exists(path)) QFile::copy(LibraryGenerator().EnsureLibrary(folder), path);
+    const QString path = LibraryGenerator().EnsureCopy(folder, u"search"_s, false);
     m_engine.Open(path, false);
     m_engine.Execute(u"UPDATE ConfigTab SET List_BookBase=?, List_BookBaseExemplars=?, "
                      u"Misc_BBaseMaxItems=?, Misc_BBaseSearchFields='3,'"_s,

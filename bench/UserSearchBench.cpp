@@ -47,8 +47,7 @@ public:
 private:
   UserSearchLibrary() {
     const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-    const QString path = folder + u"/library-users-a.db"_s;
-    if (!QFile::exists(path)) QFile::copy(LibraryGenerator().EnsureLibrary(folder), path);
+    const QString path = LibraryGenerator().EnsureCopy(folder, u"users"_s, false);
     m_engine.Open(path, false);
     m_engine.Execute(u"UPDATE ConfigTab SET List_UserBase=?, Misc_UBaseMaxItems=32000"_s,
                      {DbValue(kUserSearchColumns)});
