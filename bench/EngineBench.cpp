@@ -192,6 +192,8 @@ int main(int argc, char** argv) {
        "ratio", 1.2},
       {"import a keyword file of 5,000 lines vs plain inserts (ratio)", "PickListImportKeywordFile",
        "", "ratio", 10},
+      {"import a keyword file of 5,000 lines: the engine's steps", "PickListImportKeywordFile", "",
+       "engine_steps", 1e9},
       {"start: the open as the program starts it, school's library (a tenth)",
        "StartAndClose/10", "", "", 1000},
       {"start: the open as the program starts it, large library", "StartAndClose/1", "", "",
