@@ -202,6 +202,10 @@ int main(int argc, char** argv) {
        "StartAndClose/10", "", "open_reads", 10},
       {"start: the library read by the open, large library, times its size", "StartAndClose/1",
        "", "open_reads", 10},
+      {"start: the engine's steps of the open, school's library", "StartAndClose/10", "",
+       "open_steps", 1e12},
+      {"start: the engine's steps of the open, large library", "StartAndClose/1", "",
+       "open_steps", 1e12},
       {"close: the maintained close, school's library (a tenth)", "StartAndClose/10", "",
        "close_ms", 1000},
       {"close: the maintained close, large library", "StartAndClose/1", "", "close_ms", 10000},
@@ -209,6 +213,10 @@ int main(int argc, char** argv) {
        "StartAndClose/10", "", "close_reads", 10},
       {"close: the library read by the close, large library, times its size", "StartAndClose/1",
        "", "close_reads", 10},
+      {"close: the engine's steps of the close, school's library", "StartAndClose/10", "",
+       "close_steps", 1e12},
+      {"close: the engine's steps of the close, large library", "StartAndClose/1", "",
+       "close_steps", 1e12},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const bool met = reporter.PrintGoals();

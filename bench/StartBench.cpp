@@ -6,10 +6,13 @@
 // them. Each repetition starts on the folder as the close before left it, with its hard-disk copy.
 //
 // The time is the open's; counters: "close_ms", the close's time (without the half second the
-// close waits for staff to read its progress window), and what the engine read of the library
-// files, in multiples of the library's size: "open_reads" and "close_reads". A check run twice
-// reads the library once more, which the machine's load cannot hide.
+// close waits for staff to read its progress window), and of one more start and close outside the
+// time, what the engine read of the library files in multiples of the library's size
+// ("open_reads", "close_reads") and the engine's steps on every connection ("open_steps",
+// "close_steps", EngineSteps.h). A check run twice takes its steps twice, and reads the library
+// once more unless its pages are still cached, which the machine's load cannot hide.
 
+#include "EngineSteps.h"
 #include "LibraryGenerator.h"
 #include "support/SqliteFileShim.h"
 
@@ -170,12 +173,8 @@ void StartAndClose(benchmark::State& state) {
     state.SkipWithError("the first close made no hard-disk copy");
     return;
   }
-  ReadBytes read;
   double closeSeconds = 0;
-  double openReads = 0;
-  double closeReads = 0;
   for (auto _ : state) {
-    read.Reset();
     QElapsedTimer timer;
     timer.start();
     const int opened = OpenDatabaseChecked();
@@ -184,13 +183,26 @@ void StartAndClose(benchmark::State& state) {
       state.SkipWithError("the start failed");
       return;
     }
-    openReads += static_cast<double>(read.Bytes()) / size;
-    read.Reset();
     timer.restart();
     CloseDatabase(true);
     closeSeconds += ElapsedSeconds(timer);
-    closeReads += static_cast<double>(read.Bytes()) / size;
     state.SetIterationTime(openSeconds);
+  }
+  // One more start and close, outside the time: what they read and the engine's steps.
+  {
+    ReadBytes read;
+    EngineSteps steps;
+    if (OpenDatabaseChecked() != kResultDone) {
+      state.SkipWithError("the counted start failed");
+      return;
+    }
+    state.counters["open_reads"] = static_cast<double>(read.Bytes()) / size;
+    state.counters["open_steps"] = static_cast<double>(steps.Count());
+    read.Reset();
+    steps.Reset();
+    CloseDatabase(true);
+    state.counters["close_reads"] = static_cast<double>(read.Bytes()) / size;
+    state.counters["close_steps"] = static_cast<double>(steps.Count());
   }
   if (!platform.Shown().isEmpty()) {
     const std::string said = "the start or the close said: " + platform.Shown().toStdString();
@@ -199,8 +211,6 @@ void StartAndClose(benchmark::State& state) {
   }
   const double iterations = static_cast<double>(state.iterations());
   state.counters["close_ms"] = 1000.0 * closeSeconds / iterations;
-  state.counters["open_reads"] = openReads / iterations;
-  state.counters["close_reads"] = closeReads / iterations;
   state.counters["MB"] = size / 1e6;
 }
 
