@@ -144,8 +144,9 @@ bool GoalReporter::PrintGoals() const {
     }
     const bool missed = !why.empty() || figure > goal.goal;
     met = met && !missed;
-    // Goals below 1 (a time a title) need a third decimal.
-    const int decimals = goal.goal < 1 ? 3 : 2;
+    // Goals below 1 (a time a title) need a third decimal; counts of thousands (the engine's
+    // steps) none.
+    const int decimals = goal.goal < 1 ? 3 : goal.goal >= 1000 && !goal.counter.empty() ? 0 : 2;
     char measured[64];
     if (why.empty())
       std::snprintf(measured, sizeof measured, "%10.*f%-2s", decimals, figure, unit.c_str());

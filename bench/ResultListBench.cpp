@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
       {"fill the loans overview, 5,000 open loans vs reading them", "FillLoansOverview", "",
        "ratio", 3.0},
       {"fill the loans overview, 5,000 open loans: the engine's steps", "FillLoansOverview", "",
-       "engine_steps", 1e9},
+       "engine_steps", 830'000},
       {"lending desk: a user card scanned, absolute", "DeskScanUserCard", "", "", 8},
       {"lending desk: a lend, absolute", "DeskScanLend", "", "", 15},
       {"lending desk: a return, absolute", "DeskScanReturn", "", "", 15},
