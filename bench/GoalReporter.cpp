@@ -21,7 +21,7 @@ double Milliseconds(const benchmark::BenchmarkReporter::Run& run) {
 
 // The full names of every registered benchmark, as the library matches its filter against them:
 // the name, its arguments and its options ("FillAndSortResultList/iterations:1",
-// "CloseIntegrityCheck/10/iterations:1/repeats:3/manual_time"). The library lists them itself
+// "StartAndClose/10/iterations:1/repeats:3/manual_time"). The library lists them itself
 // (--benchmark_list_tests); its flags are set back afterwards.
 std::vector<std::string> RegisteredNames() {
   const std::string filter = benchmark::GetBenchmarkFilter();

@@ -4,6 +4,7 @@
 // limit is 5,000, so the search ends with its limit message, which the benchmark answers.
 
 #include "LibraryGenerator.h"
+#include "PlainRows.h"
 #include "ProgramDatabaseSwitch.h"
 #include "catalogue/VMMediaSearchDlg.h"
 #include "data/engine/Database.h"
@@ -24,6 +25,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -126,6 +128,15 @@ void RunMediaSearch(benchmark::State& state, bool copies) {
     rows = dlg.List()->Model()->RowCount();
   }
   state.counters["rows"] = rows;
+  // The titles list holds the titles the plain statement reads; the copies list at least the
+  // copies it reads (it ends with the last title's copies, 5,002).
+  const int plainRows =
+      ReadPlainRows(library.Plain(), copies ? kPlainSearchCopies : kPlainSearchTitles);
+  if (copies ? rows < plainRows : rows != plainRows) {
+    const std::string error = "the search listed " + std::to_string(rows) +
+                              " rows, the plain statement read " + std::to_string(plainRows);
+    state.SkipWithError(error.c_str());
+  }
   dlg.hide();
   ModalRunner::Instance().SetScript(previous);
 }

@@ -149,8 +149,9 @@ void PublicSearchResultList(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 
-// A search through the index beside the scan it replaces (the same titles), nine of each in turns
-// (PairedRuns.h), so that a slow spell of the machine meets both alike; medians.
+// A search through the index beside the scan it replaces (the same titles, or the benchmark
+// fails), nine of each in turns (PairedRuns.h), so that a slow spell of the machine meets both
+// alike; medians.
 void ReportIndexedVsScan(benchmark::State& state, const std::function<int32_t(Books&)>& search,
                          const QString& scan) {
   Books books(&Library::Instance().Engine());
@@ -166,6 +167,11 @@ void ReportIndexedVsScan(benchmark::State& state, const std::function<int32_t(Bo
                          });
                        },
                        9);
+  }
+  if (indexed != scanned) {
+    const std::string error = "the index found " + std::to_string(indexed) + " titles, the scan " +
+                              std::to_string(scanned);
+    state.SkipWithError(error.c_str());
   }
   state.counters["titles"] = indexed;
   state.counters["scan_titles"] = scanned;

@@ -119,12 +119,14 @@ private:
 };
 
 // The program's database folder (and program folder) in a folder of its own below the data
-// folder, with the settings file and a copy of library; the previous folders come back at its end.
+// folder, with the settings file and a copy of library; the previous folders and server come back
+// at its end.
 class StartFolder {
 public:
   explicit StartFolder(const QString& library)
       : m_dir(QStringLiteral(TAVIK_BENCH_DATA_DIR) + u"/start-XXXXXX"_s),
-        m_databaseFolder(g_strDatabaseFolder), m_programFolder(g_strProgramFolder) {
+        m_databaseFolder(g_strDatabaseFolder), m_programFolder(g_strProgramFolder),
+        m_serverComputer(g_strServerComputer), m_serverPort(g_lServerPort) {
     g_strDatabaseFolder = m_dir.path();
     g_strProgramFolder = m_dir.path();
     g_strServerComputer = u"127.0.0.1"_s;
@@ -135,6 +137,8 @@ public:
     DeleteTableObjects();
     g_strDatabaseFolder = m_databaseFolder;
     g_strProgramFolder = m_programFolder;
+    g_strServerComputer = m_serverComputer;
+    g_lServerPort = m_serverPort;
   }
   StartFolder(const StartFolder&) = delete;
   StartFolder& operator=(const StartFolder&) = delete;
@@ -145,6 +149,8 @@ private:
   QTemporaryDir m_dir;
   QString m_databaseFolder;
   QString m_programFolder;
+  QString m_serverComputer;
+  int32_t m_serverPort;
   bool m_ready = false;
 };
 
