@@ -2,9 +2,11 @@
 // refreshed state (code resolution, the checks, the lend or return transaction and the refill of
 // both lists), without painting: a user card (after another user's), a lend and a return, for a
 // user with 10 loans and 40 returns listed and every list column shown. Each checks that its scans
-// did their work (the user's lists shown, the copy lent, the copy taken back) and fails otherwise.
+// did their work (the user's lists shown, the copy lent, the copy taken back) and fails otherwise;
+// counter "engine_steps", the engine's steps of one more scan outside the time.
 // Works on a copy of the generated library with that user added.
 
+#include "EngineSteps.h"
 #include "LibraryGenerator.h"
 
 #include "ProgramDatabaseSwitch.h"
@@ -154,6 +156,13 @@ void CheckEveryScan(benchmark::State& state, int64_t done, const char* work) {
   state.SkipWithError(error.c_str());
 }
 
+// The engine's steps of one more scan, outside the time (EngineSteps.h).
+void CountSteps(benchmark::State& state, OpenDesk& desk, const QString& code) {
+  EngineSteps steps(desk.Library().Engine());
+  desk.Scan(code);
+  state.counters["engine_steps"] = static_cast<double>(steps.Count());
+}
+
 // The user's card after another user's: the desk lists the user's loans and today's returns.
 void DeskScanUserCard(benchmark::State& state) {
   OpenDesk desk;
@@ -171,6 +180,8 @@ void DeskScanUserCard(benchmark::State& state) {
   }
   CheckEveryScan(state, found, "listed the user's loans and returns");
   state.counters["rows"] = desk.ListedRows();
+  desk.Scan(otherCard);
+  CountSteps(state, desk, kDeskUserCard);
 }
 
 void DeskScanLend(benchmark::State& state) {
@@ -191,6 +202,8 @@ void DeskScanLend(benchmark::State& state) {
   }
   CheckEveryScan(state, lent, "lent the copy to the user");
   state.counters["rows"] = desk.ListedRows();
+  CountSteps(state, desk, copy);
+  desk.Library().Engine().Execute(undo);
 }
 
 void DeskScanReturn(benchmark::State& state) {
@@ -226,6 +239,9 @@ void DeskScanReturn(benchmark::State& state) {
   }
   CheckEveryScan(state, taken, "took the copy back");
   state.counters["rows"] = desk.ListedRows();
+  desk.Library().Engine().Execute(lend);
+  CountSteps(state, desk, copy);
+  desk.Library().Engine().Execute(undo);
 }
 
 BENCHMARK(DeskScanUserCard)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3);

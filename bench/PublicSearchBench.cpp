@@ -5,6 +5,7 @@
 // replaces, the rebuild of the index and its size, and the cost of its triggers on a title
 // insert.
 
+#include "EngineSteps.h"
 #include "LibraryGenerator.h"
 
 #include "PairedRuns.h"
@@ -246,8 +247,9 @@ void TitleIndexRebuild(benchmark::State& state) {
 // two copies of the library (the second without the triggers), in turns: each insert in a
 // transaction of its own (as the title form stores, 201 pairs), and 1,000 in one transaction (as
 // an import, 25 pairs). The figures are what the triggers add to a title, medians of the pairs'
-// differences (PairedRuns.h), beside the medians of both. Every title stored with the triggers must
-// be found through the index afterwards.
+// differences (PairedRuns.h), beside the medians of both, and what they add in the engine's steps
+// ("single_added_steps", "bulk_added_steps" a title). Every title stored with the triggers must be
+// found through the index afterwards.
 void TitleInsertWithIndex(benchmark::State& state) {
   const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
   const QString withPath = LibraryGenerator().EnsureCopy(folder, u"titleinsert"_s, true);
@@ -288,9 +290,22 @@ void TitleInsertWithIndex(benchmark::State& state) {
     bulkMs = MedianPairs([&] { return bulk(withIndex, withBooks); },
                          [&] { return bulk(withoutIndex, withoutBooks); }, 25);
   }
+  // What the triggers add in the engine's steps (EngineSteps.h), outside the time: a title stored
+  // alone, and a title of 1,000 in one transaction.
+  const auto steps = [](Database& db, const std::function<void()>& store) {
+    EngineSteps counted(db);
+    store();
+    return static_cast<double>(counted.Count());
+  };
+  state.counters["single_added_steps"] = steps(withIndex, [&] { single(withBooks); }) -
+                                         steps(withoutIndex, [&] { single(withoutBooks); });
+  state.counters["bulk_added_steps"] =
+      (steps(withIndex, [&] { bulk(withIndex, withBooks); }) -
+       steps(withoutIndex, [&] { bulk(withoutIndex, withoutBooks); })) /
+      kBulk;
   // Every title stored with the triggers is found through the index (and none was there before);
   // every title stored without them is in the other copy.
-  const int64_t stored = 201 + 25 * kBulk;
+  const int64_t stored = 201 + 26 * kBulk + 1;
   const auto count = [](Database& db, const QString& sql) {
     Statement rows(db, u"SELECT count(*) FROM ("_s + sql + u')', Statement::Dialect::Native);
     return rows.Step() ? rows.ColumnInt64(0) : -1;
