@@ -180,9 +180,9 @@ VMCardPrintDlg::VMCardPrintDlg(int16_t mode, QWidget* parent)
   m_MoveButtons[1] = {kPrintButton, -2, 2, 0};
   m_nEnterCommand = kPrintButton;
 
-  connect(m_cmbLayouts, &QComboBox::activated, this, [this] { OnLayoutChanged(); });
-  connect(m_cmbFilter, &QComboBox::activated, this, [this] { SelectPendingJobs(); });
-  connect(m_cmbSort, &QComboBox::activated, this, [this] { SelectPendingJobs(); });
+  connect(m_cmbLayouts, &QComboBox::activated, this, GuardedSlot([this] { OnLayoutChanged(); }));
+  connect(m_cmbFilter, &QComboBox::activated, this, GuardedSlot([this] { SelectPendingJobs(); }));
+  connect(m_cmbSort, &QComboBox::activated, this, GuardedSlot([this] { SelectPendingJobs(); }));
   connect(m_edtInput, &QLineEdit::textChanged, this, [this] {
     if (!m_bWritingInput) OnReplacementInput();
   });

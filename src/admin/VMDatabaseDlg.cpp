@@ -268,6 +268,12 @@ void VMDatabaseDlg::InstallDatabase(bool demo) {
 }
 
 bool VMDatabaseDlg::SwitchFolder(const QString& folder, bool& reopened) {
+  // A folder without a library (its database moved away or lost) ends the switch before the open,
+  // which would offer a start's choices for it: the library open until now stays.
+  if (!FirstRunInstall::HoldsLibrary(folder)) {
+    reopened = Reopen();
+    return false;
+  }
   const DatabaseFolderSettings old;
   g_bNetworkFolder = GetPathDriveType(folder) == DRIVE_REMOTE;
   g_strDatabaseFolder = folder;

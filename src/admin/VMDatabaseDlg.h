@@ -52,8 +52,8 @@ private:
   // The first stored backup path, where the restore's file dialog opens; "" when none is stored
   // or it cannot be read.
   static QString FirstBackupPath();
-  // Opens the database of folder (its network flag from its drive type); when that fails, the
-  // previous folder again. true when the database of folder is open.
+  // Opens the database of folder (its network flag from its drive type); when that fails, or the
+  // folder holds no library, the previous folder again. true when the database of folder is open.
   bool SwitchFolder(const QString& folder, bool& reopened);
   // Copies the database file (complete, then moved into place) into folder; false on failure.
   bool CopyDatabaseInto(const QString& folder);

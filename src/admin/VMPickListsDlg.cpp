@@ -96,7 +96,8 @@ VMPickListsDlg::VMPickListsDlg(QWidget* parent)
                                            *m_pLocTree});
   m_printer = std::make_unique<PickListPrinter>(m_view, *m_pAddress);
 
-  connect(m_cmbKinds, &QComboBox::currentIndexChanged, this, [this] { OnKindChange(); });
+  connect(m_cmbKinds, &QComboBox::currentIndexChanged, this,
+          GuardedSlot([this] { OnKindChange(); }));
 }
 
 VMPickListsDlg::~VMPickListsDlg() { DeleteTables(); }

@@ -159,7 +159,8 @@ void VMSystemAdminDlg::DisableProgramButtons() { Button(kProgramsButton)->setEna
 
 void VMSystemAdminDlg::setVisible(bool visible) {
   VMDialog::setVisible(visible);
-  if (visible) UpdateAbstractsCount();
+  // Shown again after each of its dialogs: a count that cannot be read now keeps the last one.
+  if (visible && isVisible()) Guarded([this] { UpdateAbstractsCount(); });
 }
 
 void VMSystemAdminDlg::UpdateAbstractsCount() {

@@ -4,6 +4,7 @@
 #include "catalogue/PublicSearch.h"
 #include "catalogue/StaffDialogs.h"
 #include "catalogue/VMMainDlg.h"
+#include "lending/VMUserResearchDlg.h"
 #include "print/ListTexts.h"
 #include "print/PdfFolder.h"
 #include "services/CoreStartState.h"
@@ -24,6 +25,7 @@ void SetProgramStartState() {
   DialogLinks::Reset();
   StaffDialogs::Reset();
   ScanEnterGuard::Reset();
+  VMUserResearchDlg::ResetManyUpdatesQuestion();
 
   g_bSearchPress = false;
   g_bSearchMark = false;

@@ -8,10 +8,13 @@
 #include "app/StartupMaintenance.h"
 #include "app/SystemSettings.h"
 #include "app/TerminalMode.h"
+#include "common/ConfigStrings.h"
 #include "common/MessageQuestion.h"
 #include "common/SettingsFile.h"
 #include "common/ShellSetting.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/DatabaseFiles.h"
+#include "data/connection/FirstRunInstall.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Config.h"
@@ -67,13 +70,20 @@ QColor FromColorRef(int32_t colorRef) {
                 static_cast<int>((value >> 16) & 0xFFu));
 }
 
+// The folder whose settings file the start reads: the one the program folder's file refers to,
+// else the program folder.
+QString ReferredFolder() {
+  const QString folder = ReadFolderKey(SettingsFilePath(g_strProgramFolder));
+  return folder.isEmpty() || folder == u"."_s ? g_strProgramFolder : folder;
+}
+
 // Why this account may not read its settings file or the one of the folder it refers to (an
 // account taken out of the shared folder's group, say); "" when nothing refuses access.
 QString SettingsAccessRefusal() {
   const QString own = SettingsFilePath(g_strProgramFolder);
   if (const QString refusal = AccessRefusal::For(own); !refusal.isEmpty()) return refusal;
-  const QString folder = ReadFolderKey(own);
-  if (folder.isEmpty() || folder == u"."_s) return QString();
+  const QString folder = ReferredFolder();
+  if (folder == g_strProgramFolder) return QString();
   return AccessRefusal::For(SettingsFilePath(folder));
 }
 
@@ -112,6 +122,10 @@ private:
   // says where it went and asks before it starts on the demo; false when the start ended.
   bool AskAboutMovedLibrary();
   bool ReadSettings();
+  // An account that may not read the database (taken out of the library's group, say) is told
+  // which folder or file it is and which group it needs, as at its first start: the open would
+  // take that for write protection. False when the start ended.
+  bool CheckDatabaseAccess();
   // Only a missing setting file means the desktop; one that cannot be read ends the start.
   bool ReadShellSetting();
   bool CheckScreen();
@@ -135,7 +149,11 @@ bool StartupSteps::Run() {
   // Where the terminal session is installed, the program can take the place of the desktop.
   m_terminalModeAvailable = platform.IsTerminalModeAvailable();
 
-  if (!TakeSystemSettings() || !AskAboutMovedLibrary() || !ReadSettings()) return false;
+  // Known before the settings file is written there: only this start may install a bundled
+  // database unasked, and only in the account's own data folder.
+  const bool firstStart = SystemSettings::IsFirstStart(g_strProgramFolder);
+  if (!TakeSystemSettings() || !AskAboutMovedLibrary() || !ReadSettings() || !CheckDatabaseAccess())
+    return false;
   QDir::setCurrent(g_strDatabaseFolder);
   ReadOptionMarkers();
 
@@ -144,8 +162,10 @@ bool StartupSteps::Run() {
 
   if (!CheckScreen() || !CheckCurrencySymbol()) return false;
 
-  if (const int result = OpenDatabaseChecked(); result != 0)
-    return EndStart(g_bTerminalMode, result == kResultWindowsReactivated, false);
+  FirstRunInstall::SetFirstStartFolder(firstStart ? g_strProgramFolder : QString());
+  const int opened = OpenDatabaseChecked();
+  FirstRunInstall::SetFirstStartFolder(QString());
+  if (opened != 0) return EndStart(g_bTerminalMode, opened == kResultWindowsReactivated, false);
   ConnectToServer();
   SetFirstUseDates();
   if (!AskTerminalMode()) return false;
@@ -228,8 +248,19 @@ bool StartupSteps::ReadSettings() {
   } else if (const QString refusal = SettingsAccessRefusal(); !refusal.isEmpty()) {
     Say(refusal + u" TAVIK wird beendet."_s);
   } else {
-    Say(u"Die Datei 'tavik.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s);
+    // Mostly the folder the settings refer to, on a share that is not mounted just now.
+    const QString folder = ReferredFolder();
+    Say(u"Die Datei '"_s + SettingsFilePath(folder) +
+        u"' konnte nicht gelesen werden. Bitte prüfen Sie, ob das Verzeichnis '"_s + folder +
+        u"' erreichbar ist. TAVIK wird beendet."_s);
   }
+  return EndStart(false, false, false);
+}
+
+bool StartupSteps::CheckDatabaseAccess() {
+  const QString refusal = AccessRefusal::For(DatabaseFolderFile(ConfigRole::DatabaseFile));
+  if (refusal.isEmpty()) return true;
+  Say(refusal + u" TAVIK wird beendet."_s);
   return EndStart(false, false, false);
 }
 

@@ -17,14 +17,9 @@ using namespace Qt::StringLiterals;
 
 SystemSettings::SystemSettings(QString programFolder) : m_program(std::move(programFolder)) {}
 
-bool SystemSettings::HoldsLibrary(const QString& folder) {
-  const QDir dir(folder);
-  return !FirstRunInstall::IsFirstRun(dir.filePath(ConfigString(ConfigRole::DatabaseFile)),
-                                      dir.filePath(ConfigString(ConfigRole::HardDiskCopyFile)));
-}
-
 bool SystemSettings::IsFirstStart(const QString& dataFolder) {
-  return !QFileInfo::exists(SettingsFilePath(dataFolder)) && !HoldsLibrary(dataFolder);
+  return !QFileInfo::exists(SettingsFilePath(dataFolder)) &&
+         !FirstRunInstall::HoldsLibrary(dataFolder);
 }
 
 SystemSettings::Result SystemSettings::Refuse(const QString& message) {
@@ -59,7 +54,7 @@ SystemSettings::Result SystemSettings::Take() {
   }
   // A shared folder that is not there just now (a network drive not yet connected) must not get
   // a new library that would hide the real one once it is back.
-  if (!HoldsLibrary(folder))
+  if (!FirstRunInstall::HoldsLibrary(folder))
     return Refuse(u"Die Einstellungsdatei für alle Benutzerkonten '"_s + file +
                   u"' nennt das Datenbankverzeichnis '"_s + folder +
                   u"', doch dort liegt keine Datenbank von TAVIK. Bitte prüfen Sie, ob das "

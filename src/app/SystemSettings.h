@@ -26,8 +26,6 @@ public:
   // True when the data folder holds neither a settings file nor a library: the account's first
   // start.
   static bool IsFirstStart(const QString& dataFolder);
-  // True when the folder holds a database or its hard-disk copy (also one that cannot be read).
-  static bool HoldsLibrary(const QString& folder);
 
 private:
   Result Refuse(const QString& message);

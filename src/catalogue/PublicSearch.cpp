@@ -77,9 +77,7 @@ bool HasTooFewCriteria(const PublicSearchCondition& condition,
 int32_t FindTitles(Books& books, const PublicSearchCondition& condition,
                    const PublicSearchCriteria& criteria) {
   const QString keywordIds = g_bSearchKeywords ? criteria.keywordIds : QString();
-  const int32_t found =
-      books.Find(condition.where, 2, keywordIds, condition.joinCopies, condition.titleKeys);
-  return found > 0 ? found : 0;
+  return books.Find(condition.where, 2, keywordIds, condition.joinCopies, condition.titleKeys);
 }
 
 int32_t RunPublicSearch(Books& books, const PublicSearchCriteria& criteria) {

@@ -46,7 +46,8 @@ PublicSearchCondition BuildPublicSearchCondition(const PublicSearchCriteria& cri
 bool HasTooFewCriteria(const PublicSearchCondition& condition,
                        const PublicSearchCriteria& criteria);
 // Selects the matching titles into books (any loan state; the keywords only while offered); the
-// number found, 0 also after an error (shown by the table class).
+// number found, -1 after an error (shown by the table class): a search that did not run found
+// nothing it could tell.
 int32_t FindTitles(Books& books, const PublicSearchCondition& condition,
                    const PublicSearchCriteria& criteria);
 // BuildPublicSearchCondition, then FindTitles.

@@ -33,9 +33,10 @@ VMCodePromptDlg::VMCodePromptDlg(const Settings& settings, const QString& prompt
   AddControl(settings.editId, m_edtCode, QRect(82, 106, 195, 13));
   AddButton(IDCANCEL, u"Abbruch"_s, QRect(220, 165, 63, 15));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(220, 10, 63, 15));
-  connect(m_edtCode, &QLineEdit::textChanged, this, [this] {
-    if (!m_bWriting) OnCodeChanged();
-  });
+  // A code that cannot be looked up now stays in the field, to be typed on or corrected.
+  connect(m_edtCode, &QLineEdit::textChanged, this, GuardedSlot([this] {
+            if (!m_bWriting) OnCodeChanged();
+          }));
 }
 
 bool VMCodePromptDlg::OnInitDialog() {

@@ -118,7 +118,7 @@ VMCopiesDlg::VMCopiesDlg(const QString& copyCondition, bool noCardSetReprint, bo
   m_MoveButtons[0] = {kTitleDataButton, 1, 2, 1};
 
   connect(CopyList()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { ShowSelectedCopy(); });
+          GuardedSlot([this] { ShowSelectedCopy(); }));
   const auto edit = [this](int id) { return qobject_cast<QLineEdit*>(GetDlgItem(id)); };
   connect(edit(kCountEdit), &QLineEdit::textEdited, this, [this] { OnCountChange(); });
   // Installed before the entry fields' own filter, so the status rule runs after their check.

@@ -64,7 +64,7 @@ VMCopyEntryDlg::VMCopyEntryDlg(int16_t copyIndex, int16_t copyCount, const QStri
   AddButton(kSecondOK, u"OK"_s, QRect(130, 130, 50, 14))->setDefault(true);
   AddButton(IDCANCEL, u"Abbruch"_s, QRect(184, 130, 50, 14));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(238, 130, 50, 14));
-  connect(m_edtMCode, &QLineEdit::textChanged, this, [this] { OnCodeChange(); });
+  connect(m_edtMCode, &QLineEdit::textChanged, this, GuardedSlot([this] { OnCodeChange(); }));
 }
 
 bool VMCopyEntryDlg::OnInitDialog() {

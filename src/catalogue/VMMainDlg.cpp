@@ -414,6 +414,20 @@ void VMMainDlg::CreateSearchTables() {
   }
 }
 
+bool VMMainDlg::RestoreSearchTables() {
+  if (m_bPickListOn) return true;
+  if (!Guarded([this] { CreateSearchTables(); })) return false;
+  m_bPickListOn = true;
+  if (g_bPickListsChanged) {
+    // The master data changed: with the title field as the pick list's field, the list is filled
+    // anew when a registered field next takes the focus.
+    m_pActiveEdit = m_edtTitle;
+    m_nActiveSlot = -1;
+    g_bPickListsChanged = false;
+  }
+  return true;
+}
+
 void VMMainDlg::RunStaffDialogs(int16_t firstId) {
   HideForSubDialog();
   if (g_pConfigSet == nullptr || !g_pConfigSet->m_Run_PWordAtSystem) {
@@ -459,15 +473,8 @@ void VMMainDlg::RunStaffDialogs(int16_t firstId) {
     }
   }
 
-  CreateSearchTables();
-  m_bPickListOn = true;
-  if (g_bPickListsChanged) {
-    // The master data changed: with the title field as the pick list's field, the list is filled
-    // anew when a registered field next takes the focus.
-    m_pActiveEdit = m_edtTitle;
-    m_nActiveSlot = -1;
-    g_bPickListsChanged = false;
-  }
+  // The search form comes back also when its tables cannot be read at this moment.
+  RestoreSearchTables();
   m_edtKeywords->setFocus();
   EnableButtons();
   g_bAdminRights = false;
@@ -539,6 +546,7 @@ void VMMainDlg::PaintClient(QPainter& painter) {
 // --- Public search ------------------------------------------------------------------------------
 
 void VMMainDlg::OnSearch() {
+  if (!RestoreSearchTables()) return;
   // Text no change of focus has checked (typed without leaving the field, or emptied by the idle
   // rule) still sets the medium id and the keyword selection the search reads.
   ValidateField(m_nMediumSlot);
@@ -572,7 +580,7 @@ void VMMainDlg::OnSearch() {
     VMSearchResultDlg results(this);
     results.DoModal();
     RestoreAfterSubDialog();
-  } else {
+  } else if (found == 0) {
     VMMessageDlg box(u"Es wurden keine Medientitel gefunden die Ihren Suchkriterien entsprechen ! "
                      u"Sie könnten es "
                      u"mit weniger oder allgemeineren Suchkriterien versuchen."_s,

@@ -99,6 +99,9 @@ private:
   void KillSearchTimer();
   void CreateSearchTables();
   void DeleteSearchTables();
+  // After the staff dialogs: the search tables again and the entry fields' checks with them; false
+  // when they could not be read now (shown), so that the next search tries again.
+  bool RestoreSearchTables();
 
   IdleCriteria::Texts CriteriaTexts() const;
   void SetCriteriaTexts(const IdleCriteria::Texts& texts);

@@ -144,9 +144,9 @@ VMMediaSearchDlg::VMMediaSearchDlg(QWidget* parent)
   m_MoveButtons[0] = {kNewTitleButton, 1, 2, 1};
 
   for (QComboBox* combo : m_cmbFields)
-    connect(combo, &QComboBox::currentIndexChanged, this, [this] {
-      if (!m_bFilling) OnFieldChoice();
-    });
+    connect(combo, &QComboBox::currentIndexChanged, this, GuardedSlot([this] {
+              if (!m_bFilling) OnFieldChoice();
+            }));
 }
 
 VMMediaSearchDlg::~VMMediaSearchDlg() = default;

@@ -83,7 +83,8 @@ VMQuickEntryDlg::VMQuickEntryDlg(const QString& code, QWidget* parent)
 
   AddButton(IDCANCEL, u"Abbruch"_s, QRect(335, 310, 55, 15));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(335, 10, 55, 15));
-  connect(m_lstFound, &QAbstractItemView::doubleClicked, this, [this] { OnTakeFound(); });
+  connect(m_lstFound, &QAbstractItemView::doubleClicked, this,
+          GuardedSlot([this] { OnTakeFound(); }));
 }
 
 int VMQuickEntryDlg::RunForCode(const QString& code, QWidget* parent) {
@@ -113,7 +114,7 @@ bool VMQuickEntryDlg::OnInitDialog() {
                          {140, 140, 100, 100});
   m_lstFound->setSelectionBehavior(QAbstractItemView::SelectRows);
   connect(m_lstFound->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { OnSelectionChanged(); });
+          GuardedSlot([this] { OnSelectionChanged(); }));
   UpdateData(false);
   (captured ? static_cast<QWidget*>(GetDlgItem(kTakeLastButton)) : m_edtExcerpt)
       ->setFocus(Qt::OtherFocusReason);

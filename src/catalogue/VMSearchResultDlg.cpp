@@ -64,7 +64,7 @@ VMSearchResultDlg::VMSearchResultDlg(QWidget* parent)
   m_MoveButtons[1] = {kLocationButton, 2, 2, 1};
   m_MoveButtons[2] = {kPrintButton, 3, 2, 1};
   connect(m_lstTitles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { OnItemChanged(); });
+          GuardedSlot([this] { OnItemChanged(); }));
 }
 
 VMSearchResultDlg::~VMSearchResultDlg() { KillIdleTimer(); }
@@ -164,8 +164,9 @@ bool VMSearchResultDlg::OnCommand(int id) {
 void VMSearchResultDlg::OnListFields() {
   m_lstTitles->Model()->Clear();
   ChooseListColumns();
-  // The details changed the selection of the titles: the found set is opened again.
-  m_pBooks->Reopen(m_strSQL);
+  // The details changed the selection of the titles: the found set is opened again. A set that
+  // cannot be read now (shown) leaves the list empty until the next try.
+  if (m_pBooks->Reopen(m_strSQL) < 0) return;
   FillList();
 }
 

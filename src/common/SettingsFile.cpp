@@ -44,9 +44,18 @@ uint32_t ReadPasswordMask(const QString& file) {
   return static_cast<uint32_t>(StrToLong(value)) & 0xFFFFFu;
 }
 
+QString& Unwritten() {
+  static QString file;
+  return file;
+}
+
+// Keeps the first file that failed for the operator's message.
 bool WriteKey(ConfigRole key, const QString& value, const QString& folder) {
-  return Platform::Instance().WritePrivateProfileString(kSection, ConfigString(key), value,
-                                                        SettingsFilePath(folder));
+  const QString file = SettingsFilePath(folder);
+  if (Platform::Instance().WritePrivateProfileString(kSection, ConfigString(key), value, file))
+    return true;
+  if (Unwritten().isEmpty()) Unwritten() = file;
+  return false;
 }
 
 } // namespace
@@ -93,7 +102,12 @@ bool ReadIniFile(bool writeDefaults, const QString& folder, bool follow, bool* n
   return rewrite();
 }
 
+QString UnwrittenSettingsFile() { return Unwritten(); }
+
+void ResetUnwrittenSettingsFile() { Unwritten().clear(); }
+
 bool WriteIniFile() {
+  ResetUnwrittenSettingsFile();
   bool ok = true;
   if (g_strProgramFolder != g_strDatabaseFolder) {
     // The program folder's file only refers on: the server values and the password left in it
@@ -112,6 +126,7 @@ bool WriteIniFile() {
 }
 
 bool WriteIniPassword() {
+  ResetUnwrittenSettingsFile();
   return WriteKey(ConfigRole::PasswordKey, PasswordValue(g_strDatabasePassword),
                   g_strDatabaseFolder);
 }

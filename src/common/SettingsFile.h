@@ -46,6 +46,10 @@ bool ReadIniFile(bool writeDefaults, const QString& folder, bool follow,
 bool WriteIniFile();
 // Writes only the password key, into the database folder's file (the one file that holds it).
 bool WriteIniPassword();
+// The settings file that the last WriteIniFile or WriteIniPassword could not write (its full
+// path, as there are two); "" when it wrote every file, and at the start.
+QString UnwrittenSettingsFile();
+void ResetUnwrittenSettingsFile();
 
 // The database folder the settings file at path names (its folder key, without a closing "/");
 // "" when it names none.

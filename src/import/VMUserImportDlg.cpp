@@ -132,9 +132,12 @@ VMUserImportDlg::VMUserImportDlg(QWidget* parent, SourceOpener opener)
   m_lstRules->header()->setSectionsClickable(true);
   connect(m_lstRules->header(), &QHeaderView::sectionClicked, this,
           [this](int column) { OnRuleColumnClick(column); });
-  connect(m_cmbTable, &QComboBox::currentIndexChanged, this, [this] { OnTableChange(); });
-  connect(m_cmbSchema, &QComboBox::currentIndexChanged, this, [this] { OnSchemaChange(); });
-  connect(m_cmbField, &QComboBox::currentIndexChanged, this, [this] { OnFieldChange(); });
+  connect(m_cmbTable, &QComboBox::currentIndexChanged, this,
+          GuardedSlot([this] { OnTableChange(); }));
+  connect(m_cmbSchema, &QComboBox::currentIndexChanged, this,
+          GuardedSlot([this] { OnSchemaChange(); }));
+  connect(m_cmbField, &QComboBox::currentIndexChanged, this,
+          GuardedSlot([this] { OnFieldChange(); }));
   // Only the operator's own edits count as a change: text the dialog puts in does not.
   connect(m_edtRule, &QLineEdit::textEdited, this, [this] { OnRuleChange(); });
   connect(m_chkUpdate, &QCheckBox::clicked, this, [this] { m_bSchemaChanged = true; });

@@ -136,19 +136,21 @@ VMGroupLendDlg::VMGroupLendDlg(QWidget* parent)
   m_titleLists = std::make_unique<GroupTitleLists>(Tables(), *m_lstLoans, *m_lstReturns,
                                                    LoanRowCells(m_nColOrder, m_bColShown));
 
-  connect(m_cmbGroups, &QComboBox::currentIndexChanged, this, [this] {
-    if (!m_bFilling) OnGroupChanged();
-  });
+  connect(m_cmbGroups, &QComboBox::currentIndexChanged, this, GuardedSlot([this] {
+            if (!m_bFilling) OnGroupChanged();
+          }));
   connect(m_lstParticipants->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] {
+          GuardedSlot([this] {
             if (!m_bFilling) OnParticipantsChanged();
-          });
-  connect(m_lstLoans->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-    if (!m_bFilling) OnLoanSelected();
-  });
-  connect(m_lstReturns->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-    if (!m_bFilling) OnReturnSelected();
-  });
+          }));
+  connect(m_lstLoans->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          GuardedSlot([this] {
+            if (!m_bFilling) OnLoanSelected();
+          }));
+  connect(m_lstReturns->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          GuardedSlot([this] {
+            if (!m_bFilling) OnReturnSelected();
+          }));
 }
 
 VMGroupLendDlg::~VMGroupLendDlg() = default;

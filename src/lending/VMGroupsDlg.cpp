@@ -108,10 +108,14 @@ VMGroupsDlg::VMGroupsDlg(QWidget* parent)
   NewUsers(true);
   NewLends(true);
 
-  connect(m_cmbTemplate, &QComboBox::currentIndexChanged, this, &VMGroupsDlg::OnTemplateChanged);
-  connect(m_cmbTarget, &QComboBox::currentIndexChanged, this, &VMGroupsDlg::OnTargetChanged);
-  connect(m_lstTemplate, &QListWidget::itemSelectionChanged, this, &VMGroupsDlg::OnTemplateMarked);
-  connect(m_lstTarget, &QListWidget::itemSelectionChanged, this, &VMGroupsDlg::OnTargetMarked);
+  connect(m_cmbTemplate, &QComboBox::currentIndexChanged, this,
+          GuardedSlot([this] { OnTemplateChanged(); }));
+  connect(m_cmbTarget, &QComboBox::currentIndexChanged, this,
+          GuardedSlot([this] { OnTargetChanged(); }));
+  connect(m_lstTemplate, &QListWidget::itemSelectionChanged, this,
+          GuardedSlot([this] { OnTemplateMarked(); }));
+  connect(m_lstTarget, &QListWidget::itemSelectionChanged, this,
+          GuardedSlot([this] { OnTargetMarked(); }));
 }
 
 bool VMGroupsDlg::OnInitDialog() {

@@ -160,11 +160,11 @@ VMLendDlg::VMLendDlg(QWidget* parent)
   m_period = new LoanPeriodFields(*m_edtPeriod, *m_edtDueDate);
   m_questions = std::make_unique<DeskQuestions>(*m_pInvs, *m_pLends, *m_pUsers, this);
 
-  connect(m_edtEntry, &QLineEdit::textChanged, this, [this] {
-    if (!m_bWriting) OnEntry();
-  });
+  connect(m_edtEntry, &QLineEdit::textChanged, this, GuardedSlot([this] {
+            if (!m_bWriting) OnEntry();
+          }));
   connect(m_lstLoans->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &VMLendDlg::OnLoanChosen);
+          GuardedSlot([this] { OnLoanChosen(); }));
   m_stcModeDisplay->installEventFilter(this);
   m_stcBorrowerNote->installEventFilter(this);
 }

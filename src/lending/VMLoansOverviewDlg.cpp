@@ -104,8 +104,8 @@ VMLoansOverviewDlg::VMLoansOverviewDlg(QWidget* parent)
   m_MoveButtons =
       LendingButtonRow::Placed({kBorrowerInfoButton, kListFieldsButton, kShowButton}, false);
 
-  connect(m_cmbCategory, &QComboBox::activated, this, [this] { OnCategoryChange(); });
-  connect(m_spnWeeks, &QSpinBox::valueChanged, this, [this] { OnWeeksSpin(); });
+  connect(m_cmbCategory, &QComboBox::activated, this, GuardedSlot([this] { OnCategoryChange(); }));
+  connect(m_spnWeeks, &QSpinBox::valueChanged, this, GuardedSlot([this] { OnWeeksSpin(); }));
 }
 
 VMLoansOverviewDlg::~VMLoansOverviewDlg() = default;

@@ -53,7 +53,8 @@ VMRenameDlg::VMRenameDlg(const QStringList& oldNames, QStringList& newNames, Mod
   m_nEnterCommand = kTakeButton;
   // The chosen entry is the selected one (a list that takes the focus gets a current row of its
   // own accord).
-  connect(m_lstNames, &QListWidget::itemSelectionChanged, this, &VMRenameDlg::OnSelChange);
+  connect(m_lstNames, &QListWidget::itemSelectionChanged, this,
+          GuardedSlot([this] { OnSelChange(); }));
 }
 
 bool VMRenameDlg::OnInitDialog() {

@@ -59,8 +59,8 @@ public:
   int32_t FoundCount() const { return m_lFound; }
   // The UserIDs of the marked rows, in list order.
   QList<int32_t> MarkedUserIds() const;
-  // Whether this run has asked about many update dates (program-wide; tests put it back).
-  static bool s_bManyUpdatesAsked;
+  // A new run asks about many update dates again.
+  static void ResetManyUpdatesQuestion() { s_bManyUpdatesAsked = false; }
 
 protected:
   bool OnInitDialog() override;
@@ -68,6 +68,9 @@ protected:
   void OnCancel() override;
 
 private:
+  // Whether this run has asked about many update dates.
+  static bool s_bManyUpdatesAsked;
+
   UserSearchCriteria ReadCriteria() const;
   void FillUpdateLists();
   void FillGroupList();

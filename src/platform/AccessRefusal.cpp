@@ -26,6 +26,11 @@ QString Refusal(const QString& path, bool folder, const struct stat& info) {
   const QString text = u"Das Benutzerkonto '"_s + Platform::Instance().AccountName() +
                        u"' darf "_s + what + path +
                        (folder ? u"' nicht öffnen."_s : u"' nicht lesen."_s);
+  // No library's accounts belong in a group of the system (root's, say): the folder or file is
+  // the one to open up.
+  if (AccountGroups::IsSystemGroup(info.st_gid))
+    return text + u" Bitte lassen Sie "_s + (folder ? u"den Ordner"_s : u"die Datei"_s) +
+           u" für die Gruppe der Bibliothek freigeben."_s;
   if ((info.st_mode & needed) == needed)
     return text + u" Bitte lassen Sie dieses Benutzerkonto in die Gruppe '"_s + group +
            (folder ? u"' des Ordners aufnehmen."_s : u"' der Datei aufnehmen."_s);

@@ -4,7 +4,8 @@
 
 // Why this account may not open a folder or read a file of another account's group: "no access"
 // is no "missing", and the operator must learn which folder or file it is and which group the
-// account must join.
+// account must join, or, for one of a system group (root's), that it must be opened to the
+// library's group.
 class AccessRefusal {
 public:
   // German sentences naming the first folder on the way to path that this account may not

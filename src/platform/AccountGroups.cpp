@@ -1,5 +1,8 @@
 #include "platform/AccountGroups.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include <grp.h>
 #include <unistd.h>
 
@@ -25,3 +28,24 @@ bool AccountGroups::Includes(gid_t group) {
   groups.resize(static_cast<size_t>(got));
   return std::find(groups.begin(), groups.end(), group) != groups.end();
 }
+
+namespace {
+
+// The first id of the ordinary groups the system gives out.
+gid_t FirstOrdinaryGroup() {
+  constexpr gid_t kDefault = 1000;
+  QFile defs(QStringLiteral("/etc/login.defs"));
+  if (!defs.open(QIODevice::ReadOnly | QIODevice::Text)) return kDefault;
+  static const QRegularExpression line(QStringLiteral("^\\s*GID_MIN\\s+(\\d+)\\s*$"));
+  while (!defs.atEnd()) {
+    const QRegularExpressionMatch match = line.match(QString::fromLocal8Bit(defs.readLine()));
+    bool ok = false;
+    const uint id = match.hasMatch() ? match.captured(1).toUInt(&ok) : 0;
+    if (ok) return static_cast<gid_t>(id);
+  }
+  return kDefault;
+}
+
+} // namespace
+
+bool AccountGroups::IsSystemGroup(gid_t group) { return group < FirstOrdinaryGroup(); }

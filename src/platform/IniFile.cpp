@@ -3,6 +3,8 @@
 #include "platform/Windows1252.h"
 
 #include <QFile>
+#include <QMap>
+#include <QPair>
 
 #include <utility>
 
@@ -21,6 +23,39 @@ QString SectionName(const QString& line) {
 
 bool IsComment(const QString& line) { return line.trimmed().startsWith(u';'); }
 
+// The lines of a file's bytes.
+QStringList LinesOf(const QByteArray& bytes) {
+  QString text = DecodeTextFile(bytes);
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  text.replace(u"\r\n"_s, u"\n"_s);
+  QStringList lines = text.split(u'\n');
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+// What the lines say as Value reads them: the keys of each section's first occurrence (names in
+// lower case, as the reader ignores case and blanks) with their first values, blanks around them
+// removed. Comments, blank lines and the spelling of the lines say nothing.
+QMap<QPair<QString, QString>, QString> SettingsOf(const QStringList& lines) {
+  QMap<QPair<QString, QString>, QString> settings;
+  QStringList sections;
+  QString section;
+  bool read = false; // keys before the first section, and of a repeated section, are not read
+  for (const QString& line : lines) {
+    if (const QString name = SectionName(line); !name.isNull()) {
+      section = name.toLower();
+      read = !sections.contains(section);
+      sections.append(section);
+      continue;
+    }
+    const qsizetype eq = line.indexOf(u'=');
+    if (!read || eq < 0 || IsComment(line)) continue;
+    const QPair<QString, QString> key{section, line.left(eq).trimmed().toLower()};
+    if (!settings.contains(key)) settings.insert(key, line.mid(eq + 1).trimmed());
+  }
+  return settings;
+}
+
 } // namespace
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
@@ -34,11 +69,7 @@ bool IniFile::Load() {
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return false;
   m_loaded = bytes;
-  QString text = DecodeTextFile(bytes);
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  text.replace(u"\r\n"_s, u"\n"_s);
-  m_lines = text.split(u'\n');
-  if (!m_lines.isEmpty() && m_lines.last().isEmpty()) m_lines.removeLast();
+  m_lines = LinesOf(bytes);
   return true;
 }
 
@@ -113,7 +144,8 @@ bool IniFile::Save(WholeFileWriter::Readers readers) const {
   for (const QString& line : m_lines)
     text += line + u'\n';
   const QByteArray bytes = text.toUtf8();
-  if (m_loaded == bytes) return true;
+  if (m_loaded && (*m_loaded == bytes || SettingsOf(LinesOf(*m_loaded)) == SettingsOf(m_lines)))
+    return true;
   WholeFileWriter writer(m_path, QString(), readers);
   return writer.Open() && writer.Write(bytes) && writer.Commit();
 }

@@ -25,9 +25,10 @@ public:
   // Sets the key, or removes it when value is a null QString. Returns whether the text changed.
   bool SetValue(const QString& section, const QString& key, const QString& value);
   // Writes the file atomically (a temporary file renamed over it); false when that fails, and
-  // the file is then left as it was. A loaded file that already holds exactly the bytes that
-  // would be written is left alone (true): a file an administrator write-protected to pin it
-  // stays usable as long as nothing in it would change.
+  // the file is then left as it was. A loaded file that already says what would be written (the
+  // same sections, keys and values, whatever its blanks, comments and line ends) is left alone
+  // (true): a file an administrator write-protected to pin it stays usable as long as nothing in
+  // it would change.
   bool Save(WholeFileWriter::Readers readers = WholeFileWriter::Readers::AsShared) const;
 
 private:

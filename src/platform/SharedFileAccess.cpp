@@ -31,8 +31,9 @@ mode_t CurrentUmask() {
 // group the file has.
 bool EveryoneMayUse(mode_t mode) { return ((mode >> 3) & ~mode & 07) == 0; }
 
-QString AccessFailureText(const QString& path, bool folder, gid_t group, bool groupFailed,
-                          int error) {
+// groupOf: the database, file or folder the group was taken from.
+QString AccessFailureText(const QString& path, bool folder, gid_t group, const QString& groupOf,
+                          bool groupFailed, int error) {
   const QString what = (folder ? u"Der Ordner '"_s : u"Die Datei '"_s) + path + u'\'';
   const QString reason = u" ("_s + QString::fromLocal8Bit(std::strerror(error)) + u")."_s;
   if (!groupFailed)
@@ -41,14 +42,17 @@ QString AccessFailureText(const QString& path, bool folder, gid_t group, bool gr
            u"erhalten"_s +
            reason;
   const QString name = AccountGroups::Name(group);
+  // No library's accounts belong in a group of the system (root's, say): what gave its group
+  // is the one to hand to the library's group.
+  const QString advice =
+      AccountGroups::IsSystemGroup(group)
+          ? u" Bitte lassen Sie '"_s + groupOf + u"' der Gruppe der Bibliothek übergeben."_s
+          : u" Bitte lassen Sie dieses Benutzerkonto in die Gruppe '"_s + name + u"' aufnehmen."_s;
   return what + u" konnte nicht der Gruppe '"_s + name + u"' übergeben werden"_s + reason +
          (folder ? u" Er"_s : u" Sie"_s) +
          u" gehört weiter der Gruppe dieses Benutzerkontos, andere Benutzer dieses Computers "
          u"können "_s +
-         (folder ? u"ihn"_s : u"sie"_s) +
-         u" deshalb vielleicht nicht benutzen. Bitte lassen Sie dieses Benutzerkonto in die "
-         u"Gruppe '"_s +
-         name + u"' aufnehmen."_s;
+         (folder ? u"ihn"_s : u"sie"_s) + u" deshalb vielleicht nicht benutzen."_s + advice;
 }
 
 } // namespace
@@ -59,18 +63,22 @@ SharedFileAccess SharedFileAccess::For(const QString& path, const QString& datab
   if (StatRegularFile(database, &like)) {
     // The owner keeps the use of the file whatever the database allows.
     access.m_mode = (like.st_mode & 0777) | S_IRUSR | S_IWUSR;
+    access.m_groupOf = database;
   } else if (StatRegularFile(path, &like)) {
     access.m_mode = like.st_mode & 0777;
+    access.m_groupOf = path;
   } else {
     access.m_mode = 0666 & ~CurrentUmask();
     struct stat folder {};
     const QByteArray folderPath = QFile::encodeName(QFileInfo(path).absolutePath());
-    // A folder merely open to everyone (/tmp) is no folder of a group: what is written there
-    // keeps to the umask rather than go to a group this account is not in, or to one it shares
-    // with every other account.
+    // A folder everyone may write (/tmp, a share open to all) is no folder of a group, whatever
+    // its group: what is written there keeps to the umask rather than go to a group this account
+    // is not in, or to one it shares with every other account (its own primary group, say).
     if (::stat(folderPath.constData(), &folder) == 0 && (folder.st_mode & S_IWGRP) != 0 &&
+        (folder.st_mode & S_IWOTH) == 0 &&
         ((folder.st_mode & S_ISGID) != 0 || AccountGroups::Includes(folder.st_gid))) {
       access.m_group = folder.st_gid;
+      access.m_groupOf = QFileInfo(path).absolutePath();
       access.m_mode = (access.m_mode & ~mode_t{S_IRWXG}) | S_IRGRP | S_IWGRP;
       access.m_shared = true;
     }
@@ -105,7 +113,7 @@ QString SharedFileAccess::Give(int fd, const QString& path) const {
   // Only a change is asked for: some file systems (FAT) refuse any change of the bits.
   if ((made.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) modeError = errno;
   if (!m_shared || (modeError == 0 && (groupError == 0 || EveryoneMayUse(mode)))) return QString();
-  return AccessFailureText(path, folder, m_group, groupError != 0,
+  return AccessFailureText(path, folder, m_group, m_groupOf, groupError != 0,
                            groupError != 0 ? groupError : modeError);
 }
 

@@ -11,10 +11,11 @@
 //   program runs as root also its owner, as SQLite gives its journal the database's permission
 //   bits (and, run as root, its owner and group).
 // - Otherwise a file that replaces another keeps that one's.
-// - Otherwise a new file in a folder its group may write takes the folder's group with read and
-//   write permission for it, where the folder is set-group-id (a folder the accounts of a group
-//   share) or this account belongs to that group. Elsewhere (a folder open to everyone, like
-//   /tmp) it gets what the umask gives, and nobody is told anything.
+// - Otherwise a new file in a folder its group may write and others may not takes the folder's
+//   group with read and write permission for it, where the folder is set-group-id (a folder the
+//   accounts of a group share) or this account belongs to that group. Elsewhere (a folder
+//   everyone may write, like /tmp, whatever its group) it gets what the umask gives, and nobody
+//   is told anything.
 // The owner keeps read and write permission in every case. A folder takes the same, with search
 // permission wherever it can be read.
 //
@@ -45,6 +46,8 @@ private:
 
   uid_t m_owner = kKeepOwner;
   gid_t m_group = kKeepGroup;
+  // The database, file or folder m_group was taken from.
+  QString m_groupOf;
   mode_t m_mode = 0;
   // False for what the umask gives: the file is nobody else's, so a failure is not told.
   bool m_shared = false;

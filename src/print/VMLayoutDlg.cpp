@@ -104,9 +104,9 @@ VMLayoutDlg::VMLayoutDlg(QWidget* parent)
   AddControl(kGapSpin, m_columnFormat.GapSpinner(), QRect(213, 275, 22, 11));
 
   connect(m_choice.FormKinds(), &QComboBox::currentIndexChanged, this,
-          [this] { OnFormKindChanged(); });
+          GuardedSlot([this] { OnFormKindChanged(); }));
   connect(m_choice.LayoutList(), &QComboBox::currentIndexChanged, this,
-          [this] { OnLayoutChanged(); });
+          GuardedSlot([this] { OnLayoutChanged(); }));
   connect(m_choice.Subtypes(), &QComboBox::currentIndexChanged, this,
           [this] { m_Modified = true; });
   connect(m_elements.Widget(), &QListWidget::currentRowChanged, this,

@@ -78,7 +78,8 @@ VMLayoutImportDlg::VMLayoutImportDlg(QWidget* parent, JetDatabaseConversion conv
   AddButton(kImportButton, u"importieren"_s, QRect(163, 212, 56, 15));
   AddButton(IDCANCEL, u"Ende"_s, QRect(243, 252, 50, 15));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(243, 7, 50, 15));
-  connect(m_cmbFormKind, &QComboBox::currentIndexChanged, this, [this] { OnFormKindChanged(); });
+  connect(m_cmbFormKind, &QComboBox::currentIndexChanged, this,
+          GuardedSlot([this] { OnFormKindChanged(); }));
 }
 
 VMLayoutImportDlg::~VMLayoutImportDlg() { CloseSourceDatabase(); }

@@ -76,7 +76,7 @@ VMPrintListDlg::VMPrintListDlg(int16_t formKind, bool markedAvailable, int16_t s
   AddButton(kHelpButton, u"Hilfe"_s, QRect(234, 10, 50, 14));
   m_MoveButtons[0] = {kSetupButton, 1, 2, 2};
   m_nEnterCommand = kPrintButton;
-  connect(m_cmbLayouts, &QComboBox::activated, this, [this] { OnLayoutChanged(); });
+  connect(m_cmbLayouts, &QComboBox::activated, this, GuardedSlot([this] { OnLayoutChanged(); }));
 }
 
 VMPrintListDlg::~VMPrintListDlg() = default;

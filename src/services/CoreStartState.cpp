@@ -5,6 +5,7 @@
 #include "common/FieldDictionary.h"
 #include "common/SettingsFile.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/FirstRunInstall.h"
 #include "data/engine/ConditionBuilders.h"
 #include "data/tables/Invs.h"
 #include "data/tables/Keywords.h"
@@ -34,6 +35,7 @@ void SetCoreStartState() {
   g_bNoSameTitleWarning = false;
   g_bNoBackupPrompt = false;
   g_bTerminatingSpace = false;
+  ResetUnwrittenSettingsFile();
   SetStoredCurrencySymbol(QString());
 
   ResetFieldInUse();
@@ -42,6 +44,7 @@ void SetCoreStartState() {
   g_KeywordBuffer = {};
   g_bTerminalMode = false;
   g_bNetworkFolder = false;
+  FirstRunInstall::SetFirstStartFolder(QString());
   LastDueDateText.clear();
   ResetServerConnection();
 }

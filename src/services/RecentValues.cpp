@@ -2,6 +2,7 @@
 
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/ErrorGuard.h"
+#include "data/engine/JetTextKeys.h"
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
 
@@ -22,8 +23,12 @@ void UpdateRecentValue(Text& texts, int16_t type, const QString& value) {
     present.at(static_cast<size_t>(order)) = true;
     stored.at(static_cast<size_t>(order)) = texts.GetText();
   }
+  // Letter case counts as little as in the database's comparison: "müller" after "Müller" is
+  // the value already there.
+  const QString key = JetTextKeys::Folded(value);
   for (int order = 0; order < count; ++order) {
-    if (present.at(static_cast<size_t>(order)) && stored.at(static_cast<size_t>(order)) == value)
+    if (present.at(static_cast<size_t>(order)) &&
+        JetTextKeys::Folded(stored.at(static_cast<size_t>(order))) == key)
       return;
   }
   const QString placeholder = TextTypes::kRecentEntryPlaceholder.toString();

@@ -126,8 +126,18 @@ int ModalRunner::Run(QDialog& dialog) {
 }
 
 int ModalRunner::RunWindow(QDialog& dialog) {
+  // A dialog whose start failed has shown why and ends at once: its loop would wait behind a
+  // window never shown. One that ended itself while it started has its result already.
+  auto* vm = qobject_cast<VMDialog*>(&dialog);
+  if (vm != nullptr && !vm->Start()) {
+    return IDCANCEL;
+  }
+  const bool endedAtStart = vm != nullptr && vm->EndedAtStart();
   if (m_script != nullptr) {
-    return RunScripted(dialog);
+    return RunScripted(dialog, endedAtStart);
+  }
+  if (endedAtStart) {
+    return dialog.result();
   }
   if (NoDisplay()) {
     // Nobody could ever answer a window on a platform without a display.
@@ -137,8 +147,8 @@ int ModalRunner::RunWindow(QDialog& dialog) {
   return dialog.exec();
 }
 
-int ModalRunner::RunScripted(QDialog& dialog) {
-  bool ended = false;
+int ModalRunner::RunScripted(QDialog& dialog, bool endedAtStart) {
+  bool ended = endedAtStart;
   const QMetaObject::Connection connection =
       QObject::connect(&dialog, &QDialog::finished, [&ended] { ended = true; });
   // Shown as its own loop shows it: modal, so that a server hands it the keyboard.

@@ -17,8 +17,9 @@ public:
   // Installs script (not owned) and returns the one installed before; nullptr runs real windows.
   ModalScript* SetScript(ModalScript* script);
 
-  // Runs dialog modally; returns the code it ended with. The window that had the keyboard before
-  // takes it back afterwards, when it is still shown.
+  // Runs dialog modally; returns the code it ended with, IDCANCEL for a dialog of the family
+  // whose start failed (VMDialog::Start). The window that had the keyboard before takes it back
+  // afterwards, when it is still shown.
   int Run(QDialog& dialog);
   // The plain system message box (style MB_OK, MB_YESNO, ... with an icon); returns IDOK, IDYES,
   // ...
@@ -45,7 +46,7 @@ public:
 private:
   ModalRunner() = default;
   int RunWindow(QDialog& dialog);
-  int RunScripted(QDialog& dialog);
+  int RunScripted(QDialog& dialog, bool endedAtStart);
   QString RunFileDialog(QWidget* parent, const QString& caption, const QString& folder,
                         const QString& filter, bool save, const QString& defaultSuffix = {},
                         QString* selectedFilter = nullptr, const QString& programsFilter = {},

@@ -137,13 +137,27 @@ QString VMDialog::Title() const {
   return m_nTitleID < std::size(HelpTopicNames) ? HelpTopicNames[m_nTitleID].toString() : QString();
 }
 
-void VMDialog::setVisible(bool visible) {
-  if (visible && !m_bInitialised) {
+bool VMDialog::Start() {
+  if (!m_bInitialised) {
     m_bInitialised = true;
-    OnInitDialog();
-    DialogScroller::FitIntoScreen(*this);
+    // A table the start could not read leaves the dialog without its data: it closes.
+    m_bStartFailed = !Guarded([this] {
+      OnInitDialog();
+      DialogScroller::FitIntoScreen(*this);
+    });
+    m_bEndedAtStart = m_bEnded;
   }
+  return !m_bStartFailed;
+}
+
+void VMDialog::setVisible(bool visible) {
+  if (visible && !Start()) return;
   QDialog::setVisible(visible);
+}
+
+void VMDialog::done(int result) {
+  m_bEnded = true;
+  QDialog::done(result);
 }
 
 // --- Layout -------------------------------------------------------------------------------------
@@ -417,6 +431,15 @@ bool VMDialog::PassToCodeField(QKeyEvent* event, QWidget* receiver) {
 }
 
 void VMDialog::Command(int id) {
+  const bool shown = isVisible() && !isMinimized();
+  m_bEnded = false;
+  if (Guarded([this, id] { RunCommand(id); })) return;
+  // A command that failed after the dialog had made way for a sub-dialog (hidden or minimized)
+  // leaves it as the operator saw it, unless it has ended.
+  if (shown && !m_bEnded && (!isVisible() || isMinimized())) ShowWindow(SW_RESTORE);
+}
+
+void VMDialog::RunCommand(int id) {
   if (id == kSecondOK && !HasControl(kSecondOK)) {
     if (!HasControl(IDOK)) {
       Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
@@ -468,6 +491,10 @@ bool VMDialog::OnCommand(int id) {
 }
 
 void VMDialog::SendMessage(int message, intptr_t wParam) {
+  Guarded([this, message, wParam] { RunMessage(message, wParam); });
+}
+
+void VMDialog::RunMessage(int message, intptr_t wParam) {
   if (message == WM_USER + 8 && wParam == 1) {
     if (HasControl(kHelpButton)) {
       Command(kHelpButton);

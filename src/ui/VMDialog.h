@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/engine/ErrorGuard.h"
 #include "ui/DialogTables.h"
 #include "ui/EntryFields.h"
 #include "ui/ListColumns.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -71,8 +73,15 @@ public:
   VMDialog(uint16_t helpId, int templateId, QWidget* parent);
   ~VMDialog() override;
 
-  // Runs the dialog modally through the modal runner; returns the id it ended with.
+  // Runs the dialog modally through the modal runner; returns the id it ended with (IDCANCEL when
+  // its start failed).
   int DoModal();
+  // Runs OnInitDialog once, before the window is first shown. An engine error or too little memory
+  // there is shown as the error guard shows it: the dialog then counts as failed and is never
+  // shown. False for a dialog whose start failed.
+  bool Start();
+  // The dialog ended itself (EndDialog) during its start.
+  bool EndedAtStart() const { return m_bEndedAtStart; }
   // Shows the dialog modeless (splash and progress windows); the owner closes it.
   void Create();
   // Closes a modeless dialog.
@@ -89,9 +98,11 @@ public:
   // The control id a control is registered under, or -1.
   int GetDlgCtrlID(const QWidget* control) const;
 
-  // A command (a button click or a key), as WM_COMMAND with that id.
+  // A command (a button click or a key), as WM_COMMAND with that id. An engine error or too little
+  // memory ends the command with the error guard's message; the dialog stays.
   void Command(int id);
-  // A dialog message WM_USER+n handled at once (sent) or after the current handler (posted).
+  // A dialog message WM_USER+n handled at once (sent) or after the current handler (posted), in
+  // the error guard as a command.
   void SendMessage(int message, intptr_t wParam = 0);
   void PostMessage(int message, intptr_t wParam = 0);
 
@@ -123,6 +134,7 @@ public:
   virtual QString DescriptiveText() const;
 
   void setVisible(bool visible) override;
+  void done(int result) override;
 
 protected:
   // Runs once when the window is first shown: the base lays out the panels and buttons.
@@ -137,6 +149,17 @@ protected:
   virtual bool OnUserMessage(int message, intptr_t wParam);
   virtual void OnOK();
   virtual void OnCancel();
+
+  // Runs body, work an event starts, in the error guard: an engine error or too little memory is
+  // shown as the guard shows it and ends the work; true when it ended without one.
+  template <class Body> static bool Guarded(Body&& body) {
+    return ErrorGuard::Run(false, std::forward<Body>(body));
+  }
+  // The slot of a control's signal that reaches the database, run in the error guard: no error
+  // leaves it into the control that emitted the signal.
+  template <class Slot> static auto GuardedSlot(Slot slot) {
+    return [slot = std::move(slot)] { Guarded(slot); };
+  }
 
   // The template's size in dialog units becomes the fixed client size.
   void SetTemplateSize(int widthUnits, int heightUnits);
@@ -205,6 +228,8 @@ protected:
   int m_nEnterCommand = 1;
 
 private:
+  void RunCommand(int id);
+  void RunMessage(int message, intptr_t wParam);
   // Registers the control under id; a button's click gives the command.
   void RegisterControl(int id, QWidget* control, int command);
   void CreateMinimizeButton();
@@ -224,6 +249,10 @@ private:
 
   int m_nTemplateID;
   bool m_bInitialised = false;
+  bool m_bStartFailed = false;
+  // Ended (done) during its start or the current command.
+  bool m_bEnded = false;
+  bool m_bEndedAtStart = false;
   bool m_bTakesCodes = false;
   QPointer<QWidget> m_pCodeField;
   QHash<int, QPointer<QWidget>> m_controls;

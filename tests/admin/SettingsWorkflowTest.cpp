@@ -308,9 +308,9 @@ TEST_F(SettingsWorkflowTest, AnUnwritableSettingsFileIsReported) {
                   SetText(dialog, VMSettingsDlg::kServerPortEdit, u"4711"_s);
                   Ok(dialog);
                 },
-                {{u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, ob "
-                  u"der Datenträger voll oder die Datei oder ihr Verzeichnis schreibgeschützt "
-                  u"ist."_s,
+                {{u"Die Datei '"_s + SettingsFilePath(g_strDatabaseFolder) +
+                      u"' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der Datenträger "
+                      u"voll oder die Datei oder ihr Verzeichnis schreibgeschützt ist."_s,
                   1},
                  {u"Die Datei 'system.ini' konnte nicht geschrieben werden. Die "
                   u"Arbeitsoberfläche (Desktop) wurde nicht reaktiviert !"_s,
@@ -332,9 +332,9 @@ TEST_F(SettingsWorkflowTest, AWriteProtectedSettingsFileKeepsItsServerValues) {
                   SetText(dialog, VMSettingsDlg::kServerPortEdit, u"4711"_s);
                   Ok(dialog);
                 },
-                {{u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, ob "
-                  u"der Datenträger voll oder die Datei oder ihr Verzeichnis schreibgeschützt "
-                  u"ist."_s,
+                {{u"Die Datei '"_s + SettingsFilePath(g_strDatabaseFolder) +
+                      u"' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der Datenträger "
+                      u"voll oder die Datei oder ihr Verzeichnis schreibgeschützt ist."_s,
                   1}}),
             SettingsWorkflow::kMenuStays);
   EXPECT_EQ(g_lServerPort, 4711);

@@ -176,28 +176,52 @@ TEST_F(MaintenanceDialogTest, SwitchingFallsBackToTheOldFolderWhenTheNewOneCanno
   EXPECT_EQ(Tables(), before);
 }
 
-TEST_F(MaintenanceDialogTest, SwitchingToAnEmptyFolderInstallsTheDemoDatabaseThere) {
+// A library's folder whose database was moved away or lost still holds the settings file: the
+// switch to it ends with the old library open, and the folder gets no demo. Its hard-disk copy
+// alone is a library, which the open writes back.
+TEST_F(MaintenanceDialogTest, SwitchingToAFolderWithoutALibraryKeepsTheOpenOne) {
   demoBytes = DatabaseOf(u"Neue Demo"_s);
+  startBytes = DatabaseOf(u"Neuer Start"_s);
+  const QString old = g_strDatabaseFolder;
   const QString empty = DatabaseFolder(u"leer"_s);
   platform.SetDriveType(empty, DRIVE_REMOTE);
-  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
-              dialogs.ExpectMessage(u"Wollen Sie wirklich die aktuell geöffnete Datenbank "
-                                    u"schließen und (bis zur erneuten Änderung) eine andere "
-                                    u"Datenbank öffnen ?"_s,
-                                    2);
-              dialogs.ExpectFolder(empty);
-              dialogs.Expect<VMMessageDlg>([](VMMessageDlg& box) {
-                EXPECT_TRUE(box.DescriptiveText().contains(u"Demo-Datenbank"_s))
-                    << box.DescriptiveText().toStdString();
-                ScriptedDialogs::Press(box, VMMessageDlg::kButton1);
-              });
-              dialogs.ExpectMessage(u"Neue Datenbank erfolgreich geöffnet."_s, 1);
-              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kSwitchButton);
-            }),
+  const QStringList before = Tables();
+  // The messages after the folder's choice are answered with "OK".
+  const auto switchTo = [&](const QString& folder, const QStringList& messages) {
+    return Run([&](VMDatabaseDlg& dialog) {
+      dialogs.ExpectMessage(u"Wollen Sie wirklich die aktuell geöffnete Datenbank schließen und "
+                            u"(bis zur erneuten Änderung) eine andere Datenbank öffnen ?"_s,
+                            2);
+      dialogs.ExpectFolder(folder);
+      for (const QString& message : messages)
+        dialogs.ExpectMessage(message, 1);
+      ScriptedDialogs::Press(dialog, VMDatabaseDlg::kSwitchButton);
+    });
+  };
+  EXPECT_EQ(switchTo(empty, {u"Die neue Datenbank konnte nicht geöffnet werden. Die bisherige "
+                             u"Datenbank ist weiterhin aktiv."_s}),
             1);
+  EXPECT_EQ(g_strDatabaseFolder, old);
+  EXPECT_FALSE(g_bNetworkFolder);
+  ASSERT_TRUE(IsDatabaseOpen(true));
+  EXPECT_EQ(Tables(), before);
+  EXPECT_FALSE(FirstRunInstall::HoldsLibrary(empty));
+  // The program folder's settings still name the library that stayed open.
+  EXPECT_EQ(ReadFolderKey(SettingsFilePath(g_strProgramFolder)), u"."_s);
+
+  ASSERT_TRUE(scratch.writeFile(u"leer/"_s + ConfigString(ConfigRole::HardDiskCopyFile),
+                                DatabaseOf(u"Kopie"_s)));
+  EXPECT_EQ(
+      switchTo(empty,
+               {u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
+                u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das "
+                u"Programm das letzte Mal ordnungsgemäß beendet wurde und kann geringfügig "
+                u"veraltet sein. Bitte prüfen Sie dies."_s,
+                u"Neue Datenbank erfolgreich geöffnet."_s}),
+      1);
   EXPECT_EQ(g_strDatabaseFolder, empty);
   EXPECT_TRUE(g_bNetworkFolder);
-  EXPECT_EQ(Institution(), u"Neue Demo"_s);
+  EXPECT_EQ(Institution(), u"Kopie"_s);
 }
 
 TEST_F(MaintenanceDialogTest, MovingOntoADatabaseCanBeCancelledAndIntoTheSameFolderIsRefused) {
@@ -312,7 +336,8 @@ TEST_F(MaintenanceDialogTest, MovingTellsOfTheLocationPictureOnlyWhenItCouldNotG
 // umask of the account that moves says: the other accounts of the group open it there.
 TEST_F(MaintenanceDialogTest, MovingIntoAFolderOfAGroupGivesTheDatabaseToTheGroup) {
   ASSERT_TRUE(scratch.writeFile(u"libpic.bmp"_s, "BM"));
-  ASSERT_TRUE(QFile::copy(scratch.filePath(u"libpic.bmp"_s), g_strDatabaseFolder + u"/libpic.bmp"_s));
+  ASSERT_TRUE(
+      QFile::copy(scratch.filePath(u"libpic.bmp"_s), g_strDatabaseFolder + u"/libpic.bmp"_s));
   const QString target = Folder(u"gemeinsam"_s);
   const FileOwnership shared = OtherOwnership(S_ISGID | 0770);
   ASSERT_TRUE(GiveOwnership(target, shared));

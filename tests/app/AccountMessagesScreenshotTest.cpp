@@ -5,6 +5,8 @@
 #include "app/RunStartup.h"
 #include "app/SystemSettings.h"
 #include "common/SettingsFile.h"
+#include "platform/AccessRefusal.h"
+#include "platform/WholeFileWriter.h"
 #include "support/AccountProcess.h"
 #include "support/AnsweringPlatform.h"
 #include "support/FileOwnership.h"
@@ -91,6 +93,17 @@ TEST_F(AccountMessagesScreenshotTest, NoAccessMessages) {
       system.Take();
       test.Send(system.Message().toUtf8());
     }
+    // A later start's check of a library below a folder of root's.
+    if (test.Receive())
+      test.Send((AccessRefusal::For(dir.filePath(u"oben/bibliothek/tavik.db"_s)) +
+                 u" TAVIK wird beendet."_s)
+                    .toUtf8());
+    // A working copy beside a database of root's group.
+    if (test.Receive()) {
+      WholeFileWriter::WriteFile(outsider.home + u"/tavik.db.kopie"_s, "Kopie", true,
+                                 outsider.home + u"/tavik.db"_s);
+      test.Send(platform.texts.value(platform.texts.size() - 1).toUtf8());
+    }
     return 0;
   });
   ASSERT_TRUE(account.Started());
@@ -104,7 +117,51 @@ TEST_F(AccountMessagesScreenshotTest, NoAccessMessages) {
   account.Send("Datei");
   Save(QString::fromUtf8(account.Receive().value_or(QByteArray())), {},
        u"account-no-access-file.png"_s);
+  // A folder of root's above a library closed.
+  ASSERT_TRUE(QDir().mkpath(dir.filePath(u"oben/bibliothek"_s)));
+  ASSERT_TRUE(GiveOwnership(dir.filePath(u"oben"_s), {0, 0, 0700}));
+  account.Send("Ordner darüber");
+  Save(QString::fromUtf8(account.Receive().value_or(QByteArray())), {},
+       u"account-no-access-system-folder.png"_s);
+  {
+    QFile database(outsider.home + u"/tavik.db"_s);
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(GiveOwnership(outsider.home + u"/tavik.db"_s, {0, 0, 0664}));
+  account.Send("Datenbank von root");
+  Save(QString::fromUtf8(account.Receive().value_or(QByteArray())), {},
+       u"account-system-group-file.png"_s);
   EXPECT_EQ(account.Finish(), 0);
+}
+
+// A start whose settings name a folder without a library or without a settings file (a share
+// not mounted), and one whose write-protected settings file would change.
+TEST_F(AccountMessagesScreenshotTest, MissingLibraryAndSettingsMessages) {
+  TempDir library;
+  const auto start = [&](const QString& name, int button) {
+    dialogs.Expect<VMMessageDlg>([name, button](VMMessageDlg& box) {
+      EXPECT_TRUE(ScreenPicture(box).save(QDir(ScreenshotFolder()).filePath(name)));
+      ScriptedDialogs::Press(box, button);
+    });
+    EXPECT_FALSE(RunStartup());
+  };
+  g_strProgramFolder = Folder();
+  g_strDatabaseFolder = library.path();
+  g_strServerComputer = u"127.0.0.1"_s;
+  ASSERT_TRUE(WriteIniFile());
+  start(u"start-library-missing.png"_s, VMMessageDlg::kButton1);
+  ASSERT_TRUE(QFile::remove(SettingsFilePath(library.path())));
+  start(u"start-settings-folder-unreachable.png"_s, VMMessageDlg::kButton1);
+
+  ASSERT_TRUE(QFile::remove(SettingsFilePath(Folder())));
+  MakeDatabase();
+  g_strDatabaseFolder = Folder();
+  ASSERT_TRUE(WriteIniFile());
+  ASSERT_TRUE(platform.WritePrivateProfileString(u"TAVIK"_s, ConfigString(ConfigRole::ComputerKey),
+                                                 QString(), SettingsFilePath(Folder())));
+  ASSERT_TRUE(QFile::setPermissions(SettingsFilePath(Folder()), QFile::ReadOwner));
+  start(u"start-settings-not-written.png"_s, VMMessageDlg::kButton1);
+  QFile::setPermissions(SettingsFilePath(Folder()), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 // "Abbruch" to the terminal-mode question when the account's shell setting cannot be written.

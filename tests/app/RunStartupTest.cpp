@@ -97,12 +97,14 @@ TEST_F(RunStartupTest, SmallScreenHandsTheShellBackInTerminalMode) {
 // is said to be unwritable; only one that cannot be read is said to be unreadable.
 TEST_F(RunStartupTest, UnusableSettingsFileEndsTheStartSayingWhy) {
   const QString notWritten =
-      u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der "
-      u"Datenträger voll oder die Datei oder ihr Verzeichnis schreibgeschützt ist. TAVIK wird "
-      u"beendet."_s;
+      u"Die Datei '"_s + SettingsFilePath(Folder()) +
+      u"' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der Datenträger voll oder die "
+      u"Datei oder ihr Verzeichnis schreibgeschützt ist. TAVIK wird beendet."_s;
+  TempDir elsewhere; // a database folder without a settings file of its own (not mounted)
   const QString notRead =
-      u"Die Datei 'tavik.ini' konnte nicht gelesen werden. TAVIK wird beendet."_s;
-  TempDir elsewhere; // a database folder without a settings file of its own
+      u"Die Datei '"_s + SettingsFilePath(elsewhere.path()) +
+      u"' konnte nicht gelesen werden. Bitte prüfen Sie, ob das Verzeichnis '"_s +
+      elsewhere.path() + u"' erreichbar ist. TAVIK wird beendet."_s;
   struct Case {
     const char* name;
     QString settings; // the program folder's file ("" none)
@@ -134,18 +136,70 @@ TEST_F(RunStartupTest, UnusableSettingsFileEndsTheStartSayingWhy) {
   }
 }
 
+// A folder without a library gets the demo only at the account's first start in its own data
+// folder. A later start there (its database lost), or one whose settings name a library's folder
+// that holds no database (moved away, renamed), is asked what to do, naming the folder; "TAVIK
+// beenden" leaves no database anywhere.
+TEST_F(RunStartupTest, AMissingLibraryGetsTheDemoOnlyAtTheAccountsFirstStart) {
+  TempDir library;
+  struct Case {
+    const char* name;
+    QString settingsName; // the folder the program folder's file names ("" no file)
+    QString asked;        // the folder the question names ("" the demo is installed)
+  };
+  const Case cases[] = {
+      {"later start in the own data folder", Folder(), Folder()},
+      {"settings name a library's folder", library.path(), library.path()},
+      {"first start", QString(), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExitProgram(false, false, false);
+    QFile::remove(SettingsFilePath(Folder()));
+    if (!c.settingsName.isEmpty()) {
+      g_strProgramFolder = Folder();
+      g_strDatabaseFolder = c.settingsName;
+      g_strServerComputer = u"127.0.0.1"_s;
+      ASSERT_TRUE(WriteIniFile());
+    }
+    if (c.asked.isEmpty()) {
+      dialogs.ExpectMessage(
+          u"Sie starten TAVIK zum ersten Mal. Die 'Demo-Datenbank' wurde installiert, welche "
+          u"bereits einige Demo-Daten enthält, so daß Sie TAVIK auf bequeme Weise kennenlernen "
+          u"können. Wenn Sie anfangen möchten, Ihre eigenen Daten einzugeben oder eine gesicherte "
+          u"Datenbank einlesen möchten, rufen Sie im Dialog 'Systemverwaltung' die Funktion "
+          u"'Datenbank einlesen' auf, dort finden Sie weitere Erläuterungen."_s,
+          1);
+    } else {
+      dialogs.ExpectMessage(u"Die Datenbank konnte nicht geöffnet werden (im Verzeichnis "_s +
+                                c.asked +
+                                u"). Sie können ein anderes Verzeichnis auswählen oder eine "
+                                u"Datenbank-Sicherung einlesen."_s,
+                            1);
+    }
+    EXPECT_EQ(RunStartup(), c.asked.isEmpty());
+    EXPECT_EQ(IsDatabaseOpen(true), c.asked.isEmpty());
+    EXPECT_EQ(QFileInfo(DatabaseFile()).size() > 0, c.asked.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(library.filePath(ConfigString(ConfigRole::DatabaseFile))));
+  }
+}
+
 // An administrator pinned the server values by taking every write permission from tavik.ini:
 // the file keeps them and its protection, also where the account could write it anyway (root).
-// A start that would write exactly what the file holds goes on; one that would change it says
-// that it cannot write the file.
+// A start that would write what the file says goes on, also where it is written by hand (blanks
+// around "=", a comment, Windows line ends); one that would change it says that it cannot write
+// the file, naming it with its folder.
 TEST_F(RunStartupTest, AWriteProtectedSettingsFileIsNotReplaced) {
   MakeDatabase();
   struct Case {
     const char* name;
     bool complete; // else the computer key is missing, which the start's defaults fill in
+    bool byHand;
     bool started;
   };
-  for (const Case& c : {Case{"unchanged", true, true}, Case{"would change", false, false}}) {
+  for (const Case& c :
+       {Case{"unchanged", true, false, true}, Case{"unchanged, written by hand", true, true, true},
+        Case{"would change", false, false, false}}) {
     SCOPED_TRACE(c.name);
     ExitProgram(false, false, false);
     g_strProgramFolder = g_strDatabaseFolder = Folder();
@@ -157,12 +211,25 @@ TEST_F(RunStartupTest, AWriteProtectedSettingsFileIsNotReplaced) {
                                                      ConfigString(ConfigRole::ComputerKey),
                                                      QString(), SettingsFilePath(Folder())));
     }
+    if (c.byHand) {
+      QFile file(SettingsFilePath(Folder()));
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      QByteArray text = "; festgelegt vom Administrator\r\n";
+      for (QByteArray line : file.readAll().split('\n')) {
+        if (const qsizetype eq = line.indexOf('='); eq >= 0) line.replace(eq, 1, " = ");
+        if (!line.isEmpty()) text += line + "\r\n";
+      }
+      file.close();
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(file.write(text), text.size());
+    }
     const WriteProtectedFile settings(SettingsFilePath(Folder()));
     ASSERT_TRUE(settings.IsProtected());
     if (!c.started)
-      dialogs.ExpectMessage(u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen "
-                            u"Sie, ob der Datenträger voll oder die Datei oder ihr Verzeichnis "
-                            u"schreibgeschützt ist. TAVIK wird beendet."_s,
+      dialogs.ExpectMessage(u"Die Datei '"_s + SettingsFilePath(Folder()) +
+                                u"' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der "
+                                u"Datenträger voll oder die Datei oder ihr Verzeichnis "
+                                u"schreibgeschützt ist. TAVIK wird beendet."_s,
                             1);
     EXPECT_EQ(RunStartup(), c.started);
     EXPECT_EQ(IsDatabaseOpen(false), c.started);

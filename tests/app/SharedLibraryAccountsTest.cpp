@@ -10,6 +10,7 @@
 #include "data/backup/GzFile.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
+#include "data/connection/FirstRunInstall.h"
 #include "data/engine/BusyWait.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
@@ -152,7 +153,8 @@ public:
 //                             go to the platform above): "started" and the database folder it
 //                             opened, or "not started"
 //   "open"                    the program's open of the shared database folder, after the
-//                             settings files are written
+//                             settings files are written; a folder without a library first gets
+//                             the bundled demo database, as a library moved there would be
 //   "library"                 the titles and loans of the open database
 //   "lend <copy> <user>"      a loan through the lending service
 //   "lend-holding <c> <u>"    the same, holding the write lock at its commit (above)
@@ -202,6 +204,8 @@ int AccountDesk(AccountProcess::Link& test, const QString& folder, unsigned port
       test.Send(started ? QByteArray("started " + g_strDatabaseFolder.toUtf8()) : "not started");
     } else if (command == "open") {
       const bool written = WriteIniFile();
+      if (!FirstRunInstall::HoldsLibrary(folder))
+        FirstRunInstall::Install(BundledKind::Demo, DatabaseFolderFile(ConfigRole::DatabaseFile));
       const int result = OpenDatabaseChecked();
       if (result == 0) holdCommits();
       test.Send("opened " + QByteArray::number(written ? result : -1));
@@ -364,8 +368,8 @@ TEST(SharedLibraryAccountsTest, ASecondAccountStartsOnTheSharedLibraryAndBothLen
   EXPECT_EQ(Step(first, "close"), "closed");
   EXPECT_EQ(Step(second, "close"), "closed");
 
-  // Nobody met a refusal: the first start's notice is all either account was told.
-  EXPECT_EQ(Step(first, "messages"), kFirstStart.toUtf8());
+  // Nobody met a refusal or a notice.
+  EXPECT_EQ(Step(first, "messages"), "");
   EXPECT_EQ(Step(second, "messages"), "");
   EXPECT_EQ(first.Finish(), 0);
   EXPECT_EQ(second.Finish(), 0);
@@ -576,35 +580,43 @@ TEST(SharedLibraryAccountsTest, TheTerminalModeStaysWithTheTerminalsAccount) {
       "TAVIK ist so konfiguriert, nur bei deaktivierter Arbeitsoberfläche (Desktop) ausgeführt zu "
       "werden. Soll TAVIK jetzt oder erst beim nächsten Computerstart gestartet werden ?";
   EXPECT_EQ(Step(staff, "messages"), question);
-  EXPECT_EQ(Step(terminal, "messages"), kFirstStart.toUtf8() + "\n\n" + question);
+  EXPECT_EQ(Step(terminal, "messages"), question);
   EXPECT_EQ(terminal.Finish(), 0);
   EXPECT_EQ(staff.Finish(), 0);
 }
 
 // "No access" is no "no library": an account outside the group of the shared folder is told
 // which folder or file it may not open and which group it must join, never that the folder holds
-// no library, and nothing is installed or written: at its first start, whether the folder or
-// only its settings file is closed to it, and at a later start, after it was taken out of the
-// group.
+// no library or that the database is write-protected, and nothing is installed or written: at
+// its first start, whether the folder or only its settings file is closed to it, and at a later
+// start, after it was taken out of the group, also where only the database is closed to it. A
+// closed folder of a system group (root's) above the shared folder is to be opened to the
+// library's group: no account is to join root's group.
 TEST(SharedLibraryAccountsTest, AnAccountOutsideTheSharedFoldersGroupIsToldToJoinIt) {
   if (const std::string reason = TestAccounts::Unavailable(); !reason.empty())
     GTEST_SKIP() << reason;
+  enum class Closed { Folder, Settings, Database, FolderAbove };
   struct Case {
     const char* name;
-    bool folderOpen; // others may search the shared folder (its files stay the group's)
+    Closed closed;
     bool laterStart; // the account's own settings file refers to the folder already
   };
   const Case cases[] = {
-      {"first start, the folder closed to it", false, false},
-      {"first start, its settings file closed to it", true, false},
-      {"later start, taken out of the group", false, true},
+      {"first start, the folder closed to it", Closed::Folder, false},
+      {"first start, its settings file closed to it", Closed::Settings, false},
+      {"later start, taken out of the group", Closed::Folder, true},
+      {"later start, only the database closed to it", Closed::Database, true},
+      {"first start, a folder of root's above it closed", Closed::FolderAbove, false},
+      {"later start, a folder of root's above it closed", Closed::FolderAbove, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     TestAccounts accounts(dir.path(), 1);
     TestAccount& outsider = accounts.Outsider(0);
-    const QString folder = dir.filePath(u"bibliothek"_s);
+    const QString above = dir.filePath(u"oben"_s);
+    const QString folder = above + u"/bibliothek"_s;
+    ASSERT_TRUE(QDir().mkpath(above));
     ASSERT_TRUE(accounts.MakeSharedFolder(folder));
     const QString config = dir.filePath(u"xdg"_s);
     ASSERT_TRUE(accounts.WriteSettingsForAllAccounts(config, folder));
@@ -622,8 +634,18 @@ TEST(SharedLibraryAccountsTest, AnAccountOutsideTheSharedFoldersGroupIsToldToJoi
     for (const QString& name : Entries(folder))
       ASSERT_TRUE(GiveOwnership(QDir(folder).filePath(name),
                                 FileOwnership{0, accounts.SharedGroup(), 0660}));
-    if (c.folderOpen) {
+    if (c.closed == Closed::Settings || c.closed == Closed::Database) {
       ASSERT_TRUE(GiveOwnership(folder, FileOwnership{0, accounts.SharedGroup(), S_ISGID | 0775}));
+    }
+    if (c.closed == Closed::Database) {
+      ASSERT_TRUE(
+          GiveOwnership(SettingsFilePath(folder), FileOwnership{0, accounts.SharedGroup(), 0664}));
+    }
+    if (c.closed == Closed::FolderAbove) {
+      ASSERT_TRUE(GiveOwnership(folder, FileOwnership{0, accounts.SharedGroup(), S_ISGID | 0775}));
+      ASSERT_TRUE(GiveOwnership(above, FileOwnership{0, 0, 0700}));
+    } else {
+      ASSERT_TRUE(GiveOwnership(above, FileOwnership{0, 0, 0755}));
     }
     const QString data = outsider.home + u"/.local/share/tavik"_s;
     if (c.laterStart) {
@@ -650,14 +672,27 @@ TEST(SharedLibraryAccountsTest, AnAccountOutsideTheSharedFoldersGroupIsToldToJoi
     const QString group = QString::number(accounts.SharedGroup());
     const QString accountName = QString::number(outsider.uid);
     QString refusal = u"Das Benutzerkonto '"_s + accountName + u"' darf "_s;
-    if (c.folderOpen)
-      refusal += u"die Datei '"_s + SettingsFilePath(folder) +
-                 u"' nicht lesen. Bitte lassen Sie dieses Benutzerkonto in die Gruppe '"_s + group +
-                 u"' der Datei aufnehmen."_s;
-    else
-      refusal += u"den Ordner '"_s + folder +
-                 u"' nicht öffnen. Bitte lassen Sie dieses Benutzerkonto in die Gruppe '"_s +
-                 group + u"' des Ordners aufnehmen."_s;
+    switch (c.closed) {
+      case Closed::Folder:
+        refusal += u"den Ordner '"_s + folder +
+                   u"' nicht öffnen. Bitte lassen Sie dieses Benutzerkonto in die Gruppe '"_s +
+                   group + u"' des Ordners aufnehmen."_s;
+        break;
+      case Closed::Settings:
+      case Closed::Database:
+        refusal += u"die Datei '"_s +
+                   (c.closed == Closed::Settings
+                        ? SettingsFilePath(folder)
+                        : QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile))) +
+                   u"' nicht lesen. Bitte lassen Sie dieses Benutzerkonto in die Gruppe '"_s +
+                   group + u"' der Datei aufnehmen."_s;
+        break;
+      case Closed::FolderAbove:
+        refusal += u"den Ordner '"_s + above +
+                   u"' nicht öffnen. Bitte lassen Sie den Ordner für die Gruppe der Bibliothek "
+                   u"freigeben."_s;
+        break;
+    }
     EXPECT_EQ(Step(account, "messages"), (refusal + u" TAVIK wird beendet."_s).toUtf8());
     EXPECT_EQ(account.Finish(), 0);
     EXPECT_EQ(Entries(data), dataBefore);

@@ -3,6 +3,8 @@
 #include "app/TerminalMode.h"
 #include "app/VMApp.h"
 #include "catalogue/VMMainDlg.h"
+#include "data/engine/DbException.h"
+#include "data/engine/Transaction.h"
 #include "platform/HandOverFolder.h"
 #include "support/TempDir.h"
 #include "support/TemporaryFolderAt.h"
@@ -16,6 +18,10 @@
 #include <QLocale>
 #include <QWidget>
 
+#include <sqlite3.h>
+
+#include <functional>
+#include <new>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -123,6 +129,54 @@ TEST_F(VMAppTest, OtherExceptionsEndWithTheInternalErrorAndFourBeeps) {
   EXPECT_EQ(platform.messages()[0].text, u"TAVIK wird aufgrund eines internen Fehlers beendet."_s);
   EXPECT_EQ(platform.beeps(), std::vector<unsigned>(4, MB_ICONHAND));
   EXPECT_EQ(platform.sleeps(), std::vector<int>(4, 600));
+}
+
+// An error that escapes an event's handler ends that handler's work, not the program: the work's
+// transaction is rolled back, the error is said in German, and the next event is handled.
+TEST_F(VMAppTest, AnErrorEscapingAnEventEndsOnlyThatWork) {
+  MakeDatabase();
+  OpenProgramDatabase();
+  const QString internal = u"Bei dieser Aktion ist ein interner Fehler aufgetreten; sie wurde "
+                           u"abgebrochen. TAVIK läuft weiter. Bitte prüfen Sie, ob die Aktion "
+                           u"ausgeführt wurde, und versuchen Sie es gegebenenfalls noch einmal."_s;
+  struct Case {
+    const char* name;
+    std::function<void()> raise;
+    QString message;
+  };
+  const Case cases[] = {
+      {"an engine error", [] { throw DbException(u"database is locked"_s, SQLITE_BUSY); },
+       u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet. Bitte versuchen Sie "
+       u"es in einem Augenblick noch einmal.\n\n(Meldung der Datenbank: database is locked)"_s},
+      {"too little memory", [] { throw std::bad_alloc(); }, u"Nicht genügend Arbeitsspeicher."_s},
+      {"another error of the program", [] { throw std::logic_error("Index außerhalb der Liste"); },
+       internal + u"\n\n(Fehlermeldung: Index außerhalb der Liste)"_s},
+      {"anything else", [] { throw 42; }, internal},
+  };
+  const int64_t limit = ReadNumber(u"SELECT Misc_SResMaxItems FROM ConfigTab"_s);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QObject receiver;
+    int handledAfter = 0;
+    QMetaObject::invokeMethod(
+        &receiver,
+        [&c] {
+          Transaction transaction(*g_pDatabase);
+          g_pDatabase->Execute(u"UPDATE ConfigTab SET Misc_SResMaxItems = 7"_s);
+          c.raise();
+        },
+        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &receiver, [&handledAfter] { ++handledAfter; }, Qt::QueuedConnection);
+    const size_t shown = platform.messages().size();
+    platform.queueMessageAnswer(IDOK);
+    QCoreApplication::sendPostedEvents(&receiver);
+    ASSERT_EQ(platform.messages().size(), shown + 1);
+    EXPECT_EQ(platform.messages().back().text, c.message);
+    EXPECT_EQ(handledAfter, 1);
+    EXPECT_EQ(g_pDatabase->TransactionDepth(), 0);
+    EXPECT_EQ(ReadNumber(u"SELECT Misc_SResMaxItems FROM ConfigTab"_s), limit);
+  }
 }
 
 TEST_F(VMAppTest, ActivationRestoresTheMinimizedMainWindow) {

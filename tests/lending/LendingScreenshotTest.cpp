@@ -116,7 +116,6 @@ TEST_F(LendingTest, ScreenshotsOfGroupsAndGroupChoice) {
 // The user search with a result list on the demo library, in the columns it comes with, for
 // review.
 TEST_F(LendingTest, ScreenshotOfTheUserSearch) {
-  VMUserResearchDlg::s_bManyUpdatesAsked = false;
   VMUserResearchDlg research(&caller);
   dialogs.Expect<VMUserResearchDlg>([](VMUserResearchDlg& dlg) {
     qobject_cast<QCheckBox*>(dlg.GetDlgItem(VMUserResearchDlg::kLoansCheck))

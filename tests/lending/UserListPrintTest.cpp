@@ -22,14 +22,12 @@ namespace {
 class UserListPrintTest : public LendingTest {
 protected:
   UserListPrintTest() {
-    VMUserResearchDlg::s_bManyUpdatesAsked = false;
     // The list shows surname and first name only.
     SetConfig(u"List_UserBase"_s, DbValue(u"70s90,71s80,"_s));
     Exec(u"DELETE FROM LayoutsTab WHERE FormID = 4"_s);
     AddListLayout(library(), 4, u"Namen"_s, -1,
                   {ListRow(7, 0, 20, u"70:Nachname@1w60s0;_71:Vorname@2w60s0"_s)});
   }
-  ~UserListPrintTest() override { VMUserResearchDlg::s_bManyUpdatesAsked = false; }
 
   // Lists the users named "Vogel" and hands the dialog to act.
   void WithVogels(const std::function<void(VMUserResearchDlg&)>& act) {

@@ -706,7 +706,7 @@ TEST_F(LendDeskTest, LendChecksAskAndAbbruchWritesNothing) {
   }
 }
 
-TEST_F(LendDeskTest, ExtendingAsksWhereThePartAsksAndChargesTheFeeOnce) {
+TEST_F(LendDeskTest, ExtendingAsksBeforeAnUnusualDueDateAndChargesTheOverdueFeeOnce) {
   struct ExtendCase {
     const char* name;
     // Johanna's loan of copy 74: due date and extensions; groupId -1 for a single loan.

@@ -1,5 +1,6 @@
 #include "LendingTest.h"
 
+#include "app/ProgramStartState.h"
 #include "lending/VMRenameDlg.h"
 #include "lending/VMUserDlg.h"
 #include "lending/VMUserExportDlg.h"
@@ -33,10 +34,8 @@ namespace {
 class UserResearchTest : public LendingTest {
 protected:
   UserResearchTest() {
-    VMUserResearchDlg::s_bManyUpdatesAsked = false;
     SetConfig(u"List_UserBase"_s, DbValue(u"70s90,71s80,98s60,78s40,82s60,85s60,87s70,"_s));
   }
-  ~UserResearchTest() override { VMUserResearchDlg::s_bManyUpdatesAsked = false; }
 
   // Runs the dialog; act works in it, then "Ende" closes it.
   void RunResearch(const std::function<void(VMUserResearchDlg&)>& act) {
@@ -358,7 +357,8 @@ TEST_F(UserResearchTest, UpdateDatesSetAlike) {
   RunResearch([](VMUserResearchDlg&) {});
   EXPECT_GT(Scalar(u"SELECT count(DISTINCT Actualized) FROM UsersTab"_s), 50);
 
-  VMUserResearchDlg::s_bManyUpdatesAsked = false;
+  // A new run of the program asks again.
+  SetProgramStartState();
   dialogs.ExpectMessage(question, 2);
   RunResearch([&](VMUserResearchDlg& dlg) {
     EXPECT_EQ(Control<QComboBox>(dlg, VMUserResearchDlg::kFromCombo)->count(), 2);

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "support/WriteProtectedFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,43 @@ TEST_F(ProfileFileTest, FailedWritesAreReportedAndLeaveTheFileAsItWas) {
                                               dir.filePath(u"tavik.ini/unter.ini"_s)));
   EXPECT_FALSE(fake.WritePrivateProfileString(u"TAVIK"_s, u"a"_s, u"b"_s, dir.path()));
   EXPECT_EQ(fake.GetPrivateProfileString(u"TAVIK"_s, u"a"_s, u"def"_s, dir.path()), u"def"_s);
+}
+
+// A file is written only when what it says would change (its sections, keys and values as they
+// are read), not when only its spelling would: a file nobody may write (an administrator pinned
+// it) stays usable while it says what the program would write.
+TEST_F(ProfileFileTest, AFileIsLeftAloneWhileItSaysWhatWouldBeWritten) {
+  const QByteArray byHand = "; festgelegt\r\n"
+                            "[ tavik ]\r\n"
+                            "  Datenbankordner = /srv/tavik \r\n"
+                            "\r\n"
+                            "[boot]\r\n"
+                            "shell=desktop\r\n"
+                            "[TAVIK]\r\n"
+                            "Serverport=4099\r\n";
+  struct Case {
+    const char* name;
+    QString section;
+    QString key;
+    QString value; // null: removed
+    bool written;
+  };
+  const Case cases[] = {
+      {"the same value", u"TAVIK"_s, u"DATENBANKORDNER"_s, u"/srv/tavik"_s, false},
+      {"a missing key removed", u"TAVIK"_s, u"Servercomputer"_s, QString(), false},
+      {"another value", u"TAVIK"_s, u"Datenbankordner"_s, u"/srv/andere"_s, true},
+      // The repeated section is not read: the key is missing there.
+      {"a key only the repeated section holds", u"TAVIK"_s, u"Serverport"_s, u"4099"_s, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(file);
+    ASSERT_TRUE(dir.writeFile(u"tavik.ini"_s, byHand));
+    const WriteProtectedFile pinned(file);
+    ASSERT_TRUE(pinned.IsProtected());
+    EXPECT_EQ(Set(c.section, c.key, c.value), !c.written);
+    EXPECT_EQ(pinned.Now(), byHand);
+  }
 }
 
 TEST_F(ProfileFileTest, ShellSettingLivesInTheUsersDataFolderWhateverTheProgramFolder) {

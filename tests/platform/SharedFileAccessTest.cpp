@@ -27,16 +27,14 @@ using namespace Qt::StringLiterals;
 
 // Whatever the umask says, a file written beside a database takes the database's group and
 // permissions (and as root its owner), one that replaces another keeps that one's, and a new one
-// in a folder its group may write takes the folder's group with read and write for it where the
-// folder is set-group-id or the account belongs to that group; anywhere else (a folder open to
-// everyone, like /tmp) the umask decides. The temporary file has them already before it takes
-// its name.
+// in a folder its group may write and others may not takes the folder's group with read and
+// write for it where the folder is set-group-id or the account belongs to that group; anywhere
+// else (a folder everyone may write, like /tmp, whatever its group) the umask decides. The
+// temporary file has them already before it takes its name.
 TEST(SharedFileAccessTest, AWrittenFileTakesItsAccessBeforeItTakesItsName) {
   const FileOwnership own = OtherOwnership(0);
   const uid_t self = ::geteuid();
   const gid_t ownGroup = ::getegid();
-  // Only root can give a folder a group it does not belong to.
-  const bool foreignGroup = own.group != ownGroup;
   using Readers = WholeFileWriter::Readers;
   struct Case {
     const char* name;
@@ -65,7 +63,10 @@ TEST(SharedFileAccessTest, AWrittenFileTakesItsAccessBeforeItTakesItsName) {
       {"new in a folder of this account's group", folder(FileOwnership{self, ownGroup, 0770}),
        false, Readers::AsShared, FileOwnership{self, ownGroup, 0660}},
       {"new in a folder open to everyone", folder(OtherOwnership(S_ISVTX | 0777)), false,
-       Readers::AsShared, FileOwnership{self, ownGroup, foreignGroup ? 0600u : 0660u}},
+       Readers::AsShared, FileOwnership{self, ownGroup, 0600}},
+      {"new in a folder open to everyone, of this account's group",
+       folder(FileOwnership{self, ownGroup, 0777}), false, Readers::AsShared,
+       FileOwnership{self, ownGroup, 0600}},
       {"new in a folder of its own", [](const TempDir&) {}, false, Readers::AsShared,
        FileOwnership{self, ownGroup, 0600}},
       {"new in a folder of its own, for everyone to read", [](const TempDir&) {}, false,
@@ -117,7 +118,9 @@ TEST(SharedFileAccessTest, ANewLockFileTakesTheDatabasesAccess) {
 
 // An account outside the database's group may not hand its files to that group: it is told,
 // naming each file, and works on; its files keep its own group and take the database's
-// permissions, so that it can still use them.
+// permissions, so that it can still use them. It is advised to join the database's group, or,
+// where that is a group of the system (root's), to have the database handed to the library's
+// group: no account is to join root's group.
 TEST(SharedFileAccessTest, AnAccountOutsideTheDatabasesGroupIsToldAndWorksOn) {
   if (const std::string reason = TestAccounts::Unavailable(); !reason.empty())
     GTEST_SKIP() << reason;
@@ -129,51 +132,62 @@ TEST(SharedFileAccessTest, AnAccountOutsideTheDatabasesGroupIsToldAndWorksOn) {
   const QString database = folder + u"/tavik.db"_s;
   const QString target = folder + u"/tavik.db.kopie"_s;
   const QString lockFile = DatabaseLockFile::LockPathFor(database);
-  {
-    QFile file(database);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  for (const gid_t databaseGroup : {accounts.SharedGroup(), gid_t{0}}) {
+    SCOPED_TRACE(databaseGroup);
+    for (const QString& path : {database, target, lockFile})
+      QFile::remove(path);
+    {
+      QFile file(database);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(GiveOwnership(database, FileOwnership{0, databaseGroup, 0664}));
+
+    AccountProcess writer(outsider, [&](AccountProcess::Link& test) {
+      AnsweringPlatform platform;
+      platform.setSleepsSkipped(true);
+      const bool written = WholeFileWriter::WriteFile(target, "Kopie", true, database);
+      DatabaseLockFile lock(database);
+      const bool slotTaken = lock.Acquire(u"Terminal"_s);
+      test.Send(written && slotTaken ? "geschrieben" : "nicht geschrieben");
+      for (const QString& text : platform.texts)
+        test.Send(text.toUtf8());
+      return 0;
+    });
+    ASSERT_TRUE(writer.Started());
+    EXPECT_EQ(writer.Receive(), "geschrieben");
+    const QString group = databaseGroup == 0 ? u"root"_s : QString::number(accounts.SharedGroup());
+    const QString advice =
+        databaseGroup == 0
+            ? u"Bitte lassen Sie '"_s + database + u"' der Gruppe der Bibliothek übergeben."_s
+            : u"Bitte lassen Sie dieses Benutzerkonto in die Gruppe '"_s + group +
+                  u"' aufnehmen."_s;
+    const auto told = [&](const QString& path) -> QString {
+      return u"Die Datei '"_s + path + u"' konnte nicht der Gruppe '"_s + group +
+             u"' übergeben werden ("_s + QString::fromLocal8Bit(std::strerror(EPERM)) +
+             u"). Sie gehört weiter der Gruppe dieses Benutzerkontos, andere Benutzer dieses "
+             u"Computers können sie deshalb vielleicht nicht benutzen. "_s +
+             advice;
+    };
+    EXPECT_EQ(writer.Receive(), told(target).toUtf8());
+    EXPECT_EQ(writer.Receive(), told(lockFile).toUtf8());
+    EXPECT_EQ(writer.Receive(), std::nullopt);
+    EXPECT_EQ(writer.Finish(), 0);
+
+    const FileOwnership kept{outsider.uid, outsider.gid, 0664};
+    EXPECT_EQ(OwnershipOf(target), kept);
+    EXPECT_EQ(OwnershipOf(lockFile), kept);
+    QFile copy(target);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "Kopie");
   }
-  ASSERT_TRUE(GiveOwnership(database, FileOwnership{0, accounts.SharedGroup(), 0664}));
-
-  AccountProcess writer(outsider, [&](AccountProcess::Link& test) {
-    AnsweringPlatform platform;
-    platform.setSleepsSkipped(true);
-    const bool written = WholeFileWriter::WriteFile(target, "Kopie", true, database);
-    DatabaseLockFile lock(database);
-    const bool slotTaken = lock.Acquire(u"Terminal"_s);
-    test.Send(written && slotTaken ? "geschrieben" : "nicht geschrieben");
-    for (const QString& text : platform.texts)
-      test.Send(text.toUtf8());
-    return 0;
-  });
-  ASSERT_TRUE(writer.Started());
-  EXPECT_EQ(writer.Receive(), "geschrieben");
-  const QString group = QString::number(accounts.SharedGroup());
-  const auto told = [&](const QString& path) -> QString {
-    return u"Die Datei '"_s + path + u"' konnte nicht der Gruppe '"_s + group +
-           u"' übergeben werden ("_s + QString::fromLocal8Bit(std::strerror(EPERM)) +
-           u"). Sie gehört weiter der Gruppe dieses Benutzerkontos, andere Benutzer dieses "
-           u"Computers können sie deshalb vielleicht nicht benutzen. Bitte lassen Sie dieses "
-           u"Benutzerkonto in die Gruppe '"_s +
-           group + u"' aufnehmen."_s;
-  };
-  EXPECT_EQ(writer.Receive(), told(target).toUtf8());
-  EXPECT_EQ(writer.Receive(), told(lockFile).toUtf8());
-  EXPECT_EQ(writer.Receive(), std::nullopt);
-  EXPECT_EQ(writer.Finish(), 0);
-
-  const FileOwnership kept{outsider.uid, outsider.gid, 0664};
-  EXPECT_EQ(OwnershipOf(target), kept);
-  EXPECT_EQ(OwnershipOf(lockFile), kept);
-  QFile copy(target);
-  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-  EXPECT_EQ(copy.readAll(), "Kopie");
 }
 
 // An account outside the database's group is told only what costs the other accounts the use of
 // a file it wrote: nothing where the file's permissions let everyone use it anyway, nothing for
 // a file it did not write (one that exists already and is not replaced, as the standard help
-// file), and nothing in a folder open to everyone, where its umask decides.
+// file), and nothing in a folder open to everyone, where its umask decides, also where that
+// folder's group is the account's own primary group (which every account of the computer may
+// share).
 TEST(SharedFileAccessTest, AnAccountIsToldOnlyWhatCostsTheOthersTheUseOfAWrittenFile) {
   if (const std::string reason = TestAccounts::Unavailable(); !reason.empty())
     GTEST_SKIP() << reason;
@@ -184,6 +198,9 @@ TEST(SharedFileAccessTest, AnAccountIsToldOnlyWhatCostsTheOthersTheUseOfAWritten
   const QString open = dir.filePath(u"offen"_s);
   ASSERT_TRUE(QDir().mkpath(open));
   ASSERT_TRUE(GiveOwnership(open, FileOwnership{0, 0, S_ISVTX | 0777}));
+  const QString openOfItsGroup = dir.filePath(u"offen-gruppe"_s);
+  ASSERT_TRUE(QDir().mkpath(openOfItsGroup));
+  ASSERT_TRUE(GiveOwnership(openOfItsGroup, FileOwnership{0, outsider.gid, 0777}));
   struct Case {
     const char* name;
     mode_t databaseMode; // 0: no database beside the target
@@ -196,6 +213,8 @@ TEST(SharedFileAccessTest, AnAccountIsToldOnlyWhatCostsTheOthersTheUseOfAWritten
       {"beside a database everyone may use", 0666, false, outsider.home, true, 0666},
       {"an existing file not replaced", 0664, true, outsider.home, false, 0640},
       {"new in a folder open to everyone", 0, false, open, true, 0600},
+      {"new in a folder open to everyone, of the account's group", 0, false, openOfItsGroup, true,
+       0600},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

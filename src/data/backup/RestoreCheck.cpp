@@ -6,7 +6,6 @@
 #include "data/engine/Statement.h"
 #include "data/schema/Schema.h"
 #include "data/schema/StructureCheck.h"
-#include "data/schema/TitleIndex.h"
 #include "platform/SystemServices.h"
 
 #include <QFileInfo>
@@ -48,9 +47,8 @@ RestoreVerdict CheckCopy(const QString& path, bool roomToOpen) {
     // Before the structure check, whose trial needs a journal of up to the file's size itself.
     const int64_t freeBytes = roomToOpen ? GetDiskFree(file.absolutePath()) : -1;
     if (freeBytes >= 0 && freeBytes < file.size()) return RestoreVerdict::NoRoom;
-    // The title index holds only what the titles hold: a damaged one is rebuilt in the copy, so
-    // that no later look at it is needed. An older structure gets a new one from the upgrade.
-    if (structure == kStructureVersion) TitleIndex::Ensure(db, TitleIndex::Check::Thorough);
+    // The open's own steps in its order, on trial: what the open mends (the title index among
+    // it, which it checks as thoroughly) is no reason to refuse the copy.
     if (!StructureCheck::CanOpen(db)) return RestoreVerdict::Damaged;
   } catch (const DbException& error) {
     // A full disk says nothing of the file.

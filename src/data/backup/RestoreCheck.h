@@ -17,9 +17,9 @@ enum class RestoreVerdict {
 // in the file), InfoTab's structure version (1 to the program's), free space of its folder of at
 // least its own size (the journal of the first write or the structure upgrade, and the hard-disk
 // copy, need about that much; a disk that fills during the check counts as too little), and that
-// the open can take its structure (StructureCheck). The file is the copy a restore expanded:
-// besides the indexes, a damaged title index of the current structure is rebuilt in it (after the
-// index's own check); nothing else is changed.
+// the open can take its structure (StructureCheck, the open's steps in its order on trial: what
+// the open mends, such as a damaged title index, is accepted and left to the open). The file is
+// the copy a restore expanded: besides damaged indexes nothing is changed.
 RestoreVerdict CheckRestoredDatabase(const QString& path);
 // The same checks of what a backup's copy holds, without the room a restore needs beside it: the
 // backup checks its copy so, and never writes a backup the restore would refuse.

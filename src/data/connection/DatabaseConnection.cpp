@@ -175,11 +175,13 @@ int NextPassword(OpenState& state) {
   return WritePasswordToIni() ? kResultChooseAgain : kResultPasswordRefused;
 }
 
-// Neither a database nor a hard-disk copy: the bundled demo or start database, or the operator
-// picks another folder or reads a backup.
+// Neither a database nor a hard-disk copy: at the account's first start in its own data folder
+// the bundled demo or start database; otherwise, or without them, the operator picks another
+// folder or reads a backup.
 int FirstRun() {
   const QString path = DatabasePath();
-  if (FirstRunInstall::Install(BundledKind::Demo, path)) {
+  const bool firstStart = FirstRunInstall::IsFirstStartFolder(g_strDatabaseFolder);
+  if (firstStart && FirstRunInstall::Install(BundledKind::Demo, path)) {
     MessageQuestion::Ask(
         u"Sie starten TAVIK zum ersten Mal. Die 'Demo-Datenbank' wurde installiert, welche bereits "
         u"einige Demo-Daten enthält, so daß Sie TAVIK auf bequeme Weise kennenlernen können. Wenn "
@@ -189,7 +191,7 @@ int FirstRun() {
         u"OK"_s);
     return kResultChooseAgain;
   }
-  if (FirstRunInstall::Install(BundledKind::Start, path)) {
+  if (firstStart && FirstRunInstall::Install(BundledKind::Start, path)) {
     MessageQuestion::Ask(
         u"Sie starten TAVIK zum ersten Mal. Die 'Start-Datenbank' wurde installiert, welche keine "
         u"Daten enthält, so daß Sie anfangen können, Ihre eigenen Daten einzugeben. Wenn Sie eine "
@@ -235,8 +237,9 @@ int Recover(const DbException& error, OpenState& state) {
     return kResultChooseAgain;
   }
   // Damage gets the question alone: the engine's report of it says nothing the operator can use.
-  // Another program's file is named, in German.
-  if (!error.IsDamage() || error.Code() == DbException::kForeignDatabase)
+  // Another program's file, and values a table's rules refuse, are named in German.
+  if (!error.IsDamage() || error.Code() == DbException::kForeignDatabase ||
+      error.Code() == DbException::kRefusedValues)
     ErrorGuard::ShowDbError(error, OpenFailedText());
   if (MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
                            u"gesicherte Datenbank einlesen ?"_s,
@@ -335,6 +338,7 @@ int OpenDatabase() {
     return kResultSettingsFailed;
   }
   RemoveLeftoverCopies();
+  RemoveKilledWorkingCopies();
   OpenState state;
   KeepWriteBackPromise(state);
   int result = kResultDone;
@@ -503,8 +507,11 @@ PasswordChange ChangeDatabasePassword(const QString& newPassword) {
 bool WritePasswordToIni() { return WriteIniPassword(); }
 
 QString SettingsNotWrittenMessage() {
-  return u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der "
-         u"Datenträger voll oder die Datei oder ihr Verzeichnis schreibgeschützt ist."_s;
+  // The program and the database folder may each have one: the operator learns which.
+  const QString file = UnwrittenSettingsFile();
+  return u"Die Datei '"_s + (file.isEmpty() ? u"tavik.ini"_s : file) +
+         u"' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der Datenträger voll oder die "
+         u"Datei oder ihr Verzeichnis schreibgeschützt ist."_s;
 }
 
 QString BuildConnectString(bool withPrefix) {

@@ -66,7 +66,7 @@ struct PasswordChange {
 PasswordChange ChangeDatabasePassword(const QString& newPassword);
 // Writes the database password into the settings file (WriteIniPassword); true when written.
 bool WritePasswordToIni();
-// What the operator is told when the settings file could not be written.
+// What the operator is told when a settings file could not be written, naming it.
 QString SettingsNotWrittenMessage();
 // The password part with which a database of this program is opened (DatabaseFileOpener): ""
 // without a password, else ";PWD=" + password with the prefix, the bare password without it.

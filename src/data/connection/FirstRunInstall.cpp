@@ -1,5 +1,6 @@
 #include "data/connection/FirstRunInstall.h"
 
+#include "common/ConfigStrings.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DemoDates.h"
 #include "data/connection/HardDiskCopy.h"
@@ -10,10 +11,16 @@
 #include "platform/Platform.h"
 #include "platform/WholeFileWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
+
+QString& FirstStartFolder() {
+  static QString folder;
+  return folder;
+}
 
 FirstRunInstall::Source& InstalledSource() {
   static FirstRunInstall::Source source;
@@ -60,6 +67,18 @@ bool PrepareBundled(BundledKind kind, const QString& path) {
 
 bool FirstRunInstall::IsFirstRun(const QString& database, const QString& copy) {
   return HoldsNoBytes(database) && HoldsNoBytes(copy);
+}
+
+bool FirstRunInstall::HoldsLibrary(const QString& folder) {
+  const QDir dir(folder);
+  return !IsFirstRun(dir.filePath(ConfigString(ConfigRole::DatabaseFile)),
+                     dir.filePath(ConfigString(ConfigRole::HardDiskCopyFile)));
+}
+
+void FirstRunInstall::SetFirstStartFolder(const QString& folder) { FirstStartFolder() = folder; }
+
+bool FirstRunInstall::IsFirstStartFolder(const QString& folder) {
+  return !FirstStartFolder().isEmpty() && folder == FirstStartFolder();
 }
 
 bool FirstRunInstall::HasBundled(BundledKind kind) { return !Bundled(kind).isEmpty(); }

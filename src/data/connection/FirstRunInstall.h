@@ -9,7 +9,9 @@
 
 // The first run: a database folder with neither a database file nor a hard-disk copy (both
 // missing or empty) gets the demo database or, without one, the empty start database, both
-// bundled with the program.
+// bundled with the program. Only an account's first start in its own data folder is a first
+// run: anywhere else such a folder is a library that is missing (not mounted, moved away), and
+// a demo there would take its place unnoticed.
 class FirstRunInstall {
 public:
   // The bytes of a bundled database; empty when the program has none of that kind.
@@ -18,6 +20,14 @@ public:
   // True when the database, the hard-disk copy and their journals hold no byte. A file that
   // exists but cannot be read is not empty, so the open's recovery deals with it.
   static bool IsFirstRun(const QString& database, const QString& copy);
+  // True when the folder holds a database or its hard-disk copy (also one that cannot be read).
+  static bool HoldsLibrary(const QString& folder);
+
+  // The account's data folder while its first start opens the database there; "" at every other
+  // open (the start value), so that no other open installs a bundled database unasked.
+  static void SetFirstStartFolder(const QString& folder);
+  // True when folder is where the open may install a bundled database unasked.
+  static bool IsFirstStartFolder(const QString& folder);
   // Writes the bundled database of that kind to the (missing or empty) database file, its amounts
   // in the locale's currency symbol when the locale has one and the demo's dates moved to today
   // (DemoDates); false when there is none or it cannot be written, the database file then stays

@@ -6,6 +6,7 @@
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
 #include "data/schema/SchemaTransaction.h"
+#include "data/schema/WorkingName.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,7 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The next key must fit the program's 32-bit keys.
+// The next key must fit the program's 32-bit keys. A table whose largest key is the last of
+// them keeps that as its number: its new rows are refused (TableRowWriter::ReserveAutoNumber).
 constexpr int64_t kLastSequence = 2147483646;
 
 bool HasAutoNumber(const TableDef& table) {
@@ -32,8 +34,9 @@ bool SequenceTableExists(Database& db) {
 // The engine makes its sequence table itself with the first table that has an auto-number key
 // (a statement may not create it); the table made for that goes again at once.
 void MakeSequenceTable(Database& db) {
-  db.ExecuteNative(u"CREATE TABLE TavikSequenceProbe (ID INTEGER PRIMARY KEY AUTOINCREMENT)"_s);
-  db.ExecuteNative(u"DROP TABLE TavikSequenceProbe"_s);
+  const QString probe = QuoteIdentifier(WorkingName::Free(db, u"TavikSequenceProbe"_s));
+  db.ExecuteNative(u"CREATE TABLE "_s + probe + u" (ID INTEGER PRIMARY KEY AUTOINCREMENT)"_s);
+  db.ExecuteNative(u"DROP TABLE "_s + probe);
 }
 
 // Puts table's row right; true when it had to.
@@ -41,7 +44,7 @@ bool MendRow(Database& db, const QString& table) {
   Statement state(db,
                   u"SELECT (SELECT count(*) FROM sqlite_sequence WHERE name=?1), "
                   u"(SELECT max(seq) FROM sqlite_sequence WHERE name=?1 AND typeof(seq)='integer' "
-                  u"AND seq >= k.largest AND seq <= ?2), k.largest "
+                  u"AND seq >= k.largest AND seq <= max(?2, k.largest)), k.largest "
                   u"FROM (SELECT coalesce(max(rowid), 0) AS largest FROM "_s +
                       QuoteIdentifier(table) + u") AS k"_s,
                   Statement::Dialect::Native);

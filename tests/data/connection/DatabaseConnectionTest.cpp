@@ -206,6 +206,7 @@ TEST_F(DatabaseConnectionTest, FirstRunInstallsTheDemoOrElseTheStartDatabase) {
     m_start = DatabaseBytes(u"Start"_s);
     // An empty database file left behind counts as none.
     ASSERT_TRUE(Write(Db(), {}));
+    FirstRunInstall::SetFirstStartFolder(m_dir.path());
 
     ASSERT_EQ(OpenDatabaseChecked(), 0);
     EXPECT_TRUE(IsDatabaseOpen(true));
@@ -228,6 +229,7 @@ TEST_F(DatabaseConnectionTest, ABundledDatabaseTakesTheLocalesCurrencySymbolWher
     RemoveDatabaseFile(Db());
     m_demo = demo;
     m_platform.setCurrencySymbol(c.locale);
+    FirstRunInstall::SetFirstStartFolder(m_dir.path());
     ASSERT_EQ(OpenDatabaseChecked(), 0);
     EXPECT_EQ(g_pInfoSet->m_Misc_CurSymbol, c.stored);
     // Amounts are shown with the stored symbol where the locale has none.
@@ -276,6 +278,7 @@ TEST_F(DatabaseConnectionTest, StartInAnEmptyFolderOpensTheBundledDemoDatabase) 
   g_strProgramFolder = empty.path();
   ASSERT_TRUE(ReadIniFile(true, g_strProgramFolder, true));
   ASSERT_EQ(g_strDatabaseFolder, empty.path());
+  FirstRunInstall::SetFirstStartFolder(empty.path());
 
   ASSERT_EQ(OpenDatabaseChecked(), 0);
   ASSERT_EQ(m_questions.size(), 1u);
@@ -293,6 +296,51 @@ TEST_F(DatabaseConnectionTest, StartInAnEmptyFolderOpensTheBundledDemoDatabase) 
   // The maintained close leaves the hard-disk copy beside it.
   CloseDatabase(true);
   EXPECT_TRUE(QFileInfo(Copy()).size() > 0);
+}
+
+// A folder without a library gets a bundled database only at the account's first start in its
+// own data folder. Anywhere else (a library's folder whose database was moved away, a share not
+// mounted) it is a library that is missing: the operator is asked what to do, naming the folder,
+// and nothing is created there.
+TEST_F(DatabaseConnectionTest, AMissingLibraryGetsTheDemoOnlyAtTheFirstStartInTheOwnDataFolder) {
+  TempDir shared;
+  struct Case {
+    const char* name;
+    QString databaseFolder;
+    QString firstStartFolder;
+  };
+  const Case cases[] = {
+      {"a later start in the own data folder", m_dir.path(), QString()},
+      {"a later start in a library's folder", shared.path(), QString()},
+      {"a first start whose settings name another folder", shared.path(), m_dir.path()},
+  };
+  m_demo = DatabaseBytes(u"Demo"_s);
+  m_start = DatabaseBytes(u"Start"_s);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_questions.clear();
+    g_strDatabaseFolder = c.databaseFolder;
+    ASSERT_TRUE(WriteIniFile());
+    FirstRunInstall::SetFirstStartFolder(c.firstStartFolder);
+    m_answers = {1}; // "TAVIK beenden"
+    EXPECT_EQ(OpenDatabaseChecked(), 2);
+    ASSERT_EQ(m_questions.size(), 1u);
+    EXPECT_EQ(m_questions[0].text,
+              u"Die Datenbank konnte nicht geöffnet werden (im Verzeichnis "_s + c.databaseFolder +
+                  u"). Sie können ein anderes Verzeichnis auswählen oder "
+                  u"eine Datenbank-Sicherung einlesen."_s);
+    EXPECT_FALSE(IsDatabaseOpen(false));
+    EXPECT_FALSE(FirstRunInstall::HoldsLibrary(c.databaseFolder));
+  }
+  // The first start in the own data folder installs the demo.
+  m_questions.clear();
+  g_strDatabaseFolder = m_dir.path();
+  ASSERT_TRUE(WriteIniFile());
+  FirstRunInstall::SetFirstStartFolder(m_dir.path());
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Demo"_s);
+  ASSERT_EQ(m_questions.size(), 1u);
+  EXPECT_TRUE(m_questions[0].text.startsWith(kFirstRun + u"Die 'Demo-Datenbank'"_s));
 }
 
 // --- Hard-disk copy ----------------------------------------------------------------------------
@@ -1156,18 +1204,22 @@ TEST_F(DatabaseConnectionTest, WriteProtectionIsSaidPlainly) {
   }
   m_platform.setWriteProtected({});
 
-  // A settings file that was read but cannot be written (full disk, write protection); its
-  // Windows line ends make the rewrite differ from it.
+  // A settings file that was read but cannot be written (full disk, write protection), named
+  // with its folder; its folder key names the folder itself, which the rewrite says as ".".
   {
     QFile file(SettingsFilePath(m_dir.path()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray lines = file.readAll().replace("\n", "\r\n");
+    const QByteArray key = ConfigString(ConfigRole::FolderKey).toUtf8();
+    const QByteArray same = key + "=.";
+    const QByteArray itself = key + '=' + QFile::encodeName(m_dir.path());
+    const QByteArray lines = file.readAll().replace(same, itself);
     file.close();
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(lines), lines.size());
   }
-  const QString notWritten = u"Die Datei 'tavik.ini' konnte nicht geschrieben werden. Bitte prüfen "
-                             u"Sie, ob der Datenträger voll oder die Datei oder ihr Verzeichnis "
+  const QString notWritten = u"Die Datei '"_s + SettingsFilePath(m_dir.path()) +
+                             u"' konnte nicht geschrieben werden. Bitte prüfen Sie, ob der "
+                             u"Datenträger voll oder die Datei oder ihr Verzeichnis "
                              u"schreibgeschützt ist."_s;
   const QByteArray settings = Bytes(SettingsFilePath(m_dir.path()));
   m_questions.clear();

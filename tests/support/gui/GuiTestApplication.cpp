@@ -1,5 +1,6 @@
 #include "support/gui/GuiTestApplication.h"
 
+#include "app/VMApp.h"
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -49,7 +50,9 @@ QApplication& GuiTestApplication::Ensure() {
   static int argc = 1;
   static char name[] = "tavik-tests";
   static char* argv[] = {name, nullptr};
-  OwnedApplication() = std::make_unique<QApplication>(argc, argv);
+  // The program's own application object: events reach the tests' windows as they reach the
+  // program's, through its last line of defence against errors.
+  OwnedApplication() = std::make_unique<VMApp>(argc, argv);
   return *OwnedApplication();
 }
 

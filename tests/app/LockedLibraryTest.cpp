@@ -1,0 +1,260 @@
+#include "AppTest.h"
+
+#include "admin/VMSystemAdminDlg.h"
+#include "catalogue/VMMainDlg.h"
+#include "catalogue/VMMediaCodeDlg.h"
+#include "catalogue/VMMediaSearchDlg.h"
+#include "catalogue/VMSearchResultDlg.h"
+#include "catalogue/VMUserPromptDlg.h"
+#include "data/connection/BundledDatabases.h"
+#include "data/engine/BusyWait.h"
+#include "data/tables/Config.h"
+#include "lending/VMGroupLendDlg.h"
+#include "lending/VMLendDlg.h"
+#include "lending/VMUserResearchDlg.h"
+#include "support/FakeWaitClock.h"
+#include "ui/ModalRunner.h"
+#include "ui/ModalScript.h"
+#include "ui/VMMessageDlg.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <typeindex>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kBusy = u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet."_s;
+
+// Answers whatever window comes, as staff would who only want to get on: a dialog with a handler
+// of its class gets it once (while the library is free), any other is closed, a message box with
+// its first button, a chooser is cancelled. Records what came.
+class AnyWindow : public ModalScript {
+public:
+  AnyWindow() : m_previous(ModalRunner::Instance().SetScript(this)) {}
+  ~AnyWindow() override { ModalRunner::Instance().SetScript(m_previous); }
+  AnyWindow(const AnyWindow&) = delete;
+  AnyWindow& operator=(const AnyWindow&) = delete;
+
+  template <class T> void On(std::function<void(T&)> handler) {
+    m_handlers[typeid(T)] = [handler](QDialog& dialog) { handler(static_cast<T&>(dialog)); };
+  }
+  void SetHandling(bool handling) { m_handling = handling; }
+
+  bool HandleDialog(QDialog& dialog) override {
+    windows.append(ModalRunner::Describe(dialog));
+    if (auto* box = qobject_cast<VMMessageDlg*>(&dialog)) {
+      boxes.append(box->DescriptiveText());
+      box->done(1);
+      return true;
+    }
+    const auto found = m_handlers.find(typeid(dialog));
+    if (m_handling && found != m_handlers.end()) {
+      // Once: the windows its handler opens again are closed.
+      const std::function<void(QDialog&)> handler = std::move(found->second);
+      m_handlers.erase(found);
+      handler(dialog);
+    }
+    if (dialog.isVisible()) dialog.done(IDCANCEL);
+    return true;
+  }
+  std::optional<int> HandleSystemMessageBox(const QString& text, unsigned) override {
+    boxes.append(text);
+    return IDCANCEL;
+  }
+  std::optional<QString> HandleFileDialog(FileDialogKind, const QString&, const QString&,
+                                          const QString&) override {
+    return QString();
+  }
+  std::optional<QString> HandleFolderPicker(const QString&, const QString&) override {
+    return QString();
+  }
+  void ReportUnexpected(const QString& what) override { ADD_FAILURE() << what.toStdString(); }
+
+  QStringList windows;
+  QStringList boxes;
+
+private:
+  ModalScript* m_previous;
+  std::map<std::type_index, std::function<void(QDialog&)>> m_handlers;
+  bool m_handling = true;
+};
+
+// The demo library open as the program's, and another program that takes its write lock for
+// longer than the program waits (the wait runs on a clock of the test's own, so it takes no time).
+class LockedLibraryTest : public AppTest {
+protected:
+  void SetUp() override {
+    QFile file(DatabaseFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(BundledDatabase(BundledKind::Demo));
+    file.close();
+    OpenProgramDatabase();
+    g_pConfigSet->m_Run_PWordAtSystem = false;
+    g_pConfigSet->m_Run_SingleLends = true;
+    g_pConfigSet->m_Run_GroupLends = true;
+    g_pConfigSet->m_Inv_Location = true;
+    BusyWait::SetClock(&clock);
+    other.Open(DatabaseFile(), false);
+    platform.allowUnusedAnswers();
+    // Under the lock every message is the guard's; once the lock is gone none is.
+    platform.setMessageObserver([this](const QString& text) {
+      ++shown;
+      EXPECT_EQ(text.startsWith(kBusy), locked) << text.toStdString();
+      platform.queueMessageAnswer(IDCANCEL);
+    });
+    platform.queueMessageAnswer(IDCANCEL);
+  }
+  void TearDown() override {
+    if (locked) other.Execute(u"ROLLBACK"_s);
+    BusyWait::SetClock(nullptr);
+  }
+
+  void Lock() {
+    other.Execute(u"BEGIN EXCLUSIVE"_s);
+    locked = true;
+  }
+  void Unlock() {
+    other.Execute(u"ROLLBACK"_s);
+    locked = false;
+  }
+
+  // One action: under the lock it shows the guard's German message (where it reads), and once the
+  // lock is gone it works. No message box says that a search found nothing.
+  void Try(const QString& name, const std::function<void()>& act, bool reads = true) {
+    SCOPED_TRACE(name.toStdString());
+    const int before = shown;
+    const qsizetype firstBox = windows.boxes.size();
+    windows.SetHandling(false);
+    Lock();
+    act();
+    Unlock();
+    windows.SetHandling(true);
+    EXPECT_TRUE(!reads || shown > before) << "no message under the lock";
+    for (const QString& text : windows.boxes.mid(firstBox))
+      EXPECT_FALSE(text.contains(u"keine Medientitel gefunden"_s)) << text.toStdString();
+    ASSERT_EQ(g_pDatabase->TransactionDepth(), 0);
+    act();
+  }
+
+  // Every button the dialog offers, except those that leave it.
+  void TryEveryButton(VMDialog& dialog, const std::set<int>& leaving) {
+    const QString name = ModalRunner::Describe(dialog);
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+      const int id = dialog.GetDlgCtrlID(button);
+      if (id < 0 || leaving.count(id) != 0 || id == VMDialog::kMinimizeButton) continue;
+      if (!button->isVisibleTo(&dialog) || !button->isEnabled()) continue;
+      // Which of them read before they ask or show something is theirs to know.
+      Try(
+          name + u": "_s + button->text(), [&dialog, id] { dialog.Command(id); }, false);
+      ASSERT_TRUE(dialog.isVisible()) << button->text().toStdString();
+    }
+  }
+
+  FakeWaitClock clock;
+  Database other;
+  bool locked = false;
+  int shown = 0;
+  AnyWindow windows;
+};
+
+// Another program holds the library's write lock longer than the program waits: every window and
+// action of the main window, the administration, the desk, group lending and the searches says so
+// in German, or works, and works again once the lock is gone. The program goes on throughout.
+TEST_F(LockedLibraryTest, EveryWindowSaysInGermanThatTheLibraryIsBusyAndTheProgramGoesOn) {
+  VMMainDlg main(nullptr);
+  DialogLinks::SetMainWindow(&main);
+  main.show();
+  const auto press = [&main](int id) { return [&main, id] { main.Command(id); }; };
+
+  // The windows with actions of their own, each opened while the library is free.
+  windows.On<VMSystemAdminDlg>([this](VMSystemAdminDlg& menu) {
+    TryEveryButton(menu,
+                   {IDCANCEL, VMSystemAdminDlg::kExitButton, VMSystemAdminDlg::kSingleLendingButton,
+                    VMSystemAdminDlg::kGroupLendingButton, VMSystemAdminDlg::kProgramsButton});
+  });
+  windows.On<VMMediaSearchDlg>(
+      [this](VMMediaSearchDlg& search) { TryEveryButton(search, {IDCANCEL}); });
+  windows.On<VMUserResearchDlg>(
+      [this](VMUserResearchDlg& search) { TryEveryButton(search, {IDCANCEL}); });
+  const std::set<int> leavingDesk = {IDCANCEL, VMLendDlg::kSystemAdminButton,
+                                     VMLendDlg::kGroupLendingButton,
+                                     VMLendDlg::kSingleLendingButton};
+  windows.On<VMLendDlg>([this, &leavingDesk](VMLendDlg& desk) {
+    TryEveryButton(desk, leavingDesk);
+    Try(u"a card scanned at the desk"_s,
+        [&desk] { ScriptedDialogs::SetText(desk, VMLendDlg::kEntryEdit, u"+000100"_s); });
+  });
+  windows.On<VMGroupLendDlg>([this, &leavingDesk](VMGroupLendDlg& groups) {
+    TryEveryButton(groups, leavingDesk);
+    auto* names = qobject_cast<QComboBox*>(groups.GetDlgItem(VMGroupLendDlg::kGroupCombo));
+    ASSERT_NE(names, nullptr);
+    Try(u"a group chosen in group lending"_s,
+        [names] { names->setCurrentIndex(names->findText(u"Bücherei-AG"_s)); });
+  });
+  windows.On<VMSearchResultDlg>(
+      [this](VMSearchResultDlg& results) { TryEveryButton(results, {IDCANCEL}); });
+  // The code prompts of the location and the abstract read when a code is typed.
+  const auto typeCode = [this] {
+    windows.On<VMMediaCodeDlg>([this](VMMediaCodeDlg& prompt) {
+      Try(u"a copy's code typed into the prompt"_s,
+          [&prompt] { ScriptedDialogs::SetText(prompt, VMMediaCodeDlg::kCodeEdit, u"-000001"_s); });
+    });
+    windows.On<VMUserPromptDlg>([this](VMUserPromptDlg& prompt) {
+      Try(u"a card typed into the prompt"_s, [&prompt] {
+        ScriptedDialogs::SetText(prompt, VMUserPromptDlg::kCodeEdit, u"+000100"_s);
+      });
+    });
+  };
+
+  ScriptedDialogs::SetText(main, VMMainDlg::kAuthorEdit, u"Kästner"_s);
+  struct Action {
+    const char* name;
+    int button;
+    // The window reads as it opens; the prompts read the code typed into them.
+    bool reads;
+  };
+  const Action actions[] = {
+      {"Hilfe", VMDialog::kHelpButton, true},
+      {"Suche starten..", VMMainDlg::kSearchButton, true},
+      {"Standort eines Mediums anzeigen..", VMMainDlg::kLocationButton, false},
+      {"Abstract zu einem Medium eingeben..", VMMainDlg::kAbstractButton, false},
+      {"Einzelausleihe..", VMMainDlg::kSingleLendingButton, true},
+      {"Gruppenausleihe..", VMMainDlg::kGroupLendingButton, true},
+      {"Systemverwaltung..", VMMainDlg::kSystemAdminButton, true},
+      {"Info", VMMainDlg::kAboutButton, false},
+  };
+  for (const Action& action : actions) {
+    typeCode();
+    Try(QString::fromUtf8(action.name), press(action.button), action.reads);
+    EXPECT_TRUE(main.isVisible() && !main.isMinimized()) << action.name;
+  }
+
+  // "öffentliche Recherche.." leaves the administration while the lock is held: the search form
+  // comes back, its tables are read at its next search.
+  windows.On<VMSystemAdminDlg>([this](VMSystemAdminDlg& menu) {
+    Lock();
+    menu.Command(IDCANCEL);
+  });
+  const int before = shown;
+  main.Command(VMMainDlg::kSystemAdminButton);
+  EXPECT_GT(shown, before);
+  EXPECT_TRUE(main.isVisible() && !main.isMinimized());
+  ASSERT_TRUE(locked);
+  Unlock();
+
+  // The program still runs, and its search finds again.
+  windows.windows.clear();
+  main.Command(VMMainDlg::kSearchButton);
+  EXPECT_TRUE(windows.windows.join(u'|').contains(u"VMSearchResultDlg"_s));
+  main.CloseMainWindow();
+}
+
+} // namespace
