@@ -3,19 +3,16 @@
 // copies, each beside a plain SQLite statement that reads the same rows and counts. The listing
 // limit is 5,000, so the search ends with its limit message, which the benchmark answers.
 
+#include "FirstButtonAnswers.h"
 #include "LibraryGenerator.h"
 #include "PlainRows.h"
 #include "ProgramDatabaseSwitch.h"
 #include "catalogue/VMMediaSearchDlg.h"
 #include "data/engine/Database.h"
 #include "data/tables/Config.h"
-#include "ui/ModalRunner.h"
-#include "ui/ModalScript.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
-#include "ui/VMMessageDlg.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -63,24 +60,6 @@ constexpr const char* kPlainSearchCopies =
     "WHERE b.SearchSeries LIKE '%garten%' OR b.SearchTitle LIKE '%garten%' "
     "OR b.SearchSubtitle LIKE '%garten%' LIMIT 5000";
 
-// Presses the first button of every message box (the limit notices).
-class SearchNoticeAnswers : public ModalScript {
-public:
-  bool HandleDialog(QDialog& dialog) override {
-    auto* box = qobject_cast<VMMessageDlg*>(&dialog);
-    if (box == nullptr) return false;
-    qobject_cast<QAbstractButton*>(box->GetDlgItem(VMMessageDlg::kButton1))->click();
-    return true;
-  }
-  std::optional<int> HandleSystemMessageBox(const QString&, unsigned) override { return {}; }
-  std::optional<QString> HandleFileDialog(FileDialogKind, const QString&, const QString&,
-                                          const QString&) override {
-    return {};
-  }
-  std::optional<QString> HandleFolderPicker(const QString&, const QString&) override { return {}; }
-  void ReportUnexpected(const QString&) override {}
-};
-
 // A copy of the generated library with the search's settings, opened as the program's database
 // while a benchmark of this file runs.
 class SearchLibrary {
@@ -114,8 +93,7 @@ private:
 void RunMediaSearch(benchmark::State& state, bool copies) {
   SearchLibrary& library = SearchLibrary::Instance();
   const ProgramDatabaseSwitch use = library.Use();
-  SearchNoticeAnswers answers;
-  ModalScript* const previous = ModalRunner::Instance().SetScript(&answers);
+  const FirstButtonAnswers answers; // the limit notices
   VMMediaSearchDlg dlg(nullptr);
   dlg.show();
   QCoreApplication::processEvents();
@@ -138,7 +116,6 @@ void RunMediaSearch(benchmark::State& state, bool copies) {
     state.SkipWithError(error.c_str());
   }
   dlg.hide();
-  ModalRunner::Instance().SetScript(previous);
 }
 
 void MediaSearchTitles(benchmark::State& state) { RunMediaSearch(state, false); }

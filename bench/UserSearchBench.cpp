@@ -1,6 +1,7 @@
 // The user search listing all 10,000 users of the generated library with the default columns,
 // beside reading the same rows and texts with a plain SQLite statement.
 
+#include "FirstButtonAnswers.h"
 #include "LibraryGenerator.h"
 #include "PlainRows.h"
 
@@ -64,7 +65,8 @@ private:
 void ListAllUsers(benchmark::State& state) {
   UserSearchLibrary& library = UserSearchLibrary::Instance();
   const ProgramDatabaseSwitch use = library.Use();
-  VMUserResearchDlg::s_bManyUpdatesAsked = true;
+  // The generated users have many update dates; they are kept.
+  const FirstButtonAnswers answers;
   VMUserResearchDlg research(nullptr);
   research.show();
   QCoreApplication::processEvents();
