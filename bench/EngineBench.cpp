@@ -210,19 +210,19 @@ int main(int argc, char** argv) {
        "", "ratio", 10},
       {"import a keyword file of 5,000 lines: the engine's steps", "PickListImportKeywordFile", "",
        "engine_steps", 1'150'000},
-      // The start's goals: today's start and 0.3 s more on a school's library, twice today's start
-      // on the large one.
+      // The start's goals: the start before this round's checks of the open (57-68 ms, 0.92-1.05 s)
+      // and 0.3 s more on a school's library, twice it on the large one.
       {"start: the open as the program starts it, school's library (a tenth)", "StartAndClose/10",
        "", "", 360},
       {"start: the open as the program starts it, large library", "StartAndClose/1", "", "", 2100},
       {"start: the engine's steps of the open, school's library", "StartAndClose/10", "",
-       "open_steps", 4'950'000},
+       "open_steps", 6'100'000},
       {"start: the engine's steps of the open, large library", "StartAndClose/1", "", "open_steps",
-       75'500'000},
+       84'300'000},
       {"start: library read by the open, school's library, times its size", "StartAndClose/10", "",
        "open_reads", 1.05},
       {"start: library read by the open, large library, times its size", "StartAndClose/1", "",
-       "open_reads", 1.85},
+       "open_reads", 1.98},
       {"close: the maintained close, school's library (a tenth), ms", "StartAndClose/10", "",
        "close_ms", 400},
       {"close: the maintained close, large library, ms", "StartAndClose/1", "", "close_ms", 8000},
