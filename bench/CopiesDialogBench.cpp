@@ -2,6 +2,8 @@
 // the same rows and texts with a plain SQLite statement. The generated library has about two
 // copies per title, so the benchmark works on a copy of it with such a title added.
 
+#include "LibraryGenerator.h"
+
 #include "PlainRows.h"
 
 #include "ProgramDatabaseSwitch.h"
@@ -58,9 +60,9 @@ public:
 private:
   CopiesLibrary() {
     const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-    const QString path = folder + u"/library-copies-a.db"_s;
-    const bool fresh = !QFile::exists(path);
-    if (fresh) QFile::copy(folder + u"/library-v15-a.db"_s, path);
+    const bool fresh = !QFile::exists(
+        LibraryGenerator::LibraryPath(folder, LibraryGenerator::CurrentSchemaMark(), u"copies"_s));
+    const QString path = LibraryGenerator().EnsureCopy(folder, u"copies"_s, fresh);
     m_engine.Open(path, false);
     if (fresh) AddTitleWithCopies();
     Statement title(m_engine,

@@ -3,6 +3,8 @@
 // transaction, on a copy of the generated library (400,000 copies stored already). Each run adds
 // its copies to a title of its own.
 
+#include "LibraryGenerator.h"
+
 #include "ProgramDatabaseSwitch.h"
 #include "catalogue/VMCopiesDlg.h"
 #include "data/engine/Database.h"
@@ -49,9 +51,7 @@ public:
 private:
   StoringLibrary() {
     const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-    const QString path = folder + u"/library-storing-a.db"_s;
-    QFile::remove(path);
-    QFile::copy(folder + u"/library-v15-a.db"_s, path);
+    const QString path = LibraryGenerator().EnsureCopy(folder, u"storing"_s, true);
     m_engine.Open(path, false);
     // Numbers and codes after those of the generated copies; one label per copy; no field that
     // needs a choice, so OK asks nothing.

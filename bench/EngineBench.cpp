@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -69,6 +70,21 @@ int64_t RunPlain(const char* sql) {
   return rows;
 }
 
+// Fails the benchmark unless its statement gave the rows expected.
+void CheckRows(benchmark::State& state, int64_t rows, int64_t expected, const char* what) {
+  state.counters[what] = double(rows);
+  if (rows == expected) return;
+  const std::string error =
+      std::to_string(rows) + " " + what + " where " + std::to_string(expected) + " were expected";
+  state.SkipWithError(error.c_str());
+}
+
+// The titles with "garten" in their title, counted by the plain connection.
+int64_t GartenTitles() {
+  PlainQuery count("SELECT count(*) FROM BooksTab WHERE Title LIKE '%garten%'");
+  return count.Step() ? sqlite3_column_int64(count.Get(), 0) : -1;
+}
+
 // Opening a record set over all copies and walking it, every column read into its member.
 void RecordSetWalkCopies(benchmark::State& state) {
   int64_t rows = 0;
@@ -84,7 +100,7 @@ void RecordSetWalkCopies(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
   }
-  state.counters["rows"] = double(rows);
+  CheckRows(state, rows, LibraryGenerator::kCopies, "rows");
 }
 
 // The same with plain SQLite: the keys of the rows, then every row with every column.
@@ -125,35 +141,35 @@ void PlainKeysThenRows(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(keys.data());
   }
-  state.counters["rows"] = double(rows);
+  CheckRows(state, rows, LibraryGenerator::kCopies, "rows");
 }
 
 void OrderByTitleJet(benchmark::State& state) {
   int64_t rows = 0;
   for (auto _ : state)
     rows = RunEngine(u"SELECT BookID FROM BooksTab ORDER BY Title"_s);
-  state.counters["rows"] = double(rows);
+  CheckRows(state, rows, LibraryGenerator::kTitles, "rows");
 }
 
 void PlainOrderByTitleNocase(benchmark::State& state) {
   int64_t rows = 0;
   for (auto _ : state)
     rows = RunPlain("SELECT BookID FROM BooksTab ORDER BY Title COLLATE NOCASE");
-  state.counters["rows"] = double(rows);
+  CheckRows(state, rows, LibraryGenerator::kTitles, "rows");
 }
 
 void LikeScanJet(benchmark::State& state) {
   int64_t found = 0;
   for (auto _ : state)
     found = RunEngine(u"SELECT BookID FROM BooksTab WHERE Title LIKE '*garten*'"_s);
-  state.counters["found"] = double(found);
+  CheckRows(state, found, GartenTitles(), "found");
 }
 
 void PlainLikeScan(benchmark::State& state) {
   int64_t found = 0;
   for (auto _ : state)
     found = RunPlain("SELECT BookID FROM BooksTab WHERE Title LIKE '%garten%'");
-  state.counters["found"] = double(found);
+  CheckRows(state, found, GartenTitles(), "found");
 }
 
 BENCHMARK(RecordSetWalkCopies)->Unit(benchmark::kMillisecond);
@@ -192,10 +208,32 @@ int main(int argc, char** argv) {
        "ratio", 1.2},
       {"import a keyword file of 5,000 lines vs plain inserts (ratio)", "PickListImportKeywordFile",
        "", "ratio", 10},
-      {"open and close: the library's verdict beyond the quick check, school library (a tenth)",
-       "CloseIntegrityCheck/10", "", "added_ms", 200},
-      {"open and close: the library's verdict beyond the quick check, large library",
-       "CloseIntegrityCheck/1", "", "added_ms", 5000},
+      {"import a keyword file of 5,000 lines: the engine's steps", "PickListImportKeywordFile", "",
+       "engine_steps", 1'150'000},
+      // The start's goals: the start before this round's checks of the open (57-68 ms, 0.92-1.05 s)
+      // and 0.3 s more on a school's library, twice it on the large one.
+      {"start: the open as the program starts it, school's library (a tenth)", "StartAndClose/10",
+       "", "", 360},
+      {"start: the open as the program starts it, large library", "StartAndClose/1", "", "", 2100},
+      {"start: the engine's steps of the open, school's library", "StartAndClose/10", "",
+       "open_steps", 6'100'000},
+      {"start: the engine's steps of the open, large library", "StartAndClose/1", "", "open_steps",
+       84'300'000},
+      {"start: library read by the open, school's library, times its size", "StartAndClose/10", "",
+       "open_reads", 1.05},
+      {"start: library read by the open, large library, times its size", "StartAndClose/1", "",
+       "open_reads", 1.98},
+      {"close: the maintained close, school's library (a tenth), ms", "StartAndClose/10", "",
+       "close_ms", 400},
+      {"close: the maintained close, large library, ms", "StartAndClose/1", "", "close_ms", 8000},
+      {"close: the engine's steps of the close, school's library", "StartAndClose/10", "",
+       "close_steps", 10'800'000},
+      {"close: the engine's steps of the close, large library", "StartAndClose/1", "",
+       "close_steps", 167'500'000},
+      {"close: library and copy read, school's library, times its size", "StartAndClose/10", "",
+       "close_reads", 2.05},
+      {"close: library and copy read, large library, times its size", "StartAndClose/1", "",
+       "close_reads", 4.85},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const bool met = reporter.PrintGoals();

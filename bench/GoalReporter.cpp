@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,17 +19,62 @@ double Milliseconds(const benchmark::BenchmarkReporter::Run& run) {
          benchmark::GetTimeUnitMultiplier(run.time_unit);
 }
 
+// The full names of every registered benchmark, as the library matches its filter against them:
+// the name, its arguments and its options ("FillAndSortResultList/iterations:1",
+// "StartAndClose/10/iterations:1/repeats:3/manual_time"). The library lists them itself
+// (--benchmark_list_tests); its flags are set back afterwards.
+std::vector<std::string> RegisteredNames() {
+  const std::string filter = benchmark::GetBenchmarkFilter();
+  const auto setListing = [](bool on) {
+    std::string program = "goals";
+    std::string flag = on ? "--benchmark_list_tests=true" : "--benchmark_list_tests=false";
+    char* argv[] = {program.data(), flag.data(), nullptr};
+    int argc = 2;
+    benchmark::Initialize(&argc, argv);
+  };
+  setListing(true);
+  benchmark::ConsoleReporter lister;
+  std::ostringstream listed;
+  lister.SetOutputStream(&listed);
+  lister.SetErrorStream(&listed);
+  benchmark::RunSpecifiedBenchmarks(&lister, "all");
+  setListing(false);
+  benchmark::SetBenchmarkFilter(filter);
+  std::vector<std::string> names;
+  std::istringstream lines(listed.str());
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) names.push_back(line);
+  return names;
+}
+
+// Whether fullName is the benchmark named (function and arguments) with options after it.
+bool NamesBenchmark(const std::string& fullName, const std::string& benchmark) {
+  if (fullName.rfind(benchmark, 0) != 0) return false;
+  if (fullName.size() == benchmark.size()) return true;
+  if (fullName[benchmark.size()] != '/') return false;
+  static const std::regex option(
+      "/(min_time:|iterations:|repeats:|process_time|manual_time|real_time|threads:).*");
+  return std::regex_match(fullName.substr(benchmark.size()), option);
+}
+
 // Whether --benchmark_filter selects the benchmark, read as the library reads it: empty or "all"
-// selects every one, a leading "-" those it does not match, otherwise an extended regular
-// expression found in the name. (The library searches the name with its options, such as
-// "/repeats:3", too; a benchmark that ran counts as selected anyway.)
-bool FilterSelects(const std::string& benchmark) {
+// selects every one, a leading "-" those whose full name it does not match, otherwise those whose
+// full name an extended regular expression is found in. A benchmark that is not registered is
+// selected when the filter finds its name (it was renamed).
+bool FilterSelects(const std::string& benchmark, const std::vector<std::string>& registered) {
   std::string filter = benchmark::GetBenchmarkFilter();
   if (filter.empty() || filter == "all") return true;
   const bool negative = filter.front() == '-';
   if (negative) filter.erase(0, 1);
   try {
-    return std::regex_search(benchmark, std::regex(filter, std::regex::extended)) != negative;
+    const std::regex expression(filter, std::regex::extended);
+    bool known = false;
+    for (const std::string& name : registered) {
+      if (!NamesBenchmark(name, benchmark)) continue;
+      known = true;
+      if (std::regex_search(name, expression) != negative) return true;
+    }
+    return !known && std::regex_search(benchmark, expression) != negative;
   } catch (const std::regex_error&) {
     return true; // the library runs nothing for a filter it cannot read: every goal misses
   }
@@ -54,7 +101,9 @@ void GoalReporter::ReportRuns(const std::vector<Run>& reports) {
 }
 
 bool GoalReporter::Selected(const std::string& benchmark) const {
-  return m_runs.contains(benchmark) || FilterSelects(benchmark);
+  if (m_runs.contains(benchmark)) return true;
+  if (!m_registered) m_registered = RegisteredNames();
+  return FilterSelects(benchmark, *m_registered);
 }
 
 std::string GoalReporter::WhyUnmeasured(const std::string& benchmark) const {
@@ -95,8 +144,9 @@ bool GoalReporter::PrintGoals() const {
     }
     const bool missed = !why.empty() || figure > goal.goal;
     met = met && !missed;
-    // Goals below 1 (a time a title) need a third decimal.
-    const int decimals = goal.goal < 1 ? 3 : 2;
+    // Goals below 1 (a time a title) need a third decimal; counts of thousands (the engine's
+    // steps) none.
+    const int decimals = goal.goal < 1 ? 3 : goal.goal >= 1000 && !goal.counter.empty() ? 0 : 2;
     char measured[64];
     if (why.empty())
       std::snprintf(measured, sizeof measured, "%10.*f%-2s", decimals, figure, unit.c_str());

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,11 +39,14 @@ private:
     std::map<std::string, double> counters;
     std::string error; // the first failure of the benchmark's runs; "" when none failed
   };
-  // Whether the benchmark ran or --benchmark_filter selects it.
+  // Whether the benchmark ran or --benchmark_filter selects it as the library does, by its full
+  // name with its options.
   bool Selected(const std::string& benchmark) const;
   // Why the benchmark has no time; "" when it has one.
   std::string WhyUnmeasured(const std::string& benchmark) const;
 
   std::vector<Goal> m_goals;
   std::map<std::string, Measured> m_runs;
+  // The full names of the registered benchmarks, listed once when first needed.
+  mutable std::optional<std::vector<std::string>> m_registered;
 };

@@ -1,8 +1,8 @@
 // Group lending on the large library: one participant's scan (code resolution, the held-loan and
-// copy checks, the loan transaction) without any window, and the dialog choosing a class of 30
-// that has 40 titles lent, 30 copies each (its participant list and both title lists filled,
-// every list column shown, no painting). Works on a copy of the generated library with that
-// class added.
+// copy checks, the loan transaction) without any window, each checked to have lent the copy, and
+// the dialog choosing a class of 30 that has 40 titles lent, 30 copies each (its participant list
+// and both title lists filled, every list column shown, no painting). Works on a copy of the
+// generated library with that class added.
 
 #include "LibraryGenerator.h"
 
@@ -32,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -65,9 +66,7 @@ public:
 private:
   GroupBenchLibrary() {
     const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-    const QString path = folder + u"/library-group-a.db"_s;
-    QFile::remove(path);
-    QFile::copy(LibraryGenerator().EnsureLibrary(folder), path);
+    const QString path = LibraryGenerator().EnsureCopy(folder, u"group"_s, true);
     m_engine.Open(path, false);
     AddClass();
     m_engine.Execute(u"UPDATE ConfigTab SET List_GroupLend=?"_s, {DbValue(kGroupBenchColumns)});
@@ -158,24 +157,37 @@ void GroupLendParticipantScan(benchmark::State& state) {
   const QString code = FormatNumber(library.FreeCopy(), CODE_MEDIA, false);
   const OleDate due = GetToday(false) + 30.0;
   const QString undo = u"DELETE FROM LendsTab WHERE InvID="_s + QString::number(library.FreeCopy());
+  const QString written = u"SELECT count(*) FROM LendsTab WHERE InvID="_s +
+                          QString::number(library.FreeCopy()) + u" AND UserID="_s +
+                          QString::number(library.FreeParticipant()) + u" AND GroupID="_s +
+                          QString::number(library.GroupID());
   int64_t lent = 0;
   for (auto _ : state) {
     QString input = code;
     QString text;
     int32_t invId = -1;
     int16_t kinds = CODE_MEDIA;
-    if (!ReadCode(&input, &text, &invId, &kinds, CodeEntryMode::StaffWithQuickEntry)) break;
     int32_t held = -1;
-    if (lending.Held(library.FreeParticipant(), library.FreeTitle(), library.GroupID(), due,
+    const bool read = ReadCode(&input, &text, &invId, &kinds, CodeEntryMode::StaffWithQuickEntry);
+    const bool done =
+        read &&
+        lending.Held(library.FreeParticipant(), library.FreeTitle(), library.GroupID(), due,
                      held) == GroupLending::HeldLoan::None &&
         lending.CheckCopy(invId, library.FreeTitle(), false) == GroupLending::CopyCheck::Fits &&
-        lending.Lend(library.FreeParticipant(), invId, library.GroupID(), due))
-      ++lent;
+        lending.Lend(library.FreeParticipant(), invId, library.GroupID(), due);
     state.PauseTiming();
+    Statement count(db, written);
+    if (done && count.Step() && count.ColumnInt64(0) == 1) ++lent;
+    count.Reset();
     db.Execute(undo);
     state.ResumeTiming();
   }
   state.counters["lent"] = static_cast<double>(lent);
+  if (lent != static_cast<int64_t>(state.iterations())) {
+    const std::string error = std::to_string(lent) + " of " + std::to_string(state.iterations()) +
+                              " scans lent the copy to the participant in the group";
+    state.SkipWithError(error.c_str());
+  }
 }
 
 void GroupLendRefreshLists(benchmark::State& state) {

@@ -1,8 +1,13 @@
 // The lending desk's answer to a scan, from the complete code in the entry field to the desk's
 // refreshed state (code resolution, the checks, the lend or return transaction and the refill of
-// both lists), without painting: a user card, a lend and a return, for a user with 10 loans and
-// 40 returns listed and every list column shown. Works on a copy of the generated library with
-// that user added.
+// both lists), without painting: a user card (after another user's), a lend and a return, for a
+// user with 10 loans and 40 returns listed and every list column shown. Each checks that its scans
+// did their work (the user's lists shown, the copy lent, the copy taken back) and fails otherwise;
+// counter "engine_steps", the engine's steps of one more scan outside the time.
+// Works on a copy of the generated library with that user added.
+
+#include "EngineSteps.h"
+#include "LibraryGenerator.h"
 
 #include "ProgramDatabaseSwitch.h"
 #include "common/Conversions.h"
@@ -11,6 +16,7 @@
 #include "data/engine/Statement.h"
 #include "data/tables/Config.h"
 #include "lending/VMLendDlg.h"
+#include "services/CodeEntry.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 
@@ -20,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -52,8 +59,7 @@ public:
 private:
   DeskLibrary() {
     const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-    const QString path = folder + u"/library-desk-a.db"_s;
-    if (!QFile::exists(path)) QFile::copy(folder + u"/library-v15-a.db"_s, path);
+    const QString path = LibraryGenerator().EnsureCopy(folder, u"desk"_s, false);
     m_engine.Open(path, false);
     PrepareUser();
     m_engine.Execute(u"UPDATE ConfigTab SET List_SingleLend=?, Misc_Scanner=1, Lend_MaxBooks=100"_s,
@@ -136,26 +142,68 @@ private:
   QLineEdit* m_entry = nullptr;
 };
 
+// The rows a statement counts on the desk's library.
+int64_t CountRows(DeskLibrary& library, const QString& sql) {
+  Statement count(library.Engine(), sql);
+  return count.Step() ? count.ColumnInt64(0) : -1;
+}
+
+// Fails the benchmark unless every one of its scans did its work.
+void CheckEveryScan(benchmark::State& state, int64_t done, const char* work) {
+  if (done == static_cast<int64_t>(state.iterations())) return;
+  const std::string error =
+      std::to_string(done) + " of " + std::to_string(state.iterations()) + " scans " + work;
+  state.SkipWithError(error.c_str());
+}
+
+// The engine's steps of one more scan, outside the time (EngineSteps.h).
+void CountSteps(benchmark::State& state, OpenDesk& desk, const QString& code) {
+  EngineSteps steps(desk.Library().Engine());
+  desk.Scan(code);
+  state.counters["engine_steps"] = static_cast<double>(steps.Count());
+}
+
+// The user's card after another user's: the desk lists the user's loans and today's returns.
 void DeskScanUserCard(benchmark::State& state) {
   OpenDesk desk;
-  for (auto _ : state)
+  const QString otherCard = FormatNumber(1, CODE_USER, false);
+  int64_t found = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    desk.Scan(otherCard);
+    const bool otherListed = desk.ListedRows() != kDeskLoans + kDeskReturns;
+    state.ResumeTiming();
     desk.Scan(kDeskUserCard);
+    state.PauseTiming();
+    if (otherListed && desk.ListedRows() == kDeskLoans + kDeskReturns) ++found;
+    state.ResumeTiming();
+  }
+  CheckEveryScan(state, found, "listed the user's loans and returns");
   state.counters["rows"] = desk.ListedRows();
+  desk.Scan(otherCard);
+  CountSteps(state, desk, kDeskUserCard);
 }
 
 void DeskScanLend(benchmark::State& state) {
   OpenDesk desk;
   desk.Scan(kDeskUserCard);
   const QString copy = desk.CopyCode();
-  const QString undo =
-      u"DELETE FROM LendsTab WHERE InvID="_s + QString::number(desk.Library().FreeCopy());
+  const QString invId = QString::number(desk.Library().FreeCopy());
+  const QString undo = u"DELETE FROM LendsTab WHERE InvID="_s + invId;
+  const QString lentToUser = u"SELECT count(*) FROM LendsTab WHERE InvID="_s + invId +
+                             u" AND UserID="_s + QString::number(desk.Library().UserID());
+  int64_t lent = 0;
   for (auto _ : state) {
     desk.Scan(copy);
     state.PauseTiming();
+    lent += CountRows(desk.Library(), lentToUser);
     desk.Library().Engine().Execute(undo);
     state.ResumeTiming();
   }
+  CheckEveryScan(state, lent, "lent the copy to the user");
   state.counters["rows"] = desk.ListedRows();
+  CountSteps(state, desk, copy);
+  desk.Library().Engine().Execute(undo);
 }
 
 void DeskScanReturn(benchmark::State& state) {
@@ -172,16 +220,28 @@ void DeskScanReturn(benchmark::State& state) {
                        QString::number(today + 4.0) + u", 0)"_s;
   const QString undo = u"DELETE FROM ReturnsTab WHERE InvID="_s + invId + u" AND UserID="_s + user +
                        u" AND ReturnID=(SELECT max(ReturnID) FROM ReturnsTab)"_s;
+  const QString returned = u"SELECT (SELECT count(*) FROM ReturnsTab WHERE InvID="_s + invId +
+                           u" AND UserID="_s + user +
+                           u" AND ReturnID=(SELECT max(ReturnID) FROM ReturnsTab)) - (SELECT "
+                           u"count(*) FROM LendsTab WHERE InvID="_s +
+                           invId + u")"_s;
+  int64_t taken = 0;
   for (auto _ : state) {
     state.PauseTiming();
     desk.Library().Engine().Execute(lend);
     state.ResumeTiming();
     desk.Scan(copy);
     state.PauseTiming();
+    // Its return written, its loan gone.
+    if (CountRows(desk.Library(), returned) == 1) ++taken;
     desk.Library().Engine().Execute(undo);
     state.ResumeTiming();
   }
+  CheckEveryScan(state, taken, "took the copy back");
   state.counters["rows"] = desk.ListedRows();
+  desk.Library().Engine().Execute(lend);
+  CountSteps(state, desk, copy);
+  desk.Library().Engine().Execute(undo);
 }
 
 BENCHMARK(DeskScanUserCard)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3);

@@ -7,6 +7,7 @@
 #include "data/engine/Transaction.h"
 #include "data/schema/Schema.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -99,10 +100,51 @@ QString SearchForm(const QString& text) { return NormalizeSearchText(text, {}, {
 
 LibraryGenerator::LibraryGenerator(uint32_t seed) : m_random(seed) {}
 
+QString LibraryGenerator::SchemaMark(Database& db) {
+  Statement statements(db,
+                       u"SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name"_s,
+                       Statement::Dialect::Native);
+  QCryptographicHash digest(QCryptographicHash::Sha1);
+  while (statements.Step())
+    for (int column = 0; column < 4; ++column) {
+      digest.addData(statements.ColumnText(column).toUtf8());
+      digest.addData(QByteArrayView("\n", 1));
+    }
+  return QString::fromLatin1(digest.result().toHex().left(12));
+}
+
+QString LibraryGenerator::CurrentSchemaMark() {
+  static const QString mark = [] {
+    Database db;
+    db.Open(u":memory:"_s);
+    CreateSchema(db);
+    return SchemaMark(db);
+  }();
+  return mark;
+}
+
+QString LibraryGenerator::LibraryPath(const QString& folder, const QString& mark,
+                                      const QString& role) {
+  return QDir(folder).filePath(u"library-"_s + mark + (role.isEmpty() ? QString() : u'-' + role) +
+                               u".db"_s);
+}
+
+void LibraryGenerator::RemoveOtherSchemas(const QString& folder, const QString& mark) {
+  const QDir dir(folder);
+  const QString own = u"library-"_s + mark;
+  for (const QString& name : dir.entryList({u"library-*"_s}, QDir::Files)) {
+    const QString rest = name.mid(own.size());
+    if (!name.startsWith(own) || !(rest.startsWith(u'.') || rest.startsWith(u'-')))
+      QFile::remove(dir.filePath(name));
+  }
+}
+
 QString LibraryGenerator::EnsureLibrary(const QString& folder) {
   QDir().mkpath(folder);
-  const QString path = QDir(folder).filePath(u"library-v15-a.db"_s);
+  const QString mark = CurrentSchemaMark();
+  const QString path = LibraryPath(folder, mark);
   if (!QFile::exists(path)) {
+    RemoveOtherSchemas(folder, mark);
     // Built beside the final name and renamed once complete, so an interrupted run leaves no
     // half library to be reused.
     const QString partial = path + u".partial"_s;
@@ -110,6 +152,17 @@ QString LibraryGenerator::EnsureLibrary(const QString& folder) {
     QFile::remove(partial + u"-journal"_s);
     Generate(partial);
     QFile::rename(partial, path);
+  }
+  return path;
+}
+
+QString LibraryGenerator::EnsureCopy(const QString& folder, const QString& role, bool fresh) {
+  const QString library = EnsureLibrary(folder);
+  const QString path = LibraryPath(folder, CurrentSchemaMark(), role);
+  if (fresh || !QFile::exists(path)) {
+    QFile::remove(path);
+    QFile::remove(path + u"-journal"_s);
+    QFile::copy(library, path);
   }
   return path;
 }

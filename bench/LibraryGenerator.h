@@ -10,6 +10,11 @@ class Database;
 // A large school library in the current structure, with German titles and names: 200,000 titles,
 // 400,000 copies, 10,000 users, 5,000 open loans and 1,000,000 history rows. The same seed gives
 // the same library. Rows go in through prepared statements in one transaction.
+//
+// The library and the benchmarks' copies of it are kept in the data folder under names that carry
+// the mark of the schema they hold ("library-<mark>.db", "library-<mark>-desk.db"): a changed
+// table, index or trigger changes the mark, so the next run generates a library of that schema
+// and removes the files of every other mark, and no benchmark measures an old schema.
 class LibraryGenerator {
 public:
   static constexpr int kTitles = 200'000;
@@ -20,9 +25,21 @@ public:
 
   explicit LibraryGenerator(uint32_t seed = 15);
 
-  // The library file in folder, generated first when it is not there yet (a file of an earlier
-  // run is reused). Returns its path.
+  // The library file in folder, generated first when no file of today's schema is there (one of
+  // an earlier run with the same schema is reused). Returns its path.
   QString EnsureLibrary(const QString& folder);
+  // A benchmark's own copy of the library (role names it: "desk", "loans"), made from the library
+  // when fresh or when not there yet. Returns its path.
+  QString EnsureCopy(const QString& folder, const QString& role, bool fresh);
+
+  // The mark of the schema stored in db: a digest of every statement in its schema table.
+  static QString SchemaMark(Database& db);
+  // The mark of the schema a new library gets today (CreateSchema).
+  static QString CurrentSchemaMark();
+  // The path of the library of that mark in folder, or of its copy for role ("" for the library).
+  static QString LibraryPath(const QString& folder, const QString& mark, const QString& role = {});
+  // Removes the libraries and copies in folder that carry another mark than this one.
+  static void RemoveOtherSchemas(const QString& folder, const QString& mark);
 
 private:
   void Generate(const QString& path);

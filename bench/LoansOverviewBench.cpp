@@ -3,6 +3,9 @@
 // benchmark works on a copy of the generated library with group lending on and the list's
 // columns set.
 
+#include "LibraryGenerator.h"
+
+#include "EngineSteps.h"
 #include "PlainRows.h"
 
 #include "ProgramDatabaseSwitch.h"
@@ -46,13 +49,13 @@ public:
   }
   // The program's database while the result lives.
   ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
+  Database& Engine() { return m_engine; }
   sqlite3* Plain() { return m_plain; }
 
 private:
   LoansLibrary() {
     const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-    const QString path = folder + u"/library-loans-a.db"_s;
-    if (!QFile::exists(path)) QFile::copy(folder + u"/library-v15-a.db"_s, path);
+    const QString path = LibraryGenerator().EnsureCopy(folder, u"loans"_s, false);
     m_engine.Open(path, false);
     m_engine.Execute(u"UPDATE ConfigTab SET List_SingleLendLists=?, Run_SingleLends=1, "
                      u"Run_GroupLends=1"_s,
@@ -71,7 +74,8 @@ public:
   LoansBenchOwner() : VMDialog(1, 900, nullptr) { SetTemplateSize(100, 60); }
 };
 
-// Beside the same loans read with a plain statement.
+// Beside the same loans read with a plain statement; counter "engine_steps", the engine's steps of
+// one fill (EngineSteps.h).
 void FillLoansOverview(benchmark::State& state) {
   LoansLibrary& library = LoansLibrary::Instance();
   // The other benchmarks of the program keep their database.
@@ -81,14 +85,16 @@ void FillLoansOverview(benchmark::State& state) {
   overview.show();
   QCoreApplication::processEvents();
   auto* combo = qobject_cast<QComboBox*>(overview.GetDlgItem(VMLoansOverviewDlg::kCategoryCombo));
-  BenchBesidePlainRows(
-      state,
-      [&] {
-        combo->setCurrentIndex(combo->findData(kSingleAndGroupLoans));
-        emit combo->activated(combo->currentIndex());
-        return overview.List()->Model()->RowCount();
-      },
-      library.Plain(), kPlainLoans);
+  const auto fill = [&] {
+    combo->setCurrentIndex(combo->findData(kSingleAndGroupLoans));
+    emit combo->activated(combo->currentIndex());
+    return overview.List()->Model()->RowCount();
+  };
+  BenchBesidePlainRows(state, fill, library.Plain(), kPlainLoans);
+  // One more fill, outside the time: the engine's steps it takes.
+  EngineSteps steps(library.Engine());
+  fill();
+  state.counters["engine_steps"] = static_cast<double>(steps.Count());
   overview.hide();
 }
 

@@ -65,7 +65,8 @@ void InsertMergeRow(Database& db, const QString& sql, const std::vector<DbValue>
 
 // The other workstation's database, generated once and kept.
 QString EnsureMergeSource(const QString& folder) {
-  const QString path = folder + u"/merge-source-a.db"_s;
+  const QString path = LibraryGenerator::LibraryPath(folder, LibraryGenerator::CurrentSchemaMark(),
+                                                     u"merge-source"_s);
   if (QFile::exists(path)) return path;
   const QString building = path + u".part"_s;
   QFile::remove(building);
@@ -137,14 +138,12 @@ QString EnsureMergeSource(const QString& folder) {
   return path;
 }
 
-// One merge into a fresh copy of library, with or without the title index; the milliseconds of
+// One merge into a fresh copy of the library, with or without the title index; the milliseconds of
 // the merge, and whether it took every copy and counted no mark as taken.
-double MergeOnce(const QString& library, const QString& source, bool withIndex, bool& complete) {
+double MergeOnce(const QString& source, bool withIndex, bool& complete) {
   const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-  const QString own = folder + u"/library-merge-a.db"_s;
-  QFile::remove(own);
+  const QString own = LibraryGenerator().EnsureCopy(folder, u"merge"_s, true);
   QFile::remove(folder + u"/merge-work.db"_s);
-  QFile::copy(library, own);
   Database db;
   db.Open(own, false);
   db.Execute(u"UPDATE ConfigTab SET Misc_CardsInAdvance=1, Misc_UseCardSets=0, "
@@ -189,7 +188,6 @@ double MergeOnce(const QString& library, const QString& source, bool withIndex, 
 
 void MergeTwentyThousandTitles(benchmark::State& state) {
   const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-  const QString library = LibraryGenerator().EnsureLibrary(folder);
   const QString source = EnsureMergeSource(folder);
   Database* const database = g_pDatabase;
   Config* const config = g_pConfig;
@@ -199,8 +197,8 @@ void MergeTwentyThousandTitles(benchmark::State& state) {
   bool complete = true;
   PairedMedians merges;
   for (auto _ : state) {
-    merges = MedianPairs([&] { return MergeOnce(library, source, true, complete); },
-                         [&] { return MergeOnce(library, source, false, complete); }, 7);
+    merges = MedianPairs([&] { return MergeOnce(source, true, complete); },
+                         [&] { return MergeOnce(source, false, complete); }, 7);
     state.SetIterationTime(merges.with / 1000);
   }
   if (!complete)

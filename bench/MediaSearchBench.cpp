@@ -3,18 +3,16 @@
 // copies, each beside a plain SQLite statement that reads the same rows and counts. The listing
 // limit is 5,000, so the search ends with its limit message, which the benchmark answers.
 
+#include "FirstButtonAnswers.h"
 #include "LibraryGenerator.h"
+#include "PlainRows.h"
 #include "ProgramDatabaseSwitch.h"
 #include "catalogue/VMMediaSearchDlg.h"
 #include "data/engine/Database.h"
 #include "data/tables/Config.h"
-#include "ui/ModalRunner.h"
-#include "ui/ModalScript.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
-#include "ui/VMMessageDlg.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -24,6 +22,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -61,24 +60,6 @@ constexpr const char* kPlainSearchCopies =
     "WHERE b.SearchSeries LIKE '%garten%' OR b.SearchTitle LIKE '%garten%' "
     "OR b.SearchSubtitle LIKE '%garten%' LIMIT 5000";
 
-// Presses the first button of every message box (the limit notices).
-class SearchNoticeAnswers : public ModalScript {
-public:
-  bool HandleDialog(QDialog& dialog) override {
-    auto* box = qobject_cast<VMMessageDlg*>(&dialog);
-    if (box == nullptr) return false;
-    qobject_cast<QAbstractButton*>(box->GetDlgItem(VMMessageDlg::kButton1))->click();
-    return true;
-  }
-  std::optional<int> HandleSystemMessageBox(const QString&, unsigned) override { return {}; }
-  std::optional<QString> HandleFileDialog(FileDialogKind, const QString&, const QString&,
-                                          const QString&) override {
-    return {};
-  }
-  std::optional<QString> HandleFolderPicker(const QString&, const QString&) override { return {}; }
-  void ReportUnexpected(const QString&) override {}
-};
-
 // A copy of the generated library with the search's settings, opened as the program's database
 // while a benchmark of this file runs.
 class SearchLibrary {
@@ -94,8 +75,7 @@ public:
 private:
   SearchLibrary() {
     const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-    const QString path = folder + u"/library-search-a.db"_s;
-    if (!QFile::exists(path)) QFile::copy(LibraryGenerator().EnsureLibrary(folder), path);
+    const QString path = LibraryGenerator().EnsureCopy(folder, u"search"_s, false);
     m_engine.Open(path, false);
     m_engine.Execute(u"UPDATE ConfigTab SET List_BookBase=?, List_BookBaseExemplars=?, "
                      u"Misc_BBaseMaxItems=?, Misc_BBaseSearchFields='3,'"_s,
@@ -113,8 +93,7 @@ private:
 void RunMediaSearch(benchmark::State& state, bool copies) {
   SearchLibrary& library = SearchLibrary::Instance();
   const ProgramDatabaseSwitch use = library.Use();
-  SearchNoticeAnswers answers;
-  ModalScript* const previous = ModalRunner::Instance().SetScript(&answers);
+  const FirstButtonAnswers answers; // the limit notices
   VMMediaSearchDlg dlg(nullptr);
   dlg.show();
   QCoreApplication::processEvents();
@@ -127,8 +106,16 @@ void RunMediaSearch(benchmark::State& state, bool copies) {
     rows = dlg.List()->Model()->RowCount();
   }
   state.counters["rows"] = rows;
+  // The titles list holds the titles the plain statement reads; the copies list at least the
+  // copies it reads (it ends with the last title's copies, 5,002).
+  const int plainRows =
+      ReadPlainRows(library.Plain(), copies ? kPlainSearchCopies : kPlainSearchTitles);
+  if (copies ? rows < plainRows : rows != plainRows) {
+    const std::string error = "the search listed " + std::to_string(rows) +
+                              " rows, the plain statement read " + std::to_string(plainRows);
+    state.SkipWithError(error.c_str());
+  }
   dlg.hide();
-  ModalRunner::Instance().SetScript(previous);
 }
 
 void MediaSearchTitles(benchmark::State& state) { RunMediaSearch(state, false); }

@@ -2,9 +2,11 @@
 // plan its levels and write every keyword with its tree row in one transaction. 5,000 lines in
 // five levels below the root, beside the same keywords and tree rows written with plain SQLite
 // statements on a connection of its own, in turns (PairedRuns.h): the time is the median import,
-// counter "ratio" the median import over the median plain write. The imported keywords are
-// removed again after each run, outside the time.
+// counter "ratio" the median import over the median plain write, counter "engine_steps" the
+// engine's steps of one import (EngineSteps.h). The imported keywords are removed again after
+// each run, outside the time.
 
+#include "EngineSteps.h"
 #include "LibraryGenerator.h"
 #include "PairedRuns.h"
 
@@ -123,18 +125,22 @@ void PickListImportKeywordFile(benchmark::State& state) {
   int64_t plainAdded = 0;
   bool failed = false;
   PairedMedians runs;
+  const auto import = [&] {
+    std::optional<PickListImport::Counts> counts;
+    const double ms = ElapsedMs([&] {
+      QStringList lines;
+      if (!PickListTextFile::Read(path, lines)) return;
+      const PickListTextFile::ImportPlan plan = PickListTextFile::PlanTree(lines, 100);
+      counts = PickListImport::KeywordTree(db, keywords, tree, root, plan);
+    });
+    failed = failed || !counts;
+    added = counts ? counts->added : 0;
+    return ms;
+  };
   for (auto _ : state) {
     runs = MedianPairs(
         [&] {
-          std::optional<PickListImport::Counts> counts;
-          const double ms = ElapsedMs([&] {
-            QStringList lines;
-            if (!PickListTextFile::Read(path, lines)) return;
-            const PickListTextFile::ImportPlan plan = PickListTextFile::PlanTree(lines, 100);
-            counts = PickListImport::KeywordTree(db, keywords, tree, root, plan);
-          });
-          failed = failed || !counts;
-          added = counts ? counts->added : 0;
+          const double ms = import();
           remove();
           return ms;
         },
@@ -148,6 +154,13 @@ void PickListImportKeywordFile(benchmark::State& state) {
     state.SetIterationTime(runs.with / 1000);
   }
   sqlite3_close(plain);
+  {
+    // One more import, outside the time: the engine's steps it takes.
+    EngineSteps steps(db);
+    import();
+    state.counters["engine_steps"] = static_cast<double>(steps.Count());
+  }
+  remove();
   if (failed || added != kPickListLines || plainAdded != kPickListLines)
     state.SkipWithError("the import was rolled back, or not every line became a keyword");
   state.counters["keywords"] = static_cast<double>(added);

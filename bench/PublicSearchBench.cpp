@@ -5,6 +5,9 @@
 // replaces, the rebuild of the index and its size, and the cost of its triggers on a title
 // insert.
 
+#include "EngineSteps.h"
+#include "LibraryGenerator.h"
+
 #include "PairedRuns.h"
 
 #include "catalogue/PublicSearch.h"
@@ -31,6 +34,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -60,7 +64,7 @@ public:
 
 private:
   Library() {
-    const QString path = QStringLiteral(TAVIK_BENCH_DATA_DIR) + u"/library-v15-a.db"_s;
+    const QString path = LibraryGenerator().EnsureLibrary(QStringLiteral(TAVIK_BENCH_DATA_DIR));
     m_engine.Open(path, false);
     // As the program's open does: a library generated before the index gets it now.
     TitleIndex::Ensure(m_engine);
@@ -146,8 +150,9 @@ void PublicSearchResultList(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 
-// A search through the index beside the scan it replaces (the same titles), nine of each in turns
-// (PairedRuns.h), so that a slow spell of the machine meets both alike; medians.
+// A search through the index beside the scan it replaces (the same titles, or the benchmark
+// fails), nine of each in turns (PairedRuns.h), so that a slow spell of the machine meets both
+// alike; medians.
 void ReportIndexedVsScan(benchmark::State& state, const std::function<int32_t(Books&)>& search,
                          const QString& scan) {
   Books books(&Library::Instance().Engine());
@@ -163,6 +168,11 @@ void ReportIndexedVsScan(benchmark::State& state, const std::function<int32_t(Bo
                          });
                        },
                        9);
+  }
+  if (indexed != scanned) {
+    const std::string error = "the index found " + std::to_string(indexed) + " titles, the scan " +
+                              std::to_string(scanned);
+    state.SkipWithError(error.c_str());
   }
   state.counters["titles"] = indexed;
   state.counters["scan_titles"] = scanned;
@@ -237,15 +247,13 @@ void TitleIndexRebuild(benchmark::State& state) {
 // two copies of the library (the second without the triggers), in turns: each insert in a
 // transaction of its own (as the title form stores, 201 pairs), and 1,000 in one transaction (as
 // an import, 25 pairs). The figures are what the triggers add to a title, medians of the pairs'
-// differences (PairedRuns.h), beside the medians of both.
+// differences (PairedRuns.h), beside the medians of both, and what they add in the engine's steps
+// ("single_added_steps", "bulk_added_steps" a title). Every title stored with the triggers must be
+// found through the index afterwards.
 void TitleInsertWithIndex(benchmark::State& state) {
   const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-  const QString withPath = folder + u"/library-titleinsert-a.db"_s;
-  const QString withoutPath = folder + u"/library-titleinsert-b.db"_s;
-  for (const QString& path : {withPath, withoutPath}) {
-    QFile::remove(path);
-    QFile::copy(folder + u"/library-v15-a.db"_s, path);
-  }
+  const QString withPath = LibraryGenerator().EnsureCopy(folder, u"titleinsert"_s, true);
+  const QString withoutPath = LibraryGenerator().EnsureCopy(folder, u"titleinsert-without"_s, true);
   Database withIndex;
   withIndex.Open(withPath, false);
   Database withoutIndex;
@@ -281,6 +289,36 @@ void TitleInsertWithIndex(benchmark::State& state) {
         MedianPairs([&] { return single(withBooks); }, [&] { return single(withoutBooks); }, 201);
     bulkMs = MedianPairs([&] { return bulk(withIndex, withBooks); },
                          [&] { return bulk(withoutIndex, withoutBooks); }, 25);
+  }
+  // What the triggers add in the engine's steps (EngineSteps.h), outside the time: a title stored
+  // alone, and a title of 1,000 in one transaction.
+  const auto steps = [](Database& db, const std::function<void()>& store) {
+    EngineSteps counted(db);
+    store();
+    return static_cast<double>(counted.Count());
+  };
+  state.counters["single_added_steps"] = steps(withIndex, [&] { single(withBooks); }) -
+                                         steps(withoutIndex, [&] { single(withoutBooks); });
+  state.counters["bulk_added_steps"] =
+      (steps(withIndex, [&] { bulk(withIndex, withBooks); }) -
+       steps(withoutIndex, [&] { bulk(withoutIndex, withoutBooks); })) /
+      kBulk;
+  // Every title stored with the triggers is found through the index (and none was there before);
+  // every title stored without them is in the other copy.
+  const int64_t stored = 201 + 26 * kBulk + 1;
+  const auto count = [](Database& db, const QString& sql) {
+    Statement rows(db, u"SELECT count(*) FROM ("_s + sql + u')', Statement::Dialect::Native);
+    return rows.Step() ? rows.ColumnInt64(0) : -1;
+  };
+  const int64_t found =
+      count(withIndex, TitleIndex::KeysSql({u"SearchTitle"_s}, {u"Gartenzwerg"_s}));
+  const int64_t storedWithout =
+      count(withoutIndex, u"SELECT BookID FROM BooksTab WHERE Title='Der Gartenzwerg im Winter'"_s);
+  if (found != stored || storedWithout != stored) {
+    const std::string error = std::to_string(found) + " of " + std::to_string(stored) +
+                              " titles found through the index, " + std::to_string(storedWithout) +
+                              " stored without it";
+    state.SkipWithError(error.c_str());
   }
   state.counters["single_ms"] = singleMs.with;
   state.counters["single_ms_without"] = singleMs.without;

@@ -1,6 +1,7 @@
 // The user search listing all 10,000 users of the generated library with the default columns,
 // beside reading the same rows and texts with a plain SQLite statement.
 
+#include "FirstButtonAnswers.h"
 #include "LibraryGenerator.h"
 #include "PlainRows.h"
 
@@ -47,8 +48,7 @@ public:
 private:
   UserSearchLibrary() {
     const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-    const QString path = folder + u"/library-users-a.db"_s;
-    if (!QFile::exists(path)) QFile::copy(LibraryGenerator().EnsureLibrary(folder), path);
+    const QString path = LibraryGenerator().EnsureCopy(folder, u"users"_s, false);
     m_engine.Open(path, false);
     m_engine.Execute(u"UPDATE ConfigTab SET List_UserBase=?, Misc_UBaseMaxItems=32000"_s,
                      {DbValue(kUserSearchColumns)});
@@ -65,7 +65,8 @@ private:
 void ListAllUsers(benchmark::State& state) {
   UserSearchLibrary& library = UserSearchLibrary::Instance();
   const ProgramDatabaseSwitch use = library.Use();
-  VMUserResearchDlg::s_bManyUpdatesAsked = true;
+  // The generated users have many update dates; they are kept.
+  const FirstButtonAnswers answers;
   VMUserResearchDlg research(nullptr);
   research.show();
   QCoreApplication::processEvents();

@@ -94,6 +94,16 @@ TEST_F(GoalReporterTest, AGoalWithoutAFigureIsMissedUnlessTheFilterLeftItOut) {
       {{"ratio", "TwoMilliseconds", "PlainOneMillisecond", "", 2.5}, "Two", true, ""},
       {{"checked", "FailsItsCheck", "", "", 1000}, "-Fails", true, ""},
       {{"time", "TwoMilliseconds", "", "", 3}, "all", true, "2.00 ms"},
+      // Anchored filters, matched as the library matches them: against the full name with the
+      // benchmark's options ("TwoMilliseconds/iterations:1/manual_time").
+      {{"time", "TwoMilliseconds", "", "", 3}, "^TwoMilliseconds$", true, ""},
+      {{"time", "TwoMilliseconds", "", "", 3}, "^TwoMilliseconds/", true, "2.00 ms"},
+      {{"time", "TwoMilliseconds", "", "", 3}, "^TwoMilliseconds/iterations:1/manual_time$", true,
+       "2.00 ms"},
+      {{"checked", "FailsItsCheck", "", "", 1000}, "-^FailsItsCheck$", false, "failed"},
+      {{"checked", "FailsItsCheck", "", "", 1000}, "-manual_time$", true, ""},
+      {{"renamed", "ThreeMilliseconds", "", "", 1000}, "^ThreeMilliseconds$", false,
+       "did not run"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.goal.figure + " / filter " + c.filter);

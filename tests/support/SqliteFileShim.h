@@ -4,8 +4,9 @@
 
 #include <functional>
 
-// A file layer below SQLite for tests: it passes everything on to the system's layer and lets a
-// test step into the reads and writes of the engine's files (FailingSqliteWrites, SqliteReadHook).
+// A file layer below SQLite for tests and benchmarks: it passes everything on to the system's
+// layer and lets a test step into the reads and writes of the engine's files (FailingSqliteWrites,
+// SqliteReadHook), or a benchmark count them.
 // It is the default layer while at least one user holds it; connections opened meanwhile go
 // through it, and keep working through it after the last user let go.
 namespace SqliteFileShim {

@@ -84,15 +84,18 @@ TEST_F(TitleIndexTest, TheOpenRebuildsAMissingOrStaleIndex) {
   };
   for (const auto& [name, statements] : spoilers) {
     SCOPED_TRACE(name);
-    SetUp();
-    for (const QString& sql : statements)
-      m_db.ExecuteNative(sql);
-    EXPECT_EQ(Open(), 0);
-    EXPECT_EQ(m_questions.Texts(), QStringList());
-    EXPECT_EQ(Found(u"krabat"_s), (std::vector<int64_t>{2}));
-    EXPECT_FALSE(TitleIndex::Ensure(m_db));
-    m_db.ExecuteNative(u"INSERT INTO BooksTab (BookID, SearchTitle) VALUES (4, 'Zeitgeist')"_s);
-    EXPECT_EQ(Found(u"zeitg"_s), (std::vector<int64_t>{4}));
+    // An engine error fails this row and the next rows still run.
+    EXPECT_NO_THROW({
+      SetUp();
+      for (const QString& sql : statements)
+        m_db.ExecuteNative(sql);
+      EXPECT_EQ(Open(), 0);
+      EXPECT_EQ(m_questions.Texts(), QStringList());
+      EXPECT_EQ(Found(u"krabat"_s), (std::vector<int64_t>{2}));
+      EXPECT_FALSE(TitleIndex::Ensure(m_db));
+      m_db.ExecuteNative(u"INSERT INTO BooksTab (BookID, SearchTitle) VALUES (4, 'Zeitgeist')"_s);
+      EXPECT_EQ(Found(u"zeitg"_s), (std::vector<int64_t>{4}));
+    });
   }
 }
 
@@ -101,8 +104,9 @@ TEST_F(TitleIndexTest, TheOpenRebuildsAMissingOrStaleIndex) {
 // or a search would find none of the titles without a word. The open's look through the index
 // finds each (on the file as the next start opens it) and rebuilds it without a word.
 TEST_F(TitleIndexTest, TheOpenRebuildsAnIndexDamagedInside) {
-  for (const TitleIndexDamage& damage : TitleIndexDamages()) {
-    SCOPED_TRACE(damage.name);
+  // One damage; an engine error or a failed precondition fails this damage alone, and the next
+  // damages still run.
+  const auto mended = [this](const TitleIndexDamage& damage) {
     TempDir dir;
     const QString path = dir.filePath(u"bibliothek.db"_s);
     {
@@ -127,6 +131,10 @@ TEST_F(TitleIndexTest, TheOpenRebuildsAnIndexDamagedInside) {
     EXPECT_EQ(TitlesFound(db), kIndexedTitles - 1);
     EXPECT_EQ(IntegrityOf(db), u"ok"_s);
     EXPECT_FALSE(TitleIndex::Ensure(db));
+  };
+  for (const TitleIndexDamage& damage : TitleIndexDamages()) {
+    SCOPED_TRACE(damage.name);
+    EXPECT_NO_THROW(mended(damage));
   }
 }
 
