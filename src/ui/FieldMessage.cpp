@@ -8,6 +8,5 @@
 
 void FieldMessage::Post(QWidget& field, const QString& text) {
   QMetaObject::invokeMethod(
-      &field, [text] { Platform::Instance().SystemMessageBox(text, MB_OK); },
-      Qt::QueuedConnection);
+      &field, [text] { Platform::Instance().SystemMessageBox(text, MB_OK); }, Qt::QueuedConnection);
 }

@@ -328,11 +328,11 @@ TEST_F(RealScreenTest, EveryScanAfterAStrayClickOrKeyIsLentToThePupilScanned) {
     g_pConfigSet->m_Misc_Scanner = true;
     g_pConfigSet->m_Misc_ReturnLikeTab = true;
     const auto lentToPupil = [&] {
-      return ReadNumber(u"SELECT Count(*) FROM LendsTab WHERE UserID=%1 AND InvID IN (%2, %3, %4)"_s
-                            .arg(user)
-                            .arg(lent[0])
-                            .arg(lent[1])
-                            .arg(lent[2]));
+      return ReadNumber(
+          u"SELECT Count(*) FROM LendsTab WHERE UserID=%1 AND InvID IN (%2, %3, %4)"_s.arg(user)
+              .arg(lent[0])
+              .arg(lent[1])
+              .arg(lent[2]));
     };
     dialogs.Expect<VMLendDlg>([&](VMLendDlg& desk) {
       desk.activateWindow();
@@ -342,8 +342,8 @@ TEST_F(RealScreenTest, EveryScanAfterAStrayClickOrKeyIsLentToThePupilScanned) {
       // Johanna before: her loans stand in the list.
       RealScreen::Type(u"+000090\r"_s);
       EXPECT_TRUE(RealScreen::Settle(desk));
-      EXPECT_TRUE(QTest::qWaitFor([&desk] { return desk.SelectedUser() == 9; },
-                                  RealScreen::kHangGuardMs));
+      EXPECT_TRUE(
+          QTest::qWaitFor([&desk] { return desk.SelectedUser() == 9; }, RealScreen::kHangGuardMs));
       stray.act(desk);
       EXPECT_TRUE(RealScreen::Settle(desk));
       RealScreen::Type(u"+%1\r"_s.arg(user * 10, 6, 10, QLatin1Char('0')), kHandMs);
@@ -369,10 +369,9 @@ TEST_F(RealScreenTest, EveryScanAfterAStrayClickOrKeyIsLentToThePupilScanned) {
 TEST_F(RealScreenTest, AStrayTabInAGroupLendingPromptLosesNoScan) {
   g_pConfigSet->m_Misc_ReturnLikeTab = true;
   // A fifth copy of "Emil und die Detektive", for the fifth participant of "Bücherei-AG".
-  for (const QString& sql :
-       {u"CREATE TEMP TABLE Fifth AS SELECT * FROM InvsTab WHERE InvID=292"_s,
-        u"UPDATE Fifth SET InvID=499, InvNumber=499, MCode='-000499'"_s,
-        u"INSERT INTO InvsTab SELECT * FROM Fifth"_s, u"DROP TABLE Fifth"_s}) {
+  for (const QString& sql : {u"CREATE TEMP TABLE Fifth AS SELECT * FROM InvsTab WHERE InvID=292"_s,
+                             u"UPDATE Fifth SET InvID=499, InvNumber=499, MCode='-000499'"_s,
+                             u"INSERT INTO InvsTab SELECT * FROM Fifth"_s, u"DROP TABLE Fifth"_s}) {
     Statement step(*g_pDatabase, sql, Statement::Dialect::Native);
     step.Step();
   }

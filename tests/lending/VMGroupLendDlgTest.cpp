@@ -624,10 +624,9 @@ TEST_F(GroupLendDlgTest, EveryScanIsLentAfterACodeConfirmedByALateEnter) {
 // are lent, the lending is not ended. With Enter's walk on and off.
 TEST_F(GroupLendDlgTest, AStrayTabInThePromptLosesNoScanAndEndsNoLending) {
   // A fifth copy of the title, for the fifth participant.
-  for (const QString& sql :
-       {u"CREATE TEMP TABLE Fifth AS SELECT * FROM InvsTab WHERE InvID=292"_s,
-        u"UPDATE Fifth SET InvID=499, InvNumber=499, MCode='-000499'"_s,
-        u"INSERT INTO InvsTab SELECT * FROM Fifth"_s, u"DROP TABLE Fifth"_s}) {
+  for (const QString& sql : {u"CREATE TEMP TABLE Fifth AS SELECT * FROM InvsTab WHERE InvID=292"_s,
+                             u"UPDATE Fifth SET InvID=499, InvNumber=499, MCode='-000499'"_s,
+                             u"INSERT INTO InvsTab SELECT * FROM Fifth"_s, u"DROP TABLE Fifth"_s}) {
     Statement step(*g_pDatabase, sql, Statement::Dialect::Native);
     step.Step();
   }

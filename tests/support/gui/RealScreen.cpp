@@ -219,9 +219,9 @@ void RealScreen::Type(const QString& text, unsigned delayMs) {
   uint32_t delay = delayMs;
   for (const QChar c : text) {
     // The keysyms of Latin-1 characters are their codes.
-    std::optional<MappedKey> key = KeyOf(c == u'\r'           ? kReturn
+    std::optional<MappedKey> key = KeyOf(c == u'\r'                    ? kReturn
                                          : c == u'\t' || c == kBacktab ? kTab
-                                                                        : c.unicode());
+                                                                       : c.unicode());
     if (key && c == kBacktab) key->shift = true;
     if (!key || (key->shift && !shift)) {
       ADD_FAILURE() << "keine Taste für '" << QString(c).toStdString() << "'";
@@ -238,7 +238,8 @@ void RealScreen::Type(const QString& text, unsigned delayMs) {
 void RealScreen::Click(QWidget& widget, QPoint at) {
   Server& server = Server::Instance();
   const QRect place = OnScreen(widget);
-  const QPoint point = place.topLeft() + (at.isNull() ? QPoint(place.width() / 2, place.height() / 2) : at);
+  const QPoint point =
+      place.topLeft() + (at.isNull() ? QPoint(place.width() / 2, place.height() / 2) : at);
   // Detail 0 of a motion: to the point on the root window given.
   xcb_test_fake_input(server.connection(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, server.root(),
                       static_cast<int16_t>(point.x()), static_cast<int16_t>(point.y()), 0);
