@@ -1,6 +1,7 @@
 #include "catalogue/CopiesDialogLayout.h"
 
 #include "catalogue/CopiesDialogIds.h"
+#include "catalogue/MediaCodeField.h"
 #include "common/TextHelpers.h"
 #include "platform/Platform.h"
 #include "ui/EntryFields.h"
@@ -103,7 +104,7 @@ CopiesDialogLayout::CopiesDialogLayout(VMDialog& dialog, AddControl addControl,
   // The panel, in the order the operator goes through it (the tab order).
   panelEdit(Ids::kCountEdit, u"Anzahl:"_s, 0, 0, 30);
   panelEdit(Ids::kCatalogizedEdit, u"Erf.datum:"_s, 0, 1, 50);
-  panelEdit(Ids::kMCodeEdit, u"Mediencode:"_s, 0, 2);
+  MediaCodeField::Limit(*panelEdit(Ids::kMCodeEdit, u"Mediencode:"_s, 0, 2));
   panelEdit(Ids::kInvNumberText, u"Inventar-Nr.:"_s, 0, 3);
   const int invY = kPanelTop + 3 * kPanelRowStep;
   add(Ids::kInvYearEdit, new QLineEdit(&dialog), QRect(62, invY, 30, 12));

@@ -33,6 +33,8 @@ VMCodePromptDlg::VMCodePromptDlg(const Settings& settings, const QString& prompt
   AddControl(settings.editId, m_edtCode, QRect(82, 106, 195, 13));
   AddButton(IDCANCEL, u"Abbruch"_s, QRect(220, 165, 63, 15));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(220, 10, 63, 15));
+  // A stray Tab onto "Abbruch" must not let the next scan's Enter end the prompt.
+  TakesCodes(m_edtCode);
   // A code that cannot be looked up now stays in the field, to be typed on or corrected.
   connect(m_edtCode, &QLineEdit::textChanged, this, GuardedSlot([this] {
             if (!m_bWriting) OnCodeChanged();

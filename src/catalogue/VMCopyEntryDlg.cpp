@@ -1,10 +1,12 @@
 #include "catalogue/VMCopyEntryDlg.h"
 
+#include "catalogue/MediaCodeField.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
 #include "platform/Platform.h"
+#include "ui/ScanEnterGuard.h"
 #include "ui/VMColorStatic.h"
 
 #include <QCheckBox>
@@ -58,6 +60,7 @@ VMCopyEntryDlg::VMCopyEntryDlg(int16_t copyIndex, int16_t copyCount, const QStri
   AddControl(kMarkEdit, m_edtMark, QRect(76, 82, 110, 12));
   label(kMCodeLabel, u"Mediencode:"_s, QRect(12, 100, 60, 10));
   m_edtMCode = new QLineEdit(this);
+  MediaCodeField::Limit(*m_edtMCode);
   AddControl(kMCodeEdit, m_edtMCode, QRect(76, 98, 110, 12));
   m_chkAutoAccept = new QCheckBox(u"Dialog nach Eingabe des Mediencodes automatisch beenden"_s);
   AddControl(kAutoAcceptCheck, m_chkAutoAccept, QRect(12, 114, 276, 12));
@@ -134,7 +137,10 @@ void VMCopyEntryDlg::OnCodeChange() {
   const QString code = m_edtMCode->text();
   const bool foreign = code.size() == m_nForeignCodeLength && !code.startsWith(kOwnCodePrefix);
   const bool own = code.size() == kOwnCodeLength && code.startsWith(kOwnCodePrefix);
-  if (foreign || own) OnOK();
+  if (!foreign && !own) return;
+  // The scanner's Enter behind the code must not confirm the next copy's entry.
+  ScanEnterGuard::CodeTaken();
+  OnOK();
 }
 
 void VMCopyEntryDlg::OnOK() {

@@ -158,25 +158,26 @@ int16_t ParseDateInput(const QString& text, bool notPast, bool notFuture, OleDat
 }
 
 bool CheckDateInput(const QString& text, bool notPast, bool notFuture) {
-  switch (ParseDateInput(text, notPast, notFuture)) {
-    case DATE_OK:
-      return true;
+  const int16_t code = ParseDateInput(text, notPast, notFuture);
+  if (code == DATE_OK) return true;
+  ShowMessage(DateInputMessage(code));
+  return false;
+}
+
+QString DateInputMessage(int16_t code) {
+  switch (code) {
     case DATE_FORMAT:
-      ShowMessage(QStringLiteral("Bitte geben Sie ein Datum in dem Format TT.MM.JJJJ ein. Zum "
-                                 "Beispiel: 02.09.2000 oder 2.9.2000."));
-      return false;
+      return QStringLiteral("Bitte geben Sie ein Datum in dem Format TT.MM.JJJJ ein. Zum "
+                            "Beispiel: 02.09.2000 oder 2.9.2000.");
     case DATE_PAST:
-      ShowMessage(QStringLiteral(
-          "Dieses Datum liegt in der Vergangenheit ! Bitte korrigieren Sie Ihre Eingabe."));
-      return false;
+      return QStringLiteral(
+          "Dieses Datum liegt in der Vergangenheit ! Bitte korrigieren Sie Ihre Eingabe.");
     case DATE_FUTURE:
-      ShowMessage(QStringLiteral(
-          "Dieses Datum liegt in der Zukunft ! Bitte korrigieren Sie Ihre Eingabe."));
-      return false;
+      return QStringLiteral(
+          "Dieses Datum liegt in der Zukunft ! Bitte korrigieren Sie Ihre Eingabe.");
     default:
-      ShowMessage(QStringLiteral("Dieses Datum liegt um 10 oder mehr Jahre in der Zukunft ! Bitte "
-                                 "korrigieren Sie Ihre Eingabe."));
-      return false;
+      return QStringLiteral("Dieses Datum liegt um 10 oder mehr Jahre in der Zukunft ! Bitte "
+                            "korrigieren Sie Ihre Eingabe.");
   }
 }
 

@@ -57,6 +57,8 @@ int16_t ParseDateInput(const QString& text, bool notPast, bool notFuture, OleDat
 inline constexpr int kDateInputLength = 2 + 3 + 2 + 3 + 4;
 // ParseDateInput with its message in the system message box; true when the date is accepted.
 bool CheckDateInput(const QString& text, bool notPast, bool notFuture);
+// The message that refuses a date with a code of ParseDateInput other than DATE_OK.
+QString DateInputMessage(int16_t code);
 // Trims text in place and checks it as a designation: not empty unless allowed, at most
 // maxLength characters, none of forbiddenChars. Shows the failed check's message.
 bool CheckDesignation(QString& text, int16_t maxLength, bool allowEmpty, QStringView forbiddenChars,

@@ -4,6 +4,8 @@
 #include "common/TextHelpers.h"
 #include "platform/Platform.h"
 #include "services/DueDate.h"
+#include "ui/DataExchange.h"
+#include "ui/FieldMessage.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -66,7 +68,7 @@ void LoanPeriodFields::Show(int32_t period, const OleDate& due) {
 void LoanPeriodFields::OnPeriodChanged() {
   m_nPeriod = StrToLong(m_edtPeriod.text());
   // A period outside the allowed range leaves the due date until the field is left.
-  if (m_nPeriod < 1 || m_nPeriod > kLongestPeriod) return;
+  if (!PeriodInRange()) return;
   m_dtDue = ExtendDueDate(m_nPeriod);
   m_bWriting = true;
   m_edtDueDate.setText(FormatDate(m_dtDue, 0));
@@ -86,14 +88,27 @@ void LoanPeriodFields::OnDueDateChanged() {
   m_bWriting = false;
 }
 
+bool LoanPeriodFields::PeriodInRange() const {
+  return !m_edtPeriod.text().isEmpty() && m_nPeriod >= 1 && m_nPeriod <= kLongestPeriod;
+}
+
 bool LoanPeriodFields::Valid() const {
-  return !m_edtPeriod.text().isEmpty() && !m_edtDueDate.text().isEmpty() && m_dtDue.IsValid() &&
-         m_dtDue - GetToday(false) >= 1.0 && m_nPeriod >= 1 && m_nPeriod <= kLongestPeriod;
+  return PeriodInRange() && !m_edtDueDate.text().isEmpty() && m_dtDue.IsValid() &&
+         m_dtDue - GetToday(false) >= 1.0;
 }
 
 bool LoanPeriodFields::Check(QLineEdit* field) {
   if (!Valid()) {
-    PeriodWarningBeep();
+    // A field the operator left unreadable or out of range is refused with the message that says
+    // why; the other refusals (a due date not after today) with the beep.
+    const int16_t dateCode = ParseDateInput(m_edtDueDate.text(), false, false);
+    if (field == &m_edtDueDate && dateCode != DATE_OK) {
+      FieldMessage::Post(*field, DateInputMessage(dateCode));
+    } else if (field == &m_edtPeriod && !PeriodInRange()) {
+      FieldMessage::Post(*field, DataExchange::RangeMessage(1, kLongestPeriod));
+    } else {
+      PeriodWarningBeep();
+    }
     Show(m_nDefaultPeriod, m_dtDefaultDue);
     if (field != nullptr) {
       QMetaObject::invokeMethod(

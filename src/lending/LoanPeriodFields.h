@@ -19,9 +19,10 @@ public:
   void SetDefault(int16_t standardDays);
   // A period scanned as a command: false (after the warning beep) when it is out of range.
   bool TakePeriod(int32_t period);
-  // The check on leaving field (nullptr at the start of an action): false (after the warning
-  // beep, with the default shown and the focus back in field) when the fields do not give a due
-  // date after today.
+  // The check on leaving field (nullptr at the start of an action): false (with the default
+  // shown and the focus back in field) when the fields do not give a due date after today. A
+  // period out of its range or an unreadable due date left by the operator is refused with its
+  // message, every other refusal with the warning beep.
   bool Check(QLineEdit* field);
   // The due date as last read; not valid for an unreadable entry.
   const OleDate& Due() const { return m_dtDue; }
@@ -33,6 +34,8 @@ private:
   void Show(int32_t period, const OleDate& due);
   void OnPeriodChanged();
   void OnDueDateChanged();
+  // A period of 1 to 10000 days.
+  bool PeriodInRange() const;
   bool Valid() const;
 
   QLineEdit& m_edtPeriod;

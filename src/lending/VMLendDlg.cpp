@@ -349,10 +349,10 @@ void VMLendDlg::SelectUser(int32_t userId) {
   m_lInv = -1;
   m_curAccount = m_pUsers->GetAccount();
   m_dtReturnsSince = GetToday(false);
-  UpdateData(false);
+  // The lists show the new user behind the notice about the fees.
+  UpdateControls();
   if (m_curAccount < Currency())
     VMMessageDlg::ShowNotice(u"Dieser Benutzer hat noch Mahngebühren zu entrichten !"_s, this);
-  UpdateControls();
 }
 
 void VMLendDlg::SelectMedium(int32_t invId) {

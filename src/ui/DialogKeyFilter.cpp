@@ -16,15 +16,22 @@ namespace {
 
 void SelectWalkedIntoText(QObject* watched, const QFocusEvent& focus) {
   auto* plain = qobject_cast<QPlainTextEdit*>(watched);
+  auto* dialog = plain != nullptr ? qobject_cast<VMDialog*>(plain->window()) : nullptr;
   // A dialog shown again (after its help) only tells its old focus field so, without moving the
   // focus: what the operator typed there stays unselected.
-  if (plain == nullptr || !plain->hasFocus() || qobject_cast<VMDialog*>(plain->window()) == nullptr)
-    return;
+  if (dialog == nullptr || !plain->hasFocus()) return;
   switch (focus.reason()) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
     case Qt::ShortcutFocusReason:
-      EntryEdit::SelectAll(plain);
+    case Qt::MouseFocusReason:
+      // Where Enter makes a new line, one Enter must not replace a selected text: the caret goes
+      // behind the text (a click then puts it where it points).
+      if (dialog->EnterMakesNewLine(plain)) {
+        EntryEdit::PutCaretAtEnd(plain);
+      } else if (focus.reason() != Qt::MouseFocusReason) {
+        EntryEdit::SelectAll(plain);
+      }
       return;
     default:
       return;

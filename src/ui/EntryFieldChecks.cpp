@@ -19,6 +19,7 @@
 #include "ui/EntryEdit.h"
 #include "ui/EntryFields.h"
 #include "ui/EntryTexts.h"
+#include "ui/FieldMessage.h"
 #include "ui/PickListFiller.h"
 #include "ui/TreePath.h"
 #include "ui/VMDialog.h"
@@ -353,8 +354,10 @@ void EntryFieldChecks::CheckDate(const QString& text) {
   const qsizetype range = text.indexOf(u".."_s);
   if (range < 0) {
     OleDate date;
-    if (ParseDateInput(text, notPast, notFuture, &date) != DATE_OK) {
-      Refuse(false);
+    // A single date is refused with the message that says why, a range with the beep.
+    if (const int16_t code = ParseDateInput(text, notPast, notFuture, &date); code != DATE_OK) {
+      m_edit.setFocus(Qt::OtherFocusReason);
+      FieldMessage::Post(m_edit, DateInputMessage(code));
       return;
     }
     m_fields.m_dtValue[m_slot] = date;

@@ -63,7 +63,9 @@ public:
       case ParsedCode::Step::ForeignMedia:
         return ReadForeignMedia(options);
       case ParsedCode::Step::Number:
-        ScanEnterGuard::CodeTaken();
+        // A password is typed by hand, and its Enter follows at a hand's pace.
+        ScanEnterGuard::CodeTaken(parsed.kind == CODE_PASSWORD ? ScanEnterGuard::kTypedEnterGap
+                                                               : ScanEnterGuard::kScanKeyGap);
         break;
     }
     switch (parsed.kind) {

@@ -10,6 +10,7 @@ struct GuardState {
   // A code was taken whose last key was pressed at armedAt.
   bool armed = false;
   unsigned long long armedAt = 0;
+  unsigned long long enterGap = ScanEnterGuard::kScanKeyGap;
   // A code was refused while it was typed: the rest of its scan goes nowhere.
   bool droppingScan = false;
   // The release of the dropped Enter goes too.
@@ -46,10 +47,11 @@ bool IsModifierKey(int key) {
 
 void ScanEnterGuard::Reset() { State() = GuardState(); }
 
-void ScanEnterGuard::CodeTaken() {
+void ScanEnterGuard::CodeTaken(unsigned long long enterGap) {
   GuardState& state = State();
   state.armed = state.lastKeyTime != 0;
   state.armedAt = state.lastKeyTime;
+  state.enterGap = enterGap;
 }
 
 void ScanEnterGuard::CodeRefused() {
@@ -82,7 +84,7 @@ bool ScanEnterGuard::Drops(const QEvent& event) {
   // The first key press after the code decides; one event seen again on its way (the window, then
   // the focused control) finds the guard disarmed.
   const bool scanEnter = state.armed && IsPlainEnter(key) && time != 0 && time >= state.armedAt &&
-                         time - state.armedAt <= kScanKeyGap;
+                         time - state.armedAt <= state.enterGap;
   state.armed = false;
   state.lastKeyTime = time;
   state.dropRelease = scanEnter;

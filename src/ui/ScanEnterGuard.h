@@ -24,10 +24,13 @@ public:
   // The longest pause between two keys of one scan, in the keyboard's milliseconds: scanners type
   // a key every few milliseconds, nobody answers a new window this fast.
   static constexpr unsigned long long kScanKeyGap = 200;
+  // The longest pause before the Enter a hand types behind a password, as everyone does: the
+  // password is taken at its full length, and that Enter would act in the window that follows.
+  static constexpr unsigned long long kTypedEnterGap = 1500;
 
   // A code field has just taken a complete code typed or scanned into it (before anything its
-  // reading shows).
-  static void CodeTaken();
+  // reading shows); its Enter is dropped when it follows the last key within enterGap.
+  static void CodeTaken(unsigned long long enterGap = kScanKeyGap);
   // A code field has refused a code by its first character (a user card scanned where only media
   // codes are read) and shows why: the rest of that scan, its Enter included, is dropped, so that
   // the message stays until a key typed later answers it.

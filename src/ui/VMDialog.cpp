@@ -22,6 +22,7 @@
 #include "ui/WaitCursor.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -60,6 +61,13 @@ void FrameRect(QPainter& painter, const WinRect& rect, const QColor& color) {
 }
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// An editable text field: what is typed there is its own text.
+bool TakesTypedText(const QWidget* control) {
+  if (qobject_cast<const QAbstractSpinBox*>(control) != nullptr) return true;
+  if (const auto* rich = qobject_cast<const QTextEdit*>(control)) return !rich->isReadOnly();
+  return EntryEdit::IsEntryEdit(control) && !EntryEdit::IsReadOnly(control);
+}
 
 } // namespace
 
@@ -413,21 +421,40 @@ bool VMDialog::EnterMakesNewLine(const QWidget* control) const {
 
 bool VMDialog::PassToCodeField(QKeyEvent* event, QWidget* receiver) {
   QWidget* codeField = m_pCodeField.data();
-  if (codeField == nullptr || receiver == codeField || !EntryEdit::IsEntryEdit(receiver) ||
-      !EntryEdit::IsReadOnly(receiver) || !codeField->isEnabled() || !codeField->isVisible()) {
+  if (codeField == nullptr || receiver == codeField || TakesTypedText(receiver) ||
+      !codeField->isEnabled() || !codeField->isVisible()) {
     return false;
   }
-  // Only characters: the keys that move, select or copy in the read-only field stay its own.
-  const QString text = event->text();
+  // The keys that move, select, copy or call a button by its Alt key stay the control's own.
   const Qt::KeyboardModifiers commandKeys =
       Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-  if (text.isEmpty() || !text.front().isPrint() || (event->modifiers() & commandKeys) != 0) {
+  if ((event->modifiers() & commandKeys) != 0) {
     return false;
   }
-  codeField->setFocus(Qt::OtherFocusReason);
-  EntryEdit::PutCaretAtEnd(codeField);
+  if (IsEnterKey(event->key())) {
+    // A focused button takes Enter as its press.
+    if (qobject_cast<QAbstractButton*>(receiver) != nullptr) {
+      return false;
+    }
+    FocusCodeField();
+    return true;
+  }
+  const QString text = event->text();
+  if (text.isEmpty() || !text.front().isPrint()) {
+    return false;
+  }
+  // The blank presses a focused button or check box; no code begins with one.
+  if (text.front() == u' ' && qobject_cast<QAbstractButton*>(receiver) != nullptr) {
+    return false;
+  }
+  FocusCodeField();
   QCoreApplication::sendEvent(codeField, event);
   return true;
+}
+
+void VMDialog::FocusCodeField() {
+  m_pCodeField->setFocus(Qt::OtherFocusReason);
+  EntryEdit::PutCaretAtEnd(m_pCodeField);
 }
 
 void VMDialog::Command(int id) {
@@ -584,9 +611,14 @@ void VMDialog::ChainClose() {
 }
 
 void VMDialog::MoveFocusToNextEdit() {
-  // The next scan is read where the last one was.
-  if (m_pCodeField != nullptr && focusWidget() == m_pCodeField) {
-    Platform::Instance().MessageBeep(MB_OK);
+  // Where codes are read, the walk's one stop is the code field; the next scan is read where the
+  // last one was.
+  if (m_pCodeField != nullptr && m_pCodeField->isEnabled() && m_pCodeField->isVisible()) {
+    if (focusWidget() == m_pCodeField) {
+      Platform::Instance().MessageBeep(MB_OK);
+    } else {
+      FocusCodeField();
+    }
     return;
   }
   // The controls lie on the dialog, or on its scrolled surface in a dialog larger than the screen.

@@ -108,6 +108,8 @@ public:
 
   // The dialog keys, seen before the focused control: true when the key was taken.
   bool PreTranslateMessage(QKeyEvent* event, QWidget* receiver);
+  // Enter makes a new line in the field: a multi-line edit that is no registered entry field.
+  bool EnterMakesNewLine(const QWidget* control) const;
 
   // The panel's first rectangle in client pixels (null before the layout or without one).
   QRect PanelRect(Panel panel) const { return m_rcPanels[panel][0].ToQRect(); }
@@ -175,10 +177,13 @@ protected:
   // Gives the control the focus as the dialog's keyboard walk does: scrolled into view, an entry
   // field with its whole text selected, so that typing replaces it.
   void GotoDlgCtrl(QWidget* control);
-  // Staff scan codes here all day (the lending desk, group lending): read-only fields are no stops
-  // of Enter's walk. codeField, the field that takes the codes where the dialog has one of its own,
-  // keeps the keyboard: Enter there walks nowhere, and a character typed while a read-only field
-  // has the keyboard goes to it, so the rest of a scan lands there too.
+  // Staff scan codes here all day (the lending desk, group lending, the code prompts): read-only
+  // fields are no stops of Enter's walk. codeField, the field that takes the codes where the dialog
+  // has one of its own, keeps the keyboard: it is the walk's only stop (the other fields, such as
+  // the desk's loan period and due date, are reached by click, Tab or their Alt keys), Enter there
+  // walks nowhere, Enter in a list or a read-only field goes back to it, and a character typed
+  // while anything but an editable text field has the keyboard (a list, a read-only field, a
+  // button, a check box) goes to it, so the rest of a scan lands there too.
   void TakesCodes(QWidget* codeField);
 
   void paintEvent(QPaintEvent* event) override;
@@ -240,10 +245,10 @@ private:
   void Minimize();
   void ChainClose();
   void MoveFocusToNextEdit();
-  // Enter makes a new line in the field: a multi-line edit that is no registered entry field.
-  bool EnterMakesNewLine(const QWidget* control) const;
-  // A character typed into a read-only field goes to the code field; true when it went.
+  // A scan's key typed where no text is typed goes to the code field; true when it went.
   bool PassToCodeField(QKeyEvent* event, QWidget* receiver);
+  // The code field takes the keyboard, its caret behind what it holds.
+  void FocusCodeField();
   // Loads the next keyword level below the entry unless it is the root or already loaded.
   void LoadKeywordLevel(QTreeWidgetItem* item);
 

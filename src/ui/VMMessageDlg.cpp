@@ -66,6 +66,10 @@ bool VMMessageDlg::OnInitDialog() {
   return true;
 }
 
+void VMMessageDlg::OnCancel() {
+  if (m_nEscapeAnswer > 0) EndDialog(m_nEscapeAnswer);
+}
+
 bool VMMessageDlg::OnCommand(int id) {
   switch (id) {
     case kButton1:

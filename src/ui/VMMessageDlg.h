@@ -8,7 +8,8 @@ class QPushButton;
 
 // The message box of the whole program: the caller's text over one to three buttons with the
 // caller's captions; DoModal returns the number of the button pressed (1, 2 or 3). Escape and the
-// close box do nothing: the operator must press a button.
+// close box do nothing: the operator must press a button, unless the caller lets Escape give one
+// answer.
 class VMMessageDlg : public VMDialog {
   Q_OBJECT
 
@@ -25,12 +26,15 @@ public:
   static void ShowNotice(const QString& text, QWidget* parent);
 
   QString DescriptiveText() const override { return m_strText; }
+  // Escape and the close box answer with the button number (a question whose answer "Abbruch"
+  // leaves everything as it was).
+  void AnswerEscapeWith(int button) { m_nEscapeAnswer = button; }
 
 protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
   void OnOK() override {}
-  void OnCancel() override {}
+  void OnCancel() override;
   void PaintClient(QPainter& painter) override;
 
 private:
@@ -41,4 +45,6 @@ private:
   QString m_strCaption1;
   QString m_strCaption2;
   QString m_strCaption3;
+  // 0: Escape gives no answer.
+  int m_nEscapeAnswer = 0;
 };

@@ -120,6 +120,11 @@ TEST_F(AdminScreenshotTest, PickListsAndAddressDialogs) {
     dialog.KindList()->setCurrentIndex(dialog.KindList()->findText(u"Adressen"_s));
     dialog.Tree()->setCurrentItem(dialog.Tree()->topLevelItem(0)->child(0));
     dialogs.Expect<VMAddressDlg>([&](VMAddressDlg& address) {
+      // Reached by Tab, "Postanschrift" shows its caret behind the text, nothing selected.
+      address.activateWindow();
+      QCoreApplication::processEvents();
+      address.GetDlgItem(VMAddressDlg::kAddressEdit)->setFocus(Qt::TabFocusReason);
+      address.GetDlgItem(VMAddressDlg::kPostalAddressEdit)->setFocus(Qt::TabFocusReason);
       Save(address, u"address.png"_s);
       ScriptedDialogs::Press(address, IDCANCEL);
     });

@@ -712,9 +712,9 @@ TEST_F(PickListsDialogTest, TheAddressDialogRefusesBadNamesAndShowsOnlyAStoredNa
 
 // With "Return wechselt zum nächsten Eingabefeld" on, Enter in the holiday and the address dialog
 // moves on to the next field, multi-line ones included, and presses no OK. Inside a multi-line
-// field of the address Enter makes a new line, so Enter reaches it with the caret behind its text,
-// nothing selected, and the next Enter keeps the text; Tab goes on from there and leaves nothing
-// selected behind.
+// field of the address Enter makes a new line, so Enter and Tab (the keyboard's only way out of
+// "Hausadresse") reach it with the caret behind its text, nothing selected, and the next Enter
+// keeps the text; Tab goes on from there and leaves nothing selected behind.
 TEST_F(PickListsDialogTest, EnterMovesToTheNextFieldOfTheHolidayAndAddressDialogs) {
   g_pConfigSet->m_Inv_Dealer = true;
   DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
@@ -766,13 +766,15 @@ TEST_F(PickListsDialogTest, EnterMovesToTheNextFieldOfTheHolidayAndAddressDialog
       EXPECT_EQ(key(Qt::Key_Return), VMAddressDlg::kAddressEdit);
       EXPECT_EQ(lines(VMAddressDlg::kAddressEdit)->toPlainText(), u"Schulhof\n"_s);
       EXPECT_EQ(key(Qt::Key_Tab), VMAddressDlg::kPostalAddressEdit);
-      EXPECT_EQ(caret(VMAddressDlg::kPostalAddressEdit), std::pair(11, u"Postfach 12"_s));
-      EXPECT_EQ(key(Qt::Key_Tab), VMAddressDlg::kTelephoneEdit);
       EXPECT_EQ(caret(VMAddressDlg::kPostalAddressEdit), std::pair(11, QString()));
+      EXPECT_EQ(key(Qt::Key_Return), VMAddressDlg::kPostalAddressEdit);
+      EXPECT_EQ(lines(VMAddressDlg::kPostalAddressEdit)->toPlainText(), u"Postfach 12\n"_s);
+      EXPECT_EQ(key(Qt::Key_Tab), VMAddressDlg::kTelephoneEdit);
+      EXPECT_EQ(caret(VMAddressDlg::kPostalAddressEdit), std::pair(12, QString()));
       EXPECT_EQ(key(Qt::Key_Return), VMAddressDlg::kFaxEdit);
       EXPECT_EQ(key(Qt::Key_Return), VMAddressDlg::kCommentsEdit);
       EXPECT_EQ(caret(VMAddressDlg::kCommentsEdit), std::pair(29, QString()));
-      EXPECT_EQ(lines(VMAddressDlg::kPostalAddressEdit)->toPlainText(), u"Postfach 12"_s);
+      EXPECT_EQ(lines(VMAddressDlg::kPostalAddressEdit)->toPlainText(), u"Postfach 12\n"_s);
       EXPECT_TRUE(address.isVisible());
       ScriptedDialogs::Press(address, IDCANCEL);
     });

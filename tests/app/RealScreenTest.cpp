@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QItemSelection>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -269,6 +270,152 @@ TEST_F(RealScreenTest, EveryScanIsLentAfterACodeConfirmedByALateEnter) {
   EXPECT_EQ(ReadNumber(u"SELECT Count(*) FROM LendsTab WHERE GroupID=2 AND "
                        u"InvID IN (292, 320, 367, 369)"_s),
             4);
+}
+
+// At the desk with Enter's walk on, clicked and typed through the X server: a click into the loans
+// or the returns list, a click into a read-only field followed by Enter, Shift+Tab or three Tabs,
+// then a pupil's card and three copies scanned. Every copy is lent to the pupil scanned, and the
+// loan period stays as it was.
+TEST_F(RealScreenTest, EveryScanAfterAStrayClickOrKeyIsLentToThePupilScanned) {
+  constexpr unsigned kHandMs = 300;
+  // A click on a list's first row, or into its empty area.
+  const auto clickList = [](VMDialog& dialog, int id) {
+    auto* list = qobject_cast<ResultList*>(dialog.GetDlgItem(id));
+    const QModelIndex first = list->model()->index(0, 0);
+    RealScreen::Click(*list->viewport(),
+                      first.isValid() ? list->visualRect(first).center() : QPoint(5, 5));
+  };
+  struct Stray {
+    const char* name;
+    std::function<void(VMLendDlg&)> act;
+  };
+  const Stray strays[] = {
+      {"loans list", [&](VMLendDlg& desk) { clickList(desk, VMLendDlg::kLoansList); }},
+      {"returns list", [&](VMLendDlg& desk) { clickList(desk, VMLendDlg::kReturnsList); }},
+      {"selected user, Enter",
+       [](VMLendDlg& desk) {
+         RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kUserEdit));
+         RealScreen::Type(u"\r"_s, kHandMs);
+       }},
+      {"Shift+Tab", [](VMLendDlg&) { RealScreen::Type(QString(RealScreen::kBacktab), kHandMs); }},
+      {"three Tabs",
+       [](VMLendDlg&) {
+         for (int tab = 0; tab < 3; ++tab)
+           RealScreen::Type(u"\t"_s, kHandMs);
+       }},
+  };
+  // Johanna, the pupil before, starts even: no notice about fees.
+  Statement even(*g_pDatabase, u"UPDATE UsersTab SET Account=0 WHERE UserID=9"_s,
+                 Statement::Dialect::Native);
+  even.Step();
+  std::vector<int32_t> copies;
+  Read(u"SELECT group_concat(InvID) FROM (SELECT min(InvID) AS InvID FROM InvsTab WHERE "
+       u"Lendable=1 AND Status=1 AND InvID NOT IN (SELECT InvID FROM LendsTab) GROUP BY BookID "
+       u"ORDER BY 1 LIMIT 15)"_s,
+       [&copies](Statement& row) {
+         for (const QString& id : row.ColumnText(0).split(u','))
+           copies.push_back(id.toInt());
+       });
+  ASSERT_EQ(copies.size(), 15u);
+  const int32_t pupils[] = {3, 4, 5, 8, 11};
+  int pupil = 0;
+  for (const Stray& stray : strays) {
+    SCOPED_TRACE(stray.name);
+    const int32_t user = pupils[pupil];
+    const std::vector<int32_t> lent(copies.begin() + 3 * pupil, copies.begin() + 3 * pupil + 3);
+    ++pupil;
+    // The desk read the settings anew when it closed.
+    g_pConfigSet->m_Misc_Scanner = true;
+    g_pConfigSet->m_Misc_ReturnLikeTab = true;
+    const auto lentToPupil = [&] {
+      return ReadNumber(
+          u"SELECT Count(*) FROM LendsTab WHERE UserID=%1 AND InvID IN (%2, %3, %4)"_s.arg(user)
+              .arg(lent[0])
+              .arg(lent[1])
+              .arg(lent[2]));
+    };
+    dialogs.Expect<VMLendDlg>([&](VMLendDlg& desk) {
+      desk.activateWindow();
+      EXPECT_TRUE(RealScreen::Settle(desk));
+      const QString period =
+          qobject_cast<QLineEdit*>(desk.GetDlgItem(VMLendDlg::kPeriodEdit))->text();
+      // Johanna before: her loans stand in the list.
+      RealScreen::Type(u"+000090\r"_s);
+      EXPECT_TRUE(RealScreen::Settle(desk));
+      EXPECT_TRUE(
+          QTest::qWaitFor([&desk] { return desk.SelectedUser() == 9; }, RealScreen::kHangGuardMs));
+      stray.act(desk);
+      EXPECT_TRUE(RealScreen::Settle(desk));
+      RealScreen::Type(u"+%1\r"_s.arg(user * 10, 6, 10, QLatin1Char('0')), kHandMs);
+      for (const int32_t copy : lent)
+        RealScreen::Type(u"-%1\r"_s.arg(copy, 6, 10, QLatin1Char('0')), kHandMs);
+      EXPECT_TRUE(RealScreen::Settle(desk));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return lentToPupil() == 3; }, RealScreen::kHangGuardMs));
+      EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+      EXPECT_EQ(qobject_cast<QLineEdit*>(desk.GetDlgItem(VMLendDlg::kPeriodEdit))->text(), period);
+      if (pupil == 1) SavePicture("desk-after-a-click-into-the-loans");
+      ScriptedDialogs::Press(desk, IDCANCEL);
+    });
+    VMLendDlg desk(nullptr);
+    desk.DoModal();
+    EXPECT_EQ(lentToPupil(), 3);
+  }
+}
+
+// In group lending with Enter's walk on, typed through the X server: a stray Tab in the first
+// participant's prompt puts the keyboard on a button; the five scans that follow reach the
+// prompts' code fields, no scan's Enter presses "Abbruch", five copies are lent and the lending
+// is not ended.
+TEST_F(RealScreenTest, AStrayTabInAGroupLendingPromptLosesNoScan) {
+  g_pConfigSet->m_Misc_ReturnLikeTab = true;
+  // A fifth copy of "Emil und die Detektive", for the fifth participant of "Bücherei-AG".
+  for (const QString& sql : {u"CREATE TEMP TABLE Fifth AS SELECT * FROM InvsTab WHERE InvID=292"_s,
+                             u"UPDATE Fifth SET InvID=499, InvNumber=499, MCode='-000499'"_s,
+                             u"INSERT INTO InvsTab SELECT * FROM Fifth"_s, u"DROP TABLE Fifth"_s}) {
+    Statement step(*g_pDatabase, sql, Statement::Dialect::Native);
+    step.Step();
+  }
+  const QString due = FormatDate(ExtendDueDate(14));
+  dialogs.Expect<VMGroupLendDlg>([&](VMGroupLendDlg& groups) {
+    auto* names = qobject_cast<QComboBox*>(groups.GetDlgItem(VMGroupLendDlg::kGroupCombo));
+    names->setCurrentIndex(names->findText(u"Bücherei-AG"_s));
+    auto* participants =
+        qobject_cast<ResultList*>(groups.GetDlgItem(VMGroupLendDlg::kParticipantsList));
+    participants->selectAll();
+    dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& sample) {
+      ScriptedDialogs::SetText(sample, VMMediaCodeDlg::kCodeEdit, u"-000292"_s);
+    });
+    dialogs.Expect<VMInputDlg>([&due](VMInputDlg& date) {
+      ScriptedDialogs::SetText(date, VMInputDlg::kEdit, due);
+      ScriptedDialogs::Press(date, IDOK);
+    });
+    for (const int32_t copy : {292, 320, 367, 369, 499}) {
+      dialogs.Expect<VMMediaCodeDlg>([copy](VMMediaCodeDlg& prompt) {
+        prompt.activateWindow();
+        EXPECT_TRUE(RealScreen::Settle(prompt));
+        if (copy == 292) {
+          RealScreen::Type(u"\t"_s);
+          EXPECT_TRUE(RealScreen::Settle(prompt));
+          EXPECT_NE(QApplication::focusWidget(), prompt.GetDlgItem(VMMediaCodeDlg::kCodeEdit));
+          SavePicture("group-lending-prompt-after-a-tab");
+        }
+        RealScreen::Type(u"-%1\r"_s.arg(copy, 6, 10, QLatin1Char('0')), 1000);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&prompt] { return !prompt.isVisible(); }, RealScreen::kHangGuardMs));
+      });
+    }
+    dialogs.ExpectMessage(u"5 Gruppenteilnehmer müssen den Medientitel ausgehändigt bekommen. "
+                          u"Möchten Sie jetzt eine Verteilliste drucken ?"_s,
+                          1);
+    ScriptedDialogs::Press(groups, VMGroupLendDlg::kLendButton);
+    EXPECT_TRUE(RealScreen::Settle(groups));
+    ScriptedDialogs::Press(groups, IDCANCEL);
+  });
+  VMGroupLendDlg groups(nullptr);
+  groups.DoModal();
+  EXPECT_EQ(ReadNumber(u"SELECT Count(*) FROM LendsTab WHERE GroupID=2 AND "
+                       u"InvID IN (292, 320, 367, 369, 499)"_s),
+            5);
 }
 
 } // namespace

@@ -12,7 +12,9 @@
 #include "data/tables/Text.h"
 #include "support/FakePlatform.h"
 #include "support/ProgramDatabase.h"
+#include "support/gui/ScannerKeys.h"
 #include "support/gui/ScriptedDialogs.h"
+#include "ui/DialogSettings.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 #include "ui/VMMessageDlg.h"
@@ -728,6 +730,63 @@ TEST_F(CopiesStoringTest, CancellingThePerCopyEntryWritesTheAcceptedCopiesOnlyOn
     EXPECT_EQ(Orders(), c.nextNumber - 500);
   }
   EXPECT_EQ(db.Scalar(u"SELECT Last_MarkOptionMulti FROM InfoTab"_s), 2);
+}
+
+// A class set with its media codes scanned, one per-copy entry each: every entry ends by itself on
+// its code, and the scanner's Enter behind the code confirms no next entry. Every copy is stored
+// with its own code. With Enter's walk on and off.
+TEST_F(CopiesStoringTest, ScannedCodesOfAClassSetGiveEveryCopyItsOwnCode) {
+  // Labels printed in advance: the codes below the counter are the program's own.
+  db.SetConfig(u"Misc_CardsInAdvance"_s, DbValue(true));
+  db.SetConfig(u"Misc_AuxInvCodeAutoAccept"_s, DbValue(true));
+  UseMethods(u"Last_AuxInvCodeOptionMulti=2"_s);
+  for (const bool walk : {true, false}) {
+    SCOPED_TRACE(walk ? "walk on" : "walk off");
+    DialogSettings::Set({.recordOpen = true, .returnLikeTab = walk, .minimizeButtons = true});
+    db.db().Execute(u"DELETE FROM InvsTab"_s);
+    ScannerKeys keys;
+    unsigned long long time = ScannerKeys::kScanStart;
+    RunNew([&](VMCopiesDlg& dlg) {
+      SetCount(dlg, 3);
+      EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMCodeEdit), u"[Einzelwerte]"_s);
+      for (const QString& code : {u"-000003"_s, u"-000004"_s, u"-000005"_s}) {
+        dialogs.Expect<VMCopyEntryDlg>([&keys, &time, code](VMCopyEntryDlg& entry) {
+          entry.activateWindow();
+          entry.GetDlgItem(VMCopyEntryDlg::kMCodeEdit)->setFocus(Qt::MouseFocusReason);
+          time = keys.Post(code + u"\r"_s, time + 1000);
+        });
+      }
+      Ok(dlg);
+      EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+    });
+    EXPECT_EQ(db.Text(u"SELECT group_concat(MCode, ' ') FROM (SELECT MCode FROM InvsTab ORDER "
+                      u"BY InvID)"_s),
+              u"-000003 -000004 -000005"_s);
+  }
+}
+
+// Every field that takes a media code takes no more characters than a stored code has: a code
+// scanned too long is cut while it is typed, never refused by the database when it is stored.
+TEST_F(CopiesStoringTest, MediaCodeFieldsTakeAtMostTheStoredLength) {
+  const QString tooLong = u"4006381333123456789012345"_s;
+  const QString stored = tooLong.left(20);
+  dialogs.Expect<VMCopyEntryDlg>([&](VMCopyEntryDlg& entry) {
+    QTest::keyClicks(entry.GetDlgItem(VMCopyEntryDlg::kMCodeEdit), tooLong);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(entry.GetDlgItem(VMCopyEntryDlg::kMCodeEdit))->text(),
+              stored);
+    ScriptedDialogs::Press(entry, IDCANCEL);
+  });
+  db.SetConfig(u"Misc_AuxInvCode"_s, DbValue(true));
+  VMCopyEntryDlg entry(0, 2, {}, {}, {}, {}, true, true, true, -1, nullptr);
+  entry.DoModal();
+
+  RunNew([&](VMCopiesDlg& dlg) {
+    QTest::keyClicks(dlg.GetDlgItem(VMCopiesDlg::kMCodeEdit), tooLong);
+    EXPECT_EQ(FieldOf(dlg, VMCopiesDlg::kMCodeEdit), stored);
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+  });
+  EXPECT_EQ(db.Text(u"SELECT MCode FROM InvsTab"_s), stored);
 }
 
 TEST_F(CopiesStoringTest, TheSameInventoryNumberTwiceNamesTheFirstCopyAndAsksAgain) {

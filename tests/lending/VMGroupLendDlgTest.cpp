@@ -619,6 +619,47 @@ TEST_F(GroupLendDlgTest, EveryScanIsLentAfterACodeConfirmedByALateEnter) {
   EXPECT_EQ(Loan(369), u"34|15.01.2027|0|2"_s);
 }
 
+// A stray Tab in the first participant's prompt puts the keyboard on a button: the five scans
+// that follow reach the prompts' code fields and no scan's Enter presses "Abbruch". Five copies
+// are lent, the lending is not ended. With Enter's walk on and off.
+TEST_F(GroupLendDlgTest, AStrayTabInThePromptLosesNoScanAndEndsNoLending) {
+  // A fifth copy of the title, for the fifth participant.
+  for (const QString& sql : {u"CREATE TEMP TABLE Fifth AS SELECT * FROM InvsTab WHERE InvID=292"_s,
+                             u"UPDATE Fifth SET InvID=499, InvNumber=499, MCode='-000499'"_s,
+                             u"INSERT INTO InvsTab SELECT * FROM Fifth"_s, u"DROP TABLE Fifth"_s}) {
+    Statement step(*g_pDatabase, sql, Statement::Dialect::Native);
+    step.Step();
+  }
+  for (const bool walk : {true, false}) {
+    SCOPED_TRACE(walk ? "walk on" : "walk off");
+    DialogSettings::Set({.recordOpen = true, .returnLikeTab = walk, .minimizeButtons = true});
+    Exec(u"DELETE FROM LendsTab WHERE GroupID=2"_s);
+    ScannerKeys keys;
+    Run([&](VMGroupLendDlg& dlg) {
+      Choose(dlg, u"Bücherei-AG"_s);
+      Mark(dlg, {kGLNguyen, kGLPeters, kGLRoth, kGLSommer, 52});
+      ExpectScan(GroupLendCode(292));
+      dialogs.Expect<VMInputDlg>([](VMInputDlg& input) {
+        ScriptedDialogs::SetText(input, VMInputDlg::kEdit, u"15.01.2027"_s);
+        ScriptedDialogs::Press(input, IDOK);
+      });
+      unsigned long long time = ScannerKeys::kScanStart;
+      for (const int32_t copy : {292, 320, 367, 369, 499}) {
+        dialogs.Expect<VMMediaCodeDlg>([&keys, &time, copy](VMMediaCodeDlg& prompt) {
+          prompt.activateWindow();
+          if (copy == 292) time = keys.Post(u"\t"_s, time + 1000);
+          time = keys.Post(GroupLendCode(copy) + u"\r"_s, time + 1000);
+        });
+      }
+      dialogs.ExpectMessage(GroupLendDistribution(5), 1);
+      ScriptedDialogs::Press(dlg, VMGroupLendDlg::kLendButton);
+    });
+    EXPECT_EQ(Scalar(u"SELECT Count(*) FROM LendsTab WHERE GroupID=2 AND InvID IN (292, 320, 367, "
+                     u"369, 499) AND UserID IN (34, 37, 40, 49, 52)"_s),
+              5);
+  }
+}
+
 // Copies are scanned into the actions' prompts: with Enter's walk on, the read-only leader and
 // counts are no stops, so Enter leaves the keyboard where it is with a plain beep.
 TEST_F(GroupLendDlgTest, TheWalkStopsInNoReadOnlyField) {

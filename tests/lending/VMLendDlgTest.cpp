@@ -22,6 +22,7 @@
 #include "ui/VMListFieldsDlg.h"
 #include "ui/VMMessageDlg.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
@@ -32,6 +33,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QStringList>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -143,6 +145,71 @@ protected:
     return Scalar(u"SELECT Count(*) FROM LendsTab WHERE "_s + where);
   }
 
+  // Copies in stock, each of another title, in InvID order.
+  std::vector<int32_t> CopiesOfOtherTitles(int count) {
+    std::vector<int32_t> copies;
+    Statement free(m_db(),
+                   u"SELECT min(InvID) FROM InvsTab WHERE Lendable=1 AND Status=1 AND InvID NOT IN "
+                   u"(SELECT InvID FROM LendsTab) GROUP BY BookID ORDER BY 1 LIMIT ?"_s,
+                   Statement::Dialect::Native);
+    free.BindAll({DbValue(int32_t{count})});
+    while (free.Step())
+      copies.push_back(static_cast<int32_t>(free.ColumnInt64(0)));
+    EXPECT_EQ(copies.size(), static_cast<size_t>(count));
+    return copies;
+  }
+
+  // A click as the operator's mouse gives it: into a list on its first row (or its empty area),
+  // into a field in its middle.
+  static void Click(QWidget* control) {
+    QWidget* target = control;
+    QPoint at = control->rect().center();
+    if (auto* list = qobject_cast<QAbstractItemView*>(control)) {
+      target = list->viewport();
+      const QModelIndex first = list->model()->index(0, 0);
+      at = first.isValid() ? list->visualRect(first).center() : QPoint(5, 5);
+    }
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+  }
+
+  // What a hurried librarian does between two scans: a click into a list or a read-only field, a
+  // stray Enter, Tab or Shift+Tab. act does it at the desk after the keys typed up to time and
+  // gives the time of its last key.
+  struct Stray {
+    const char* name;
+    std::function<unsigned long long(VMLendDlg&, ScannerKeys&, unsigned long long)> act;
+  };
+  static std::vector<Stray> Strays() {
+    constexpr unsigned long long kHand = 600;
+    const auto click = [](int id) {
+      return [id](VMLendDlg& desk, ScannerKeys&, unsigned long long time) {
+        Click(desk.GetDlgItem(id));
+        return time;
+      };
+    };
+    const auto clickThenEnter = [](int id) {
+      return [id](VMLendDlg& desk, ScannerKeys& keys, unsigned long long time) {
+        Click(desk.GetDlgItem(id));
+        return keys.Post(u"\r"_s, time + kHand);
+      };
+    };
+    const auto type = [](const QString& stray) {
+      return [stray](VMLendDlg&, ScannerKeys& keys, unsigned long long time) {
+        return keys.Post(stray, time + kHand, kHand);
+      };
+    };
+    return {
+        {"a click into the loans list", click(VMLendDlg::kLoansList)},
+        {"a click into the returns list", click(VMLendDlg::kReturnsList)},
+        {"a click into the selected user, then Enter", clickThenEnter(VMLendDlg::kUserEdit)},
+        {"a click into the loans list, then Enter", clickThenEnter(VMLendDlg::kLoansList)},
+        {"a click into the account, then Enter", clickThenEnter(VMLendDlg::kAccountEdit)},
+        {"Shift+Tab", type(QString(ScannerKeys::kBacktab))},
+        {"three Tabs", type(u"\t\t\t"_s)},
+        {"a stray Enter", type(u"\r"_s)},
+    };
+  }
+
   FixedClock deskClock{OleDate(2026, 12, 14, 10, 0)};
 };
 
@@ -237,6 +304,134 @@ TEST_F(LendDeskTest, AScanTypedWhileTheSelectedUserHasTheKeyboardGoesToTheCodeFi
     EXPECT_EQ(FieldText(desk, VMLendDlg::kUserEdit), u"Emil Becker"_s);
   });
   EXPECT_EQ(LoanCount(u"UserID=10 AND InvID=1"_s), 1);
+}
+
+// A stray click or key, then a pupil's card and three copies scanned: wherever the stray left the
+// keyboard (a list's type-ahead, a read-only field, a button that the scan's Enter would press),
+// the scans reach the code field, every copy is lent to the pupil scanned and not to the one
+// before, and the loan period stays as it was. With Enter's walk on and off.
+TEST_F(LendDeskTest, EveryScanAfterAStrayClickOrKeyIsLentToThePupilScanned) {
+  const std::vector<Stray> strays = Strays();
+  const std::vector<int32_t> pupils = {3, 4, 5, 8, 10, 11, 14, 17, 22, 25, 34, 37, 38, 39, 40, 41};
+  const std::vector<int32_t> copies = CopiesOfOtherTitles(static_cast<int>(3 * pupils.size()));
+  size_t pupil = 0;
+  for (const bool walk : {true, false}) {
+    DialogSettings::Set({.recordOpen = true, .returnLikeTab = walk, .minimizeButtons = true});
+    for (const Stray& stray : strays) {
+      SCOPED_TRACE(std::string(stray.name) + (walk ? ", walk on" : ", walk off"));
+      const int32_t user = pupils[pupil];
+      const std::vector<int32_t> lent(copies.begin() + static_cast<qsizetype>(3 * pupil),
+                                      copies.begin() + static_cast<qsizetype>(3 * pupil + 3));
+      ++pupil;
+      ScannerKeys keys;
+      RunDesk([&](VMLendDlg& desk) {
+        // Johanna before: her loan stands in the list.
+        unsigned long long time = keys.Post(UserCard(kJohanna) + u"\r"_s);
+        QCoreApplication::sendPostedEvents();
+        time = stray.act(desk, keys, time);
+        QCoreApplication::sendPostedEvents();
+        time = keys.Post(UserCard(user) + u"\r"_s, time + 1000);
+        for (const int32_t copy : lent)
+          time = keys.Post(CopyCode(copy) + u"\r"_s, time + 1000);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(desk.SelectedUser(), user);
+        EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+        EXPECT_EQ(FieldText(desk, VMLendDlg::kPeriodEdit), u"7"_s);
+        EXPECT_EQ(FieldText(desk, VMLendDlg::kDueDateEdit), u"21.12.2026"_s);
+      });
+      for (const int32_t copy : lent) {
+        EXPECT_EQ(LoanCount(u"InvID=%1 AND UserID=%2 AND \"Return\"=%3"_s.arg(copy).arg(user).arg(
+                      OleDate(2026, 12, 21).value())),
+                  1)
+            << copy;
+      }
+    }
+  }
+}
+
+// A morning at the desk: 20 pupils, three copies each, scanned with the stray clicks and keys of a
+// hurried librarian before the cards and between the copies, with Enter's walk on and off. Every
+// copy is lent to the pupil scanned before it.
+TEST_F(LendDeskTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBeforeIt) {
+  const std::vector<Stray> strays = Strays();
+  for (const bool walk : {true, false}) {
+    SCOPED_TRACE(walk ? "walk on" : "walk off");
+    DialogSettings::Set({.recordOpen = true, .returnLikeTab = walk, .minimizeButtons = true});
+    const std::vector<int32_t> pupils = {3,  4,  5,  8,  10, 11, 14, 17, 22, 25,
+                                         34, 37, 38, 39, 40, 41, 44, 45, 46, 48};
+    // The morning before has been brought back.
+    Exec(u"DELETE FROM LendsTab WHERE UserID IN (3, 4, 5, 8, 10, 11, 14, 17, 22, 25, 34, 37, 38, "
+         u"39, 40, 41, 44, 45, 46, 48)"_s);
+    const std::vector<int32_t> copies = CopiesOfOtherTitles(60);
+    ScannerKeys keys;
+    size_t next = 0;
+    RunDesk([&](VMLendDlg& desk) {
+      unsigned long long time = ScannerKeys::kScanStart;
+      const auto stray = [&] {
+        time = strays[next++ % strays.size()].act(desk, keys, time);
+        QCoreApplication::sendPostedEvents();
+      };
+      const auto scan = [&](const QString& code) {
+        time = keys.Post(code + u"\r"_s, time + 1500);
+        QCoreApplication::sendPostedEvents();
+      };
+      for (size_t p = 0; p < pupils.size(); ++p) {
+        stray();
+        scan(UserCard(pupils[p]));
+        for (size_t c = 0; c < 3; ++c) {
+          if (c == 2 && p % 2 == 1) stray();
+          scan(CopyCode(copies[3 * p + c]));
+        }
+      }
+    });
+    for (size_t p = 0; p < pupils.size(); ++p) {
+      EXPECT_EQ(LoanCount(u"UserID=%1 AND InvID IN (%2, %3, %4)"_s.arg(pupils[p])
+                              .arg(copies[3 * p])
+                              .arg(copies[3 * p + 1])
+                              .arg(copies[3 * p + 2])),
+                3)
+          << "pupil " << pupils[p];
+    }
+  }
+}
+
+// The question about a sixth loan takes Escape as "Abbruch": nothing is lent, and the desk waits
+// for the next scan.
+TEST_F(LendDeskTest, EscapeAnswersTheQuestionAboutTooManyLoansWithAbbruch) {
+  RunDesk([&](VMLendDlg& desk) {
+    Scan(desk, UserCard(kEmil));
+    for (const int32_t copy : {1, 3, 4, 5, 7})
+      Scan(desk, CopyCode(copy));
+    dialogs.Expect<VMMessageDlg>([](VMMessageDlg& box) {
+      EXPECT_EQ(box.DescriptiveText(), u"Ein Benutzer darf nicht mehr als 5 Medien ausleihen !"_s);
+      QTest::keyClick(&box, Qt::Key_Escape);
+      EXPECT_FALSE(box.isVisible());
+    });
+    Scan(desk, CopyCode(9));
+    EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+  });
+  EXPECT_EQ(LoanCount(u"UserID=10"_s), 5);
+  EXPECT_EQ(LoanCount(u"InvID=9"_s), 0);
+}
+
+// The notice about open fees is asked with the pupil's own loans in the list behind it, not those
+// of the pupil before.
+TEST_F(LendDeskTest, TheListsShowThePupilBehindTheNoticeAboutOpenFees) {
+  Exec(u"UPDATE UsersTab SET Account=-13000 WHERE UserID=9"_s);
+  RunDesk([&](VMLendDlg& desk) {
+    Scan(desk, UserCard(kEmil));
+    Scan(desk, CopyCode(1));
+    ASSERT_EQ(RowCopies(desk, VMLendDlg::kLoansList), std::vector<int64_t>{1});
+    dialogs.Expect<VMMessageDlg>([&desk](VMMessageDlg& box) {
+      EXPECT_EQ(box.DescriptiveText(), kOpenFees);
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kUserEdit), u"Johanna Hoffmann"_s);
+      std::vector<int64_t> shown = RowCopies(desk, VMLendDlg::kLoansList);
+      std::sort(shown.begin(), shown.end());
+      EXPECT_EQ(shown, (std::vector<int64_t>{kJohannasCopy, 475}));
+      ScriptedDialogs::Press(box, VMMessageDlg::kButton1);
+    });
+    Scan(desk, UserCard(kJohanna));
+  });
 }
 
 TEST_F(LendDeskTest, TheDeskEndsTowardsTheNextStaffDialog) {
@@ -581,29 +776,54 @@ TEST_F(LendDeskTest, AdministratorButtonsEnterAndTypedCodes) {
   });
 }
 
+// A period out of its range or a due date that is no date is refused with the message that says
+// why, a due date not after today with the beep; the defaults come back and nothing of the refused
+// entry is taken for the loans that follow (a card typed into the period: the loans would be due
+// a year late).
 TEST_F(LendDeskTest, ARefusedPeriodOrDueDateRestoresTheDefaults) {
+  const QString range = u"Geben Sie eine ganze Zahl zwischen 1 und 10000 ein."_s;
+  const QString date =
+      u"Bitte geben Sie ein Datum in dem Format TT.MM.JJJJ ein. Zum Beispiel: 02.09.2000 oder "
+      u"2.9.2000."_s;
   struct PeriodCase {
     const char* name;
     int field;
     QString text;
+    QString message; // empty: the warning beep
   };
   const PeriodCase cases[] = {
-      {"due today", VMLendDlg::kDueDateEdit, u"14.12.2026"_s},
-      {"period 0", VMLendDlg::kPeriodEdit, u"0"_s},
-      {"period 10001", VMLendDlg::kPeriodEdit, u"10001"_s},
+      {"due today", VMLendDlg::kDueDateEdit, u"14.12.2026"_s, QString()},
+      {"due with two blanks before the point", VMLendDlg::kDueDateEdit, u"13  .4.2012"_s, date},
+      {"period 0", VMLendDlg::kPeriodEdit, u"0"_s, range},
+      {"period 10001", VMLendDlg::kPeriodEdit, u"10001"_s, range},
+      {"period 65543, 7 in 16 bits", VMLendDlg::kPeriodEdit, u"65543"_s, range},
+      {"a card's number as the period", VMLendDlg::kPeriodEdit, u"+421000"_s, range},
   };
   for (const PeriodCase& c : cases) {
     SCOPED_TRACE(c.name);
     RunDesk([&](VMLendDlg& desk) {
       ScriptedDialogs::SetText(desk, c.field, c.text);
       platform.clearRecords();
+      if (!c.message.isEmpty()) platform.queueMessageAnswer(IDOK);
       // Leaving the field.
       desk.GetDlgItem(VMLendDlg::kEntryEdit)->setFocus(Qt::TabFocusReason);
       QCoreApplication::sendPostedEvents();
-      EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
+      if (c.message.isEmpty()) {
+        EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONEXCLAMATION});
+        EXPECT_TRUE(platform.messages().empty());
+      } else {
+        EXPECT_TRUE(platform.beeps().empty());
+        ASSERT_EQ(platform.messages().size(), 1u);
+        EXPECT_EQ(platform.messages().front().text, c.message);
+      }
+      EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(c.field));
       EXPECT_EQ(FieldText(desk, VMLendDlg::kPeriodEdit), u"7"_s);
       EXPECT_EQ(FieldText(desk, VMLendDlg::kDueDateEdit), u"21.12.2026"_s);
+      Scan(desk, UserCard(kEmil));
+      Scan(desk, CopyCode(1));
     });
+    EXPECT_EQ(LoanCount(u"InvID=1 AND \"Return\"=%1"_s.arg(OleDate(2026, 12, 21).value())), 1);
+    Exec(u"DELETE FROM LendsTab WHERE InvID=1"_s);
   }
   // A valid period is taken, its due date moved past the holidays.
   RunDesk([&](VMLendDlg& desk) {

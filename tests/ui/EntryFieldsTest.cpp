@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/CodeEntryState.h"
+#include "common/TextHelpers.h"
 #include "data/tables/Address.h"
 #include "data/tables/CardSetLayouts.h"
 #include "data/tables/CardSets.h"
@@ -245,12 +246,16 @@ TEST_F(EntryFieldsTest, ChoiceListsClearOrRestoreAWrongEntry) {
 
 TEST_F(EntryFieldsTest, ValueFieldsAreCheckedAndShownInTheirForm) {
   const FixedClock clock(OleDate(2024, 6, 15, 10, 0, 0));
+  // A single date is refused with the message that says why; every other refusal beeps.
+  const QString format =
+      u"Bitte geben Sie ein Datum in dem Format TT.MM.JJJJ ein. Zum Beispiel: 02.09.2000 oder 2.9.2000."_s;
   struct Case {
     int16_t kind;
     uint32_t checks;
     QString input;
     QString shown;
     bool refused;
+    QString message = {};
   };
   const Case cases[] = {
       // Dates; 0x4 refuses dates after today, 0x8 dates before today.
@@ -258,13 +263,16 @@ TEST_F(EntryFieldsTest, ValueFieldsAreCheckedAndShownInTheirForm) {
       {52, 0, u"2/9/2020"_s, u"02.09.2020"_s, false},
       {52, 0, u"2-9-2020"_s, u"02.09.2020"_s, false},
       {52, 0, u"2. 9. 2020"_s, u"02.09.2020"_s, false},
-      {52, 0, u"2.9.20"_s, u"2.9.20"_s, true},
-      {52, 0, u"2/9/20"_s, u"2/9/20"_s, true},
-      {52, 0, u"31.2.2024"_s, u"31.2.2024"_s, true},
-      {52, 0, u"15.6.2034"_s, u"15.6.2034"_s, true},
+      {52, 0, u"2.9.20"_s, u"2.9.20"_s, true, format},
+      {52, 0, u"2/9/20"_s, u"2/9/20"_s, true, format},
+      {52, 0, u"31.2.2024"_s, u"31.2.2024"_s, true, format},
+      {52, 0, u"13  .4.2012"_s, u"13  .4.2012"_s, true, format},
+      {52, 0, u"15.6.2034"_s, u"15.6.2034"_s, true, DateInputMessage(DATE_TOO_FAR)},
       {52, EntryFields::kNoFutureDate, u"1.1.2024"_s, u"01.01.2024"_s, false},
-      {52, EntryFields::kNoFutureDate, u"16.6.2024"_s, u"16.6.2024"_s, true},
-      {52, EntryFields::kNoPastDate, u"14.6.2024"_s, u"14.6.2024"_s, true},
+      {52, EntryFields::kNoFutureDate, u"16.6.2024"_s, u"16.6.2024"_s, true,
+       DateInputMessage(DATE_FUTURE)},
+      {52, EntryFields::kNoPastDate, u"14.6.2024"_s, u"14.6.2024"_s, true,
+       DateInputMessage(DATE_PAST)},
       {52, EntryFields::kNoPastDate, u"15.6.2024"_s, u"15.06.2024"_s, false},
       {47, 0, u"1.1.2024..3.1.2024"_s, u"1.1.2024..3.1.2024"_s, true},
       {47, EntryFields::kDateRange, u"1.1.2024..3.1.2024"_s, u"01.01.2024..03.01.2024"_s, false},
@@ -297,9 +305,15 @@ TEST_F(EntryFieldsTest, ValueFieldsAreCheckedAndShownInTheirForm) {
     platform.clearRecords();
     const int16_t slot = dlg.Field(c.kind, c.checks);
     EXPECT_EQ(dlg.Enter(slot, c.input), c.shown) << c.kind << " " << c.input.toStdString();
-    EXPECT_EQ(platform.beeps().size(), c.refused ? 1u : 0u)
-        << c.kind << " " << c.input.toStdString();
+    if (!c.message.isEmpty()) platform.queueMessageAnswer(IDOK);
     RunQueuedCalls();
+    const bool beeped = c.refused && c.message.isEmpty();
+    EXPECT_EQ(platform.beeps().size(), beeped ? 1u : 0u) << c.kind << " " << c.input.toStdString();
+    EXPECT_EQ(platform.messages().size(), c.message.isEmpty() ? 0u : 1u)
+        << c.kind << " " << c.input.toStdString();
+    if (!c.message.isEmpty() && !platform.messages().empty()) {
+      EXPECT_EQ(platform.messages().front().text, c.message) << c.input.toStdString();
+    }
     dlg.ClearEditRegistry();
   }
   // The slots keep the values for the dialog's save.

@@ -68,10 +68,11 @@ TEST_F(ScanEnterGuardTest, TheWrongPasswordsBoxStaysUntilAKeyTypedLater) {
   EXPECT_EQ(login.DoModal(), VMLoginDlg::kWrongPassword);
 }
 
-// The next window opens before the scanner's Enter arrives (the date prompt that follows a
-// scanned copy): the Enter that belongs to the scan is dropped there, an Enter pressed later
-// confirms the prompt as always, and so does any key other than Enter first.
-TEST_F(ScanEnterGuardTest, TheNextWindowGetsNoEnterOfTheScanButALaterOne) {
+// The next window opens before the Enter typed behind the password arrives (the date prompt that
+// follows a login): the password is taken at its full length, and the Enter a hand types after it
+// is dropped there; an Enter pressed after a longer pause confirms the prompt as always, and so
+// does any key other than Enter first.
+TEST_F(ScanEnterGuardTest, TheNextWindowGetsNoEnterOfThePasswordButALaterOne) {
   struct Case {
     const char* name;
     QString keysAfterCode;
@@ -80,14 +81,14 @@ TEST_F(ScanEnterGuardTest, TheNextWindowGetsNoEnterOfTheScanButALaterOne) {
     int result;
   };
   const Case cases[] = {
-      {"the scan's Enter", u"\r"_s, ScannerKeys::kScanPace, {}, IDCANCEL},
-      {"the scan's Enter at the longest gap of a scan",
+      {"the Enter at a scan's pace", u"\r"_s, ScannerKeys::kScanPace, {}, IDCANCEL},
+      {"the Enter half a second later", u"\r"_s, 500, {}, IDCANCEL},
+      {"the Enter at the longest pause of a hand",
        u"\r"_s,
-       ScanEnterGuard::kScanKeyGap,
+       ScanEnterGuard::kTypedEnterGap,
        {},
        IDCANCEL},
-      {"an Enter a moment later", u"\r"_s, ScanEnterGuard::kScanKeyGap + 1, {}, IDOK},
-      {"an Enter a second later", u"\r"_s, 1000, {}, IDOK},
+      {"an Enter after a longer pause", u"\r"_s, ScanEnterGuard::kTypedEnterGap + 1, {}, IDOK},
       {"a date typed at once, then Enter", u"1\r"_s, ScannerKeys::kScanPace, u"1"_s, IDOK},
   };
   for (const Case& c : cases) {

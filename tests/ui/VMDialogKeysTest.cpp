@@ -146,10 +146,10 @@ TEST_F(VMDialogKeysTest, ARegisteredMultiLineFieldTakesEnterAsAOneLineFieldDoes)
 }
 
 // A multi-line edit is an edit like any other: the walk reaches it. Enter inside it makes a new
-// line, so the walk puts the caret behind its text instead of selecting it (the next Enter would
-// replace the text). Tab and Shift+Tab walk on, Shift+Tab back selects its text, and leaving it
-// leaves nothing of it selected. A read-only multi-line box only shows a text: the walk passes it
-// by.
+// line, so however the keyboard reaches it (Enter's walk, Shift+Tab back, a click) the caret goes
+// behind its text instead of selecting it: the next Enter would replace the text. Tab and
+// Shift+Tab walk on, and leaving it leaves nothing of it selected. A read-only multi-line box only
+// shows a text: the walk passes it by.
 TEST_F(VMDialogKeysTest, EveryMultiLineEditIsInTheWalkAndKeepsItsOwnEnter) {
   DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
   TestDlg dlg({VMDialog::kSecondOK, IDCANCEL});
@@ -181,11 +181,15 @@ TEST_F(VMDialogKeysTest, EveryMultiLineEditIsInTheWalkAndKeepsItsOwnEnter) {
   EXPECT_EQ(dlg.focusWidget(), last);
   SendKey(last, Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(dlg.focusWidget(), lines);
-  EXPECT_EQ(selection(), std::pair(0, end + 1));
-  EXPECT_EQ(lines->toPlainText(), u"Hauptstraße 1\n12345 Altenbrück\n"_s);
+  EXPECT_EQ(selection(), std::pair(end + 1, end + 1));
+  SendKey(lines, Qt::Key_Return);
+  EXPECT_EQ(lines->toPlainText(), u"Hauptstraße 1\n12345 Altenbrück\n\n"_s);
+  last->setFocus(Qt::TabFocusReason);
+  lines->setFocus(Qt::ShortcutFocusReason);
+  EXPECT_EQ(selection(), std::pair(end + 2, end + 2));
   SendKey(lines, Qt::Key_Tab);
   EXPECT_EQ(dlg.focusWidget(), last);
-  EXPECT_EQ(selection(), std::pair(end + 1, end + 1));
+  EXPECT_EQ(selection(), std::pair(end + 2, end + 2));
   SendKey(last, Qt::Key_Return);
   EXPECT_EQ(dlg.focusWidget(), first);
   EXPECT_TRUE(dlg.commands.empty());

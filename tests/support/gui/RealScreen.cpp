@@ -214,11 +214,15 @@ void RealScreen::TypeAltKey(char key) {
 void RealScreen::Type(const QString& text, unsigned delayMs) {
   constexpr xcb_keysym_t kShiftLeft = 0xffe1;
   constexpr xcb_keysym_t kReturn = 0xff0d;
+  constexpr xcb_keysym_t kTab = 0xff09;
   const std::optional<MappedKey> shift = KeyOf(kShiftLeft);
   uint32_t delay = delayMs;
   for (const QChar c : text) {
     // The keysyms of Latin-1 characters are their codes.
-    const std::optional<MappedKey> key = KeyOf(c == u'\r' ? kReturn : c.unicode());
+    std::optional<MappedKey> key = KeyOf(c == u'\r'                    ? kReturn
+                                         : c == u'\t' || c == kBacktab ? kTab
+                                                                       : c.unicode());
+    if (key && c == kBacktab) key->shift = true;
     if (!key || (key->shift && !shift)) {
       ADD_FAILURE() << "keine Taste für '" << QString(c).toStdString() << "'";
       return;
@@ -229,6 +233,22 @@ void RealScreen::Type(const QString& text, unsigned delayMs) {
     if (key->shift) FakeKey(XCB_KEY_RELEASE, shift->code);
   }
   xcb_flush(Server::Instance().connection());
+}
+
+void RealScreen::Click(QWidget& widget, QPoint at) {
+  Server& server = Server::Instance();
+  const QRect place = OnScreen(widget);
+  const QPoint point =
+      place.topLeft() + (at.isNull() ? QPoint(place.width() / 2, place.height() / 2) : at);
+  // Detail 0 of a motion: to the point on the root window given.
+  xcb_test_fake_input(server.connection(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, server.root(),
+                      static_cast<int16_t>(point.x()), static_cast<int16_t>(point.y()), 0);
+  constexpr uint8_t kLeftButton = 1;
+  xcb_test_fake_input(server.connection(), XCB_BUTTON_PRESS, kLeftButton, XCB_CURRENT_TIME,
+                      XCB_WINDOW_NONE, 0, 0, 0);
+  xcb_test_fake_input(server.connection(), XCB_BUTTON_RELEASE, kLeftButton, XCB_CURRENT_TIME,
+                      XCB_WINDOW_NONE, 0, 0, 0);
+  xcb_flush(server.connection());
 }
 
 QImage RealScreen::Picture() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -35,11 +36,16 @@ public:
   // Types key with Alt held as a keyboard would, through the server; the keys go wherever the
   // server sends them.
   static void TypeAltKey(char key);
+  // Shift+Tab in the text Type types.
+  static constexpr char16_t kBacktab = u'\u21E4';
   // Types text through the server as a keyboard would, Shift held where a character needs it
-  // ("\r" is Enter); the first key goes delayMs after the keys asked for before, which the server
-  // stamps that much later, the others at once, as a scanner types. The keys go wherever the
-  // server sends them; Settle waits until they are there.
+  // ("\r" is Enter, "\t" Tab, kBacktab Shift+Tab); the first key goes delayMs after the keys asked
+  // for before, which the server stamps that much later, the others at once, as a scanner types.
+  // The keys go wherever the server sends them; Settle waits until they are there.
   static void Type(const QString& text, unsigned delayMs = 0);
+  // Clicks the left mouse button through the server at the point of widget (its middle when
+  // null), as the operator's mouse does.
+  static void Click(QWidget& widget, QPoint at = QPoint());
   // The whole screen as it is shown, frames included.
   static QImage Picture();
 };

@@ -23,6 +23,8 @@ public:
 
 int KeyOf(QChar c) {
   if (c == u'\r') return Qt::Key_Return;
+  if (c == u'\t') return Qt::Key_Tab;
+  if (c == ScannerKeys::kBacktab) return Qt::Key_Backtab;
   if (c.isDigit()) return Qt::Key_0 + c.digitValue();
   if (c.isLetter() && c.unicode() < 128) return Qt::Key_A + (c.toUpper().unicode() - u'A');
   // The other characters of codes (+ - . $ blank) have the key of their Latin-1 code.
@@ -44,8 +46,9 @@ unsigned long long ScannerKeys::Post(const QString& keys, unsigned long long tim
   unsigned long long last = time;
   for (const QChar c : keys) {
     const int key = KeyOf(c);
-    QCoreApplication::postEvent(this, new PostedKey(QEvent::KeyPress, key, QString(c), time));
-    QCoreApplication::postEvent(this, new PostedKey(QEvent::KeyRelease, key, QString(c), time));
+    const QString text = key == Qt::Key_Backtab ? QString() : QString(c);
+    QCoreApplication::postEvent(this, new PostedKey(QEvent::KeyPress, key, text, time));
+    QCoreApplication::postEvent(this, new PostedKey(QEvent::KeyRelease, key, text, time));
     last = time;
     time += pace;
   }
@@ -73,7 +76,9 @@ bool ScannerKeys::event(QEvent* event) {
   QWidget* window = FocusWindow();
   if (window == nullptr) return true;
   QWidget* receiver = window->focusWidget() != nullptr ? window->focusWidget() : window;
-  QKeyEvent key(posted->keyType, posted->key, Qt::NoModifier, posted->text);
+  const Qt::KeyboardModifiers modifiers =
+      posted->key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+  QKeyEvent key(posted->keyType, posted->key, modifiers, posted->text);
   key.setTimestamp(posted->time);
   QApplication::sendEvent(receiver, &key);
   return true;
