@@ -166,7 +166,8 @@ Findings Judge(Database& db, bool whole) {
     // Older files are the upgrade's to conform, and get their title index from it.
     if (version == kStructureVersion) {
       if (!TablesHoldTheirColumns(db)) return Damage();
-      found.titleIndex = !TitleIndex::IsSound(db);
+      found.titleIndex =
+          !TitleIndex::IsSound(db, whole ? TitleIndex::Depth::Whole : TitleIndex::Depth::Current);
     }
   } catch (const DbException& error) {
     if (error.IsDamage()) return Damage();

@@ -79,14 +79,15 @@ public:
         m_checks(db, onTrial ? m_copiesWithoutCodeOnTrial : g_bCopiesWithoutCode) {}
 
   // The title index is rebuilt whenever it does not match, which covers an upgraded file (its
-  // rebuilt BooksTab lost the triggers), a restored one, one written without the triggers and
-  // damage inside it that a search would meet only for some titles, or never (its own checks,
-  // which the library's verdict also runs before the open's work and before a restore's trial).
+  // rebuilt BooksTab lost the triggers), a restored one and one written without the triggers.
+  // Damage inside it, which a search would meet only for some titles or never, is the library's
+  // verdict's to find before the open's work and before a restore's trial; it judges only a
+  // current structure, so an upgraded file's index gets its own whole check here.
   int Run() {
     const int result = UpgradeToCurrent();
     if (result != 0) return result;
     SequenceCheck::Mend(m_db);
-    TitleIndex::Ensure(m_db);
+    TitleIndex::Ensure(m_db, m_upgraded ? TitleIndex::Depth::Whole : TitleIndex::Depth::Current);
     return result;
   }
 
@@ -110,6 +111,7 @@ private:
       return 6;
     }
     // On trial the questions keep their first answers: they only fill settings.
+    m_upgraded = true;
     UpgradeSteps steps(m_db, version, m_environment.afterStage);
     if (!m_onTrial) steps.AskQuestions();
     {
@@ -134,6 +136,7 @@ private:
   const UpgradeEnvironment& m_environment;
   const bool m_onTrial;
   bool m_copiesWithoutCodeOnTrial = false;
+  bool m_upgraded = false;
   DataChecks m_checks;
 };
 

@@ -234,7 +234,7 @@ bool TitleIndex::IsCurrent(Database& db) {
   return CountRows(db, IndexName() + u"_docsize"_s) == CountRows(db, u"BooksTab"_s);
 }
 
-bool TitleIndex::ReadsThrough(Database& db) {
+bool TitleIndex::ReadsThrough(Database& db, Depth depth) {
   Statement newest(db,
                    u"SELECT BookID, substr(SearchTitle, 1, 3) FROM BooksTab "
                    u"WHERE length(SearchTitle) >= 3 ORDER BY BookID DESC LIMIT 1"_s,
@@ -248,23 +248,24 @@ bool TitleIndex::ReadsThrough(Database& db) {
   found.Bind(1, DbValue(Phrase({u"SearchTitle"_s}, hasTitle ? newest.ColumnText(1) : u"abc"_s)));
   found.BindInt64(2, hasTitle ? newest.ColumnInt64(0) : 0);
   if (!found.Step() || found.ColumnInt64(0) != (hasTitle ? 1 : 0)) return false;
+  if (depth == Depth::Current) return true;
   db.ExecuteNative(u"INSERT INTO "_s + IndexName() + u'(' + IndexName() +
                    u", rank) VALUES('integrity-check', 1)"_s);
   return ListsEveryPageOfTerms(db);
 }
 
-bool TitleIndex::IsSound(Database& db) {
+bool TitleIndex::IsSound(Database& db, Depth depth) {
   try {
-    return IsCurrent(db) && ReadsThrough(db);
+    return IsCurrent(db) && ReadsThrough(db, depth);
   } catch (const DbException& error) {
     if (SaysNothingOfTheIndex(error)) throw;
     return false;
   }
 }
 
-bool TitleIndex::Ensure(Database& db) {
+bool TitleIndex::Ensure(Database& db, Depth depth) {
   SchemaTransaction transaction(db);
-  if (IsSound(db)) return false;
+  if (IsSound(db, depth)) return false;
   // A trigger row named in other letter case would survive the drop and refuse the new trigger.
   SchemaRows::Align(db);
   Drop(db);

@@ -35,10 +35,13 @@ public:
   // in its term table (a page missing there is skipped by every search without an error, and by
   // the integrity check). The errors the index's damage raises are the answer; others (a lock
   // held too long, a full disk, an unreadable file) pass to the caller.
-  static bool IsSound(Database& db);
+  // Current asks only what the open's own work can change (the statements, tables, setting and
+  // row count, and the one read): the open's judgement of the file has just read the pages.
+  enum class Depth { Current, Whole };
+  static bool IsSound(Database& db, Depth depth = Depth::Whole);
   // Recreates and refills the index unless it is sound. Runs in a transaction of its own that
   // commits only a schema that reads again (SchemaTransaction); true when it rebuilt.
-  static bool Ensure(Database& db);
+  static bool Ensure(Database& db, Depth depth = Depth::Whole);
   // Drops the index and its triggers (nothing when they are missing). An index the engine cannot
   // even open to drop it (settings of another version, a lost table) is taken out through its own
   // schema row, which holds no pages, and then its tables are dropped as plain tables. Views and
@@ -47,5 +50,5 @@ public:
 
 private:
   static bool IsCurrent(Database& db);
-  static bool ReadsThrough(Database& db);
+  static bool ReadsThrough(Database& db, Depth depth);
 };
