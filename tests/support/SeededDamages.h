@@ -279,6 +279,45 @@ inline QString TablePageReplaced(Draw& draw, QByteArray& file) {
       .arg(source.table);
 }
 
+inline uint32_t BigEndian(const QByteArray& file, qsizetype offset) {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i)
+    value = (value << 8) | uint8_t(file[offset + i]);
+  return value;
+}
+
+inline void PutBigEndian(QByteArray& file, qsizetype offset, uint32_t value) {
+  for (int i = 3; i >= 0; --i, value >>= 8)
+    file[offset + i] = char(value & 0xFF);
+}
+
+// A page in use (a table's, an index's or the schema's) also listed as free: the first write that
+// needs a page takes it. On a file without free pages a new last page holds the list.
+inline QString PageFreedInUse(Draw& draw, QByteArray& file) {
+  std::vector<std::pair<QString, int>> used;
+  Changed(file, [&used](Database& db) {
+    Statement read(db, u"SELECT name, pageno FROM dbstat WHERE pageno > 1 ORDER BY pageno"_s,
+                   Statement::Dialect::Native);
+    while (read.Step())
+      used.emplace_back(read.ColumnText(0), int(read.ColumnInt64(1)));
+  });
+  const auto& [name, page] = draw.Pick(used);
+  uint32_t trunk = BigEndian(file, 32);
+  if (trunk == 0) {
+    trunk = uint32_t(PageCount(file) + 1);
+    file.append(QByteArray(kPageSize, '\0'));
+    PutBigEndian(file, 28, trunk);
+    PutBigEndian(file, 32, trunk);
+    PutBigEndian(file, 36, 1);
+  }
+  const qsizetype start = qsizetype(trunk - 1) * kPageSize;
+  const uint32_t leaves = BigEndian(file, start + 4);
+  PutBigEndian(file, start + 8 + qsizetype(leaves) * 4, uint32_t(page));
+  PutBigEndian(file, start + 4, leaves + 1);
+  PutBigEndian(file, 36, BigEndian(file, 36) + 1);
+  return u"page %1 of %2 listed as free"_s.arg(page).arg(name);
+}
+
 inline QString SchemaAltered(Draw& draw, QByteArray& file) {
   const SchemaRow table = draw.Pick(RowsOfType(SchemaRows(file), u"table"_s, true));
   const ColumnList list = ColumnsOf(table.sql);
@@ -489,77 +528,65 @@ inline QString KeysAndVersion(Draw& draw, QByteArray& file) {
 
 } // namespace seeded_damage
 
+namespace seeded_damage {
+
+struct Kind {
+  QString name;
+  // Damages file; other is the other bundled library. Says what it did.
+  std::function<QString(Draw&, QByteArray& file, const QByteArray& other)> make;
+};
+
+inline const std::vector<Kind>& Kinds() {
+  using B = QByteArray;
+  static const std::vector<Kind> kinds{
+      {u"bits flipped"_s, [](Draw& d, B& f, const B&) { return BitFlips(d, f); }},
+      {u"byte run overwritten"_s, [](Draw& d, B& f, const B&) { return ByteRun(d, f); }},
+      {u"file cut short"_s, [](Draw& d, B& f, const B&) { return Truncated(d, f); }},
+      {u"page replaced"_s, [](Draw& d, B& f, const B&) { return PageReplaced(d, f); }},
+      {u"pages swapped"_s, [](Draw& d, B& f, const B&) { return PagesSwapped(d, f); }},
+      {u"page zeroed"_s, [](Draw& d, B& f, const B&) { return PageZeroed(d, f); }},
+      {u"page spliced"_s, [](Draw& d, B& f, const B& o) { return PageSpliced(d, f, o); }},
+      {u"table page replaced"_s, [](Draw& d, B& f, const B&) { return TablePageReplaced(d, f); }},
+      {u"page freed in use"_s, [](Draw& d, B& f, const B&) { return PageFreedInUse(d, f); }},
+      {u"schema row altered"_s, [](Draw& d, B& f, const B&) { return SchemaAltered(d, f); }},
+      {u"schema row renamed"_s, [](Draw& d, B& f, const B&) { return SchemaRenamed(d, f); }},
+      {u"schema row retyped"_s, [](Draw& d, B& f, const B&) { return SchemaRetyped(d, f); }},
+      {u"schema row dropped"_s, [](Draw& d, B& f, const B&) { return SchemaDropped(d, f); }},
+      {u"schema row added"_s, [](Draw& d, B& f, const B&) { return SchemaAdded(d, f); }},
+      {u"keys and version"_s, [](Draw& d, B& f, const B&) { return KeysAndVersion(d, f); }},
+  };
+  return kinds;
+}
+
+} // namespace seeded_damage
+
 // The kinds in the order the seeds cycle through them.
 inline const QStringList& SeededDamageKinds() {
-  using namespace Qt::StringLiterals;
-  static const QStringList kinds{
-      u"bits flipped"_s,       u"byte run overwritten"_s, u"file cut short"_s,
-      u"page replaced"_s,      u"pages swapped"_s,        u"page zeroed"_s,
-      u"page spliced"_s,       u"table page replaced"_s,  u"schema row altered"_s,
-      u"schema row renamed"_s, u"schema row retyped"_s,   u"schema row dropped"_s,
-      u"schema row added"_s,   u"keys and version"_s};
-  return kinds;
+  static const QStringList names = [] {
+    QStringList list;
+    for (const seeded_damage::Kind& kind : seeded_damage::Kinds())
+      list << kind.name;
+    return list;
+  }();
+  return names;
 }
 
 // The damage of seed: its kind is the seed's turn in SeededDamageKinds(), its base library
 // alternates with each round of kinds.
 inline SeededDamage DamageFromSeed(uint32_t seed) {
   using namespace seeded_damage;
-  const QStringList& kinds = SeededDamageKinds();
-  const int kind = int(seed % uint32_t(kinds.size()));
+  const uint32_t kinds = uint32_t(Kinds().size());
+  const Kind& kind = Kinds()[seed % kinds];
   SeededDamage damage;
   damage.seed = seed;
-  damage.base = (seed / uint32_t(kinds.size())) % 2 == 0 ? BundledKind::Start : BundledKind::Demo;
+  damage.base = (seed / kinds) % 2 == 0 ? BundledKind::Start : BundledKind::Demo;
+  const BundledKind other =
+      damage.base == BundledKind::Start ? BundledKind::Demo : BundledKind::Start;
   damage.sound = BundledDatabase(damage.base);
-  damage.kind = kinds[kind];
+  damage.kind = kind.name;
   QByteArray file = damage.sound;
   Draw draw(seed);
-  QString what;
-  switch (kind) {
-    case 0:
-      what = BitFlips(draw, file);
-      break;
-    case 1:
-      what = ByteRun(draw, file);
-      break;
-    case 2:
-      what = Truncated(draw, file);
-      break;
-    case 3:
-      what = PageReplaced(draw, file);
-      break;
-    case 4:
-      what = PagesSwapped(draw, file);
-      break;
-    case 5:
-      what = PageZeroed(draw, file);
-      break;
-    case 6:
-      what = PageSpliced(draw, file,
-                         BundledDatabase(damage.base == BundledKind::Start ? BundledKind::Demo
-                                                                           : BundledKind::Start));
-      break;
-    case 7:
-      what = TablePageReplaced(draw, file);
-      break;
-    case 8:
-      what = SchemaAltered(draw, file);
-      break;
-    case 9:
-      what = SchemaRenamed(draw, file);
-      break;
-    case 10:
-      what = SchemaRetyped(draw, file);
-      break;
-    case 11:
-      what = SchemaDropped(draw, file);
-      break;
-    case 12:
-      what = SchemaAdded(draw, file);
-      break;
-    default:
-      what = KeysAndVersion(draw, file);
-  }
+  const QString what = kind.make(draw, file, BundledDatabase(other));
   damage.damaged = file;
   damage.description = u"seed %1, %2 library, %3: %4"_s.arg(seed).arg(
       damage.base == BundledKind::Start ? u"start"_s : u"demo"_s, damage.kind, what);

@@ -202,6 +202,10 @@ std::optional<QString> WorkTheDay() {
   return std::nullopt;
 }
 
+// The hard-disk copy beside the damaged library before the start: none, the sound library the
+// last close copied, or a copy with the same damage (taken before the damage was found).
+enum class CopyBefore { None, Sound, Damaged };
+
 // One damaged file through the program, in a database folder of its own.
 class FileRun {
 public:
@@ -220,9 +224,11 @@ public:
   // The invariants the file broke, each with what was seen.
   const std::vector<std::pair<const char*, QString>>& Broken() const { return m_broken; }
 
-  void Start(bool withCopy) {
+  void Start(CopyBefore copyBefore) {
+    const bool withCopy = copyBefore == CopyBefore::Sound;
     if (!WriteIniFile() || !WriteBytes(Db(), m_damage.damaged) ||
-        (withCopy && !WriteBytes(Copy(), m_damage.sound))) {
+        (withCopy && !WriteBytes(Copy(), m_damage.sound)) ||
+        (copyBefore == CopyBefore::Damaged && !WriteBytes(Copy(), m_damage.damaged))) {
       Break(kThrew, u"the library folder could not be written"_s);
       return;
     }
@@ -237,7 +243,9 @@ public:
     const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
     if (!opened) return;
     if (*opened != kResultDone) {
-      if (BytesOf(Db()) != m_damage.damaged) Break(kRefusalChanged, u"result %1"_s.arg(*opened));
+      // The damaged file stays in its place, or lies aside when the library's place is empty.
+      if (BytesOf(Db()) != m_damage.damaged && (QFileInfo::exists(Db()) || !KeptAside()))
+        Break(kRefusalChanged, u"result %1"_s.arg(*opened));
       if (!AnySaidInGerman()) Break(kRefusalUnsaid, u"result %1"_s.arg(*opened));
       CheckWords();
       return;
@@ -410,13 +418,16 @@ void Sweep(uint32_t first, int count) {
           QString::fromUtf8(error.what()));
       continue;
     }
-    // A fifth of the files come as backups, a third of the others without a hard-disk copy.
+    // A fifth of the files come as backups, a third of the others without a hard-disk copy, and
+    // a few with a copy that carries the same damage.
     FileRun run(*damage, staff);
     const bool viaRestore = seed % 5 == 0;
     if (viaRestore)
       run.Restore();
     else
-      run.Start(seed % 3 != 0);
+      run.Start(seed % 3 == 0   ? CopyBefore::None
+                : seed % 7 == 1 ? CopyBefore::Damaged
+                                : CopyBefore::Sound);
     for (const auto& [invariant, seen] : run.Broken()) {
       if (IsKnown(damage->kind, invariant)) {
         ++known[damage->kind + u": "_s + QString::fromUtf8(invariant)];
@@ -459,7 +470,7 @@ TEST(DamageSweepJudges, TheBundledLibrariesAreSoundAndEveryKindIsMade) {
     sound.sound = sound.damaged = BundledDatabase(base);
     sound.kind = u"none"_s;
     FileRun run(sound, staff);
-    run.Start(true);
+    run.Start(CopyBefore::Sound);
     for (const auto& [invariant, seen] : run.Broken())
       ADD_FAILURE() << invariant << ": " << seen.toStdString();
     // The day's work adds rows and changes none of the library's: the comparison of rows sees
