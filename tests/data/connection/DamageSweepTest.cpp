@@ -365,6 +365,7 @@ private:
   void WorkAndClose() {
     if (const QString unsound = UnsoundReason(Db()); !unsound.isEmpty())
       Break(kOpenLeftUnsound, unsound);
+    CheckWords();
     const std::optional<int> worked = Guarded([this] {
       if (const std::optional<QString> failed = DoTheDaysWork())
         Break(kWorkFailed, *failed + u": "_s + m_staff.read.join(u" | "_s));
@@ -418,16 +419,18 @@ void Sweep(uint32_t first, int count) {
           QString::fromUtf8(error.what()));
       continue;
     }
-    // A fifth of the files come as backups, a third of the others without a hard-disk copy, and
-    // a few with a copy that carries the same damage.
+    // By rounds of the kinds, so that each kind meets each way: a fifth of the rounds come as
+    // backups, a third of the others without a hard-disk copy, and a few with a copy that
+    // carries the same damage.
     FileRun run(*damage, staff);
-    const bool viaRestore = seed % 5 == 0;
+    const uint32_t round = seed / uint32_t(SeededDamageKinds().size());
+    const bool viaRestore = round % 5 == 0;
     if (viaRestore)
       run.Restore();
     else
-      run.Start(seed % 3 == 0   ? CopyBefore::None
-                : seed % 7 == 1 ? CopyBefore::Damaged
-                                : CopyBefore::Sound);
+      run.Start(round % 3 == 0   ? CopyBefore::None
+                : round % 7 == 1 ? CopyBefore::Damaged
+                                 : CopyBefore::Sound);
     for (const auto& [invariant, seen] : run.Broken()) {
       if (IsKnown(damage->kind, invariant)) {
         ++known[damage->kind + u": "_s + QString::fromUtf8(invariant)];
