@@ -1,14 +1,15 @@
-// The close's full integrity check (IntegrityCheck::CheckAndMend, in place of the quick check the
-// close ran before it refreshes the hard-disk copy) on the generated large library (argument 1)
-// and on a school's library, a tenth of it (argument 10): counter "added_ms", what the full check
-// takes beyond the quick check. The close of a school's library may take at most 1 s more; the
+// The library's verdict (LibraryVerdict, read from the disk: the quick and the full integrity
+// check, the page accounting, the stored statements, the keys and the title index's own check),
+// which the close runs before it refreshes the hard-disk copy and the open before staff work, on
+// the generated large library (argument 1) and on a school's library, a tenth of it (argument
+// 10): counter "added_ms", what the verdict takes beyond the quick check. The close of a school's library may take at most 1 s more; the
 // goals (EngineBench.cpp) sit near today's figures, well inside that.
 
 #include "LibraryGenerator.h"
 
 #include "data/engine/Database.h"
-#include "data/engine/IntegrityCheck.h"
 #include "data/engine/Transaction.h"
+#include "data/schema/LibraryVerdict.h"
 #include "data/schema/TitleIndex.h"
 
 #include <QDir>
@@ -76,9 +77,9 @@ void CloseIntegrityCheck(benchmark::State& state) {
     db.CheckIntact();
     quickSeconds += double(timer.nsecsElapsed()) / 1e9;
     timer.restart();
-    const IntegrityCheck::Result result = IntegrityCheck::CheckAndMend(db);
+    const LibraryVerdict::State result = LibraryVerdict::Of(path, LibraryVerdict::Mend::No);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    if (result != IntegrityCheck::Result::Sound) {
+    if (result != LibraryVerdict::State::Sound) {
       state.SkipWithError("the library is not sound");
       return;
     }

@@ -100,8 +100,9 @@ inline std::vector<SchemaDamage> SchemaDamages() {
         u"WHERE name='HolidaysTab'"_s},
        true},
       // A table stored otherwise than the schema creates it is rebuilt at every open, when each
-      // value it holds has its column in the schema.
-      {"table that lost a column", {u"ALTER TABLE HolidaysTab DROP COLUMN Comment"_s}, true},
+      // value it holds has its column in the schema and its statement has each column of the
+      // schema: the engine reads values by their places in the statement.
+      {"table that lost a column", {u"ALTER TABLE HolidaysTab DROP COLUMN Comment"_s}, false},
       {"table whose length rule of a column was lost",
        {u"UPDATE sqlite_master SET sql=replace(sql, ' CHECK(length(\"Surname\") <= 255)', '') "
         u"WHERE name='UsersTab'"_s},

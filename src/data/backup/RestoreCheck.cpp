@@ -2,11 +2,8 @@
 
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
-#include "data/engine/IntegrityCheck.h"
-#include "data/engine/Statement.h"
-#include "data/schema/Schema.h"
+#include "data/schema/LibraryVerdict.h"
 #include "data/schema/StructureCheck.h"
-#include "data/schema/TitleIndex.h"
 #include "platform/SystemServices.h"
 
 #include <QFileInfo>
@@ -17,40 +14,29 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool HasVersionColumn(Database& db) {
-  Statement columns(db, u"SELECT 1 FROM pragma_table_info('InfoTab') WHERE name = 'Version'"_s,
-                    Statement::Dialect::Native);
-  return columns.Step();
-}
-
-} // namespace
-
-namespace {
-
 // The checks of both; the room the restore needs in the file's folder only when asked.
 RestoreVerdict CheckCopy(const QString& path, bool roomToOpen) {
   const QFileInfo file(path);
   if (!file.isFile() || file.size() == 0) return RestoreVerdict::Damaged;
   try {
-    Database db;
-    db.Open(path, false);
-    // The file is a copy, never the backup itself: indexes rebuilt here are what the library
-    // gets.
-    if (IntegrityCheck::CheckAndMend(db) == IntegrityCheck::Result::Damaged)
-      return RestoreVerdict::Damaged;
-    if (!HasVersionColumn(db)) return RestoreVerdict::Foreign;
-    Statement version(db, u"SELECT Version FROM InfoTab"_s, Statement::Dialect::Native);
-    if (!version.Step() || version.IsNull(0)) return RestoreVerdict::Foreign;
-    const int64_t structure = version.ColumnInt64(0);
-    if (structure < 1) return RestoreVerdict::Foreign;
-    if (structure > kStructureVersion) return RestoreVerdict::Newer;
-    version.Reset();
+    // The file is a copy, never the backup itself: what is derived and mended here (indexes, the
+    // title index) is what the library gets.
+    switch (LibraryVerdict::Of(path, LibraryVerdict::Mend::Derived)) {
+      case LibraryVerdict::State::Sound:
+        break;
+      case LibraryVerdict::State::Foreign:
+        return RestoreVerdict::Foreign;
+      case LibraryVerdict::State::Newer:
+        return RestoreVerdict::Newer;
+      case LibraryVerdict::State::Derived:
+      case LibraryVerdict::State::Damaged:
+        return RestoreVerdict::Damaged;
+    }
     // Before the structure check, whose trial needs a journal of up to the file's size itself.
     const int64_t freeBytes = roomToOpen ? GetDiskFree(file.absolutePath()) : -1;
     if (freeBytes >= 0 && freeBytes < file.size()) return RestoreVerdict::NoRoom;
-    // The title index holds only what the titles hold: a damaged one is rebuilt in the copy, so
-    // that no later look at it is needed. An older structure gets a new one from the upgrade.
-    if (structure == kStructureVersion) TitleIndex::Ensure(db, TitleIndex::Check::Thorough);
+    Database db;
+    db.Open(path, false);
     if (!StructureCheck::CanOpen(db)) return RestoreVerdict::Damaged;
   } catch (const DbException& error) {
     // A full disk says nothing of the file.

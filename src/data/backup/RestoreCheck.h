@@ -13,13 +13,13 @@ enum class RestoreVerdict {
   NoRoom,  // too little space left in its folder to open, upgrade and copy it
 };
 
-// Checks the database file at path: integrity (the full check; damaged indexes alone are rebuilt
-// in the file), InfoTab's structure version (1 to the program's), free space of its folder of at
-// least its own size (the journal of the first write or the structure upgrade, and the hard-disk
-// copy, need about that much; a disk that fills during the check counts as too little), and that
-// the open can take its structure (StructureCheck). The file is the copy a restore expanded:
-// besides the indexes, a damaged title index of the current structure is rebuilt in it (after the
-// index's own check); nothing else is changed.
+// Checks the database file at path: the library's verdict (LibraryVerdict: derived damage, of
+// indexes and the title index, is mended in the file; a structure version this program does not
+// know is damage, a newer one refused as such), free space of its folder of at least its own size
+// (the journal of the first write or the structure upgrade, and the hard-disk copy, need about
+// that much; a disk that fills during the check counts as too little), and that the open can take
+// its structure (StructureCheck). The file is the copy a restore expanded; nothing but what is
+// derived is changed in it.
 RestoreVerdict CheckRestoredDatabase(const QString& path);
 // The same checks of what a backup's copy holds, without the room a restore needs beside it: the
 // backup checks its copy so, and never writes a backup the restore would refuse.

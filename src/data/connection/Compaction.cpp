@@ -5,8 +5,8 @@
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
-#include "data/engine/IntegrityCheck.h"
 #include "data/engine/Statement.h"
+#include "data/schema/LibraryVerdict.h"
 #include "platform/FileMoves.h"
 #include "platform/SystemServices.h"
 #include "platform/WholeFileWriter.h"
@@ -33,6 +33,11 @@ void Compaction::CompactInto(const QString& database, const QString& temporary) 
   if (!WholeFileWriter::WriteFile(temporary, QByteArray(), false, database))
     throw DbException(u"Die Datei '"_s + temporary + u"' konnte nicht angelegt werden."_s,
                       SQLITE_CANTOPEN);
+  // VACUUM INTO can skip what it cannot read, and builds every index anew from its table (an
+  // index that let a value in twice fails it): a damaged file is never compacted, and derived
+  // damage is mended first, as at the close. The compaction holds the file alone meanwhile.
+  if (LibraryVerdict::Of(database, LibraryVerdict::Mend::Derived) != LibraryVerdict::State::Sound)
+    throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
   {
     Database source;
     source.Open(database, false);
@@ -41,20 +46,12 @@ void Compaction::CompactInto(const QString& database, const QString& temporary) 
     Exec(source, u"PRAGMA locking_mode=EXCLUSIVE"_s);
     Exec(source, u"BEGIN EXCLUSIVE"_s);
     Exec(source, u"COMMIT"_s);
-    // VACUUM INTO can skip what it cannot read, and builds every index anew from its table (an
-    // index that let a value in twice fails it): a damaged file is never compacted, and damaged
-    // indexes are rebuilt first, as at the close.
-    if (IntegrityCheck::CheckAndMend(source) == IntegrityCheck::Result::Damaged)
-      throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
     Statement vacuum(source, u"VACUUM INTO ?"_s, Statement::Dialect::Native);
     vacuum.Bind(1, DbValue(temporary));
     vacuum.Step();
   }
-  Database result;
-  result.Open(temporary, false);
-  Statement check(result, u"PRAGMA integrity_check"_s, Statement::Dialect::Native);
-  const QString verdict = check.Step() ? check.ColumnText(0) : QString();
-  if (verdict != u"ok"_s) throw DbException(verdict, SQLITE_CORRUPT);
+  if (LibraryVerdict::Of(temporary, LibraryVerdict::Mend::No) != LibraryVerdict::State::Sound)
+    throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
 }
 
 int Compaction::Run(const QString& database, const QString& temporary, const QString& copy,

@@ -5,8 +5,8 @@
 #include <functional>
 
 // The compaction of the closed database: VACUUM INTO a temporary file while the database is held
-// exclusively (a damaged database is never compacted: the full integrity check runs first, and
-// indexes alone damaged are rebuilt), an integrity check of the result, then the rotation: the
+// exclusively (a damaged database is never compacted: the file is judged first, LibraryVerdict,
+// and derived damage mended), the result judged too, then the rotation: the
 // database becomes the hard-disk copy and the compacted file takes its place (DatabaseInstaller).
 // A rotation that cannot finish puts the database back; it never lets an older file replace the
 // current one.

@@ -8,6 +8,7 @@
 #include "common/ShellSetting.h"
 #include "common/TextHelpers.h"
 #include "data/connection/Compaction.h"
+#include "data/connection/DamagedFilesAside.h"
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/DatabaseFileOpener.h"
 #include "data/connection/DatabaseFiles.h"
@@ -19,9 +20,9 @@
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
-#include "data/engine/IntegrityCheck.h"
 #include "data/engine/Statement.h"
 #include "data/jet/JetReader.h"
+#include "data/schema/LibraryVerdict.h"
 #include "data/schema/TitleIndexRepair.h"
 #include "data/tables/Config.h"
 #include "data/tables/Help.h"
@@ -131,6 +132,11 @@ int OpenPass(OpenState& state) {
   if (JetReader::IsJetFile(path)) return ConvertJetDatabase(state, path);
   DatabaseFileOpener::Open(*g_pDatabase, path,
                            state.withoutPassword ? QString() : BuildConnectString(true));
+  // The whole judgement before staff work, where the hard-disk copy can still take the file's
+  // place: damage that only the full check sees would otherwise fail loan after loan. Derived
+  // damage is mended here.
+  if (LibraryVerdict::Of(path, LibraryVerdict::Mend::Derived) == LibraryVerdict::State::Damaged)
+    throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
   if (state.withoutPassword && !g_strDatabasePassword.isEmpty()) {
     // The file has no password: the stored one is stale.
     g_strDatabasePassword.clear();
@@ -220,19 +226,44 @@ int FirstRun() {
   return kResultGaveUp;
 }
 
+// The question to read a backup, naming the damaged library and hard-disk copy kept aside.
+int AskBackupForDamagedFiles(const QStringList& kept) {
+  if (MessageQuestion::Ask(DamagedFilesAside::Question(kept), u"Nein"_s, u"Ja"_s) == 2) {
+    ChooseBackupFile(QString());
+    return kResultChooseAgain;
+  }
+  return kResultGaveUp;
+}
+
 // What a failed pass leads to: the first run, the password ladder, the hard-disk copy (only for
-// a damaged or missing file, once per call), or the offer to read a backup.
+// a damaged or missing file, once per call, and only a sound copy), or the offer to read a
+// backup. A damaged library whose copy is damaged too is kept aside with it.
 int Recover(const DbException& error, OpenState& state) {
   DeleteTableObjects();
   const QString path = DatabasePath();
   const QString copy = HardDiskCopyPath();
   if (FirstRunInstall::IsFirstRun(path, copy)) return FirstRun();
   if (error.Code() == DatabasePassword::kInvalidPasswordCode) return NextPassword(state);
-  const bool damaged = error.IsDamage() || !QFileInfo::exists(path);
-  if (damaged && !state.copyRestored &&
-      HardDiskCopy::WriteBack(path, copy, DatabaseFolderFile(ConfigRole::SetAsideFile))) {
-    state.copyRestored = true;
-    return kResultChooseAgain;
+  const bool missing = !QFileInfo::exists(path);
+  if ((error.IsDamage() || missing) && !state.copyRestored) {
+    switch (HardDiskCopy::WriteBack(path, copy, DatabaseFolderFile(ConfigRole::SetAsideFile))) {
+      case HardDiskCopy::WriteBackResult::WrittenBack:
+        state.copyRestored = true;
+        return kResultChooseAgain;
+      case HardDiskCopy::WriteBackResult::CopyDamaged:
+        if (error.IsDamage()) {
+          const QStringList kept = DamagedFilesAside::SetAside({path, copy});
+          if (!kept.isEmpty()) return AskBackupForDamagedFiles(kept);
+        }
+        break;
+      case HardDiskCopy::WriteBackResult::NoCopy:
+      case HardDiskCopy::WriteBackResult::Failed:
+        break;
+    }
+  }
+  if (missing) {
+    if (const QStringList kept = DamagedFilesAside::Kept({path, copy}); !kept.isEmpty())
+      return AskBackupForDamagedFiles(kept);
   }
   // Damage gets the question alone: the engine's report of it says nothing the operator can use.
   // Another program's file is named, in German.
@@ -260,13 +291,13 @@ bool ResetCompactionCounter() {
   }
 }
 
-// Whether the open database may take the hard-disk copy's place: the full integrity check, which
-// also finds an index that no longer matches its table (the quick check of the open and of the
-// copy does not); damage of indexes alone is mended by rebuilding them. An engine error other
-// than damage is shown and the close goes on: the copy's own check still guards it.
+// Whether the database, as the disk holds it, may take the hard-disk copy's place (derived damage
+// mended). An engine error other than damage is shown and the close goes on: the copy's own
+// judgement once written still guards it.
 bool IsIntact() {
   try {
-    return IntegrityCheck::CheckAndMend(*g_pDatabase) != IntegrityCheck::Result::Damaged;
+    return LibraryVerdict::Of(DatabasePath(), LibraryVerdict::Mend::Derived) ==
+           LibraryVerdict::State::Sound;
   } catch (const DbException& error) {
     ErrorGuard::ShowDbError(error);
   }
@@ -275,9 +306,9 @@ bool IsIntact() {
 
 // The way back from a damaged database: the next start writes the hard-disk copy back, which the
 // mark beside the database makes it do even when its own check cannot see the damage; or the
-// operator reads a backup.
+// operator reads a backup. A write-back is promised only with a sound copy.
 void ReportDamagedDatabase() {
-  if (!WriteBackMark::Set(DatabasePath())) {
+  if (!HardDiskCopy::IsSound(HardDiskCopyPath()) || !WriteBackMark::Set(DatabasePath())) {
     MessageQuestion::Ask(u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb "
                          u"nicht erneuert. Bitte lesen Sie eine gesicherte Datenbank ein."_s,
                          u"OK"_s);
@@ -297,12 +328,20 @@ void KeepWriteBackPromise(OpenState& state) {
   const QString path = DatabasePath();
   if (!WriteBackMark::IsSet(path)) return;
   const DatabaseClaim claim(path);
-  if (claim.Result() != DatabaseClaim::State::Claimed ||
-      !HardDiskCopy::WriteBack(path, HardDiskCopyPath(),
-                               DatabaseFolderFile(ConfigRole::SetAsideFile)))
-    return;
+  if (claim.Result() != DatabaseClaim::State::Claimed) return;
+  switch (HardDiskCopy::WriteBack(path, HardDiskCopyPath(),
+                                  DatabaseFolderFile(ConfigRole::SetAsideFile))) {
+    case HardDiskCopy::WriteBackResult::WrittenBack:
+      state.copyRestored = true;
+      break;
+    case HardDiskCopy::WriteBackResult::NoCopy:
+    case HardDiskCopy::WriteBackResult::CopyDamaged:
+      // The promise cannot be kept: the open judges the library itself.
+      break;
+    case HardDiskCopy::WriteBackResult::Failed:
+      return;
+  }
   WriteBackMark::Clear(path);
-  state.copyRestored = true;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "data/connection/FirstRunInstall.h"
 
+#include "data/connection/DamagedFilesAside.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DemoDates.h"
 #include "data/connection/HardDiskCopy.h"
@@ -59,7 +60,9 @@ bool PrepareBundled(BundledKind kind, const QString& path) {
 } // namespace
 
 bool FirstRunInstall::IsFirstRun(const QString& database, const QString& copy) {
-  return HoldsNoBytes(database) && HoldsNoBytes(copy);
+  // Files kept aside as damaged belong to a library: the operator reads a backup in.
+  return HoldsNoBytes(database) && HoldsNoBytes(copy) &&
+         DamagedFilesAside::Kept({database, copy}).isEmpty();
 }
 
 bool FirstRunInstall::HasBundled(BundledKind kind) { return !Bundled(kind).isEmpty(); }

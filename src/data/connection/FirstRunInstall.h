@@ -15,8 +15,9 @@ public:
   // The bytes of a bundled database; empty when the program has none of that kind.
   using Source = std::function<QByteArray(BundledKind kind)>;
 
-  // True when the database, the hard-disk copy and their journals hold no byte. A file that
-  // exists but cannot be read is not empty, so the open's recovery deals with it.
+  // True when the database, the hard-disk copy and their journals hold no byte and no damaged
+  // files of theirs are kept aside (DamagedFilesAside). A file that exists but cannot be read is
+  // not empty, so the open's recovery deals with it.
   static bool IsFirstRun(const QString& database, const QString& copy);
   // Writes the bundled database of that kind to the (missing or empty) database file, its amounts
   // in the locale's currency symbol when the locale has one and the demo's dates moved to today

@@ -3,7 +3,9 @@
 #include "data/connection/DatabaseFiles.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
+#include "data/schema/LibraryVerdict.h"
 #include "platform/FileMoves.h"
+#include "platform/Platform.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QFile>
@@ -64,31 +66,57 @@ void HardDiskCopy::CopyDatabase(const QString& source, const QString& target) {
 }
 
 void HardDiskCopy::Refresh(const QString& database, const QString& copy) {
-  CopyDatabase(database, copy);
+  // Judged once written, from the disk, before it takes the copy's name.
+  const QString written = TemporaryPath(copy);
+  CopyDatabase(database, written);
+  if (LibraryVerdict::Of(written, LibraryVerdict::Mend::No) != LibraryVerdict::State::Sound) {
+    RemoveDatabaseFile(written);
+    throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
+  }
+  if (!Platform::Instance().RenameFile(written, copy, true)) {
+    RemoveDatabaseFile(written);
+    FailWrite(copy);
+  }
 }
 
-bool HardDiskCopy::WriteBack(const QString& database, const QString& copy,
-                             const QString& setAside) {
-  const QFileInfo copyFile(copy);
-  if (!copyFile.isFile() || copyFile.size() == 0) return false;
-  if (!RemoveDatabaseFile(setAside)) return false;
-  const bool hadDatabase = QFileInfo(database).isFile();
-  if (hadDatabase) {
-    if (!MoveDatabaseFile(database, setAside)) return false;
-  } else if (QFileInfo::exists(JournalPath(database)) &&
-             !MoveFileNoReplace(JournalPath(database), JournalPath(setAside))) {
-    // A journal without its database would be rolled into the copy put in its place.
+bool HardDiskCopy::IsSound(const QString& copy) {
+  try {
+    return LibraryVerdict::Of(copy, LibraryVerdict::Mend::No) == LibraryVerdict::State::Sound;
+  } catch (const DbException&) {
+    // A copy that cannot be read now cannot be promised.
     return false;
   }
+}
+
+HardDiskCopy::WriteBackResult HardDiskCopy::WriteBack(const QString& database, const QString& copy,
+                                                      const QString& setAside) {
+  const QFileInfo copyFile(copy);
+  if (!copyFile.isFile() || copyFile.size() == 0) return WriteBackResult::NoCopy;
+  // Copied and judged before the database file is touched: a copy that is not sound never takes
+  // its place.
   const QString restored = TemporaryPath(database);
   try {
     CopyDatabase(copy, restored);
-    if (MoveDatabaseFile(restored, database)) return true;
-    RemoveDatabaseFile(restored);
-  } catch (const DbException&) {
+    if (LibraryVerdict::Of(restored, LibraryVerdict::Mend::Derived) !=
+        LibraryVerdict::State::Sound) {
+      RemoveDatabaseFile(restored);
+      return WriteBackResult::CopyDamaged;
+    }
+  } catch (const DbException& error) {
     // The caller reports the failed open that led here; this error adds nothing to it.
+    RemoveDatabaseFile(restored);
+    return error.IsDamage() ? WriteBackResult::CopyDamaged : WriteBackResult::Failed;
   }
+  const bool hadDatabase = QFileInfo(database).isFile();
+  bool setAsideDone = RemoveDatabaseFile(setAside);
+  if (setAsideDone && hadDatabase)
+    setAsideDone = MoveDatabaseFile(database, setAside);
+  else if (setAsideDone && QFileInfo::exists(JournalPath(database)))
+    // A journal without its database would be rolled into the copy put in its place.
+    setAsideDone = MoveFileNoReplace(JournalPath(database), JournalPath(setAside));
+  if (setAsideDone && MoveDatabaseFile(restored, database)) return WriteBackResult::WrittenBack;
+  RemoveDatabaseFile(restored);
   // The copy cannot take its place: the database file goes back where it was.
-  if (hadDatabase) MoveDatabaseFile(setAside, database);
-  return false;
+  if (setAsideDone && hadDatabase) MoveDatabaseFile(setAside, database);
+  return WriteBackResult::Failed;
 }

@@ -3,21 +3,32 @@
 #include <QString>
 
 // The hard-disk copy: a copy of the database file beside it, refreshed at every maintained close
-// and written back when the database file later turns out damaged or missing. Copies are made with
-// SQLite's online backup into a temporary file that then moves into place, so a copy is never
-// half written and a database with an interrupted write is copied as its journal restores it.
-// Moves never replace a file, and a database file always moves together with its "-journal".
+// and written back when the database file later turns out damaged or missing. It only ever holds
+// a sound library: a copy is made into a temporary file, judged (LibraryVerdict) and only then
+// takes its name, so a copy is never half written or damaged, and a database with an interrupted
+// write is copied as its journal restores it. Moves of a database file never replace a file, and
+// a database file always moves together with its "-journal".
 class HardDiskCopy {
 public:
-  // Replaces the copy by a fresh one of the database. Throws DbException (a damaged database:
-  // IsDamage(); an engine error; a write that failed); the older copy then stays as it was.
+  // Replaces the copy by a fresh one of the database, which the caller has judged sound. Throws
+  // DbException (a damaged database or a copy that is not sound once written: IsDamage(); an
+  // engine error; a write that failed); the older copy then stays as it was.
   static void Refresh(const QString& database, const QString& copy);
 
+  enum class WriteBackResult {
+    WrittenBack,
+    NoCopy,      // the copy is missing or empty
+    CopyDamaged, // the copy is not a sound library: nothing was moved
+    Failed,      // a step failed: the database file is where it was
+  };
   // Moves the database file (with its journal; an older set-aside file goes first) to setAside
-  // and puts a copy of the hard-disk copy in its place. False when the copy is missing or empty,
-  // or when a step failed: a database file that could not be set aside stays where it is and is
+  // and puts a copy of the hard-disk copy in its place, once that copy is judged sound (derived
+  // damage mended in it). A database file that could not be set aside stays where it is and is
   // never overwritten, and one whose copy could not follow is moved back.
-  static bool WriteBack(const QString& database, const QString& copy, const QString& setAside);
+  static WriteBackResult WriteBack(const QString& database, const QString& copy,
+                                   const QString& setAside);
+  // Whether the copy is there and a sound library, so that a write-back can be promised.
+  static bool IsSound(const QString& copy);
 
   // The temporary file a copy to target is made in.
   static QString TemporaryPath(const QString& target);

@@ -103,6 +103,13 @@ void SchemaConformer::ConformTables() {
       throw DbException(u"The columns "_s + lost.join(u", "_s) + u" of "_s + table.name +
                             u" are not in the schema; their values would be lost."_s,
                         DbException::kSchemaNotMendable);
+    // The engine reads a record's values by their places in the stored statement: one that
+    // lacks a column has given the values behind it to other columns.
+    const QStringList stored = Columns(table.name);
+    if (!stored.isEmpty() && size_t(stored.size()) < table.columns.size())
+      throw DbException(u"The table "_s + table.name +
+                            u" lacks columns of the schema; its values may stand in other columns."_s,
+                        DbException::kSchemaNotMendable);
   }
   QStringList dropped;
   RebuildDiffering({}, dropped);

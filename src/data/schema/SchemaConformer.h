@@ -39,10 +39,11 @@ public:
   // schema does not list and that were dropped with their values.
   QStringList ConformAll(const QSet<QString>& skipColumns);
   // The tables of a file of the current structure version, compared at every open by their
-  // stored statements: a table stored otherwise (a rule or relation lost or changed, a column
-  // missing or in other letter case) is rebuilt when every value it holds has its column in the
-  // schema's table. A column the schema lacks (one renamed by a changed letter, whose values no
-  // name leads to) throws DbException (kSchemaNotMendable) before anything changes.
+  // stored statements: a table stored otherwise (a rule or relation lost or changed, a column in
+  // other letter case) is rebuilt when every value it holds has its column in the schema's table.
+  // A column the schema lacks (one renamed by a changed letter, whose values no name leads to),
+  // or a stored statement that lacks a column (the engine has read the values behind it in other
+  // columns), throws DbException (kSchemaNotMendable) before anything changes.
   void ConformTables();
 
   // Leaves the file only the schema's own indexes and triggers: drops every one the schema does

@@ -144,6 +144,10 @@ void TitleIndex::Create(Database& db) {
   db.ExecuteNative(u"INSERT INTO "_s + IndexName() + u'(' + IndexName() + u") VALUES('rebuild')"_s);
   db.ExecuteNative(u"INSERT INTO "_s + IndexName() + u'(' + IndexName() +
                    u", rank) VALUES('automerge', "_s + QString::number(kAutomerge) + u')');
+  // Inside a larger transaction the index keeps its terms in memory until a savepoint begins;
+  // a fresh read of the schema before that (SchemaTransaction) would lose them.
+  Transaction written(db);
+  written.Commit();
 }
 
 void TitleIndex::Drop(Database& db) {

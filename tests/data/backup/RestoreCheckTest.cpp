@@ -1,6 +1,7 @@
 #include "support/BackupDatabases.h"
 #include "support/HoldingProcess.h"
 #include "support/IndexDamages.h"
+#include "support/PageDamages.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
 
@@ -8,7 +9,9 @@
 #include "data/backup/BackupCore.h"
 #include "data/backup/RestoreCheck.h"
 #include "data/engine/DbException.h"
+#include "data/engine/SqlLiterals.h"
 #include "data/engine/Statement.h"
+#include "data/schema/Schema.h"
 #include "data/schema/TitleIndex.h"
 #include "data/tables/Books.h"
 #include "platform/WholeFileWriter.h"
@@ -286,5 +289,84 @@ TEST_F(RestoreCheckTest, WhatAKilledRestoreLeftGoesAtTheNextRestoreOrStart) {
     running->Kill();
     WholeFileWriter::RemoveLeftovers(workingCopy);
     EXPECT_TRUE(WorkingCopyLeftovers().isEmpty());
+  }
+}
+
+// A page both in the free list and in a table (LendsTab's root listed as free): SQLite 3.40's
+// full integrity check answers "ok", its quick check does not, and the restore took it; the
+// first session that wrote enough overwrote the loans, and the next start wrote the hard-disk
+// copy back over the restore and its work. The page accounting refuses it.
+TEST_F(RestoreCheckTest, APageBothFreeAndInATableIsRefused) {
+  const QString path = StartDatabaseWith([](Database& db) {
+    // A free list with room on its trunk page.
+    db.ExecuteNative(u"CREATE TABLE Scratch (x)"_s);
+    db.ExecuteNative(u"INSERT INTO Scratch SELECT randomblob(3000) FROM "
+                     u"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                     u"20) SELECT i FROM n)"_s);
+    db.ExecuteNative(u"DROP TABLE Scratch"_s);
+  });
+  ASSERT_TRUE(PageDamages::ListRootPageAsFree(path, u"LendsTab"_s));
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  EXPECT_EQ(RestoreBackup(BackupOf(path)), kResultRestoreFailed);
+  EXPECT_EQ(asked.Texts(), QStringList{kRefusedText});
+  EXPECT_EQ(InstitutionOf(DatabasePath()), u"Aktuell"_s);
+}
+
+// A table whose stored statement lacks a column of the schema: the engine reads the records'
+// values by their places in it, so the open's rebuild, copying by name, moved every later value
+// one column (titles read as NULL) or lost the last column's values (every user's password), and
+// a restore accepted such a backup. It is damage, never mended in place.
+TEST_F(RestoreCheckTest, ATableWhoseStatementLacksAColumnIsRefused) {
+  struct Case {
+    const char* table;
+    bool last; // the last column, else the second
+  };
+  for (const Case c : {Case{"BooksTab", false}, Case{"UsersTab", true}}) {
+    SCOPED_TRACE(c.table);
+    TableDef lacking = *FindSchemaTable(QString::fromUtf8(c.table));
+    lacking.columns.erase(c.last ? lacking.columns.end() - 1 : lacking.columns.begin() + 1);
+    EXPECT_EQ(Restore(
+                  [&lacking](Database& db) {
+                    db.ExecuteNative(u"INSERT INTO BooksTab (Title, SearchTitle) VALUES ('Momo', "
+                                     u"'momo')"_s);
+                    DamageSchema(db, {u"UPDATE sqlite_master SET sql="_s +
+                                      SqlLiterals::Quote(CreateTableSql(lacking)) +
+                                      u" WHERE type='table' AND name='"_s + lacking.name + u'\''});
+                  },
+                  kResultRestoreFailed),
+              QStringList{kRefusedText});
+    EXPECT_EQ(InstitutionOf(DatabasePath()), u"Aktuell"_s);
+  }
+}
+
+// Values the program's 32-bit keys cannot hold, or the engine's table of last keys stored with
+// another statement (every insert then failed in English), or a structure version this program
+// does not know (the open ran the whole upgrade again): a backup holding one is damaged.
+TEST_F(RestoreCheckTest, KeysSequencesAndStructureVersionsBeyondTheProgramsAreRefused) {
+  struct Case {
+    const char* name;
+    QStringList statements;
+  };
+  const Case cases[] = {
+      {"a title's key beyond 32 bits",
+       {u"INSERT INTO BooksTab (BookID, Title) VALUES (4294967296, 'Momo')"_s}},
+      {"sqlite_sequence with a column more",
+       {u"UPDATE sqlite_master SET sql='CREATE TABLE sqlite_sequence(name,seq,extra)' WHERE "
+        u"name='sqlite_sequence'"_s}},
+      {"sqlite_sequence with its columns swapped",
+       {u"UPDATE sqlite_master SET sql='CREATE TABLE sqlite_sequence(seq,name)' WHERE "
+        u"name='sqlite_sequence'"_s}},
+      {"structure version 0", {u"UPDATE InfoTab SET Version=0"_s}},
+      {"structure version -1", {u"UPDATE InfoTab SET Version=-1"_s}},
+      {"structure version a text", {u"UPDATE InfoTab SET Version='fünfzehn'"_s}},
+      {"structure version 2^40", {u"UPDATE InfoTab SET Version=1099511627776"_s}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Restore([&c](Database& db) { DamageSchema(db, c.statements); },
+                      kResultRestoreFailed),
+              QStringList{kRefusedText});
+    EXPECT_EQ(InstitutionOf(DatabasePath()), u"Aktuell"_s);
   }
 }

@@ -1,3 +1,4 @@
+#include "data/connection/DamagedFilesAside.h"
 #include "data/connection/DatabaseConnection.h"
 
 #include "common/ConfigStrings.h"
@@ -406,12 +407,13 @@ TEST_F(DatabaseConnectionTest, WhatTheOpenMeetsInADamagedLibraryIsSaidInGerman) 
        {openFailed + u"\n\n(Meldung der Datenbank: unknown function: lengsh())"_s},
        {kBackupQuestion}},
       // Opened, and every new title then failed "table BooksTab has no column named SearchTitle".
+      // The stored statement names a column the schema lacks: damage, the question alone.
       {"column renamed by a lost letter",
        {u"UPDATE sqlite_master SET sql=replace(sql, '\"SearchTitle\"', '\"SearchTitl\"') "
         u"WHERE name='BooksTab'"_s},
-       10,
+       2,
        {},
-       {repairNow}},
+       {kBackupQuestion}},
   };
   m_platform.allowUnusedAnswers();
   for (const Case& c : cases) {
@@ -447,18 +449,21 @@ TEST_F(DatabaseConnectionTest, WhatTheOpenMeetsInADamagedLibraryIsSaidInGerman) 
 
 TEST_F(DatabaseConnectionTest, DamagedCopyIsNotWrittenBackAndTheOperatorIsAsked) {
   const QByteArray garbage(8192, 'x');
+  const QByteArray copy(4096, 'y');
   ASSERT_TRUE(Write(Db(), garbage));
-  ASSERT_TRUE(Write(Copy(), QByteArray(4096, 'y')));
+  ASSERT_TRUE(Write(Copy(), copy));
   m_answers = {1}; // "Nein"
 
   EXPECT_EQ(OpenDatabaseChecked(), 2);
-  // The write-back failed and changed nothing; the German question follows, without a window of
-  // its own for the engine's report of the damage.
-  EXPECT_EQ(Bytes(Db()), garbage);
+  // Neither file takes the other's place: both are kept aside as they were, and the German
+  // question names them, without a window of its own for the engine's report of the damage.
+  const QStringList kept = {Db() + u".beschaedigt"_s, Copy() + u".beschaedigt"_s};
+  EXPECT_EQ(Bytes(kept[0]), garbage);
+  EXPECT_EQ(Bytes(kept[1]), copy);
   EXPECT_FALSE(QFileInfo::exists(SetAside()));
   EXPECT_TRUE(m_platform.messages().empty());
   ASSERT_EQ(m_questions.size(), 1u);
-  EXPECT_EQ(m_questions[0].text, kBackupQuestion);
+  EXPECT_EQ(m_questions[0].text, DamagedFilesAside::Question(kept));
   EXPECT_EQ(m_questions[0].captions, (QStringList{u"Nein"_s, u"Ja"_s}));
 }
 

@@ -35,6 +35,15 @@ void MakeSmallDatabase(const QString& path) {
   db.Execute(u"INSERT INTO InfoTab VALUES ('DM')"_s);
 }
 
+// The start library written into the database file in place (keeping its group and
+// permissions): what is judged as a library (a copy, a compaction, a backup) needs one.
+void WriteStartLibrary() {
+  QFile file(FolderFile(ConfigRole::DatabaseFile));
+  const QByteArray library = BundledDatabase(BundledKind::Start);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(file.write(library), library.size());
+}
+
 QByteArray SmallDatabaseBytes() {
   TempDir scratch;
   MakeSmallDatabase(scratch.filePath(u"klein.db"_s));
@@ -56,19 +65,15 @@ TEST(FilesBesideTheDatabaseTest, TakeTheDatabasesGroupAndPermissions) {
   const Case cases[] = {
       {"hard-disk copy",
        [](const TempDir&) {
+         WriteStartLibrary();
          HardDiskCopy::Refresh(FolderFile(ConfigRole::DatabaseFile),
                                FolderFile(ConfigRole::HardDiskCopyFile));
        },
        ConfigRole::HardDiskCopyFile},
       {"working copy of a backup",
        [](const TempDir&) {
-         // The backup's copy is checked as a restore checks it: a library's, written into the
-         // database file in place.
-         QFile file(FolderFile(ConfigRole::DatabaseFile));
-         const QByteArray library = BundledDatabase(BundledKind::Start);
-         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-         ASSERT_EQ(file.write(library), library.size());
-         file.close();
+         // The backup's copy is checked as a restore checks it.
+         WriteStartLibrary();
          WriteBackupCopy(FolderFile(ConfigRole::DatabaseFile),
                          FolderFile(ConfigRole::WorkingCopyFile));
        },
@@ -101,6 +106,7 @@ TEST(FilesBesideTheDatabaseTest, TakeTheDatabasesGroupAndPermissions) {
        ConfigRole::WorkingCopyFile},
       {"compacted database",
        [](const TempDir&) {
+         WriteStartLibrary();
          ASSERT_EQ(Compaction::Run(FolderFile(ConfigRole::DatabaseFile),
                                    FolderFile(ConfigRole::CompactionFile),
                                    FolderFile(ConfigRole::HardDiskCopyFile), [] { return true; }),

@@ -1,3 +1,5 @@
+#include "support/BackupDatabases.h"
+
 #include "data/connection/HardDiskCopy.h"
 
 #include "data/engine/Database.h"
@@ -19,26 +21,17 @@ namespace {
 class HardDiskCopyTest : public ::testing::Test {
 protected:
   QString Path(const QString& name) const { return m_dir.filePath(name); }
-  void MakeDatabase(const QString& name, const QString& text) {
-    Database db;
-    db.Open(Path(name), true);
-    db.Execute(u"CREATE TABLE T (x TEXT)"_s);
-    db.Execute(u"INSERT INTO T VALUES (?)"_s, {DbValue(text)});
-  }
-  QString TextOf(const QString& name) {
-    Database db;
-    db.Open(Path(name), false);
-    Statement read(db, u"SELECT x FROM T"_s);
-    return read.Step() ? read.ColumnText(0) : QString();
-  }
+  // A library told apart by its institution name.
+  void MakeLibrary(const QString& name, const QString& text) { MakeDatabase(Path(name), text); }
+  QString TextOf(const QString& name) { return InstitutionOf(Path(name)); }
 
   FakePlatform m_platform;
   TempDir m_dir;
 };
 
 TEST_F(HardDiskCopyTest, RefreshReplacesTheCopyOnlyOnceTheNewOneIsComplete) {
-  MakeDatabase(u"db"_s, u"neu"_s);
-  MakeDatabase(u"kopie"_s, u"alt"_s);
+  MakeLibrary(u"db"_s, u"neu"_s);
+  MakeLibrary(u"kopie"_s, u"alt"_s);
   HardDiskCopy::Refresh(Path(u"db"_s), Path(u"kopie"_s));
   EXPECT_EQ(TextOf(u"kopie"_s), u"neu"_s);
   EXPECT_FALSE(QFileInfo::exists(HardDiskCopy::TemporaryPath(Path(u"kopie"_s))));
@@ -53,22 +46,25 @@ TEST_F(HardDiskCopyTest, RefreshReplacesTheCopyOnlyOnceTheNewOneIsComplete) {
 
 TEST_F(HardDiskCopyTest, WriteBackNeverOverwritesADatabaseThatCouldNotBeSetAside) {
   ASSERT_TRUE(m_dir.writeFile(u"db"_s, QByteArray(4096, 'x')));
-  MakeDatabase(u"kopie"_s, u"gesichert"_s);
+  MakeLibrary(u"kopie"_s, u"gesichert"_s);
   // A set-aside name that cannot be cleared stops the write-back before anything moves.
   ASSERT_TRUE(QDir().mkpath(Path(u"beiseite/inhalt"_s)));
-  EXPECT_FALSE(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"kopie"_s), Path(u"beiseite"_s)));
+  EXPECT_EQ(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"kopie"_s), Path(u"beiseite"_s)),
+            HardDiskCopy::WriteBackResult::Failed);
   EXPECT_EQ(m_dir.readFile(u"db"_s), QByteArray(4096, 'x'));
 
   // A missing or empty copy writes nothing back.
-  EXPECT_FALSE(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"fehlt"_s), Path(u"frei"_s)));
+  EXPECT_EQ(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"fehlt"_s), Path(u"frei"_s)),
+            HardDiskCopy::WriteBackResult::NoCopy);
   ASSERT_TRUE(m_dir.writeFile(u"leer"_s, {}));
-  EXPECT_FALSE(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"leer"_s), Path(u"frei"_s)));
+  EXPECT_EQ(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"leer"_s), Path(u"frei"_s)),
+            HardDiskCopy::WriteBackResult::NoCopy);
   EXPECT_EQ(m_dir.readFile(u"db"_s), QByteArray(4096, 'x'));
   EXPECT_FALSE(QFileInfo::exists(Path(u"frei"_s)));
 }
 
 TEST_F(HardDiskCopyTest, WriteBackMovesTheJournalAsideWithTheDatabase) {
-  MakeDatabase(u"kopie"_s, u"gesichert"_s);
+  MakeLibrary(u"kopie"_s, u"gesichert"_s);
   for (const bool damagedFile : {true, false}) {
     SCOPED_TRACE(damagedFile);
     RemoveDatabaseFile(Path(u"db"_s));
@@ -77,7 +73,8 @@ TEST_F(HardDiskCopyTest, WriteBackMovesTheJournalAsideWithTheDatabase) {
     }
     // With the file missing the journal is an orphan; either way it must not meet the copy.
     ASSERT_TRUE(m_dir.writeFile(u"db-journal"_s, "journal"));
-    ASSERT_TRUE(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"kopie"_s), Path(u"beiseite"_s)));
+    ASSERT_EQ(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"kopie"_s), Path(u"beiseite"_s)),
+              HardDiskCopy::WriteBackResult::WrittenBack);
     EXPECT_EQ(TextOf(u"db"_s), u"gesichert"_s);
     EXPECT_EQ(m_dir.readFile(u"beiseite"_s), damagedFile ? QByteArray(4096, 'x') : QByteArray());
     EXPECT_EQ(m_dir.readFile(u"beiseite-journal"_s), "journal");

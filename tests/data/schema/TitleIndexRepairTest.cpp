@@ -108,9 +108,9 @@ TEST_F(TitleIndexRepairTest, OtherErrorsAreToldAsBefore) {
             u"vtable constructor failed"_s);
 }
 
-// Damage the open's quick look does not read (a page of terms of the older titles) is met by the
-// first search for them.
-TEST_F(TitleIndexRepairTest, APageTheOpenDidNotReadIsMendedAtTheSearchThatMeetsIt) {
+// Damage that one read through the index does not meet (a page of terms of the older titles): the
+// open's judgement runs the index's own check and builds it anew before the first search.
+TEST_F(TitleIndexRepairTest, APageOneReadDoesNotMeetIsMendedAtTheOpen) {
   const QString library = StartDatabaseWith([](Database& db) {
     {
       Transaction transaction(db);
@@ -131,9 +131,6 @@ TEST_F(TitleIndexRepairTest, APageTheOpenDidNotReadIsMendedAtTheSearchThatMeetsI
   });
   ASSERT_TRUE(QFile::copy(library, DatabasePath()));
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  platform.queueMessageAnswer(IDOK);
-  EXPECT_EQ(SearchTitles(), -1);
-  ASSERT_EQ(platform.messages().size(), 1u);
-  EXPECT_EQ(platform.messages()[0].text, TitleIndexRepair::DamagedText());
   EXPECT_EQ(SearchTitles(), kIndexedTitles);
+  EXPECT_TRUE(platform.messages().empty());
 }

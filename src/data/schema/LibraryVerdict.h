@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+// The one judgement of a library file, wherever one is judged: the open, a restore's and a
+// backup's check, the close before it refreshes the hard-disk copy, that copy once written, the
+// copy a write-back puts in place, and the compaction. It opens the file from the disk through a
+// connection of its own, so that no page another connection holds in its cache stands in for what
+// the disk holds, and reads it under one read transaction:
+// - SQLite's quick check (its page walk finds a page counted twice, which the full check of some
+//   versions misses) and its full integrity check (which compares every index with its table);
+// - the page accounting: the pages of tables and indexes and the free list's pages make up the
+//   file, no page counted twice and none lost;
+// - the structure version, one this program knows;
+// - every key within the program's 32-bit keys, and sqlite_sequence stored as the engine makes it;
+// - at the current structure, every table of the schema stored with the schema's columns (names
+//   compared as the engine compares them): a stored statement that lacks a column reads the
+//   records' values in other columns;
+// - and the title index's own integrity check.
+// Damage of what is built from the tables alone (indexes, the title index, the last keys handed
+// out) is derived: it is mended only while the tables are whole (no index holds a row its table
+// has lost), and every mend is judged again in its transaction, which commits only a sound file.
+class LibraryVerdict {
+public:
+  enum class State {
+    Sound,
+    Derived, // only what is built from whole tables is damaged (judged without mending)
+    Damaged,
+    Foreign, // no structure version: not a library of this program
+    Newer,   // a structure version newer than the program's, otherwise sound
+  };
+  enum class Mend { No, Derived };
+
+  // Judges the file at path; with Mend::Derived, derived damage is mended in the file and the
+  // answer is Sound or Damaged. A missing or empty file is Damaged. Engine errors that say
+  // nothing of the file (a lock held too long, a full disk, an unreadable file) pass to the caller
+  // as DbException.
+  static State Of(const QString& path, Mend mend);
+};
