@@ -22,11 +22,6 @@ namespace {
 
 const QString kKeptText = u" Die aktuelle Datenbank bleibt unverändert."_s;
 
-// The new database a Jet backup is read into.
-QString ConvertedCopyPath() {
-  return DatabaseFolderFile(ConfigRole::WorkingCopyFile) + u".sqlite"_s;
-}
-
 // The reason a backup is refused, as the operator reads it.
 QString RefusalText(RestoreVerdict verdict) {
   switch (verdict) {
@@ -143,8 +138,7 @@ int RestoreBackupFile(const QString& backupFile) {
   const QString workingCopy = DatabaseFolderFile(ConfigRole::WorkingCopyFile);
   const QString converted = ConvertedCopyPath();
   // A journal left from an earlier run would be rolled into the expanded file when it is opened.
-  if (!RemoveDatabaseFile(workingCopy) || !RemoveDatabaseFile(converted) ||
-      ExpandGzToFile(backupFile, workingCopy) <= 0) {
+  if (!RemoveWorkingCopies() || ExpandGzToFile(backupFile, workingCopy) <= 0) {
     progress.Close();
     RemoveDatabaseFile(workingCopy);
     return AskChooseAgain(u"Es ist ein Fehler beim Einlesen der Datenbank aufgetreten."_s);
@@ -163,8 +157,7 @@ int RestoreBackupFile(const QString& backupFile) {
   }
   if (verdict != RestoreVerdict::Usable) {
     progress.Close();
-    RemoveDatabaseFile(workingCopy);
-    RemoveDatabaseFile(converted);
+    RemoveWorkingCopies();
     return AskChooseAgain(RefusalText(verdict));
   }
 
@@ -209,8 +202,7 @@ int RestoreBackup(const QString& backupFile) {
     return RestoreBackupFile(backupFile);
   } catch (const std::exception&) {
     // Nothing may escape the restore: the working files go, the database stays as it was.
-    RemoveDatabaseFile(DatabaseFolderFile(ConfigRole::WorkingCopyFile));
-    RemoveDatabaseFile(ConvertedCopyPath());
+    RemoveWorkingCopies();
     return AskChooseAgain(u"Es ist ein Fehler beim Einlesen der Datenbank aufgetreten."_s +
                           kKeptText);
   }

@@ -37,6 +37,8 @@ RestoreVerdict CheckCopy(const QString& path, bool roomToOpen) {
     if (freeBytes >= 0 && freeBytes < file.size()) return RestoreVerdict::NoRoom;
     Database db;
     db.Open(path, false);
+    // The open's own steps in its order, on trial: what the open mends (the title index among
+    // it, which it checks as thoroughly) is no reason to refuse the copy.
     if (!StructureCheck::CanOpen(db)) return RestoreVerdict::Damaged;
   } catch (const DbException& error) {
     // A full disk says nothing of the file.

@@ -18,7 +18,8 @@ enum class RestoreVerdict {
 // know is damage, a newer one refused as such), free space of its folder of at least its own size
 // (the journal of the first write or the structure upgrade, and the hard-disk copy, need about
 // that much; a disk that fills during the check counts as too little), and that the open can take
-// its structure (StructureCheck). The file is the copy a restore expanded; nothing but what is
+// its structure (StructureCheck, the open's steps in its order on trial: what the open mends is
+// accepted and left to the open). The file is the copy a restore expanded; nothing but what is
 // derived is changed in it.
 RestoreVerdict CheckRestoredDatabase(const QString& path);
 // The same checks of what a backup's copy holds, without the room a restore needs beside it: the

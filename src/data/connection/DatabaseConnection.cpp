@@ -266,8 +266,9 @@ int Recover(const DbException& error, OpenState& state) {
       return AskBackupForDamagedFiles(kept);
   }
   // Damage gets the question alone: the engine's report of it says nothing the operator can use.
-  // Another program's file is named, in German.
-  if (!error.IsDamage() || error.Code() == DbException::kForeignDatabase)
+  // Another program's file, and values a table's rules refuse, are named in German.
+  if (!error.IsDamage() || error.Code() == DbException::kForeignDatabase ||
+      error.Code() == DbException::kRefusedValues)
     ErrorGuard::ShowDbError(error, OpenFailedText());
   if (MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
                            u"gesicherte Datenbank einlesen ?"_s,
@@ -374,6 +375,7 @@ int OpenDatabase() {
     return kResultSettingsFailed;
   }
   RemoveLeftoverCopies();
+  RemoveKilledWorkingCopies();
   OpenState state;
   KeepWriteBackPromise(state);
   int result = kResultDone;

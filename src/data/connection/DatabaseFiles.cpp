@@ -1,7 +1,9 @@
 #include "data/connection/DatabaseFiles.h"
 
 #include "common/SettingsFile.h"
+#include "data/connection/DatabaseClaim.h"
 #include "data/connection/HardDiskCopy.h"
+#include "platform/FileMoves.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QDir>
@@ -22,4 +24,21 @@ void RemoveLeftoverCopies() {
         HardDiskCopy::TemporaryPath(DatabaseFolderFile(ConfigRole::DatabaseFile)),
         DatabaseFolderFile(ConfigRole::BackupFile)})
     WholeFileWriter::RemoveLeftovers(target);
+}
+
+QString ConvertedCopyPath() {
+  return DatabaseFolderFile(ConfigRole::WorkingCopyFile) + QStringLiteral(".sqlite");
+}
+
+bool RemoveWorkingCopies() {
+  const QString workingCopy = DatabaseFolderFile(ConfigRole::WorkingCopyFile);
+  return RemoveDatabaseFile(workingCopy) && RemoveDatabaseFile(ConvertedCopyPath());
+}
+
+void RemoveKilledWorkingCopies() {
+  const QString workingCopy = DatabaseFolderFile(ConfigRole::WorkingCopyFile);
+  if (!DatabaseFileExists(workingCopy) && !DatabaseFileExists(ConvertedCopyPath())) return;
+  // Restore, backup and merge each hold or claim the database while their copy is in use.
+  const DatabaseClaim claim(DatabaseFolderFile(ConfigRole::DatabaseFile));
+  if (claim.Result() == DatabaseClaim::State::Claimed) RemoveWorkingCopies();
 }

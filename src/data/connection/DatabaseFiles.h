@@ -15,3 +15,12 @@ QString DatabaseBeside(const QString& path);
 // the size of the library), the hard-disk copy, its write-back and the backup file. A write that
 // another program on the library still makes is never touched (WholeFileWriter::RemoveLeftovers).
 void RemoveLeftoverCopies();
+// The new database a Jet backup is read into, beside the working copy.
+QString ConvertedCopyPath();
+// Removes the working copy and the converted copy, each with its journal; false when one stays.
+bool RemoveWorkingCopies();
+// Removes what a restore, backup or merge killed while it worked left: a working copy the size of
+// the library, which no later step of theirs would remove before their next run. Only while
+// nobody holds or claims the database (DatabaseClaim): each of them does while its copy is in
+// use, also on another computer.
+void RemoveKilledWorkingCopies();

@@ -32,6 +32,14 @@ public:
   // The lock file beside the database cannot be made or is no plain file: cannot-open by its
   // primary code, said in a sentence of this layer.
   static constexpr int kLockFileUnusable = 0x10000 | 14;
+  // Values stored in a table that its rules as the schema has them refuse (a text longer than
+  // its column, a key twice), under a stored statement that lost the rule: damage, by its
+  // primary code, which a rebuild of the table would not survive. Said in a sentence of this
+  // layer.
+  static constexpr int kRefusedValues = 0x10500 | 11;
+  // A table whose largest key is the largest the program's 32-bit keys hold: a new row would
+  // get one that reads back negative. Said in a sentence of this layer.
+  static constexpr int kKeysExhausted = 0x10400;
 
   explicit DbException(const QString& description, int code = 0);
 

@@ -116,6 +116,8 @@ QString OperatorSentence(const DbException& error) {
              u"gespeichert. Bitte versuchen Sie es noch einmal."_s;
     case DbException::kForeignDatabase:
     case DbException::kLockFileUnusable:
+    case DbException::kKeysExhausted:
+    case DbException::kRefusedValues:
       return text;
     default:
       break;
@@ -142,12 +144,15 @@ QString OperatorSentence(const DbException& error) {
              u"das Laufwerk oder die Netzwerkverbindung der Datenbank und versuchen Sie es dann "
              u"noch einmal."_s;
     case SQLITE_CORRUPT:
-      // Other damage keeps the engine's text: the open and the close say what follows from it.
-      if (!error.EndedTransaction()) return QString();
-      return u"Die Änderungen wurden nicht gespeichert, weil die Datenbank beschädigt ist. Bitte "
-             u"beenden Sie TAVIK: Beim nächsten Start wird die Datenbank geprüft und wenn nötig "
-             u"die Festplattensicherung zurückgeschrieben; Sie können auch eine gesicherte "
-             u"Datenbank einlesen."_s;
+    case SQLITE_NOTADB:
+      // What the close does with a damaged library: it keeps the hard-disk copy from it.
+      return (error.EndedTransaction()
+                  ? u"Die Änderungen wurden nicht gespeichert, weil die Datenbank beschädigt ist."_s
+                  : u"Die Aktion wurde nicht ausgeführt, weil die Datenbank beschädigt ist."_s) +
+             u" Bitte beenden Sie TAVIK: Beim Beenden wird die Festplattensicherung nicht mit "
+             u"der beschädigten Datenbank überschrieben, und beim nächsten Start wird die "
+             u"Datenbank geprüft und wenn nötig die Festplattensicherung zurückgeschrieben. Sie "
+             u"können auch eine gesicherte Datenbank einlesen."_s;
     case SQLITE_NOMEM:
       return ErrorGuard::MemoryMessage();
     default:
@@ -192,6 +197,8 @@ QString OperatorMessage(const DbException& error, const QString& whatFailed) {
     case DbException::kTransactionLost:
     case DbException::kForeignDatabase:
     case DbException::kLockFileUnusable:
+    case DbException::kKeysExhausted:
+    case DbException::kRefusedValues:
       return sentence;
     default:
       break;

@@ -18,13 +18,15 @@ namespace ErrorGuard {
 // value, a relation refusing the change, a locked, read-only, full, unreadable or damaged
 // database, too little memory, a text too long, a row deleted elsewhere, no current row, a
 // position or bookmark no longer in a record set, a closed database, changes the engine undid) a
-// German sentence saying what happened and what to do, with the engine's text behind it for
+// German sentence saying what happened and what to do (for damage, what the close and the next
+// start do about it), with the engine's text behind it for
 // support; this layer's own errors (a row deleted elsewhere, no current row, a position or
 // bookmark no longer in a record set, a closed database, changes undid for a cause not known)
 // with the sentence alone, as their English says nothing more; any other error with the engine's
 // text alone, or where the caller gives one, its German sentence saying what failed with the
 // engine's text behind it. This layer's errors whose text is a German sentence already (another
-// program's database, an unusable lock file) keep it as it stands.
+// program's database, an unusable lock file, a table without a key left for a new row, values a
+// table's rules refuse) keep it as it stands.
 QString OperatorMessage(const DbException& error, const QString& whatFailed = QString());
 
 QString MemoryMessage();

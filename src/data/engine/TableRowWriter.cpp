@@ -6,7 +6,11 @@
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
 
+#include <cstdint>
+#include <limits>
+
 using SqlLiterals::QuoteName;
+using namespace Qt::StringLiterals;
 
 TableRowWriter::TableRowWriter(Database& db, const QString& table, bool autoIncrement)
     : m_db(db), m_table(table), m_autoIncrement(autoIncrement) {}
@@ -23,6 +27,12 @@ int64_t TableRowWriter::ReserveAutoNumber() {
   next.Step();
   const int64_t key = next.ColumnInt64(0);
   next.Reset();
+  if (key > std::numeric_limits<int32_t>::max())
+    throw DbException(u"Der neue Eintrag kann nicht angelegt werden: In der Tabelle '"_s + m_table +
+                          u"' ist die größte mögliche Nummer (2147483647) schon vergeben. Bitte "
+                          u"senden Sie Ihre Datenbank an Velmor zur Korrektur eines "
+                          u"Datenfehlers."_s,
+                      DbException::kKeysExhausted);
   if (m_autoIncrement) {
     // The sequence remembers the number, so no other connection is given it.
     const std::vector<DbValue> values{DbValue(m_table), DbValue::FromInt64(key)};

@@ -19,7 +19,8 @@ public:
   TableRowWriter(Database& db, const QString& table, bool autoIncrement);
 
   // The next AutoNumber, in a short transaction of its own (or in the one already open); a
-  // number left unused is skipped.
+  // number left unused is skipped. Beyond the program's 32-bit keys there is none: that throws
+  // DbException (kKeysExhausted, its text in German) and nothing is reserved.
   int64_t ReserveAutoNumber();
   // Inserts a row (the table's defaults when no columns are given); gives its rowid.
   int64_t Insert(const QStringList& columns, const std::vector<DbValue>& values);

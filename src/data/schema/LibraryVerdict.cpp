@@ -165,7 +165,7 @@ Findings Judge(Database& db) {
     // Older files are the upgrade's to conform, and get their title index from it.
     if (version == kStructureVersion) {
       if (!TablesHoldTheirColumns(db)) return Damage();
-      found.titleIndex = !TitleIndex::IsSound(db, TitleIndex::Check::Thorough);
+      found.titleIndex = !TitleIndex::IsSound(db);
     }
   } catch (const DbException& error) {
     if (error.IsDamage()) return Damage();
@@ -202,7 +202,7 @@ State MendDerived(Database& db, const Findings& found) {
     if (!TablesWhole(db, found.indexes)) return State::Damaged;
     for (const QString& index : found.indexes)
       db.ExecuteNative(u"REINDEX "_s + SqlLiterals::QuoteName(index));
-    if (found.titleIndex) TitleIndex::Ensure(db, TitleIndex::Check::Thorough);
+    if (found.titleIndex) TitleIndex::Ensure(db);
     if (found.sequences) SequenceCheck::Mend(db);
     if (Judge(db).state != State::Sound) return State::Damaged;
     mend.Commit();

@@ -7,8 +7,11 @@
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaRows.h"
 #include "data/schema/TitleIndex.h"
+#include "data/schema/WorkingName.h"
 
 #include <QHash>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -46,6 +49,17 @@ QHash<QString, QString> OwnIndexesAndTriggers() {
         statement && statement->kind == u"trigger"_s)
       own.insert(ObjectKey(statement->kind, statement->name), sql);
   return own;
+}
+
+// Values the table's own rules refuse were let in under a statement that lost a rule: they are
+// no values of this library, and no rebuild may cut or drop them.
+DbException RefusedValues(const QString& table, const DbException& refusal) {
+  return DbException(u"Die Datenbank ist beschädigt: Die Tabelle '"_s + table +
+                         u"' enthält Werte, die die Regeln ihrer Felder verletzen (zum Beispiel "
+                         u"einen zu langen Text). Die Tabelle wird deshalb nicht verändert.\n\n"
+                         u"(Meldung der Datenbank: "_s +
+                         refusal.Description() + u')',
+                     DbException::kRefusedValues);
 }
 
 DbException NotConformed(const QString& what) {
@@ -147,7 +161,7 @@ void SchemaConformer::Rebuild(const TableDef& table, const QSet<QString>& skipCo
     return;
   }
   TableDef fresh = table;
-  fresh.name = name + u"_conformed"_s;
+  fresh.name = WorkingName::Free(m_db, name + u"_conformed"_s);
   m_db.ExecuteNative(CreateTableSql(fresh));
   QStringList targets;
   QStringList sources;
@@ -159,10 +173,16 @@ void SchemaConformer::Rebuild(const TableDef& table, const QSet<QString>& skipCo
     const bool text = column.type == ColumnType::Text || column.type == ColumnType::Memo;
     sources << (text && !column.allowZeroLength ? u"NULLIF("_s + quoted + u", '')"_s : quoted);
   }
-  if (!targets.isEmpty())
-    m_db.ExecuteNative(u"INSERT INTO "_s + QuoteIdentifier(fresh.name) + u" ("_s +
-                       targets.join(u", "_s) + u") SELECT "_s + sources.join(u", "_s) +
-                       u" FROM "_s + QuoteIdentifier(name));
+  if (!targets.isEmpty()) {
+    try {
+      m_db.ExecuteNative(u"INSERT INTO "_s + QuoteIdentifier(fresh.name) + u" ("_s +
+                         targets.join(u", "_s) + u") SELECT "_s + sources.join(u", "_s) +
+                         u" FROM "_s + QuoteIdentifier(name));
+    } catch (const DbException& error) {
+      if ((error.Code() & 0xFF) != SQLITE_CONSTRAINT) throw;
+      throw RefusedValues(name, error);
+    }
+  }
   m_db.ExecuteNative(u"DROP TABLE "_s + QuoteIdentifier(name));
   m_db.ExecuteNative(u"ALTER TABLE "_s + QuoteIdentifier(fresh.name) + u" RENAME TO "_s +
                      QuoteIdentifier(name));

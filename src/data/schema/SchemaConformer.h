@@ -43,7 +43,10 @@ public:
   // other letter case) is rebuilt when every value it holds has its column in the schema's table.
   // A column the schema lacks (one renamed by a changed letter, whose values no name leads to),
   // or a stored statement that lacks a column (the engine has read the values behind it in other
-  // columns), throws DbException (kSchemaNotMendable) before anything changes.
+  // columns), throws DbException (kSchemaNotMendable) before anything changes. Here and in
+  // ConformAll, values that the rebuilt table's rules refuse (a text longer than a length rule
+  // the stored statement lost) are damage: DbException (kRefusedValues), the caller's
+  // transaction undoes the rebuild.
   void ConformTables();
 
   // Leaves the file only the schema's own indexes and triggers: drops every one the schema does

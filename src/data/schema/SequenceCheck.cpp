@@ -6,6 +6,7 @@
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
 #include "data/schema/SchemaTransaction.h"
+#include "data/schema/WorkingName.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,8 +33,9 @@ bool SequenceTableExists(Database& db) {
 // The engine makes its sequence table itself with the first table that has an auto-number key
 // (a statement may not create it); the table made for that goes again at once.
 void MakeSequenceTable(Database& db) {
-  db.ExecuteNative(u"CREATE TABLE TavikSequenceProbe (ID INTEGER PRIMARY KEY AUTOINCREMENT)"_s);
-  db.ExecuteNative(u"DROP TABLE TavikSequenceProbe"_s);
+  const QString probe = QuoteIdentifier(WorkingName::Free(db, u"TavikSequenceProbe"_s));
+  db.ExecuteNative(u"CREATE TABLE "_s + probe + u" (ID INTEGER PRIMARY KEY AUTOINCREMENT)"_s);
+  db.ExecuteNative(u"DROP TABLE "_s + probe);
 }
 
 // Puts table's row right; true when it had to.

@@ -79,13 +79,13 @@ public:
         m_checks(db, onTrial ? m_copiesWithoutCodeOnTrial : g_bCopiesWithoutCode) {}
 
   // The title index is rebuilt whenever it does not match, which covers an upgraded file (its
-  // rebuilt BooksTab lost the triggers), a restored one and one written without the triggers;
-  // on trial after its own integrity check.
+  // rebuilt BooksTab lost the triggers), a restored one, one written without the triggers and
+  // damage inside it that a search would meet only for some titles, or never (its own checks).
   int Run() {
     const int result = UpgradeToCurrent();
     if (result != 0) return result;
     SequenceCheck::Mend(m_db);
-    TitleIndex::Ensure(m_db, m_onTrial ? TitleIndex::Check::Thorough : TitleIndex::Check::Quick);
+    TitleIndex::Ensure(m_db);
     return result;
   }
 

@@ -17,7 +17,7 @@ struct UpgradeEnvironment {
 
 // The data checks at every open, the upgrade of files of structure versions 1 to 14 to the
 // current structure, then the last keys handed out (SequenceCheck) and the title index's check
-// (TitleIndex::Ensure; on trial with the index's own integrity check). The upgrade runs in one
+// (TitleIndex::Ensure, with the index's own checks). The upgrade runs in one
 // transaction: a failure leaves the file as the data checks left it. The operator's questions are
 // asked before it starts, the ISBN notice after it. No step commits a schema the engine could not
 // load again or that leaves the file unsound (SchemaTransaction): such a step is undone and the

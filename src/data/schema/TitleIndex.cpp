@@ -11,6 +11,8 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -97,6 +99,56 @@ bool SaysNothingOfTheIndex(const DbException& error) {
   }
 }
 
+// The tables FTS5 keeps the index in, each stored as a table: without its term table a library
+// without titles reads through the index, and its first title fails.
+bool HasIndexTables(Database& db) {
+  Statement stored(db,
+                   u"SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN (?1, ?2, "
+                   u"?3, ?4)"_s,
+                   Statement::Dialect::Native);
+  int parameter = 0;
+  for (const char16_t* table : {u"_data", u"_idx", u"_docsize", u"_config"})
+    stored.Bind(++parameter, DbValue(IndexName() + QString::fromUtf16(table)));
+  return stored.Step() && stored.ColumnInt64(0) == 4;
+}
+
+// Whether the term table lists every page of terms. FTS5 writes a row there (its segment, its
+// first term, its page number shifted by one bit) for each leaf page that holds a term; a search
+// for a term finds its page through that table alone. A leaf page's row id holds its segment from
+// bit 37 on and its page number in the low 31 bits (bits 31 to 36, the pages of doclist indexes,
+// are 0); bytes 3 and 4 of the page give where its list of terms begins, which a page without
+// terms lacks. The comparison of the offset with the page's length is one of hexadecimal texts
+// of equal length.
+bool ListsEveryPageOfTerms(Database& db) {
+  Statement unlisted(db,
+                     u"SELECT 1 FROM "_s + IndexName() +
+                         u"_data AS page WHERE page.id >> 37 > 0 AND (page.id >> 31) & 63 = 0 "
+                         u"AND hex(substr(page.block, 3, 2)) < printf('%04X', length(page.block)) "
+                         u"AND NOT EXISTS (SELECT 1 FROM "_s +
+                         IndexName() +
+                         u"_idx AS term WHERE term.segid = page.id >> 37 AND term.pgno >> 1 = "
+                         u"page.id & 2147483647) LIMIT 1"_s,
+                     Statement::Dialect::Native);
+  return !unlisted.Step();
+}
+
+// Drops the views and indexes stored under name, which the index's tables need (tables, views
+// and indexes share their names).
+void DropViewsAndIndexesNamed(Database& db, const QString& name) {
+  std::vector<std::pair<QString, QString>> found;
+  {
+    Statement stored(db,
+                     u"SELECT type, name FROM sqlite_master WHERE type IN ('view', 'index') AND "
+                     u"name=?1 COLLATE NOCASE AND sql IS NOT NULL"_s,
+                     Statement::Dialect::Native);
+    stored.Bind(1, DbValue(name));
+    while (stored.Step())
+      found.emplace_back(stored.ColumnText(0), stored.ColumnText(1));
+  }
+  for (const auto& [type, stored] : found)
+    db.ExecuteNative(u"DROP "_s + type.toUpper() + u' ' + SqlLiterals::QuoteName(stored));
+}
+
 // Removes the index's schema row, that of a virtual table, which holds no pages of its own. The
 // connection then reads the schema again: the index's tables are plain tables from there on.
 void RemoveIndexRow(Database& db) {
@@ -153,6 +205,9 @@ void TitleIndex::Create(Database& db) {
 void TitleIndex::Drop(Database& db) {
   for (const QString& trigger : kTriggers)
     db.ExecuteNative(u"DROP TRIGGER IF EXISTS "_s + trigger);
+  DropViewsAndIndexesNamed(db, IndexName());
+  for (const char16_t* table : kIndexTables)
+    DropViewsAndIndexesNamed(db, IndexName() + QString::fromUtf16(table));
   try {
     // Its own savepoint: a drop that fails half way leaves the index as it was.
     Transaction savepoint(db);
@@ -173,13 +228,13 @@ bool TitleIndex::IsCurrent(Database& db) {
   const QStringList stored = {
       StoredSql(db, u"table"_s, IndexName()), StoredSql(db, u"trigger"_s, kInsertTrigger),
       StoredSql(db, u"trigger"_s, kUpdateTrigger), StoredSql(db, u"trigger"_s, kDeleteTrigger)};
-  if (stored != expected || StoredAutomerge(db) != kAutomerge) return false;
+  if (stored != expected || !HasIndexTables(db) || StoredAutomerge(db) != kAutomerge) return false;
   // Every title has one row of sizes in the index; a count that differs means writes the
   // triggers did not see.
   return CountRows(db, IndexName() + u"_docsize"_s) == CountRows(db, u"BooksTab"_s);
 }
 
-bool TitleIndex::ReadsThrough(Database& db, Check check) {
+bool TitleIndex::ReadsThrough(Database& db) {
   Statement newest(db,
                    u"SELECT BookID, substr(SearchTitle, 1, 3) FROM BooksTab "
                    u"WHERE length(SearchTitle) >= 3 ORDER BY BookID DESC LIMIT 1"_s,
@@ -193,24 +248,23 @@ bool TitleIndex::ReadsThrough(Database& db, Check check) {
   found.Bind(1, DbValue(Phrase({u"SearchTitle"_s}, hasTitle ? newest.ColumnText(1) : u"abc"_s)));
   found.BindInt64(2, hasTitle ? newest.ColumnInt64(0) : 0);
   if (!found.Step() || found.ColumnInt64(0) != (hasTitle ? 1 : 0)) return false;
-  if (check == Check::Thorough)
-    db.ExecuteNative(u"INSERT INTO "_s + IndexName() + u'(' + IndexName() +
-                     u", rank) VALUES('integrity-check', 1)"_s);
-  return true;
+  db.ExecuteNative(u"INSERT INTO "_s + IndexName() + u'(' + IndexName() +
+                   u", rank) VALUES('integrity-check', 1)"_s);
+  return ListsEveryPageOfTerms(db);
 }
 
-bool TitleIndex::IsSound(Database& db, Check check) {
+bool TitleIndex::IsSound(Database& db) {
   try {
-    return IsCurrent(db) && ReadsThrough(db, check);
+    return IsCurrent(db) && ReadsThrough(db);
   } catch (const DbException& error) {
     if (SaysNothingOfTheIndex(error)) throw;
     return false;
   }
 }
 
-bool TitleIndex::Ensure(Database& db, Check check) {
+bool TitleIndex::Ensure(Database& db) {
   SchemaTransaction transaction(db);
-  if (IsSound(db, check)) return false;
+  if (IsSound(db)) return false;
   Drop(db);
   Create(db);
   transaction.Commit();

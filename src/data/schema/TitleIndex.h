@@ -11,24 +11,11 @@ class Database;
 // transaction of every insert, update and delete of a title. It is not one of the 27 tables:
 // the schema's listing and comparison leave it alone. It holds nothing the titles do not, so
 // whatever is wrong with it (its definition, its triggers, its settings, its tables, its pages)
-// is mended by building it anew: at every open after a quick look, on a restore's trial after
-// its own integrity check, and when a search or a write of a title meets it damaged
-// (TitleIndexRepair).
+// is mended by building it anew: at every open and on a restore's trial after its checks, and
+// when a search or a write of a title meets it damaged (TitleIndexRepair).
 class TitleIndex {
 public:
   static constexpr const char16_t* kTable = u"BooksTitleIndex";
-
-  // How far a check reads the index.
-  enum class Check {
-    // Its statements, its merge setting and its number of titles as stored, and one read through
-    // it: the newest title is found by its first three characters (a read that runs the index's
-    // constructor, which refuses settings of another version and lost tables, and reads its
-    // structure and one page of terms).
-    Quick,
-    // And the index's own integrity check over every page (it does not notice lost page
-    // references, which the read does).
-    Thorough,
-  };
 
   // The indexed columns of BooksTab.
   static const QStringList& Columns();
@@ -39,19 +26,25 @@ public:
   static QStringList CreateSql();
   // Creates the index and fills it from BooksTab.
   static void Create(Database& db);
-  // Whether the index serves every search and write of titles. The errors the index's damage
-  // raises are the answer; others (a lock held too long, a full disk, an unreadable file) pass to
-  // the caller.
-  static bool IsSound(Database& db, Check check);
+  // Whether the index serves every search and write of titles: its statements, its tables, its
+  // merge setting and its number of titles as stored; one read through it (the newest title
+  // found by its first three characters, which runs the index's constructor: it refuses settings
+  // of another version and lost tables); the index's own integrity check over every page (which
+  // does not notice lost page references, which the read does); and every page of terms listed
+  // in its term table (a page missing there is skipped by every search without an error, and by
+  // the integrity check). The errors the index's damage raises are the answer; others (a lock
+  // held too long, a full disk, an unreadable file) pass to the caller.
+  static bool IsSound(Database& db);
   // Recreates and refills the index unless it is sound. Runs in a transaction of its own that
   // commits only a schema that reads again (SchemaTransaction); true when it rebuilt.
-  static bool Ensure(Database& db, Check check = Check::Quick);
+  static bool Ensure(Database& db);
   // Drops the index and its triggers (nothing when they are missing). An index the engine cannot
   // even open to drop it (settings of another version, a lost table) is taken out through its own
-  // schema row, which holds no pages, and then its tables are dropped as plain tables.
+  // schema row, which holds no pages, and then its tables are dropped as plain tables. Views and
+  // indexes the file stores under the index's names go too: the index needs the names.
   static void Drop(Database& db);
 
 private:
   static bool IsCurrent(Database& db);
-  static bool ReadsThrough(Database& db, Check check);
+  static bool ReadsThrough(Database& db);
 };

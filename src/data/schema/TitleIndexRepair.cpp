@@ -3,6 +3,7 @@
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
+#include "data/engine/Statement.h"
 #include "data/schema/TitleIndex.h"
 #include "platform/Platform.h"
 
@@ -31,13 +32,21 @@ bool MayComeFromTheIndex(const DbException& error) {
   return primary == SQLITE_ERROR || primary == SQLITE_CORRUPT || OnlyTheIndexRaises(error);
 }
 
+// Whether the titles' own table and its indexes pass the engine's integrity check. The index's
+// checks read the titles too: damage of theirs would fail them without being the index's.
+bool TitlesAreWhole(Database& db) {
+  Statement check(db, u"PRAGMA integrity_check(BooksTab)"_s, Statement::Dialect::Native);
+  return check.Step() && check.ColumnText(0) == u"ok"_s && !check.Step();
+}
+
 // Whether error came from the damaged index: the index is looked at, unless the error made the
 // engine leave the program's transaction (nothing can be read until that has ended); then only
-// an error no other part of the library raises counts.
+// an error no other part of the library raises counts. The index is blamed only when its own
+// checks fail over whole titles.
 bool IndexIsDamaged(Database& db, const DbException& error) {
   if (error.EndedTransaction()) return OnlyTheIndexRaises(error);
   try {
-    return !TitleIndex::IsSound(db, TitleIndex::Check::Thorough);
+    return TitlesAreWhole(db) && !TitleIndex::IsSound(db);
   } catch (const DbException&) {
     // The index could not be looked at (a lock held too long): the error is told as it is.
     return false;
@@ -47,7 +56,7 @@ bool IndexIsDamaged(Database& db, const DbException& error) {
 void RebuildIndex(Database& db) {
   std::optional<QString> failure;
   try {
-    TitleIndex::Ensure(db, TitleIndex::Check::Thorough);
+    TitleIndex::Ensure(db);
   } catch (const DbException& error) {
     failure = ErrorGuard::OperatorMessage(error);
   } catch (const std::bad_alloc&) {

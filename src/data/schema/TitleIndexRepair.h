@@ -7,11 +7,11 @@
 class DbException;
 
 // What a search or a write of a title does when it meets the title index damaged while the
-// program runs (damage the open's quick look did not see, or damage since): instead of the
-// engine's English the operator reads that the index is built anew and the search or the change
-// is to be repeated, and the index is rebuilt (TitleIndex::Ensure) as soon as no transaction of
-// the program's database is open, so that the rollback of the write that met the damage does not
-// undo it. The one place for every search and title write: the error guard asks it about each
+// program runs (damage since the open's checks): instead of the engine's English the operator
+// reads that the index is built anew and the search or the change is to be repeated, and the
+// index is rebuilt (TitleIndex::Ensure) as soon as no transaction of the program's database is
+// open, so that the rollback of the write that met the damage does not undo it. Damage of the
+// titles themselves is not the index's: the guard tells it as damage of the library. The one place for every search and title write: the error guard asks it about each
 // engine error (ErrorGuard::InstallDerivedDataRepair) while the program's database is open.
 class TitleIndexRepair {
 public:

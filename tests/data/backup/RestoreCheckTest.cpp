@@ -14,6 +14,8 @@
 #include "data/schema/Schema.h"
 #include "data/schema/TitleIndex.h"
 #include "data/tables/Books.h"
+#include "platform/DatabaseLockFile.h"
+#include "platform/FileMoves.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QDir>
@@ -147,8 +149,8 @@ TEST_F(RestoreCheckTest, AnIndexThatNoLongerMatchesItsTableIsRebuiltInTheRestore
 }
 
 // A backup is checked as the restore will check it: a copy of the library with an index that no
-// longer matches its table, or a damaged title index, is mended in the copy; one the restore would
-// refuse is no backup.
+// longer matches its table is mended in the copy, one with a damaged title index is taken as the
+// open mends it; one the restore would refuse is no backup.
 TEST_F(RestoreCheckTest, ABackupCopyIsCheckedAsTheRestoreWillCheckIt) {
   const QString workingCopy = folder.File(ConfigRole::WorkingCopyFile);
   const QString library = StartDatabaseWith([](Database& db) {
@@ -162,8 +164,8 @@ TEST_F(RestoreCheckTest, ABackupCopyIsCheckedAsTheRestoreWillCheckIt) {
     Database copy;
     copy.Open(workingCopy, false);
     EXPECT_EQ(IntegrityOf(copy), u"ok"_s);
-    EXPECT_EQ(TitlesFound(copy), kIndexedTitles);
   }
+  EXPECT_EQ(CheckRestoredDatabase(workingCopy), RestoreVerdict::Usable);
 
   {
     Database db;
@@ -369,4 +371,55 @@ TEST_F(RestoreCheckTest, KeysSequencesAndStructureVersionsBeyondTheProgramsAreRe
               QStringList{kRefusedText});
     EXPECT_EQ(InstitutionOf(DatabasePath()), u"Aktuell"_s);
   }
+}
+
+// The restore's trial runs the open's steps in the open's order: a backup whose title index is
+// to be rebuilt while a row of its triggers names one in other letter case was refused (the
+// rebuild's DROP missed the row, as the names were aligned only after it), though the open mends
+// it. It is read in, and its library serves from its first start.
+TEST_F(RestoreCheckTest, ABackupTheOpenMendsIsReadIn) {
+  const QStringList texts = Restore(
+      [](Database& db) {
+        AddIndexedTitles(db);
+        DamageSchema(db, {u"DELETE FROM BooksTitleIndex_docsize WHERE id=3"_s,
+                          u"UPDATE sqlite_master SET name='booksTab_TitleIndexInsert' "
+                          u"WHERE name='BooksTab_TitleIndexInsert'"_s});
+        ASSERT_EQ(IntegrityOf(db), u"ok"_s);
+      },
+      kResultDone);
+  EXPECT_EQ(texts, QStringList{kAcceptedText});
+  StartTwice([](Database& db) {
+    const QString stored = u"SELECT count(*) FROM BooksTab WHERE SearchTitle GLOB 'zauberberg*'"_s;
+    EXPECT_EQ(TitlesFound(db), CountOf(db, stored));
+    EXPECT_GT(StoreTitle(db, u"zauberberg neu"_s), 0);
+    EXPECT_EQ(TitlesFound(db), CountOf(db, stored));
+  });
+  EXPECT_TRUE(platform.messages().empty());
+}
+
+// A restore killed while it checked the backup left the working copy, the library's size, with
+// its journal; the next start removes it, unless another program holds the library (its backup,
+// restore or merge may be using the copy).
+TEST_F(RestoreCheckTest, AWorkingCopyAKilledRestoreLeftGoesAtTheNextStart) {
+  const QString workingCopy = folder.File(ConfigRole::WorkingCopyFile);
+  const QString converted = ConvertedCopyPath();
+  const auto leave = [&] {
+    for (const QString& path : {workingCopy, converted, JournalPath(workingCopy)})
+      ASSERT_TRUE(QFile::copy(StartDatabaseWith([](Database&) {}), path));
+  };
+  leave();
+  {
+    SCOPED_TRACE("another program holds the library");
+    DatabaseLockFile other(DatabasePath());
+    ASSERT_TRUE(other.Acquire(u"anderer"_s));
+    ASSERT_EQ(OpenDatabase(), kResultDone);
+    DeleteTableObjects();
+    EXPECT_TRUE(QFileInfo::exists(workingCopy));
+    EXPECT_TRUE(QFileInfo::exists(JournalPath(workingCopy)));
+    other.Release();
+  }
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  CloseDatabase(true);
+  for (const QString& path : {workingCopy, converted, JournalPath(workingCopy)})
+    EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
 }

@@ -119,40 +119,53 @@ TEST_F(TitleIndexTest, TheOpenRebuildsAnIndexDamagedInside) {
     EXPECT_EQ(UpdateDB(db, {[] { return 1; }, {}}), 0);
     EXPECT_EQ(m_questions.Texts(), QStringList());
     EXPECT_TRUE(m_platform.messages().empty());
-    EXPECT_TRUE(TitleIndex::IsSound(db, TitleIndex::Check::Thorough));
+    EXPECT_TRUE(TitleIndex::IsSound(db));
     EXPECT_EQ(TitlesFound(db), kIndexedTitles);
     db.ExecuteNative(u"INSERT INTO BooksTab (BookID, SearchTitle) VALUES (99, 'zauberberg neu')"_s);
     db.ExecuteNative(u"UPDATE BooksTab SET SearchTitle='kein berg' WHERE BookID=3"_s);
     db.ExecuteNative(u"DELETE FROM BooksTab WHERE BookID=4"_s);
     EXPECT_EQ(TitlesFound(db), kIndexedTitles - 1);
     EXPECT_EQ(IntegrityOf(db), u"ok"_s);
-    EXPECT_FALSE(TitleIndex::Ensure(db, TitleIndex::Check::Thorough));
+    EXPECT_FALSE(TitleIndex::Ensure(db));
   }
 }
 
-// What the quick look of the open cannot see, the restore's trial finds with the index's own
-// check: a damaged page of terms the look does not read.
-TEST_F(TitleIndexTest, TheThoroughCheckReadsEveryPage) {
-  // Titles written in one transaction are one segment of several pages; the newest title,
-  // written alone, is a segment of its own, whose terms the quick look reads.
-  {
-    Transaction transaction(m_db);
-    m_db.ExecuteNative(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
-                       u"i<500) INSERT INTO BooksTab (SearchTitle) SELECT printf('titel nummer "
-                       u"%d', i) FROM n"_s);
-    transaction.Commit();
+// Damage that the read through the newest title does not meet: a damaged page of terms (found
+// by the index's own integrity check), and pages of terms no longer listed in the term table,
+// which every search for their terms skips without an error and which the integrity check
+// passes.
+TEST_F(TitleIndexTest, TheCheckFindsDamageTheReadThroughTheNewestTitleDoesNotMeet) {
+  const std::pair<const char*, QString> damages[] = {
+      // The last page of the largest segment (a page's row id holds its segment from bit 37 on).
+      {"page of terms scrambled",
+       u"UPDATE BooksTitleIndex_data SET block=substr(block, length(block)/2+1) || "
+       u"substr(block, 1, length(block)/2) WHERE id=(SELECT max(id) FROM "
+       u"BooksTitleIndex_data WHERE (id >> 37)=(SELECT id >> 37 FROM "
+       u"BooksTitleIndex_data WHERE id>10 GROUP BY id >> 37 ORDER BY count(*) DESC "
+       u"LIMIT 1))"_s},
+      // Every segment keeps the row of its first page.
+      {"pages of terms unlisted", u"DELETE FROM BooksTitleIndex_idx WHERE pgno > 2"_s},
+  };
+  for (const auto& [name, damage] : damages) {
+    SCOPED_TRACE(name);
+    SetUp();
+    // Titles written in one transaction are one segment of several pages; the newest title,
+    // written alone, is a segment of its own, whose terms the read meets.
+    {
+      Transaction transaction(m_db);
+      m_db.ExecuteNative(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE "
+                         u"i<500) INSERT INTO BooksTab (SearchTitle) SELECT printf('titel nummer "
+                         u"%d', i) FROM n"_s);
+      transaction.Commit();
+    }
+    m_db.ExecuteNative(u"INSERT INTO BooksTab (SearchTitle) VALUES ('aaa neuestes buch')"_s);
+    ASSERT_TRUE(TitleIndex::IsSound(m_db));
+    m_db.ExecuteNative(damage);
+    EXPECT_FALSE(TitleIndex::IsSound(m_db));
+    EXPECT_TRUE(TitleIndex::Ensure(m_db));
+    EXPECT_TRUE(TitleIndex::IsSound(m_db));
+    EXPECT_EQ(Found(u"titel nummer"_s).size(), 500u);
   }
-  m_db.ExecuteNative(u"INSERT INTO BooksTab (SearchTitle) VALUES ('aaa neuestes buch')"_s);
-  // The last page of the largest segment (a page's row id holds its segment from bit 37 on).
-  m_db.ExecuteNative(u"UPDATE BooksTitleIndex_data SET block=substr(block, length(block)/2+1) || "
-                     u"substr(block, 1, length(block)/2) WHERE id=(SELECT max(id) FROM "
-                     u"BooksTitleIndex_data WHERE (id >> 37)=(SELECT id >> 37 FROM "
-                     u"BooksTitleIndex_data WHERE id>10 GROUP BY id >> 37 ORDER BY count(*) DESC "
-                     u"LIMIT 1))"_s);
-  EXPECT_TRUE(TitleIndex::IsSound(m_db, TitleIndex::Check::Quick));
-  EXPECT_FALSE(TitleIndex::IsSound(m_db, TitleIndex::Check::Thorough));
-  EXPECT_TRUE(TitleIndex::Ensure(m_db, TitleIndex::Check::Thorough));
-  EXPECT_TRUE(TitleIndex::IsSound(m_db, TitleIndex::Check::Thorough));
 }
 
 // The upgrade rebuilds BooksTab when its definition changed, which drops the triggers.
