@@ -31,6 +31,9 @@ struct SeededDamage {
   // The family of the damage (one of SeededDamageKinds()) and what exactly was done.
   QString kind;
   QString description;
+  // The step of the day's work the library rightly refuses after this damage (in German), if
+  // any: the day's work ends there.
+  QString refusedStep;
 };
 
 namespace seeded_damage {
@@ -492,10 +495,12 @@ inline QString SchemaAdded(Draw& draw, QByteArray& file) {
   return chosen.what;
 }
 
-inline QString KeysAndVersion(Draw& draw, QByteArray& file) {
+inline QString KeysAndVersion(Draw& draw, SeededDamage& damage) {
   struct Change {
     QString what;
     QStringList statements;
+    // The title at the last key the program's keys hold leaves no key for a new one.
+    QString refused = {};
   };
   const std::vector<Change> changes{
       {u"structure version 0"_s, {u"UPDATE InfoTab SET Version=0"_s}},
@@ -509,7 +514,8 @@ inline QString KeysAndVersion(Draw& draw, QByteArray& file) {
        {u"INSERT OR REPLACE INTO sqlite_sequence (rowid, name, seq) VALUES ((SELECT rowid FROM "
         u"sqlite_sequence WHERE name='UsersTab'), 'UsersTab', 2147483646)"_s}},
       {u"a title at the largest key"_s,
-       {u"INSERT INTO BooksTab (BookID, Title, SearchTitle) VALUES (2147483647, 'Ende', 'ende')"_s}},
+       {u"INSERT INTO BooksTab (BookID, Title, SearchTitle) VALUES (2147483647, 'Ende', 'ende')"_s},
+       u"new title"_s},
       {u"a copy beyond the program's keys"_s,
        {u"INSERT INTO BooksTab (Title, SearchTitle) VALUES ('Weit', 'weit')"_s,
         u"INSERT INTO InvsTab (InvID, MCode, BookID, InvNumber) VALUES (4294967296, '-900001', "
@@ -522,7 +528,8 @@ inline QString KeysAndVersion(Draw& draw, QByteArray& file) {
         u"name='sqlite_sequence'"_s}},
   };
   const Change& chosen = draw.Pick(changes);
-  DamageSchemaOf(file, chosen.statements);
+  DamageSchemaOf(damage.damaged, chosen.statements);
+  damage.refusedStep = chosen.refused;
   return chosen.what;
 }
 
@@ -532,28 +539,43 @@ namespace seeded_damage {
 
 struct Kind {
   QString name;
-  // Damages file; other is the other bundled library. Says what it did.
-  std::function<QString(Draw&, QByteArray& file, const QByteArray& other)> make;
+  // Damages the damage's file; other is the other bundled library. Says what it did.
+  std::function<QString(Draw&, SeededDamage& damage, const QByteArray& other)> make;
 };
 
 inline const std::vector<Kind>& Kinds() {
   using B = QByteArray;
   static const std::vector<Kind> kinds{
-      {u"bits flipped"_s, [](Draw& d, B& f, const B&) { return BitFlips(d, f); }},
-      {u"byte run overwritten"_s, [](Draw& d, B& f, const B&) { return ByteRun(d, f); }},
-      {u"file cut short"_s, [](Draw& d, B& f, const B&) { return Truncated(d, f); }},
-      {u"page replaced"_s, [](Draw& d, B& f, const B&) { return PageReplaced(d, f); }},
-      {u"pages swapped"_s, [](Draw& d, B& f, const B&) { return PagesSwapped(d, f); }},
-      {u"page zeroed"_s, [](Draw& d, B& f, const B&) { return PageZeroed(d, f); }},
-      {u"page spliced"_s, [](Draw& d, B& f, const B& o) { return PageSpliced(d, f, o); }},
-      {u"table page replaced"_s, [](Draw& d, B& f, const B&) { return TablePageReplaced(d, f); }},
-      {u"page freed in use"_s, [](Draw& d, B& f, const B&) { return PageFreedInUse(d, f); }},
-      {u"schema row altered"_s, [](Draw& d, B& f, const B&) { return SchemaAltered(d, f); }},
-      {u"schema row renamed"_s, [](Draw& d, B& f, const B&) { return SchemaRenamed(d, f); }},
-      {u"schema row retyped"_s, [](Draw& d, B& f, const B&) { return SchemaRetyped(d, f); }},
-      {u"schema row dropped"_s, [](Draw& d, B& f, const B&) { return SchemaDropped(d, f); }},
-      {u"schema row added"_s, [](Draw& d, B& f, const B&) { return SchemaAdded(d, f); }},
-      {u"keys and version"_s, [](Draw& d, B& f, const B&) { return KeysAndVersion(d, f); }},
+      {u"bits flipped"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return BitFlips(d, s.damaged); }},
+      {u"byte run overwritten"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return ByteRun(d, s.damaged); }},
+      {u"file cut short"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return Truncated(d, s.damaged); }},
+      {u"page replaced"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return PageReplaced(d, s.damaged); }},
+      {u"pages swapped"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return PagesSwapped(d, s.damaged); }},
+      {u"page zeroed"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return PageZeroed(d, s.damaged); }},
+      {u"page spliced"_s,
+       [](Draw& d, SeededDamage& s, const B& o) { return PageSpliced(d, s.damaged, o); }},
+      {u"table page replaced"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return TablePageReplaced(d, s.damaged); }},
+      {u"page freed in use"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return PageFreedInUse(d, s.damaged); }},
+      {u"schema row altered"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return SchemaAltered(d, s.damaged); }},
+      {u"schema row renamed"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return SchemaRenamed(d, s.damaged); }},
+      {u"schema row retyped"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return SchemaRetyped(d, s.damaged); }},
+      {u"schema row dropped"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return SchemaDropped(d, s.damaged); }},
+      {u"schema row added"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return SchemaAdded(d, s.damaged); }},
+      {u"keys and version"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return KeysAndVersion(d, s); }},
   };
   return kinds;
 }
@@ -584,10 +606,9 @@ inline SeededDamage DamageFromSeed(uint32_t seed) {
       damage.base == BundledKind::Start ? BundledKind::Demo : BundledKind::Start;
   damage.sound = BundledDatabase(damage.base);
   damage.kind = kind.name;
-  QByteArray file = damage.sound;
+  damage.damaged = damage.sound;
   Draw draw(seed);
-  const QString what = kind.make(draw, file, BundledDatabase(other));
-  damage.damaged = file;
+  const QString what = kind.make(draw, damage, BundledDatabase(other));
   damage.description = u"seed %1, %2 library, %3: %4"_s.arg(seed).arg(
       damage.base == BundledKind::Start ? u"start"_s : u"demo"_s, damage.kind, what);
   return damage;

@@ -1,5 +1,5 @@
 #include "support/BackupFolder.h"
-#include "support/LibraryVerdict.h"
+#include "support/LibraryFileChecks.h"
 #include "support/SeededDamages.h"
 
 #include "common/Conversions.h"
@@ -367,7 +367,9 @@ private:
       Break(kOpenLeftUnsound, unsound);
     CheckWords();
     const std::optional<int> worked = Guarded([this] {
-      if (const std::optional<QString> failed = DoTheDaysWork())
+      // A step the damage rightly leaves refused may end the day, when staff read why.
+      if (const std::optional<QString> failed = DoTheDaysWork();
+          failed && !(*failed == m_damage.refusedStep && AnySaidInGerman()))
         Break(kWorkFailed, *failed + u": "_s + m_staff.read.join(u" | "_s));
       CloseDatabase(true);
       return 0;
