@@ -29,6 +29,27 @@ inline QString FirstRow(Database& db, const QString& sql) {
   return read.Step() ? read.ColumnText(0) : u"(keine Zeile)"_s;
 }
 
+// The schema rows as StoredSchema lists them (kind, name, table, statement), their statements read
+// as the engine reads them: words outside quotes (keywords, types) in any letter case, quoted
+// names as they stand.
+inline QStringList ReadAsTheEngine(const QStringList& rows) {
+  QStringList read;
+  for (const QString& row : rows) {
+    QString text = row.section(u' ', 0, 2) + u' ';
+    QChar quote;
+    for (const QChar c : row.section(u' ', 3)) {
+      if (quote.isNull() && (c == u'"' || c == u'\'')) {
+        quote = c;
+      } else if (c == quote) {
+        quote = QChar();
+      }
+      text += quote.isNull() ? c.toLower() : c;
+    }
+    read << text;
+  }
+  return read;
+}
+
 // The stored statements of a library the program makes new.
 inline const QStringList& NewLibrarySchema() {
   static const QStringList schema = [] {
@@ -36,7 +57,7 @@ inline const QStringList& NewLibrarySchema() {
     Database db;
     db.Open(scratch.filePath(u"neu.db"_s));
     CreateSchema(db);
-    return StoredSchema(db);
+    return ReadAsTheEngine(StoredSchema(db));
   }();
   return schema;
 }
@@ -86,7 +107,7 @@ inline QString UnsoundReason(const QString& path) {
     // Tables and views of their own that staff or other programs added, and what belongs to
     // them, are theirs: the schema's tables keep only the schema's indexes and triggers.
     QStringList stored;
-    for (const QString& row : StoredSchema(db))
+    for (const QString& row : library_verdict::ReadAsTheEngine(StoredSchema(db)))
       if (library_verdict::SchemaTables().contains(row.section(u' ', 2, 2))) stored << row;
     if (stored != library_verdict::NewLibrarySchema()) {
       QStringList differing;
