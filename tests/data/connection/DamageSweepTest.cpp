@@ -55,8 +55,8 @@ namespace damage_sweep {
 
 // The everyday share: kSweepBatches tests of kSweepFiles files each, which ctest's shards spread;
 // the stress test's share follows it with many more seeds.
-constexpr int kSweepBatches = 16;
-constexpr int kSweepFiles = 20;
+constexpr int kSweepBatches = 24;
+constexpr int kSweepFiles = 14;
 constexpr int kStressBatches = 120;
 constexpr int kStressFiles = 25;
 constexpr uint32_t kStressFirstSeed = 100000;
@@ -71,6 +71,7 @@ constexpr const char* kEngineText = "an engine text reached staff alone";
 constexpr const char* kFullCheckLost = "a file that passed the full check fails it after the close";
 constexpr const char* kCopyUnsound = "the hard-disk copy took an unsound library";
 constexpr const char* kCopyLostRows = "the hard-disk copy lost rows of the sound library";
+constexpr const char* kMendLostRows = "the start's mend lost rows of the sound library";
 constexpr const char* kSecondStart = "the start after the close did not open the library";
 constexpr const char* kRestoreUndone = "an accepted restore was undone at the next start";
 constexpr const char* kRestoreChanged = "a refused restore changed the library";
@@ -232,14 +233,7 @@ public:
       Break(kThrew, u"the library folder could not be written"_s);
       return;
     }
-    // Judged on a copy of its own, so that the file the start meets is the damaged one.
-    const QString before = m_sources.filePath(u"vorher.db"_s);
-    if (!WriteBytes(before, m_damage.damaged)) {
-      Break(kThrew, u"the library folder could not be written"_s);
-      return;
-    }
-    const QString fullCheckBefore = FullCheckOf(before);
-    const QString damageSeen = UnsoundReason(before);
+    if (!JudgeBefore()) return;
     const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
     if (!opened) return;
     if (*opened != kResultDone) {
@@ -252,25 +246,10 @@ public:
     }
     if (KeptAside() && m_staff.read.isEmpty()) Break(kWriteBackUnsaid, {});
     WorkAndClose();
-    if (fullCheckBefore == u"ok"_s && FullCheckOf(Db()) != u"ok"_s)
+    if (m_fullCheckBefore == u"ok"_s && FullCheckOf(Db()) != u"ok"_s)
       Break(kFullCheckLost, FullCheckOf(Db()));
-    // Rows that a damage took unseen (every check passes on the file) cannot be missed; those
-    // of a file the checks find damaged must not leave the copy. A damage of the schema leaves
-    // every value where it was on the disk: each row stays as it was.
-    if (withCopy && !damageSeen.isEmpty() && !ChangesBytes(m_damage.kind)) {
-      const QStringList lost = RowsLost(SoundPath(), Copy());
-      if (!lost.isEmpty()) Break(kCopyLostRows, lost.join(u" ; "_s));
-    }
-    if (withCopy && !damageSeen.isEmpty() && ChangesBytes(m_damage.kind)) {
-      const std::map<QString, int64_t> sound = RowCounts(SoundPath());
-      const std::map<QString, int64_t> copy = RowCounts(Copy());
-      for (const auto& [table, rows] : sound) {
-        const auto kept = copy.find(table);
-        const int64_t now = kept == copy.end() ? -1 : kept->second;
-        if (now < rows)
-          Break(kCopyLostRows, u"%1: %2 rows, %3 before"_s.arg(table).arg(now).arg(rows));
-      }
-    }
+    if (withCopy)
+      if (const QString lost = RowsLostFrom(Copy()); !lost.isEmpty()) Break(kCopyLostRows, lost);
     StartAgain();
   }
 
@@ -285,6 +264,7 @@ public:
       Break(kThrew, u"the backup could not be written"_s);
       return;
     }
+    if (!JudgeBefore()) return;
     // The library in use, told apart from every restored file.
     {
       Database db;
@@ -311,6 +291,8 @@ public:
     if (g_pInfoSet->m_Per_Library == u"in Gebrauch"_s)
       Break(kRestoreUndone, u"the library before the restore was written back"_s);
     WorkAndClose();
+    if (m_fullCheckBefore == u"ok"_s && FullCheckOf(Db()) != u"ok"_s)
+      Break(kFullCheckLost, FullCheckOf(Db()));
     StartAgain();
   }
 
@@ -323,6 +305,36 @@ private:
       WriteBytes(m_soundFile, m_damage.sound);
     }
     return m_soundFile;
+  }
+
+  // Judges the damaged file before the program meets it, on a copy of its own; false when the
+  // copy could not be written.
+  bool JudgeBefore() {
+    const QString before = m_sources.filePath(u"vorher.db"_s);
+    if (!WriteBytes(before, m_damage.damaged)) {
+      Break(kThrew, u"the damaged file could not be written"_s);
+      return false;
+    }
+    m_fullCheckBefore = FullCheckOf(before);
+    m_damageSeen = UnsoundReason(before);
+    return true;
+  }
+
+  // The rows of the sound library that the file at path lacks, when the damage was one the checks
+  // see (rows a damage took unseen cannot be missed). A damage of the schema leaves every value
+  // where it was on the disk: each row must stay as it was; after a damage of the bytes, a value
+  // may have changed unseen, and each table must keep its number of rows.
+  QString RowsLostFrom(const QString& path) {
+    if (m_damageSeen.isEmpty()) return {};
+    if (!ChangesBytes(m_damage.kind)) return RowsLost(SoundPath(), path).join(u" ; "_s);
+    const std::map<QString, int64_t> now = RowCounts(path);
+    QStringList lost;
+    for (const auto& [table, rows] : RowCounts(SoundPath())) {
+      const auto kept = now.find(table);
+      const int64_t left = kept == now.end() ? -1 : kept->second;
+      if (left < rows) lost << u"%1: %2 rows, %3 before"_s.arg(table).arg(left).arg(rows);
+    }
+    return lost.join(u" ; "_s);
   }
 
   void Break(const char* invariant, const QString& seen) { m_broken.emplace_back(invariant, seen); }
@@ -365,6 +377,7 @@ private:
   void WorkAndClose() {
     if (const QString unsound = UnsoundReason(Db()); !unsound.isEmpty())
       Break(kOpenLeftUnsound, unsound);
+    if (const QString lost = RowsLostFrom(Db()); !lost.isEmpty()) Break(kMendLostRows, lost);
     CheckWords();
     const std::optional<int> worked = Guarded([this] {
       // A step the damage rightly leaves refused may end the day, when staff read why.
@@ -403,6 +416,8 @@ private:
   BackupFolder m_folder;
   TempDir m_sources;
   QString m_soundFile;
+  QString m_fullCheckBefore;
+  QString m_damageSeen;
   std::vector<std::pair<const char*, QString>> m_broken;
 };
 
