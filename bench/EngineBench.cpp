@@ -192,9 +192,10 @@ int main(int argc, char** argv) {
        "ratio", 1.2},
       {"import a keyword file of 5,000 lines vs plain inserts (ratio)", "PickListImportKeywordFile",
        "", "ratio", 10},
-      {"close: full integrity check beyond the quick one, school library (a tenth)",
+      {"open and close: the library's verdict beyond the quick check, school library (a tenth)",
        "CloseIntegrityCheck/10", "", "added_ms", 200},
-      {"close: full integrity check beyond the quick one, large library", "CloseIntegrityCheck/1",
+      {"open and close: the library's verdict beyond the quick check, large library",
+       "CloseIntegrityCheck/1",
        "", "added_ms", 5000},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);

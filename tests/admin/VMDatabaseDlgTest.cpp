@@ -2,6 +2,7 @@
 
 #include "admin/VMDatabaseDlg.h"
 #include "data/backup/GzFile.h"
+#include "data/connection/DamagedFilesAside.h"
 #include "data/tables/Info.h"
 #include "net/ServerConnection.h"
 #include "platform/FileMoves.h"
@@ -429,9 +430,12 @@ TEST_F(MaintenanceDialogTest, NoDatabaseToReopenEndsWith211) {
             ASSERT_TRUE(folder.Dir().writeFile(ConfigString(role), "kaputt"_ba.repeated(500)));
           ScriptedDialogs::Press(box, VMMessageDlg::kButton1);
         });
-        dialogs.ExpectMessage(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie "
-                              u"eine gesicherte Datenbank einlesen ?"_s,
-                              1);
+        // Neither can take the other's place: both are kept aside, and the question names them.
+        dialogs.ExpectMessage(
+            DamagedFilesAside::Question(
+                {folder.File(ConfigRole::DatabaseFile) + u".beschaedigt"_s,
+                 folder.File(ConfigRole::HardDiskCopyFile) + u".beschaedigt"_s}),
+            1);
         ScriptedDialogs::Press(dialog, VMDatabaseDlg::kInstallStartButton);
       }),
       VMDatabaseDlg::kNoDatabase);

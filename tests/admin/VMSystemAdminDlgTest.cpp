@@ -11,6 +11,7 @@
 #include "catalogue/VMMediaSearchDlg.h"
 #include "catalogue/VMTitleDlg.h"
 #include "common/Clock.h"
+#include "data/connection/DamagedFilesAside.h"
 #include "data/tables/Abstracts.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
@@ -406,9 +407,12 @@ TEST_F(SystemAdminMenuTest, ABackupAfterWhichTheDatabaseCannotBeOpenedEndsTheMen
             ASSERT_TRUE(folder.Dir().writeFile(ConfigString(role), "kaputt"_ba.repeated(500)));
           dialog.EndDialog(IDCANCEL);
         });
-        dialogs.ExpectMessage(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie "
-                              u"eine gesicherte Datenbank einlesen ?"_s,
-                              1);
+        // Neither can take the other's place: both are kept aside, and the question names them.
+        dialogs.ExpectMessage(
+            DamagedFilesAside::Question(
+                {folder.File(ConfigRole::DatabaseFile) + u".beschaedigt"_s,
+                 folder.File(ConfigRole::HardDiskCopyFile) + u".beschaedigt"_s}),
+            1);
         Press(menu, VMSystemAdminDlg::kBackupButton);
       }),
       VMSystemAdminDlg::kExit);

@@ -132,11 +132,6 @@ int OpenPass(OpenState& state) {
   if (JetReader::IsJetFile(path)) return ConvertJetDatabase(state, path);
   DatabaseFileOpener::Open(*g_pDatabase, path,
                            state.withoutPassword ? QString() : BuildConnectString(true));
-  // The whole judgement before staff work, where the hard-disk copy can still take the file's
-  // place: damage that only the full check sees would otherwise fail loan after loan. Derived
-  // damage is mended here.
-  if (LibraryVerdict::Of(path, LibraryVerdict::Mend::Derived) == LibraryVerdict::State::Damaged)
-    throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
   if (state.withoutPassword && !g_strDatabasePassword.isEmpty()) {
     // The file has no password: the stored one is stale.
     g_strDatabasePassword.clear();

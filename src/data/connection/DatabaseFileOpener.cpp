@@ -4,6 +4,7 @@
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
+#include "data/schema/LibraryVerdict.h"
 
 #include <QFileInfo>
 
@@ -47,9 +48,7 @@ void DatabaseFileOpener::OpenChecked(Database& db, const QString& path,
   else
     db.Open(path, false);
   try {
-    // A damaged page anywhere must be found here, where the hard-disk copy can still take the
-    // file's place, not at the first read of a table or at the next maintained close.
-    db.CheckIntact();
+    if (readOnly) db.CheckIntact();
     if (!DatabasePassword::Matches(db, PasswordOf(connectString)))
       throw DbException(u"Kein gültiges Kennwort."_s, DatabasePassword::kInvalidPasswordCode);
     // Another program's database (an Access file of another program, converted, too) would fail
@@ -58,6 +57,12 @@ void DatabaseFileOpener::OpenChecked(Database& db, const QString& path,
     if (!HasInformationTable(db))
       throw DbException(u"Die Datei '"_s + path + u"' ist keine Datenbank von TAVIK."_s,
                         DbException::kForeignDatabase);
+    // Damage must be found here, before staff work, where the hard-disk copy can still take the
+    // file's place, not at the first read of a table or at the next maintained close. Judged
+    // once the password is right: the ladder of passwords opens the file several times.
+    if (!readOnly &&
+        LibraryVerdict::Of(path, LibraryVerdict::Mend::Derived) == LibraryVerdict::State::Damaged)
+      throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
   } catch (...) {
     db.Close();
     throw;

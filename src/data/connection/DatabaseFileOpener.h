@@ -6,8 +6,10 @@ class Database;
 class DbException;
 
 // Opens a file as a database of this program: never creates one, and checks the whole file at
-// once (quick check), so a file that is not a database (an empty one included) or has a damaged
-// page anywhere fails here with the engine's code instead of at some later query. A database of
+// once, so a file that is not a database (an empty one included) or has a damaged page anywhere
+// fails here with the engine's code (SQLITE_CORRUPT) instead of at some later query: a file it
+// may write is judged whole (LibraryVerdict, derived damage mended), one it only reads gets the
+// quick check. A database of
 // another program (no information table) fails as one that is no database (SQLITE_NOTADB). The
 // connect string carries the password as the program passes it to another database of its own
 // (";PWD=" + password, "" for none); a refused password fails with

@@ -80,7 +80,8 @@ public:
 
   // The title index is rebuilt whenever it does not match, which covers an upgraded file (its
   // rebuilt BooksTab lost the triggers), a restored one, one written without the triggers and
-  // damage inside it that a search would meet only for some titles, or never (its own checks).
+  // damage inside it that a search would meet only for some titles, or never (its own checks,
+  // which the library's verdict also runs before the open's work and before a restore's trial).
   int Run() {
     const int result = UpgradeToCurrent();
     if (result != 0) return result;

@@ -11,8 +11,9 @@ class Database;
 // transaction of every insert, update and delete of a title. It is not one of the 27 tables:
 // the schema's listing and comparison leave it alone. It holds nothing the titles do not, so
 // whatever is wrong with it (its definition, its triggers, its settings, its tables, its pages)
-// is mended by building it anew: at every open and on a restore's trial after its checks, and
-// when a search or a write of a title meets it damaged (TitleIndexRepair).
+// is mended by building it anew: when the library's verdict finds it damaged (at every open and
+// restore), after the open's work when its checks find it so, and when a search or a write of a
+// title meets it damaged (TitleIndexRepair).
 class TitleIndex {
 public:
   static constexpr const char16_t* kTable = u"BooksTitleIndex";
