@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The next key must fit the program's 32-bit keys.
+// The next key must fit the program's 32-bit keys. A table whose largest key is the last of
+// them keeps that as its number: its new rows are refused (TableRowWriter::ReserveAutoNumber).
 constexpr int64_t kLastSequence = 2147483646;
 
 bool HasAutoNumber(const TableDef& table) {
@@ -43,7 +44,7 @@ bool MendRow(Database& db, const QString& table) {
   Statement state(db,
                   u"SELECT (SELECT count(*) FROM sqlite_sequence WHERE name=?1), "
                   u"(SELECT max(seq) FROM sqlite_sequence WHERE name=?1 AND typeof(seq)='integer' "
-                  u"AND seq >= k.largest AND seq <= ?2), k.largest "
+                  u"AND seq >= k.largest AND seq <= max(?2, k.largest)), k.largest "
                   u"FROM (SELECT coalesce(max(rowid), 0) AS largest FROM "_s +
                       QuoteIdentifier(table) + u") AS k"_s,
                   Statement::Dialect::Native);

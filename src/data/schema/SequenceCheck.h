@@ -10,7 +10,8 @@ class Database;
 // does a restore's trial): a missing table is made again, and a table's row that is missing,
 // there twice, no whole number, below the largest key or beyond the 32-bit keys the program reads
 // is replaced by one with the largest right number (the table's largest key when none is right);
-// a table that never had a row needs none.
+// a table that never had a row needs none. A table whose largest key is the last of the 32-bit
+// keys keeps that number, and its new rows are refused.
 class SequenceCheck {
 public:
   // In a transaction of its own (SchemaTransaction); true when it changed anything.

@@ -3,6 +3,7 @@
 #include "data/connection/DatabaseConnection.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
+#include "data/schema/SequenceCheck.h"
 #include "data/tables/Books.h"
 
 #include <gtest/gtest.h>
@@ -43,4 +44,6 @@ TEST_F(LibraryKeysTest, ANewRecordBeyondTheLastKeyIsRefusedInGerman) {
             0);
   EXPECT_EQ(Count(*g_pDatabase, u"SELECT seq FROM sqlite_sequence WHERE name='BooksTab'"_s),
             2147483647);
+  // The open leaves that number as it is from then on.
+  EXPECT_FALSE(SequenceCheck::Mend(*g_pDatabase));
 }

@@ -126,8 +126,8 @@ TEST_F(ErrorGuardTest, RenamedLabelAndOtherErrorsAsTheyStand) {
 }
 
 // What the layer itself refuses reads in German alone (its English says nothing more); what the
-// engine meets below a write (the causes of its own rollback) reads in German too, with the
-// engine's text behind it for support.
+// engine meets below a write (the causes of its own rollback) and damage read in German too,
+// with the engine's text behind it for support.
 TEST_F(ErrorGuardTest, TheLayersOwnAndTheFilesErrorsAreExplainedInGerman) {
   Database closed;
   RecordSet empty(&db);
@@ -154,6 +154,15 @@ TEST_F(ErrorGuardTest, TheLayersOwnAndTheFilesErrorsAreExplainedInGerman) {
              .EndingTransaction();
        },
        u"Die Änderungen wurden nicht gespeichert, weil die Datenbank beschädigt ist."_s, true},
+      // Damage a read or a write meets, which the engine's English alone left staff to guess at:
+      // what the close does about it is said too.
+      {[] { throw DbException(u"database disk image is malformed"_s, SQLITE_CORRUPT); },
+       u"Die Aktion wurde nicht ausgeführt, weil die Datenbank beschädigt ist. Bitte beenden Sie "
+       u"TAVIK: Beim Beenden wird die Festplattensicherung nicht mit der beschädigten Datenbank "
+       u"überschrieben"_s,
+       true},
+      {[] { throw DbException(u"file is not a database"_s, SQLITE_NOTADB); },
+       u"Die Aktion wurde nicht ausgeführt, weil die Datenbank beschädigt ist."_s, true},
       {[] { throw DbException(u"out of memory"_s, SQLITE_NOMEM); },
        u"Nicht genügend Arbeitsspeicher."_s, true},
   };
