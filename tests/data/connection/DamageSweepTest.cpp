@@ -481,7 +481,7 @@ TEST_P(DamageSweepStress, EveryDamagedFileIsMendedWrittenBackOrRefusedInGerman) 
 INSTANTIATE_TEST_SUITE_P(Batches, DamageSweepStress, ::testing::Range(0, kStressBatches));
 
 // The sweep's own judges: both bundled libraries are sound to the verdict and open, work and
-// close without a word; every kind of damage is made from the seeds of one batch.
+// close without a word; every kind of damage is made from the seeds of one round of the kinds.
 TEST(DamageSweepJudges, TheBundledLibrariesAreSoundAndEveryKindIsMade) {
   StaffPlatform staff;
   for (const BundledKind base : {BundledKind::Start, BundledKind::Demo}) {
@@ -499,7 +499,7 @@ TEST(DamageSweepJudges, TheBundledLibrariesAreSoundAndEveryKindIsMade) {
     EXPECT_TRUE(staff.read.isEmpty()) << staff.read.join(u" | "_s).toStdString();
   }
   QStringList made;
-  for (uint32_t seed = 0; seed < uint32_t(kSweepFiles); ++seed) {
+  for (uint32_t seed = 0; seed < uint32_t(SeededDamageKinds().size()); ++seed) {
     const SeededDamage damage = DamageFromSeed(seed);
     EXPECT_NE(damage.damaged, damage.sound) << damage.description.toStdString();
     if (!made.contains(damage.kind)) made << damage.kind;
