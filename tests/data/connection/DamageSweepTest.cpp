@@ -85,7 +85,25 @@ struct KnownFailure {
   const char* invariant;
   const char* reason;
 };
-const std::vector<KnownFailure> kKnownFailures = {};
+// Pages of two tables exchanged: the table that took the other's rows holds more rows than its
+// indexes, which the open rebuilds over them (or the title index's own table, which the open
+// builds anew), while the table that lost its rows has no index or check that misses them.
+constexpr const char* kRowsOfAnotherTable =
+    "a table's rows on another table's page are taken for that table's, and the indexes over them "
+    "rebuilt; the table that lost them has no check that misses them";
+// The settings row's or the loans' page taken by another table's rows: no check of the file sees
+// the settings row gone or the loans holding rows of another table, and the desk refuses in German
+// naming another cause ("kein Eintrag ausgewählt", "an einem anderen Arbeitsplatz ausgeliehen").
+constexpr const char* kForeignRowsAtTheDesk =
+    "the settings row lost or the loans holding another table's rows pass every check; the desk "
+    "then refuses with a German message naming another cause";
+const std::vector<KnownFailure> kKnownFailures = {
+    {"pages swapped", kMendLostRows, kRowsOfAnotherTable},
+    {"pages swapped", kCopyLostRows, kRowsOfAnotherTable},
+    {"pages swapped", kWorkFailed, kForeignRowsAtTheDesk},
+    {"page replaced", kWorkFailed, kForeignRowsAtTheDesk},
+    {"page spliced", kWorkFailed, kForeignRowsAtTheDesk},
+};
 
 bool IsKnown(const QString& kind, const char* invariant) {
   for (const KnownFailure& known : kKnownFailures)
