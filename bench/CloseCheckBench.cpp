@@ -1,9 +1,11 @@
 // The library's verdict (LibraryVerdict, read from the disk: the quick and the full integrity
 // check, the page accounting, the stored statements, the keys and the title index's own check),
-// which the close runs before it refreshes the hard-disk copy and the open before staff work, on
-// the generated large library (argument 1) and on a school's library, a tenth of it (argument
-// 10): counter "added_ms", what the verdict takes beyond the quick check. The close of a school's library may take at most 1 s more; the
-// goals (EngineBench.cpp) sit near today's figures, well inside that.
+// which the close runs whole before it refreshes the hard-disk copy and the open before staff
+// work (a large library without the full check and the title index's own check), on the
+// generated large library (argument 1) and on a school's library, a tenth of it (argument 10):
+// counter "added_ms", what the verdict takes beyond the quick check the open ran before. The close
+// of a school's library may take at most 1 s more; the goals (EngineBench.cpp) sit near today's
+// figures, well inside that.
 
 #include "LibraryGenerator.h"
 
@@ -64,7 +66,8 @@ QString SchoolLibrary(const QString& large) {
   return path;
 }
 
-void CloseIntegrityCheck(benchmark::State& state) {
+// The verdict read as reading reads it, beyond the quick check the open ran before it.
+void MeasureVerdict(benchmark::State& state, LibraryVerdict::Reading reading) {
   const QString large = LibraryGenerator().EnsureLibrary(QStringLiteral(TAVIK_BENCH_DATA_DIR));
   const QString path = state.range(0) == 1 ? large : SchoolLibrary(large);
   Database db;
@@ -77,7 +80,8 @@ void CloseIntegrityCheck(benchmark::State& state) {
     db.CheckIntact();
     quickSeconds += double(timer.nsecsElapsed()) / 1e9;
     timer.restart();
-    const LibraryVerdict::State result = LibraryVerdict::Of(path, LibraryVerdict::Mend::No);
+    const LibraryVerdict::State result =
+        LibraryVerdict::Of(path, LibraryVerdict::Mend::No, reading);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     if (result != LibraryVerdict::State::Sound) {
       state.SkipWithError("the library is not sound");
@@ -91,6 +95,24 @@ void CloseIntegrityCheck(benchmark::State& state) {
   state.counters["added_ms"] = 1000.0 * (fullSeconds - quickSeconds) / iterations;
   state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
 }
+
+// The close reads the file whole.
+void CloseIntegrityCheck(benchmark::State& state) {
+  MeasureVerdict(state, LibraryVerdict::Reading::Whole);
+}
+
+// The open reads a large library without the dearest checks (LibraryVerdict::Reading).
+void OpenVerdict(benchmark::State& state) {
+  MeasureVerdict(state, LibraryVerdict::Reading::AtOpen);
+}
+
+BENCHMARK(OpenVerdict)
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 
 BENCHMARK(CloseIntegrityCheck)
     ->Arg(1)

@@ -195,8 +195,7 @@ int main(int argc, char** argv) {
       {"open and close: the library's verdict beyond the quick check, school library (a tenth)",
        "CloseIntegrityCheck/10", "", "added_ms", 200},
       {"open and close: the library's verdict beyond the quick check, large library",
-       "CloseIntegrityCheck/1",
-       "", "added_ms", 5000},
+       "CloseIntegrityCheck/1", "", "added_ms", 5000},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const bool met = reporter.PrintGoals();

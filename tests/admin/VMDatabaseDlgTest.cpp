@@ -313,7 +313,8 @@ TEST_F(MaintenanceDialogTest, MovingTellsOfTheLocationPictureOnlyWhenItCouldNotG
 // umask of the account that moves says: the other accounts of the group open it there.
 TEST_F(MaintenanceDialogTest, MovingIntoAFolderOfAGroupGivesTheDatabaseToTheGroup) {
   ASSERT_TRUE(scratch.writeFile(u"libpic.bmp"_s, "BM"));
-  ASSERT_TRUE(QFile::copy(scratch.filePath(u"libpic.bmp"_s), g_strDatabaseFolder + u"/libpic.bmp"_s));
+  ASSERT_TRUE(
+      QFile::copy(scratch.filePath(u"libpic.bmp"_s), g_strDatabaseFolder + u"/libpic.bmp"_s));
   const QString target = Folder(u"gemeinsam"_s);
   const FileOwnership shared = OtherOwnership(S_ISGID | 0770);
   ASSERT_TRUE(GiveOwnership(target, shared));
@@ -431,11 +432,10 @@ TEST_F(MaintenanceDialogTest, NoDatabaseToReopenEndsWith211) {
           ScriptedDialogs::Press(box, VMMessageDlg::kButton1);
         });
         // Neither can take the other's place: both are kept aside, and the question names them.
-        dialogs.ExpectMessage(
-            DamagedFilesAside::Question(
-                {folder.File(ConfigRole::DatabaseFile) + u".beschaedigt"_s,
-                 folder.File(ConfigRole::HardDiskCopyFile) + u".beschaedigt"_s}),
-            1);
+        dialogs.ExpectMessage(DamagedFilesAside::Question(
+                                  {folder.File(ConfigRole::DatabaseFile) + u".beschaedigt"_s,
+                                   folder.File(ConfigRole::HardDiskCopyFile) + u".beschaedigt"_s}),
+                              1);
         ScriptedDialogs::Press(dialog, VMDatabaseDlg::kInstallStartButton);
       }),
       VMDatabaseDlg::kNoDatabase);

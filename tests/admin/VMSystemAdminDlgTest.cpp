@@ -408,11 +408,10 @@ TEST_F(SystemAdminMenuTest, ABackupAfterWhichTheDatabaseCannotBeOpenedEndsTheMen
           dialog.EndDialog(IDCANCEL);
         });
         // Neither can take the other's place: both are kept aside, and the question names them.
-        dialogs.ExpectMessage(
-            DamagedFilesAside::Question(
-                {folder.File(ConfigRole::DatabaseFile) + u".beschaedigt"_s,
-                 folder.File(ConfigRole::HardDiskCopyFile) + u".beschaedigt"_s}),
-            1);
+        dialogs.ExpectMessage(DamagedFilesAside::Question(
+                                  {folder.File(ConfigRole::DatabaseFile) + u".beschaedigt"_s,
+                                   folder.File(ConfigRole::HardDiskCopyFile) + u".beschaedigt"_s}),
+                              1);
         Press(menu, VMSystemAdminDlg::kBackupButton);
       }),
       VMSystemAdminDlg::kExit);

@@ -21,12 +21,13 @@ inline int64_t NumberOf(const QString& path, const QString& sql) {
   return read.Step() ? read.ColumnInt64(0) : -1;
 }
 
-inline int64_t PageSize(const QString& path) { return NumberOf(path, QStringLiteral("PRAGMA page_size")); }
+inline int64_t PageSize(const QString& path) {
+  return NumberOf(path, QStringLiteral("PRAGMA page_size"));
+}
 
 inline bool WriteAt(const QString& path, int64_t offset, const QByteArray& bytes) {
   QFile file(path);
-  return file.open(QIODevice::ReadWrite) && file.seek(offset) &&
-         file.write(bytes) == bytes.size();
+  return file.open(QIODevice::ReadWrite) && file.seek(offset) && file.write(bytes) == bytes.size();
 }
 
 inline QByteArray ReadAt(const QString& path, int64_t offset, int64_t size) {
@@ -72,13 +73,13 @@ inline int64_t KeepOneRowOfALeaf(const QString& path, const QString& table) {
   {
     Database db;
     db.Open(path, false);
-    Statement leaf(db,
-                   QStringLiteral(
-                       "SELECT d.pageno FROM dbstat AS d WHERE d.name=?1 AND d.pagetype='leaf' "
+    Statement leaf(
+        db,
+        QStringLiteral("SELECT d.pageno FROM dbstat AS d WHERE d.name=?1 AND d.pagetype='leaf' "
                        "AND d.ncell > 1 AND NOT EXISTS (SELECT 1 FROM dbstat AS o WHERE o.name=?1 "
                        "AND o.pagetype='overflow' AND substr(o.path, 1, length(d.path)) = d.path) "
                        "ORDER BY d.ncell DESC LIMIT 1"),
-                   Statement::Dialect::Native);
+        Statement::Dialect::Native);
     leaf.Bind(1, DbValue(table));
     if (!leaf.Step()) return -1;
     page = leaf.ColumnInt64(0);

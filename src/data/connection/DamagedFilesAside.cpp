@@ -14,8 +14,7 @@ const QString kSuffix = u".beschaedigt"_s;
 // The first free name for file aside: the suffix alone, then numbered.
 QString FreeName(const QString& file) {
   QString name = file + kSuffix;
-  for (int number = 2; QFileInfo::exists(name) || QFileInfo::exists(name + u"-journal"_s);
-       ++number)
+  for (int number = 2; QFileInfo::exists(name) || QFileInfo::exists(name + u"-journal"_s); ++number)
     name = file + kSuffix + QString::number(number);
   return name;
 }

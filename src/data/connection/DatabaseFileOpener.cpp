@@ -61,7 +61,8 @@ void DatabaseFileOpener::OpenChecked(Database& db, const QString& path,
     // file's place, not at the first read of a table or at the next maintained close. Judged
     // once the password is right: the ladder of passwords opens the file several times.
     if (!readOnly &&
-        LibraryVerdict::Of(path, LibraryVerdict::Mend::Derived) == LibraryVerdict::State::Damaged)
+        LibraryVerdict::Of(path, LibraryVerdict::Mend::Derived, LibraryVerdict::Reading::AtOpen) ==
+            LibraryVerdict::State::Damaged)
       throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
   } catch (...) {
     db.Close();

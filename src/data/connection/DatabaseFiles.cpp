@@ -21,6 +21,7 @@ void RemoveLeftoverCopies() {
   for (const QString& target :
        {DatabaseFolderFile(ConfigRole::WorkingCopyFile),
         DatabaseFolderFile(ConfigRole::HardDiskCopyFile),
+        HardDiskCopy::TemporaryPath(DatabaseFolderFile(ConfigRole::HardDiskCopyFile)),
         HardDiskCopy::TemporaryPath(DatabaseFolderFile(ConfigRole::DatabaseFile)),
         DatabaseFolderFile(ConfigRole::BackupFile)})
     WholeFileWriter::RemoveLeftovers(target);

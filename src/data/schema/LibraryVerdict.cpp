@@ -19,7 +19,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdint>
 
 using namespace Qt::StringLiterals;
@@ -30,15 +29,16 @@ using State = LibraryVerdict::State;
 
 constexpr int64_t kLargestKey = 2147483647;
 constexpr int64_t kSmallestKey = -2147483648LL;
-// The full check names at most this many findings; a file with more is judged by them alone.
+// The full check names at most this many findings; what lies beyond them is met when the file
+// is judged again after the mend.
 constexpr int kMostFindings = 10000;
 
 // What one reading of the file found.
 struct Findings {
   State state = State::Sound;
-  QStringList indexes;       // named indexes that do not match their tables
-  bool titleIndex = false;   // the title index fails its own check
-  bool sequences = false;    // a last key handed out is no 32-bit key
+  QStringList indexes;     // named indexes that do not match their tables
+  bool titleIndex = false; // the title index fails its own check
+  bool sequences = false;  // a last key handed out is no 32-bit key
   bool Derived() const { return !indexes.isEmpty() || titleIndex || sequences; }
 };
 
@@ -117,7 +117,8 @@ bool KeysFit(Database& db) {
 }
 
 bool SequenceTableAsTheEngineMakesIt(Database& db) {
-  Statement table(db, u"SELECT sql FROM sqlite_master WHERE name='sqlite_sequence' COLLATE NOCASE"_s,
+  Statement table(db,
+                  u"SELECT sql FROM sqlite_master WHERE name='sqlite_sequence' COLLATE NOCASE"_s,
                   Statement::Dialect::Native);
   return !table.Step() ||
          (table.ColumnText(0) == u"CREATE TABLE sqlite_sequence(name,seq)"_s && !table.Step());
@@ -151,10 +152,10 @@ bool TablesHoldTheirColumns(Database& db) {
   return true;
 }
 
-Findings Judge(Database& db) {
+Findings Judge(Database& db, bool whole) {
   Findings found;
   try {
-    if (!QuickCheckPasses(db) || !IndexesOfFullCheck(db, found.indexes) ||
+    if (!QuickCheckPasses(db) || (whole && !IndexesOfFullCheck(db, found.indexes)) ||
         !PagesAccountedFor(db))
       return Damage();
     int32_t version = 0;
@@ -196,7 +197,7 @@ bool TablesWhole(Database& db, const QStringList& indexes) {
 
 // Builds what is derived anew and judges the file again in the same transaction; commits only a
 // sound file.
-State MendDerived(Database& db, const Findings& found) {
+State MendDerived(Database& db, const Findings& found, bool whole) {
   try {
     Transaction mend(db);
     if (!TablesWhole(db, found.indexes)) return State::Damaged;
@@ -204,7 +205,7 @@ State MendDerived(Database& db, const Findings& found) {
       db.ExecuteNative(u"REINDEX "_s + SqlLiterals::QuoteName(index));
     if (found.titleIndex) TitleIndex::Ensure(db);
     if (found.sequences) SequenceCheck::Mend(db);
-    if (Judge(db).state != State::Sound) return State::Damaged;
+    if (Judge(db, whole).state != State::Sound) return State::Damaged;
     mend.Commit();
   } catch (const DbException& error) {
     // A rebuild refused (a unique index over values that now repeat) leaves the file damaged.
@@ -218,9 +219,10 @@ State MendDerived(Database& db, const Findings& found) {
 
 } // namespace
 
-LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend) {
+LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend, Reading reading) {
   const QFileInfo file(path);
   if (!file.isFile() || file.size() == 0) return State::Damaged;
+  const bool whole = reading == Reading::Whole || file.size() <= kWholeAtOpenBytes;
   Database db;
   try {
     db.Open(path, false);
@@ -232,8 +234,8 @@ LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend) {
   {
     // One state of the file for every look at it.
     const ReadSnapshot snapshot(db);
-    found = Judge(db);
+    found = Judge(db, whole);
   }
   if (found.state != State::Derived || mend == Mend::No) return found.state;
-  return MendDerived(db, found);
+  return MendDerived(db, found, whole);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // The one judgement of a library file, wherever one is judged: the open, a restore's and a
 // backup's check, the close before it refreshes the hard-disk copy, that copy once written, the
 // copy a write-back puts in place, and the compaction. It opens the file from the disk through a
@@ -30,10 +32,18 @@ public:
     Newer,   // a structure version newer than the program's, otherwise sound
   };
   enum class Mend { No, Derived };
+  // How much is read. The full check's comparison of every index with its table and the title
+  // index's own check take about five times the quick check: a start may spend that on a
+  // library up to kWholeAtOpenBytes (a school's library takes about a quarter of a second), a
+  // larger one gets them at the close, which always reads the file whole before it refreshes
+  // the hard-disk copy. Its open still reads every page (the quick check's walk and the page
+  // accounting) and the schema, and the title index at a quick look.
+  enum class Reading { Whole, AtOpen };
+  static constexpr int64_t kWholeAtOpenBytes = int64_t(32) << 20;
 
   // Judges the file at path; with Mend::Derived, derived damage is mended in the file and the
   // answer is Sound or Damaged. A missing or empty file is Damaged. Engine errors that say
   // nothing of the file (a lock held too long, a full disk, an unreadable file) pass to the caller
   // as DbException.
-  static State Of(const QString& path, Mend mend);
+  static State Of(const QString& path, Mend mend, Reading reading = Reading::Whole);
 };

@@ -121,9 +121,10 @@ void SchemaConformer::ConformTables() {
     // lacks a column has given the values behind it to other columns.
     const QStringList stored = Columns(table.name);
     if (!stored.isEmpty() && size_t(stored.size()) < table.columns.size())
-      throw DbException(u"The table "_s + table.name +
-                            u" lacks columns of the schema; its values may stand in other columns."_s,
-                        DbException::kSchemaNotMendable);
+      throw DbException(
+          u"The table "_s + table.name +
+              u" lacks columns of the schema; its values may stand in other columns."_s,
+          DbException::kSchemaNotMendable);
   }
   QStringList dropped;
   RebuildDiffering({}, dropped);

@@ -366,8 +366,7 @@ TEST_F(RestoreCheckTest, KeysSequencesAndStructureVersionsBeyondTheProgramsAreRe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Restore([&c](Database& db) { DamageSchema(db, c.statements); },
-                      kResultRestoreFailed),
+    EXPECT_EQ(Restore([&c](Database& db) { DamageSchema(db, c.statements); }, kResultRestoreFailed),
               QStringList{kRefusedText});
     EXPECT_EQ(InstitutionOf(DatabasePath()), u"Aktuell"_s);
   }

@@ -1,5 +1,5 @@
-#include "data/connection/DamagedFilesAside.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/DamagedFilesAside.h"
 
 #include "common/ConfigStrings.h"
 #include "common/Conversions.h"

@@ -1,4 +1,5 @@
 #include "support/BackupDatabases.h"
+#include "support/IndexDamages.h"
 
 #include "data/connection/HardDiskCopy.h"
 
@@ -41,6 +42,26 @@ TEST_F(HardDiskCopyTest, RefreshReplacesTheCopyOnlyOnceTheNewOneIsComplete) {
   ASSERT_TRUE(m_dir.writeFile(u"kaputt"_s, QByteArray(4096, 'x')));
   EXPECT_THROW(HardDiskCopy::Refresh(Path(u"kaputt"_s), Path(u"kopie"_s)), DbException);
   EXPECT_EQ(TextOf(u"kopie"_s), u"neu"_s);
+  EXPECT_FALSE(QFileInfo::exists(HardDiskCopy::TemporaryPath(Path(u"kopie"_s))));
+}
+
+// The copy is judged once written, as the disk holds it: one that is not a sound library (here an
+// index that no longer matches its table, which the quick check of the copy's source lets
+// through) never takes the copy's name.
+TEST_F(HardDiskCopyTest, RefreshKeepsTheOlderCopyWhenTheNewOneIsNotSound) {
+  MakeLibrary(u"db"_s, u"neu"_s);
+  MakeLibrary(u"kopie"_s, u"alt"_s);
+  {
+    Database db;
+    db.Open(Path(u"db"_s), false);
+    db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (1, 'Momo')"_s);
+    db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES ('-000001', 1, 11), "
+                     u"('-000002', 1, 12)"_s);
+    BuildIndexOverOtherColumn(db, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s, u"InvNumber"_s);
+    ASSERT_NE(IntegrityOf(db), u"ok"_s);
+  }
+  EXPECT_THROW(HardDiskCopy::Refresh(Path(u"db"_s), Path(u"kopie"_s)), DbException);
+  EXPECT_EQ(TextOf(u"kopie"_s), u"alt"_s);
   EXPECT_FALSE(QFileInfo::exists(HardDiskCopy::TemporaryPath(Path(u"kopie"_s))));
 }
 

@@ -100,10 +100,10 @@ TEST_F(LibraryJudgementTest, TheCloseJudgesTheFileAsTheDiskHoldsItNotItsCachedPa
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
   }
   // Every page of the table in the connection's cache.
-  ASSERT_EQ(Statement(*g_pDatabase, u"SELECT count(*) FROM ElementsTab"_s,
-                      Statement::Dialect::Native)
-                .Step(),
-            true);
+  ASSERT_EQ(
+      Statement(*g_pDatabase, u"SELECT count(*) FROM ElementsTab"_s, Statement::Dialect::Native)
+          .Step(),
+      true);
   const QByteArray goodCopy = BytesOf(HardDiskCopyPath());
   LoseLayoutElements();
   ScriptedQuestions asked;
@@ -167,8 +167,7 @@ TEST_F(LibraryJudgementTest, ALibraryAndCopyBothDamagedAreKeptAsideAndNeverWritt
     db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES ('-000001', 1, 11), "
                      u"('-000002', 1, 12)"_s);
     BuildIndexOverOtherColumn(db, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s, u"InvNumber"_s);
-    db.ExecuteNative(
-        u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES ('-000002', 1, 20)"_s);
+    db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES ('-000002', 1, 20)"_s);
   }
   const QByteArray damaged = BytesOf(DatabasePath());
   {
