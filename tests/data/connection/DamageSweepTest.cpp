@@ -45,8 +45,8 @@ using namespace Qt::StringLiterals;
 //   unchanged; a restore either takes the file and the next start works on it, or refuses it in
 //   German and the library stays as it was;
 // - whatever the start lets staff work on is sound as the tests' own verdict reads it from the
-//   disk, and so is the hard-disk copy after every close; the copy never loses rows of the sound
-//   library it held;
+//   disk, and so is the hard-disk copy after every close; neither the start's mend nor the copy
+//   loses rows of the sound library the damage came from, when the checks see the damage;
 // - a file that passed the full integrity check before the start passes it after the close;
 // - no engine text reaches staff alone.
 // A failure names every file that broke an invariant, with its seed and damage, so that each can
