@@ -1,0 +1,528 @@
+#include "support/BackupFolder.h"
+#include "support/LibraryFileChecks.h"
+#include "support/SeededDamages.h"
+
+#include "common/Conversions.h"
+#include "common/MessageQuestion.h"
+#include "common/SettingsFile.h"
+#include "data/backup/BackupCore.h"
+#include "data/backup/GzFile.h"
+#include "data/connection/DatabaseConnection.h"
+#include "data/connection/DatabaseFiles.h"
+#include "data/engine/AtomicWrite.h"
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/lending/LendingService.h"
+#include "data/schema/TitleIndex.h"
+#include "data/tables/Books.h"
+#include "data/tables/Groups.h"
+#include "data/tables/Info.h"
+#include "data/tables/Invs.h"
+#include "data/tables/Lends.h"
+#include "data/tables/Returns.h"
+#include "data/tables/Users.h"
+#include "services/CoreStartState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+// The seeded damage sweep: libraries damaged from the start and demo databases at the byte, page
+// and schema level, each taken through the program's own paths (the start as the program starts,
+// the day's work at the desk, the maintained close, the start after it; or the restore of the
+// file as a backup and the start after it). For every file, whatever its damage:
+// - the start mends it and the day's work runs, or it puts the sound hard-disk copy in its place
+//   and says so, the damaged file kept aside, or it ends with a German message and the file
+//   unchanged; a restore either takes the file and the next start works on it, or refuses it in
+//   German and the library stays as it was;
+// - whatever the start lets staff work on is sound as the tests' own verdict reads it from the
+//   disk, and so is the hard-disk copy after every close; neither the start's mend nor the copy
+//   loses rows of the sound library the damage came from, when the checks see the damage;
+// - a file that passed the full integrity check before the start passes it after the close;
+// - no engine text reaches staff alone.
+// A failure names every file that broke an invariant, with its seed and damage, so that each can
+// be made again with DamageFromSeed.
+namespace damage_sweep {
+
+// The everyday share: kSweepBatches tests of kSweepFiles files each, which ctest's shards spread;
+// the stress test's share follows it with many more seeds.
+constexpr int kSweepBatches = 24;
+constexpr int kSweepFiles = 14;
+constexpr int kStressBatches = 120;
+constexpr int kStressFiles = 25;
+constexpr uint32_t kStressFirstSeed = 100000;
+
+// What a start or a close may not do, by name.
+constexpr const char* kOpenLeftUnsound = "the start let staff work on an unsound library";
+constexpr const char* kWorkFailed = "the day's work failed";
+constexpr const char* kWriteBackUnsaid = "the hard-disk copy was written back without a word";
+constexpr const char* kRefusalChanged = "a start that ended changed the file";
+constexpr const char* kRefusalUnsaid = "a start that ended said nothing in German";
+constexpr const char* kEngineText = "an engine text reached staff alone";
+constexpr const char* kFullCheckLost = "a file that passed the full check fails it after the close";
+constexpr const char* kCopyUnsound = "the hard-disk copy took an unsound library";
+constexpr const char* kCopyLostRows = "the hard-disk copy lost rows of the sound library";
+constexpr const char* kMendLostRows = "the start's mend lost rows of the sound library";
+constexpr const char* kSecondStart = "the start after the close did not open the library";
+constexpr const char* kRestoreUndone = "an accepted restore was undone at the next start";
+constexpr const char* kRestoreChanged = "a refused restore changed the library";
+constexpr const char* kRestoreUnsaid = "a refused restore said nothing in German";
+constexpr const char* kThrew = "an engine error left the program's path";
+
+// Damage kinds whose invariant the program does not yet keep, each with its reason: their files
+// are counted, not failed.
+struct KnownFailure {
+  const char* kind;
+  const char* invariant;
+  const char* reason;
+};
+// Pages of two tables exchanged: the table that took the other's rows holds more rows than its
+// indexes, which the open rebuilds over them (or the title index's own table, which the open
+// builds anew), while the table that lost its rows has no index or check that misses them.
+constexpr const char* kRowsOfAnotherTable =
+    "a table's rows on another table's page are taken for that table's, and the indexes over them "
+    "rebuilt; the table that lost them has no check that misses them";
+// The settings row's or the loans' page taken by another table's rows: no check of the file sees
+// the settings row gone or the loans holding rows of another table, and the desk refuses in German
+// naming another cause ("kein Eintrag ausgewählt", "an einem anderen Arbeitsplatz ausgeliehen").
+constexpr const char* kForeignRowsAtTheDesk =
+    "the settings row lost or the loans holding another table's rows pass every check; the desk "
+    "then refuses with a German message naming another cause";
+const std::vector<KnownFailure> kKnownFailures = {
+    {"pages swapped", kMendLostRows, kRowsOfAnotherTable},
+    {"pages swapped", kCopyLostRows, kRowsOfAnotherTable},
+    {"pages swapped", kWorkFailed, kForeignRowsAtTheDesk},
+    {"page replaced", kWorkFailed, kForeignRowsAtTheDesk},
+    {"page spliced", kWorkFailed, kForeignRowsAtTheDesk},
+};
+
+bool IsKnown(const QString& kind, const char* invariant) {
+  for (const KnownFailure& known : kKnownFailures)
+    if (kind == QString::fromUtf8(known.kind) &&
+        QString::fromUtf8(invariant) == QString::fromUtf8(known.invariant))
+      return true;
+  return false;
+}
+
+// Whether a kind of damage changes bytes of the file as a disk does (a value may then have
+// changed unseen), not only the schema and keys as a program does.
+bool ChangesBytes(const QString& kind) {
+  return SeededDamageKinds().indexOf(kind) < SeededDamageKinds().indexOf(u"schema row altered"_s);
+}
+
+// Whether a text shown to staff says something in German (an engine text, English alone, does
+// not).
+bool SaysInGerman(const QString& text) {
+  static const QRegularExpression german(
+      u"[äöüÄÖÜß]|\\b(die|der|das|den|dem|des|ist|nicht|wurde|werden|bitte|und|kann|Sie|eine?|"
+      u"Datenbank|Fehler)\\b"_s,
+      QRegularExpression::CaseInsensitiveOption);
+  return german.match(text).hasMatch();
+}
+
+QByteArray BytesOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// Staff's side of the program: every system message box and every question, each answered with
+// the answer that changes least (the first button of a question, OK, or cancel).
+class StaffPlatform : public BackupPlatform {
+public:
+  StaffPlatform() {
+    setSleepsSkipped(true);
+    MessageQuestion::InstallHook(
+        [this](const QString& text, const QString&, const QString&, const QString&) {
+          read << text;
+          return 1;
+        });
+  }
+  ~StaffPlatform() override { MessageQuestion::InstallHook({}); }
+  StaffPlatform(const StaffPlatform&) = delete;
+  StaffPlatform& operator=(const StaffPlatform&) = delete;
+
+  int SystemMessageBox(const QString& text, unsigned style) override {
+    read << text;
+    return (style & 0x0Fu) == MB_OK ? IDOK : IDCANCEL;
+  }
+
+  QStringList read;
+};
+
+// The new title, copy and user, a loan and its return, and the title search, through the table
+// classes and the lending service the dialogs use; the step that failed, or none. An engine error
+// that leaves a table class (their constructors and look-ups are not guarded) ends the day too.
+std::optional<QString> WorkTheDay();
+
+std::optional<QString> DoTheDaysWork() {
+  try {
+    return WorkTheDay();
+  } catch (const DbException& error) {
+    return u"engine error thrown: "_s + QString::fromUtf8(error.what());
+  }
+}
+
+std::optional<QString> WorkTheDay() {
+  Database& db = *g_pDatabase;
+  Books books(&db);
+  const bool titleStored = AtomicWrite::Run(db, [&books] {
+    if (!books.AddNew()) return false;
+    books.SetTitle(u"Der Quastenflosser"_s);
+    books.SetSearchTitle(u"quastenflosser"_s);
+    return books.Update();
+  });
+  if (!titleStored) return u"new title"_s;
+  const int32_t bookId = books.GetBookID();
+
+  Invs invs(&db);
+  if (!invs.AddNew()) return u"new copy"_s;
+  invs.SetBookID(bookId);
+  invs.SetInvNumber(987654);
+  invs.SetMCode(u"-987654"_s);
+  invs.SetStatus(1);
+  invs.SetLendable(true);
+  const int32_t invId = invs.Update();
+  if (invId < 0) return u"new copy"_s;
+
+  Users users(&db);
+  if (!users.AddNew()) return u"new user"_s;
+  const int32_t userId = users.GetUserID();
+  users.SetSurname(u"Quast"_s);
+  users.SetName(u"Eva"_s);
+  users.SetStatus(1);
+  if (!users.Update()) return u"new user"_s;
+
+  Lends lends(&db);
+  Returns returns(&db);
+  Groups groups(&db);
+  LendingService desk(db, lends, invs, users, returns, groups);
+  if (!desk.Lend(userId, invId, GetToday(false) + 14.0, -1)) return u"lend"_s;
+  if (!desk.TakeBack(invId, LendingService::FeeBooking::ToAccount)) return u"return"_s;
+
+  Books found(&db);
+  const QString keys = TitleIndex::KeysSql(TitleIndex::Columns(), {u"quastenflosser"_s});
+  const int32_t titles =
+      found.Find(u" AND (BooksTab.BookID IN ("_s + keys + u"))"_s, 2, {}, false, keys);
+  if (titles != 1) return u"title search (%1 titles found)"_s.arg(titles);
+  return std::nullopt;
+}
+
+// The hard-disk copy beside the damaged library before the start: none, the sound library the
+// last close copied, or a copy with the same damage (taken before the damage was found).
+enum class CopyBefore { None, Sound, Damaged };
+
+// One damaged file through the program, in a database folder of its own.
+class FileRun {
+public:
+  FileRun(const SeededDamage& damage, StaffPlatform& staff) : m_damage(damage), m_staff(staff) {
+    SetCoreStartState();
+    g_strDatabaseFolder = m_folder.Dir().path();
+    g_strProgramFolder = m_folder.Dir().path();
+    g_strServerComputer = u"127.0.0.1"_s;
+    g_lServerPort = 1; // nothing listens there
+    m_staff.read.clear();
+  }
+  ~FileRun() { DeleteTableObjects(); }
+  FileRun(const FileRun&) = delete;
+  FileRun& operator=(const FileRun&) = delete;
+
+  // The invariants the file broke, each with what was seen.
+  const std::vector<std::pair<const char*, QString>>& Broken() const { return m_broken; }
+
+  void Start(CopyBefore copyBefore) {
+    const bool withCopy = copyBefore == CopyBefore::Sound;
+    if (!WriteIniFile() || !WriteBytes(Db(), m_damage.damaged) ||
+        (withCopy && !WriteBytes(Copy(), m_damage.sound)) ||
+        (copyBefore == CopyBefore::Damaged && !WriteBytes(Copy(), m_damage.damaged))) {
+      Break(kThrew, u"the library folder could not be written"_s);
+      return;
+    }
+    if (!JudgeBefore()) return;
+    const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
+    if (!opened) return;
+    if (*opened != kResultDone) {
+      // The damaged file stays in its place, or lies aside when the library's place is empty.
+      if (BytesOf(Db()) != m_damage.damaged && (QFileInfo::exists(Db()) || !KeptAside()))
+        Break(kRefusalChanged, u"result %1"_s.arg(*opened));
+      if (!AnySaidInGerman()) Break(kRefusalUnsaid, u"result %1"_s.arg(*opened));
+      CheckWords();
+      return;
+    }
+    if (KeptAside() && m_staff.read.isEmpty()) Break(kWriteBackUnsaid, {});
+    WorkAndClose();
+    if (m_fullCheckBefore == u"ok"_s && FullCheckOf(Db()) != u"ok"_s)
+      Break(kFullCheckLost, FullCheckOf(Db()));
+    if (withCopy)
+      if (const QString lost = RowsLostFrom(Copy()); !lost.isEmpty()) Break(kCopyLostRows, lost);
+    StartAgain();
+  }
+
+  // The rows of the sound library that the hard-disk copy no longer holds.
+  QStringList CopyRowsLost() { return RowsLost(SoundPath(), Copy()); }
+
+  void Restore() {
+    if (!WriteIniFile() || !WriteBytes(Db(), m_damage.sound) ||
+        !m_sources.writeFile(u"sicherung.db"_s, m_damage.damaged) ||
+        CompressFileToGz(m_sources.filePath(u"sicherung.db"_s),
+                         m_sources.filePath(u"sicherung.gz"_s)) < 0) {
+      Break(kThrew, u"the backup could not be written"_s);
+      return;
+    }
+    if (!JudgeBefore()) return;
+    // The library in use, told apart from every restored file.
+    {
+      Database db;
+      db.Open(Db(), false);
+      db.ExecuteNative(u"UPDATE InfoTab SET Per_Library='in Gebrauch'"_s);
+    }
+    const QByteArray inUse = BytesOf(Db());
+    const std::optional<int> restored =
+        Guarded([this] { return RestoreBackup(m_sources.filePath(u"sicherung.gz"_s)); });
+    if (!restored) return;
+    if (*restored != kResultDone) {
+      if (BytesOf(Db()) != inUse) Break(kRestoreChanged, u"result %1"_s.arg(*restored));
+      if (!AnySaidInGerman()) Break(kRestoreUnsaid, u"result %1"_s.arg(*restored));
+      CheckWords();
+      return;
+    }
+    const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
+    if (!opened) return;
+    if (*opened != kResultDone) {
+      Break(kRestoreUndone, u"the start ended with %1"_s.arg(*opened));
+      CheckWords();
+      return;
+    }
+    if (g_pInfoSet->m_Per_Library == u"in Gebrauch"_s)
+      Break(kRestoreUndone, u"the library before the restore was written back"_s);
+    WorkAndClose();
+    if (m_fullCheckBefore == u"ok"_s && FullCheckOf(Db()) != u"ok"_s)
+      Break(kFullCheckLost, FullCheckOf(Db()));
+    StartAgain();
+  }
+
+private:
+  QString Db() const { return m_folder.File(ConfigRole::DatabaseFile); }
+  QString Copy() const { return m_folder.File(ConfigRole::HardDiskCopyFile); }
+  QString SoundPath() {
+    if (m_soundFile.isEmpty()) {
+      m_soundFile = m_sources.filePath(u"gesund.db"_s);
+      WriteBytes(m_soundFile, m_damage.sound);
+    }
+    return m_soundFile;
+  }
+
+  // Judges the damaged file before the program meets it, on a copy of its own; false when the
+  // copy could not be written.
+  bool JudgeBefore() {
+    const QString before = m_sources.filePath(u"vorher.db"_s);
+    if (!WriteBytes(before, m_damage.damaged)) {
+      Break(kThrew, u"the damaged file could not be written"_s);
+      return false;
+    }
+    m_fullCheckBefore = FullCheckOf(before);
+    m_damageSeen = UnsoundReason(before);
+    return true;
+  }
+
+  // The rows of the sound library that the file at path lacks, when the damage was one the checks
+  // see (rows a damage took unseen cannot be missed). A damage of the schema leaves every value
+  // where it was on the disk: each row must stay as it was; after a damage of the bytes, a value
+  // may have changed unseen, and each table must keep its number of rows.
+  QString RowsLostFrom(const QString& path) {
+    if (m_damageSeen.isEmpty()) return {};
+    if (!ChangesBytes(m_damage.kind)) return RowsLost(SoundPath(), path).join(u" ; "_s);
+    const std::map<QString, int64_t> now = RowCounts(path);
+    QStringList lost;
+    for (const auto& [table, rows] : RowCounts(SoundPath())) {
+      const auto kept = now.find(table);
+      const int64_t left = kept == now.end() ? -1 : kept->second;
+      if (left < rows) lost << u"%1: %2 rows, %3 before"_s.arg(table).arg(left).arg(rows);
+    }
+    return lost.join(u" ; "_s);
+  }
+
+  void Break(const char* invariant, const QString& seen) { m_broken.emplace_back(invariant, seen); }
+
+  // Runs a path of the program; nothing (and the invariant broken) when an error left it.
+  template <class Path> std::optional<int> Guarded(Path&& path) {
+    try {
+      return path();
+    } catch (const std::exception& error) {
+      Break(kThrew, QString::fromUtf8(error.what()));
+      DeleteTableObjects();
+      return std::nullopt;
+    }
+  }
+
+  bool AnySaidInGerman() const {
+    for (const QString& text : m_staff.read)
+      if (SaysInGerman(text)) return true;
+    return false;
+  }
+  void CheckWords() {
+    for (const QString& text : m_staff.read)
+      if (!SaysInGerman(text)) Break(kEngineText, text);
+    m_staff.read.clear();
+  }
+
+  // Whether the damaged file lies in the database folder under another name than the library's
+  // and its hard-disk copy's.
+  bool KeptAside() const {
+    const QDir folder(m_folder.Dir().path());
+    for (const QString& name : folder.entryList(QDir::Files))
+      if (folder.filePath(name) != Db() && folder.filePath(name) != Copy() &&
+          BytesOf(folder.filePath(name)) == m_damage.damaged)
+        return true;
+    return false;
+  }
+
+  // The library the start opened is judged as it lies on the disk, staff's day runs on it and
+  // the maintained close ends it; the hard-disk copy is judged after the close.
+  void WorkAndClose() {
+    if (const QString unsound = UnsoundReason(Db()); !unsound.isEmpty())
+      Break(kOpenLeftUnsound, unsound);
+    if (const QString lost = RowsLostFrom(Db()); !lost.isEmpty()) Break(kMendLostRows, lost);
+    CheckWords();
+    const std::optional<int> worked = Guarded([this] {
+      // A step the damage rightly leaves refused may end the day, when staff read why.
+      if (const std::optional<QString> failed = DoTheDaysWork();
+          failed && !(*failed == m_damage.refusedStep && AnySaidInGerman()))
+        Break(kWorkFailed, *failed + u": "_s + m_staff.read.join(u" | "_s));
+      CloseDatabase(true);
+      return 0;
+    });
+    if (!worked) return;
+    CheckWords();
+    if (QFileInfo::exists(Copy()))
+      if (const QString unsound = UnsoundReason(Copy()); !unsound.isEmpty())
+        Break(kCopyUnsound, unsound);
+  }
+
+  // The next start opens the library the close left, which is still sound.
+  void StartAgain() {
+    const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
+    if (!opened) return;
+    if (*opened != kResultDone) {
+      Break(kSecondStart, u"result %1: %2"_s.arg(*opened).arg(m_staff.read.join(u" | "_s)));
+    } else {
+      if (const QString unsound = UnsoundReason(Db()); !unsound.isEmpty())
+        Break(kSecondStart, u"unsound: "_s + unsound);
+      Guarded([] {
+        CloseDatabase(true);
+        return 0;
+      });
+    }
+    CheckWords();
+  }
+
+  const SeededDamage& m_damage;
+  StaffPlatform& m_staff;
+  BackupFolder m_folder;
+  TempDir m_sources;
+  QString m_soundFile;
+  QString m_fullCheckBefore;
+  QString m_damageSeen;
+  std::vector<std::pair<const char*, QString>> m_broken;
+};
+
+// Runs the files of seeds first to first + count - 1; every file that broke an invariant not
+// known for its kind fails the test, all of them named.
+void Sweep(uint32_t first, int count) {
+  StaffPlatform staff;
+  QStringList failures;
+  std::map<QString, int> known;
+  for (uint32_t seed = first; seed < first + uint32_t(count); ++seed) {
+    std::optional<SeededDamage> damage;
+    try {
+      damage = DamageFromSeed(seed);
+    } catch (const DbException& error) {
+      failures << u"seed %1: the damage could not be made: %2"_s.arg(seed).arg(
+          QString::fromUtf8(error.what()));
+      continue;
+    }
+    // By rounds of the kinds, so that each kind meets each way: a fifth of the rounds come as
+    // backups, a third of the others without a hard-disk copy, and a few with a copy that
+    // carries the same damage.
+    FileRun run(*damage, staff);
+    const uint32_t round = seed / uint32_t(SeededDamageKinds().size());
+    const bool viaRestore = round % 5 == 0;
+    if (viaRestore)
+      run.Restore();
+    else
+      run.Start(round % 3 == 0   ? CopyBefore::None
+                : round % 7 == 1 ? CopyBefore::Damaged
+                                 : CopyBefore::Sound);
+    for (const auto& [invariant, seen] : run.Broken()) {
+      if (IsKnown(damage->kind, invariant)) {
+        ++known[damage->kind + u": "_s + QString::fromUtf8(invariant)];
+        continue;
+      }
+      failures << u"%1%2: %3 (%4)"_s.arg(damage->description,
+                                         viaRestore ? u" [as a backup]"_s : QString(),
+                                         QString::fromUtf8(invariant), seen.left(400));
+    }
+  }
+  for (const auto& [what, files] : known)
+    std::cout << "known, " << files << " files: " << what.toStdString() << '\n';
+  EXPECT_TRUE(failures.isEmpty()) << failures.size() << " invariants broken:\n"
+                                  << failures.join(u'\n').toStdString();
+}
+
+class DamageSweep : public ::testing::TestWithParam<int> {};
+
+TEST_P(DamageSweep, EveryDamagedFileIsMendedWrittenBackOrRefusedInGerman) {
+  Sweep(uint32_t(GetParam() * kSweepFiles), kSweepFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, DamageSweep, ::testing::Range(0, kSweepBatches));
+
+class DamageSweepStress : public ::testing::TestWithParam<int> {};
+
+TEST_P(DamageSweepStress, EveryDamagedFileIsMendedWrittenBackOrRefusedInGerman) {
+  Sweep(kStressFirstSeed + uint32_t(GetParam() * kStressFiles), kStressFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, DamageSweepStress, ::testing::Range(0, kStressBatches));
+
+// The sweep's own judges: both bundled libraries are sound to the verdict and open, work and
+// close without a word; every kind of damage is made from the seeds of one round of the kinds.
+TEST(DamageSweepJudges, TheBundledLibrariesAreSoundAndEveryKindIsMade) {
+  StaffPlatform staff;
+  for (const BundledKind base : {BundledKind::Start, BundledKind::Demo}) {
+    SeededDamage sound;
+    sound.base = base;
+    sound.sound = sound.damaged = BundledDatabase(base);
+    sound.kind = u"none"_s;
+    FileRun run(sound, staff);
+    run.Start(CopyBefore::Sound);
+    for (const auto& [invariant, seen] : run.Broken())
+      ADD_FAILURE() << invariant << ": " << seen.toStdString();
+    // The day's work adds rows and changes none of the library's: the comparison of rows sees
+    // only what a damage took.
+    EXPECT_EQ(run.CopyRowsLost(), QStringList());
+    EXPECT_TRUE(staff.read.isEmpty()) << staff.read.join(u" | "_s).toStdString();
+  }
+  QStringList made;
+  for (uint32_t seed = 0; seed < uint32_t(SeededDamageKinds().size()); ++seed) {
+    const SeededDamage damage = DamageFromSeed(seed);
+    EXPECT_NE(damage.damaged, damage.sound) << damage.description.toStdString();
+    if (!made.contains(damage.kind)) made << damage.kind;
+  }
+  EXPECT_EQ(made.size(), SeededDamageKinds().size());
+}
+
+} // namespace damage_sweep
