@@ -1,6 +1,7 @@
 #include "data/schema/TitleIndex.h"
 
 #include "common/CodeEntryState.h"
+#include "data/connection/DatabaseFileOpener.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
@@ -118,8 +119,9 @@ TEST_F(TitleIndexTest, TheOpenRebuildsAnIndexDamagedInside) {
         damaged.ExecuteNative(sql);
       ASSERT_EQ(IntegrityOf(damaged), u"ok"_s);
     }
+    // As the start opens it: the file judged from the disk, then the open's work.
     Database db;
-    db.Open(path, false);
+    DatabaseFileOpener::Open(db, path, QString());
     EXPECT_EQ(UpdateDB(db, {[] { return 1; }, {}}), 0);
     EXPECT_EQ(m_questions.Texts(), QStringList());
     EXPECT_TRUE(m_platform.messages().empty());
