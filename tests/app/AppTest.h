@@ -4,11 +4,14 @@
 #include "app/GuiHooks.h"
 #include "common/ConfigStrings.h"
 #include "common/SettingsFile.h"
+#include "data/connection/BundledDatabases.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseHooks.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
 #include "data/schema/Schema.h"
+#include "data/tables/Config.h"
+#include "data/tables/ConfigRecords.h"
 #include "net/ServerConnection.h"
 #include "support/FakePlatform.h"
 #include "support/gui/ScriptedDialogs.h"
@@ -16,6 +19,7 @@
 #include "ui/DialogSettings.h"
 #include "ui/PanelColors.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
@@ -68,6 +72,19 @@ protected:
     g_strProgramFolder = Folder();
     ASSERT_TRUE(ReadIniFile(true, g_strProgramFolder, true));
     ASSERT_EQ(OpenDatabaseChecked(), 0);
+  }
+
+  // The demo library open as the program's, with the desk and group lending on and no password
+  // asked before them.
+  void OpenDemoForLending() {
+    QFile file(DatabaseFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(BundledDatabase(BundledKind::Demo));
+    file.close();
+    OpenProgramDatabase();
+    g_pConfigSet->m_Run_PWordAtSystem = false;
+    g_pConfigSet->m_Run_SingleLends = true;
+    g_pConfigSet->m_Run_GroupLends = true;
   }
 
   // Reads the first column of the first row, through the open database or a connection of its own.

@@ -6,7 +6,6 @@
 #include "catalogue/VMMediaSearchDlg.h"
 #include "catalogue/VMSearchResultDlg.h"
 #include "catalogue/VMUserPromptDlg.h"
-#include "data/connection/BundledDatabases.h"
 #include "data/engine/BusyWait.h"
 #include "data/tables/Config.h"
 #include "lending/VMGroupLendDlg.h"
@@ -18,7 +17,6 @@
 #include "ui/VMMessageDlg.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QPushButton>
 
 #include <functional>
@@ -92,14 +90,7 @@ private:
 class LockedLibraryTest : public AppTest {
 protected:
   void SetUp() override {
-    QFile file(DatabaseFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(BundledDatabase(BundledKind::Demo));
-    file.close();
-    OpenProgramDatabase();
-    g_pConfigSet->m_Run_PWordAtSystem = false;
-    g_pConfigSet->m_Run_SingleLends = true;
-    g_pConfigSet->m_Run_GroupLends = true;
+    OpenDemoForLending();
     g_pConfigSet->m_Inv_Location = true;
     BusyWait::SetClock(&clock);
     other.Open(DatabaseFile(), false);

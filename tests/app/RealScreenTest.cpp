@@ -11,7 +11,6 @@
 #include "catalogue/VMMediaSearchDlg.h"
 #include "catalogue/VMTitleDlg.h"
 #include "common/Conversions.h"
-#include "data/connection/BundledDatabases.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
 #include "lending/VMGroupLendDlg.h"
@@ -27,7 +26,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -53,14 +51,7 @@ protected:
   void SetUp() override {
     if (!RealScreen::Active()) GTEST_SKIP() << "braucht einen X-Server (run-under-x.sh)";
     ASSERT_TRUE(QDir(Folder()).exists());
-    QFile file(DatabaseFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(BundledDatabase(BundledKind::Demo));
-    file.close();
-    OpenProgramDatabase();
-    g_pConfigSet->m_Run_PWordAtSystem = false;
-    g_pConfigSet->m_Run_SingleLends = true;
-    g_pConfigSet->m_Run_GroupLends = true;
+    OpenDemoForLending();
   }
 
   // Every button of the dialog can be scrolled into view and is then seen whole: inside the

@@ -64,6 +64,26 @@ inline QStringList TitleIndexDamageNamed(const char* name) {
   return {};
 }
 
+// Damage of the pages of terms that a read through the newest title does not meet, made on
+// titles written in one transaction (one segment of several pages): a page scrambled (found by
+// the index's own integrity check), and pages no longer listed in the term table, which every
+// search for their terms skips without an error and which the integrity check passes.
+inline std::vector<TitleIndexDamage> TermPageDamages() {
+  using namespace Qt::StringLiterals;
+  return {
+      // The last page of the largest segment (a page's row id holds its segment from bit 37 on),
+      // which holds the highest terms ("zau" among them).
+      {"page of terms scrambled",
+       {u"UPDATE BooksTitleIndex_data SET block=substr(block, length(block)/2+1) || "
+        u"substr(block, 1, length(block)/2) WHERE id=(SELECT max(id) FROM "
+        u"BooksTitleIndex_data WHERE (id >> 37)=(SELECT id >> 37 FROM "
+        u"BooksTitleIndex_data WHERE id>10 GROUP BY id >> 37 ORDER BY count(*) DESC "
+        u"LIMIT 1))"_s}},
+      // Every segment keeps the row of its first page.
+      {"pages of terms unlisted", {u"DELETE FROM BooksTitleIndex_idx WHERE pgno > 2"_s}},
+  };
+}
+
 // How many titles the index finds for kTitleText, through the statement the searches use.
 inline int64_t TitlesFound(Database& db) {
   Statement found(db,

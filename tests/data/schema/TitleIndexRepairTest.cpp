@@ -116,20 +116,8 @@ TEST_F(TitleIndexRepairTest, OtherErrorsAreToldAsBefore) {
 // found by the open's checks and mended before staff search: no search misses a title, no write
 // meets the repair.
 TEST_F(TitleIndexRepairTest, DamageTheReadThroughTheNewestTitleDoesNotMeetIsMendedAtTheOpen) {
-  const std::pair<const char*, QString> damages[] = {
-      // The last page of the segment of all but the newest title, which holds the highest terms
-      // ("zau" among them).
-      {"page of terms scrambled",
-       u"UPDATE BooksTitleIndex_data SET block=substr(block, length(block)/2+1) || "
-       u"substr(block, 1, length(block)/2) WHERE id=(SELECT max(id) FROM "
-       u"BooksTitleIndex_data WHERE (id >> 37)=(SELECT id >> 37 FROM "
-       u"BooksTitleIndex_data WHERE id>10 GROUP BY id >> 37 ORDER BY count(*) DESC "
-       u"LIMIT 1))"_s},
-      // Every segment keeps the row of its first page.
-      {"pages of terms unlisted", u"DELETE FROM BooksTitleIndex_idx WHERE pgno > 2"_s},
-  };
-  for (const auto& [name, damage] : damages) {
-    SCOPED_TRACE(name);
+  for (const TitleIndexDamage& damage : TermPageDamages()) {
+    SCOPED_TRACE(damage.name);
     DeleteTableObjects();
     const QString library = StartDatabaseWith([&damage](Database& db) {
       {
@@ -141,7 +129,8 @@ TEST_F(TitleIndexRepairTest, DamageTheReadThroughTheNewestTitleDoesNotMeetIsMend
         transaction.Commit();
       }
       db.ExecuteNative(u"INSERT INTO BooksTab (SearchTitle) VALUES ('aaa neuestes buch')"_s);
-      db.ExecuteNative(damage);
+      for (const QString& sql : damage.statements)
+        db.ExecuteNative(sql);
     });
     ASSERT_TRUE(QFile::remove(DatabasePath()) || !QFile::exists(DatabasePath()));
     ASSERT_TRUE(QFile::copy(library, DatabasePath()));

@@ -145,19 +145,8 @@ TEST_F(TitleIndexTest, TheOpenRebuildsAnIndexDamagedInside) {
 // which every search for their terms skips without an error and which the integrity check
 // passes.
 TEST_F(TitleIndexTest, TheCheckFindsDamageTheReadThroughTheNewestTitleDoesNotMeet) {
-  const std::pair<const char*, QString> damages[] = {
-      // The last page of the largest segment (a page's row id holds its segment from bit 37 on).
-      {"page of terms scrambled",
-       u"UPDATE BooksTitleIndex_data SET block=substr(block, length(block)/2+1) || "
-       u"substr(block, 1, length(block)/2) WHERE id=(SELECT max(id) FROM "
-       u"BooksTitleIndex_data WHERE (id >> 37)=(SELECT id >> 37 FROM "
-       u"BooksTitleIndex_data WHERE id>10 GROUP BY id >> 37 ORDER BY count(*) DESC "
-       u"LIMIT 1))"_s},
-      // Every segment keeps the row of its first page.
-      {"pages of terms unlisted", u"DELETE FROM BooksTitleIndex_idx WHERE pgno > 2"_s},
-  };
-  for (const auto& [name, damage] : damages) {
-    SCOPED_TRACE(name);
+  for (const TitleIndexDamage& damage : TermPageDamages()) {
+    SCOPED_TRACE(damage.name);
     SetUp();
     // Titles written in one transaction are one segment of several pages; the newest title,
     // written alone, is a segment of its own, whose terms the read meets.
@@ -170,7 +159,8 @@ TEST_F(TitleIndexTest, TheCheckFindsDamageTheReadThroughTheNewestTitleDoesNotMee
     }
     m_db.ExecuteNative(u"INSERT INTO BooksTab (SearchTitle) VALUES ('aaa neuestes buch')"_s);
     ASSERT_TRUE(TitleIndex::IsSound(m_db));
-    m_db.ExecuteNative(damage);
+    for (const QString& sql : damage.statements)
+      m_db.ExecuteNative(sql);
     EXPECT_FALSE(TitleIndex::IsSound(m_db));
     EXPECT_TRUE(TitleIndex::Ensure(m_db));
     EXPECT_TRUE(TitleIndex::IsSound(m_db));
