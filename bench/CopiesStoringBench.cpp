@@ -123,7 +123,9 @@ void StoreThousandNewCopies(benchmark::State& state) {
           " with code and number, " + std::to_string(stored.labelled) + " label orders, of " +
           std::to_string(kStoredCopies) +
           (copies.Mode() == VMCopiesDlg::kBrowse ? "" : "; the dialog is still editing");
+      // The timing stays paused: the benchmark library refuses to resume it after an error.
       state.SkipWithError(error.c_str());
+      break;
     }
     state.ResumeTiming();
   }

@@ -269,6 +269,7 @@ void TitleIndexRebuild(benchmark::State& state) {
                                 " titles, the scan " + std::to_string(scanned);
       state.SkipWithError(error.c_str());
     }
+    state.counters["titles"] = indexed;
   }
   Transaction transaction(db);
   TitleIndex::Drop(db);
