@@ -101,8 +101,8 @@ void EvaluateSchemaOnAllPupils(benchmark::State& state) {
   // "Becker9999" without its last character.
   const QString last = rule.GetValue().ToText();
   if (errors != 0 || last != u"Becker999"_s) {
-    const std::string error = std::to_string(errors) + " rules failed, the last value was \"" +
-                              last.toStdString() + "\"";
+    const std::string error =
+        std::to_string(errors) + " rules failed, the last value was \"" + last.toStdString() + "\"";
     state.SkipWithError(error.c_str());
   }
   state.counters["rules"] = static_cast<double>(kSchema.size()) * kRecords;
@@ -111,9 +111,6 @@ void EvaluateSchemaOnAllPupils(benchmark::State& state) {
 
 BENCHMARK(EvaluateSchemaOnAllPupils)->Unit(benchmark::kMillisecond);
 
-// Rules nested far deeper than anyone types (a pasted text): the time of one evaluation by the
-// depth of its brackets around a sum, and of its nested calls. Goal: linear in the depth (the
-// reported complexity O(N)); the tests bound the same work by its count of steps.
 // Fails the benchmark when a deep rule did not reduce to its value.
 void CheckDeepValue(benchmark::State& state, RuleResult result, const QString& value,
                     const QString& expected) {
@@ -123,6 +120,9 @@ void CheckDeepValue(benchmark::State& state, RuleResult result, const QString& v
   state.SkipWithError(error.c_str());
 }
 
+// Rules nested far deeper than anyone types (a pasted text): the time of one evaluation by the
+// depth of its brackets around a sum, and of its nested calls. Goal: linear in the depth (the
+// reported complexity O(N)); the tests bound the same work by its count of steps.
 void EvaluateDeepBrackets(benchmark::State& state) {
   const int depth = static_cast<int>(state.range(0));
   ImportRule rule;

@@ -10,7 +10,6 @@
 #include "print/JobScriptRunner.h"
 #include "print/PrintJob.h"
 #include "print/PrinterMetrics.h"
-#include "print/PrinterSurface.h"
 
 #include <QFile>
 #include <QFont>

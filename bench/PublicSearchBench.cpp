@@ -188,8 +188,7 @@ void ReportIndexedVsScan(benchmark::State& state, const std::function<int32_t(Bo
   PairedMedians runs;
   for (auto _ : state) {
     runs = MedianPairs([&] { return ElapsedMs([&] { indexed = search(books); }); },
-                       [&] { return ElapsedMs([&] { scanned = ScanSearch(books, scan); }); },
-                       9);
+                       [&] { return ElapsedMs([&] { scanned = ScanSearch(books, scan); }); }, 9);
   }
   if (indexed != scanned) {
     const std::string error = "the index found " + std::to_string(indexed) + " titles, the scan " +

@@ -1,6 +1,6 @@
 // A user list of all 10,000 users of the generated library printed to a PDF file through the
 // print engine: the script is written from the users table (one row per user, as the user search
-// writes it) and the list runs over about 200 pages. The engine's counters show how far the
+// writes it) and the list runs over about 130 pages. The engine's counters show how far the
 // process grew while it printed: it must not grow with the number of pages. The engine's run
 // must end well with a row for every user. Beside it a plain QPainter program draws the same
 // heading and the same four texts of each user in rows.
@@ -15,7 +15,6 @@
 #include "print/ListElement.h"
 #include "print/PrintJob.h"
 #include "print/PrinterMetrics.h"
-#include "print/PrinterSurface.h"
 
 #include <QFont>
 #include <QPageSize>
@@ -81,10 +80,11 @@ void PrintUserListToPdf(benchmark::State& state) {
   PrintJob job(4, QRect(0, 0, 420, 594), PrinterMetrics::Of(layoutPrinter),
                u"#NACHNAME#VORNAME#KLASSE#BENUTZERCODE#"_s, false);
   job.AddElement(kTextElement, {0.0, 0.0, 150.0, 1.0, u"Benutzerliste"_s, u"Arial"_s, 160, 1});
-  auto* list = static_cast<ListElement*>(job.AddElement(kListElement, {0.0, 12.0, 180.0, 0.0,
-                                u"70:Nachname@1w50s2;_71:Vorname@2w40s2;_78:Klasse@3w20s2;_"
-                                u"124:Nr.@4w15s0"_s,
-                                u"Arial"_s, 100, 16}));
+  auto* list = static_cast<ListElement*>(
+      job.AddElement(kListElement, {0.0, 12.0, 180.0, 0.0,
+                                    u"70:Nachname@1w50s2;_71:Vorname@2w40s2;_78:Klasse@3w20s2;_"
+                                    u"124:Nr.@4w15s0"_s,
+                                    u"Arial"_s, 100, 16}));
   double growth = 0.0;
   bool printed = false;
   int pages = 0;
