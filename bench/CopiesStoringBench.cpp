@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -41,11 +42,24 @@ public:
                      u"'klassensatz deutsch')"_s);
     return static_cast<int32_t>(m_engine.LastInsertRowId());
   }
-  int64_t CopiesOf(int32_t bookId) {
-    Statement count(m_engine, u"SELECT Count(*) FROM InvsTab WHERE BookID=?1"_s,
+  // What a store left of a title's copies: the copies, those with a media code and an inventory
+  // number, and their label orders.
+  struct StoredCopies {
+    int64_t copies = -1;
+    int64_t coded = -1;
+    int64_t labelled = -1;
+  };
+  StoredCopies CopiesOf(int32_t bookId) {
+    Statement count(m_engine,
+                    u"SELECT Count(*), Count(CASE WHEN MCode<>'' AND InvNumber>0 THEN 1 END), "
+                    u"(SELECT Count(*) FROM PrintTab JOIN InvsTab AS Labelled "
+                    u"ON Labelled.InvID=PrintTab.RecordID WHERE Labelled.BookID=?1 AND "
+                    u"PrintTab.LayoutID IN (SELECT LayoutID FROM LayoutsTab WHERE FormID=0)) "
+                    u"FROM InvsTab WHERE BookID=?1"_s,
                     Statement::Dialect::Native);
     count.BindInt64(1, bookId);
-    return count.Step() ? count.ColumnInt64(0) : -1;
+    if (!count.Step()) return {};
+    return {count.ColumnInt64(0), count.ColumnInt64(1), count.ColumnInt64(2)};
   }
 
 private:
@@ -84,7 +98,7 @@ public:
 void StoreThousandNewCopies(benchmark::State& state) {
   StoringLibrary& library = StoringLibrary::Instance();
   const ProgramDatabaseSwitch use = library.Use();
-  int64_t stored = 0;
+  StoringLibrary::StoredCopies stored;
   for (auto _ : state) {
     state.PauseTiming();
     const int32_t bookId = library.AddTitle();
@@ -102,11 +116,20 @@ void StoreThousandNewCopies(benchmark::State& state) {
 
     state.PauseTiming();
     stored = library.CopiesOf(bookId);
-    if (copies.Mode() != VMCopiesDlg::kBrowse || stored != kStoredCopies)
-      state.SkipWithError("the copies were not stored");
+    if (copies.Mode() != VMCopiesDlg::kBrowse || stored.copies != kStoredCopies ||
+        stored.coded != kStoredCopies || stored.labelled != kStoredCopies) {
+      const std::string error =
+          std::to_string(stored.copies) + " copies stored, " + std::to_string(stored.coded) +
+          " with code and number, " + std::to_string(stored.labelled) + " label orders, of " +
+          std::to_string(kStoredCopies) +
+          (copies.Mode() == VMCopiesDlg::kBrowse ? "" : "; the dialog is still editing");
+      // The timing stays paused: the benchmark library refuses to resume it after an error.
+      state.SkipWithError(error.c_str());
+      break;
+    }
     state.ResumeTiming();
   }
-  state.counters["copies"] = static_cast<double>(stored);
+  state.counters["copies"] = static_cast<double>(stored.copies);
 }
 
 BENCHMARK(StoreThousandNewCopies)->Unit(benchmark::kMillisecond)->Iterations(5);

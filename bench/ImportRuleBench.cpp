@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -96,11 +97,28 @@ void EvaluateSchemaOnAllPupils(benchmark::State& state) {
       }
     }
   }
+  // Every rule holds on every pupil, and the last rule's value is the last pupil's: his surname
+  // "Becker9999" without its last character.
+  const QString last = rule.GetValue().ToText();
+  if (errors != 0 || last != u"Becker999"_s) {
+    const std::string error =
+        std::to_string(errors) + " rules failed, the last value was \"" + last.toStdString() + "\"";
+    state.SkipWithError(error.c_str());
+  }
   state.counters["rules"] = static_cast<double>(kSchema.size()) * kRecords;
   state.counters["errors"] = errors;
 }
 
 BENCHMARK(EvaluateSchemaOnAllPupils)->Unit(benchmark::kMillisecond);
+
+// Fails the benchmark when a deep rule did not reduce to its value.
+void CheckDeepValue(benchmark::State& state, RuleResult result, const QString& value,
+                    const QString& expected) {
+  if (result < RuleError && value == expected) return;
+  const std::string error = "the rule gave \"" + value.toStdString() + "\" (result " +
+                            std::to_string(result) + "), not \"" + expected.toStdString() + "\"";
+  state.SkipWithError(error.c_str());
+}
 
 // Rules nested far deeper than anyone types (a pasted text): the time of one evaluation by the
 // depth of its brackets around a sum, and of its nested calls. Goal: linear in the depth (the
@@ -109,10 +127,13 @@ void EvaluateDeepBrackets(benchmark::State& state) {
   const int depth = static_cast<int>(state.range(0));
   ImportRule rule;
   rule.SetRule(u"("_s.repeated(depth) + u"1"_s + u" + 1)"_s.repeated(depth));
+  RuleResult result = RuleError;
   for (auto _ : state) {
-    rule.Evaluate();
+    result = rule.Evaluate();
     benchmark::DoNotOptimize(rule.GetValue());
   }
+  CheckDeepValue(state, result, QString::number(rule.GetValue().ToInt64()),
+                 QString::number(depth + 1));
   state.SetComplexityN(depth);
 }
 
@@ -120,10 +141,12 @@ void EvaluateDeepCalls(benchmark::State& state) {
   const int depth = static_cast<int>(state.range(0));
   ImportRule rule;
   rule.SetRule(u"UPPER(TRIM("_s.repeated(depth / 2) + u"\" a b \""_s + u"))"_s.repeated(depth / 2));
+  RuleResult result = RuleError;
   for (auto _ : state) {
-    rule.Evaluate();
+    result = rule.Evaluate();
     benchmark::DoNotOptimize(rule.GetValue());
   }
+  CheckDeepValue(state, result, rule.GetValue().ToText(), u"A B"_s);
   state.SetComplexityN(depth);
 }
 

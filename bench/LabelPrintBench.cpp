@@ -1,14 +1,15 @@
 // 1,000 labels (3 x 8 on A4, four text lines and a Code 39 barcode each) printed to PDF through
 // the print engine, beside a plain QPainter program that draws the same texts and bars. The
 // engine's counters show how far the process grew while it printed: it must not grow with the
-// number of sheets.
+// number of sheets. The engine's run must end well with every sheet of the labels printed.
+
+#include "PageCountingSurface.h"
 
 #include "data/engine/Database.h"
 #include "print/ElementValues.h"
 #include "print/JobScriptRunner.h"
 #include "print/PrintJob.h"
 #include "print/PrinterMetrics.h"
-#include "print/PrinterSurface.h"
 
 #include <QFile>
 #include <QFont>
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -72,19 +74,31 @@ void PrintLabelsToPdf(benchmark::State& state) {
   job.AddElement(kTextElement,
                  {4.0, 20.0, 50.0, 1.0, u"[%MEDIUMBARCODE]"_s, u"3of9 Barcode"_s, 280, 0});
   double growth = 0.0;
+  bool printed = false;
+  int sheets = 0;
   for (auto _ : state) {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPdf(printer, dir.filePath(u"labels.pdf"_s));
-    PrinterSurface surface(printer);
+    PageCountingSurface surface(printer);
     const double start = ResidentMb();
     double peak = start;
     int steps = 0;
-    job.Print(script, nullptr, 0, surface, [&] {
+    printed = job.Print(script, nullptr, 0, surface, [&] {
       if (++steps % 200 == 0) peak = std::max(peak, ResidentMb());
     });
+    sheets = surface.Pages();
     growth = std::max(growth, peak - start);
   }
+  const int perSheet = job.GetColumns() * job.GetRows();
+  const int expected = perSheet > 0 ? (labels + perSheet - 1) / perSheet : 0;
+  if (!printed || sheets != expected) {
+    const std::string error = std::string(printed ? "the print ended" : "the print failed") +
+                              " after " + std::to_string(sheets) + " of " +
+                              std::to_string(expected) + " sheets";
+    state.SkipWithError(error.c_str());
+  }
   state.counters["labels"] = labels;
+  state.counters["sheets"] = sheets;
   state.counters["rss_growth_MB"] = growth;
 }
 

@@ -100,6 +100,16 @@ int PlainSearch() {
   return rows;
 }
 
+// Whether the search found as many titles as the plain statement; the benchmark fails otherwise.
+bool FoundAsPlain(benchmark::State& state, int32_t found) {
+  const int plain = PlainSearch();
+  if (found == plain) return true;
+  const std::string error = "the search found " + std::to_string(found) +
+                            " titles, the plain statement " + std::to_string(plain);
+  state.SkipWithError(error.c_str());
+  return false;
+}
+
 // The best of five runs of the plain statement, in milliseconds.
 double BestPlainMs() {
   double best = 1e9;
@@ -123,6 +133,7 @@ void PublicSearchTitleExtract(benchmark::State& state) {
     found = Search(books);
   const double searchMs =
       static_cast<double>(timer.nsecsElapsed()) / 1e6 / static_cast<double>(state.iterations());
+  FoundAsPlain(state, found);
   state.counters["titles"] = found;
   state.counters["plain_ms"] = plainMs;
   state.counters["ratio"] = searchMs / plainMs;
@@ -139,15 +150,31 @@ int FillResultList(Books& books, int32_t found) {
   return list.RowCount();
 }
 
+// Fails the benchmark when the result list does not show the first of the titles found.
+void CheckListedRows(benchmark::State& state, int rows, int32_t found) {
+  if (rows == std::min(found, kListedTitles)) return;
+  const std::string error = "the result list shows " + std::to_string(rows) + " rows of " +
+                            std::to_string(found) + " titles found";
+  state.SkipWithError(error.c_str());
+}
+
 // The search and the rows the result list shows of it (the first 100 titles, with counts).
 void PublicSearchResultList(benchmark::State& state) {
   Books books(&Library::Instance().Engine());
+  int32_t found = 0;
   int rows = 0;
   for (auto _ : state) {
-    const int32_t found = Search(books);
+    found = Search(books);
     rows = FillResultList(books, found);
   }
+  if (FoundAsPlain(state, found)) CheckListedRows(state, rows, found);
   state.counters["rows"] = rows;
+}
+
+// The titles the scan finds that a search through the index replaces.
+int32_t ScanSearch(Books& books, const QString& scan) {
+  SetConjunctionAnd();
+  return books.Find(CurrentConjunction() + scan, 2);
 }
 
 // A search through the index beside the scan it replaces (the same titles, or the benchmark
@@ -161,13 +188,7 @@ void ReportIndexedVsScan(benchmark::State& state, const std::function<int32_t(Bo
   PairedMedians runs;
   for (auto _ : state) {
     runs = MedianPairs([&] { return ElapsedMs([&] { indexed = search(books); }); },
-                       [&] {
-                         return ElapsedMs([&] {
-                           SetConjunctionAnd();
-                           scanned = books.Find(CurrentConjunction() + scan, 2);
-                         });
-                       },
-                       9);
+                       [&] { return ElapsedMs([&] { scanned = ScanSearch(books, scan); }); }, 9);
   }
   if (indexed != scanned) {
     const std::string error = "the index found " + std::to_string(indexed) + " titles, the scan " +
@@ -211,15 +232,17 @@ void PublicSearchAuthorIndexedVsScan(benchmark::State& state) {
 // the scan the search replaces (the list's time counts in "indexed_ms" and "ratio").
 void PublicSearchIndexedResultList(benchmark::State& state) {
   const QString extract = IndexedExtract(state.range(0));
+  int32_t found = 0;
   int rows = 0;
   ReportIndexedVsScan(
       state,
       [&](Books& books) {
-        const int32_t found = Search(books, extract);
+        found = Search(books, extract);
         rows = FillResultList(books, found);
         return found;
       },
       TitleIndexConditions::TitleScan(NormalizeSearchText(extract, {}, {})));
+  CheckListedRows(state, rows, found);
   state.counters["rows"] = rows;
 }
 
@@ -232,6 +255,20 @@ void TitleIndexRebuild(benchmark::State& state) {
     TitleIndex::Drop(db);
     TitleIndex::Create(db);
     transaction.Commit();
+  }
+  // The rebuilt index finds the titles the scan finds.
+  {
+    Books books(&db);
+    const QString extract = IndexedExtract(6);
+    const int32_t indexed = Search(books, extract);
+    const int32_t scanned =
+        ScanSearch(books, TitleIndexConditions::TitleScan(NormalizeSearchText(extract, {}, {})));
+    if (indexed == 0 || indexed != scanned) {
+      const std::string error = "the rebuilt index found " + std::to_string(indexed) +
+                                " titles, the scan " + std::to_string(scanned);
+      state.SkipWithError(error.c_str());
+    }
+    state.counters["titles"] = indexed;
   }
   Transaction transaction(db);
   TitleIndex::Drop(db);
@@ -336,6 +373,8 @@ void PlainSearchStatement(benchmark::State& state) {
   int rows = 0;
   for (auto _ : state)
     rows = PlainSearch();
+  // The library always holds titles with the extract: none found means the read did not run.
+  if (rows == 0) state.SkipWithError("the plain statement found no titles");
   state.counters["titles"] = rows;
 }
 

@@ -1,17 +1,20 @@
 // A user list of all 10,000 users of the generated library printed to a PDF file through the
 // print engine: the script is written from the users table (one row per user, as the user search
-// writes it) and the list runs over about 200 pages. The engine's counters show how far the
-// process grew while it printed: it must not grow with the number of pages. Beside it a plain
-// QPainter program draws the same heading and the same four texts of each user in rows.
+// writes it) and the list runs over about 130 pages. The engine's counters show how far the
+// process grew while it printed: it must not grow with the number of pages. The engine's run
+// must end well with a row for every user. Beside it a plain QPainter program draws the same
+// heading and the same four texts of each user in rows.
+
+#include "PageCountingSurface.h"
 
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
 #include "data/tables/Config.h"
 #include "print/ElementValues.h"
 #include "print/JobScriptRunner.h"
+#include "print/ListElement.h"
 #include "print/PrintJob.h"
 #include "print/PrinterMetrics.h"
-#include "print/PrinterSurface.h"
 
 #include <QFont>
 #include <QPageSize>
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -76,25 +80,38 @@ void PrintUserListToPdf(benchmark::State& state) {
   PrintJob job(4, QRect(0, 0, 420, 594), PrinterMetrics::Of(layoutPrinter),
                u"#NACHNAME#VORNAME#KLASSE#BENUTZERCODE#"_s, false);
   job.AddElement(kTextElement, {0.0, 0.0, 150.0, 1.0, u"Benutzerliste"_s, u"Arial"_s, 160, 1});
-  job.AddElement(kListElement, {0.0, 12.0, 180.0, 0.0,
-                                u"70:Nachname@1w50s2;_71:Vorname@2w40s2;_78:Klasse@3w20s2;_"
-                                u"124:Nr.@4w15s0"_s,
-                                u"Arial"_s, 100, 16});
+  auto* list = static_cast<ListElement*>(
+      job.AddElement(kListElement, {0.0, 12.0, 180.0, 0.0,
+                                    u"70:Nachname@1w50s2;_71:Vorname@2w40s2;_78:Klasse@3w20s2;_"
+                                    u"124:Nr.@4w15s0"_s,
+                                    u"Arial"_s, 100, 16}));
   double growth = 0.0;
+  bool printed = false;
+  int pages = 0;
   for (auto _ : state) {
     const std::vector<JobScriptEntry> script = UserListScript(users);
     QPrinter printer(QPrinter::HighResolution);
     SetUpUserListPdf(printer, dir.filePath(u"users.pdf"_s));
-    PrinterSurface surface(printer);
+    PageCountingSurface surface(printer);
     const double start = UserListResidentMb();
     double peak = start;
     int steps = 0;
-    job.Print(script, nullptr, 0, surface, [&] {
+    printed = job.Print(script, nullptr, 0, surface, [&] {
       if (++steps % 500 == 0) peak = std::max(peak, UserListResidentMb());
     });
+    pages = surface.Pages();
     growth = std::max(growth, peak - start);
   }
+  // The list's "Nr." column numbers the rows it printed: the next number follows the last row.
+  const int rows = list->CellText(job, 3).toInt() - 1;
+  if (!printed || rows != users) {
+    const std::string error = std::string(printed ? "the print ended" : "the print failed") +
+                              " after " + std::to_string(rows) + " of " + std::to_string(users) +
+                              " users";
+    state.SkipWithError(error.c_str());
+  }
   state.counters["users"] = users;
+  state.counters["pages"] = pages;
   state.counters["rss_growth_MB"] = growth;
   if (config) {
     g_pConfigSet = nullptr;
