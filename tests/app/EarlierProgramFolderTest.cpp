@@ -11,6 +11,7 @@
 #include "platform/DatabaseLockFile.h"
 #include "platform/FileMoves.h"
 #include "support/BackupDatabases.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -32,16 +33,6 @@ using Result = EarlierProgramFolder::Result;
 
 QString DatabaseName() { return ConfigString(ConfigRole::DatabaseFile); }
 QString CopyName() { return ConfigString(ConfigRole::HardDiskCopyFile); }
-
-QByteArray BytesOf(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 // A program killed in the middle of a write to the database at path: the file holds half of the
 // write ('Halb'), its journal what the write replaced.

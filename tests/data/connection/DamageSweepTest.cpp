@@ -1,4 +1,5 @@
 #include "support/BackupFolder.h"
+#include "support/FileBytes.h"
 #include "support/LibraryFileChecks.h"
 #include "support/SeededDamages.h"
 
@@ -127,16 +128,6 @@ bool SaysInGerman(const QString& text) {
       u"Datenbank|Fehler)\\b"_s,
       QRegularExpression::CaseInsensitiveOption);
   return german.match(text).hasMatch();
-}
-
-QByteArray BytesOf(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 // Staff's side of the program: every system message box and every question, each answered with

@@ -1,4 +1,5 @@
 #include "support/BackupDatabases.h"
+#include "support/FileBytes.h"
 #include "support/IndexDamages.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
@@ -28,11 +29,6 @@ const QString kCopyWrittenBack =
     u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm das "
     u"letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte prüfen Sie "
     u"dies."_s;
-
-QByteArray BytesOf(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The close of the library in use, with its hard-disk copy from the close before.
 class DatabaseCloseTest : public StartedLibraryTest {

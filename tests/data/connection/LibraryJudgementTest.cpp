@@ -1,4 +1,5 @@
 #include "support/BackupDatabases.h"
+#include "support/FileBytes.h"
 #include "support/IndexDamages.h"
 #include "support/PageDamages.h"
 #include "support/ScriptedQuestions.h"
@@ -34,11 +35,6 @@ const QString kReadABackup = u"Die Datenbank ist beschädigt. Die Festplattensic
                              u"deshalb nicht erneuert. Bitte lesen Sie eine gesicherte Datenbank "
                              u"ein."_s;
 
-QByteArray BytesOf(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 int64_t CountIn(const QString& path, const QString& sql) {
   return PageDamages::NumberOf(path, sql);
 }
@@ -50,10 +46,8 @@ protected:
   void SetUp() override {
     StartedLibraryTest::SetUp();
     const QByteArray start = BundledDatabase(BundledKind::Start);
-    for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
-      QFile file(path);
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(start) == start.size());
-    }
+    for (const QString& path : {DatabasePath(), HardDiskCopyPath()})
+      ASSERT_TRUE(WriteBytes(path, start));
     m_elements = CountIn(HardDiskCopyPath(), u"SELECT count(*) FROM ElementsTab NOT INDEXED"_s);
     ASSERT_GT(m_elements, 0);
   }
@@ -68,6 +62,15 @@ protected:
     Statement quick(db, u"PRAGMA quick_check"_s, Statement::Dialect::Native);
     ASSERT_TRUE(quick.Step());
     ASSERT_EQ(quick.ColumnText(0), u"ok"_s);
+  }
+
+  // Two copies, and the unique index of media codes built over their inventory numbers: only the
+  // full check sees it, and it lets a media code already stored in a second time.
+  static void BuildMediaCodeIndexOverInventoryNumbers(Database& db) {
+    db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (1, 'Momo')"_s);
+    db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES ('-000001', 1, 11), "
+                     u"('-000002', 1, 12)"_s);
+    BuildIndexOverOtherColumn(db, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s, u"InvNumber"_s);
   }
 
   int64_t m_elements = 0;
@@ -120,10 +123,7 @@ TEST_F(LibraryJudgementTest, TheOpenMendsDamageOnlyTheFullCheckSeesBeforeStaffWo
   {
     Database db;
     db.Open(DatabasePath(), false);
-    db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (1, 'Momo')"_s);
-    db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES ('-000001', 1, 11), "
-                     u"('-000002', 1, 12)"_s);
-    BuildIndexOverOtherColumn(db, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s, u"InvNumber"_s);
+    BuildMediaCodeIndexOverInventoryNumbers(db);
     ASSERT_NE(IntegrityOf(db), u"ok"_s);
   }
   ScriptedQuestions asked; // none
@@ -163,10 +163,7 @@ TEST_F(LibraryJudgementTest, ALibraryAndCopyBothDamagedAreKeptAsideAndNeverWritt
   {
     Database db;
     db.Open(DatabasePath(), false);
-    db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (1, 'Momo')"_s);
-    db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES ('-000001', 1, 11), "
-                     u"('-000002', 1, 12)"_s);
-    BuildIndexOverOtherColumn(db, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s, u"InvNumber"_s);
+    BuildMediaCodeIndexOverInventoryNumbers(db);
     db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES ('-000002', 1, 20)"_s);
   }
   const QByteArray damaged = BytesOf(DatabasePath());
