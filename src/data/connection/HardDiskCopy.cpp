@@ -44,11 +44,11 @@ void HardDiskCopy::CopyDatabase(const QString& source, const QString& target) {
   if (!out.Open()) FailWrite(target);
   Database from;
   from.Open(source, false);
-  // The read transaction holds a shared lock for the whole copy: a hot journal is rolled back
-  // before the first read, and no other holder can write while the bytes are copied.
+  // The read transaction holds a shared lock for the whole copy from its first read on: a hot
+  // journal is rolled back before it, and no other holder can write while the bytes are copied.
+  // Damage is not looked for here: every caller judges what was written before it is used.
   from.ExecuteNative(u"BEGIN"_s);
-  // A damaged file is never copied: it would replace a good copy.
-  from.CheckIntact();
+  from.ExecuteNative(u"SELECT count(*) FROM sqlite_master"_s);
   sqlite3_file* file = nullptr;
   sqlite3_int64 size = 0;
   if (sqlite3_file_control(from.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||

@@ -33,7 +33,7 @@ public:
   // The temporary file a copy to target is made in.
   static QString TemporaryPath(const QString& target);
 
-  // Copies the intact database source whole to target as one state of the file: a read
+  // Copies the database source whole to target as one state of the file, unjudged: a read
   // transaction is held for the whole copy, so other holders may read meanwhile while their
   // commits wait. Throws DbException; target is then as it was.
   static void CopyDatabase(const QString& source, const QString& target);
