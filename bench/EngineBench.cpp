@@ -227,13 +227,13 @@ int main(int argc, char** argv) {
        "close_ms", 1000},
       {"close: the maintained close, large library, ms", "StartAndClose/1", "", "close_ms", 20000},
       {"close: the engine's steps of the close, school's library", "StartAndClose/10", "",
-       "close_steps", 29'950'000},
+       "close_steps", 25'300'000},
       {"close: the engine's steps of the close, large library", "StartAndClose/1", "",
-       "close_steps", 452'200'000},
+       "close_steps", 379'300'000},
       {"close: library and copy read, school's library, times its size", "StartAndClose/10", "",
-       "close_reads", 4.2},
+       "close_reads", 3.15},
       {"close: library and copy read, large library, times its size", "StartAndClose/1", "",
-       "close_reads", 13.1},
+       "close_reads", 11.3},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const bool met = reporter.PrintGoals();
