@@ -155,7 +155,9 @@ bool TablesHoldTheirColumns(Database& db) {
 Findings Judge(Database& db, bool whole) {
   Findings found;
   try {
-    if (!QuickCheckPasses(db) || (whole && !IndexesOfFullCheck(db, found.indexes)) ||
+    // The full check walks every page as the quick check does; a page listed twice, which 3.40's
+    // full check can miss, is counted twice by the page accounting.
+    if ((whole ? !IndexesOfFullCheck(db, found.indexes) : !QuickCheckPasses(db)) ||
         !PagesAccountedFor(db))
       return Damage();
     int32_t version = 0;
