@@ -9,10 +9,10 @@
 // copy a write-back puts in place, and the compaction. It opens the file from the disk through a
 // connection of its own, so that no page another connection holds in its cache stands in for what
 // the disk holds, and reads it under one read transaction:
-// - SQLite's quick check (its page walk finds a page counted twice, which the full check of some
-//   versions misses) and its full integrity check (which compares every index with its table);
+// - SQLite's full integrity check (which compares every index with its table), or its quick check
+//   where the open reads a large library;
 // - the page accounting: the pages of tables and indexes and the free list's pages make up the
-//   file, no page counted twice and none lost;
+//   file, no page counted twice (which the full check of some versions misses) and none lost;
 // - the structure version, one this program knows;
 // - every key within the program's 32-bit keys, and sqlite_sequence stored as the engine makes it;
 // - at the current structure, every table of the schema stored with the schema's columns (names
