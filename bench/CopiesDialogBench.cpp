@@ -2,6 +2,7 @@
 // the same rows and texts with a plain SQLite statement. The generated library has about two
 // copies per title, so the benchmark works on a copy of it with such a title added.
 
+#include "EngineSteps.h"
 #include "LibraryGenerator.h"
 
 #include "PlainRows.h"
@@ -55,6 +56,7 @@ public:
   // The program's database while the result lives.
   ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
   sqlite3* Plain() { return m_plain; }
+  Database& Engine() { return m_engine; }
   int32_t BookID() const { return m_bookId; }
 
 private:
@@ -110,22 +112,22 @@ public:
   }
 };
 
-// Beside the same copies read with a plain statement.
+// Beside the same copies read with a plain statement; counter "engine_steps", the engine's steps
+// of one more open (EngineSteps.h).
 void OpenCopiesDialog(benchmark::State& state) {
   CopiesLibrary& library = CopiesLibrary::Instance();
   // The other benchmarks of the program keep their database.
   const ProgramDatabaseSwitch use = library.Use();
   // The title dialog that opens the copies dialog stands on the title already.
   CopiesBenchOwner owner(library.BookID());
-  BenchBesidePlainRows(
-      state,
-      [&] {
-        VMCopiesDlg copies(QString(), false, false, &owner);
-        copies.show();
-        QCoreApplication::processEvents();
-        return copies.CopyList()->Model()->RowCount();
-      },
-      library.Plain(), kPlainCopies, library.BookID());
+  const auto open = [&] {
+    VMCopiesDlg copies(QString(), false, false, &owner);
+    copies.show();
+    QCoreApplication::processEvents();
+    return copies.CopyList()->Model()->RowCount();
+  };
+  BenchBesidePlainRows(state, open, library.Plain(), kPlainCopies, library.BookID());
+  ReportEngineSteps(state, library.Engine(), open);
 }
 
 BENCHMARK(OpenCopiesDialog)->Unit(benchmark::kMillisecond)->Iterations(1);

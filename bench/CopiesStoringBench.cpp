@@ -3,6 +3,7 @@
 // transaction, on a copy of the generated library (400,000 copies stored already). Each run adds
 // its copies to a title of its own.
 
+#include "EngineSteps.h"
 #include "LibraryGenerator.h"
 
 #include "ProgramDatabaseSwitch.h"
@@ -36,6 +37,7 @@ public:
   }
   // The program's database while the result lives.
   ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
+  Database& Engine() { return m_engine; }
   // A new title without copies.
   int32_t AddTitle() {
     m_engine.Execute(u"INSERT INTO BooksTab (Title, SearchTitle) VALUES ('Klassensatz Deutsch', "
@@ -95,41 +97,72 @@ public:
   }
 };
 
+// The copies dialog on a new title with 1,000 new copies entered, waiting for "&OK".
+class PreparedStore {
+public:
+  explicit PreparedStore(StoringLibrary& library)
+      : m_library(library), m_bookId(library.AddTitle()), m_owner(m_bookId),
+        // No catalogue-card question: the caller queues no cards.
+        m_copies(QString(), true, true, &m_owner) {
+    m_copies.show();
+    QCoreApplication::processEvents();
+    auto* count = qobject_cast<QLineEdit*>(m_copies.GetDlgItem(VMCopiesDlg::kCountEdit));
+    count->setText(QString::number(kStoredCopies));
+    emit count->textEdited(count->text());
+  }
+
+  void Store() { m_copies.Command(VMDialog::kSecondOK); }
+  // What the store left of the title's copies.
+  StoringLibrary::StoredCopies Stored() const { return m_library.CopiesOf(m_bookId); }
+  // Why the store fell short, by what it stored; "" when every copy was stored with code, number
+  // and label order.
+  std::string Shortfall(const StoringLibrary::StoredCopies& stored) const {
+    if (m_copies.Mode() == VMCopiesDlg::kBrowse && stored.copies == kStoredCopies &&
+        stored.coded == kStoredCopies && stored.labelled == kStoredCopies)
+      return {};
+    return std::to_string(stored.copies) + " copies stored, " + std::to_string(stored.coded) +
+           " with code and number, " + std::to_string(stored.labelled) + " label orders, of " +
+           std::to_string(kStoredCopies) +
+           (m_copies.Mode() == VMCopiesDlg::kBrowse ? "" : "; the dialog is still editing");
+  }
+
+private:
+  StoringLibrary& m_library;
+  int32_t m_bookId;
+  StoringBenchOwner m_owner;
+  VMCopiesDlg m_copies;
+};
+
+// Counter "engine_steps", the engine's steps of one more store (EngineSteps.h).
 void StoreThousandNewCopies(benchmark::State& state) {
   StoringLibrary& library = StoringLibrary::Instance();
   const ProgramDatabaseSwitch use = library.Use();
   StoringLibrary::StoredCopies stored;
+  bool failed = false;
   for (auto _ : state) {
     state.PauseTiming();
-    const int32_t bookId = library.AddTitle();
-    StoringBenchOwner owner(bookId);
-    // No catalogue-card question: the caller queues no cards.
-    VMCopiesDlg copies(QString(), true, true, &owner);
-    copies.show();
-    QCoreApplication::processEvents();
-    auto* count = qobject_cast<QLineEdit*>(copies.GetDlgItem(VMCopiesDlg::kCountEdit));
-    count->setText(QString::number(kStoredCopies));
-    emit count->textEdited(count->text());
+    PreparedStore store(library);
     state.ResumeTiming();
 
-    copies.Command(VMDialog::kSecondOK);
+    store.Store();
 
     state.PauseTiming();
-    stored = library.CopiesOf(bookId);
-    if (copies.Mode() != VMCopiesDlg::kBrowse || stored.copies != kStoredCopies ||
-        stored.coded != kStoredCopies || stored.labelled != kStoredCopies) {
-      const std::string error =
-          std::to_string(stored.copies) + " copies stored, " + std::to_string(stored.coded) +
-          " with code and number, " + std::to_string(stored.labelled) + " label orders, of " +
-          std::to_string(kStoredCopies) +
-          (copies.Mode() == VMCopiesDlg::kBrowse ? "" : "; the dialog is still editing");
+    stored = store.Stored();
+    const std::string shortfall = store.Shortfall(stored);
+    if (!shortfall.empty()) {
       // The timing stays paused: the benchmark library refuses to resume it after an error.
-      state.SkipWithError(error.c_str());
+      state.SkipWithError(shortfall.c_str());
+      failed = true;
       break;
     }
     state.ResumeTiming();
   }
   state.counters["copies"] = static_cast<double>(stored.copies);
+  if (failed) return;
+  PreparedStore counted(library);
+  ReportEngineSteps(state, library.Engine(), [&] { counted.Store(); });
+  const std::string shortfall = counted.Shortfall(counted.Stored());
+  if (!shortfall.empty()) state.SkipWithError(shortfall.c_str());
 }
 
 BENCHMARK(StoreThousandNewCopies)->Unit(benchmark::kMillisecond)->Iterations(5);

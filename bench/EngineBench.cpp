@@ -4,6 +4,7 @@
 // file.
 
 #include "CopyRecords.h"
+#include "EngineSteps.h"
 #include "LibraryGenerator.h"
 #include "GoalReporter.h"
 
@@ -85,22 +86,29 @@ int64_t GartenTitles() {
   return count.Step() ? sqlite3_column_int64(count.Get(), 0) : -1;
 }
 
-// Opening a record set over all copies and walking it, every column read into its member.
+// Opens a record set over all copies and walks it, every column read into its member; the rows
+// walked.
+int64_t WalkCopies() {
+  CopyRecords copies(&g_engine);
+  copies.Open(u"SELECT * FROM InvsTab"_s);
+  int64_t rows = 0;
+  int64_t sum = 0;
+  while (!copies.IsEOF()) {
+    sum += copies.m_InvID + copies.m_MCode.size();
+    ++rows;
+    copies.MoveNext();
+  }
+  benchmark::DoNotOptimize(sum);
+  return rows;
+}
+
+// Counter "engine_steps", the engine's steps of one more walk (EngineSteps.h).
 void RecordSetWalkCopies(benchmark::State& state) {
   int64_t rows = 0;
-  for (auto _ : state) {
-    CopyRecords copies(&g_engine);
-    copies.Open(u"SELECT * FROM InvsTab"_s);
-    rows = 0;
-    int64_t sum = 0;
-    while (!copies.IsEOF()) {
-      sum += copies.m_InvID + copies.m_MCode.size();
-      ++rows;
-      copies.MoveNext();
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  for (auto _ : state)
+    rows = WalkCopies();
   CheckRows(state, rows, LibraryGenerator::kCopies, "rows");
+  ReportEngineSteps(state, g_engine, [] { WalkCopies(); });
 }
 
 // The same with plain SQLite: the keys of the rows, then every row with every column.
@@ -201,6 +209,8 @@ int main(int argc, char** argv) {
   GoalReporter reporter({
       {"open a record set over all 400,000 copies and walk it vs plain keys and rows",
        "RecordSetWalkCopies", "PlainKeysThenRows", "", 2.0},
+      {"open a record set over all 400,000 copies and walk it: the engine's steps",
+       "RecordSetWalkCopies", "", "engine_steps", 16'400'000},
       {"sort 200,000 titles, German collation vs NOCASE", "OrderByTitleJet",
        "PlainOrderByTitleNocase", "", 1.5},
       {"LIKE '*garten*' over all titles vs SQLite's LIKE", "LikeScanJet", "PlainLikeScan", "", 2.0},

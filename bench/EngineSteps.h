@@ -2,9 +2,11 @@
 
 #include "data/engine/Database.h"
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 
 // The steps the engine runs while this lives, counted where its virtual machine checks for
 // progress (every loop step: each row a statement walks, reads, checks or writes): on one
@@ -61,3 +63,13 @@ private:
   Database* m_db = nullptr;
   int64_t m_steps = 0;
 };
+
+// A counter of a benchmark: the steps of one more run of work on db, run outside the benchmark's
+// time, as counting slows every step.
+inline void ReportEngineSteps(benchmark::State& state, Database& db,
+                              const std::function<void()>& work,
+                              const char* counter = "engine_steps") {
+  const EngineSteps steps(db);
+  work();
+  state.counters[counter] = static_cast<double>(steps.Count());
+}

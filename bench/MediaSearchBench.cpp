@@ -3,6 +3,7 @@
 // copies, each beside a plain SQLite statement that reads the same rows and counts. The listing
 // limit is 5,000, so the search ends with its limit message, which the benchmark answers.
 
+#include "EngineSteps.h"
 #include "FirstButtonAnswers.h"
 #include "LibraryGenerator.h"
 #include "PlainRows.h"
@@ -69,6 +70,7 @@ public:
     return library;
   }
   sqlite3* Plain() { return m_plain; }
+  Database& Engine() { return m_engine; }
   // The program's database while the result lives.
   ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
 
@@ -90,6 +92,7 @@ private:
   sqlite3* m_plain = nullptr;
 };
 
+// Counter "engine_steps", the engine's steps of one more search (EngineSteps.h).
 void RunMediaSearch(benchmark::State& state, bool copies) {
   SearchLibrary& library = SearchLibrary::Instance();
   const ProgramDatabaseSwitch use = library.Use();
@@ -115,6 +118,7 @@ void RunMediaSearch(benchmark::State& state, bool copies) {
                               " rows, the plain statement read " + std::to_string(plainRows);
     state.SkipWithError(error.c_str());
   }
+  ReportEngineSteps(state, library.Engine(), [&] { dlg.OnSearch(); });
   dlg.hide();
 }
 

@@ -137,6 +137,7 @@ void PublicSearchTitleExtract(benchmark::State& state) {
   state.counters["titles"] = found;
   state.counters["plain_ms"] = plainMs;
   state.counters["ratio"] = searchMs / plainMs;
+  ReportEngineSteps(state, Library::Instance().Engine(), [&] { Search(books); });
 }
 
 // The rows the result list shows of a search: the first 100 titles, with counts, in one read as
@@ -159,6 +160,7 @@ void CheckListedRows(benchmark::State& state, int rows, int32_t found) {
 }
 
 // The search and the rows the result list shows of it (the first 100 titles, with counts).
+// Counter "list_steps", the engine's steps of one more fill of the list (EngineSteps.h).
 void PublicSearchResultList(benchmark::State& state) {
   Books books(&Library::Instance().Engine());
   int32_t found = 0;
@@ -169,6 +171,9 @@ void PublicSearchResultList(benchmark::State& state) {
   }
   if (FoundAsPlain(state, found)) CheckListedRows(state, rows, found);
   state.counters["rows"] = rows;
+  // The list's steps alone: the search's are many times theirs and counted beside its extract.
+  ReportEngineSteps(
+      state, Library::Instance().Engine(), [&] { FillResultList(books, found); }, "list_steps");
 }
 
 // The titles the scan finds that a search through the index replaces.
@@ -179,7 +184,7 @@ int32_t ScanSearch(Books& books, const QString& scan) {
 
 // A search through the index beside the scan it replaces (the same titles, or the benchmark
 // fails), nine of each in turns (PairedRuns.h), so that a slow spell of the machine meets both
-// alike; medians.
+// alike; medians. Counter "engine_steps", the steps of one more search (not of the scan).
 void ReportIndexedVsScan(benchmark::State& state, const std::function<int32_t(Books&)>& search,
                          const QString& scan) {
   Books books(&Library::Instance().Engine());
@@ -200,6 +205,7 @@ void ReportIndexedVsScan(benchmark::State& state, const std::function<int32_t(Bo
   state.counters["indexed_ms"] = runs.with;
   state.counters["scan_ms"] = runs.without;
   state.counters["ratio"] = runs.with / runs.without;
+  ReportEngineSteps(state, Library::Instance().Engine(), [&] { search(books); });
 }
 
 void PublicSearchIndexedVsScan(benchmark::State& state) {

@@ -4,6 +4,7 @@
 // the program's connection, which shows what the list itself (rows, sorting, painting) adds to the
 // reading.
 
+#include "EngineSteps.h"
 #include "GoalReporter.h"
 #include "LibraryGenerator.h"
 #include "PlainRows.h"
@@ -80,9 +81,11 @@ int FillFromStatement() {
   return FillAndSort(std::move(fill));
 }
 
-// Each beside the same rows and columns read with a plain statement into texts.
+// Each beside the same rows and columns read with a plain statement into texts. The titles
+// table's reading is counted in the engine's steps of one more fill (EngineSteps.h).
 void FillAndSortResultList(benchmark::State& state) {
   BenchBesidePlainRows(state, FillFromTitlesTable, g_plain, kColumns.toUtf8().constData());
+  ReportEngineSteps(state, g_engine, [] { FillFromTitlesTable(); });
 }
 
 void FillAndSortFromStatement(benchmark::State& state) {
@@ -137,6 +140,8 @@ int main(int argc, char** argv) {
   GoalReporter reporter({
       {"fill and sort a result list of 50,000 titles through the titles table vs reading",
        "FillAndSortResultList", "", "ratio", 2.5},
+      {"fill and sort a result list of 50,000 titles through the titles table: the engine's steps",
+       "FillAndSortResultList", "", "engine_steps", 1'000'000},
       {"the same filled from a statement vs reading them", "FillAndSortFromStatement", "", "ratio",
        2.5},
       {"1,000 labels to PDF vs a plain QPainter program", "PrintLabelsToPdf/1000",
@@ -146,18 +151,32 @@ int main(int argc, char** argv) {
        "PlainPainterUserListToPdf/10000", "", 6.0},
       {"public search by a title extract vs LIKE (ratio)", "PublicSearchTitleExtract", "", "ratio",
        1.5},
+      {"public search by a title extract: the engine's steps", "PublicSearchTitleExtract", "",
+       "engine_steps", 2'110'000},
       {"the same search with its result list vs the plain search", "PublicSearchResultList",
        "PlainSearchStatement", "", 2.0},
+      {"the same search with its result list: the engine's steps of the list",
+       "PublicSearchResultList", "", "list_steps", 19'300},
       {"indexed public search by 3 characters vs the LIKE scan (ratio)",
        "PublicSearchIndexedVsScan/3", "", "ratio", 0.025},
+      {"indexed public search by 3 characters: the engine's steps",
+       "PublicSearchIndexedVsScan/3", "", "engine_steps", 26'900},
       {"indexed public search by 4 characters vs the LIKE scan (ratio)",
        "PublicSearchIndexedVsScan/4", "", "ratio", 0.045},
+      {"indexed public search by 4 characters: the engine's steps",
+       "PublicSearchIndexedVsScan/4", "", "engine_steps", 27'100},
       {"indexed public search by 6 characters vs the LIKE scan (ratio)",
        "PublicSearchIndexedVsScan/6", "", "ratio", 0.06},
+      {"indexed public search by 6 characters: the engine's steps",
+       "PublicSearchIndexedVsScan/6", "", "engine_steps", 27'400},
       {"indexed search by 3 characters with its result list vs the LIKE scan (ratio)",
        "PublicSearchIndexedResultList/3", "", "ratio", 0.3},
+      {"indexed search by 3 characters with its result list: the engine's steps",
+       "PublicSearchIndexedResultList/3", "", "engine_steps", 46'100},
       {"indexed search by 6 characters with its result list vs the LIKE scan (ratio)",
        "PublicSearchIndexedResultList/6", "", "ratio", 0.3},
+      {"indexed search by 6 characters with its result list: the engine's steps",
+       "PublicSearchIndexedResultList/6", "", "engine_steps", 46'600},
       {"title index triggers, one title stored alone: ms added", "TitleInsertWithIndex", "",
        "single_added_ms", 0.6},
       {"title index triggers, 1,000 titles in one transaction: ms added a title",
@@ -168,9 +187,15 @@ int main(int argc, char** argv) {
        "TitleInsertWithIndex", "", "bulk_added_steps", 160},
       {"open the copies dialog on a title of 2,000 copies vs reading them", "OpenCopiesDialog", "",
        "ratio", 3.5},
+      {"open the copies dialog on a title of 2,000 copies: the engine's steps", "OpenCopiesDialog",
+       "", "engine_steps", 239'000},
       {"store 1,000 new copies in the copies dialog, absolute", "StoreThousandNewCopies", "", "",
        180},
+      {"store 1,000 new copies in the copies dialog: the engine's steps", "StoreThousandNewCopies",
+       "", "engine_steps", 514'000},
       {"user search listing all 10,000 users vs reading them", "ListAllUsers", "", "ratio", 4.5},
+      {"user search listing all 10,000 users: the engine's steps", "ListAllUsers", "",
+       "engine_steps", 347'000},
       {"fill the loans overview, 5,000 open loans vs reading them", "FillLoansOverview", "",
        "ratio", 3.0},
       {"fill the loans overview, 5,000 open loans: the engine's steps", "FillLoansOverview", "",
@@ -187,8 +212,12 @@ int main(int argc, char** argv) {
        "", "", 25},
       {"media search, titles mode, 5,000 titles vs reading them", "MediaSearchTitles",
        "PlainMediaSearchTitles", "", 2.0},
+      {"media search, titles mode, 5,000 titles: the engine's steps", "MediaSearchTitles", "",
+       "engine_steps", 1'141'000},
       {"media search, copies mode, 5,002 copies vs reading them", "MediaSearchCopies",
        "PlainMediaSearchCopies", "", 2.0},
+      {"media search, copies mode, 5,002 copies: the engine's steps", "MediaSearchCopies", "",
+       "engine_steps", 598'000},
       {"merge 20,000 titles and 30,000 copies, absolute", "MergeTwentyThousandTitles", "", "",
        25000},
       {"title index in that merge: ms added a merged title", "MergeTwentyThousandTitles", "",

@@ -1,6 +1,7 @@
 // The user search listing all 10,000 users of the generated library with the default columns,
 // beside reading the same rows and texts with a plain SQLite statement.
 
+#include "EngineSteps.h"
 #include "FirstButtonAnswers.h"
 #include "LibraryGenerator.h"
 #include "PlainRows.h"
@@ -44,6 +45,7 @@ public:
   // The program's database while the result lives.
   ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
   sqlite3* Plain() { return m_plain; }
+  Database& Engine() { return m_engine; }
 
 private:
   UserSearchLibrary() {
@@ -61,7 +63,8 @@ private:
   sqlite3* m_plain = nullptr;
 };
 
-// Every user of the generated library may borrow: "Ausleihberecht." lists them all.
+// Every user of the generated library may borrow: "Ausleihberecht." lists them all. Counter
+// "engine_steps", the engine's steps of one more search (EngineSteps.h).
 void ListAllUsers(benchmark::State& state) {
   UserSearchLibrary& library = UserSearchLibrary::Instance();
   const ProgramDatabaseSwitch use = library.Use();
@@ -72,14 +75,13 @@ void ListAllUsers(benchmark::State& state) {
   QCoreApplication::processEvents();
   qobject_cast<QCheckBox*>(research.GetDlgItem(VMUserResearchDlg::kPermissionCheck))
       ->setCheckState(Qt::Checked);
+  const auto search = [&] {
+    research.Command(VMUserResearchDlg::kSearchButton);
+    return research.List()->Model()->RowCount();
+  };
   // Beside the same users read with a plain statement.
-  BenchBesidePlainRows(
-      state,
-      [&] {
-        research.Command(VMUserResearchDlg::kSearchButton);
-        return research.List()->Model()->RowCount();
-      },
-      library.Plain(), kPlainUsers);
+  BenchBesidePlainRows(state, search, library.Plain(), kPlainUsers);
+  ReportEngineSteps(state, library.Engine(), search);
 }
 
 BENCHMARK(ListAllUsers)->Unit(benchmark::kMillisecond)->Iterations(1);
