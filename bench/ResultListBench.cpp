@@ -6,6 +6,7 @@
 
 #include "EngineSteps.h"
 #include "GoalReporter.h"
+#include "InstructionCount.h"
 #include "LibraryGenerator.h"
 #include "PlainRows.h"
 
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
   g_list = &list;
 
   // The goals of every benchmark of this program.
-  GoalReporter reporter({
+  const std::vector<GoalReporter::Goal> goals{
       {"fill and sort a result list of 50,000 titles through the titles table vs reading",
        "FillAndSortResultList", "", "ratio", 2.5},
       {"fill and sort a result list of 50,000 titles through the titles table: the engine's steps",
@@ -222,8 +223,9 @@ int main(int argc, char** argv) {
        25000},
       {"title index in that merge: ms added a merged title", "MergeTwentyThousandTitles", "",
        "index_ms_per_title", 0.3},
-  });
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  };
+  GoalReporter reporter(goals, InstructionCount::Pass());
+  reporter.RunBenchmarks();
   const bool met = reporter.PrintGoals();
   benchmark::Shutdown();
   g_list = nullptr;
