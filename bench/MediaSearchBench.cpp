@@ -5,6 +5,7 @@
 
 #include "EngineSteps.h"
 #include "FirstButtonAnswers.h"
+#include "InstructionCount.h"
 #include "LibraryGenerator.h"
 #include "PlainRows.h"
 #include "ProgramDatabaseSwitch.h"
@@ -92,7 +93,8 @@ private:
   sqlite3* m_plain = nullptr;
 };
 
-// Counter "engine_steps", the engine's steps of one more search (EngineSteps.h).
+// Counter "engine_steps", the engine's steps of one more search (EngineSteps.h); in the counted
+// pass "instructions", those of a search (InstructionCount.h).
 void RunMediaSearch(benchmark::State& state, bool copies) {
   SearchLibrary& library = SearchLibrary::Instance();
   const ProgramDatabaseSwitch use = library.Use();
@@ -104,10 +106,13 @@ void RunMediaSearch(benchmark::State& state, bool copies) {
   qobject_cast<QLineEdit*>(dlg.GetDlgItem(VMMediaSearchDlg::kCriterionEdits[0]))
       ->setText(kSearchWord);
   int rows = 0;
+  InstructionCount count;
   for (auto _ : state) {
+    const InstructionCount::Collecting counting(count);
     dlg.OnSearch();
     rows = dlg.List()->Model()->RowCount();
   }
+  count.Report(state);
   state.counters["rows"] = rows;
   // The titles list holds the titles the plain statement reads; the copies list at least the
   // copies it reads (it ends with the last title's copies, 5,002).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InstructionCount.h"
 #include "PairedRuns.h"
 
 #include "ui/ResultListModel.h"
@@ -37,7 +38,9 @@ inline int ReadPlainRows(sqlite3* db, const char* sql,
 
 // A list the program fills beside the same rows read plainly, in turns (PairedRuns.h): single
 // runs of each, one benchmark after the other, swung by half with the machine's slow spells.
-// fill returns the list's rows. Counters: the median ms of each, and their ratio.
+// fill returns the list's rows. Counters: the median ms of each, and their ratio; in the counted
+// pass (InstructionCount.h), where times mean nothing and a single pair runs, "instructions", those
+// of a fill.
 inline void BenchBesidePlainRows(benchmark::State& state, const std::function<int()>& fill,
                                  sqlite3* db, const char* sql,
                                  std::optional<sqlite3_int64> firstParameter = std::nullopt,
@@ -45,11 +48,17 @@ inline void BenchBesidePlainRows(benchmark::State& state, const std::function<in
   int rows = 0;
   int plainRows = 0;
   PairedMedians runs;
+  InstructionCount count;
+  const auto countedFill = [&] {
+    const InstructionCount::Collecting counting(count);
+    rows = fill();
+  };
   for (auto _ : state) {
-    runs = MedianPairs([&] { return ElapsedMs([&] { rows = fill(); }); },
+    runs = MedianPairs([&] { return ElapsedMs(countedFill); },
                        [&] { return ElapsedMs([&] { plainRows = ReadPlainRows(db, sql, firstParameter); }); },
-                       pairs);
+                       InstructionCount::Counting() ? 1 : pairs);
   }
+  count.Report(state);
   if (rows != plainRows) {
     const std::string error = "the list holds " + std::to_string(rows) +
                               " rows, the plain statement read " + std::to_string(plainRows);
