@@ -103,11 +103,16 @@ int64_t WalkCopies() {
   return rows;
 }
 
-// Counter "engine_steps", the engine's steps of one more walk (EngineSteps.h).
+// Counter "engine_steps", the engine's steps of one more walk (EngineSteps.h); in the counted
+// pass "instructions" (InstructionCount.h), which also see the cells put into the members.
 void RecordSetWalkCopies(benchmark::State& state) {
+  InstructionCount count;
   int64_t rows = 0;
-  for (auto _ : state)
+  for (auto _ : state) {
+    const InstructionCount::Collecting counting(count);
     rows = WalkCopies();
+  }
+  count.Report(state);
   CheckRows(state, rows, LibraryGenerator::kCopies, "rows");
   ReportEngineSteps(state, g_engine, [] { WalkCopies(); });
 }
@@ -223,6 +228,8 @@ int main(int argc, char** argv) {
        "RecordSetWalkCopies", "PlainKeysThenRows", "", 2.0},
       {"open a record set over all 400,000 copies and walk it: the engine's steps",
        "RecordSetWalkCopies", "", "engine_steps", 16'400'000},
+      {"open a record set over all 400,000 copies and walk it: instructions",
+       "RecordSetWalkCopies", "", GoalReporter::kInstructions, 5'100'000'000},
       {"sort 200,000 titles, German collation vs NOCASE", "OrderByTitleJet",
        "PlainOrderByTitleNocase", "", 1.5},
       {"LIKE '*garten*' over all titles vs SQLite's LIKE", "LikeScanJet", "PlainLikeScan", "", 2.0},
