@@ -5,9 +5,9 @@
 
 #include "CopyRecords.h"
 #include "EngineSteps.h"
-#include "LibraryGenerator.h"
 #include "GoalReporter.h"
 #include "InstructionCount.h"
+#include "LibraryGenerator.h"
 
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
@@ -228,8 +228,8 @@ int main(int argc, char** argv) {
        "RecordSetWalkCopies", "PlainKeysThenRows", "", 2.0},
       {"open a record set over all 400,000 copies and walk it: the engine's steps",
        "RecordSetWalkCopies", "", "engine_steps", 16'400'000},
-      {"open a record set over all 400,000 copies and walk it: instructions",
-       "RecordSetWalkCopies", "", GoalReporter::kInstructions, 5'100'000'000},
+      {"open a record set over all 400,000 copies and walk it: instructions", "RecordSetWalkCopies",
+       "", GoalReporter::kInstructions, 5'100'000'000},
       {"sort 200,000 titles, German collation vs NOCASE", "OrderByTitleJet",
        "PlainOrderByTitleNocase", "", 1.5},
       {"LIKE '*garten*' over all titles vs SQLite's LIKE", "LikeScanJet", "PlainLikeScan", "", 2.0},

@@ -54,9 +54,10 @@ inline void BenchBesidePlainRows(benchmark::State& state, const std::function<in
     rows = fill();
   };
   for (auto _ : state) {
-    runs = MedianPairs([&] { return ElapsedMs(countedFill); },
-                       [&] { return ElapsedMs([&] { plainRows = ReadPlainRows(db, sql, firstParameter); }); },
-                       InstructionCount::Counting() ? 1 : pairs);
+    runs = MedianPairs(
+        [&] { return ElapsedMs(countedFill); },
+        [&] { return ElapsedMs([&] { plainRows = ReadPlainRows(db, sql, firstParameter); }); },
+        InstructionCount::Counting() ? 1 : pairs);
   }
   count.Report(state);
   if (rows != plainRows) {
