@@ -2,6 +2,7 @@
 // the print engine, beside a plain QPainter program that draws the same texts and bars. The
 // engine's counters show how far the process grew while it printed: it must not grow with the
 // number of sheets. The engine's run must end well with every sheet of the labels printed.
+// Counter "drawings": the elements the engine drew (PageCountingSurface.h), five a label.
 
 #include "PageCountingSurface.h"
 
@@ -76,6 +77,7 @@ void PrintLabelsToPdf(benchmark::State& state) {
   double growth = 0.0;
   bool printed = false;
   int sheets = 0;
+  int drawings = 0;
   for (auto _ : state) {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPdf(printer, dir.filePath(u"labels.pdf"_s));
@@ -87,6 +89,7 @@ void PrintLabelsToPdf(benchmark::State& state) {
       if (++steps % 200 == 0) peak = std::max(peak, ResidentMb());
     });
     sheets = surface.Pages();
+    drawings = surface.Drawings();
     growth = std::max(growth, peak - start);
   }
   const int perSheet = job.GetColumns() * job.GetRows();
@@ -99,6 +102,7 @@ void PrintLabelsToPdf(benchmark::State& state) {
   }
   state.counters["labels"] = labels;
   state.counters["sheets"] = sheets;
+  state.counters["drawings"] = drawings;
   state.counters["rss_growth_MB"] = growth;
 }
 
