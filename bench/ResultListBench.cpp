@@ -200,6 +200,8 @@ int main(int argc, char** argv) {
        25000},
       {"title index in that merge: ms added a merged title", "MergeTwentyThousandTitles", "",
        "index_ms_per_title", 0.3},
+      {"merge 20,000 titles and 30,000 copies: the engine's steps", "MergeTwentyThousandTitles", "",
+       "engine_steps", 45'700'000},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const bool met = reporter.PrintGoals();
