@@ -6,6 +6,7 @@
 #include "CopyRecords.h"
 #include "LibraryGenerator.h"
 #include "GoalReporter.h"
+#include "InstructionCount.h"
 
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
@@ -144,10 +145,16 @@ void PlainKeysThenRows(benchmark::State& state) {
   CheckRows(state, rows, LibraryGenerator::kCopies, "rows");
 }
 
+// Counter "instructions" in the counted pass (InstructionCount.h): the collation's comparisons
+// run inside the engine, where its steps do not see them.
 void OrderByTitleJet(benchmark::State& state) {
+  InstructionCount count;
   int64_t rows = 0;
-  for (auto _ : state)
+  for (auto _ : state) {
+    const InstructionCount::Collecting counting(count);
     rows = RunEngine(u"SELECT BookID FROM BooksTab ORDER BY Title"_s);
+  }
+  count.Report(state);
   CheckRows(state, rows, LibraryGenerator::kTitles, "rows");
 }
 
@@ -158,10 +165,15 @@ void PlainOrderByTitleNocase(benchmark::State& state) {
   CheckRows(state, rows, LibraryGenerator::kTitles, "rows");
 }
 
+// Counter "instructions" in the counted pass, as the matching of each title runs inside the engine.
 void LikeScanJet(benchmark::State& state) {
+  InstructionCount count;
   int64_t found = 0;
-  for (auto _ : state)
+  for (auto _ : state) {
+    const InstructionCount::Collecting counting(count);
     found = RunEngine(u"SELECT BookID FROM BooksTab WHERE Title LIKE '*garten*'"_s);
+  }
+  count.Report(state);
   CheckRows(state, found, GartenTitles(), "found");
 }
 
@@ -198,12 +210,16 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  GoalReporter reporter({
+  const std::vector<GoalReporter::Goal> goals{
       {"open a record set over all 400,000 copies and walk it vs plain keys and rows",
        "RecordSetWalkCopies", "PlainKeysThenRows", "", 2.0},
       {"sort 200,000 titles, German collation vs NOCASE", "OrderByTitleJet",
        "PlainOrderByTitleNocase", "", 1.5},
       {"LIKE '*garten*' over all titles vs SQLite's LIKE", "LikeScanJet", "PlainLikeScan", "", 2.0},
+      {"sort 200,000 titles, German collation: instructions", "OrderByTitleJet", "",
+       GoalReporter::kInstructions, 1'530'000'000},
+      {"LIKE '*garten*' over all titles: instructions", "LikeScanJet", "",
+       GoalReporter::kInstructions, 237'000'000},
       {"compress the library to a backup vs gzip -6 (ratio)", "CompressBackupBesideGzip", "",
        "ratio", 1.2},
       {"import a keyword file of 5,000 lines vs plain inserts (ratio)", "PickListImportKeywordFile",
@@ -234,8 +250,9 @@ int main(int argc, char** argv) {
        "close_reads", 3.15},
       {"close: library and copy read, large library, times its size", "StartAndClose/1", "",
        "close_reads", 7.7},
-  });
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  };
+  GoalReporter reporter(goals, InstructionCount::Pass());
+  reporter.RunBenchmarks();
   const bool met = reporter.PrintGoals();
   benchmark::Shutdown();
 

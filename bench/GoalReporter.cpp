@@ -23,22 +23,24 @@ double Milliseconds(const benchmark::BenchmarkReporter::Run& run) {
 // the name, its arguments and its options ("FillAndSortResultList/iterations:1",
 // "StartAndClose/10/iterations:1/repeats:3/manual_time"). The library lists them itself
 // (--benchmark_list_tests); its flags are set back afterwards.
+// Sets one of the library's flags ("--benchmark_list_tests=true"), which it reads only from a
+// command line; its other flags keep their values.
+void SetFlag(std::string flag) {
+  std::string program = "goals";
+  char* argv[] = {program.data(), flag.data(), nullptr};
+  int argc = 2;
+  benchmark::Initialize(&argc, argv);
+}
+
 std::vector<std::string> RegisteredNames() {
   const std::string filter = benchmark::GetBenchmarkFilter();
-  const auto setListing = [](bool on) {
-    std::string program = "goals";
-    std::string flag = on ? "--benchmark_list_tests=true" : "--benchmark_list_tests=false";
-    char* argv[] = {program.data(), flag.data(), nullptr};
-    int argc = 2;
-    benchmark::Initialize(&argc, argv);
-  };
-  setListing(true);
+  SetFlag("--benchmark_list_tests=true");
   benchmark::ConsoleReporter lister;
   std::ostringstream listed;
   lister.SetOutputStream(&listed);
   lister.SetErrorStream(&listed);
   benchmark::RunSpecifiedBenchmarks(&lister, "all");
-  setListing(false);
+  SetFlag("--benchmark_list_tests=false");
   benchmark::SetBenchmarkFilter(filter);
   std::vector<std::string> names;
   std::istringstream lines(listed.str());
@@ -80,7 +82,32 @@ bool FilterSelects(const std::string& benchmark, const std::vector<std::string>&
   }
 }
 
+// A filter selecting exactly the benchmarks named, with their options.
+std::string FilterOf(const std::vector<std::string>& benchmarks) {
+  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+  std::string names;
+  for (const std::string& benchmark : benchmarks)
+    names += (names.empty() ? "" : "|") + std::regex_replace(benchmark, special, "\\$&");
+  return "^(" + names + ")(/|$)";
+}
+
 } // namespace
+
+void GoalReporter::RunBenchmarks() {
+  if (m_pass == Pass::Timed) {
+    benchmark::RunSpecifiedBenchmarks(this);
+    return;
+  }
+  std::vector<std::string> counted;
+  for (const Goal& goal : m_goals)
+    if (InPass(goal) && Selected(goal.engine)) counted.push_back(goal.engine);
+  if (counted.empty()) return;
+  const std::string filter = benchmark::GetBenchmarkFilter();
+  // The library ends its iterations once they took this long: the first one always does.
+  SetFlag("--benchmark_min_time=0.000000001");
+  benchmark::RunSpecifiedBenchmarks(this, FilterOf(counted));
+  benchmark::SetBenchmarkFilter(filter);
+}
 
 void GoalReporter::ReportRuns(const std::vector<Run>& reports) {
   for (const Run& run : reports) {
@@ -98,6 +125,10 @@ void GoalReporter::ReportRuns(const std::vector<Run>& reports) {
       measured.counters[name] = counter.value;
   }
   ConsoleReporter::ReportRuns(reports);
+}
+
+bool GoalReporter::InPass(const Goal& goal) const {
+  return (goal.counter == kInstructions) == (m_pass == Pass::Counted);
 }
 
 bool GoalReporter::Selected(const std::string& benchmark) const {
@@ -119,7 +150,8 @@ bool GoalReporter::PrintGoals() const {
   FILE* summary = summaryPath != nullptr ? std::fopen(summaryPath, "a") : nullptr;
   std::printf("\n%-72s %12s %10s\n", "figure", "measured", "goal");
   for (const Goal& goal : m_goals) {
-    if (!Selected(goal.engine) || (!goal.plain.empty() && !Selected(goal.plain))) continue;
+    if (!InPass(goal) || !Selected(goal.engine) || (!goal.plain.empty() && !Selected(goal.plain)))
+      continue;
     // Why the goal has no figure; "" when it has one.
     std::string why = WhyUnmeasured(goal.engine);
     if (why.empty() && !goal.plain.empty()) why = WhyUnmeasured(goal.plain);

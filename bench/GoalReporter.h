@@ -13,8 +13,15 @@
 // file, an absolute time, or a counter a benchmark reports. A benchmark is named by its function
 // and its argument ("PrintLabelsToPdf/1000"); with repetitions (the lists and the sort, as the
 // machine's load makes single runs vary) the median of the repetitions counts.
+//
+// Goals on the counter "instructions" (InstructionCount.h) belong to the counted pass, a run under
+// callgrind, where times mean nothing: it judges only them and runs only their benchmarks; every
+// other run judges every other goal.
 class GoalReporter : public benchmark::ConsoleReporter {
 public:
+  enum class Pass { Timed, Counted };
+  static constexpr const char* kInstructions = "instructions";
+
   struct Goal {
     std::string figure; // what is measured, as the table names it
     std::string engine; // the benchmark
@@ -23,7 +30,13 @@ public:
     double goal;        // the most the figure may be (a time in ms)
   };
 
-  explicit GoalReporter(std::vector<Goal> goals) : m_goals(std::move(goals)) {}
+  explicit GoalReporter(std::vector<Goal> goals, Pass pass = Pass::Timed)
+      : m_goals(std::move(goals)), m_pass(pass) {}
+
+  // Runs the benchmarks --benchmark_filter selects, reporting to this; in the counted pass only
+  // those of its goals, each for one iteration unless it sets its own, so that a count's mean
+  // covers the same work in every run.
+  void RunBenchmarks();
 
   void ReportRuns(const std::vector<Run>& reports) override;
   // Prints the table and appends its rows to the file named by TAVIK_BENCH_SUMMARY, where
@@ -39,6 +52,8 @@ private:
     std::map<std::string, double> counters;
     std::string error; // the first failure of the benchmark's runs; "" when none failed
   };
+  // Whether the goal is judged in this pass.
+  bool InPass(const Goal& goal) const;
   // Whether the benchmark ran or --benchmark_filter selects it as the library does, by its full
   // name with its options.
   bool Selected(const std::string& benchmark) const;
@@ -46,6 +61,7 @@ private:
   std::string WhyUnmeasured(const std::string& benchmark) const;
 
   std::vector<Goal> m_goals;
+  Pass m_pass;
   std::map<std::string, Measured> m_runs;
   // The full names of the registered benchmarks, listed once when first needed.
   mutable std::optional<std::vector<std::string>> m_registered;

@@ -2,6 +2,8 @@
 // anything: a schema of 17 rules, one per user field, evaluated on 10,000 pupils (the goal of the
 // whole run is in ImportBenchMain.cpp).
 
+#include "InstructionCount.h"
+
 #include "import/ImportRule.h"
 
 #include <QLocale>
@@ -86,7 +88,9 @@ void EvaluateSchemaOnAllPupils(benchmark::State& state) {
   ImportRule rule;
   rule.SetColumnCount(ColumnCount);
   int errors = 0;
+  InstructionCount count;
   for (auto _ : state) {
+    const InstructionCount::Collecting counting(count);
     errors = 0;
     for (const std::vector<DbValue>& pupil : pupils) {
       rule.SetColumns(pupil.data());
@@ -97,6 +101,7 @@ void EvaluateSchemaOnAllPupils(benchmark::State& state) {
       }
     }
   }
+  count.Report(state);
   // Every rule holds on every pupil, and the last rule's value is the last pupil's: his surname
   // "Becker9999" without its last character.
   const QString last = rule.GetValue().ToText();

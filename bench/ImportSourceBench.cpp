@@ -5,6 +5,7 @@
 // plain reading of the same file takes every field as a text, in turns (PairedRuns.h): the time
 // is the median walk, counter "ratio" the median walk over the median plain reading.
 
+#include "InstructionCount.h"
 #include "PairedRuns.h"
 
 #include "import/ImportSource.h"
@@ -179,6 +180,7 @@ void WalkEveryRecord(benchmark::State& state, const QString& file, ImportSourceK
   long growth = 0;
   bool complete = true;
   PairedMedians runs;
+  InstructionCount count;
   for (auto _ : state) {
     runs = MedianPairs(
         [&] {
@@ -186,6 +188,7 @@ void WalkEveryRecord(benchmark::State& state, const QString& file, ImportSourceK
           const long before = CurrentResidentKiB();
           int32_t records = 0;
           const double ms = ElapsedMs([&] {
+            const InstructionCount::Collecting counting(count);
             const ImportSource source(file, kind);
             auto table = source.OpenTable(source.Tables().value(0));
             int64_t values = 0;
@@ -204,9 +207,11 @@ void WalkEveryRecord(benchmark::State& state, const QString& file, ImportSourceK
           complete = complete && texts > kSourceRecords;
           return ms;
         },
-        5);
+        // One walk gives the count.
+        InstructionCount::Counting() ? 1 : 5);
     state.SetIterationTime(runs.with / 1000);
   }
+  count.Report(state);
   if (!complete) state.SkipWithError("record count");
   state.counters["peak_rss_growth_kb"] = double(growth);
   state.counters["plain_ms"] = runs.without;

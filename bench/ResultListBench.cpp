@@ -5,6 +5,7 @@
 // reading.
 
 #include "GoalReporter.h"
+#include "InstructionCount.h"
 #include "LibraryGenerator.h"
 #include "PlainRows.h"
 
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
   g_list = &list;
 
   // The goals of every benchmark of this program.
-  GoalReporter reporter({
+  const std::vector<GoalReporter::Goal> goals{
       {"fill and sort a result list of 50,000 titles through the titles table vs reading",
        "FillAndSortResultList", "", "ratio", 2.5},
       {"the same filled from a statement vs reading them", "FillAndSortFromStatement", "", "ratio",
@@ -202,8 +203,9 @@ int main(int argc, char** argv) {
        "index_ms_per_title", 0.3},
       {"merge 20,000 titles and 30,000 copies: the engine's steps", "MergeTwentyThousandTitles", "",
        "engine_steps", 45'700'000},
-  });
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  };
+  GoalReporter reporter(goals, InstructionCount::Pass());
+  reporter.RunBenchmarks();
   const bool met = reporter.PrintGoals();
   benchmark::Shutdown();
   g_list = nullptr;

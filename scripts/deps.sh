@@ -8,9 +8,10 @@ TAVIK_PACKAGES=(
   xvfb openbox x11-utils libxcb1-dev libxcb-xtest0-dev
 )
 
+# Packages given as arguments are installed beside them (scripts/bench: valgrind).
 tavik_install_deps() {
   local missing=()
-  for pkg in "${TAVIK_PACKAGES[@]}"; do
+  for pkg in "${TAVIK_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
   done
   if [ ${#missing[@]} -gt 0 ]; then

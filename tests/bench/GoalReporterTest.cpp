@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -46,16 +47,18 @@ protected:
         ->UseManualTime();
   }
 
-  // Runs the benchmarks the filter selects and prints the goal's table: whether every goal was
+  // Runs the benchmarks the filter selects and prints the goals' table: whether every goal was
   // met, and the rows the table added to the summary.
-  std::pair<bool, std::string> Run(const GoalReporter::Goal& goal, const std::string& filter) {
+  std::pair<bool, std::string> Run(const std::vector<GoalReporter::Goal>& goals,
+                                   const std::string& filter,
+                                   GoalReporter::Pass pass = GoalReporter::Pass::Timed) {
     QFile::remove(m_dir.filePath(u"summary"_s));
     benchmark::SetBenchmarkFilter(filter);
-    GoalReporter reporter({goal});
+    GoalReporter reporter(goals, pass);
     std::ostringstream console;
     reporter.SetOutputStream(&console);
     reporter.SetErrorStream(&console);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.RunBenchmarks();
     const bool met = reporter.PrintGoals();
     return {met, m_dir.readFile(u"summary"_s).toStdString()};
   }
@@ -107,12 +110,62 @@ TEST_F(GoalReporterTest, AGoalWithoutAFigureIsMissedUnlessTheFilterLeftItOut) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.goal.figure + " / filter " + c.filter);
-    const auto [met, rows] = Run(c.goal, c.filter);
+    const auto [met, rows] = Run({c.goal}, c.filter);
     EXPECT_EQ(met, c.met);
     if (c.shown.empty()) {
       EXPECT_EQ(rows, "");
     } else {
       EXPECT_EQ(rows.rfind(c.goal.figure + " ", 0), 0u) << rows;
+      EXPECT_NE(rows.find(c.shown), std::string::npos) << rows;
+      EXPECT_EQ(rows.find('\n'), rows.size() - 1) << rows;
+    }
+  }
+}
+
+// A benchmark's instruction count is judged only in the run under callgrind, where times mean
+// nothing, and that run runs only the benchmarks of such goals, one iteration each.
+TEST_F(GoalReporterTest, InstructionCountsAreJudgedOnlyInTheCountedPass) {
+  static int runs = 0;
+  static int64_t iterations = 0;
+  benchmark::RegisterBenchmark("CountsInstructions", [](benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(runs);
+    ++runs;
+    iterations = state.iterations();
+    state.counters[GoalReporter::kInstructions] = 1000;
+  });
+  const GoalReporter::Goal time{"time", "TwoMilliseconds", "", "", 3};
+  const auto counted = [](double goal) {
+    return GoalReporter::Goal{"count", "CountsInstructions", "", GoalReporter::kInstructions, goal};
+  };
+  using Pass = GoalReporter::Pass;
+  const struct {
+    Pass pass;
+    double goal;
+    std::string filter;
+    bool met;
+    std::string shown; // "" for no row
+    bool ran;          // CountsInstructions, once in the counted pass
+  } cases[] = {
+      {Pass::Timed, 999, "", true, "time ", true},
+      {Pass::Counted, 1000, "", true, "count ", true},
+      {Pass::Counted, 999, "", false, "(missed)", true},
+      {Pass::Counted, 999, "Two", true, "", false},
+      {Pass::Counted, 999, "-^CountsInstructions$", true, "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pass == Pass::Timed ? "timed" : "counted") + " / filter " +
+                 c.filter);
+    runs = 0;
+    const auto [met, rows] = Run({time, counted(c.goal)}, c.filter, c.pass);
+    EXPECT_EQ(met, c.met);
+    EXPECT_EQ(runs > 0, c.ran);
+    if (c.ran && c.pass == Pass::Counted) {
+      EXPECT_EQ(runs, 1);
+      EXPECT_EQ(iterations, 1);
+    }
+    if (c.shown.empty()) {
+      EXPECT_EQ(rows, "");
+    } else {
       EXPECT_NE(rows.find(c.shown), std::string::npos) << rows;
       EXPECT_EQ(rows.find('\n'), rows.size() - 1) << rows;
     }
