@@ -2,10 +2,12 @@
 // copy checks, the loan transaction) without any window, each checked to have lent the copy, and
 // the dialog choosing a class of 30 that has 40 titles lent, 30 copies each (its participant list
 // and both title lists filled, every list column shown, no painting). Each reports counter
-// "engine_steps", the engine's steps of one more scan or choice outside the time. Works on a copy
-// of the generated library with that class added.
+// "engine_steps", the engine's steps of one more scan or choice outside the time; the choice also
+// counter "instructions" in the counted pass (InstructionCount.h), where the rows put into the
+// lists count. Works on a copy of the generated library with that class added.
 
 #include "EngineSteps.h"
+#include "InstructionCount.h"
 #include "LibraryGenerator.h"
 
 #include "ProgramDatabaseSwitch.h"
@@ -208,12 +210,17 @@ void GroupLendRefreshLists(benchmark::State& state) {
   auto* groups = qobject_cast<QComboBox*>(dialog->GetDlgItem(VMGroupLendDlg::kGroupCombo));
   const int none = groups->findData(-1);
   const int chosen = groups->findData(database.Library().GroupID());
+  InstructionCount count;
   for (auto _ : state) {
-    groups->setCurrentIndex(chosen);
+    {
+      const InstructionCount::Collecting counting(count);
+      groups->setCurrentIndex(chosen);
+    }
     state.PauseTiming();
     groups->setCurrentIndex(none);
     state.ResumeTiming();
   }
+  count.Report(state);
   {
     // One more choice, outside the time: the engine's steps it takes.
     EngineSteps steps(database.Library().Engine());

@@ -3,10 +3,13 @@
 // writes it) and the list runs over about 130 pages. The engine's counters show how far the
 // process grew while it printed: it must not grow with the number of pages. The engine's run
 // must end well with a row for every user. Counter "engine_steps": the engine's steps of one more
-// print outside the time (the users read for the script and each user's row). Beside it a plain
+// print outside the time (the users read for the script and each user's row); counter
+// "instructions" in the counted pass (InstructionCount.h): those of the script and the print,
+// where each row's drawing counts. Beside it a plain
 // QPainter program draws the same heading and the same four texts of each user in rows.
 
 #include "EngineSteps.h"
+#include "InstructionCount.h"
 #include "PageCountingSurface.h"
 
 #include "data/engine/Database.h"
@@ -98,15 +101,20 @@ void PrintUserListToPdf(benchmark::State& state) {
     pages = surface.Pages();
     return done;
   };
+  InstructionCount count;
   for (auto _ : state) {
     const double start = UserListResidentMb();
     double peak = start;
     int steps = 0;
-    printed = print([&] {
-      if (++steps % 500 == 0) peak = std::max(peak, UserListResidentMb());
-    });
+    {
+      const InstructionCount::Collecting counting(count);
+      printed = print([&] {
+        if (++steps % 500 == 0) peak = std::max(peak, UserListResidentMb());
+      });
+    }
     growth = std::max(growth, peak - start);
   }
+  count.Report(state);
   {
     // One more print, outside the time: the engine's steps of its script and its rows.
     EngineSteps steps(*g_pDatabase);
