@@ -197,6 +197,8 @@ int main(int argc, char** argv) {
        "engine_steps", 60'300},
       {"group lending: choosing a class and filling its lists: the engine's steps",
        "GroupLendRefreshLists", "", "engine_steps", 380'000},
+      {"group lending: choosing a class and filling its lists: instructions",
+       "GroupLendRefreshLists", "", GoalReporter::kInstructions, 93'000'000},
       {"media search, titles mode, 5,000 titles vs reading them", "MediaSearchTitles",
        "PlainMediaSearchTitles", "", 2.0},
       {"media search, copies mode, 5,002 copies vs reading them", "MediaSearchCopies",
