@@ -1,9 +1,13 @@
 // Group lending on the large library: one participant's scan (code resolution, the held-loan and
 // copy checks, the loan transaction) without any window, each checked to have lent the copy, and
 // the dialog choosing a class of 30 that has 40 titles lent, 30 copies each (its participant list
-// and both title lists filled, every list column shown, no painting). Works on a copy of the
-// generated library with that class added.
+// and both title lists filled, every list column shown, no painting). Each reports counter
+// "engine_steps", the engine's steps of one more scan or choice outside the time; the choice also
+// counter "instructions" in the counted pass (InstructionCount.h), where the rows put into the
+// lists count. Works on a copy of the generated library with that class added.
 
+#include "EngineSteps.h"
+#include "InstructionCount.h"
 #include "LibraryGenerator.h"
 
 #include "ProgramDatabaseSwitch.h"
@@ -161,20 +165,22 @@ void GroupLendParticipantScan(benchmark::State& state) {
                           QString::number(library.FreeCopy()) + u" AND UserID="_s +
                           QString::number(library.FreeParticipant()) + u" AND GroupID="_s +
                           QString::number(library.GroupID());
-  int64_t lent = 0;
-  for (auto _ : state) {
+  const auto scan = [&] {
     QString input = code;
     QString text;
     int32_t invId = -1;
     int16_t kinds = CODE_MEDIA;
     int32_t held = -1;
     const bool read = ReadCode(&input, &text, &invId, &kinds, CodeEntryMode::StaffWithQuickEntry);
-    const bool done =
-        read &&
-        lending.Held(library.FreeParticipant(), library.FreeTitle(), library.GroupID(), due,
-                     held) == GroupLending::HeldLoan::None &&
-        lending.CheckCopy(invId, library.FreeTitle(), false) == GroupLending::CopyCheck::Fits &&
-        lending.Lend(library.FreeParticipant(), invId, library.GroupID(), due);
+    return read &&
+           lending.Held(library.FreeParticipant(), library.FreeTitle(), library.GroupID(), due,
+                        held) == GroupLending::HeldLoan::None &&
+           lending.CheckCopy(invId, library.FreeTitle(), false) == GroupLending::CopyCheck::Fits &&
+           lending.Lend(library.FreeParticipant(), invId, library.GroupID(), due);
+  };
+  int64_t lent = 0;
+  for (auto _ : state) {
+    const bool done = scan();
     state.PauseTiming();
     Statement count(db, written);
     if (done && count.Step() && count.ColumnInt64(0) == 1) ++lent;
@@ -182,6 +188,13 @@ void GroupLendParticipantScan(benchmark::State& state) {
     db.Execute(undo);
     state.ResumeTiming();
   }
+  {
+    // One more scan, outside the time: the engine's steps it takes.
+    EngineSteps steps(db);
+    scan();
+    state.counters["engine_steps"] = static_cast<double>(steps.Count());
+  }
+  db.Execute(undo);
   state.counters["lent"] = static_cast<double>(lent);
   if (lent != static_cast<int64_t>(state.iterations())) {
     const std::string error = std::to_string(lent) + " of " + std::to_string(state.iterations()) +
@@ -197,13 +210,23 @@ void GroupLendRefreshLists(benchmark::State& state) {
   auto* groups = qobject_cast<QComboBox*>(dialog->GetDlgItem(VMGroupLendDlg::kGroupCombo));
   const int none = groups->findData(-1);
   const int chosen = groups->findData(database.Library().GroupID());
+  InstructionCount count;
   for (auto _ : state) {
-    groups->setCurrentIndex(chosen);
+    {
+      const InstructionCount::Collecting counting(count);
+      groups->setCurrentIndex(chosen);
+    }
     state.PauseTiming();
     groups->setCurrentIndex(none);
     state.ResumeTiming();
   }
-  groups->setCurrentIndex(chosen);
+  count.Report(state);
+  {
+    // One more choice, outside the time: the engine's steps it takes.
+    EngineSteps steps(database.Library().Engine());
+    groups->setCurrentIndex(chosen);
+    state.counters["engine_steps"] = static_cast<double>(steps.Count());
+  }
   state.counters["participants"] =
       qobject_cast<ResultList*>(dialog->GetDlgItem(VMGroupLendDlg::kParticipantsList))
           ->Model()

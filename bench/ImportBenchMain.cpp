@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
        "", 2000},
       {"the user import's write lock, 20,000 records: longest blocked, ms", "BM_UserImportLockTime",
        "", "lock_ms", 4000},
+      {"the user import's test and run, 10,000 records: the engine's steps",
+       "BM_UserImportTestAndRun", "", "engine_steps", 4'850'000},
+      {"the user import's run, 20,000 records: the engine's steps", "BM_UserImportLockTime", "",
+       "engine_steps", 9'700'000},
   };
   GoalReporter reporter(goals, InstructionCount::Pass());
   reporter.RunBenchmarks();

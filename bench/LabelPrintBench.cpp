@@ -2,7 +2,10 @@
 // the print engine, beside a plain QPainter program that draws the same texts and bars. The
 // engine's counters show how far the process grew while it printed: it must not grow with the
 // number of sheets. The engine's run must end well with every sheet of the labels printed.
+// Counter "drawings": the elements the engine drew (PageCountingSurface.h), five a label; counter
+// "instructions" in the counted pass (InstructionCount.h): those of the print.
 
+#include "InstructionCount.h"
 #include "PageCountingSurface.h"
 
 #include "data/engine/Database.h"
@@ -76,6 +79,8 @@ void PrintLabelsToPdf(benchmark::State& state) {
   double growth = 0.0;
   bool printed = false;
   int sheets = 0;
+  int drawings = 0;
+  InstructionCount count;
   for (auto _ : state) {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPdf(printer, dir.filePath(u"labels.pdf"_s));
@@ -83,12 +88,17 @@ void PrintLabelsToPdf(benchmark::State& state) {
     const double start = ResidentMb();
     double peak = start;
     int steps = 0;
-    printed = job.Print(script, nullptr, 0, surface, [&] {
-      if (++steps % 200 == 0) peak = std::max(peak, ResidentMb());
-    });
+    {
+      const InstructionCount::Collecting counting(count);
+      printed = job.Print(script, nullptr, 0, surface, [&] {
+        if (++steps % 200 == 0) peak = std::max(peak, ResidentMb());
+      });
+    }
     sheets = surface.Pages();
+    drawings = surface.Drawings();
     growth = std::max(growth, peak - start);
   }
+  count.Report(state);
   const int perSheet = job.GetColumns() * job.GetRows();
   const int expected = perSheet > 0 ? (labels + perSheet - 1) / perSheet : 0;
   if (!printed || sheets != expected) {
@@ -99,6 +109,7 @@ void PrintLabelsToPdf(benchmark::State& state) {
   }
   state.counters["labels"] = labels;
   state.counters["sheets"] = sheets;
+  state.counters["drawings"] = drawings;
   state.counters["rss_growth_MB"] = growth;
 }
 

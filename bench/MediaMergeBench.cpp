@@ -4,7 +4,8 @@
 // pick lists, the titles and copies. Each run merges into a fresh copy of the library, with the
 // title index kept current and without it in turns, seven pairs (PairedRuns.h): the time is the
 // median merge with the index, and the index's cost is the median of the pairs' differences, per
-// merged title.
+// merged title. Counter "engine_steps": the engine's steps of one more merge with the index,
+// outside the time, on the library's connection and the working copy's.
 
 #include "common/MessageQuestion.h"
 #include "data/engine/ConditionBuilders.h"
@@ -22,6 +23,7 @@
 #include "import/PickListMerge.h"
 #include "ui/DialogTables.h"
 
+#include "EngineSteps.h"
 #include "LibraryGenerator.h"
 #include "PairedRuns.h"
 
@@ -29,7 +31,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -139,8 +143,9 @@ QString EnsureMergeSource(const QString& folder) {
 }
 
 // One merge into a fresh copy of the library, with or without the title index; the milliseconds of
-// the merge, and whether it took every copy and counted no mark as taken.
-double MergeOnce(const QString& source, bool withIndex, bool& complete) {
+// the merge, and whether it took every copy and counted no mark as taken. With steps, the engine's
+// steps of the merge on every connection it uses.
+double MergeOnce(const QString& source, bool withIndex, bool& complete, int64_t* steps = nullptr) {
   const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
   const QString own = LibraryGenerator().EnsureCopy(folder, u"merge"_s, true);
   QFile::remove(folder + u"/merge-work.db"_s);
@@ -161,6 +166,12 @@ double MergeOnce(const QString& source, bool withIndex, bool& complete) {
     MergeMaps maps;
     int32_t taken = 0;
     MediaMerge::Counts counts;
+    std::optional<EngineSteps> ownSteps;
+    std::optional<EngineSteps> openedSteps;
+    if (steps != nullptr) {
+      ownSteps.emplace(db);
+      openedSteps.emplace();
+    }
     ms = ElapsedMs([&] {
       MergeSource merge(db);
       merge.MakeWorkingCopy(source, folder + u"/merge-work.db"_s);
@@ -177,6 +188,7 @@ double MergeOnce(const QString& source, bool withIndex, bool& complete) {
       counts = media.GetCounts();
       merge.Close();
     });
+    if (steps != nullptr) *steps = ownSteps->Count() + openedSteps->Count();
     complete = complete && taken == kMergedCopies && counts.takenMarks == 0;
   }
   g_pConfig = nullptr;
@@ -201,8 +213,11 @@ void MergeTwentyThousandTitles(benchmark::State& state) {
                          [&] { return MergeOnce(source, false, complete); }, 7);
     state.SetIterationTime(merges.with / 1000);
   }
+  int64_t steps = 0;
+  MergeOnce(source, true, complete, &steps);
   if (!complete)
     state.SkipWithError("the copies were not all taken over, or a mark counted as taken");
+  state.counters["engine_steps"] = static_cast<double>(steps);
   state.counters["without_ms"] = merges.without;
   state.counters["index_ms_per_title"] = merges.added / kMergedTitles;
   MessageQuestion::InstallHook({});

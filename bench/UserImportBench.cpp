@@ -9,6 +9,11 @@
 // evaluates the list before it takes the write lock, so the longest time the other workstation
 // cannot write (counter lock_ms) is the time of the writes alone; it must stay well below the 30
 // seconds another workstation waits for a lock.
+//
+// Both report counter "engine_steps": the engine's steps on the program's connection of one more
+// import outside the time, whose writes a time cannot tell from the machine's noise when doubled.
+
+#include "EngineSteps.h"
 
 #include "data/engine/Database.h"
 #include "data/engine/DbValue.h"
@@ -31,6 +36,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -149,6 +155,24 @@ private:
   std::unique_ptr<SourceTable> m_table;
 };
 
+// The test and the run of the round's list; why they failed, "" when the run added and updated
+// the users it should.
+std::string TestAndRun(ImportRound& round, const UserImportSchema& schema) {
+  SourceTable& table = round.Table();
+  const UserImportTargets targets = UserImportCheck::Targets();
+  const UserImportCheck check(table, schema, targets);
+  if (!check.Passed()) return "test failed: " + check.Messages().join(u" / "_s).toStdString();
+  std::vector<bool> selected;
+  for (const UserImportCheck::Row& row : check.Rows())
+    selected.push_back(row.criterion);
+  UserImportRun run(round.Db(), table, schema);
+  const auto counts = run.Run(selected, false, nullptr, nullptr);
+  if (!counts || counts->added != kFirstKnownPupil ||
+      counts->updated != kImportRecords - kFirstKnownPupil)
+    return "unexpected counts";
+  return {};
+}
+
 void BM_UserImportTestAndRun(benchmark::State& state) {
   QTemporaryDir dir;
   const QString stored = WriteImportFiles(dir, kImportRecords, kStoredUsers, kFirstKnownPupil);
@@ -156,28 +180,23 @@ void BM_UserImportTestAndRun(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto round = std::make_unique<ImportRound>(dir, stored);
-    SourceTable& table = round->Table();
     state.ResumeTiming();
 
-    const UserImportTargets targets = UserImportCheck::Targets();
-    const UserImportCheck check(table, schema, targets);
-    if (!check.Passed()) {
-      state.SkipWithError(qPrintable(u"test failed: "_s + check.Messages().join(u" / "_s)));
-      break;
-    }
-    std::vector<bool> selected;
-    for (const UserImportCheck::Row& row : check.Rows())
-      selected.push_back(row.criterion);
-    UserImportRun run(round->Db(), table, schema);
-    const auto counts = run.Run(selected, false, nullptr, nullptr);
+    const std::string error = TestAndRun(*round, schema);
 
     state.PauseTiming();
-    if (!counts || counts->added != kFirstKnownPupil ||
-        counts->updated != kImportRecords - kFirstKnownPupil)
-      state.SkipWithError("unexpected counts");
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
     round.reset();
     state.ResumeTiming();
   }
+  if (state.error_occurred()) return;
+  ImportRound round(dir, stored);
+  EngineSteps steps(round.Db());
+  TestAndRun(round, schema);
+  state.counters["engine_steps"] = static_cast<double>(steps.Count());
 }
 BENCHMARK(BM_UserImportTestAndRun)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -233,6 +252,15 @@ private:
   std::thread m_thread;
 };
 
+// The run of the round's whole list; whether it added and updated the users it should.
+bool RunAll(ImportRound& round, const UserImportSchema& schema) {
+  const std::vector<bool> selected(size_t(kLargeImportRecords), true);
+  UserImportRun run(round.Db(), round.Table(), schema);
+  const auto counts = run.Run(selected, false, nullptr, nullptr);
+  return counts && counts->added == kLargeFirstKnownPupil &&
+         counts->updated == kLargeImportRecords - kLargeFirstKnownPupil;
+}
+
 void BM_UserImportLockTime(benchmark::State& state) {
   QTemporaryDir dir;
   const QString stored =
@@ -242,22 +270,23 @@ void BM_UserImportLockTime(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto round = std::make_unique<ImportRound>(dir, stored);
-    std::vector<bool> selected(size_t(kLargeImportRecords), true);
     state.ResumeTiming();
 
     WriteLockProbe probe(round->Path());
-    UserImportRun run(round->Db(), round->Table(), schema);
-    const auto counts = run.Run(selected, false, nullptr, nullptr);
+    const bool complete = RunAll(*round, schema);
     longestMs = std::max(longestMs, probe.Stop());
 
     state.PauseTiming();
-    if (!counts || counts->added != kLargeFirstKnownPupil ||
-        counts->updated != kLargeImportRecords - kLargeFirstKnownPupil)
-      state.SkipWithError("unexpected counts");
+    if (!complete) state.SkipWithError("unexpected counts");
     round.reset();
     state.ResumeTiming();
   }
   state.counters["lock_ms"] = longestMs;
+  if (state.error_occurred()) return;
+  ImportRound round(dir, stored);
+  EngineSteps steps(round.Db());
+  RunAll(round, schema);
+  state.counters["engine_steps"] = static_cast<double>(steps.Count());
 }
 BENCHMARK(BM_UserImportLockTime)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 

@@ -2,14 +2,20 @@
 // print engine: the script is written from the users table (one row per user, as the user search
 // writes it) and the list runs over about 130 pages. The engine's counters show how far the
 // process grew while it printed: it must not grow with the number of pages. The engine's run
-// must end well with a row for every user. Beside it a plain QPainter program draws the same
-// heading and the same four texts of each user in rows.
+// must end well with a row for every user. Counter "engine_steps": the engine's steps of one more
+// print outside the time (the users read for the script and each user's row); counter
+// "instructions" in the counted pass (InstructionCount.h): those of the script and the print,
+// where each row's drawing counts. Beside it a plain
+// QPainter program draws the same heading and the same four texts of each user in rows.
 
+#include "EngineSteps.h"
+#include "InstructionCount.h"
 #include "PageCountingSurface.h"
 
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
 #include "data/tables/Config.h"
+#include "lending/UserListScript.h"
 #include "print/ElementValues.h"
 #include "print/JobScriptRunner.h"
 #include "print/ListElement.h"
@@ -28,6 +34,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,18 +58,14 @@ void SetUpUserListPdf(QPrinter& printer, const QString& file) {
   printer.setResolution(600);
 }
 
-// The first count users by name, as the user search lists them: 17 for the page's own elements,
-// then 4 and 17 per user, and 20.
-std::vector<JobScriptEntry> UserListScript(int count) {
-  std::vector<JobScriptEntry> script = {{kOpEmit, -1}};
+// The script of the first count users by name, as the user search writes it.
+std::vector<JobScriptEntry> UserListScriptOf(int count) {
+  QList<int32_t> userIds;
   Statement users(*g_pDatabase, u"SELECT UserID FROM UsersTab ORDER BY Surname, Name LIMIT "_s +
                                     QString::number(count));
-  while (users.Step()) {
-    script.push_back({kOpSelectUser, static_cast<int32_t>(users.ColumnInt64(0))});
-    script.push_back({kOpEmit, -1});
-  }
-  script.push_back({kOpEnd, -1});
-  return script;
+  while (users.Step())
+    userIds.append(static_cast<int32_t>(users.ColumnInt64(0)));
+  return UserListScript::Write(userIds);
 }
 
 void PrintUserListToPdf(benchmark::State& state) {
@@ -88,19 +91,35 @@ void PrintUserListToPdf(benchmark::State& state) {
   double growth = 0.0;
   bool printed = false;
   int pages = 0;
-  for (auto _ : state) {
-    const std::vector<JobScriptEntry> script = UserListScript(users);
+  // The script written and the list printed, step running at every step of the job.
+  const auto print = [&](const std::function<void()>& step) {
+    const std::vector<JobScriptEntry> script = UserListScriptOf(users);
     QPrinter printer(QPrinter::HighResolution);
     SetUpUserListPdf(printer, dir.filePath(u"users.pdf"_s));
     PageCountingSurface surface(printer);
+    const bool done = job.Print(script, nullptr, 0, surface, step);
+    pages = surface.Pages();
+    return done;
+  };
+  InstructionCount count;
+  for (auto _ : state) {
     const double start = UserListResidentMb();
     double peak = start;
     int steps = 0;
-    printed = job.Print(script, nullptr, 0, surface, [&] {
-      if (++steps % 500 == 0) peak = std::max(peak, UserListResidentMb());
-    });
-    pages = surface.Pages();
+    {
+      const InstructionCount::Collecting counting(count);
+      printed = print([&] {
+        if (++steps % 500 == 0) peak = std::max(peak, UserListResidentMb());
+      });
+    }
     growth = std::max(growth, peak - start);
+  }
+  count.Report(state);
+  {
+    // One more print, outside the time: the engine's steps of its script and its rows.
+    EngineSteps steps(*g_pDatabase);
+    printed = print({}) && printed;
+    state.counters["engine_steps"] = static_cast<double>(steps.Count());
   }
   // The list's "Nr." column numbers the rows it printed: the next number follows the last row.
   const int rows = list->CellText(job, 3).toInt() - 1;
