@@ -188,12 +188,7 @@ void GroupLendParticipantScan(benchmark::State& state) {
     db.Execute(undo);
     state.ResumeTiming();
   }
-  {
-    // One more scan, outside the time: the engine's steps it takes.
-    EngineSteps steps(db);
-    scan();
-    state.counters["engine_steps"] = static_cast<double>(steps.Count());
-  }
+  ReportEngineSteps(state, db, [&] { scan(); });
   db.Execute(undo);
   state.counters["lent"] = static_cast<double>(lent);
   if (lent != static_cast<int64_t>(state.iterations())) {
@@ -221,12 +216,7 @@ void GroupLendRefreshLists(benchmark::State& state) {
     state.ResumeTiming();
   }
   count.Report(state);
-  {
-    // One more choice, outside the time: the engine's steps it takes.
-    EngineSteps steps(database.Library().Engine());
-    groups->setCurrentIndex(chosen);
-    state.counters["engine_steps"] = static_cast<double>(steps.Count());
-  }
+  ReportEngineSteps(state, database.Library().Engine(), [&] { groups->setCurrentIndex(chosen); });
   state.counters["participants"] =
       qobject_cast<ResultList*>(dialog->GetDlgItem(VMGroupLendDlg::kParticipantsList))
           ->Model()

@@ -158,9 +158,7 @@ void CheckEveryScan(benchmark::State& state, int64_t done, const char* work) {
 
 // The engine's steps of one more scan, outside the time (EngineSteps.h).
 void CountSteps(benchmark::State& state, OpenDesk& desk, const QString& code) {
-  EngineSteps steps(desk.Library().Engine());
-  desk.Scan(code);
-  state.counters["engine_steps"] = static_cast<double>(steps.Count());
+  ReportEngineSteps(state, desk.Library().Engine(), [&] { desk.Scan(code); });
 }
 
 // The user's card after another user's: the desk lists the user's loans and today's returns.

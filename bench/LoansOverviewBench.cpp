@@ -91,10 +91,7 @@ void FillLoansOverview(benchmark::State& state) {
     return overview.List()->Model()->RowCount();
   };
   BenchBesidePlainRows(state, fill, library.Plain(), kPlainLoans);
-  // One more fill, outside the time: the engine's steps it takes.
-  EngineSteps steps(library.Engine());
-  fill();
-  state.counters["engine_steps"] = static_cast<double>(steps.Count());
+  ReportEngineSteps(state, library.Engine(), [&] { fill(); });
   overview.hide();
 }
 

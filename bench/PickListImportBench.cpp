@@ -154,12 +154,7 @@ void PickListImportKeywordFile(benchmark::State& state) {
     state.SetIterationTime(runs.with / 1000);
   }
   sqlite3_close(plain);
-  {
-    // One more import, outside the time: the engine's steps it takes.
-    EngineSteps steps(db);
-    import();
-    state.counters["engine_steps"] = static_cast<double>(steps.Count());
-  }
+  ReportEngineSteps(state, db, [&] { import(); });
   remove();
   if (failed || added != kPickListLines || plainAdded != kPickListLines)
     state.SkipWithError("the import was rolled back, or not every line became a keyword");

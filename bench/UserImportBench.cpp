@@ -194,9 +194,7 @@ void BM_UserImportTestAndRun(benchmark::State& state) {
   }
   if (state.error_occurred()) return;
   ImportRound round(dir, stored);
-  EngineSteps steps(round.Db());
-  TestAndRun(round, schema);
-  state.counters["engine_steps"] = static_cast<double>(steps.Count());
+  ReportEngineSteps(state, round.Db(), [&] { TestAndRun(round, schema); });
 }
 BENCHMARK(BM_UserImportTestAndRun)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -284,9 +282,7 @@ void BM_UserImportLockTime(benchmark::State& state) {
   state.counters["lock_ms"] = longestMs;
   if (state.error_occurred()) return;
   ImportRound round(dir, stored);
-  EngineSteps steps(round.Db());
-  RunAll(round, schema);
-  state.counters["engine_steps"] = static_cast<double>(steps.Count());
+  ReportEngineSteps(state, round.Db(), [&] { RunAll(round, schema); });
 }
 BENCHMARK(BM_UserImportLockTime)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 

@@ -115,12 +115,8 @@ void PrintUserListToPdf(benchmark::State& state) {
     growth = std::max(growth, peak - start);
   }
   count.Report(state);
-  {
-    // One more print, outside the time: the engine's steps of its script and its rows.
-    EngineSteps steps(*g_pDatabase);
-    printed = print({}) && printed;
-    state.counters["engine_steps"] = static_cast<double>(steps.Count());
-  }
+  // Its script and its rows.
+  ReportEngineSteps(state, *g_pDatabase, [&] { printed = print({}) && printed; });
   // The list's "Nr." column numbers the rows it printed: the next number follows the last row.
   const int rows = list->CellText(job, 3).toInt() - 1;
   if (!printed || rows != users) {
