@@ -5,8 +5,8 @@
 // must end well with a row for every user. Counter "engine_steps": the engine's steps of one more
 // print outside the time (the users read for the script and each user's row); counter
 // "instructions" in the counted pass (InstructionCount.h): those of the script and the print,
-// where each row's drawing counts. Beside it a plain
-// QPainter program draws the same heading and the same four texts of each user in rows.
+// where each row's drawing counts. Beside it a plain QPainter program draws the same heading and
+// the same four texts of each user in rows.
 
 #include "EngineSteps.h"
 #include "InstructionCount.h"
