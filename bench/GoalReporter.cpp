@@ -24,10 +24,11 @@ double Milliseconds(const benchmark::BenchmarkReporter::Run& run) {
 // "StartAndClose/10/iterations:1/repeats:3/manual_time"). The library lists them itself
 // (--benchmark_list_tests); its flags are set back afterwards.
 // Sets one of the library's flags ("--benchmark_list_tests=true"), which it reads only from a
-// command line; its other flags keep their values.
+// command line; its other flags keep their values. The library keeps the program's name as given,
+// so it lives as long as the program.
 void SetFlag(std::string flag) {
-  std::string program = "goals";
-  char* argv[] = {program.data(), flag.data(), nullptr};
+  static char program[] = "goals";
+  char* argv[] = {program, flag.data(), nullptr};
   int argc = 2;
   benchmark::Initialize(&argc, argv);
 }
