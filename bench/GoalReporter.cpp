@@ -1,5 +1,6 @@
 #include "GoalReporter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -100,14 +101,23 @@ void GoalReporter::RunBenchmarks() {
     return;
   }
   std::vector<std::string> counted;
-  for (const Goal& goal : m_goals)
-    if (InPass(goal) && Selected(goal.engine)) counted.push_back(goal.engine);
-  if (counted.empty()) return;
+  std::vector<std::string> selected;
+  for (const Goal& goal : m_goals) {
+    if (!InPass(goal)) continue;
+    counted.push_back(goal.engine);
+    if (Selected(goal.engine)) selected.push_back(goal.engine);
+  }
+  if (selected.empty()) return;
+  // A count depends on what the engine's cache holds from the benchmarks before it, so every
+  // counted benchmark runs, in the same order whatever the filter; only the selected are judged.
   const std::string filter = benchmark::GetBenchmarkFilter();
   // The library ends its iterations once they took this long: the first one always does.
   SetFlag("--benchmark_min_time=0.000000001");
   benchmark::RunSpecifiedBenchmarks(this, FilterOf(counted));
   benchmark::SetBenchmarkFilter(filter);
+  std::erase_if(m_runs, [&](const auto& run) {
+    return std::find(selected.begin(), selected.end(), run.first) == selected.end();
+  });
 }
 
 void GoalReporter::ReportRuns(const std::vector<Run>& reports) {

@@ -33,9 +33,10 @@ public:
   explicit GoalReporter(std::vector<Goal> goals, Pass pass = Pass::Timed)
       : m_goals(std::move(goals)), m_pass(pass) {}
 
-  // Runs the benchmarks --benchmark_filter selects, reporting to this; in the counted pass only
-  // those of its goals, each for one iteration unless it sets its own, so that a count's mean
-  // covers the same work in every run.
+  // Runs the benchmarks --benchmark_filter selects, reporting to this. The counted pass runs,
+  // when the filter selects any of its goals, the benchmarks of all its goals in the same order,
+  // each for one iteration unless it sets its own, so that a count covers the same work after the
+  // same work in every run; it judges only the selected.
   void RunBenchmarks();
 
   void ReportRuns(const std::vector<Run>& reports) override;

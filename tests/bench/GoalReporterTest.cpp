@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -123,9 +124,11 @@ TEST_F(GoalReporterTest, AGoalWithoutAFigureIsMissedUnlessTheFilterLeftItOut) {
 }
 
 // A benchmark's instruction count is judged only in the run under callgrind, where times mean
-// nothing, and that run runs only the benchmarks of such goals, one iteration each.
+// nothing, and that run runs only the benchmarks of such goals, one iteration each: all of them
+// once the filter selects one, as a count depends on the benchmarks before it.
 TEST_F(GoalReporterTest, InstructionCountsAreJudgedOnlyInTheCountedPass) {
   static int runs = 0;
+  static int otherRuns = 0;
   static int64_t iterations = 0;
   benchmark::RegisterBenchmark("CountsInstructions", [](benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(runs);
@@ -133,7 +136,13 @@ TEST_F(GoalReporterTest, InstructionCountsAreJudgedOnlyInTheCountedPass) {
     iterations = state.iterations();
     state.counters[GoalReporter::kInstructions] = 1000;
   });
+  benchmark::RegisterBenchmark("CountsOthers", [](benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(otherRuns);
+    ++otherRuns;
+    state.counters[GoalReporter::kInstructions] = 10;
+  });
   const GoalReporter::Goal time{"time", "TwoMilliseconds", "", "", 3};
+  const GoalReporter::Goal other{"other count", "CountsOthers", "", GoalReporter::kInstructions, 10};
   const auto counted = [](double goal) {
     return GoalReporter::Goal{"count", "CountsInstructions", "", GoalReporter::kInstructions, goal};
   };
@@ -143,32 +152,32 @@ TEST_F(GoalReporterTest, InstructionCountsAreJudgedOnlyInTheCountedPass) {
     double goal;
     std::string filter;
     bool met;
-    std::string shown; // "" for no row
-    bool ran;          // CountsInstructions, once in the counted pass
+    std::string shown; // in a row
+    size_t rows;
+    bool ran;          // CountsInstructions (in the counted pass once, as CountsOthers)
   } cases[] = {
-      {Pass::Timed, 999, "", true, "time ", true},
-      {Pass::Counted, 1000, "", true, "count ", true},
-      {Pass::Counted, 999, "", false, "(missed)", true},
-      {Pass::Counted, 999, "Two", true, "", false},
-      {Pass::Counted, 999, "-^CountsInstructions$", true, "", false},
+      {Pass::Timed, 999, "", true, "time ", 1, true},
+      {Pass::Counted, 1000, "", true, "count ", 2, true},
+      {Pass::Counted, 999, "", false, "(missed)", 2, true},
+      {Pass::Counted, 999, "Two", true, "", 0, false},
+      // Runs as in the whole pass, judged as selected.
+      {Pass::Counted, 999, "-^CountsInstructions$", true, "other count", 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.pass == Pass::Timed ? "timed" : "counted") + " / filter " +
                  c.filter);
     runs = 0;
-    const auto [met, rows] = Run({time, counted(c.goal)}, c.filter, c.pass);
+    otherRuns = 0;
+    const auto [met, rows] = Run({time, counted(c.goal), other}, c.filter, c.pass);
     EXPECT_EQ(met, c.met);
     EXPECT_EQ(runs > 0, c.ran);
     if (c.ran && c.pass == Pass::Counted) {
       EXPECT_EQ(runs, 1);
+      EXPECT_EQ(otherRuns, 1);
       EXPECT_EQ(iterations, 1);
     }
-    if (c.shown.empty()) {
-      EXPECT_EQ(rows, "");
-    } else {
-      EXPECT_NE(rows.find(c.shown), std::string::npos) << rows;
-      EXPECT_EQ(rows.find('\n'), rows.size() - 1) << rows;
-    }
+    EXPECT_NE(rows.find(c.shown), std::string::npos) << rows;
+    EXPECT_EQ(size_t(std::count(rows.begin(), rows.end(), '\n')), c.rows) << rows;
   }
 }
 
