@@ -207,8 +207,7 @@ void WalkEveryRecord(benchmark::State& state, const QString& file, ImportSourceK
           complete = complete && texts > kSourceRecords;
           return ms;
         },
-        // One walk gives the count.
-        InstructionCount::Counting() ? 1 : 5);
+        5);
     state.SetIterationTime(runs.with / 1000);
   }
   count.Report(state);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InstructionCount.h"
+
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -26,8 +28,10 @@ inline double ElapsedMs(const std::function<void()>& run) {
 
 // with and without each give the milliseconds of their run (so that they can leave out what they
 // prepare).
+// In the counted pass (InstructionCount.h), where times mean nothing, a single pair runs.
 inline PairedMedians MedianPairs(const std::function<double()>& with,
                                  const std::function<double()>& without, int pairs) {
+  if (InstructionCount::Counting()) pairs = 1;
   std::vector<double> withMs;
   std::vector<double> withoutMs;
   std::vector<double> addedMs;

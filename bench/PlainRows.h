@@ -57,7 +57,7 @@ inline void BenchBesidePlainRows(benchmark::State& state, const std::function<in
     runs = MedianPairs(
         [&] { return ElapsedMs(countedFill); },
         [&] { return ElapsedMs([&] { plainRows = ReadPlainRows(db, sql, firstParameter); }); },
-        InstructionCount::Counting() ? 1 : pairs);
+        pairs);
   }
   count.Report(state);
   if (rows != plainRows) {
