@@ -1,10 +1,14 @@
 // Storing 1,000 new copies at once through the copies dialog's "&OK": automatic inventory numbers
 // and media codes drawn from the stored counters, one label order per copy, all in one
-// transaction, on a copy of the generated library (400,000 copies stored already). Each run adds
-// its copies to a title of its own.
+// transaction, the list refilled, on a copy of the generated library (400,000 copies stored
+// already). Each run adds its copies to a title of its own. Beside its twin, in turns
+// (PairedRuns.h): the same rows inserted and the counters updated with plain SQLite statements in
+// one transaction with the same journal mode and syncs (PlainSqlite.h).
 
 #include "EngineSteps.h"
 #include "LibraryGenerator.h"
+#include "PairedRuns.h"
+#include "PlainSqlite.h"
 
 #include "ProgramDatabaseSwitch.h"
 #include "catalogue/VMCopiesDlg.h"
@@ -17,6 +21,7 @@
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -38,6 +43,7 @@ public:
   // The program's database while the result lives.
   ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
   Database& Engine() { return m_engine; }
+  const QString& Path() const { return m_path; }
   // A new title without copies.
   int32_t AddTitle() {
     m_engine.Execute(u"INSERT INTO BooksTab (Title, SearchTitle) VALUES ('Klassensatz Deutsch', "
@@ -67,8 +73,8 @@ public:
 private:
   StoringLibrary() {
     const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-    const QString path = LibraryGenerator().EnsureCopy(folder, u"storing"_s, true);
-    m_engine.Open(path, false);
+    m_path = LibraryGenerator().EnsureCopy(folder, u"storing"_s, true);
+    m_engine.Open(m_path, false);
     // Numbers and codes after those of the generated copies; one label per copy; no field that
     // needs a choice, so OK asks nothing.
     m_engine.Execute(u"UPDATE ConfigTab SET Misc_FirstAutoInvNumber=1000000, "
@@ -84,8 +90,51 @@ private:
     m_config = std::make_unique<Config>(&m_engine);
   }
 
+  QString m_path;
   Database m_engine;
   std::unique_ptr<Config> m_config;
+};
+
+// The twin of a store: a title of its own, then its 1,000 copies with numbers and codes of their
+// own range and a label order each inserted, and the counters read and updated, in one
+// transaction; the milliseconds of the transaction.
+class PlainStore {
+public:
+  explicit PlainStore(StoringLibrary& library) : m_db(library.Path()) {
+    m_layout = m_db.Number("SELECT LayoutID FROM LayoutsTab WHERE FormID=0");
+  }
+  bool Failed() const { return m_db.Failed(); }
+  int64_t StoredCopies() const { return m_stored; }
+
+  double Store() {
+    m_db.Execute("INSERT INTO BooksTab (Title, SearchTitle) VALUES ('Klassensatz Deutsch', "
+                 "'klassensatz deutsch')");
+    const int64_t title = sqlite3_last_insert_rowid(m_db.Handle());
+    const int64_t before = m_db.Number("SELECT count(*) FROM InvsTab");
+    const double ms = ElapsedMs([&] {
+      m_db.Execute("BEGIN IMMEDIATE");
+      m_db.Execute("SELECT Misc_NextAutoInvNumber, Misc_NextMCode FROM ConfigTab");
+      for (int copy = 0; copy < kStoredCopies; ++copy, ++m_next) {
+        m_db.Execute("INSERT INTO InvsTab (BookID, InvYear, InvNumber, Mark, MCode, Status, "
+                     "Lendable, Catalogized, LendTimes, LendSince) VALUES (?1, 2024, ?2, 'DEU 1', "
+                     "?3, 1, 1, 45500, 0, 0)",
+                     {title, m_next, u"T"_s + QString::number(m_next)});
+        m_db.Execute("INSERT INTO PrintTab (RecordID, LayoutID) VALUES (?1, ?2)",
+                     {int64_t{sqlite3_last_insert_rowid(m_db.Handle())}, m_layout});
+      }
+      m_db.Execute("UPDATE ConfigTab SET Misc_NextAutoInvNumber=?1, Misc_NextMCode=?2",
+                   {m_next, m_next});
+      m_db.Execute("COMMIT");
+    });
+    m_stored = m_db.Number("SELECT count(*) FROM InvsTab") - before;
+    return ms;
+  }
+
+private:
+  PlainSqlite m_db;
+  int64_t m_layout = -1;
+  int64_t m_next = 5'000'000;
+  int64_t m_stored = 0;
 };
 
 class StoringBenchOwner : public VMDialog {
@@ -133,38 +182,39 @@ private:
   VMCopiesDlg m_copies;
 };
 
-// Counter "engine_steps", the engine's steps of one more store (EngineSteps.h).
+// Counters "ratio", "ms" and "twin_ms" of the pairs; "engine_steps" and "statements" of one more
+// store (EngineSteps.h).
 void StoreThousandNewCopies(benchmark::State& state) {
   StoringLibrary& library = StoringLibrary::Instance();
   const ProgramDatabaseSwitch use = library.Use();
-  StoringLibrary::StoredCopies stored;
-  bool failed = false;
+  PlainStore twin(library);
+  std::string shortfall;
+  PairedMedians runs;
   for (auto _ : state) {
-    state.PauseTiming();
-    PreparedStore store(library);
-    state.ResumeTiming();
-
-    store.Store();
-
-    state.PauseTiming();
-    stored = store.Stored();
-    const std::string shortfall = store.Shortfall(stored);
-    if (!shortfall.empty()) {
-      // The timing stays paused: the benchmark library refuses to resume it after an error.
-      state.SkipWithError(shortfall.c_str());
-      failed = true;
-      break;
-    }
-    state.ResumeTiming();
+    runs = MedianPairs(
+        [&] {
+          PreparedStore store(library);
+          const double ms = ElapsedMs([&] { store.Store(); });
+          if (shortfall.empty()) shortfall = store.Shortfall(store.Stored());
+          return ms;
+        },
+        [&] {
+          const double ms = twin.Store();
+          if (shortfall.empty() && twin.StoredCopies() != kStoredCopies)
+            shortfall = "the twin stored " + std::to_string(twin.StoredCopies()) + " copies";
+          return ms;
+        },
+        7);
   }
-  state.counters["copies"] = static_cast<double>(stored.copies);
-  if (failed) return;
+  if (twin.Failed()) shortfall = "a statement of the twin failed";
+  if (!shortfall.empty()) return state.SkipWithError(shortfall.c_str());
+  ReportPairs(state, runs);
   PreparedStore counted(library);
   ReportEngineSteps(state, library.Engine(), [&] { counted.Store(); });
-  const std::string shortfall = counted.Shortfall(counted.Stored());
+  shortfall = counted.Shortfall(counted.Stored());
   if (!shortfall.empty()) state.SkipWithError(shortfall.c_str());
 }
 
-BENCHMARK(StoreThousandNewCopies)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(StoreThousandNewCopies)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "GoalReporter.h"
 #include "InstructionCount.h"
 #include "LibraryGenerator.h"
+#include "PairedRuns.h"
 
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
@@ -18,6 +19,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -103,177 +106,179 @@ int64_t WalkCopies() {
   return rows;
 }
 
-// Counter "engine_steps", the engine's steps of one more walk (EngineSteps.h); in the counted
-// pass "instructions" (InstructionCount.h), which also see the cells put into the members.
-void RecordSetWalkCopies(benchmark::State& state) {
+// The twin of the walk with plain SQLite: the keys of the rows, then every row with every column.
+int64_t PlainKeysThenRows() {
+  std::vector<int64_t> keys;
+  {
+    PlainQuery query("SELECT rowid FROM InvsTab");
+    while (query.Step())
+      keys.push_back(sqlite3_column_int64(query.Get(), 0));
+  }
+  PlainQuery query("SELECT * FROM InvsTab");
+  sqlite3_stmt* stmt = query.Get();
+  const int columns = sqlite3_column_count(stmt);
+  int64_t rows = 0;
+  int64_t sum = 0;
+  while (query.Step()) {
+    for (int c = 0; c < columns; ++c) {
+      switch (sqlite3_column_type(stmt, c)) {
+        case SQLITE_INTEGER:
+          sum += sqlite3_column_int64(stmt, c);
+          break;
+        case SQLITE_FLOAT:
+          sum += int64_t(sqlite3_column_double(stmt, c));
+          break;
+        case SQLITE_TEXT:
+          sum += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                   sqlite3_column_bytes(stmt, c))
+                     .size();
+          break;
+        default:
+          break;
+      }
+    }
+    ++rows;
+  }
+  benchmark::DoNotOptimize(sum);
+  benchmark::DoNotOptimize(keys.data());
+  return rows;
+}
+
+// The engine's work beside its plain twin, in turns (PairedRuns.h): counters "ratio", "ms" and
+// "twin_ms", and in the counted pass "instructions" (InstructionCount.h), those of the engine's
+// run. Both must give the rows expected.
+void BesidePlainTwin(benchmark::State& state, const std::function<int64_t()>& engine,
+                     const std::function<int64_t()>& plain, int64_t expected, const char* what) {
   InstructionCount count;
   int64_t rows = 0;
+  int64_t plainRows = 0;
+  PairedMedians runs;
   for (auto _ : state) {
-    const InstructionCount::Collecting counting(count);
-    rows = WalkCopies();
+    runs = MedianPairs(
+        [&] { return ElapsedMs([&] { count.Measure([&] { rows = engine(); }); }); },
+        [&] { return ElapsedMs([&] { plainRows = plain(); }); }, 5);
   }
   count.Report(state);
-  CheckRows(state, rows, LibraryGenerator::kCopies, "rows");
+  ReportPairs(state, runs);
+  CheckRows(state, plainRows, expected, "plain_rows");
+  CheckRows(state, rows, expected, what);
+}
+
+// Counter "engine_steps", the engine's steps of one more walk (EngineSteps.h); the instructions
+// also see the cells put into the members.
+void RecordSetWalkCopies(benchmark::State& state) {
+  BesidePlainTwin(state, WalkCopies, PlainKeysThenRows, LibraryGenerator::kCopies, "rows");
   ReportEngineSteps(state, g_engine, [] { WalkCopies(); });
 }
 
-// The same with plain SQLite: the keys of the rows, then every row with every column.
-void PlainKeysThenRows(benchmark::State& state) {
-  int64_t rows = 0;
-  for (auto _ : state) {
-    std::vector<int64_t> keys;
-    {
-      PlainQuery query("SELECT rowid FROM InvsTab");
-      while (query.Step())
-        keys.push_back(sqlite3_column_int64(query.Get(), 0));
-    }
-    PlainQuery query("SELECT * FROM InvsTab");
-    sqlite3_stmt* stmt = query.Get();
-    const int columns = sqlite3_column_count(stmt);
-    rows = 0;
-    int64_t sum = 0;
-    while (query.Step()) {
-      for (int c = 0; c < columns; ++c) {
-        switch (sqlite3_column_type(stmt, c)) {
-          case SQLITE_INTEGER:
-            sum += sqlite3_column_int64(stmt, c);
-            break;
-          case SQLITE_FLOAT:
-            sum += int64_t(sqlite3_column_double(stmt, c));
-            break;
-          case SQLITE_TEXT:
-            sum += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                     sqlite3_column_bytes(stmt, c))
-                       .size();
-            break;
-          default:
-            break;
-        }
-      }
-      ++rows;
-    }
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(keys.data());
-  }
-  CheckRows(state, rows, LibraryGenerator::kCopies, "rows");
-}
-
-// Counter "instructions" in the counted pass (InstructionCount.h): the collation's comparisons
-// run inside the engine, where its steps do not see them.
+// The German collation beside SQLite's NOCASE: its comparisons run inside the engine, where its
+// steps do not see them, and count in the instructions.
 void OrderByTitleJet(benchmark::State& state) {
-  InstructionCount count;
-  int64_t rows = 0;
-  for (auto _ : state) {
-    const InstructionCount::Collecting counting(count);
-    rows = RunEngine(u"SELECT BookID FROM BooksTab ORDER BY Title"_s);
-  }
-  count.Report(state);
-  CheckRows(state, rows, LibraryGenerator::kTitles, "rows");
+  BesidePlainTwin(
+      state, [] { return RunEngine(u"SELECT BookID FROM BooksTab ORDER BY Title"_s); },
+      [] { return RunPlain("SELECT BookID FROM BooksTab ORDER BY Title COLLATE NOCASE"); },
+      LibraryGenerator::kTitles, "rows");
 }
 
-void PlainOrderByTitleNocase(benchmark::State& state) {
-  int64_t rows = 0;
-  for (auto _ : state)
-    rows = RunPlain("SELECT BookID FROM BooksTab ORDER BY Title COLLATE NOCASE");
-  CheckRows(state, rows, LibraryGenerator::kTitles, "rows");
-}
-
-// Counter "instructions" in the counted pass, as the matching of each title runs inside the engine.
+// Jet's LIKE beside SQLite's; the matching of each title, too, runs inside the engine.
 void LikeScanJet(benchmark::State& state) {
-  InstructionCount count;
-  int64_t found = 0;
-  for (auto _ : state) {
-    const InstructionCount::Collecting counting(count);
-    found = RunEngine(u"SELECT BookID FROM BooksTab WHERE Title LIKE '*garten*'"_s);
-  }
-  count.Report(state);
-  CheckRows(state, found, GartenTitles(), "found");
+  BesidePlainTwin(
+      state, [] { return RunEngine(u"SELECT BookID FROM BooksTab WHERE Title LIKE '*garten*'"_s); },
+      [] { return RunPlain("SELECT BookID FROM BooksTab WHERE Title LIKE '%garten%'"); },
+      GartenTitles(), "found");
 }
 
-void PlainLikeScan(benchmark::State& state) {
-  int64_t found = 0;
-  for (auto _ : state)
-    found = RunPlain("SELECT BookID FROM BooksTab WHERE Title LIKE '%garten%'");
-  CheckRows(state, found, GartenTitles(), "found");
-}
-
-BENCHMARK(RecordSetWalkCopies)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainKeysThenRows)->Unit(benchmark::kMillisecond);
-BENCHMARK(OrderByTitleJet)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(PlainOrderByTitleNocase)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(LikeScanJet)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainLikeScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecordSetWalkCopies)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OrderByTitleJet)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LikeScanJet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-
-  QElapsedTimer timer;
-  timer.start();
-  const QString path = LibraryGenerator().EnsureLibrary(QStringLiteral(TAVIK_BENCH_DATA_DIR));
-  std::printf("Library %s ready after %.1f s\n", path.toUtf8().constData(),
-              timer.elapsed() / 1000.0);
-
-  g_engine.Open(path, false);
-  if (sqlite3_open_v2(path.toUtf8().constData(), &g_plain, SQLITE_OPEN_READONLY, nullptr) !=
-      SQLITE_OK) {
-    std::fprintf(stderr, "Cannot open %s\n", path.toUtf8().constData());
-    return 1;
-  }
-
-  const std::vector<GoalReporter::Goal> goals{
-      {"open a record set over all 400,000 copies and walk it vs plain keys and rows",
-       "RecordSetWalkCopies", "PlainKeysThenRows", "", 2.0},
-      {"open a record set over all 400,000 copies and walk it: the engine's steps",
-       "RecordSetWalkCopies", "", "engine_steps", 16'400'000},
-      {"open a record set over all 400,000 copies and walk it: instructions", "RecordSetWalkCopies",
-       "", GoalReporter::kInstructions, 5'100'000'000},
-      {"sort 200,000 titles, German collation vs NOCASE", "OrderByTitleJet",
-       "PlainOrderByTitleNocase", "", 1.5},
-      {"LIKE '*garten*' over all titles vs SQLite's LIKE", "LikeScanJet", "PlainLikeScan", "", 2.0},
-      {"sort 200,000 titles, German collation: instructions", "OrderByTitleJet", "",
-       GoalReporter::kInstructions, 1'530'000'000},
-      {"LIKE '*garten*' over all titles: instructions", "LikeScanJet", "",
-       GoalReporter::kInstructions, 237'000'000},
-      {"compress the library to a backup vs gzip -6 (ratio)", "CompressBackupBesideGzip", "",
-       "ratio", 1.2},
-      {"import a keyword file of 5,000 lines vs plain inserts (ratio)", "PickListImportKeywordFile",
-       "", "ratio", 10},
-      {"import a keyword file of 5,000 lines: the engine's steps", "PickListImportKeywordFile", "",
-       "engine_steps", 1'150'000},
-      // The start's goals: the start before this round's checks of the open (57-68 ms, 0.92-1.05 s)
-      // and 0.3 s more on a school's library, twice it on the large one.
-      {"start: the open as the program starts it, school's library (a tenth)", "StartAndClose/10",
-       "", "", 360},
-      {"start: the open as the program starts it, large library", "StartAndClose/1", "", "", 2100},
-      {"start: the engine's steps of the open, school's library", "StartAndClose/10", "",
-       "open_steps", 8'300'000},
-      {"start: the engine's steps of the open, large library", "StartAndClose/1", "", "open_steps",
-       88'900'000},
-      {"start: library read by the open, school's library, times its size", "StartAndClose/10", "",
-       "open_reads", 1.13},
-      {"start: library read by the open, large library, times its size", "StartAndClose/1", "",
-       "open_reads", 2.76},
-      {"close: the maintained close, school's library (a tenth), ms", "StartAndClose/10", "",
-       "close_ms", 1000},
-      {"close: the maintained close, large library, ms", "StartAndClose/1", "", "close_ms", 20000},
-      {"close: the engine's steps of the close, school's library", "StartAndClose/10", "",
-       "close_steps", 16'000'000},
-      {"close: the engine's steps of the close, large library", "StartAndClose/1", "",
-       "close_steps", 233'400'000},
-      {"close: library and copy read, school's library, times its size", "StartAndClose/10", "",
-       "close_reads", 3.15},
-      {"close: library and copy read, large library, times its size", "StartAndClose/1", "",
-       "close_reads", 7.7},
-  };
-  GoalReporter reporter(goals, InstructionCount::Pass());
-  reporter.RunBenchmarks();
-  const bool met = reporter.PrintGoals();
-  benchmark::Shutdown();
-
+  const int result = GoalReporter::Main(argc, argv, InstructionCount::Pass(), [] {
+    QElapsedTimer timer;
+    timer.start();
+    const QString path = LibraryGenerator().EnsureLibrary(QStringLiteral(TAVIK_BENCH_DATA_DIR));
+    std::printf("Library %s ready after %.1f s\n", path.toUtf8().constData(),
+                timer.elapsed() / 1000.0);
+    g_engine.Open(path, false);
+    if (sqlite3_open_v2(path.toUtf8().constData(), &g_plain, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+      std::fprintf(stderr, "Cannot open %s\n", path.toUtf8().constData());
+      return std::optional<std::vector<GoalReporter::Goal>>();
+    }
+    // The goals of every benchmark of this program. Each time goal is a ratio to a twin measured
+    // in turns in the same run; the times themselves are shown.
+    return std::optional<std::vector<GoalReporter::Goal>>({
+        {"open a record set over all 400,000 copies and walk it vs plain keys and rows",
+         "RecordSetWalkCopies", "ratio", 2.0},
+        GoalReporter::Shown("open a record set over all 400,000 copies and walk it, ms",
+                            "RecordSetWalkCopies", "ms"),
+        {"open a record set over all 400,000 copies and walk it: the engine's steps",
+         "RecordSetWalkCopies", "engine_steps", 16'400'000},
+        {"open a record set over all 400,000 copies and walk it: instructions",
+         "RecordSetWalkCopies", GoalReporter::kInstructions, 5'100'000'000},
+        {"sort 200,000 titles, German collation vs NOCASE", "OrderByTitleJet", "ratio", 1.5},
+        GoalReporter::Shown("sort 200,000 titles, German collation, ms", "OrderByTitleJet", "ms"),
+        {"sort 200,000 titles, German collation: instructions", "OrderByTitleJet",
+         GoalReporter::kInstructions, 1'530'000'000},
+        {"LIKE '*garten*' over all titles vs SQLite's LIKE", "LikeScanJet", "ratio", 2.0},
+        GoalReporter::Shown("LIKE '*garten*' over all titles, ms", "LikeScanJet", "ms"),
+        {"LIKE '*garten*' over all titles: instructions", "LikeScanJet",
+         GoalReporter::kInstructions, 237'000'000},
+        {"compress the library to a backup vs gzip -6", "CompressBackupBesideGzip", "ratio", 1.2},
+        GoalReporter::Shown("compress the library to a backup, ms", "CompressBackupBesideGzip",
+                            "ms"),
+        {"import a keyword file of 5,000 lines vs plain inserts", "PickListImportKeywordFile",
+         "ratio", 10},
+        GoalReporter::Shown("import a keyword file of 5,000 lines, ms",
+                            "PickListImportKeywordFile", "ms"),
+        {"import a keyword file of 5,000 lines: the engine's steps", "PickListImportKeywordFile",
+         "engine_steps", 1'150'000},
+        // The start and the close: the program's time over its twin's (StartBench.cpp). The counts
+        // of the start and the close move with every check the open or the close adds or drops:
+        // such a change sets them anew here.
+        {"start: school's library (a tenth) vs the plain checks of the whole verdict",
+         "StartAndClose/10", "open_ratio", 1.5},
+        {"start: large library vs the plain checks of the whole verdict", "StartAndClose/1",
+         "open_ratio", 1.5},
+        GoalReporter::Shown("start: school's library, ms", "StartAndClose/10", "open_ms"),
+        GoalReporter::Shown("start: large library, ms", "StartAndClose/1", "open_ms"),
+        {"start: the engine's steps of the open, school's library", "StartAndClose/10",
+         "open_steps", 8'300'000},
+        {"start: the engine's steps of the open, large library", "StartAndClose/1", "open_steps",
+         88'900'000},
+        {"start: library read by the open, school's library, times its size", "StartAndClose/10",
+         "open_reads", 1.13},
+        {"start: library read by the open, large library, times its size", "StartAndClose/1",
+         "open_reads", 2.76},
+        {"close: school's library vs the plain checks, a plain copy and its checks",
+         "StartAndClose/10", "close_ratio", 1.5},
+        {"close: large library vs the plain checks, a plain copy and its checks",
+         "StartAndClose/1", "close_ratio", 1.5},
+        GoalReporter::Shown("close: school's library, ms", "StartAndClose/10", "close_ms"),
+        GoalReporter::Shown("close: large library, ms", "StartAndClose/1", "close_ms"),
+        {"close: the engine's steps of the close, school's library", "StartAndClose/10",
+         "close_steps", 16'000'000},
+        {"close: the engine's steps of the close, large library", "StartAndClose/1",
+         "close_steps", 233'400'000},
+        {"close: library and copy read, school's library, times its size", "StartAndClose/10",
+         "close_reads", 3.15},
+        {"close: library and copy read, large library, times its size", "StartAndClose/1",
+         "close_reads", 7.7},
+        {"the verdict read whole, school's library, vs its reads done plainly", "JudgeLibrary/10",
+         "ratio", 1.5},
+        {"the verdict as the open reads, large library, vs its reads done plainly",
+         "JudgeLibrary/1", "ratio", 1.5},
+        GoalReporter::Shown("the verdict read whole, school's library, ms", "JudgeLibrary/10",
+                            "ms"),
+        GoalReporter::Shown("the verdict as the open reads, large library, ms", "JudgeLibrary/1",
+                            "ms"),
+        {"the verdict as the open reads, large library: library read, times its size",
+         "JudgeLibrary/1", "reads", 2},
+    });
+  });
   sqlite3_close(g_plain);
   g_engine.Close();
-  return met ? 0 : 1;
+  return result;
 }

@@ -7,29 +7,31 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // The steps the engine runs while this lives, counted where its virtual machine checks for
-// progress (every loop step: each row a statement walks, reads, checks or writes): on one
-// connection, or on every connection opened meanwhile (the program's own open and close make
-// theirs inside). The same work gives the same count on a busy machine as on a quiet one, and a
-// reading, a check or a write done twice counts its steps twice, which a time ratio cannot tell
-// from the machine's noise. The count belongs to the engine's version: an upgrade of SQLite may
-// move it. Work under a step limit (StepLimit.h, which takes the connection's progress handler)
-// is not counted.
+// progress (every loop step: each row a statement walks, reads, checks or writes), and the
+// statements it starts (each run of a prepared statement; a trigger's statements belong to the one
+// that fired them): on one connection, or on every connection opened meanwhile (the program's own
+// open and close make theirs inside). The same work gives the same count on a busy machine as on a
+// quiet one, and a reading, a check or a write done twice counts twice, which a time ratio cannot
+// tell from the machine's noise; a look-up of one row done twice counts one statement more, where
+// its few steps vanish among a scan's. The counts belong to the engine's version: an upgrade of
+// SQLite may move them. Work under a step limit (StepLimit.h, which takes the connection's
+// progress handler) is not counted.
 class EngineSteps {
 public:
   // The steps of db.
-  explicit EngineSteps(Database& db) : m_db(&db) {
-    sqlite3_progress_handler(m_db->Handle(), 1, &EngineSteps::Step, &m_steps);
-  }
+  explicit EngineSteps(Database& db) : m_db(&db) { Watch(m_db->Handle(), &m_counts); }
   // The steps of every connection opened while this lives (one such counter at a time).
   EngineSteps() {
-    Opened() = &m_steps;
+    Opened() = &m_counts;
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(&EngineSteps::CountOnOpen));
   }
   ~EngineSteps() {
     if (m_db != nullptr) {
       sqlite3_progress_handler(m_db->Handle(), 0, nullptr, nullptr);
+      sqlite3_trace_v2(m_db->Handle(), 0, nullptr, nullptr);
       return;
     }
     sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&EngineSteps::CountOnOpen));
@@ -38,38 +40,60 @@ public:
   EngineSteps(const EngineSteps&) = delete;
   EngineSteps& operator=(const EngineSteps&) = delete;
 
-  int64_t Count() const { return m_steps; }
-  void Reset() { m_steps = 0; }
+  int64_t Count() const { return m_counts.steps; }
+  int64_t Statements() const { return m_counts.statements; }
+  void Reset() { m_counts = {}; }
 
 private:
-  static int Step(void* steps) {
-    ++*static_cast<int64_t*>(steps);
+  struct Counts {
+    int64_t steps = 0;
+    int64_t statements = 0;
+  };
+
+  static void Watch(sqlite3* db, Counts* counts) {
+    sqlite3_progress_handler(db, 1, &EngineSteps::Step, counts);
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &EngineSteps::Started, counts);
+  }
+  static int Step(void* counts) {
+    if (counts == nullptr) counts = Opened();
+    if (counts != nullptr) ++static_cast<Counts*>(counts)->steps;
+    return 0;
+  }
+  static int Started(unsigned, void* counts, void*, void* sql) {
+    // A trigger's statements come as comments.
+    if (static_cast<const char*>(sql)[0] == '-' && static_cast<const char*>(sql)[1] == '-')
+      return 0;
+    if (counts == nullptr) counts = Opened();
+    if (counts != nullptr) ++static_cast<Counts*>(counts)->statements;
     return 0;
   }
   // The counter of the connections opened now; a connection that outlives it counts nowhere.
-  static int64_t*& Opened() {
-    static int64_t* steps = nullptr;
-    return steps;
-  }
-  static int OpenedStep(void*) {
-    if (Opened() != nullptr) ++*Opened();
-    return 0;
+  static Counts*& Opened() {
+    static Counts* counts = nullptr;
+    return counts;
   }
   static int CountOnOpen(sqlite3* db, const char**, const sqlite3_api_routines*) {
-    sqlite3_progress_handler(db, 1, &EngineSteps::OpenedStep, nullptr);
+    Watch(db, nullptr);
     return SQLITE_OK;
   }
 
   Database* m_db = nullptr;
-  int64_t m_steps = 0;
+  Counts m_counts;
 };
 
-// A counter of a benchmark: the steps of one more run of work on db, run outside the benchmark's
-// time, as counting slows every step.
+// Counters of a benchmark: the engine's steps (counter, "engine_steps") and statements (its name
+// with "statements" for "steps") of one more run of work on db, run outside the benchmark's time,
+// as counting slows every step.
 inline void ReportEngineSteps(benchmark::State& state, Database& db,
                               const std::function<void()>& work,
-                              const char* counter = "engine_steps") {
+                              const std::string& counter = "engine_steps") {
   const EngineSteps steps(db);
   work();
   state.counters[counter] = static_cast<double>(steps.Count());
+  const std::string statements = counter.ends_with("engine_steps")
+                                     ? counter.substr(0, counter.size() - 12) + "statements"
+                                 : counter.ends_with("steps")
+                                     ? counter.substr(0, counter.size() - 5) + "statements"
+                                     : counter + "_statements";
+  state.counters[statements] = static_cast<double>(steps.Statements());
 }

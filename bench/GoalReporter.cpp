@@ -1,6 +1,7 @@
 #include "GoalReporter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -20,10 +21,6 @@ double Milliseconds(const benchmark::BenchmarkReporter::Run& run) {
          benchmark::GetTimeUnitMultiplier(run.time_unit);
 }
 
-// The full names of every registered benchmark, as the library matches its filter against them:
-// the name, its arguments and its options ("FillAndSortResultList/iterations:1",
-// "StartAndClose/10/iterations:1/repeats:3/manual_time"). The library lists them itself
-// (--benchmark_list_tests); its flags are set back afterwards.
 // Sets one of the library's flags ("--benchmark_list_tests=true"), which it reads only from a
 // command line; its other flags keep their values. The library keeps the program's name as given,
 // so it lives as long as the program.
@@ -34,6 +31,10 @@ void SetFlag(std::string flag) {
   benchmark::Initialize(&argc, argv);
 }
 
+// The full names of every registered benchmark, as the library matches its filter against them:
+// the name, its arguments and its options ("OpenSearchResultDialog/iterations:1",
+// "StartAndClose/10/iterations:1/repeats:3/manual_time"). The library lists them itself
+// (--benchmark_list_tests); its flags are set back afterwards.
 std::vector<std::string> RegisteredNames() {
   const std::string filter = benchmark::GetBenchmarkFilter();
   SetFlag("--benchmark_list_tests=true");
@@ -93,31 +94,72 @@ std::string FilterOf(const std::vector<std::string>& benchmarks) {
   return "^(" + names + ")(/|$)";
 }
 
+// A value of a flag as the library reads it: "", or anything but 0, f, n, false, no and off.
+bool Truthy(const std::string& value) {
+  if (value.size() == 1)
+    return std::isalnum(static_cast<unsigned char>(value[0])) != 0 &&
+           std::string("0fFnN").find(value[0]) == std::string::npos;
+  std::string lower = value;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower != "false" && lower != "no" && lower != "off";
+}
+
+// Whether the library will only list the benchmarks: --benchmark_list_tests on the command line
+// (the last one counts), or its variable in the environment. The library hides its flags once it
+// has read them.
+bool ListsTests(int argc, char** argv) {
+  const char* environment = std::getenv("BENCHMARK_LIST_TESTS");
+  bool listing = environment != nullptr && Truthy(environment);
+  const std::string flag = "--benchmark_list_tests";
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == flag) listing = true;
+    if (argument.rfind(flag + "=", 0) == 0) listing = Truthy(argument.substr(flag.size() + 1));
+  }
+  return listing;
+}
+
 } // namespace
+
+int GoalReporter::Main(int argc, char** argv, Pass pass,
+                       const std::function<std::optional<std::vector<Goal>>()>& prepare) {
+  const bool listing = ListsTests(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (listing) {
+    benchmark::ConsoleReporter lister;
+    benchmark::RunSpecifiedBenchmarks(&lister);
+    SetFlag("--benchmark_list_tests=false");
+    return 0;
+  }
+  std::optional<std::vector<Goal>> goals = prepare();
+  if (!goals) return 1;
+  GoalReporter reporter(std::move(*goals), pass);
+  reporter.RunBenchmarks();
+  const bool met = reporter.PrintGoals();
+  benchmark::Shutdown();
+  return met ? 0 : 1;
+}
 
 void GoalReporter::RunBenchmarks() {
   if (m_pass == Pass::Timed) {
     benchmark::RunSpecifiedBenchmarks(this);
     return;
   }
-  std::vector<std::string> counted;
+  // Each counted benchmark counts from a warm-up of its own (InstructionCount::Measure), so only
+  // the selected run.
   std::vector<std::string> selected;
-  for (const Goal& goal : m_goals) {
-    if (!InPass(goal)) continue;
-    counted.push_back(goal.engine);
-    if (Selected(goal.engine)) selected.push_back(goal.engine);
-  }
+  for (const Goal& goal : m_goals)
+    if (InPass(goal) && Selected(goal.benchmark) &&
+        std::find(selected.begin(), selected.end(), goal.benchmark) == selected.end())
+      selected.push_back(goal.benchmark);
   if (selected.empty()) return;
-  // A count depends on what the engine's cache holds from the benchmarks before it, so every
-  // counted benchmark runs, in the same order whatever the filter; only the selected are judged.
   const std::string filter = benchmark::GetBenchmarkFilter();
   // The library ends its iterations once they took this long: the first one always does.
   SetFlag("--benchmark_min_time=0.000000001");
-  benchmark::RunSpecifiedBenchmarks(this, FilterOf(counted));
+  benchmark::RunSpecifiedBenchmarks(this, FilterOf(selected));
   benchmark::SetBenchmarkFilter(filter);
-  std::erase_if(m_runs, [&](const auto& run) {
-    return std::find(selected.begin(), selected.end(), run.first) == selected.end();
-  });
 }
 
 void GoalReporter::ReportRuns(const std::vector<Run>& reports) {
@@ -161,46 +203,46 @@ bool GoalReporter::PrintGoals() const {
   FILE* summary = summaryPath != nullptr ? std::fopen(summaryPath, "a") : nullptr;
   std::printf("\n%-72s %12s %10s\n", "figure", "measured", "goal");
   for (const Goal& goal : m_goals) {
-    if (!InPass(goal) || !Selected(goal.engine) || (!goal.plain.empty() && !Selected(goal.plain)))
-      continue;
+    if (!InPass(goal) || !Selected(goal.benchmark)) continue;
+    const bool judged = goal.goal != kShownOnly;
     // Why the goal has no figure; "" when it has one.
-    std::string why = WhyUnmeasured(goal.engine);
-    if (why.empty() && !goal.plain.empty()) why = WhyUnmeasured(goal.plain);
+    std::string why = WhyUnmeasured(goal.benchmark);
     double figure = 0;
-    std::string unit = " ms";
-    if (!goal.plain.empty()) {
-      unit = "x";
-      if (why.empty() && m_runs.at(goal.plain).ms <= 0) why = goal.plain + " took no time";
-      if (why.empty()) figure = m_runs.at(goal.engine).ms / m_runs.at(goal.plain).ms;
-    } else if (!goal.counter.empty()) {
-      unit = "";
-      if (why.empty()) {
-        const auto& counters = m_runs.at(goal.engine).counters;
-        const auto counter = counters.find(goal.counter);
-        if (counter == counters.end())
-          why = goal.engine + " reported no counter " + goal.counter;
-        else
-          figure = counter->second;
-      }
+    if (why.empty() && goal.counter.empty()) {
+      figure = m_runs.at(goal.benchmark).ms;
     } else if (why.empty()) {
-      figure = m_runs.at(goal.engine).ms;
+      const auto& counters = m_runs.at(goal.benchmark).counters;
+      const auto counter = counters.find(goal.counter);
+      if (counter == counters.end())
+        why = goal.benchmark + " reported no counter " + goal.counter;
+      else
+        figure = counter->second;
     }
-    const bool missed = !why.empty() || figure > goal.goal;
+    const bool missed = judged && (!why.empty() || figure > goal.goal);
     met = met && !missed;
-    // Goals below 1 (a time a title) need a third decimal; counts of thousands (the engine's
-    // steps) none.
-    const int decimals = goal.goal < 1 ? 3 : goal.goal >= 1000 && !goal.counter.empty() ? 0 : 2;
+    const bool time =
+        goal.counter.empty() || goal.counter == "ms" || goal.counter.ends_with("_ms");
+    const std::string unit = time ? " ms" : "";
+    // Figures below 1 (a ratio, a time a title) need a third decimal; counts of thousands (the
+    // engine's steps) none.
+    const double scale = judged ? goal.goal : figure;
+    const int decimals = scale < 1 ? 3 : scale >= 1000 && unit.empty() ? 0 : 2;
     char measured[64];
     if (why.empty())
       std::snprintf(measured, sizeof measured, "%10.*f%-2s", decimals, figure, unit.c_str());
     else
       std::snprintf(measured, sizeof measured, "%12s", "not measured");
+    char limit[64];
+    if (judged)
+      std::snprintf(limit, sizeof limit, "%8.*f%-2s", decimals, goal.goal, unit.c_str());
+    else
+      std::snprintf(limit, sizeof limit, "%10s", "-");
     char line[256];
-    std::snprintf(line, sizeof line, "%-72s %s %8.*f%-2s", goal.figure.c_str(), measured,
-                  decimals, goal.goal, unit.c_str());
-    const std::string row = line + (!why.empty() ? "  (missed: " + why + ")"
-                                    : missed     ? std::string("  (missed)")
-                                                 : std::string()) + "\n";
+    std::snprintf(line, sizeof line, "%-72s %s %s", goal.figure.c_str(), measured, limit);
+    const std::string note = !why.empty() ? "  (" + std::string(missed ? "missed: " : "") + why + ")"
+                             : missed     ? std::string("  (missed)")
+                                          : std::string();
+    const std::string row = line + note + "\n";
     std::fputs(row.c_str(), stdout);
     if (summary != nullptr) std::fputs(row.c_str(), summary);
   }

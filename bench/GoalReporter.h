@@ -2,41 +2,55 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-// The console report, followed by a table of the program's figures beside their goals: the time
-// of a benchmark as a multiple of its plain counterpart measured in the same run on the same
-// file, an absolute time, or a counter a benchmark reports. A benchmark is named by its function
-// and its argument ("PrintLabelsToPdf/1000"); with repetitions (the lists and the sort, as the
-// machine's load makes single runs vary) the median of the repetitions counts.
+// The console report, followed by a table of the program's figures beside their goals. A figure is
+// a counter a benchmark reports (a ratio to its twin measured in turns in the same run, a count of
+// the engine's steps, of bytes read or of instructions) or its time; times, which belong to the
+// machine, are only shown. A benchmark is named by its function and its argument
+// ("PrintLabelsToPdf/1000"); with repetitions the median of the repetitions counts.
 //
 // Goals on the counter "instructions" (InstructionCount.h) belong to the counted pass, a run under
-// callgrind, where times mean nothing: it judges only them and runs only their benchmarks; every
-// other run judges every other goal.
+// callgrind, where times mean nothing: it judges only them and runs only their benchmarks that
+// --benchmark_filter selects; every other run judges every other goal.
 class GoalReporter : public benchmark::ConsoleReporter {
 public:
   enum class Pass { Timed, Counted };
   static constexpr const char* kInstructions = "instructions";
+  // The goal of a figure that is shown beside the others but not judged.
+  static constexpr double kShownOnly = std::numeric_limits<double>::infinity();
 
   struct Goal {
-    std::string figure; // what is measured, as the table names it
-    std::string engine; // the benchmark
-    std::string plain;  // ratio: its plain counterpart; "" for a time or a counter
-    std::string counter; // a counter of engine as the figure; "" for the time
-    double goal;        // the most the figure may be (a time in ms)
+    std::string figure;    // what is measured, as the table names it
+    std::string benchmark; // the benchmark that measures it
+    std::string counter;   // the benchmark's counter that is the figure; "" for its time in ms
+    double goal;           // the most the figure may be; kShownOnly for a figure only shown
   };
+  // A figure shown beside the goals, not judged: a time of the benchmark ("" its own), which
+  // a slower machine makes longer.
+  static Goal Shown(std::string figure, std::string benchmark, std::string counter = {}) {
+    return {std::move(figure), std::move(benchmark), std::move(counter), kShownOnly};
+  }
 
   explicit GoalReporter(std::vector<Goal> goals, Pass pass = Pass::Timed)
       : m_goals(std::move(goals)), m_pass(pass) {}
 
-  // Runs the benchmarks --benchmark_filter selects, reporting to this. The counted pass runs,
-  // when the filter selects any of its goals, the benchmarks of all its goals in the same order,
-  // each for one iteration unless it sets its own, so that a count covers the same work after the
-  // same work in every run; it judges only the selected.
+  // The main function of a benchmark program: reads the benchmark library's flags; with
+  // --benchmark_list_tests lists the benchmarks and returns 0 without preparing anything;
+  // otherwise prepares what the benchmarks share (prepare gives the goals, or none when it
+  // failed: 1), runs the benchmarks the filter selects and prints the goals' table: 0 when every
+  // goal is met.
+  static int Main(int argc, char** argv, Pass pass,
+                  const std::function<std::optional<std::vector<Goal>>()>& prepare);
+
+  // Runs the benchmarks --benchmark_filter selects, reporting to this; the counted pass runs only
+  // those of its goals, each for one iteration unless it sets its own.
   void RunBenchmarks();
 
   void ReportRuns(const std::vector<Run>& reports) override;
@@ -58,7 +72,7 @@ private:
   // Whether the benchmark ran or --benchmark_filter selects it as the library does, by its full
   // name with its options.
   bool Selected(const std::string& benchmark) const;
-  // Why the benchmark has no time; "" when it has one.
+  // Why the benchmark has no figures; "" when it has.
   std::string WhyUnmeasured(const std::string& benchmark) const;
 
   std::vector<Goal> m_goals;

@@ -1,12 +1,18 @@
 // The user import tests every rule of its schema on every source record before it imports
-// anything: a schema of 17 rules, one per user field, evaluated on 10,000 pupils (the goal of the
-// whole run is in ImportBenchMain.cpp).
+// anything: a schema of 17 rules, one per user field, evaluated on 10,000 pupils, beside its twin,
+// the same 17 values of every pupil computed with Qt's own functions, in turns (PairedRuns.h;
+// the goals of the import are in ImportBenchMain.cpp).
 
 #include "InstructionCount.h"
+#include "PairedRuns.h"
 
+#include "common/Currency.h"
+#include "common/OleDate.h"
+#include "data/engine/DbValue.h"
 #include "import/ImportRule.h"
 
 #include <QLocale>
+#include <QVariant>
 
 #include <benchmark/benchmark.h>
 
@@ -82,15 +88,47 @@ const QStringList kSchema = {
     u"LEFT(TRIM(X0), LEN(TRIM(X0)) - 1)"_s,
 };
 
+// The twin of the schema: each rule's value of a pupil computed directly (TRIM is trimmed(),
+// YEAR the date's year, and so on), as texts, numbers and dates; the last value.
+QString PlainSchemaValues(const std::vector<DbValue>& pupil, std::vector<QVariant>& values) {
+  const QString surname = pupil[Surname].ToText().trimmed();
+  const QString className = pupil[ClassName].ToText().trimmed();
+  const QString phone = pupil[Phone].ToText();
+  const OleDate birthday = pupil[Birthday].ToDate();
+  values.clear();
+  values.emplace_back(surname);
+  values.emplace_back(pupil[FirstName].ToText().trimmed());
+  values.emplace_back(className.left(1).toUpper() + className.mid(1).toLower());
+  values.emplace_back(birthday.value());
+  values.emplace_back(birthday.GetYear());
+  values.emplace_back(pupil[Sex].ToText() == u"w"_s);
+  values.emplace_back(pupil[Street].ToText().trimmed());
+  values.emplace_back(pupil[PostCode].ToText().toDouble());
+  values.emplace_back(pupil[Town].ToText().trimmed());
+  values.emplace_back(phone.left(phone.indexOf(u'/') + 1));
+  values.emplace_back(DbValue::ParseDateText(pupil[Entered].ToText()).value());
+  values.emplace_back(
+      static_cast<qlonglong>(pupil[Balance].ToCurrency().raw() + Currency(500, 0).raw()));
+  values.emplace_back(pupil[Active].ToBool() == true);
+  values.emplace_back(QString::number(pupil[PupilNumber].ToLong()));
+  values.emplace_back(static_cast<qlonglong>(0));
+  values.emplace_back(QString::compare(pupil[ClassName].ToText(), u"7"_s) < 0);
+  const QString last = surname.left(surname.size() - 1);
+  values.emplace_back(last);
+  return last;
+}
+
+// Counter "ratio", the median evaluation over the median twin ("ms", "twin_ms"); in the counted
+// pass "instructions" (InstructionCount.h), those of the evaluations.
 void EvaluateSchemaOnAllPupils(benchmark::State& state) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   const std::vector<std::vector<DbValue>> pupils = Pupils();
   ImportRule rule;
   rule.SetColumnCount(ColumnCount);
   int errors = 0;
+  QString plainLast;
   InstructionCount count;
-  for (auto _ : state) {
-    const InstructionCount::Collecting counting(count);
+  const auto evaluate = [&] {
     errors = 0;
     for (const std::vector<DbValue>& pupil : pupils) {
       rule.SetColumns(pupil.data());
@@ -100,21 +138,35 @@ void EvaluateSchemaOnAllPupils(benchmark::State& state) {
         benchmark::DoNotOptimize(rule.GetValue());
       }
     }
+  };
+  const auto plain = [&] {
+    std::vector<QVariant> values;
+    for (const std::vector<DbValue>& pupil : pupils) {
+      plainLast = PlainSchemaValues(pupil, values);
+      benchmark::DoNotOptimize(values.data());
+    }
+  };
+  PairedMedians runs;
+  for (auto _ : state) {
+    runs = MedianPairs([&] { return ElapsedMs([&] { count.Measure(evaluate); }); },
+                       [&] { return ElapsedMs(plain); }, 5);
   }
   count.Report(state);
+  ReportPairs(state, runs);
   // Every rule holds on every pupil, and the last rule's value is the last pupil's: his surname
-  // "Becker9999" without its last character.
+  // "Becker9999" without its last character; so is the twin's.
   const QString last = rule.GetValue().ToText();
-  if (errors != 0 || last != u"Becker999"_s) {
-    const std::string error =
-        std::to_string(errors) + " rules failed, the last value was \"" + last.toStdString() + "\"";
+  if (errors != 0 || last != u"Becker999"_s || plainLast != last) {
+    const std::string error = std::to_string(errors) + " rules failed, the last value was \"" +
+                              last.toStdString() + "\", the twin's \"" + plainLast.toStdString() +
+                              "\"";
     state.SkipWithError(error.c_str());
   }
   state.counters["rules"] = static_cast<double>(kSchema.size()) * kRecords;
   state.counters["errors"] = errors;
 }
 
-BENCHMARK(EvaluateSchemaOnAllPupils)->Unit(benchmark::kMillisecond);
+BENCHMARK(EvaluateSchemaOnAllPupils)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Fails the benchmark when a deep rule did not reduce to its value.
 void CheckDeepValue(benchmark::State& state, RuleResult result, const QString& value,

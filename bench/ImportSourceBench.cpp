@@ -188,14 +188,15 @@ void WalkEveryRecord(benchmark::State& state, const QString& file, ImportSourceK
           const long before = CurrentResidentKiB();
           int32_t records = 0;
           const double ms = ElapsedMs([&] {
-            const InstructionCount::Collecting counting(count);
-            const ImportSource source(file, kind);
-            auto table = source.OpenTable(source.Tables().value(0));
-            int64_t values = 0;
-            for (int32_t r = 0; r < table->RecordCount(); ++r)
-              values += int64_t(table->Record(r).size());
-            benchmark::DoNotOptimize(values);
-            records = table->RecordCount();
+            count.Measure([&] {
+              const ImportSource source(file, kind);
+              auto table = source.OpenTable(source.Tables().value(0));
+              int64_t values = 0;
+              for (int32_t r = 0; r < table->RecordCount(); ++r)
+                values += int64_t(table->Record(r).size());
+              benchmark::DoNotOptimize(values);
+              records = table->RecordCount();
+            });
           });
           complete = complete && records == kSourceRecords;
           growth = PeakResidentKiB() - before;
@@ -213,8 +214,7 @@ void WalkEveryRecord(benchmark::State& state, const QString& file, ImportSourceK
   count.Report(state);
   if (!complete) state.SkipWithError("record count");
   state.counters["peak_rss_growth_kb"] = double(growth);
-  state.counters["plain_ms"] = runs.without;
-  state.counters["ratio"] = runs.with / runs.without;
+  ReportPairs(state, runs);
 }
 
 QTemporaryDir& SourceFolder() {

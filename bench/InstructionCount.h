@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 // The instructions the program runs in the counted scopes of a benchmark, as callgrind counts them
@@ -25,27 +26,20 @@ public:
     return Counting() ? GoalReporter::Pass::Counted : GoalReporter::Pass::Timed;
   }
 
-  // Counts the instructions run while it lives; scopes are not nested.
-  class Collecting {
-  public:
-    explicit Collecting(InstructionCount& count) {
-      if (!Counting()) return;
-      ++count.m_scopes;
-      // Instrumenting begins with the first counted scope, so that the set-up before it runs at
-      // the speed of valgrind's core.
-      static const bool instrumented = [] {
-        CALLGRIND_START_INSTRUMENTATION;
-        return true;
-      }();
-      (void)instrumented;
-      CALLGRIND_TOGGLE_COLLECT;
+  // Runs work and counts its instructions. In the counted pass the first run of each count is
+  // preceded by one run of the same work that is not counted, and by between (which makes ready
+  // what the work needs again: a lent copy given back): the count starts from what that work
+  // leaves in the engine's and the program's caches (pages, prepared statements, fonts), whatever
+  // ran before it, so a benchmark run alone counts as it does among the others.
+  template <class Work> void Measure(Work&& work, const std::function<void()>& between = {}) {
+    if (Counting() && !m_warm) {
+      work();
+      if (between) between();
+      m_warm = true;
     }
-    ~Collecting() {
-      if (Counting()) CALLGRIND_TOGGLE_COLLECT;
-    }
-    Collecting(const Collecting&) = delete;
-    Collecting& operator=(const Collecting&) = delete;
-  };
+    const Collecting counting(*this);
+    work();
+  }
 
   // Counter "instructions": the instructions of one counted scope (the mean of those since the last
   // report). Fails the benchmark when callgrind's dump cannot be read.
@@ -69,5 +63,28 @@ public:
   }
 
 private:
+  // Counts the instructions run while it lives; scopes are not nested.
+  class Collecting {
+  public:
+    explicit Collecting(InstructionCount& count) {
+      if (!Counting()) return;
+      ++count.m_scopes;
+      // Instrumenting begins with the first counted scope, so that the set-up before it runs at
+      // the speed of valgrind's core.
+      static const bool instrumented = [] {
+        CALLGRIND_START_INSTRUMENTATION;
+        return true;
+      }();
+      (void)instrumented;
+      CALLGRIND_TOGGLE_COLLECT;
+    }
+    ~Collecting() {
+      if (Counting()) CALLGRIND_TOGGLE_COLLECT;
+    }
+    Collecting(const Collecting&) = delete;
+    Collecting& operator=(const Collecting&) = delete;
+  };
+
   int64_t m_scopes = 0;
+  bool m_warm = false;
 };

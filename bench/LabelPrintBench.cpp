@@ -1,12 +1,14 @@
 // 1,000 labels (3 x 8 on A4, four text lines and a Code 39 barcode each) printed to PDF through
-// the print engine, beside a plain QPainter program that draws the same texts and bars. The
-// engine's counters show how far the process grew while it printed: it must not grow with the
-// number of sheets. The engine's run must end well with every sheet of the labels printed.
-// Counter "drawings": the elements the engine drew (PageCountingSurface.h), five a label; counter
-// "instructions" in the counted pass (InstructionCount.h): those of the print.
+// the print engine, beside its twin, a plain QPainter program that draws the same texts and bars,
+// in turns (PairedRuns.h: counters "ratio", "ms", "twin_ms"). The engine's counters show how far
+// the process grew while it printed: it must not grow with the number of sheets. The engine's run
+// must end well with every sheet of the labels printed. Counter "drawings": the elements the
+// engine drew (PageCountingSurface.h), five a label; counter "instructions" in the counted pass
+// (InstructionCount.h): those of the print.
 
 #include "InstructionCount.h"
 #include "PageCountingSurface.h"
+#include "PairedRuns.h"
 
 #include "data/engine/Database.h"
 #include "print/ElementValues.h"
@@ -55,71 +57,11 @@ void SetUpPdf(QPrinter& printer, const QString& file) {
   printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-void PrintLabelsToPdf(benchmark::State& state) {
-  const int labels = static_cast<int>(state.range(0));
-  QTemporaryDir dir;
-  std::vector<JobScriptEntry> script;
-  for (int n = 1; n <= labels; ++n) {
-    script.push_back({kOpSetMediaCodeNumber, n});
-    script.push_back({kOpEmit, -1});
-  }
-  script.push_back({kOpEnd, -1});
-  // The job is made once, as the print dialogs make it; its table objects open on the large
-  // library, which is not what this measures.
-  QPrinter layoutPrinter(QPrinter::HighResolution);
-  SetUpPdf(layoutPrinter, dir.filePath(u"labels.pdf"_s));
-  PrintJob job(kLabelForm, QRect(0, 0, 420, 594), PrinterMetrics::Of(layoutPrinter),
-               u"#MEDIUMCODE#MEDIUMBARCODE#"_s, false);
-  for (int i = 0; i < 3; ++i)
-    job.AddElement(kTextElement,
-                   {4.0, 3.0 + 4.0 * i, 62.0, 1.0, kLabelLines[i], u"Arial"_s, 100, 0});
-  job.AddElement(kTextElement, {4.0, 15.0, 62.0, 1.0, u"[%MEDIUMCODE]"_s, u"Arial"_s, 100, 1});
-  job.AddElement(kTextElement,
-                 {4.0, 20.0, 50.0, 1.0, u"[%MEDIUMBARCODE]"_s, u"3of9 Barcode"_s, 280, 0});
-  double growth = 0.0;
-  bool printed = false;
-  int sheets = 0;
-  int drawings = 0;
-  InstructionCount count;
-  for (auto _ : state) {
+// The twin: the same texts and bars drawn with QPainter and zint alone.
+void PlainPainterLabels(int labels, const QString& file) {
+  {
     QPrinter printer(QPrinter::HighResolution);
-    SetUpPdf(printer, dir.filePath(u"labels.pdf"_s));
-    PageCountingSurface surface(printer);
-    const double start = ResidentMb();
-    double peak = start;
-    int steps = 0;
-    {
-      const InstructionCount::Collecting counting(count);
-      printed = job.Print(script, nullptr, 0, surface, [&] {
-        if (++steps % 200 == 0) peak = std::max(peak, ResidentMb());
-      });
-    }
-    sheets = surface.Pages();
-    drawings = surface.Drawings();
-    growth = std::max(growth, peak - start);
-  }
-  count.Report(state);
-  const int perSheet = job.GetColumns() * job.GetRows();
-  const int expected = perSheet > 0 ? (labels + perSheet - 1) / perSheet : 0;
-  if (!printed || sheets != expected) {
-    const std::string error = std::string(printed ? "the print ended" : "the print failed") +
-                              " after " + std::to_string(sheets) + " of " +
-                              std::to_string(expected) + " sheets";
-    state.SkipWithError(error.c_str());
-  }
-  state.counters["labels"] = labels;
-  state.counters["sheets"] = sheets;
-  state.counters["drawings"] = drawings;
-  state.counters["rss_growth_MB"] = growth;
-}
-
-// The same texts and bars drawn with QPainter and zint alone.
-void PlainPainterLabelsToPdf(benchmark::State& state) {
-  const int labels = static_cast<int>(state.range(0));
-  QTemporaryDir dir;
-  for (auto _ : state) {
-    QPrinter printer(QPrinter::HighResolution);
-    SetUpPdf(printer, dir.filePath(u"plain.pdf"_s));
+    SetUpPdf(printer, file);
     QPainter painter(&printer);
     const double px = 600 / 25.4;
     QFont font(u"Liberation Sans"_s);
@@ -156,10 +98,75 @@ void PlainPainterLabelsToPdf(benchmark::State& state) {
     }
     painter.end();
   }
-  state.counters["labels"] = labels;
 }
 
-BENCHMARK(PrintLabelsToPdf)->Arg(240)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(PlainPainterLabelsToPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+void PrintLabelsToPdf(benchmark::State& state) {
+  const int labels = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  std::vector<JobScriptEntry> script;
+  for (int n = 1; n <= labels; ++n) {
+    script.push_back({kOpSetMediaCodeNumber, n});
+    script.push_back({kOpEmit, -1});
+  }
+  script.push_back({kOpEnd, -1});
+  // The job is made once, as the print dialogs make it; its table objects open on the large
+  // library, which is not what this measures.
+  QPrinter layoutPrinter(QPrinter::HighResolution);
+  SetUpPdf(layoutPrinter, dir.filePath(u"labels.pdf"_s));
+  PrintJob job(kLabelForm, QRect(0, 0, 420, 594), PrinterMetrics::Of(layoutPrinter),
+               u"#MEDIUMCODE#MEDIUMBARCODE#"_s, false);
+  for (int i = 0; i < 3; ++i)
+    job.AddElement(kTextElement,
+                   {4.0, 3.0 + 4.0 * i, 62.0, 1.0, kLabelLines[i], u"Arial"_s, 100, 0});
+  job.AddElement(kTextElement, {4.0, 15.0, 62.0, 1.0, u"[%MEDIUMCODE]"_s, u"Arial"_s, 100, 1});
+  job.AddElement(kTextElement,
+                 {4.0, 20.0, 50.0, 1.0, u"[%MEDIUMBARCODE]"_s, u"3of9 Barcode"_s, 280, 0});
+  double growth = 0.0;
+  bool printed = false;
+  int sheets = 0;
+  int drawings = 0;
+  InstructionCount count;
+  PairedMedians runs;
+  for (auto _ : state) {
+    runs = MedianPairs(
+        [&] {
+          const double start = ResidentMb();
+          double peak = start;
+          int steps = 0;
+          const double ms = ElapsedMs([&] {
+            count.Measure([&] {
+              QPrinter printer(QPrinter::HighResolution);
+              SetUpPdf(printer, dir.filePath(u"labels.pdf"_s));
+              PageCountingSurface surface(printer);
+              printed = job.Print(script, nullptr, 0, surface, [&] {
+                if (++steps % 200 == 0) peak = std::max(peak, ResidentMb());
+              });
+              sheets = surface.Pages();
+              drawings = surface.Drawings();
+            });
+          });
+          growth = std::max(growth, peak - start);
+          return ms;
+        },
+        [&] { return ElapsedMs([&] { PlainPainterLabels(labels, dir.filePath(u"plain.pdf"_s)); }); },
+        5);
+  }
+  count.Report(state);
+  const int perSheet = job.GetColumns() * job.GetRows();
+  const int expected = perSheet > 0 ? (labels + perSheet - 1) / perSheet : 0;
+  if (!printed || sheets != expected) {
+    const std::string error = std::string(printed ? "the print ended" : "the print failed") +
+                              " after " + std::to_string(sheets) + " of " +
+                              std::to_string(expected) + " sheets";
+    state.SkipWithError(error.c_str());
+  }
+  ReportPairs(state, runs);
+  state.counters["labels"] = labels;
+  state.counters["sheets"] = sheets;
+  state.counters["drawings"] = drawings;
+  state.counters["rss_growth_MB"] = growth;
+}
+
+BENCHMARK(PrintLabelsToPdf)->Arg(240)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,30 +1,52 @@
-// The lending desk's answer to a scan, from the complete code in the entry field to the desk's
-// refreshed state (code resolution, the checks, the lend or return transaction and the refill of
-// both lists), without painting: a user card (after another user's), a lend and a return, for a
-// user with 10 loans and 40 returns listed and every list column shown. Each checks that its scans
-// did their work (the user's lists shown, the copy lent, the copy taken back) and fails otherwise;
-// counter "engine_steps", the engine's steps of one more scan outside the time.
+// The lending desk's answer to a scan as staff's desk gives it: the complete code in the entry
+// field, then the event loop run until nothing waits (work the desk leaves to a queued call is
+// measured), with code resolution, the checks, the lend or return transaction and the refill of
+// both lists: a user card (after another user's), a lend and a return, for a user with 10 loans
+// and 40 returns listed and every list column shown. Each checks that its scans did their work (the
+// user's lists shown, the copy lent or taken back, and the lists shown after it) and fails
+// otherwise.
+//
+// Each runs beside its twin, in turns (PairedRuns.h): plain SQLite statements on the same file
+// doing the same reads and writes (PlainSqlite.h): the code looked up, the rows and checks the
+// desk reads, the write in one transaction with the same journal mode and syncs, and both lists
+// read in one read transaction. Counters "ratio", "ms" and "twin_ms"; of one more scan outside the
+// time, "engine_steps" and "statements" (EngineSteps.h); the card's scan, whose time is the lists'
+// fill from one read snapshot, "instructions" in the counted pass (InstructionCount.h).
+//
+// DeskLendChecks: the checks the desk makes before it writes a loan (the due date, the copy's
+// state, the user's permission and loans, a copy of the same title), a small part of a lend, on
+// their own beside their plain reads.
+//
 // Works on a copy of the generated library with that user added.
 
 #include "EngineSteps.h"
+#include "InstructionCount.h"
 #include "LibraryGenerator.h"
-
+#include "PairedRuns.h"
+#include "PlainSqlite.h"
 #include "ProgramDatabaseSwitch.h"
+
 #include "common/Conversions.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbValue.h"
 #include "data/engine/Statement.h"
 #include "data/tables/Config.h"
+#include "data/tables/Invs.h"
+#include "data/tables/Lends.h"
+#include "data/tables/Users.h"
+#include "lending/DeskQuestions.h"
+#include "lending/LoanPeriodFields.h"
 #include "lending/VMLendDlg.h"
 #include "services/CodeEntry.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +58,7 @@ constexpr int32_t kDeskUserCode = 99999;
 const QString kDeskUserCard = u"+999990"_s;
 constexpr int kDeskLoans = 10;
 constexpr int kDeskReturns = 40;
+constexpr int kDeskPairs = 51;
 // Every field the desk's lists can show.
 const QString kAllDeskColumns =
     u"1s60,2s60,3s60,4s60,5s60,6s60,7s60,8s60,11s60,14s60,35s60,37s60,66s60,42s60,43s60,46s60,"
@@ -52,15 +75,24 @@ public:
   // The program's database while the result lives.
   ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
   Database& Engine() { return m_engine; }
+  const QString& Path() const { return m_path; }
   int32_t UserID() const { return m_userId; }
   // A copy in stock that nobody has lent, of a title the user has no loan of.
   int32_t FreeCopy() const { return m_freeCopy; }
+  QString FreeCopyCode() const {
+    return u"-"_s + QString::number(m_freeCopy).rightJustified(6, u'0');
+  }
+  // The rows a statement counts.
+  int64_t Count(const QString& sql) {
+    Statement count(m_engine, sql);
+    return count.Step() ? count.ColumnInt64(0) : -1;
+  }
 
 private:
   DeskLibrary() {
     const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-    const QString path = LibraryGenerator().EnsureCopy(folder, u"desk"_s, false);
-    m_engine.Open(path, false);
+    m_path = LibraryGenerator().EnsureCopy(folder, u"desk"_s, false);
+    m_engine.Open(m_path, false);
     PrepareUser();
     m_engine.Execute(u"UPDATE ConfigTab SET List_SingleLend=?, Misc_Scanner=1, Lend_MaxBooks=100"_s,
                      {DbValue(kAllDeskColumns)});
@@ -105,112 +137,231 @@ private:
     if (free.Step()) m_freeCopy = static_cast<int32_t>(free.ColumnInt64(0));
   }
 
+  QString m_path;
   Database m_engine;
   std::unique_ptr<Config> m_config;
   int32_t m_userId = -1;
   int32_t m_freeCopy = -1;
 };
 
-// The desk open in scanner mode (no painting), with the program's database switched to the desk
-// library while it lives.
+// The desk open in scanner mode, with the program's database switched to the desk library while
+// it lives.
 class OpenDesk {
 public:
   OpenDesk() : m_library(DeskLibrary::Instance()), m_use(m_library.Use()) {
     m_desk = std::make_unique<VMLendDlg>(nullptr);
     m_desk->show();
+    QCoreApplication::processEvents();
     m_entry = qobject_cast<QLineEdit*>(m_desk->GetDlgItem(VMLendDlg::kEntryEdit));
   }
   ~OpenDesk() { m_desk.reset(); }
-  void Scan(const QString& code) { m_entry->setText(code); }
-  int ListedRows() const {
-    return qobject_cast<ResultList*>(m_desk->GetDlgItem(VMLendDlg::kLoansList))
-               ->Model()
-               ->RowCount() +
-           qobject_cast<ResultList*>(m_desk->GetDlgItem(VMLendDlg::kReturnsList))
-               ->Model()
-               ->RowCount();
+  // A scan as the desk meets it: the code in the entry field, then the event loop until nothing
+  // waits.
+  void Scan(const QString& code) {
+    m_entry->setText(code);
+    QCoreApplication::processEvents();
+  }
+  const ResultListModel& Loans() const { return List(VMLendDlg::kLoansList); }
+  const ResultListModel& Returns() const { return List(VMLendDlg::kReturnsList); }
+  // Whether the lists show the user's loans and returns, and the copy given among the loans or
+  // among the returns.
+  bool ListsShow(int loans, int returns, int32_t copyLent = -1, int32_t copyReturned = -1) const {
+    return Loans().RowCount() == loans && Returns().RowCount() == returns &&
+           (copyLent < 0 || Loans().FindItemData(copyLent) >= 0) &&
+           (copyReturned < 0 || Returns().FindItemData(copyReturned) >= 0);
   }
   DeskLibrary& Library() { return m_library; }
-  QString CopyCode() const {
-    return u"-"_s + QString::number(m_library.FreeCopy()).rightJustified(6, u'0');
-  }
 
 private:
+  const ResultListModel& List(int id) const {
+    return *qobject_cast<ResultList*>(m_desk->GetDlgItem(id))->Model();
+  }
+
   DeskLibrary& m_library;
   const ProgramDatabaseSwitch m_use;
   std::unique_ptr<VMLendDlg> m_desk;
   QLineEdit* m_entry = nullptr;
 };
 
-// The rows a statement counts on the desk's library.
-int64_t CountRows(DeskLibrary& library, const QString& sql) {
-  Statement count(library.Engine(), sql);
-  return count.Step() ? count.ColumnInt64(0) : -1;
-}
+// The twin of the desk: the reads and writes of its scans as plain statements on the same file.
+class PlainDesk {
+public:
+  explicit PlainDesk(DeskLibrary& library)
+      : m_db(library.Path()), m_user(library.UserID()), m_copyCode(library.FreeCopyCode()) {}
 
-// Fails the benchmark unless every one of its scans did its work.
-void CheckEveryScan(benchmark::State& state, int64_t done, const char* work) {
-  if (done == static_cast<int64_t>(state.iterations())) return;
-  const std::string error =
-      std::to_string(done) + " of " + std::to_string(state.iterations()) + " scans " + work;
+  bool Failed() const { return m_db.Failed(); }
+
+  // The user found by the card's code and read, and both lists.
+  void Card() {
+    m_db.Execute("SELECT UserID FROM UsersTab WHERE UserCode=?1 AND CardExemplar=0",
+                 {int64_t{kDeskUserCode}});
+    m_db.Execute("SELECT * FROM UsersTab WHERE UserID=?1", {m_user});
+    Lists();
+  }
+  // The copy found by its code with its title and loan; the desk's checks (its state, the user's
+  // permission and loans, a loan of the same title); the loan written and the copy's counters
+  // raised in one transaction; both lists.
+  void Lend() {
+    const int64_t copy = FindCopy();
+    Checks(copy);
+    m_db.Execute("BEGIN IMMEDIATE");
+    m_db.Execute("SELECT LendID FROM LendsTab WHERE InvID=?1", {copy});
+    m_db.Execute("INSERT INTO LendsTab (InvID, UserID, Lent, \"Return\", Extensions) VALUES (?1, "
+                 "?2, ?3, ?4, 0)",
+                 {copy, m_user, Today(), Today() + 14.0});
+    m_db.Execute("SELECT * FROM InvsTab WHERE InvID=?1", {copy});
+    m_db.Execute("UPDATE InvsTab SET LendTimes=LendTimes+1, LendSince=LendSince+1 WHERE InvID=?1",
+                 {copy});
+    m_db.Execute("COMMIT");
+    Lists();
+  }
+  // The copy found by its code with its title and loan; the loan and its user read, the return
+  // written and the loan removed in one transaction; both lists.
+  void Return() {
+    const int64_t copy = FindCopy();
+    m_db.Execute("BEGIN IMMEDIATE");
+    m_db.Execute("SELECT * FROM LendsTab WHERE InvID=?1", {copy});
+    m_db.Execute("SELECT * FROM UsersTab WHERE UserID=?1", {m_user});
+    m_db.Execute("INSERT INTO ReturnsTab (InvID, UserID, Lent, \"Return\", Extensions, GroupID, "
+                 "Returned, Penalty, UserName, UserGender, UserYOB, ClassName) SELECT InvID, "
+                 "UserID, Lent, \"Return\", Extensions, -1, ?2, 0, 'Bea Ausleihe', '', -1, '' "
+                 "FROM LendsTab WHERE InvID=?1",
+                 {copy, Today() + 0.5});
+    m_db.Execute("DELETE FROM LendsTab WHERE InvID=?1", {copy});
+    m_db.Execute("COMMIT");
+    Lists();
+  }
+  // What the desk reads before it writes a loan: the copy's state, the user's permission and
+  // loans, a loan of a copy of the same title.
+  void Checks(int64_t copy) {
+    m_db.Execute("SELECT Status, Lendable, BookID FROM InvsTab WHERE InvID=?1", {copy});
+    m_db.Execute("SELECT Permission FROM UsersTab WHERE UserID=?1", {m_user});
+    m_db.Execute("SELECT count(*) FROM LendsTab WHERE UserID=?1", {m_user});
+    m_db.Execute("SELECT l.InvID FROM LendsTab l JOIN InvsTab i ON i.InvID=l.InvID WHERE "
+                 "l.UserID=?1 AND i.BookID=(SELECT BookID FROM InvsTab WHERE InvID=?2)",
+                 {m_user, copy});
+  }
+  int64_t FindCopy() {
+    const int64_t copy = m_db.Number("SELECT InvID FROM InvsTab WHERE MCode=?1", {m_copyCode});
+    m_db.Execute("SELECT * FROM BooksTab WHERE BookID=(SELECT BookID FROM InvsTab WHERE InvID=?1)",
+                 {copy});
+    m_db.Execute("SELECT LendID, UserID FROM LendsTab WHERE InvID=?1", {copy});
+    return copy;
+  }
+
+private:
+  static double Today() { return GetToday(false).value(); }
+  // The user's loans and today's returns with their copies, titles, media and groups, every
+  // column, in one read.
+  void Lists() {
+    m_db.Execute("BEGIN");
+    m_db.Execute("SELECT l.*, i.*, b.*, m.Name, g.Name FROM LendsTab l JOIN InvsTab i ON "
+                 "i.InvID=l.InvID JOIN BooksTab b ON b.BookID=i.BookID LEFT JOIN MediaTab m ON "
+                 "m.MediumID=b.MediumID LEFT JOIN GroupsTab g ON g.GroupID=l.GroupID WHERE "
+                 "l.UserID=?1",
+                 {m_user});
+    m_db.Execute("SELECT r.*, i.*, b.*, m.Name FROM ReturnsTab r LEFT JOIN InvsTab i ON "
+                 "i.InvID=r.InvID LEFT JOIN BooksTab b ON b.BookID=i.BookID LEFT JOIN MediaTab m "
+                 "ON m.MediumID=b.MediumID WHERE r.UserID=?1 AND r.Returned>=?2",
+                 {m_user, Today()});
+    m_db.Execute("COMMIT");
+  }
+
+  PlainSqlite m_db;
+  int64_t m_user;
+  QString m_copyCode;
+};
+
+// Fails the benchmark unless every one of its scans did its work (and its twin's).
+void CheckEveryScan(benchmark::State& state, int64_t done, int64_t scans, const char* work,
+                    const PlainDesk& twin) {
+  if (twin.Failed()) return state.SkipWithError("a statement of the twin failed");
+  if (done == scans) return;
+  const std::string error = std::to_string(done) + " of " + std::to_string(scans) + " scans " + work;
   state.SkipWithError(error.c_str());
 }
 
-// The engine's steps of one more scan, outside the time (EngineSteps.h).
-void CountSteps(benchmark::State& state, OpenDesk& desk, const QString& code) {
+// The scans beside their twin in turns: before runs ahead of each scan and each twin, after
+// behind each, outside the times; whether a scan did its work is counted by done. Counters of the
+// pairs, and of one more scan outside the time (EngineSteps.h).
+void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& code,
+                     const std::function<void()>& twin, const std::function<void()>& before,
+                     const std::function<bool()>& done, const std::function<void()>& after,
+                     const char* work, PlainDesk& plain) {
+  InstructionCount count;
+  int64_t scans = 0;
+  int64_t didWork = 0;
+  PairedMedians runs;
+  for (auto _ : state) {
+    runs = MedianPairs(
+        [&] {
+          before();
+          const double ms = ElapsedMs([&] {
+            count.Measure([&] { desk.Scan(code); },
+                          [&] {
+                            after();
+                            before();
+                          });
+          });
+          ++scans;
+          if (done()) ++didWork;
+          after();
+          return ms;
+        },
+        [&] {
+          before();
+          const double ms = ElapsedMs(twin);
+          after();
+          return ms;
+        },
+        kDeskPairs);
+  }
+  count.Report(state);
+  CheckEveryScan(state, didWork, scans, work, plain);
+  ReportPairs(state, runs);
+  before();
   ReportEngineSteps(state, desk.Library().Engine(), [&] { desk.Scan(code); });
+  after();
 }
 
 // The user's card after another user's: the desk lists the user's loans and today's returns.
 void DeskScanUserCard(benchmark::State& state) {
   OpenDesk desk;
+  PlainDesk twin(desk.Library());
   const QString otherCard = FormatNumber(1, CODE_USER, false);
-  int64_t found = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    desk.Scan(otherCard);
-    const bool otherListed = desk.ListedRows() != kDeskLoans + kDeskReturns;
-    state.ResumeTiming();
-    desk.Scan(kDeskUserCard);
-    state.PauseTiming();
-    if (otherListed && desk.ListedRows() == kDeskLoans + kDeskReturns) ++found;
-    state.ResumeTiming();
-  }
-  CheckEveryScan(state, found, "listed the user's loans and returns");
-  state.counters["rows"] = desk.ListedRows();
-  desk.Scan(otherCard);
-  CountSteps(state, desk, kDeskUserCard);
+  ScansBesideTwin(
+      state, desk, kDeskUserCard, [&] { twin.Card(); }, [&] { desk.Scan(otherCard); },
+      [&] { return desk.ListsShow(kDeskLoans, kDeskReturns); }, [&] {},
+      "listed the user's loans and returns", twin);
 }
 
 void DeskScanLend(benchmark::State& state) {
   OpenDesk desk;
+  PlainDesk twin(desk.Library());
+  DeskLibrary& library = desk.Library();
   desk.Scan(kDeskUserCard);
-  const QString copy = desk.CopyCode();
-  const QString invId = QString::number(desk.Library().FreeCopy());
+  const int32_t copy = library.FreeCopy();
+  const QString invId = QString::number(copy);
   const QString undo = u"DELETE FROM LendsTab WHERE InvID="_s + invId;
   const QString lentToUser = u"SELECT count(*) FROM LendsTab WHERE InvID="_s + invId +
-                             u" AND UserID="_s + QString::number(desk.Library().UserID());
-  int64_t lent = 0;
-  for (auto _ : state) {
-    desk.Scan(copy);
-    state.PauseTiming();
-    lent += CountRows(desk.Library(), lentToUser);
-    desk.Library().Engine().Execute(undo);
-    state.ResumeTiming();
-  }
-  CheckEveryScan(state, lent, "lent the copy to the user");
-  state.counters["rows"] = desk.ListedRows();
-  CountSteps(state, desk, copy);
-  desk.Library().Engine().Execute(undo);
+                             u" AND UserID="_s + QString::number(library.UserID());
+  ScansBesideTwin(
+      state, desk, library.FreeCopyCode(), [&] { twin.Lend(); }, [] {},
+      [&] {
+        return library.Count(lentToUser) == 1 && desk.ListsShow(kDeskLoans + 1, kDeskReturns, copy);
+      },
+      [&] { library.Engine().Execute(undo); }, "lent the copy to the user and listed it", twin);
 }
 
 void DeskScanReturn(benchmark::State& state) {
   OpenDesk desk;
+  PlainDesk twin(desk.Library());
+  DeskLibrary& library = desk.Library();
   desk.Scan(u"$000003"_s);
   desk.Scan(kDeskUserCard);
-  const QString copy = desk.CopyCode();
-  const QString invId = QString::number(desk.Library().FreeCopy());
-  const QString user = QString::number(desk.Library().UserID());
+  const int32_t copy = library.FreeCopy();
+  const QString invId = QString::number(copy);
+  const QString user = QString::number(library.UserID());
   const double today = GetToday(false).value();
   const QString lend = u"INSERT INTO LendsTab (InvID, UserID, Lent, \"Return\", Extensions) "
                        u"VALUES ("_s +
@@ -218,32 +369,60 @@ void DeskScanReturn(benchmark::State& state) {
                        QString::number(today + 4.0) + u", 0)"_s;
   const QString undo = u"DELETE FROM ReturnsTab WHERE InvID="_s + invId + u" AND UserID="_s + user +
                        u" AND ReturnID=(SELECT max(ReturnID) FROM ReturnsTab)"_s;
+  // Its return written, its loan gone.
   const QString returned = u"SELECT (SELECT count(*) FROM ReturnsTab WHERE InvID="_s + invId +
                            u" AND UserID="_s + user +
                            u" AND ReturnID=(SELECT max(ReturnID) FROM ReturnsTab)) - (SELECT "
                            u"count(*) FROM LendsTab WHERE InvID="_s +
                            invId + u")"_s;
-  int64_t taken = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    desk.Library().Engine().Execute(lend);
-    state.ResumeTiming();
-    desk.Scan(copy);
-    state.PauseTiming();
-    // Its return written, its loan gone.
-    if (CountRows(desk.Library(), returned) == 1) ++taken;
-    desk.Library().Engine().Execute(undo);
-    state.ResumeTiming();
-  }
-  CheckEveryScan(state, taken, "took the copy back");
-  state.counters["rows"] = desk.ListedRows();
-  desk.Library().Engine().Execute(lend);
-  CountSteps(state, desk, copy);
-  desk.Library().Engine().Execute(undo);
+  ScansBesideTwin(
+      state, desk, library.FreeCopyCode(), [&] { twin.Return(); },
+      [&] { library.Engine().Execute(lend); },
+      [&] {
+        return library.Count(returned) == 1 &&
+               desk.ListsShow(kDeskLoans, kDeskReturns + 1, -1, copy) &&
+               desk.Loans().FindItemData(copy) < 0;
+      },
+      [&] { library.Engine().Execute(undo); }, "took the copy back and listed its return", twin);
 }
 
-BENCHMARK(DeskScanUserCard)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3);
-BENCHMARK(DeskScanLend)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3);
-BENCHMARK(DeskScanReturn)->Unit(benchmark::kMillisecond)->Iterations(100)->Repetitions(3);
+// The checks of a lend as the desk makes them before it writes (VMLendDlg::OnLend): the due date
+// of the loan period, the copy's state, the user's permission and loans, a copy of the same title;
+// beside their plain reads. Counters of the pairs, "engine_steps" and "statements" of one more
+// round of checks.
+void DeskLendChecks(benchmark::State& state) {
+  DeskLibrary& library = DeskLibrary::Instance();
+  const ProgramDatabaseSwitch use = library.Use();
+  PlainDesk twin(library);
+  Invs invs(&library.Engine());
+  Lends lends(&library.Engine());
+  Users users(&library.Engine());
+  QLineEdit period;
+  QLineEdit due;
+  LoanPeriodFields periodFields(period, due);
+  periodFields.SetDefault(14);
+  DeskQuestions questions(invs, lends, users, nullptr);
+  const int32_t user = library.UserID();
+  const int32_t copy = library.FreeCopy();
+  const auto checks = [&] {
+    return periodFields.Check(nullptr) && questions.CopyLendable(copy) &&
+           questions.UserMayBorrow(user) && questions.SameTitle(user, copy);
+  };
+  bool passed = true;
+  PairedMedians runs;
+  for (auto _ : state) {
+    runs = MedianPairs([&] { return ElapsedMs([&] { passed = checks() && passed; }); },
+                       [&] { return ElapsedMs([&] { twin.Checks(copy); }); }, kDeskPairs);
+  }
+  if (!passed) state.SkipWithError("the checks refused the lend");
+  if (twin.Failed()) state.SkipWithError("a statement of the twin failed");
+  ReportPairs(state, runs);
+  ReportEngineSteps(state, library.Engine(), [&] { checks(); });
+}
+
+BENCHMARK(DeskScanUserCard)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DeskScanLend)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DeskScanReturn)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DeskLendChecks)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -100,16 +100,41 @@ QString SearchForm(const QString& text) { return NormalizeSearchText(text, {}, {
 
 LibraryGenerator::LibraryGenerator(uint32_t seed) : m_random(seed) {}
 
-QString LibraryGenerator::SchemaMark(Database& db) {
-  Statement statements(db,
-                       u"SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name"_s,
-                       Statement::Dialect::Native);
+QString LibraryGenerator::SchemaMark(Database& db, int generatorVersion) {
   QCryptographicHash digest(QCryptographicHash::Sha1);
-  while (statements.Step())
-    for (int column = 0; column < 4; ++column) {
-      digest.addData(statements.ColumnText(column).toUtf8());
-      digest.addData(QByteArrayView("\n", 1));
+  const auto add = [&digest](const QString& text) {
+    digest.addData(text.toUtf8());
+    digest.addData(QByteArrayView("\n", 1));
+  };
+  add(u"generator "_s + QString::number(generatorVersion));
+  // Every stored statement, then the rows of every table the schema fills (its settings, the
+  // title index's settings, the roots of the trees), then the file's own settings.
+  QStringList tables;
+  {
+    Statement statements(
+        db, u"SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY type, name"_s,
+        Statement::Dialect::Native);
+    while (statements.Step()) {
+      for (int column = 0; column < 4; ++column)
+        add(statements.ColumnText(column));
+      if (statements.ColumnText(0) == u"table"_s && statements.ColumnInt64(4) > 0)
+        tables << statements.ColumnText(1);
     }
+  }
+  for (const QString& table : tables) {
+    Statement rows(db, u"SELECT * FROM "_s + QuoteIdentifier(table),
+                   Statement::Dialect::Native);
+    while (rows.Step()) {
+      add(table);
+      for (int column = 0; column < rows.ColumnCount(); ++column)
+        add(rows.ColumnText(column));
+    }
+  }
+  for (const QString& setting : {u"user_version"_s, u"application_id"_s, u"page_size"_s,
+                                 u"auto_vacuum"_s, u"encoding"_s}) {
+    Statement value(db, u"PRAGMA "_s + setting, Statement::Dialect::Native);
+    add(setting + u'=' + (value.Step() ? value.ColumnText(0) : QString()));
+  }
   return QString::fromLatin1(digest.result().toHex().left(12));
 }
 

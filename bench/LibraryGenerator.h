@@ -12,9 +12,11 @@ class Database;
 // the same library. Rows go in through prepared statements in one transaction.
 //
 // The library and the benchmarks' copies of it are kept in the data folder under names that carry
-// the mark of the schema they hold ("library-<mark>.db", "library-<mark>-desk.db"): a changed
-// table, index or trigger changes the mark, so the next run generates a library of that schema
-// and removes the files of every other mark, and no benchmark measures an old schema.
+// the mark of the schema they hold and of the generator that filled them ("library-<mark>.db",
+// "library-<mark>-desk.db"): a changed table, index, trigger or setting of a new library (the title
+// index's too), or a new version of the generator, changes the mark, so the next run generates a
+// library of that schema and removes the files of every other mark, and no benchmark measures an
+// old schema or old data.
 class LibraryGenerator {
 public:
   static constexpr int kTitles = 200'000;
@@ -22,6 +24,8 @@ public:
   static constexpr int kUsers = 10'000;
   static constexpr int kLoans = 5'000;
   static constexpr int kReturns = 1'000'000;
+  // Raised whenever the generated rows change, so that the kept libraries are made anew.
+  static constexpr int kVersion = 1;
 
   explicit LibraryGenerator(uint32_t seed = 15);
 
@@ -32,8 +36,10 @@ public:
   // when fresh or when not there yet. Returns its path.
   QString EnsureCopy(const QString& folder, const QString& role, bool fresh);
 
-  // The mark of the schema stored in db: a digest of every statement in its schema table.
-  static QString SchemaMark(Database& db);
+  // The mark of the schema stored in db and of the generator's version: a digest of every statement
+  // in its schema table, every row of its tables (a new library's settings, the title index's
+  // settings) and the file's settings.
+  static QString SchemaMark(Database& db, int generatorVersion = kVersion);
   // The mark of the schema a new library gets today (CreateSchema).
   static QString CurrentSchemaMark();
   // The path of the library of that mark in folder, or of its copy for role ("" for the library).

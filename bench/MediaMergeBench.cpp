@@ -1,15 +1,20 @@
 // Merging another workstation's database into the generated library (200,000 titles, 400,000
 // copies): 20,000 new titles with 30,000 copies and two keyword links each, none of them a
 // duplicate candidate, each title written in a savepoint of its own. Timed: the working copy, the
-// pick lists, the titles and copies. Each run merges into a fresh copy of the library, with the
-// title index kept current and without it in turns, seven pairs (PairedRuns.h): the time is the
-// median merge with the index, and the index's cost is the median of the pairs' differences, per
-// merged title. Counter "engine_steps": the engine's steps of one more merge with the index,
-// outside the time, on the library's connection and the working copy's.
+// pick lists, the titles and copies. Each run merges into a fresh copy of the library; in turns
+// (PairedRuns.h), five rounds: the merge with the title index kept current, the same merge without
+// the index, and the twin: the same titles, copies and keyword links read from the other
+// database and inserted with plain SQLite statements in one transaction (PlainSqlite.h), the
+// index kept current by its triggers. Counters "ratio", the median merge over the median twin
+// ("ms", "twin_ms"); "index_ratio", the merge with the index over the merge without it
+// ("without_ms"), and "index_ms_per_title", the median of their differences per merged title;
+// "engine_steps": the engine's steps of one more merge with the index, outside the time, on the
+// library's connection and the working copy's.
 
 #include "common/MessageQuestion.h"
 #include "data/engine/ConditionBuilders.h"
 #include "data/engine/Database.h"
+#include "data/engine/SqlLiterals.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
 #include "data/schema/Schema.h"
@@ -26,14 +31,17 @@
 #include "EngineSteps.h"
 #include "LibraryGenerator.h"
 #include "PairedRuns.h"
+#include "PlainSqlite.h"
 
 #include <QFile>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -198,6 +206,50 @@ double MergeOnce(const QString& source, bool withIndex, bool& complete, int64_t*
   return ms;
 }
 
+// The twin of a merge into a fresh copy of the library: the other database's titles, each with its
+// keyword links and copies, inserted with plain statements in one transaction; the milliseconds,
+// and whether every copy arrived.
+double PlainMergeOnce(const QString& source, bool& complete) {
+  const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
+  const QString own = LibraryGenerator().EnsureCopy(folder, u"merge"_s, true);
+  PlainSqlite db(own);
+  const int64_t before = db.Number("SELECT count(*) FROM InvsTab");
+  const QByteArray attach = "ATTACH " + SqlLiterals::Quote(source).toUtf8() + " AS other";
+  sqlite3_exec(db.Handle(), attach.constData(), nullptr, nullptr, nullptr);
+  const double ms = ElapsedMs([&] {
+    db.Execute("BEGIN IMMEDIATE");
+    sqlite3_stmt* titles = nullptr;
+    sqlite3_prepare_v2(db.Handle(),
+                       "SELECT BookID, MediumID, Title, SearchTitle, Author, SearchAuthor, ISBN, "
+                       "Year FROM other.BooksTab ORDER BY BookID",
+                       -1, &titles, nullptr);
+    while (sqlite3_step(titles) == SQLITE_ROW) {
+      const auto text = [&](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(titles, column)));
+      };
+      const int64_t sourceId = sqlite3_column_int64(titles, 0);
+      db.Execute("INSERT INTO BooksTab (MediumID, Title, SearchTitle, Author, SearchAuthor, ISBN, "
+                 "Year) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                 {int64_t{sqlite3_column_int64(titles, 1)}, text(2), text(3), text(4), text(5),
+                  text(6), text(7)});
+      const int64_t title = sqlite3_last_insert_rowid(db.Handle());
+      db.Execute("INSERT INTO BookKeywordsTab (BookID, KeywordID) SELECT ?1, KeywordID FROM "
+                 "other.BookKeywordsTab WHERE BookID=?2",
+                 {title, sourceId});
+      db.Execute("INSERT INTO InvsTab (MCode, BookID, LendTimes, LendSince, InvNumber, InvYear, "
+                 "Mark, DealerID, LocationID, Catalogized, Lendable, Status) SELECT MCode, ?1, "
+                 "LendTimes, LendSince, InvNumber, InvYear, Mark, DealerID, LocationID, "
+                 "Catalogized, Lendable, Status FROM other.InvsTab WHERE BookID=?2",
+                 {title, sourceId});
+    }
+    sqlite3_finalize(titles);
+    db.Execute("COMMIT");
+  });
+  complete = complete && !db.Failed() &&
+             db.Number("SELECT count(*) FROM InvsTab") - before == kMergedCopies;
+  return ms;
+}
+
 void MergeTwentyThousandTitles(benchmark::State& state) {
   const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
   const QString source = EnsureMergeSource(folder);
@@ -207,25 +259,37 @@ void MergeTwentyThousandTitles(benchmark::State& state) {
   MessageQuestion::InstallHook(
       [](const QString&, const QString&, const QString&, const QString&) { return 1; });
   bool complete = true;
-  PairedMedians merges;
+  bool twinComplete = true;
+  std::vector<double> withIndex;
+  std::vector<double> withoutIndex;
+  std::vector<double> medians;
   for (auto _ : state) {
-    merges = MedianPairs([&] { return MergeOnce(source, true, complete); },
-                         [&] { return MergeOnce(source, false, complete); }, 7);
-    state.SetIterationTime(merges.with / 1000);
+    medians = MedianTurns(
+        {[&] { return withIndex.emplace_back(MergeOnce(source, true, complete)); },
+         [&] { return withoutIndex.emplace_back(MergeOnce(source, false, complete)); },
+         [&] { return PlainMergeOnce(source, twinComplete); }},
+        5);
   }
+  std::vector<double> added;
+  for (size_t round = 0; round < withIndex.size() && round < withoutIndex.size(); ++round)
+    added.push_back(withIndex[round] - withoutIndex[round]);
   int64_t steps = 0;
   MergeOnce(source, true, complete, &steps);
   if (!complete)
     state.SkipWithError("the copies were not all taken over, or a mark counted as taken");
+  else if (!twinComplete)
+    state.SkipWithError("the twin did not insert every copy");
   state.counters["engine_steps"] = static_cast<double>(steps);
-  state.counters["without_ms"] = merges.without;
-  state.counters["index_ms_per_title"] = merges.added / kMergedTitles;
+  ReportPairs(state, {medians[0], medians[2], 0});
+  state.counters["without_ms"] = medians[1];
+  state.counters["index_ratio"] = medians[1] > 0 ? medians[0] / medians[1] : 0;
+  state.counters["index_ms_per_title"] = Median(added) / kMergedTitles;
   MessageQuestion::InstallHook({});
   g_pDatabase = database;
   g_pConfig = config;
   g_pConfigSet = configSet;
 }
 
-BENCHMARK(MergeTwentyThousandTitles)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(MergeTwentyThousandTitles)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

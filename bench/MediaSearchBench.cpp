@@ -3,8 +3,8 @@
 // copies, each beside a plain SQLite statement that reads the same rows and counts. The listing
 // limit is 5,000, so the search ends with its limit message, which the benchmark answers.
 
+#include "AnsweringScript.h"
 #include "EngineSteps.h"
-#include "FirstButtonAnswers.h"
 #include "InstructionCount.h"
 #include "LibraryGenerator.h"
 #include "PlainRows.h"
@@ -45,7 +45,7 @@ const QString kSearchCopyColumns =
 
 // The same titles and counts as the titles list, in one statement.
 constexpr const char* kPlainSearchTitles =
-    "SELECT b.Title, b.Author, "
+    "SELECT b.BookID, b.Title, b.Author, "
     "(SELECT Count(*) FROM InvsTab i WHERE i.BookID=b.BookID AND i.Status=0), "
     "(SELECT Count(*) FROM InvsTab i WHERE i.BookID=b.BookID AND i.Status=1), "
     "(SELECT Count(*) FROM InvsTab i WHERE i.BookID=b.BookID AND i.Status=2), "
@@ -56,7 +56,7 @@ constexpr const char* kPlainSearchTitles =
     "OR b.SearchSubtitle LIKE '%garten%' LIMIT 5000";
 // The same copies with their titles and locations.
 constexpr const char* kPlainSearchCopies =
-    "SELECT b.Title, b.Author, i.InvYear, i.InvNumber, i.Mark, i.Catalogized, l.Name, "
+    "SELECT i.InvID, b.Title, b.Author, i.InvYear, i.InvNumber, i.Mark, i.Catalogized, l.Name, "
     "i.Lendable, i.MCode FROM BooksTab b JOIN InvsTab i ON i.BookID=b.BookID "
     "LEFT JOIN LocationsTab l ON l.LocationID=i.LocationID "
     "WHERE b.SearchSeries LIKE '%garten%' OR b.SearchTitle LIKE '%garten%' "
@@ -93,36 +93,27 @@ private:
   sqlite3* m_plain = nullptr;
 };
 
-// Counter "engine_steps", the engine's steps of one more search (EngineSteps.h); in the counted
+// Beside the same rows read by a plain statement, in turns (PlainRows.h): counters "ratio", "ms",
+// "twin_ms"; "engine_steps", the engine's steps of one more search (EngineSteps.h); in the counted
 // pass "instructions", those of a search (InstructionCount.h).
 void RunMediaSearch(benchmark::State& state, bool copies) {
   SearchLibrary& library = SearchLibrary::Instance();
   const ProgramDatabaseSwitch use = library.Use();
-  const FirstButtonAnswers answers; // the limit notices
+  const AnsweringScript answers(AnsweringScript::FirstButtonOfMessages); // the limit notices
   VMMediaSearchDlg dlg(nullptr);
   dlg.show();
   QCoreApplication::processEvents();
   if (copies) dlg.OnCopiesMode();
   qobject_cast<QLineEdit*>(dlg.GetDlgItem(VMMediaSearchDlg::kCriterionEdits[0]))
       ->setText(kSearchWord);
-  int rows = 0;
-  InstructionCount count;
-  for (auto _ : state) {
-    const InstructionCount::Collecting counting(count);
+  const auto search = [&] {
     dlg.OnSearch();
-    rows = dlg.List()->Model()->RowCount();
-  }
-  count.Report(state);
-  state.counters["rows"] = rows;
-  // The titles list holds the titles the plain statement reads; the copies list at least the
-  // copies it reads (it ends with the last title's copies, 5,002).
-  const int plainRows =
-      ReadPlainRows(library.Plain(), copies ? kPlainSearchCopies : kPlainSearchTitles);
-  if (copies ? rows < plainRows : rows != plainRows) {
-    const std::string error = "the search listed " + std::to_string(rows) +
-                              " rows, the plain statement read " + std::to_string(plainRows);
-    state.SkipWithError(error.c_str());
-  }
+    return dlg.List()->Model()->RowCount();
+  };
+  // The copies list ends with the last title's copies (5,002), the plain statement at 5,000.
+  BenchBesidePlainRows(state, search, library.Plain(),
+                       copies ? kPlainSearchCopies : kPlainSearchTitles, std::nullopt, 5,
+                       copies ? 2 : 0);
   ReportEngineSteps(state, library.Engine(), [&] { dlg.OnSearch(); });
   dlg.hide();
 }
@@ -130,34 +121,7 @@ void RunMediaSearch(benchmark::State& state, bool copies) {
 void MediaSearchTitles(benchmark::State& state) { RunMediaSearch(state, false); }
 void MediaSearchCopies(benchmark::State& state) { RunMediaSearch(state, true); }
 
-void PlainSearchRows(benchmark::State& state, const char* sql) {
-  sqlite3* plain = SearchLibrary::Instance().Plain();
-  int rows = 0;
-  for (auto _ : state) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(plain, sql, -1, &statement, nullptr);
-    std::vector<QStringList> read;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      QStringList texts;
-      for (int c = 0; c < sqlite3_column_count(statement); ++c)
-        texts.append(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
-                              sqlite3_column_bytes(statement, c)));
-      read.push_back(std::move(texts));
-    }
-    sqlite3_finalize(statement);
-    rows = static_cast<int>(read.size());
-    benchmark::DoNotOptimize(read.data());
-  }
-  state.counters["rows"] = rows;
-}
-
-void PlainMediaSearchTitles(benchmark::State& state) { PlainSearchRows(state, kPlainSearchTitles); }
-void PlainMediaSearchCopies(benchmark::State& state) { PlainSearchRows(state, kPlainSearchCopies); }
-
-BENCHMARK(MediaSearchTitles)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
-BENCHMARK(PlainMediaSearchTitles)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(MediaSearchCopies)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
-BENCHMARK(PlainMediaSearchCopies)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(MediaSearchTitles)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(MediaSearchCopies)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -159,8 +159,7 @@ void PickListImportKeywordFile(benchmark::State& state) {
   if (failed || added != kPickListLines || plainAdded != kPickListLines)
     state.SkipWithError("the import was rolled back, or not every line became a keyword");
   state.counters["keywords"] = static_cast<double>(added);
-  state.counters["plain_ms"] = runs.without;
-  state.counters["ratio"] = runs.with / runs.without;
+  ReportPairs(state, runs);
 }
 
 } // namespace

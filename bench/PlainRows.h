@@ -38,35 +38,30 @@ inline int ReadPlainRows(sqlite3* db, const char* sql,
 
 // A list the program fills beside the same rows read plainly, in turns (PairedRuns.h): single
 // runs of each, one benchmark after the other, swung by half with the machine's slow spells.
-// fill returns the list's rows. Counters: the median ms of each, and their ratio; in the counted
-// pass (InstructionCount.h), where times mean nothing and a single pair runs, "instructions", those
-// of a fill.
+// fill returns the list's rows, which must be the rows the statement reads and moreRows more.
+// Counters: "ratio", the median fill over the median plain reading ("ms", "twin_ms"); in the
+// counted pass (InstructionCount.h), where times mean nothing and a single pair runs,
+// "instructions", those of a fill.
 inline void BenchBesidePlainRows(benchmark::State& state, const std::function<int()>& fill,
                                  sqlite3* db, const char* sql,
                                  std::optional<sqlite3_int64> firstParameter = std::nullopt,
-                                 int pairs = 7) {
+                                 int pairs = 7, int moreRows = 0) {
   int rows = 0;
   int plainRows = 0;
   PairedMedians runs;
   InstructionCount count;
-  const auto countedFill = [&] {
-    const InstructionCount::Collecting counting(count);
-    rows = fill();
-  };
   for (auto _ : state) {
     runs = MedianPairs(
-        [&] { return ElapsedMs(countedFill); },
+        [&] { return ElapsedMs([&] { count.Measure([&] { rows = fill(); }); }); },
         [&] { return ElapsedMs([&] { plainRows = ReadPlainRows(db, sql, firstParameter); }); },
         pairs);
   }
   count.Report(state);
-  if (rows != plainRows) {
+  if (rows != plainRows + moreRows) {
     const std::string error = "the list holds " + std::to_string(rows) +
                               " rows, the plain statement read " + std::to_string(plainRows);
     state.SkipWithError(error.c_str());
   }
   state.counters["rows"] = rows;
-  state.counters["ms"] = runs.with;
-  state.counters["plain_ms"] = runs.without;
-  state.counters["ratio"] = runs.with / runs.without;
+  ReportPairs(state, runs);
 }

@@ -1,28 +1,25 @@
 // The public search of the search terminal by a two-letter title extract on the large generated
-// library: the titles found as the search form selects them (and the first page of the result
-// list built from them), beside the best plain SQLite statement that finds the same titles.
-// Longer extracts and author words go through the title index: its search beside the scan it
-// replaces, the rebuild of the index and its size, and the cost of its triggers on a title
-// insert.
+// library: the titles found as the search form selects them (and the search result dialog opened
+// on them, as readers meet it), beside the best plain SQLite statement that finds the same titles,
+// in turns. Longer extracts and author words go through the title index: its search beside the
+// scan it replaces, the rebuild of the index and its size, and the cost of its triggers on a title
+// insert: the titles stored beside the same titles stored without them.
 
+#include "AnsweringScript.h"
 #include "EngineSteps.h"
 #include "LibraryGenerator.h"
-
 #include "PairedRuns.h"
+#include "SearchResultOwner.h"
 
 #include "catalogue/PublicSearch.h"
 #include "catalogue/TitleIndexConditions.h"
-#include "catalogue/TitleTexts.h"
 #include "data/engine/ConditionBuilders.h"
 #include "data/engine/Database.h"
-#include "data/engine/ErrorGuard.h"
-#include "data/engine/ReadSnapshot.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
 #include "data/schema/TitleIndex.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
-#include "ui/ResultListModel.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -47,9 +44,7 @@ const QString kExtract = u"ma"_s;
 // case), the fastest of the plain statements tried (instr over lower() takes twice as long).
 constexpr const char* kPlainSearch = "SELECT BookID FROM BooksTab WHERE SearchTitle LIKE '%ma%' "
                                      "OR SearchSubtitle LIKE '%ma%' OR SearchSeries LIKE '%ma%'";
-// The list columns of a new database: Haupttitel, Untertitel, Autoren, Verlag, im Bestand,
-// verfügbar.
-constexpr int16_t kResultFields[] = {3, 4, 6, 11, 105, 140};
+// The titles the search result dialog of a new database shows at most.
 constexpr int kListedTitles = 100;
 
 // Opens the generated library as the program's database once.
@@ -110,45 +105,28 @@ bool FoundAsPlain(benchmark::State& state, int32_t found) {
   return false;
 }
 
-// The best of five runs of the plain statement, in milliseconds.
-double BestPlainMs() {
-  double best = 1e9;
-  for (int run = 0; run < 5; ++run) {
-    QElapsedTimer timer;
-    timer.start();
-    PlainSearch();
-    best = std::min(best, static_cast<double>(timer.nsecsElapsed()) / 1e6);
-  }
-  return best;
-}
-
-// The search as the search form runs it: the titles become the selection of a Books object.
+// The search as the search form runs it, beside the plain statement, in turns: the titles
+// become the selection of a Books object. Counters "ratio", "ms", "twin_ms"; "engine_steps", the
+// steps of one more search.
 void PublicSearchTitleExtract(benchmark::State& state) {
   Books books(&Library::Instance().Engine());
-  const double plainMs = BestPlainMs();
   int32_t found = 0;
-  QElapsedTimer timer;
-  timer.start();
-  for (auto _ : state)
-    found = Search(books);
-  const double searchMs =
-      static_cast<double>(timer.nsecsElapsed()) / 1e6 / static_cast<double>(state.iterations());
+  PairedMedians runs;
+  for (auto _ : state) {
+    runs = MedianPairs([&] { return ElapsedMs([&] { found = Search(books); }); },
+                       [&] { return ElapsedMs([] { PlainSearch(); }); }, 9);
+  }
   FoundAsPlain(state, found);
   state.counters["titles"] = found;
-  state.counters["plain_ms"] = plainMs;
-  state.counters["ratio"] = searchMs / plainMs;
+  ReportPairs(state, runs);
   ReportEngineSteps(state, Library::Instance().Engine(), [&] { Search(books); });
 }
 
-// The rows the result list shows of a search: the first 100 titles, with counts, in one read as
-// the result list fills them.
-int FillResultList(Books& books, int32_t found) {
-  const ErrorGuard::HeldErrors errors;
-  const ReadSnapshot snapshot(*books.GetDatabase());
-  ResultListModel list;
-  list.SetColumns(QStringList(std::size(kResultFields), QString()));
-  list.AddRows(TitleListRows(books, nullptr, kResultFields, std::min(found, kListedTitles)));
-  return list.RowCount();
+// The search result dialog opened on the titles found, as readers meet it; the rows it shows.
+// The search found more than the dialog shows: its notice about that is answered.
+int OpenResults(SearchResultOwner& owner) {
+  const AnsweringScript notice(AnsweringScript::FirstButtonOfMessages);
+  return owner.OpenResults();
 }
 
 // Fails the benchmark when the result list does not show the first of the titles found.
@@ -159,21 +137,31 @@ void CheckListedRows(benchmark::State& state, int rows, int32_t found) {
   state.SkipWithError(error.c_str());
 }
 
-// The search and the rows the result list shows of it (the first 100 titles, with counts).
-// Counter "list_steps", the engine's steps of one more fill of the list (EngineSteps.h).
+// The search and the search result dialog opened on it (the first 100 titles, with counts),
+// beside the plain search statement, in turns. Counter "list_steps", the engine's steps of one
+// more opening of the dialog (EngineSteps.h): the search's are many times theirs and counted beside
+// its extract.
 void PublicSearchResultList(benchmark::State& state) {
-  Books books(&Library::Instance().Engine());
+  SearchResultOwner owner;
   int32_t found = 0;
   int rows = 0;
+  PairedMedians runs;
   for (auto _ : state) {
-    found = Search(books);
-    rows = FillResultList(books, found);
+    runs = MedianPairs(
+        [&] {
+          return ElapsedMs([&] {
+            found = Search(owner.Titles());
+            rows = OpenResults(owner);
+          });
+        },
+        [&] { return ElapsedMs([] { PlainSearch(); }); }, 9);
   }
   if (FoundAsPlain(state, found)) CheckListedRows(state, rows, found);
   state.counters["rows"] = rows;
-  // The list's steps alone: the search's are many times theirs and counted beside its extract.
+  ReportPairs(state, runs);
+  Search(owner.Titles());
   ReportEngineSteps(
-      state, Library::Instance().Engine(), [&] { FillResultList(books, found); }, "list_steps");
+      state, Library::Instance().Engine(), [&] { OpenResults(owner); }, "list_steps");
 }
 
 // The titles the scan finds that a search through the index replaces.
@@ -184,15 +172,18 @@ int32_t ScanSearch(Books& books, const QString& scan) {
 
 // A search through the index beside the scan it replaces (the same titles, or the benchmark
 // fails), nine of each in turns (PairedRuns.h), so that a slow spell of the machine meets both
-// alike; medians. Counter "engine_steps", the steps of one more search (not of the scan).
-void ReportIndexedVsScan(benchmark::State& state, const std::function<int32_t(Books&)>& search,
+// alike: counters "ratio", "ms" and "twin_ms" (the scan's); "engine_steps", the steps of one more
+// search (not of the scan).
+void ReportIndexedVsScan(benchmark::State& state,
+                         const std::function<int32_t(SearchResultOwner&)>& search,
                          const QString& scan) {
-  Books books(&Library::Instance().Engine());
+  SearchResultOwner owner;
+  Books& books = owner.Titles();
   int32_t indexed = 0;
   int32_t scanned = 0;
   PairedMedians runs;
   for (auto _ : state) {
-    runs = MedianPairs([&] { return ElapsedMs([&] { indexed = search(books); }); },
+    runs = MedianPairs([&] { return ElapsedMs([&] { indexed = search(owner); }); },
                        [&] { return ElapsedMs([&] { scanned = ScanSearch(books, scan); }); }, 9);
   }
   if (indexed != scanned) {
@@ -202,16 +193,14 @@ void ReportIndexedVsScan(benchmark::State& state, const std::function<int32_t(Bo
   }
   state.counters["titles"] = indexed;
   state.counters["scan_titles"] = scanned;
-  state.counters["indexed_ms"] = runs.with;
-  state.counters["scan_ms"] = runs.without;
-  state.counters["ratio"] = runs.with / runs.without;
-  ReportEngineSteps(state, Library::Instance().Engine(), [&] { search(books); });
+  ReportPairs(state, runs);
+  ReportEngineSteps(state, Library::Instance().Engine(), [&] { search(owner); });
 }
 
 void PublicSearchIndexedVsScan(benchmark::State& state) {
   const QString extract = IndexedExtract(state.range(0));
   ReportIndexedVsScan(
-      state, [&](Books& books) { return Search(books, extract); },
+      state, [&](SearchResultOwner& owner) { return Search(owner.Titles(), extract); },
       TitleIndexConditions::TitleScan(NormalizeSearchText(extract, {}, {})));
 }
 
@@ -223,28 +212,28 @@ void PublicSearchAuthorIndexedVsScan(benchmark::State& state) {
   AddTextCondition(scan, u"SearchPublisher"_s, author, QString(), 8, u" OR "_s);
   ReportIndexedVsScan(
       state,
-      [&](Books& books) {
+      [&](SearchResultOwner& owner) {
         g_bSearchAuthor = true;
         PublicSearchCriteria criteria;
         criteria.author = author;
-        const int32_t found = RunPublicSearch(books, criteria);
+        const int32_t found = RunPublicSearch(owner.Titles(), criteria);
         g_bSearchAuthor = false;
         return found;
       },
       scan + u')');
 }
 
-// The indexed search and the first page of its result list, as PublicSearchResultList, beside
-// the scan the search replaces (the list's time counts in "indexed_ms" and "ratio").
+// The indexed search and the search result dialog opened on it, as PublicSearchResultList,
+// beside the scan the search replaces (the dialog's time counts in "ms" and "ratio").
 void PublicSearchIndexedResultList(benchmark::State& state) {
   const QString extract = IndexedExtract(state.range(0));
   int32_t found = 0;
   int rows = 0;
   ReportIndexedVsScan(
       state,
-      [&](Books& books) {
-        found = Search(books, extract);
-        rows = FillResultList(books, found);
+      [&](SearchResultOwner& owner) {
+        found = Search(owner.Titles(), extract);
+        rows = OpenResults(owner);
         return found;
       },
       TitleIndexConditions::TitleScan(NormalizeSearchText(extract, {}, {})));
@@ -286,13 +275,15 @@ void TitleIndexRebuild(benchmark::State& state) {
   transaction.Rollback();
 }
 
-// A title stored through the table class with the index's triggers beside one without them, on
-// two copies of the library (the second without the triggers), in turns: each insert in a
-// transaction of its own (as the title form stores, 201 pairs), and 1,000 in one transaction (as
-// an import, 25 pairs). The figures are what the triggers add to a title, medians of the pairs'
-// differences (PairedRuns.h), beside the medians of both, and what they add in the engine's steps
-// ("single_added_steps", "bulk_added_steps" a title). Every title stored with the triggers must be
-// found through the index afterwards.
+// A title stored through the table class with the index's triggers beside the same title stored
+// without them, its twin, on two copies of the library (the second without the triggers), in
+// turns: each insert in a transaction of its own (as the title form stores, 201 pairs), and 1,000
+// in one transaction (as an import, 25 pairs). Counters "single_ratio" and "bulk_ratio", the
+// median store with the triggers over the median without ("single_ms", "single_twin_ms", ...,
+// a title), what they add to a title (medians of the pairs' differences, "single_added_ms",
+// "bulk_added_ms"), and what they add in the engine's steps ("single_added_steps",
+// "bulk_added_steps" a title). Every title stored with the triggers must be found through the
+// index afterwards.
 void TitleInsertWithIndex(benchmark::State& state) {
   const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
   const QString withPath = LibraryGenerator().EnsureCopy(folder, u"titleinsert"_s, true);
@@ -363,11 +354,9 @@ void TitleInsertWithIndex(benchmark::State& state) {
                               " stored without it";
     state.SkipWithError(error.c_str());
   }
-  state.counters["single_ms"] = singleMs.with;
-  state.counters["single_ms_without"] = singleMs.without;
+  ReportPairs(state, singleMs, "single");
+  ReportPairs(state, bulkMs, "bulk");
   state.counters["single_added_ms"] = singleMs.added;
-  state.counters["bulk_ms"] = bulkMs.with;
-  state.counters["bulk_ms_without"] = bulkMs.without;
   state.counters["bulk_added_ms"] = bulkMs.added;
   withIndex.Close();
   withoutIndex.Close();
@@ -375,18 +364,8 @@ void TitleInsertWithIndex(benchmark::State& state) {
     QFile::remove(path);
 }
 
-void PlainSearchStatement(benchmark::State& state) {
-  int rows = 0;
-  for (auto _ : state)
-    rows = PlainSearch();
-  // The library always holds titles with the extract: none found means the read did not run.
-  if (rows == 0) state.SkipWithError("the plain statement found no titles");
-  state.counters["titles"] = rows;
-}
-
-BENCHMARK(PublicSearchTitleExtract)->Unit(benchmark::kMillisecond);
-BENCHMARK(PublicSearchResultList)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(PlainSearchStatement)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(PublicSearchTitleExtract)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PublicSearchResultList)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PublicSearchIndexedVsScan)
     ->Arg(3)
     ->Arg(4)

@@ -3,17 +3,28 @@
 // runs on the file) and the maintained close (CloseDatabase(true): its check of the library, then
 // the hard-disk copy refreshed), on the generated large library (argument 1) and on a school's
 // library, a tenth of it (argument 10). Whatever the open and the close check is measured through
-// them. Each repetition starts on the folder as the close before left it, with its hard-disk copy.
+// them. Each start begins on the folder as the close before left it, with its hard-disk copy.
 //
-// The time is the open's; counters: "close_ms", the close's time (without the half second the
-// close waits for staff to read its progress window), and of one more start and close outside the
-// time, what the engine read of the library files in multiples of the library's size
-// ("open_reads", "close_reads") and the engine's steps on every connection ("open_steps",
-// "close_steps", EngineSteps.h). A check run twice takes its steps twice, and reads the library
-// once more unless its pages are still cached, which the machine's load cannot hide.
+// Beside them, in turns (PairedRuns.h), their twins on the same file: the engine's own checks of
+// the library on a plain connection (PlainLibraryChecks.h), and for the close those checks, a
+// plain copy of the file with its sync and the same checks of the copy. Counters "open_ratio" and
+// "close_ratio", the medians over their twins' medians ("open_ms", "close_ms", "open_twin_ms",
+// "close_twin_ms", without the half second the close waits for staff to read its progress
+// window); of one more start and close outside the time, what the engine read of the library files
+// in multiples of the library's size ("open_reads", "close_reads") and the engine's steps on every
+// connection ("open_steps", "close_steps", EngineSteps.h). A check run twice takes its steps
+// twice, and reads the library once more unless its pages are still cached, which the machine's
+// load cannot hide.
+//
+// JudgeLibrary: the verdict alone (LibraryVerdict) beside the same reads on a plain connection, in
+// turns: the whole reading on the school's library (as the close, a restore and a backup judge),
+// the open's reading on the large one. Work inside one engine step (the integrity checks, the page
+// accounting's walk, the title index's own check) adds no steps when done twice; its time does.
 
 #include "EngineSteps.h"
 #include "LibraryGenerator.h"
+#include "PairedRuns.h"
+#include "PlainLibraryChecks.h"
 #include "support/SqliteFileShim.h"
 
 #include "common/ConfigStrings.h"
@@ -23,11 +34,11 @@
 #include "data/connection/DatabaseFiles.h"
 #include "data/engine/Database.h"
 #include "data/engine/Transaction.h"
+#include "data/schema/LibraryVerdict.h"
 #include "data/schema/TitleIndex.h"
 #include "platform/LinuxPlatform.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -37,6 +48,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -154,14 +166,23 @@ private:
   bool m_ready = false;
 };
 
-double ElapsedSeconds(const QElapsedTimer& timer) {
-  return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+// What the open's twin reads. Today's open judges a school's library whole before the work and a
+// large one (above LibraryVerdict::kWholeAtOpenBytes) with the quick check, its whole reading left
+// to the close: both opens are measured against the whole reading. An open that leaves the whole
+// reading of a large library to run beside the work is measured against the quick check instead,
+// and that reading beside the work against the whole one.
+constexpr bool kOpenTwinReadsWhole = true;
+
+QString LibraryArgument(const benchmark::State& state) {
+  const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
+  return state.range(0) == 1 ? LibraryGenerator().EnsureLibrary(folder) : SchoolLibrary(folder);
 }
 
+// The pairs of each library: the large one's close takes seconds.
+int PairsOf(const benchmark::State& state) { return state.range(0) == 1 ? 3 : 5; }
+
 void StartAndClose(benchmark::State& state) {
-  const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-  const QString library =
-      state.range(0) == 1 ? LibraryGenerator().EnsureLibrary(folder) : SchoolLibrary(folder);
+  const QString library = LibraryArgument(state);
   const double size = static_cast<double>(QFileInfo(library).size());
   StartPlatform platform;
   StartFolder start(library);
@@ -175,24 +196,49 @@ void StartAndClose(benchmark::State& state) {
     return;
   }
   CloseDatabase(true);
+  const QString file = DatabaseFolderFile(ConfigRole::DatabaseFile);
   if (!QFile::exists(DatabaseFolderFile(ConfigRole::HardDiskCopyFile))) {
     state.SkipWithError("the first close made no hard-disk copy");
     return;
   }
-  double closeSeconds = 0;
+  const QString twinCopy = file + u".twin"_s;
+  const bool whole = kOpenTwinReadsWhole;
+  std::vector<double> openMs;
+  std::vector<double> closeMs;
+  std::vector<double> twinOpenMs;
+  std::vector<double> twinCloseMs;
+  bool started = true;
+  bool twinSound = true;
+  const auto program = [&] {
+    int opened = kResultDone;
+    openMs.push_back(ElapsedMs([&] { opened = OpenDatabaseChecked(); }));
+    started = started && opened == kResultDone;
+    if (opened == kResultDone) closeMs.push_back(ElapsedMs([] { CloseDatabase(true); }));
+  };
+  const auto twin = [&] {
+    twinOpenMs.push_back(ElapsedMs(
+        [&] { twinSound = PlainLibraryChecks::JudgeLikeTheVerdict(file, whole) && twinSound; }));
+    twinCloseMs.push_back(ElapsedMs([&] {
+      twinSound = PlainLibraryChecks::JudgeLikeTheVerdict(file, true) &&
+                  PlainLibraryChecks::CopyWithSync(file, twinCopy) &&
+                  PlainLibraryChecks::JudgeLikeTheVerdict(twinCopy, true) && twinSound;
+    }));
+    QFile::remove(twinCopy);
+  };
   for (auto _ : state) {
-    QElapsedTimer timer;
-    timer.start();
-    const int opened = OpenDatabaseChecked();
-    const double openSeconds = ElapsedSeconds(timer);
-    if (opened != kResultDone) {
-      state.SkipWithError("the start failed");
-      return;
+    for (int pair = 0; pair < PairsOf(state) && started; ++pair) {
+      if (pair % 2 == 0) {
+        program();
+        twin();
+      } else {
+        twin();
+        program();
+      }
     }
-    timer.restart();
-    CloseDatabase(true);
-    closeSeconds += ElapsedSeconds(timer);
-    state.SetIterationTime(openSeconds);
+  }
+  if (!started || !twinSound) {
+    state.SkipWithError(started ? "the twin found the library not sound" : "the start failed");
+    return;
   }
   // One more start and close, outside the time: what they read and the engine's steps.
   {
@@ -215,17 +261,44 @@ void StartAndClose(benchmark::State& state) {
     state.SkipWithError(said.c_str());
     return;
   }
-  const double iterations = static_cast<double>(state.iterations());
-  state.counters["close_ms"] = 1000.0 * closeSeconds / iterations;
+  ReportPairs(state, {Median(openMs), Median(twinOpenMs), 0}, "open");
+  ReportPairs(state, {Median(closeMs), Median(twinCloseMs), 0}, "close");
   state.counters["MB"] = size / 1e6;
 }
 
-BENCHMARK(StartAndClose)
-    ->Arg(1)
-    ->Arg(10)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3);
+// The verdict beside the same reads done plainly; counters "ratio", "ms", "twin_ms", and of one
+// more verdict outside the time, what it read of the file in multiples of its size ("reads").
+void JudgeLibrary(benchmark::State& state) {
+  const QString library = LibraryArgument(state);
+  const bool whole = state.range(0) != 1;
+  const LibraryVerdict::Reading reading =
+      whole ? LibraryVerdict::Reading::Whole : LibraryVerdict::Reading::AtOpen;
+  bool sound = true;
+  PairedMedians runs;
+  for (auto _ : state) {
+    runs = MedianPairs(
+        [&] {
+          return ElapsedMs([&] {
+            sound = LibraryVerdict::Of(library, LibraryVerdict::Mend::No, reading) ==
+                        LibraryVerdict::State::Sound &&
+                    sound;
+          });
+        },
+        [&] {
+          return ElapsedMs(
+              [&] { sound = PlainLibraryChecks::JudgeLikeTheVerdict(library, whole) && sound; });
+        },
+        PairsOf(state));
+  }
+  if (!sound) state.SkipWithError("the library was not judged sound");
+  ReportPairs(state, runs);
+  const ReadBytes read;
+  LibraryVerdict::Of(library, LibraryVerdict::Mend::No, reading);
+  state.counters["reads"] =
+      static_cast<double>(read.Bytes()) / static_cast<double>(QFileInfo(library).size());
+}
+
+BENCHMARK(StartAndClose)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(JudgeLibrary)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -10,11 +10,19 @@
 // cannot write (counter lock_ms) is the time of the writes alone; it must stay well below the 30
 // seconds another workstation waits for a lock.
 //
-// Both report counter "engine_steps": the engine's steps on the program's connection of one more
+// Each runs beside its twin, in turns (PairedRuns.h): the same users updated and added with plain
+// SQLite statements in one transaction with the same journal mode and syncs (PlainSqlite.h), their
+// values read from the list beforehand: counters "ratio", "ms", "twin_ms" (the test and run over
+// the plain writes; the longest blocked time over the plain writes' own, "lock_ratio"). Both
+// report "engine_steps" and "statements": the engine's on the program's connection of one more
 // import outside the time, whose writes a time cannot tell from the machine's noise when doubled.
 
 #include "EngineSteps.h"
+#include "PairedRuns.h"
+#include "PlainSqlite.h"
 
+#include "common/Conversions.h"
+#include "common/Currency.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbValue.h"
 #include "data/engine/Statement.h"
@@ -26,6 +34,7 @@
 #include "import/UserImportRun.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -38,6 +47,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -173,30 +183,116 @@ std::string TestAndRun(ImportRound& round, const UserImportSchema& schema) {
   return {};
 }
 
+// The twin of an import's writes: the values of every record of the pupil list taken as the
+// schema takes them (read beforehand), then in one transaction the stored users looked up, the
+// known ones updated in the fields the schema updates and the others added, with the next user
+// codes.
+class PlainImport {
+public:
+  PlainImport(const QTemporaryDir& dir, int records) {
+    QFile csv(dir.filePath(u"schueler.csv"_s));
+    csv.open(QIODevice::ReadOnly);
+    csv.readLine();
+    for (int r = 0; r < records; ++r)
+      m_records.push_back(QString::fromUtf8(csv.readLine()).trimmed().split(u';'));
+  }
+
+  // The import into the library at path; the users it added and updated.
+  std::pair<int, int> Write(const QString& path) {
+    PlainSqlite db(path);
+    int added = 0;
+    int updated = 0;
+    const double stamp = GetToday(true).value();
+    db.Execute("BEGIN IMMEDIATE");
+    QHash<QString, int64_t> known;
+    {
+      sqlite3_stmt* users = nullptr;
+      sqlite3_prepare_v2(db.Handle(), "SELECT UserID, Surname, Name, Identifier FROM UsersTab", -1,
+                         &users, nullptr);
+      while (sqlite3_step(users) == SQLITE_ROW) {
+        QString key;
+        for (int c = 1; c <= 3; ++c)
+          key += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(users, c))) +
+                 u'\n';
+        known.insert(key, sqlite3_column_int64(users, 0));
+      }
+      sqlite3_finalize(users);
+    }
+    int64_t nextCode = db.Number("SELECT Misc_NextUserCode FROM ConfigTab");
+    for (const QStringList& f : m_records) {
+      const QString key = f[1].trimmed() + u'\n' + f[2].trimmed() + u'\n' + f[3] + u'\n';
+      const double birthday = DbValue::ParseDateText(f[5]).value();
+      const int64_t account = Currency::FromDouble(QString(f[16]).replace(u',', u'.').toDouble()).raw();
+      const auto user = known.constFind(key);
+      if (user != known.constEnd()) {
+        db.Execute("UPDATE UsersTab SET Actualized=?1, Sex=?2, Birthday=?3, Street=?4, City=?5, "
+                   "Telephone=?6, \"Group\"=?7, Comments=?8, Variable1=?9, Variable2=?10, "
+                   "Status=?11, Permission=?12, Teacher=?13, Account=?14 WHERE UserID=?15",
+                   {stamp, f[4], birthday, f[6], f[7], f[8], f[9], f[10], f[11], f[12],
+                    f[13].toLongLong(), int64_t{f[14] == u"1"}, int64_t{f[15] == u"1"}, account,
+                    *user});
+        ++updated;
+        continue;
+      }
+      db.Execute("INSERT INTO UsersTab (UserCode, CardExemplar, Password, Actualized, Surname, "
+                 "Name, Identifier, Sex, Birthday, Street, City, Telephone, \"Group\", Comments, "
+                 "Variable1, Variable2, Status, Permission, Teacher, Account) VALUES (?1, 0, ?2, "
+                 "?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19)",
+                 {nextCode++, int64_t{12345}, stamp, f[1].trimmed(), f[2].trimmed(), f[3], f[4],
+                  birthday, f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13].toLongLong(),
+                  int64_t{f[14] == u"1"}, int64_t{f[15] == u"1"}, account});
+      ++added;
+    }
+    db.Execute("UPDATE ConfigTab SET Misc_NextUserCode=?1", {nextCode});
+    db.Execute("COMMIT");
+    if (db.Failed()) return {-1, -1};
+    return {added, updated};
+  }
+
+private:
+  std::vector<QStringList> m_records;
+};
+
+// A fresh copy of the stored library for the twin; its path.
+QString TwinLibrary(const QTemporaryDir& dir, const QString& stored) {
+  const QString path = dir.filePath(u"twin.db"_s);
+  QFile::remove(path);
+  QFile::copy(stored, path);
+  return path;
+}
+
 void BM_UserImportTestAndRun(benchmark::State& state) {
   QTemporaryDir dir;
   const QString stored = WriteImportFiles(dir, kImportRecords, kStoredUsers, kFirstKnownPupil);
   const UserImportSchema schema = PupilSchema();
+  PlainImport twin(dir, kImportRecords);
+  std::string error;
+  PairedMedians runs;
   for (auto _ : state) {
-    state.PauseTiming();
-    auto round = std::make_unique<ImportRound>(dir, stored);
-    state.ResumeTiming();
-
-    const std::string error = TestAndRun(*round, schema);
-
-    state.PauseTiming();
-    if (!error.empty()) {
-      state.SkipWithError(error.c_str());
-      break;
-    }
-    round.reset();
-    state.ResumeTiming();
+    runs = MedianPairs(
+        [&] {
+          ImportRound round(dir, stored);
+          std::string failed;
+          const double ms = ElapsedMs([&] { failed = TestAndRun(round, schema); });
+          if (error.empty()) error = failed;
+          return ms;
+        },
+        [&] {
+          const QString path = TwinLibrary(dir, stored);
+          std::pair<int, int> written;
+          const double ms = ElapsedMs([&] { written = twin.Write(path); });
+          if (error.empty() && written != std::pair(kFirstKnownPupil, kImportRecords - kFirstKnownPupil))
+            error = "the twin did not write every user";
+          return ms;
+        },
+        5);
   }
-  if (state.error_occurred()) return;
+  if (!error.empty()) return state.SkipWithError(error.c_str());
+  ReportPairs(state, runs);
   ImportRound round(dir, stored);
   ReportEngineSteps(state, round.Db(), [&] { TestAndRun(round, schema); });
 }
-BENCHMARK(BM_UserImportTestAndRun)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_UserImportTestAndRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Another workstation that tries to take the write lock every millisecond, on a connection and a
 // thread of its own, without waiting: the longest span in which it could not.
@@ -259,31 +355,39 @@ bool RunAll(ImportRound& round, const UserImportSchema& schema) {
          counts->updated == kLargeImportRecords - kLargeFirstKnownPupil;
 }
 
+// The longest time the other workstation could not write during the import, beside the same
+// during the plain writes of its twin.
 void BM_UserImportLockTime(benchmark::State& state) {
   QTemporaryDir dir;
   const QString stored =
       WriteImportFiles(dir, kLargeImportRecords, kLargeStoredUsers, kLargeFirstKnownPupil);
   const UserImportSchema schema = PupilSchema();
-  double longestMs = 0;
+  PlainImport twin(dir, kLargeImportRecords);
+  bool complete = true;
+  PairedMedians runs;
   for (auto _ : state) {
-    state.PauseTiming();
-    auto round = std::make_unique<ImportRound>(dir, stored);
-    state.ResumeTiming();
-
-    WriteLockProbe probe(round->Path());
-    const bool complete = RunAll(*round, schema);
-    longestMs = std::max(longestMs, probe.Stop());
-
-    state.PauseTiming();
-    if (!complete) state.SkipWithError("unexpected counts");
-    round.reset();
-    state.ResumeTiming();
+    runs = MedianPairs(
+        [&] {
+          ImportRound round(dir, stored);
+          WriteLockProbe probe(round.Path());
+          complete = RunAll(round, schema) && complete;
+          return probe.Stop();
+        },
+        [&] {
+          const QString path = TwinLibrary(dir, stored);
+          WriteLockProbe probe(path);
+          complete = twin.Write(path) == std::pair(kLargeFirstKnownPupil,
+                                                   kLargeImportRecords - kLargeFirstKnownPupil) &&
+                     complete;
+          return probe.Stop();
+        },
+        3);
   }
-  state.counters["lock_ms"] = longestMs;
-  if (state.error_occurred()) return;
+  if (!complete) return state.SkipWithError("unexpected counts");
+  ReportPairs(state, runs, "lock");
   ImportRound round(dir, stored);
   ReportEngineSteps(state, round.Db(), [&] { RunAll(round, schema); });
 }
-BENCHMARK(BM_UserImportLockTime)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_UserImportLockTime)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

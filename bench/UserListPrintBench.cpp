@@ -2,15 +2,17 @@
 // print engine: the script is written from the users table (one row per user, as the user search
 // writes it) and the list runs over about 130 pages. The engine's counters show how far the
 // process grew while it printed: it must not grow with the number of pages. The engine's run
-// must end well with a row for every user. Counter "engine_steps": the engine's steps of one more
-// print outside the time (the users read for the script and each user's row); counter
+// must end well with a row for every user. Beside it, in turns (PairedRuns.h), its twin: a plain
+// QPainter program that draws the same heading and the same four texts of each user in rows
+// (counters "ratio", "ms", "twin_ms"). Counters "engine_steps" and "statements": the engine's of
+// one more print outside the time (the users read for the script and each user's row); counter
 // "instructions" in the counted pass (InstructionCount.h): those of the script and the print,
-// where each row's drawing counts. Beside it a plain QPainter program draws the same heading and
-// the same four texts of each user in rows.
+// where each row's drawing counts.
 
 #include "EngineSteps.h"
 #include "InstructionCount.h"
 #include "PageCountingSurface.h"
+#include "PairedRuns.h"
 
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
@@ -68,6 +70,41 @@ std::vector<JobScriptEntry> UserListScriptOf(int count) {
   return UserListScript::Write(userIds);
 }
 
+// The twin: the same users read in the same order and their texts drawn with QPainter alone, the
+// heading and 50 rows a page, in four columns as wide as the list's.
+void PlainPainterUserList(int users, const QString& file) {
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpUserListPdf(printer, file);
+  QPainter painter(&printer);
+  const double px = 600 / 25.4;
+  QFont font(u"Liberation Sans"_s);
+  font.setPixelSize(83);
+  QFont heading = font;
+  heading.setPixelSize(133);
+  heading.setBold(true);
+  constexpr double kColumns[] = {0.0, 50.0, 90.0, 110.0};
+  constexpr int kRowsPerPage = 50;
+  Statement rows(*g_pDatabase,
+                 u"SELECT Surname, Name, \"Group\", UserCode FROM UsersTab ORDER BY Surname, "
+                 u"Name LIMIT "_s +
+                     QString::number(users));
+  int row = 0;
+  while (rows.Step()) {
+    const int line = row % kRowsPerPage;
+    if (line == 0) {
+      if (row > 0) printer.newPage();
+      painter.setFont(heading);
+      painter.drawText(QPointF(0, 8.0 * px), u"Benutzerliste"_s);
+      painter.setFont(font);
+    }
+    const double y = (16.0 + 5.0 * line) * px;
+    for (int c = 0; c < 4; ++c)
+      painter.drawText(QPointF(kColumns[c] * px, y), rows.ColumnText(c));
+    ++row;
+  }
+  painter.end();
+}
+
 void PrintUserListToPdf(benchmark::State& state) {
   const int users = static_cast<int>(state.range(0));
   QTemporaryDir dir;
@@ -102,17 +139,27 @@ void PrintUserListToPdf(benchmark::State& state) {
     return done;
   };
   InstructionCount count;
+  PairedMedians runs;
   for (auto _ : state) {
-    const double start = UserListResidentMb();
-    double peak = start;
-    int steps = 0;
-    {
-      const InstructionCount::Collecting counting(count);
-      printed = print([&] {
-        if (++steps % 500 == 0) peak = std::max(peak, UserListResidentMb());
-      });
-    }
-    growth = std::max(growth, peak - start);
+    runs = MedianPairs(
+        [&] {
+          const double start = UserListResidentMb();
+          double peak = start;
+          int steps = 0;
+          const double ms = ElapsedMs([&] {
+            count.Measure([&] {
+              printed = print([&] {
+                if (++steps % 500 == 0) peak = std::max(peak, UserListResidentMb());
+              });
+            });
+          });
+          growth = std::max(growth, peak - start);
+          return ms;
+        },
+        [&] {
+          return ElapsedMs([&] { PlainPainterUserList(users, dir.filePath(u"plain-users.pdf"_s)); });
+        },
+        users > 1'000 ? 3 : 5);
   }
   count.Report(state);
   // Its script and its rows.
@@ -125,6 +172,7 @@ void PrintUserListToPdf(benchmark::State& state) {
                               " users";
     state.SkipWithError(error.c_str());
   }
+  ReportPairs(state, runs);
   state.counters["users"] = users;
   state.counters["pages"] = pages;
   state.counters["rss_growth_MB"] = growth;
@@ -134,51 +182,10 @@ void PrintUserListToPdf(benchmark::State& state) {
   }
 }
 
-// The same users read in the same order and their texts drawn with QPainter alone: the heading
-// and 50 rows a page, in four columns as wide as the list's.
-void PlainPainterUserListToPdf(benchmark::State& state) {
-  const int users = static_cast<int>(state.range(0));
-  QTemporaryDir dir;
-  for (auto _ : state) {
-    QPrinter printer(QPrinter::HighResolution);
-    SetUpUserListPdf(printer, dir.filePath(u"plain-users.pdf"_s));
-    QPainter painter(&printer);
-    const double px = 600 / 25.4;
-    QFont font(u"Liberation Sans"_s);
-    font.setPixelSize(83);
-    QFont heading = font;
-    heading.setPixelSize(133);
-    heading.setBold(true);
-    constexpr double kColumns[] = {0.0, 50.0, 90.0, 110.0};
-    constexpr int kRowsPerPage = 50;
-    Statement rows(*g_pDatabase,
-                   u"SELECT Surname, Name, \"Group\", UserCode FROM UsersTab ORDER BY Surname, "
-                   u"Name LIMIT "_s +
-                       QString::number(users));
-    int row = 0;
-    while (rows.Step()) {
-      const int line = row % kRowsPerPage;
-      if (line == 0) {
-        if (row > 0) printer.newPage();
-        painter.setFont(heading);
-        painter.drawText(QPointF(0, 8.0 * px), u"Benutzerliste"_s);
-        painter.setFont(font);
-      }
-      const double y = (16.0 + 5.0 * line) * px;
-      for (int c = 0; c < 4; ++c)
-        painter.drawText(QPointF(kColumns[c] * px, y), rows.ColumnText(c));
-      ++row;
-    }
-    painter.end();
-  }
-  state.counters["users"] = users;
-}
-
 BENCHMARK(PrintUserListToPdf)
     ->Arg(1'000)
     ->Arg(10'000)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3);
-BENCHMARK(PlainPainterUserListToPdf)->Arg(10'000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+    ->Iterations(1);
 
 } // namespace

@@ -1,8 +1,8 @@
 // The user search listing all 10,000 users of the generated library with the default columns,
 // beside reading the same rows and texts with a plain SQLite statement.
 
+#include "AnsweringScript.h"
 #include "EngineSteps.h"
-#include "FirstButtonAnswers.h"
 #include "LibraryGenerator.h"
 #include "PlainRows.h"
 
@@ -69,7 +69,7 @@ void ListAllUsers(benchmark::State& state) {
   UserSearchLibrary& library = UserSearchLibrary::Instance();
   const ProgramDatabaseSwitch use = library.Use();
   // The generated users have many update dates; they are kept.
-  const FirstButtonAnswers answers;
+  const AnsweringScript answers(AnsweringScript::FirstButtonOfMessages);
   VMUserResearchDlg research(nullptr);
   research.show();
   QCoreApplication::processEvents();

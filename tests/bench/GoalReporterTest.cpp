@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -70,43 +71,43 @@ private:
 };
 
 TEST_F(GoalReporterTest, AGoalWithoutAFigureIsMissedUnlessTheFilterLeftItOut) {
+  const auto shown = [](const char* benchmark) {
+    return GoalReporter::Shown("time", benchmark);
+  };
   const struct {
     GoalReporter::Goal goal;
     std::string filter;
     bool met;
     std::string shown; // in the goal's row; "" for no row
   } cases[] = {
-      {{"time", "TwoMilliseconds", "", "", 3}, "", true, "2.00 ms     3.00 ms\n"},
-      {{"time over its goal", "TwoMilliseconds", "", "", 1.5}, "", false, "(missed)"},
-      {{"ratio", "TwoMilliseconds", "PlainOneMillisecond", "", 2.5}, "", true, "2.00x"},
-      {{"counter", "TwoMilliseconds", "", "rows", 5}, "", true, "5.00"},
-      {{"checked", "FailsItsCheck", "", "", 1000}, "", false,
-       "not measured  1000.00 ms  (missed: FailsItsCheck failed: unexpected counts)"},
-      {{"twin checked", "TwoMilliseconds", "FailsItsCheck", "", 1000}, "", false,
-       "(missed: FailsItsCheck failed: unexpected counts)"},
-      {{"renamed", "ThreeMilliseconds", "", "", 1000}, "", false,
+      {{"counter", "TwoMilliseconds", "rows", 5}, "", true, "      5.00       5.00  \n"},
+      {{"counter over its goal", "TwoMilliseconds", "rows", 4.5}, "", false, "(missed)"},
+      // A time is shown, never judged: a slower machine makes it longer.
+      {shown("TwoMilliseconds"), "", true, "   2.00 ms          -\n"},
+      {shown("FailsItsCheck"), "", true,
+       "not measured          -  (FailsItsCheck failed: unexpected counts)"},
+      {{"checked", "FailsItsCheck", "rows", 1000}, "", false,
+       "not measured     1000    (missed: FailsItsCheck failed: unexpected counts)"},
+      {{"renamed", "ThreeMilliseconds", "rows", 1000}, "", false,
        "(missed: ThreeMilliseconds did not run)"},
-      {{"renamed twin", "TwoMilliseconds", "PlainTwo", "", 2.5}, "", false,
-       "(missed: PlainTwo did not run)"},
-      {{"renamed counter", "TwoMilliseconds", "", "pages", 10}, "", false,
+      {{"renamed counter", "TwoMilliseconds", "pages", 10}, "", false,
        "(missed: TwoMilliseconds reported no counter pages)"},
       // The filter selects a benchmark that no longer exists.
-      {{"renamed", "ThreeMilliseconds", "", "", 1000}, "Three", false, "did not run"},
-      {{"checked", "FailsItsCheck", "", "", 1000}, "Fails|Two", false, "failed"},
+      {{"renamed", "ThreeMilliseconds", "rows", 1000}, "Three", false, "did not run"},
+      {{"checked", "FailsItsCheck", "rows", 1000}, "Fails|Two", false, "failed"},
       // Left out by the filter: no row.
-      {{"time", "TwoMilliseconds", "", "", 3}, "Plain", true, ""},
-      {{"ratio", "TwoMilliseconds", "PlainOneMillisecond", "", 2.5}, "Two", true, ""},
-      {{"checked", "FailsItsCheck", "", "", 1000}, "-Fails", true, ""},
-      {{"time", "TwoMilliseconds", "", "", 3}, "all", true, "2.00 ms"},
+      {{"counter", "TwoMilliseconds", "rows", 5}, "Plain", true, ""},
+      {{"checked", "FailsItsCheck", "rows", 1000}, "-Fails", true, ""},
+      {{"counter", "TwoMilliseconds", "rows", 5}, "all", true, "5.00"},
       // Anchored filters, matched as the library matches them: against the full name with the
       // benchmark's options ("TwoMilliseconds/iterations:1/manual_time").
-      {{"time", "TwoMilliseconds", "", "", 3}, "^TwoMilliseconds$", true, ""},
-      {{"time", "TwoMilliseconds", "", "", 3}, "^TwoMilliseconds/", true, "2.00 ms"},
-      {{"time", "TwoMilliseconds", "", "", 3}, "^TwoMilliseconds/iterations:1/manual_time$", true,
-       "2.00 ms"},
-      {{"checked", "FailsItsCheck", "", "", 1000}, "-^FailsItsCheck$", false, "failed"},
-      {{"checked", "FailsItsCheck", "", "", 1000}, "-manual_time$", true, ""},
-      {{"renamed", "ThreeMilliseconds", "", "", 1000}, "^ThreeMilliseconds$", false,
+      {{"counter", "TwoMilliseconds", "rows", 5}, "^TwoMilliseconds$", true, ""},
+      {{"counter", "TwoMilliseconds", "rows", 5}, "^TwoMilliseconds/", true, "5.00"},
+      {{"counter", "TwoMilliseconds", "rows", 5}, "^TwoMilliseconds/iterations:1/manual_time$",
+       true, "5.00"},
+      {{"checked", "FailsItsCheck", "rows", 1000}, "-^FailsItsCheck$", false, "failed"},
+      {{"checked", "FailsItsCheck", "rows", 1000}, "-manual_time$", true, ""},
+      {{"renamed", "ThreeMilliseconds", "rows", 1000}, "^ThreeMilliseconds$", false,
        "did not run"},
   };
   for (const auto& c : cases) {
@@ -123,9 +124,46 @@ TEST_F(GoalReporterTest, AGoalWithoutAFigureIsMissedUnlessTheFilterLeftItOut) {
   }
 }
 
+// The library's own way to learn the names lists them and ends well, before the program prepares
+// anything (a generated library) and without judging a goal.
+TEST_F(GoalReporterTest, ListingTheBenchmarksPreparesAndJudgesNothing) {
+  static char program[] = "bench";
+  static char list[] = "--benchmark_list_tests";
+  static char listTrue[] = "--benchmark_list_tests=true";
+  static char listOff[] = "--benchmark_list_tests=off";
+  static char filter[] = "--benchmark_filter=Two";
+  const struct {
+    std::vector<char*> arguments;
+    bool prepared;
+  } cases[] = {
+      {{program, list}, false},
+      {{program, filter, listTrue}, false},
+      {{program, list, listOff, filter}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.arguments.back()));
+    std::vector<char*> argv = c.arguments;
+    argv.push_back(nullptr);
+    bool prepared = false;
+    testing::internal::CaptureStdout();
+    const int result = GoalReporter::Main(
+        static_cast<int>(c.arguments.size()), argv.data(), GoalReporter::Pass::Timed, [&] {
+          prepared = true;
+          return std::optional<std::vector<GoalReporter::Goal>>(
+              {{"counter", "TwoMilliseconds", "rows", 5}});
+        });
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(prepared, c.prepared);
+    EXPECT_EQ(printed.find("TwoMilliseconds/iterations:1/manual_time\n") != std::string::npos,
+              !c.prepared)
+        << printed;
+  }
+}
+
 // A benchmark's instruction count is judged only in the run under callgrind, where times mean
-// nothing, and that run runs only the benchmarks of such goals, one iteration each: all of them
-// once the filter selects one, as a count depends on the benchmarks before it.
+// nothing, and that run runs only the benchmarks of such goals the filter selects, one iteration
+// each (each counts from a warm-up of its own, not from the benchmarks before it).
 TEST_F(GoalReporterTest, InstructionCountsAreJudgedOnlyInTheCountedPass) {
   static int runs = 0;
   static int otherRuns = 0;
@@ -141,10 +179,10 @@ TEST_F(GoalReporterTest, InstructionCountsAreJudgedOnlyInTheCountedPass) {
     ++otherRuns;
     state.counters[GoalReporter::kInstructions] = 10;
   });
-  const GoalReporter::Goal time{"time", "TwoMilliseconds", "", "", 3};
-  const GoalReporter::Goal other{"other count", "CountsOthers", "", GoalReporter::kInstructions, 10};
+  const GoalReporter::Goal time{"rows", "TwoMilliseconds", "rows", 5};
+  const GoalReporter::Goal other{"other count", "CountsOthers", GoalReporter::kInstructions, 10};
   const auto counted = [](double goal) {
-    return GoalReporter::Goal{"count", "CountsInstructions", "", GoalReporter::kInstructions, goal};
+    return GoalReporter::Goal{"count", "CountsInstructions", GoalReporter::kInstructions, goal};
   };
   using Pass = GoalReporter::Pass;
   const struct {
@@ -154,14 +192,16 @@ TEST_F(GoalReporterTest, InstructionCountsAreJudgedOnlyInTheCountedPass) {
     bool met;
     std::string shown; // in a row
     size_t rows;
-    bool ran;          // CountsInstructions (in the counted pass once, as CountsOthers)
+    bool ran;      // CountsInstructions
+    bool otherRan; // CountsOthers
   } cases[] = {
-      {Pass::Timed, 999, "", true, "time ", 1, true},
-      {Pass::Counted, 1000, "", true, "count ", 2, true},
-      {Pass::Counted, 999, "", false, "(missed)", 2, true},
-      {Pass::Counted, 999, "Two", true, "", 0, false},
-      // Runs as in the whole pass, judged as selected.
-      {Pass::Counted, 999, "-^CountsInstructions$", true, "other count", 1, true},
+      {Pass::Timed, 999, "", true, "rows ", 1, true, true},
+      {Pass::Counted, 1000, "", true, "count ", 2, true, true},
+      {Pass::Counted, 999, "", false, "(missed)", 2, true, true},
+      {Pass::Counted, 999, "Two", true, "", 0, false, false},
+      // Only what the filter selects runs: each count starts from its own warm-up.
+      {Pass::Counted, 999, "-^CountsInstructions$", true, "other count", 1, false, true},
+      {Pass::Counted, 999, "^CountsInstructions$", false, "(missed)", 1, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.pass == Pass::Timed ? "timed" : "counted") + " / filter " +
@@ -171,9 +211,9 @@ TEST_F(GoalReporterTest, InstructionCountsAreJudgedOnlyInTheCountedPass) {
     const auto [met, rows] = Run({time, counted(c.goal), other}, c.filter, c.pass);
     EXPECT_EQ(met, c.met);
     EXPECT_EQ(runs > 0, c.ran);
+    EXPECT_EQ(otherRuns > 0, c.otherRan);
     if (c.ran && c.pass == Pass::Counted) {
       EXPECT_EQ(runs, 1);
-      EXPECT_EQ(otherRuns, 1);
       EXPECT_EQ(iterations, 1);
     }
     EXPECT_NE(rows.find(c.shown), std::string::npos) << rows;

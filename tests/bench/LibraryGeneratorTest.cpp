@@ -1,5 +1,6 @@
-// The benchmarks' kept libraries are named after the schema they hold, so that a changed table,
-// index or trigger is measured at the next run instead of an old library kept from an earlier one.
+// The benchmarks' kept libraries are named after the schema they hold and the generator that filled
+// them, so that a changed table, index, trigger or setting, or newly generated data, is measured at
+// the next run instead of an old library kept from an earlier one.
 
 #include "LibraryGenerator.h"
 #include "support/TempDir.h"
@@ -19,15 +20,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The mark of a new library's schema after change.
-QString MarkAfter(const std::function<void(Database&)>& change) {
+QString MarkAfter(const std::function<void(Database&)>& change,
+                  int generatorVersion = LibraryGenerator::kVersion) {
   Database db;
   db.Open(u":memory:"_s);
   CreateSchema(db);
   change(db);
-  return LibraryGenerator::SchemaMark(db);
+  return LibraryGenerator::SchemaMark(db, generatorVersion);
 }
 
-TEST(LibraryGeneratorTest, EveryChangedStatementOfTheSchemaChangesTheMark) {
+TEST(LibraryGeneratorTest, EveryChangedStatementOrSettingOfTheSchemaOrTheGeneratorChangesTheMark) {
   const QString today = LibraryGenerator::CurrentSchemaMark();
   EXPECT_EQ(MarkAfter([](Database&) {}), today);
   const struct {
@@ -42,6 +44,11 @@ TEST(LibraryGeneratorTest, EveryChangedStatementOfTheSchemaChangesTheMark) {
       {"an index more", {u"CREATE INDEX ReturnsTab_Lent ON ReturnsTab (Lent)"_s}},
       {"an index less", {u"DROP INDEX ReturnsTab_UserID"_s}},
       {"a column more", {u"ALTER TABLE BooksTab ADD COLUMN Shelf TEXT"_s}},
+      {"the title index merging at another level",
+       {u"INSERT INTO BooksTitleIndex(BooksTitleIndex, rank) VALUES('automerge', 8)"_s}},
+      {"another default of a setting", {u"UPDATE ConfigTab SET Lend_StdDays=Lend_StdDays+1"_s}},
+      {"another structure version", {u"UPDATE InfoTab SET Version=Version+1"_s}},
+      {"another root of the keywords", {u"UPDATE KeywordsTab SET Name='Themen'"_s}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change);
@@ -51,6 +58,8 @@ TEST(LibraryGeneratorTest, EveryChangedStatementOfTheSchemaChangesTheMark) {
               }),
               today);
   }
+  EXPECT_NE(MarkAfter([](Database&) {}, LibraryGenerator::kVersion + 1), today)
+      << "the generator's next version";
 }
 
 TEST(LibraryGeneratorTest, TheFilesOfOtherSchemasAreRemovedAndTodaysKept) {

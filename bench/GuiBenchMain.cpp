@@ -1,0 +1,226 @@
+// The goals of the benchmarks on the program's dialogs, lists and prints (they need Qt Widgets and
+// the generated library). Each time goal is a ratio to a twin measured in turns in the same run;
+// the times themselves are only shown. Counts of the engine's steps and statements and of the
+// instructions guard the work a time cannot tell from the machine's noise: each sits just above
+// today's count, and a change that does more work on purpose sets it anew here.
+
+#include "GoalReporter.h"
+#include "InstructionCount.h"
+#include "LibraryGenerator.h"
+
+#include "data/engine/Database.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Goal = GoalReporter::Goal;
+constexpr const char* kInstructions = GoalReporter::kInstructions;
+
+// The dialogs are measured on an offscreen screen the size of a librarian's monitor: on the
+// offscreen platform's own 800 x 800 screen a wide dialog would open in a scroll area.
+void UseOffscreenMonitor() {
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+  if (!platform.isEmpty() && platform != u"offscreen"_s) return;
+  const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
+  QDir().mkpath(folder);
+  QFile config(folder + u"/offscreen-screen.json"_s);
+  if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  config.write(R"({"screens": [{"name": "monitor", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  config.close();
+  qputenv("QT_QPA_PLATFORM", (u"offscreen:configfile="_s + config.fileName()).toUtf8());
+}
+
+std::vector<Goal> Goals() {
+  return {
+      // The search result dialog.
+      {"the search result dialog on 30,000 titles, opened and sorted twice, vs reading them",
+       "OpenSearchResultDialog", "ratio", 2.5},
+      GoalReporter::Shown("the search result dialog on 30,000 titles, ms",
+                          "OpenSearchResultDialog", "ms"),
+      {"the search result dialog on 30,000 titles: the engine's steps", "OpenSearchResultDialog",
+       "engine_steps", 1'000'000},
+      {"the search result dialog on 30,000 titles: instructions", "OpenSearchResultDialog",
+       kInstructions, 863'500'000},
+      // The prints.
+      {"1,000 labels to PDF vs a plain QPainter program", "PrintLabelsToPdf/1000", "ratio", 2.0},
+      GoalReporter::Shown("1,000 labels to PDF, ms", "PrintLabelsToPdf/1000", "ms"),
+      {"1,000 labels to PDF: the elements drawn", "PrintLabelsToPdf/1000", "drawings", 5250},
+      {"1,000 labels to PDF: instructions", "PrintLabelsToPdf/1000", kInstructions, 817'000'000},
+      {"10,000 users' list to PDF vs a plain QPainter program", "PrintUserListToPdf/10000", "ratio",
+       6.0},
+      GoalReporter::Shown("10,000 users' list to PDF, ms", "PrintUserListToPdf/10000", "ms"),
+      {"10,000 users' list to PDF: the engine's steps", "PrintUserListToPdf/10000", "engine_steps",
+       1'030'000},
+      {"1,000 users' list to PDF: instructions", "PrintUserListToPdf/1000", kInstructions,
+       350'000'000},
+      // The public search and the title index.
+      {"public search by a title extract vs LIKE", "PublicSearchTitleExtract", "ratio", 1.5},
+      GoalReporter::Shown("public search by a title extract, ms", "PublicSearchTitleExtract", "ms"),
+      {"public search by a title extract: the engine's steps", "PublicSearchTitleExtract",
+       "engine_steps", 2'110'000},
+      {"the same search with its result dialog vs the plain search", "PublicSearchResultList",
+       "ratio", 2.0},
+      {"the same search with its result dialog: the engine's steps of the dialog",
+       "PublicSearchResultList", "list_steps", 19'300},
+      {"indexed public search by 3 characters vs the LIKE scan", "PublicSearchIndexedVsScan/3",
+       "ratio", 0.025},
+      {"indexed public search by 3 characters: the engine's steps", "PublicSearchIndexedVsScan/3",
+       "engine_steps", 26'900},
+      {"indexed public search by 4 characters vs the LIKE scan", "PublicSearchIndexedVsScan/4",
+       "ratio", 0.045},
+      {"indexed public search by 4 characters: the engine's steps", "PublicSearchIndexedVsScan/4",
+       "engine_steps", 27'100},
+      {"indexed public search by 6 characters vs the LIKE scan", "PublicSearchIndexedVsScan/6",
+       "ratio", 0.06},
+      {"indexed public search by 6 characters: the engine's steps", "PublicSearchIndexedVsScan/6",
+       "engine_steps", 27'400},
+      GoalReporter::Shown("public search by an author's words through the index vs the scan",
+                          "PublicSearchAuthorIndexedVsScan", "ratio"),
+      {"indexed search by 3 characters with its result dialog vs the LIKE scan",
+       "PublicSearchIndexedResultList/3", "ratio", 0.3},
+      {"indexed search by 3 characters with its result dialog: the engine's steps",
+       "PublicSearchIndexedResultList/3", "engine_steps", 46'100},
+      {"indexed search by 6 characters with its result dialog vs the LIKE scan",
+       "PublicSearchIndexedResultList/6", "ratio", 0.3},
+      {"indexed search by 6 characters with its result dialog: the engine's steps",
+       "PublicSearchIndexedResultList/6", "engine_steps", 46'600},
+      GoalReporter::Shown("rebuild of the title index, ms", "TitleIndexRebuild"),
+      {"a title stored alone with the title index's triggers vs without", "TitleInsertWithIndex",
+       "single_ratio", 1.5},
+      {"1,000 titles in one transaction with the triggers vs without", "TitleInsertWithIndex",
+       "bulk_ratio", 2.0},
+      GoalReporter::Shown("what the triggers add to a title stored alone, ms",
+                          "TitleInsertWithIndex", "single_added_ms"),
+      GoalReporter::Shown("what the triggers add to a title of 1,000 in one transaction, ms",
+                          "TitleInsertWithIndex", "bulk_added_ms"),
+      {"title index triggers, one title stored alone: engine's steps added", "TitleInsertWithIndex",
+       "single_added_steps", 125},
+      {"title index triggers, 1,000 titles together: engine's steps added a title",
+       "TitleInsertWithIndex", "bulk_added_steps", 160},
+      // The copies dialog.
+      {"open the copies dialog on a title of 2,000 copies vs reading them", "OpenCopiesDialog",
+       "ratio", 3.5},
+      GoalReporter::Shown("open the copies dialog on a title of 2,000 copies, ms",
+                          "OpenCopiesDialog", "ms"),
+      {"open the copies dialog on a title of 2,000 copies: the engine's steps", "OpenCopiesDialog",
+       "engine_steps", 239'000},
+      {"open the copies dialog on a title of 2,000 copies: instructions", "OpenCopiesDialog",
+       kInstructions, 226'500'000},
+      {"store 1,000 new copies in the copies dialog vs plain inserts", "StoreThousandNewCopies",
+       "ratio", 5.0},
+      GoalReporter::Shown("store 1,000 new copies in the copies dialog, ms",
+                          "StoreThousandNewCopies", "ms"),
+      {"store 1,000 new copies in the copies dialog: the engine's steps", "StoreThousandNewCopies",
+       "engine_steps", 514'000},
+      // The user search and the loans overview.
+      {"user search listing all 10,000 users vs reading them", "ListAllUsers", "ratio", 4.5},
+      GoalReporter::Shown("user search listing all 10,000 users, ms", "ListAllUsers", "ms"),
+      {"user search listing all 10,000 users: the engine's steps", "ListAllUsers", "engine_steps",
+       347'000},
+      {"user search listing all 10,000 users: instructions", "ListAllUsers", kInstructions,
+       335'000'000},
+      {"fill the loans overview, 5,000 open loans vs reading them", "FillLoansOverview", "ratio",
+       3.0},
+      GoalReporter::Shown("fill the loans overview, 5,000 open loans, ms", "FillLoansOverview",
+                          "ms"),
+      {"fill the loans overview, 5,000 open loans: the engine's steps", "FillLoansOverview",
+       "engine_steps", 830'000},
+      {"fill the loans overview, 5,000 open loans: instructions", "FillLoansOverview",
+       kInstructions, 1'000'000'000},
+      // The lending desk.
+      {"lending desk: a user card scanned vs its plain statements", "DeskScanUserCard", "ratio",
+       3.0},
+      {"lending desk: a lend vs its plain statements", "DeskScanLend", "ratio", 2.0},
+      {"lending desk: a return vs its plain statements", "DeskScanReturn", "ratio", 2.0},
+      GoalReporter::Shown("lending desk: a user card scanned, ms", "DeskScanUserCard", "ms"),
+      GoalReporter::Shown("lending desk: a lend, ms", "DeskScanLend", "ms"),
+      GoalReporter::Shown("lending desk: a return, ms", "DeskScanReturn", "ms"),
+      {"lending desk: a user card scanned, engine's steps", "DeskScanUserCard", "engine_steps",
+       14'900},
+      {"lending desk: a lend, engine's steps", "DeskScanLend", "engine_steps", 81'500},
+      {"lending desk: a return, engine's steps", "DeskScanReturn", "engine_steps", 97'500},
+      {"lending desk: a user card scanned, statements", "DeskScanUserCard", "statements", 100},
+      {"lending desk: a lend, statements", "DeskScanLend", "statements", 100},
+      {"lending desk: a return, statements", "DeskScanReturn", "statements", 100},
+      {"lending desk: a user card scanned, its lists' fill: instructions", "DeskScanUserCard",
+       kInstructions, 100'000'000},
+      {"lending desk: the checks of a lend vs their plain reads", "DeskLendChecks", "ratio", 5.0},
+      {"lending desk: the checks of a lend, engine's steps", "DeskLendChecks", "engine_steps",
+       1'000},
+      {"lending desk: the checks of a lend, statements", "DeskLendChecks", "statements", 10},
+      // Group lending.
+      {"group lending: a class of 30 lends a title vs its plain statements",
+       "GroupLendParticipantScans", "ratio", 2.0},
+      GoalReporter::Shown("group lending: one participant's scan, ms", "GroupLendParticipantScans",
+                          "scan_ms"),
+      {"group lending: a class of 30 lends a title: the engine's steps",
+       "GroupLendParticipantScans", "engine_steps", 1'900'000},
+      {"group lending: choosing a class vs the plain reads of its lists", "GroupLendRefreshLists",
+       "ratio", 3.0},
+      GoalReporter::Shown("group lending: choosing a class and filling its lists, ms",
+                          "GroupLendRefreshLists", "ms"),
+      {"group lending: choosing a class and filling its lists: the engine's steps",
+       "GroupLendRefreshLists", "engine_steps", 400'000},
+      {"group lending: choosing a class and filling its lists: instructions",
+       "GroupLendRefreshLists", kInstructions, 100'000'000},
+      // The media search.
+      {"media search, titles mode, 5,000 titles vs reading them", "MediaSearchTitles", "ratio",
+       2.0},
+      GoalReporter::Shown("media search, titles mode, 5,000 titles, ms", "MediaSearchTitles", "ms"),
+      {"media search, titles mode, 5,000 titles: the engine's steps", "MediaSearchTitles",
+       "engine_steps", 1'141'000},
+      {"media search, titles mode, 5,000 titles: instructions", "MediaSearchTitles", kInstructions,
+       436'800'000},
+      {"media search, copies mode, 5,002 copies vs reading them", "MediaSearchCopies", "ratio",
+       2.0},
+      GoalReporter::Shown("media search, copies mode, 5,002 copies, ms", "MediaSearchCopies", "ms"),
+      {"media search, copies mode, 5,002 copies: the engine's steps", "MediaSearchCopies",
+       "engine_steps", 598'000},
+      {"media search, copies mode, 5,002 copies: instructions", "MediaSearchCopies", kInstructions,
+       385'000'000},
+      // The merge.
+      {"merge 20,000 titles and 30,000 copies vs plain inserts of them",
+       "MergeTwentyThousandTitles", "ratio", 10},
+      GoalReporter::Shown("merge 20,000 titles and 30,000 copies, ms", "MergeTwentyThousandTitles",
+                          "ms"),
+      {"the merge with the title index kept current vs without it", "MergeTwentyThousandTitles",
+       "index_ratio", 1.5},
+      GoalReporter::Shown("what the title index adds to a merged title, ms",
+                          "MergeTwentyThousandTitles", "index_ms_per_title"),
+      {"merge 20,000 titles and 30,000 copies: the engine's steps", "MergeTwentyThousandTitles",
+       "engine_steps", 45'700'000},
+  };
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  UseOffscreenMonitor();
+  QApplication app(argc, argv);
+  Database library;
+  const int result = GoalReporter::Main(argc, argv, InstructionCount::Pass(), [&] {
+    QElapsedTimer timer;
+    timer.start();
+    const QString path = LibraryGenerator().EnsureLibrary(QStringLiteral(TAVIK_BENCH_DATA_DIR));
+    std::printf("Library %s ready after %.1f s\n", path.toUtf8().constData(),
+                timer.elapsed() / 1000.0);
+    library.Open(path, false);
+    // The prints' jobs open their table objects on the program's database.
+    g_pDatabase = &library;
+    return std::optional<std::vector<Goal>>(Goals());
+  });
+  g_pDatabase = nullptr;
+  library.Close();
+  return result;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "PlainSqlite.h"
+
+#include <QFile>
+#include <QString>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <vector>
+
+// The twins of the program's judgement of a library file (LibraryVerdict), its start and its
+// close: what the engine reads when it checks the file, on a plain connection of its own
+// (PlainSqlite.h), and a plain copy of the file with its sync. Where the program does more than
+// these reads, a ratio to them shows it, on any machine.
+namespace PlainLibraryChecks {
+
+// The verdict's reads of the file at path under one read transaction, on a connection opened for
+// them as the verdict opens its own: the full integrity check (whole) or the quick check, the page
+// accounting, the counts that tell whether the title index saw every title, and with the whole
+// check the title index's own check and the read that finds pages of terms the index does not
+// list. The remaining statements of the verdict read a few rows each. False when the file is not
+// sound.
+inline bool JudgeLikeTheVerdict(const QString& path, bool whole) {
+  PlainSqlite db(path);
+  db.Execute("BEGIN");
+  const bool checked =
+      db.Text(whole ? "PRAGMA integrity_check(10000)" : "PRAGMA quick_check") == u"ok";
+  db.Execute("SELECT coalesce(sum(pageno), 0) FROM dbstat('main', 1)");
+  db.Execute("PRAGMA freelist_count");
+  db.Execute("SELECT count(*) FROM BooksTitleIndex_docsize");
+  db.Execute("SELECT count(*) FROM BooksTab");
+  if (whole) {
+    db.Execute("INSERT INTO BooksTitleIndex(BooksTitleIndex, rank) VALUES('integrity-check', 1)");
+    db.Execute("SELECT 1 FROM BooksTitleIndex_data AS page WHERE page.id >> 37 > 0 AND "
+               "(page.id >> 31) & 63 = 0 AND hex(substr(page.block, 3, 2)) < "
+               "printf('%04X', length(page.block)) AND NOT EXISTS (SELECT 1 FROM "
+               "BooksTitleIndex_idx AS term WHERE term.segid = page.id >> 37 AND "
+               "term.pgno >> 1 = page.id & 2147483647) LIMIT 1");
+  }
+  db.Execute("COMMIT");
+  return checked && !db.Failed();
+}
+
+// A plain copy of the file at source to target, in blocks of 1 MB, synced to the disk.
+inline bool CopyWithSync(const QString& source, const QString& target) {
+  QFile from(source);
+  const int to = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!from.open(QIODevice::ReadOnly) || to < 0) {
+    if (to >= 0) ::close(to);
+    return false;
+  }
+  std::vector<char> block(1 << 20);
+  bool written = true;
+  for (qint64 read = 0; written && (read = from.read(block.data(), qint64(block.size()))) > 0;)
+    written = ::write(to, block.data(), size_t(read)) == read;
+  written = written && ::fsync(to) == 0;
+  return ::close(to) == 0 && written;
+}
+
+} // namespace PlainLibraryChecks
