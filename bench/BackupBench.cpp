@@ -1,7 +1,7 @@
 // The backup's compression beside the system's gzip at the same level, on the generated large
 // library, in turns (PairedRuns.h): counter "ratio", the median CompressFileToGz over the median
-// "gzip -6" ("ms", "twin_ms"). The backup must be a gzip stream that unpacks to the library's bytes,
-// read by zlib itself.
+// "gzip -6" ("ms", "twin_ms"). The backup must be a gzip stream that unpacks to the library's
+// bytes, read by zlib itself.
 
 #include "LibraryGenerator.h"
 #include "PairedRuns.h"
@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

@@ -154,9 +154,8 @@ void BesidePlainTwin(benchmark::State& state, const std::function<int64_t()>& en
   int64_t plainRows = 0;
   PairedMedians runs;
   for (auto _ : state) {
-    runs = MedianPairs(
-        [&] { return ElapsedMs([&] { count.Measure([&] { rows = engine(); }); }); },
-        [&] { return ElapsedMs([&] { plainRows = plain(); }); }, 5);
+    runs = MedianPairs([&] { return ElapsedMs([&] { count.Measure([&] { rows = engine(); }); }); },
+                       [&] { return ElapsedMs([&] { plainRows = plain(); }); }, 5);
   }
   count.Report(state);
   ReportPairs(state, runs);
@@ -231,8 +230,8 @@ int main(int argc, char** argv) {
                             "ms"),
         {"import a keyword file of 5,000 lines vs plain inserts", "PickListImportKeywordFile",
          "ratio", 10},
-        GoalReporter::Shown("import a keyword file of 5,000 lines, ms",
-                            "PickListImportKeywordFile", "ms"),
+        GoalReporter::Shown("import a keyword file of 5,000 lines, ms", "PickListImportKeywordFile",
+                            "ms"),
         {"import a keyword file of 5,000 lines: the engine's steps", "PickListImportKeywordFile",
          "engine_steps", 1'150'000},
         // The start and the close: the program's time over its twin's (StartBench.cpp). The counts
@@ -254,14 +253,14 @@ int main(int argc, char** argv) {
          "open_reads", 2.76},
         {"close: school's library vs the plain checks, a plain copy and its checks",
          "StartAndClose/10", "close_ratio", 1.5},
-        {"close: large library vs the plain checks, a plain copy and its checks",
-         "StartAndClose/1", "close_ratio", 1.5},
+        {"close: large library vs the plain checks, a plain copy and its checks", "StartAndClose/1",
+         "close_ratio", 1.5},
         GoalReporter::Shown("close: school's library, ms", "StartAndClose/10", "close_ms"),
         GoalReporter::Shown("close: large library, ms", "StartAndClose/1", "close_ms"),
         {"close: the engine's steps of the close, school's library", "StartAndClose/10",
          "close_steps", 16'000'000},
-        {"close: the engine's steps of the close, large library", "StartAndClose/1",
-         "close_steps", 233'400'000},
+        {"close: the engine's steps of the close, large library", "StartAndClose/1", "close_steps",
+         233'400'000},
         {"close: library and copy read, school's library, times its size", "StartAndClose/10",
          "close_reads", 3.15},
         {"close: library and copy read, large library, times its size", "StartAndClose/1",

@@ -90,10 +90,9 @@ inline void ReportEngineSteps(benchmark::State& state, Database& db,
   const EngineSteps steps(db);
   work();
   state.counters[counter] = static_cast<double>(steps.Count());
-  const std::string statements = counter.ends_with("engine_steps")
-                                     ? counter.substr(0, counter.size() - 12) + "statements"
-                                 : counter.ends_with("steps")
-                                     ? counter.substr(0, counter.size() - 5) + "statements"
-                                     : counter + "_statements";
+  const std::string statements =
+      counter.ends_with("engine_steps") ? counter.substr(0, counter.size() - 12) + "statements"
+      : counter.ends_with("steps")      ? counter.substr(0, counter.size() - 5) + "statements"
+                                        : counter + "_statements";
   state.counters[statements] = static_cast<double>(steps.Statements());
 }

@@ -220,8 +220,7 @@ bool GoalReporter::PrintGoals() const {
     }
     const bool missed = judged && (!why.empty() || figure > goal.goal);
     met = met && !missed;
-    const bool time =
-        goal.counter.empty() || goal.counter == "ms" || goal.counter.ends_with("_ms");
+    const bool time = goal.counter.empty() || goal.counter == "ms" || goal.counter.ends_with("_ms");
     const std::string unit = time ? " ms" : "";
     // Figures below 1 (a ratio, a time a title) need a third decimal; counts of thousands (the
     // engine's steps) none.
@@ -239,9 +238,10 @@ bool GoalReporter::PrintGoals() const {
       std::snprintf(limit, sizeof limit, "%10s", "-");
     char line[256];
     std::snprintf(line, sizeof line, "%-72s %s %s", goal.figure.c_str(), measured, limit);
-    const std::string note = !why.empty() ? "  (" + std::string(missed ? "missed: " : "") + why + ")"
-                             : missed     ? std::string("  (missed)")
-                                          : std::string();
+    const std::string note = !why.empty()
+                                 ? "  (" + std::string(missed ? "missed: " : "") + why + ")"
+                             : missed ? std::string("  (missed)")
+                                      : std::string();
     const std::string row = line + note + "\n";
     std::fputs(row.c_str(), stdout);
     if (summary != nullptr) std::fputs(row.c_str(), summary);

@@ -145,8 +145,8 @@ private:
               u"INSERT INTO ReturnsTab (InvID, UserID, Lent, \"Return\", Extensions, GroupID, "
               u"Returned, Penalty, UserName, GroupName) VALUES (?, ?, ?, ?, 0, ?, ?, 0, "
               u"'Teilnehmer', ?)"_s,
-              {DbValue(copy), user, DbValue(today - 30.0), DbValue(today + 1.0),
-               DbValue(m_groupId), DbValue(today + 0.3), DbValue(kGroupBenchName)});
+              {DbValue(copy), user, DbValue(today - 30.0), DbValue(today + 1.0), DbValue(m_groupId),
+               DbValue(today + 0.3), DbValue(kGroupBenchName)});
         } else {
           m_freeCopies.push_back(copy);
         }
@@ -235,9 +235,8 @@ public:
                    "VALUES (?1, ?2, ?3, ?4, 0, ?5)",
                    {copy, user, GetToday(false).value(), due, m_group});
       m_db.Execute("SELECT * FROM InvsTab WHERE InvID=?1", {copy});
-      m_db.Execute(
-          "UPDATE InvsTab SET LendTimes=LendTimes+1, LendSince=LendSince+1 WHERE InvID=?1",
-          {copy});
+      m_db.Execute("UPDATE InvsTab SET LendTimes=LendTimes+1, LendSince=LendSince+1 WHERE InvID=?1",
+                   {copy});
       m_db.Execute("COMMIT");
     }
     TitleLists();
@@ -386,11 +385,9 @@ void GroupLendRefreshLists(benchmark::State& state) {
     runs = MedianPairs(
         [&] {
           open.Choose(false);
-          const double ms =
-              ElapsedMs([&] { count.Measure(choose, [&] { open.Choose(false); }); });
+          const double ms = ElapsedMs([&] { count.Measure(choose, [&] { open.Choose(false); }); });
           ++choices;
-          if (open.List(VMGroupLendDlg::kParticipantsList).RowCount() ==
-                  kGroupBenchParticipants &&
+          if (open.List(VMGroupLendDlg::kParticipantsList).RowCount() == kGroupBenchParticipants &&
               open.List(VMGroupLendDlg::kLoansList).RowCount() == kGroupBenchTitles &&
               open.Returns().RowCount() == kGroupBenchReturnedTitles)
             ++filled;

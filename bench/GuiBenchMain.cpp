@@ -46,8 +46,8 @@ std::vector<Goal> Goals() {
       // The search result dialog.
       {"the search result dialog on 30,000 titles, opened and sorted twice, vs reading them",
        "OpenSearchResultDialog", "ratio", 2.5},
-      GoalReporter::Shown("the search result dialog on 30,000 titles, ms",
-                          "OpenSearchResultDialog", "ms"),
+      GoalReporter::Shown("the search result dialog on 30,000 titles, ms", "OpenSearchResultDialog",
+                          "ms"),
       {"the search result dialog on 30,000 titles: the engine's steps", "OpenSearchResultDialog",
        "engine_steps", 1'000'000},
       {"the search result dialog on 30,000 titles: instructions", "OpenSearchResultDialog",

@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
                             "BM_UserImportLockTime", "lock_ms"),
         {"the user import's run, 20,000 records: the engine's steps", "BM_UserImportLockTime",
          "engine_steps", 9'700'000},
-        GoalReporter::Shown("rules nested 64,000 brackets deep, ms",
-                            "EvaluateDeepBrackets/64000"),
+        GoalReporter::Shown("rules nested 64,000 brackets deep, ms", "EvaluateDeepBrackets/64000"),
         GoalReporter::Shown("rules nested 64,000 calls deep, ms", "EvaluateDeepCalls/64000"),
     });
   });

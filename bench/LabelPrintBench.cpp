@@ -148,7 +148,9 @@ void PrintLabelsToPdf(benchmark::State& state) {
           growth = std::max(growth, peak - start);
           return ms;
         },
-        [&] { return ElapsedMs([&] { PlainPainterLabels(labels, dir.filePath(u"plain.pdf"_s)); }); },
+        [&] {
+          return ElapsedMs([&] { PlainPainterLabels(labels, dir.filePath(u"plain.pdf"_s)); });
+        },
         5);
   }
   count.Report(state);

@@ -277,7 +277,8 @@ void CheckEveryScan(benchmark::State& state, int64_t done, int64_t scans, const 
                     const PlainDesk& twin) {
   if (twin.Failed()) return state.SkipWithError("a statement of the twin failed");
   if (done == scans) return;
-  const std::string error = std::to_string(done) + " of " + std::to_string(scans) + " scans " + work;
+  const std::string error =
+      std::to_string(done) + " of " + std::to_string(scans) + " scans " + work;
   state.SkipWithError(error.c_str());
 }
 

@@ -122,16 +122,15 @@ QString LibraryGenerator::SchemaMark(Database& db, int generatorVersion) {
     }
   }
   for (const QString& table : tables) {
-    Statement rows(db, u"SELECT * FROM "_s + QuoteIdentifier(table),
-                   Statement::Dialect::Native);
+    Statement rows(db, u"SELECT * FROM "_s + QuoteIdentifier(table), Statement::Dialect::Native);
     while (rows.Step()) {
       add(table);
       for (int column = 0; column < rows.ColumnCount(); ++column)
         add(rows.ColumnText(column));
     }
   }
-  for (const QString& setting : {u"user_version"_s, u"application_id"_s, u"page_size"_s,
-                                 u"auto_vacuum"_s, u"encoding"_s}) {
+  for (const QString& setting :
+       {u"user_version"_s, u"application_id"_s, u"page_size"_s, u"auto_vacuum"_s, u"encoding"_s}) {
     Statement value(db, u"PRAGMA "_s + setting, Statement::Dialect::Native);
     add(setting + u'=' + (value.Step() ? value.ColumnText(0) : QString()));
   }

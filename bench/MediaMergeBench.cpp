@@ -225,7 +225,8 @@ double PlainMergeOnce(const QString& source, bool& complete) {
                        -1, &titles, nullptr);
     while (sqlite3_step(titles) == SQLITE_ROW) {
       const auto text = [&](int column) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(titles, column)));
+        return QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(titles, column)));
       };
       const int64_t sourceId = sqlite3_column_int64(titles, 0);
       db.Execute("INSERT INTO BooksTab (MediumID, Title, SearchTitle, Author, SearchAuthor, ISBN, "
@@ -264,11 +265,11 @@ void MergeTwentyThousandTitles(benchmark::State& state) {
   std::vector<double> withoutIndex;
   std::vector<double> medians;
   for (auto _ : state) {
-    medians = MedianTurns(
-        {[&] { return withIndex.emplace_back(MergeOnce(source, true, complete)); },
-         [&] { return withoutIndex.emplace_back(MergeOnce(source, false, complete)); },
-         [&] { return PlainMergeOnce(source, twinComplete); }},
-        5);
+    medians =
+        MedianTurns({[&] { return withIndex.emplace_back(MergeOnce(source, true, complete)); },
+                     [&] { return withoutIndex.emplace_back(MergeOnce(source, false, complete)); },
+                     [&] { return PlainMergeOnce(source, twinComplete); }},
+                    5);
   }
   std::vector<double> added;
   for (size_t round = 0; round < withIndex.size() && round < withoutIndex.size(); ++round)

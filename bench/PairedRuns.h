@@ -62,10 +62,10 @@ inline PairedMedians MedianPairs(const std::function<double()>& with,
                                  const std::function<double()>& without, int pairs) {
   std::vector<double> withMs;
   std::vector<double> withoutMs;
-  const std::vector<double> medians = MedianTurns(
-      {[&] { return withMs.emplace_back(with()); },
-       [&] { return withoutMs.emplace_back(without()); }},
-      pairs);
+  const std::vector<double> medians =
+      MedianTurns({[&] { return withMs.emplace_back(with()); },
+                   [&] { return withoutMs.emplace_back(without()); }},
+                  pairs);
   std::vector<double> differences;
   for (size_t pair = 0; pair < withMs.size() && pair < withoutMs.size(); ++pair)
     differences.push_back(withMs[pair] - withoutMs[pair]);

@@ -48,8 +48,7 @@ public:
   // program's statement cache keeps it) with values bound to its parameters and reads every row,
   // each column as the program's lists take it (a text, a number); the rows it gave. first gets
   // the first row's first column as a number.
-  int Execute(const char* sql, std::initializer_list<Value> values = {},
-              int64_t* first = nullptr) {
+  int Execute(const char* sql, std::initializer_list<Value> values = {}, int64_t* first = nullptr) {
     sqlite3_stmt* statement = Prepared(sql);
     if (statement == nullptr) return 0;
     int parameter = 0;
@@ -71,9 +70,9 @@ public:
       if (rows++ == 0 && first != nullptr) *first = sqlite3_column_int64(statement, 0);
       for (int c = 0; c < sqlite3_column_count(statement); ++c) {
         if (sqlite3_column_type(statement, c) == SQLITE_TEXT)
-          benchmark::DoNotOptimize(QString::fromUtf8(
-              reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
-              sqlite3_column_bytes(statement, c)));
+          benchmark::DoNotOptimize(
+              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                                sqlite3_column_bytes(statement, c)));
         else
           benchmark::DoNotOptimize(sqlite3_column_double(statement, c));
       }

@@ -16,7 +16,6 @@
 #include "data/tables/Config.h"
 #include "ui/ResultListModel.h"
 
-
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 

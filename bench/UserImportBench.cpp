@@ -222,7 +222,8 @@ public:
     for (const QStringList& f : m_records) {
       const QString key = f[1].trimmed() + u'\n' + f[2].trimmed() + u'\n' + f[3] + u'\n';
       const double birthday = DbValue::ParseDateText(f[5]).value();
-      const int64_t account = Currency::FromDouble(QString(f[16]).replace(u',', u'.').toDouble()).raw();
+      const int64_t account =
+          Currency::FromDouble(QString(f[16]).replace(u',', u'.').toDouble()).raw();
       const auto user = known.constFind(key);
       if (user != known.constEnd()) {
         db.Execute("UPDATE UsersTab SET Actualized=?1, Sex=?2, Birthday=?3, Street=?4, City=?5, "
@@ -281,7 +282,8 @@ void BM_UserImportTestAndRun(benchmark::State& state) {
           const QString path = TwinLibrary(dir, stored);
           std::pair<int, int> written;
           const double ms = ElapsedMs([&] { written = twin.Write(path); });
-          if (error.empty() && written != std::pair(kFirstKnownPupil, kImportRecords - kFirstKnownPupil))
+          if (error.empty() &&
+              written != std::pair(kFirstKnownPupil, kImportRecords - kFirstKnownPupil))
             error = "the twin did not write every user";
           return ms;
         },

@@ -157,7 +157,8 @@ void PrintUserListToPdf(benchmark::State& state) {
           return ms;
         },
         [&] {
-          return ElapsedMs([&] { PlainPainterUserList(users, dir.filePath(u"plain-users.pdf"_s)); });
+          return ElapsedMs(
+              [&] { PlainPainterUserList(users, dir.filePath(u"plain-users.pdf"_s)); });
         },
         users > 1'000 ? 3 : 5);
   }

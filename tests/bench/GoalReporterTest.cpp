@@ -41,7 +41,8 @@ protected:
   static void Register(const char* name, double seconds, const char* failure = nullptr) {
     benchmark::RegisterBenchmark(name,
                                  [seconds, failure](benchmark::State& state) {
-                                   for (auto _ : state) state.SetIterationTime(seconds);
+                                   for (auto _ : state)
+                                     state.SetIterationTime(seconds);
                                    state.counters["rows"] = 5;
                                    if (failure != nullptr) state.SkipWithError(failure);
                                  })
@@ -71,9 +72,7 @@ private:
 };
 
 TEST_F(GoalReporterTest, AGoalWithoutAFigureIsMissedUnlessTheFilterLeftItOut) {
-  const auto shown = [](const char* benchmark) {
-    return GoalReporter::Shown("time", benchmark);
-  };
+  const auto shown = [](const char* benchmark) { return GoalReporter::Shown("time", benchmark); };
   const struct {
     GoalReporter::Goal goal;
     std::string filter;
@@ -86,11 +85,17 @@ TEST_F(GoalReporterTest, AGoalWithoutAFigureIsMissedUnlessTheFilterLeftItOut) {
       {shown("TwoMilliseconds"), "", true, "   2.00 ms          -\n"},
       {shown("FailsItsCheck"), "", true,
        "not measured          -  (FailsItsCheck failed: unexpected counts)"},
-      {{"checked", "FailsItsCheck", "rows", 1000}, "", false,
+      {{"checked", "FailsItsCheck", "rows", 1000},
+       "",
+       false,
        "not measured     1000    (missed: FailsItsCheck failed: unexpected counts)"},
-      {{"renamed", "ThreeMilliseconds", "rows", 1000}, "", false,
+      {{"renamed", "ThreeMilliseconds", "rows", 1000},
+       "",
+       false,
        "(missed: ThreeMilliseconds did not run)"},
-      {{"renamed counter", "TwoMilliseconds", "pages", 10}, "", false,
+      {{"renamed counter", "TwoMilliseconds", "pages", 10},
+       "",
+       false,
        "(missed: TwoMilliseconds reported no counter pages)"},
       // The filter selects a benchmark that no longer exists.
       {{"renamed", "ThreeMilliseconds", "rows", 1000}, "Three", false, "did not run"},
@@ -103,12 +108,13 @@ TEST_F(GoalReporterTest, AGoalWithoutAFigureIsMissedUnlessTheFilterLeftItOut) {
       // benchmark's options ("TwoMilliseconds/iterations:1/manual_time").
       {{"counter", "TwoMilliseconds", "rows", 5}, "^TwoMilliseconds$", true, ""},
       {{"counter", "TwoMilliseconds", "rows", 5}, "^TwoMilliseconds/", true, "5.00"},
-      {{"counter", "TwoMilliseconds", "rows", 5}, "^TwoMilliseconds/iterations:1/manual_time$",
-       true, "5.00"},
+      {{"counter", "TwoMilliseconds", "rows", 5},
+       "^TwoMilliseconds/iterations:1/manual_time$",
+       true,
+       "5.00"},
       {{"checked", "FailsItsCheck", "rows", 1000}, "-^FailsItsCheck$", false, "failed"},
       {{"checked", "FailsItsCheck", "rows", 1000}, "-manual_time$", true, ""},
-      {{"renamed", "ThreeMilliseconds", "rows", 1000}, "^ThreeMilliseconds$", false,
-       "did not run"},
+      {{"renamed", "ThreeMilliseconds", "rows", 1000}, "^ThreeMilliseconds$", false, "did not run"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.goal.figure + " / filter " + c.filter);
@@ -146,12 +152,12 @@ TEST_F(GoalReporterTest, ListingTheBenchmarksPreparesAndJudgesNothing) {
     argv.push_back(nullptr);
     bool prepared = false;
     testing::internal::CaptureStdout();
-    const int result = GoalReporter::Main(
-        static_cast<int>(c.arguments.size()), argv.data(), GoalReporter::Pass::Timed, [&] {
-          prepared = true;
-          return std::optional<std::vector<GoalReporter::Goal>>(
-              {{"counter", "TwoMilliseconds", "rows", 5}});
-        });
+    const int result = GoalReporter::Main(static_cast<int>(c.arguments.size()), argv.data(),
+                                          GoalReporter::Pass::Timed, [&] {
+                                            prepared = true;
+                                            return std::optional<std::vector<GoalReporter::Goal>>(
+                                                {{"counter", "TwoMilliseconds", "rows", 5}});
+                                          });
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(result, 0);
     EXPECT_EQ(prepared, c.prepared);
@@ -169,13 +175,15 @@ TEST_F(GoalReporterTest, InstructionCountsAreJudgedOnlyInTheCountedPass) {
   static int otherRuns = 0;
   static int64_t iterations = 0;
   benchmark::RegisterBenchmark("CountsInstructions", [](benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(runs);
+    for (auto _ : state)
+      benchmark::DoNotOptimize(runs);
     ++runs;
     iterations = state.iterations();
     state.counters[GoalReporter::kInstructions] = 1000;
   });
   benchmark::RegisterBenchmark("CountsOthers", [](benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(otherRuns);
+    for (auto _ : state)
+      benchmark::DoNotOptimize(otherRuns);
     ++otherRuns;
     state.counters[GoalReporter::kInstructions] = 10;
   });
