@@ -104,6 +104,7 @@ public:
     m_layout = m_db.Number("SELECT LayoutID FROM LayoutsTab WHERE FormID=0");
   }
   bool Failed() const { return m_db.Failed(); }
+  std::string Failure() const { return m_db.Failure(); }
   int64_t StoredCopies() const { return m_stored; }
 
   double Store() {
@@ -122,8 +123,10 @@ public:
         m_db.Execute("INSERT INTO PrintTab (RecordID, LayoutID) VALUES (?1, ?2)",
                      {int64_t{sqlite3_last_insert_rowid(m_db.Handle())}, m_layout});
       }
-      m_db.Execute("UPDATE ConfigTab SET Misc_NextAutoInvNumber=?1, Misc_NextMCode=?2",
-                   {m_next, m_next});
+      // The counters raised as a store raises them; the twin's own numbers lie far beyond.
+      m_db.Execute("UPDATE ConfigTab SET Misc_NextAutoInvNumber=Misc_NextAutoInvNumber+?1, "
+                   "Misc_NextMCode=Misc_NextMCode+?1",
+                   {int64_t{kStoredCopies}});
       m_db.Execute("COMMIT");
     });
     m_stored = m_db.Number("SELECT count(*) FROM InvsTab") - before;
@@ -206,7 +209,7 @@ void StoreThousandNewCopies(benchmark::State& state) {
         },
         7);
   }
-  if (twin.Failed()) shortfall = "a statement of the twin failed";
+  if (twin.Failed()) shortfall = twin.Failure();
   if (!shortfall.empty()) return state.SkipWithError(shortfall.c_str());
   ReportPairs(state, runs);
   PreparedStore counted(library);

@@ -211,6 +211,7 @@ public:
         m_participants(library.Participants()), m_codes(library.FreeCodes()) {}
 
   bool Failed() const { return m_db.Failed(); }
+  std::string Failure() const { return m_db.Failure(); }
 
   // The class's lending of the title: the sample copy and its title, the group's copies of it and
   // its due date; for each participant the held loan of the title, the scanned copy with its
@@ -365,7 +366,7 @@ void GroupLendParticipantScans(benchmark::State& state) {
     state.SkipWithError(
         QString(u"unexpected: "_s + answers.Unexpected().join(u" / "_s)).toStdString().c_str());
   else if (twin.Failed())
-    state.SkipWithError("a statement of the twin failed");
+    state.SkipWithError(twin.Failure().c_str());
   else if (complete != lendings)
     state.SkipWithError((std::to_string(complete) + " of " + std::to_string(lendings) +
                          " lendings lent the title to every participant and listed it")
@@ -399,7 +400,7 @@ void GroupLendRefreshLists(benchmark::State& state) {
   ReportPairs(state, runs);
   open.Choose(false);
   ReportEngineSteps(state, library.Engine(), choose);
-  if (twin.Failed()) state.SkipWithError("a statement of the twin failed");
+  if (twin.Failed()) state.SkipWithError(twin.Failure().c_str());
   if (filled != choices)
     state.SkipWithError((std::to_string(filled) + " of " + std::to_string(choices) +
                          " choices listed the 30 participants, 40 titles lent and 5 returned")

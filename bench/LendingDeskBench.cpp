@@ -190,6 +190,7 @@ public:
       : m_db(library.Path()), m_user(library.UserID()), m_copyCode(library.FreeCopyCode()) {}
 
   bool Failed() const { return m_db.Failed(); }
+  std::string Failure() const { return m_db.Failure(); }
 
   // The user found by the card's code and read, and both lists.
   void Card() {
@@ -275,7 +276,7 @@ private:
 // Fails the benchmark unless every one of its scans did its work (and its twin's).
 void CheckEveryScan(benchmark::State& state, int64_t done, int64_t scans, const char* work,
                     const PlainDesk& twin) {
-  if (twin.Failed()) return state.SkipWithError("a statement of the twin failed");
+  if (twin.Failed()) return state.SkipWithError(twin.Failure().c_str());
   if (done == scans) return;
   const std::string error =
       std::to_string(done) + " of " + std::to_string(scans) + " scans " + work;
@@ -416,7 +417,7 @@ void DeskLendChecks(benchmark::State& state) {
                        [&] { return ElapsedMs([&] { twin.Checks(copy); }); }, kDeskPairs);
   }
   if (!passed) state.SkipWithError("the checks refused the lend");
-  if (twin.Failed()) state.SkipWithError("a statement of the twin failed");
+  if (twin.Failed()) state.SkipWithError(twin.Failure().c_str());
   ReportPairs(state, runs);
   ReportEngineSteps(state, library.Engine(), [&] { checks(); });
 }

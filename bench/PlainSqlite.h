@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -41,8 +42,10 @@ public:
   PlainSqlite& operator=(const PlainSqlite&) = delete;
 
   sqlite3* Handle() const { return m_db; }
-  // Whether a statement failed since the connection was opened.
+  // Whether a statement failed since the connection was opened, and the engine's first message.
   bool Failed() const { return m_failed; }
+  // Why the twin failed, for the benchmark's report.
+  std::string Failure() const { return "a statement of the twin failed: " + m_error.toStdString(); }
 
   // Runs sql (a text that lives as long as the connection, prepared once and kept, as the
   // program's statement cache keeps it) with values bound to its parameters and reads every row,
@@ -77,7 +80,7 @@ public:
           benchmark::DoNotOptimize(sqlite3_column_double(statement, c));
       }
     }
-    m_failed = m_failed || rc != SQLITE_DONE;
+    Check(rc == SQLITE_DONE);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return rows;
@@ -92,7 +95,7 @@ public:
       text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
     while (rc == SQLITE_ROW)
       rc = sqlite3_step(statement);
-    m_failed = m_failed || rc != SQLITE_DONE;
+    Check(rc == SQLITE_DONE);
     sqlite3_reset(statement);
     return text;
   }
@@ -114,7 +117,7 @@ private:
       if (kept == sql) return statement;
     sqlite3_stmt* statement = nullptr;
     if (m_failed || sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-      m_failed = true;
+      Check(false);
       sqlite3_finalize(statement);
       return nullptr;
     }
@@ -122,7 +125,15 @@ private:
     return statement;
   }
 
+  // Keeps the engine's message of the first failure.
+  void Check(bool done) {
+    if (done || m_failed) return;
+    m_failed = true;
+    m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+  }
+
   sqlite3* m_db = nullptr;
   bool m_failed = false;
+  QString m_error;
   std::vector<std::pair<const char*, sqlite3_stmt*>> m_statements;
 };
