@@ -242,9 +242,15 @@ void PublicSearchIndexedResultList(benchmark::State& state) {
 }
 
 // The rebuild of the whole index (as the open does for a file without it) and its size: the
-// pages its tables free when dropped (rolled back).
+// pages its tables free when dropped (rolled back). Its time is shown.
 void TitleIndexRebuild(benchmark::State& state) {
-  Database& db = Library::Instance().Engine();
+  // On a copy of its own: a rebuild leaves the index merged otherwise than the generated one,
+  // which would move the counts of the searches in every later run.
+  Library::Instance();
+  const QString path =
+      LibraryGenerator().EnsureCopy(QStringLiteral(TAVIK_BENCH_DATA_DIR), u"rebuild"_s, true);
+  Database db;
+  db.Open(path, false);
   for (auto _ : state) {
     Transaction transaction(db);
     TitleIndex::Drop(db);
@@ -273,6 +279,8 @@ void TitleIndexRebuild(benchmark::State& state) {
                   Statement::Dialect::Native);
   state.counters["index_mb"] = freed.Step() ? freed.ColumnDouble(0) / 1e6 : -1;
   transaction.Rollback();
+  db.Close();
+  QFile::remove(path);
 }
 
 // A title stored through the table class with the index's triggers beside the same title stored
