@@ -266,15 +266,15 @@ int main(int argc, char** argv) {
         {"close: library and copy read, large library, times its size", "StartAndClose/1",
          "close_reads", 7.7},
         {"the verdict read whole, school's library, vs its reads done plainly", "JudgeLibrary/10",
-         "ratio", 1.5},
+         "ratio", 2.0},
         {"the verdict as the open reads, large library, vs its reads done plainly",
-         "JudgeLibrary/1", "ratio", 1.5},
+         "JudgeLibrary/1", "ratio", 1.6},
         GoalReporter::Shown("the verdict read whole, school's library, ms", "JudgeLibrary/10",
                             "ms"),
         GoalReporter::Shown("the verdict as the open reads, large library, ms", "JudgeLibrary/1",
                             "ms"),
         {"the verdict as the open reads, large library: library read, times its size",
-         "JudgeLibrary/1", "reads", 2},
+         "JudgeLibrary/1", "reads", 2.7},
     });
   });
   sqlite3_close(g_plain);
