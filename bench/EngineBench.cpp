@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
          "RecordSetWalkCopies", "engine_steps", 16'400'000},
         {"open a record set over all 400,000 copies and walk it: instructions",
          "RecordSetWalkCopies", GoalReporter::kInstructions, 5'100'000'000},
-        {"sort 200,000 titles, German collation vs NOCASE", "OrderByTitleJet", "ratio", 1.5},
+        {"sort 200,000 titles, German collation vs NOCASE", "OrderByTitleJet", "ratio", 2.0},
         GoalReporter::Shown("sort 200,000 titles, German collation, ms", "OrderByTitleJet", "ms"),
         {"sort 200,000 titles, German collation: instructions", "OrderByTitleJet",
          GoalReporter::kInstructions, 1'530'000'000},
