@@ -145,7 +145,7 @@ std::vector<Goal> Goals() {
       {"fill the loans overview, 5,000 open loans: the engine's steps", "FillLoansOverview",
        "engine_steps", 830'000},
       {"fill the loans overview, 5,000 open loans: instructions", "FillLoansOverview",
-       kInstructions, 385'000'000},
+       kInstructions, 382'000'000},
       // The lending desk.
       {"lending desk: a user card scanned vs its plain statements", "DeskScanUserCard", "ratio",
        40},
@@ -188,7 +188,7 @@ std::vector<Goal> Goals() {
       {"media search, titles mode, 5,000 titles: the engine's steps", "MediaSearchTitles",
        "engine_steps", 1'141'000},
       {"media search, titles mode, 5,000 titles: instructions", "MediaSearchTitles", kInstructions,
-       444'000'000},
+       439'000'000},
       {"media search, copies mode, 5,002 copies vs reading them", "MediaSearchCopies", "ratio",
        2.0},
       GoalReporter::Shown("media search, copies mode, 5,002 copies, ms", "MediaSearchCopies", "ms"),
