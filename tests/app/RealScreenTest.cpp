@@ -199,7 +199,11 @@ TEST_F(RealScreenTest, TheLargestDialogsLieWholeOnTheScreen) {
 
   const int32_t book =
       static_cast<int32_t>(ReadNumber(u"SELECT BookID FROM InvsTab ORDER BY InvID LIMIT 1"_s));
-  ExpectOnScreen<VMCopiesDlg>("copies");
+  ExpectOnScreen<VMCopiesDlg>("copies", [](VMCopiesDlg& copies) {
+    // "Exemplardaten" fits the screen with its frame: nothing to scroll to.
+    EXPECT_EQ(DialogScroller::Surface(copies), &copies);
+    ScriptedDialogs::Press(copies, IDCANCEL);
+  });
   TitleEntryRuns::EditCopies(opener, book, false, QString());
 
   ExpectOnScreen<VMLendDlg>("desk");

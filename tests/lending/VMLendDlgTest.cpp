@@ -24,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -161,7 +162,7 @@ protected:
 
   // A click as the operator's mouse gives it: into a list on its first row (or its empty area),
   // into a field in its middle.
-  static void Click(QWidget* control, Qt::MouseButton button = Qt::LeftButton) {
+  static void Click(QWidget* control) {
     QWidget* target = control;
     QPoint at = control->rect().center();
     if (auto* list = qobject_cast<QAbstractItemView*>(control)) {
@@ -169,7 +170,7 @@ protected:
       const QModelIndex first = list->model()->index(0, 0);
       at = first.isValid() ? list->visualRect(first).center() : QPoint(5, 5);
     }
-    QTest::mouseClick(target, button, Qt::NoModifier, at);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
   }
 
   // What a hurried librarian does between two scans: a click into a list, a read-only field, the
@@ -213,7 +214,11 @@ protected:
         {"a click into the due date", click(VMLendDlg::kDueDateEdit)},
         {"a right-click into the selected user",
          [](VMLendDlg& desk, ScannerKeys&, unsigned long long time) {
-           Click(desk.GetDlgItem(VMLendDlg::kUserEdit), Qt::RightButton);
+           // The window system follows the right button's press with the menu's event.
+           QWidget* user = desk.GetDlgItem(VMLendDlg::kUserEdit);
+           QContextMenuEvent menu(QContextMenuEvent::Mouse, user->rect().center(),
+                                  user->mapToGlobal(user->rect().center()));
+           QApplication::sendEvent(user, &menu);
            return time;
          }},
     };
