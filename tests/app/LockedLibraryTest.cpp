@@ -248,4 +248,33 @@ TEST_F(LockedLibraryTest, EveryWindowSaysInGermanThatTheLibraryIsBusyAndTheProgr
   main.CloseMainWindow();
 }
 
+// "Datenbank sichern.." while another program holds the write lock: the busy message, and the
+// program keeps its own connection as it was, so nothing says that another program has the
+// library open; the administration stays, and the search form it returns to is shown and searches.
+TEST_F(LockedLibraryTest, ABackupUnderTheLockSaysSoAndTheProgramGoesOn) {
+  VMMainDlg main(nullptr);
+  DialogLinks::SetMainWindow(&main);
+  main.show();
+  bool menuStayed = false;
+  windows.On<VMSystemAdminDlg>([this, &menuStayed](VMSystemAdminDlg& menu) {
+    const int before = shown;
+    Lock();
+    menu.Command(VMSystemAdminDlg::kBackupButton);
+    Unlock();
+    EXPECT_GT(shown, before);
+    menuStayed = menu.isVisible();
+  });
+  main.Command(VMMainDlg::kSystemAdminButton);
+  EXPECT_TRUE(menuStayed);
+  EXPECT_EQ(windows.boxes, QStringList());
+  EXPECT_TRUE(IsDatabaseOpen(true));
+  EXPECT_TRUE(main.isVisible() && !main.isMinimized());
+
+  ScriptedDialogs::SetText(main, VMMainDlg::kAuthorEdit, u"Kästner"_s);
+  windows.windows.clear();
+  main.Command(VMMainDlg::kSearchButton);
+  EXPECT_TRUE(windows.windows.join(u'|').contains(u"VMSearchResultDlg"_s));
+  main.CloseMainWindow();
+}
+
 } // namespace

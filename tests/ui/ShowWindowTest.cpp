@@ -23,6 +23,32 @@ TEST_F(ShowWindowTest, HidingDoesNotEndTheModalLoop) {
   EXPECT_TRUE(wasVisible);
 }
 
+// A dialog that hid itself for a sub-dialog and then ended (the sub-dialog ended the program, say)
+// ends its modal loop: nothing waits behind a window nobody can see.
+TEST_F(ShowWindowTest, ADialogThatEndsWhileHiddenEndsItsLoop) {
+  TestDlg dlg({IDOK});
+  int roundsAfterTheEnd = -1;
+  QTimer::singleShot(0, &dlg, [&dlg, &roundsAfterTheEnd] {
+    dlg.ShowWindow(SW_HIDE);
+    dlg.EndDialog(7);
+    roundsAfterTheEnd = 0;
+  });
+  // The loop's rounds after the end, counted: a loop still running after many of them is ended
+  // from here, the test failed, instead of waiting for ever.
+  QTimer rounds;
+  rounds.setInterval(0);
+  QObject::connect(&rounds, &QTimer::timeout, &dlg, [&] {
+    if (roundsAfterTheEnd < 0 || ++roundsAfterTheEnd < 100) return;
+    rounds.stop();
+    ADD_FAILURE() << "the modal loop ran on after the hidden dialog had ended";
+    dlg.ShowWindow(SW_SHOW);
+    dlg.EndDialog(-1);
+  });
+  rounds.start();
+  EXPECT_EQ(dlg.exec(), 7);
+  EXPECT_FALSE(dlg.isVisible());
+}
+
 // When a modal dialog ends, the window below has the keyboard again with the field that had the
 // focus, whether it stayed shown (a message over the lending desk), hid itself (a dialog under
 // its sub-dialog) or was minimized (the main window under the staff dialogs). Without a window
