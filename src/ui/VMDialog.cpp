@@ -732,11 +732,14 @@ void VMDialog::AttachPickTree(PickTree* tree) {
   m_pPickList = tree;
   m_nPickListID = static_cast<uint16_t>(std::max(0, GetDlgCtrlID(tree)));
   if (tree == nullptr) return;
+  // A click on a keyword's plus sign and an opened keyword read its next level.
   connect(tree, &PickTree::LabelClicked, this,
-          [this](QTreeWidgetItem* item) { OnPickTreeClick(item, false); });
+          [this](QTreeWidgetItem* item) { Guarded([&] { OnPickTreeClick(item, false); }); });
   connect(tree, &PickTree::ButtonClicked, this,
-          [this](QTreeWidgetItem* item) { OnPickTreeClick(item, true); });
-  connect(tree, &PickTree::ExpandedByUser, this, &VMDialog::OnPickTreeExpanded);
+          [this](QTreeWidgetItem* item) { Guarded([&] { OnPickTreeClick(item, true); }); });
+  connect(tree, &PickTree::ExpandedByUser, this, [this](QTreeWidgetItem* item, bool expanded) {
+    Guarded([&] { OnPickTreeExpanded(item, expanded); });
+  });
 }
 
 void VMDialog::FillKeywordTree(int32_t parentId, QTreeWidgetItem* parent) {
@@ -764,7 +767,15 @@ void VMDialog::LoadKeywordLevel(QTreeWidgetItem* item) {
   if (m_nActiveKind != kKeywordKind || m_nHelpID == kPickListsHelpID) return;
   if (item->parent() == nullptr || item->childCount() > 0) return;
   const WaitCursor wait;
-  FillKeywordTree(static_cast<int32_t>(PickTree::ItemData(item)), item);
+  // A level read in part would stay so: what a failed read added goes, and the next click reads
+  // the level again.
+  const std::optional<QString> failure = EventGuard::Collect(
+      [&] { FillKeywordTree(static_cast<int32_t>(PickTree::ItemData(item)), item); });
+  if (failure) {
+    qDeleteAll(item->takeChildren());
+    EventGuard::Show(*failure);
+    return;
+  }
   m_pPickList->scrollToItem(item);
 }
 

@@ -31,8 +31,10 @@ VMLoginDlg::VMLoginDlg(uint16_t roles, QWidget* parent)
   m_editPassword->setEchoMode(QLineEdit::Password);
   m_editName->installEventFilter(this);
   m_editPassword->installEventFilter(this);
-  connect(m_editName, &QLineEdit::textChanged, this, &VMLoginDlg::OnNameChanged);
-  connect(m_editPassword, &QLineEdit::textChanged, this, &VMLoginDlg::OnPasswordChanged);
+  // Reading a name, code or password reads the users.
+  connect(m_editName, &QLineEdit::textChanged, this, GuardedSlot([this] { OnNameChanged(); }));
+  connect(m_editPassword, &QLineEdit::textChanged, this,
+          GuardedSlot([this] { OnPasswordChanged(); }));
 }
 
 bool VMLoginDlg::OnInitDialog() {
