@@ -215,6 +215,16 @@ void VMDialog::setVisible(bool visible) {
   QDialog::setVisible(visible);
 }
 
+bool VMDialog::eventFilter(QObject* watched, QEvent* event) {
+  bool taken = false;
+  Guarded([&] { taken = FilterEvent(watched, event); });
+  return taken;
+}
+
+bool VMDialog::FilterEvent(QObject* watched, QEvent* event) {
+  return QDialog::eventFilter(watched, event);
+}
+
 void VMDialog::done(int result) {
   m_bEnded = true;
   // An ended dialog does not come back.

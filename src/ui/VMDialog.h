@@ -144,6 +144,10 @@ public:
 
   void setVisible(bool visible) override;
   void done(int result) override;
+  // The events of the controls the dialog watches run its FilterEvent in the event guard: a focus
+  // change, key or click whose work fails ends there with its message, and the control gets the
+  // event as if nothing had taken it.
+  bool eventFilter(QObject* watched, QEvent* event) final;
 
 protected:
   // Runs once when the window is first shown: the base lays out the panels and buttons.
@@ -158,6 +162,8 @@ protected:
   virtual bool OnUserMessage(int message, intptr_t wParam);
   virtual void OnOK();
   virtual void OnCancel();
+  // An event of a control the dialog watches (installEventFilter(dialog)); true when it was taken.
+  virtual bool FilterEvent(QObject* watched, QEvent* event);
 
   // Runs body, work an event starts, in the event guard: an error of any kind ends the work with
   // its message; true when it ended without one.

@@ -102,11 +102,11 @@ void VMLoginDlg::FocusCurrentField() {
   (m_bNameAccepted ? m_editPassword : m_editName)->setFocus(Qt::OtherFocusReason);
 }
 
-bool VMLoginDlg::eventFilter(QObject* watched, QEvent* event) {
+bool VMLoginDlg::FilterEvent(QObject* watched, QEvent* event) {
   // Waiting for the name locks the password field, and the other way round.
   if (event->type() == QEvent::FocusIn && ((watched == m_editName && m_bNameAccepted) ||
                                            (watched == m_editPassword && !m_bNameAccepted))) {
     FocusCurrentField();
   }
-  return VMDialog::eventFilter(watched, event);
+  return VMDialog::FilterEvent(watched, event);
 }
