@@ -1,6 +1,8 @@
 #include "TestDlg.h"
 #include "UiTest.h"
 
+#include "support/gui/OwnLoop.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
@@ -27,25 +29,12 @@ TEST_F(ShowWindowTest, HidingDoesNotEndTheModalLoop) {
 // ends its modal loop: nothing waits behind a window nobody can see.
 TEST_F(ShowWindowTest, ADialogThatEndsWhileHiddenEndsItsLoop) {
   TestDlg dlg({IDOK});
-  int roundsAfterTheEnd = -1;
-  QTimer::singleShot(0, &dlg, [&dlg, &roundsAfterTheEnd] {
+  QTimer::singleShot(0, &dlg, [&dlg] {
     dlg.ShowWindow(SW_HIDE);
     dlg.EndDialog(7);
-    roundsAfterTheEnd = 0;
   });
-  // The loop's rounds after the end, counted: a loop still running after many of them is ended
-  // from here, the test failed, instead of waiting for ever.
-  QTimer rounds;
-  rounds.setInterval(0);
-  QObject::connect(&rounds, &QTimer::timeout, &dlg, [&] {
-    if (roundsAfterTheEnd < 0 || ++roundsAfterTheEnd < 100) return;
-    rounds.stop();
-    ADD_FAILURE() << "the modal loop ran on after the hidden dialog had ended";
-    dlg.ShowWindow(SW_SHOW);
-    dlg.EndDialog(-1);
-  });
-  rounds.start();
-  EXPECT_EQ(dlg.exec(), 7);
+  EXPECT_TRUE(RunsItsLoopToTheEnd(dlg));
+  EXPECT_EQ(dlg.result(), 7);
   EXPECT_FALSE(dlg.isVisible());
 }
 
