@@ -146,12 +146,14 @@ QByteArray BackUpIntoFolder(const QString& folder) {
 
 // Staff of an account's program who open the administration from the search form and run one
 // action there, the button of the menu (the maintenance's switch to a folder, or the backup left
-// with "Ende"). The administration runs in its own modal loop, as in the program; a question
-// whether to switch is answered "Ja", every other box with its first button. Keeps every text.
+// with "Ende"), once the test says "go" (the program tells it "at the administration" first).
+// The administration runs in its own modal loop, as in the program; a question whether to switch
+// is answered "Ja", every other box with its first button. Keeps every text.
 class StaffAtTheAdministration : public ModalScript {
 public:
-  StaffAtTheAdministration(int button, const QString& folder)
-      : m_button(button), m_folder(folder), m_previous(ModalRunner::Instance().SetScript(this)) {}
+  StaffAtTheAdministration(AccountProcess::Link& test, int button, const QString& folder)
+      : m_test(test), m_button(button), m_folder(folder),
+        m_previous(ModalRunner::Instance().SetScript(this)) {}
   ~StaffAtTheAdministration() override { ModalRunner::Instance().SetScript(m_previous); }
   StaffAtTheAdministration(const StaffAtTheAdministration&) = delete;
   StaffAtTheAdministration& operator=(const StaffAtTheAdministration&) = delete;
@@ -162,7 +164,11 @@ public:
       programEnded = !main->isVisible();
       if (!programEnded) main->CloseMainWindow();
     } else if (auto* menu = qobject_cast<VMSystemAdminDlg*>(&dialog)) {
-      QTimer::singleShot(0, menu, [this, menu] { menu->Command(m_button); });
+      QTimer::singleShot(0, menu, [this, menu] {
+        m_test.Send("at the administration");
+        m_test.Receive(); // "go"
+        menu->Command(m_button);
+      });
       menuLoopEnded = RunsItsLoopToTheEnd(*menu);
     } else if (auto* maintenance = qobject_cast<VMDatabaseDlg*>(&dialog)) {
       ScriptedDialogs::Press(*maintenance, VMDatabaseDlg::kSwitchButton);
@@ -195,6 +201,7 @@ public:
   QStringList texts;
 
 private:
+  AccountProcess::Link& m_test;
   int m_button;
   QString m_folder;
   ModalScript* m_previous;
@@ -203,11 +210,11 @@ private:
 // The search form of an account's program with the administration's action (above), as staff
 // run it: "ended" when the program ended by itself (its search form and the administration's loop
 // over, the library closed), else "running"; then every text said, one paragraph each.
-QByteArray RunAdministration(int button, const QString& folder) {
+QByteArray RunAdministration(AccountProcess::Link& test, int button, const QString& folder) {
   GuiHooks::Install();
   DialogLinks::SetExitProgram(&ExitProgram);
   g_pConfigSet->m_Run_PWordAtSystem = false;
-  StaffAtTheAdministration staff(button, folder);
+  StaffAtTheAdministration staff(test, button, folder);
   {
     VMMainDlg main(nullptr);
     DialogLinks::SetMainWindow(&main);
@@ -251,7 +258,8 @@ public:
 //                             is shut down): "closed", or "closed, computer shut down"
 //   "administration <what> [<folder>]"
 //                             staff's action in the administration (above): "switch" to the
-//                             folder, or "backup"; what came of it
+//                             folder, or "backup"; "at the administration" before it, on "go"
+//                             what came of it
 //   "messages"                every message and question the account met, one paragraph each
 //   "answer <button>"         the button the next question of the program gets (else the first)
 //   "terminal-available"      the computer has the terminal's session installed
@@ -320,7 +328,8 @@ int AccountDesk(AccountProcess::Link& test, const QString& folder, unsigned port
       test.Send(platform.shutdownRequests().size() == shutdowns ? "closed"
                                                                 : "closed, computer shut down");
     } else if (command == "administration") {
-      test.Send(RunAdministration(words.value(1) == "switch" ? VMSystemAdminDlg::kMaintenanceButton
+      test.Send(RunAdministration(test,
+                                  words.value(1) == "switch" ? VMSystemAdminDlg::kMaintenanceButton
                                                              : VMSystemAdminDlg::kBackupButton,
                                   QString::fromUtf8(words.value(2))));
     } else if (command == "messages") {
@@ -867,11 +876,12 @@ TEST(SharedLibraryAccountsTest, AProgramWhoseLibraryBecameUnreadableEndsAsItSays
         accounts.At(0), [&](AccountProcess::Link& test) { return AccountDesk(test, folder, 0); });
     ASSERT_TRUE(account.Started());
     ASSERT_EQ(Step(account, "open"), "opened 0");
+    ASSERT_EQ(Step(account, "administration " + action + ' ' + QFile::encodeName(empty)),
+              "at the administration");
     const QString database = QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile));
     ASSERT_TRUE(GiveOwnership(database, OtherOwnership(0600)));
 
-    const QList<QByteArray> outcome =
-        Step(account, "administration " + action + ' ' + QFile::encodeName(empty)).split('\n');
+    const QList<QByteArray> outcome = Step(account, "go").split('\n');
     EXPECT_EQ(outcome.value(0), "ended");
     const QByteArray said = outcome.mid(1).join('\n');
     EXPECT_TRUE(said.contains(QFile::encodeName(database))) << said.toStdString();
