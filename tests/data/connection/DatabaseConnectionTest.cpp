@@ -357,6 +357,8 @@ TEST_F(DatabaseConnectionTest, MissingDatabaseIsRecoveredFromTheHardDiskCopy) {
   ExpectNoJournals();
 }
 
+// A library set aside by an earlier write-back is never removed by the next: the next one takes
+// a numbered name (a second write-back used to delete the first one's library).
 TEST_F(DatabaseConnectionTest, DamagedDatabaseIsSetAsideAndTheCopyWrittenBack) {
   MakeDatabase(Copy(), {}, u"Kopie"_s);
   const QByteArray garbage(8192, 'x');
@@ -365,8 +367,11 @@ TEST_F(DatabaseConnectionTest, DamagedDatabaseIsSetAsideAndTheCopyWrittenBack) {
 
   ASSERT_EQ(OpenDatabaseChecked(), 0);
   EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Kopie"_s);
-  EXPECT_EQ(Bytes(SetAside()), garbage);
+  EXPECT_EQ(Bytes(SetAside()), "an older set-aside file");
+  const QString numbered = m_dir.filePath(u"tavik_defekt2.db"_s);
+  EXPECT_EQ(Bytes(numbered), garbage);
   ExpectNoJournals();
+  EXPECT_FALSE(QFileInfo::exists(JournalPath(numbered)));
   ASSERT_EQ(m_questions.size(), 1u);
   EXPECT_TRUE(m_questions[0].text.startsWith(kRestoredNotice));
   EXPECT_TRUE(m_platform.messages().empty());
