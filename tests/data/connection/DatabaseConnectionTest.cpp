@@ -30,6 +30,7 @@
 #include "support/FakePlatform.h"
 #include "support/Fixtures.h"
 #include "support/HoldingProcess.h"
+#include "support/SqliteFileShim.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -1114,6 +1115,40 @@ TEST_F(DatabaseConnectionTest, AWriteThatFailsAtAnyStepLeavesEveryGoodFileGood) 
       if (steps < step) break;
     }
   }
+}
+
+// A compaction killed (kill -9) while it wrote the compacted file left it, the library's size,
+// with its journal, until the next compaction. The next start that finds nobody holding or
+// claiming the library removes it; another program on the library may still be compacting.
+TEST_F(DatabaseConnectionTest, WhatAKilledCompactionLeftGoesAtTheNextStart) {
+  MakeDatabase(Db(), {}, u"Aktuell"_s);
+  AddTitles(Db());
+  const QString compacted = DatabaseFolderFile(ConfigRole::CompactionFile);
+  {
+    // The compaction is killed at its first write of the compacted file.
+    HoldingProcess compaction([&](const HoldingProcess::Report& report) {
+      SqliteFileShim::Hold();
+      SqliteFileShim::SetWriteStep([&](const char* path, int, sqlite3_int64) {
+        if (path && QString::fromUtf8(path).startsWith(compacted)) report("schreibt");
+        return SQLITE_OK;
+      });
+      CompactDatabase();
+      report("fertig");
+    });
+    ASSERT_EQ(compaction.Reported(), "schreibt");
+  }
+  ASSERT_TRUE(DatabaseFileExists(compacted));
+  {
+    SCOPED_TRACE("another program holds the library");
+    DatabaseLockFile other(Db());
+    ASSERT_TRUE(other.Acquire(u"anderer"_s));
+    ASSERT_EQ(OpenDatabase(), kResultDone);
+    DeleteTableObjects();
+    EXPECT_TRUE(DatabaseFileExists(compacted));
+  }
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  EXPECT_FALSE(DatabaseFileExists(compacted));
+  EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Aktuell"_s);
 }
 
 TEST_F(DatabaseConnectionTest, SwapsAndReKeysNeedACountOfNoHolders) {

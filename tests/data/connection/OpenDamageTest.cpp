@@ -12,7 +12,9 @@
 #include "data/schema/Schema.h"
 #include "data/tables/Books.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -178,4 +180,26 @@ TEST_F(OpenDamageTest, ValuesALostRuleLetInAreDamageNeverMendedInPlace) {
                                          u"eingelesen werden. Die aktuelle Datenbank bleibt "
                                          u"unverändert."_s});
   }
+}
+
+// A folder under the name the engine keeps the journal under made every start fail with "disk
+// I/O error" and the question to read a backup over a library that is whole. It is named, and
+// the library stays as it is.
+TEST_F(OpenDamageTest, AFolderUnderTheJournalsNameIsSaid) {
+  InstallLibrary([](Database&) {});
+  const QByteArray library = FileSha256(DatabasePath());
+  const QString journal = DatabasePath() + u"-journal"_s;
+  ASSERT_TRUE(QDir().mkpath(journal));
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
+  EXPECT_EQ(asked.Texts(),
+            QStringList{u"Neben der Datenbank '"_s + DatabasePath() + u"' liegt ein Ordner namens '"_s +
+                        journal +
+                        u"'. Unter diesem Namen legt die Datenbank das Protokoll ihrer Änderungen "
+                        u"an; solange der Ordner dort liegt, kann TAVIK sie nicht öffnen. Bitte "
+                        u"lassen Sie den Ordner entfernen oder umbenennen."_s});
+  EXPECT_TRUE(platform.messages().empty());
+  EXPECT_EQ(FileSha256(DatabasePath()), library);
+  EXPECT_TRUE(QFileInfo(journal).isDir());
 }
