@@ -892,8 +892,8 @@ private:
         m_staff.setWrittenBytesGarbled(true);
         break;
       case FailingStep::DiskFullAtTheMend:
-        BuildIndexOverOtherColumn(*g_pDatabase, u"UsersTab_UserCode"_s, u"UsersTab"_s,
-                                  u"UserCode"_s, u"UserID"_s);
+        BuildIndexOverOtherColumn(*g_pDatabase, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s,
+                                  u"InvNumber"_s);
         full.Arm(Db(), 0);
         break;
     }
