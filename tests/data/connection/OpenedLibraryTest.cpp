@@ -11,6 +11,7 @@
 #include "data/tables/Books.h"
 #include "data/tables/Info.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -197,4 +198,55 @@ TEST_F(OpenedLibraryTest, TheCloseFindsTheFileGoneAndSavesTheLibrary) {
                         u"Änderungen wieder unter diesem Namen gespeichert."_s});
   EXPECT_EQ(TitlesIn(DatabasePath()), QStringList{u"Vorher"_s});
   EXPECT_EQ(TitlesIn(HardDiskCopyPath()), QStringList{u"Vorher"_s});
+}
+
+// The library cannot be saved when its file went (a full disk): the write says so and that the
+// close tries again. The close saves it once there is room; without room it says what the copy
+// holds, and the copy is not refreshed from anything else.
+TEST_F(OpenedLibraryTest, ALibraryThatCouldNotBeSavedIsSavedAgainAtTheClose) {
+  const QString db = DatabasePath();
+  const QString gone = u"Die Datenbankdatei '"_s + db +
+                       u"' wurde gelöscht oder in einen anderen Ordner verschoben, während TAVIK "
+                       u"sie benutzte."_s;
+  const QString noRoom = u" TAVIK konnte die Datenbank nicht sichern, weil auf dem Laufwerk von '"_s +
+                         folder.Dir().path() + u"' kein Platz mehr frei ist."_s;
+  for (const bool roomAtTheClose : {true, false}) {
+    SCOPED_TRACE(roomAtTheClose ? "room at the close" : "no room at the close");
+    QFile::remove(db);
+    MakeDatabase(db, u"Unsere Schule"_s);
+    const QByteArray copyBefore = BytesOf(HardDiskCopyPath());
+    platform.clearRecords();
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    ASSERT_TRUE(StoreTitle(u"Vorher"_s));
+    ASSERT_TRUE(QFile::remove(db));
+    platform.setDiskFull(true);
+    platform.queueMessageAnswer(IDOK);
+    EXPECT_FALSE(StoreTitle(u"Nachher"_s));
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.messages()[0].text,
+              gone + noRoom +
+                  u" Die Änderung wurde nicht gespeichert. Bitte schaffen Sie dort Platz. Beim "
+                  u"Beenden versucht TAVIK noch einmal, die Datenbank zu sichern."_s);
+    platform.setDiskFull(!roomAtTheClose);
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    CloseDatabase(true);
+    platform.setDiskFull(false);
+    if (roomAtTheClose) {
+      EXPECT_EQ(asked.Texts(), QStringList{gone + u" TAVIK hat die Datenbank mit allen bis dahin "
+                                                  u"gespeicherten Änderungen wieder unter diesem "
+                                                  u"Namen gespeichert."_s});
+      EXPECT_EQ(TitlesIn(db), QStringList{u"Vorher"_s});
+      EXPECT_EQ(TitlesIn(HardDiskCopyPath()), QStringList{u"Vorher"_s});
+    } else {
+      EXPECT_EQ(asked.Texts(),
+                QStringList{gone + noRoom +
+                            u" Bitte schaffen Sie dort Platz. Die Festplattensicherung wurde nicht "
+                            u"erneuert; sie enthält die Datenbank, wie sie beim letzten Beenden von "
+                            u"TAVIK war."_s});
+      EXPECT_FALSE(QFileInfo::exists(db));
+      EXPECT_EQ(BytesOf(HardDiskCopyPath()), copyBefore);
+    }
+    EXPECT_TRUE(QDir(folder.Dir().path()).entryList({u"tavik_gerettet*"_s}).isEmpty());
+  }
 }
