@@ -39,8 +39,7 @@ void TellNotCompacted(const FileFailure& failure) {
 // it is damaged (said by the caller), else 15 with the failure said.
 int AfterFailure(const QString& database, const QString& temporary, const DbException& error) {
   try {
-    if (LibraryVerdict::Of(database, LibraryVerdict::Mend::Derived) !=
-        LibraryVerdict::State::Sound)
+    if (LibraryVerdict::Of(database, LibraryVerdict::Mend::Derived) != LibraryVerdict::State::Sound)
       return kResultDamaged;
   } catch (const DbException& judging) {
     TellNotCompacted(FileFailure(judging, database));
@@ -85,8 +84,7 @@ int Compaction::Run(const QString& database, const QString& temporary, const QSt
   // index that let a value in twice fails it): a damaged file is never compacted, and derived
   // damage is mended first, as at the close. The compaction holds the file alone meanwhile.
   try {
-    if (LibraryVerdict::Of(database, LibraryVerdict::Mend::Derived) !=
-        LibraryVerdict::State::Sound)
+    if (LibraryVerdict::Of(database, LibraryVerdict::Mend::Derived) != LibraryVerdict::State::Sound)
       return kResultDamaged;
   } catch (const DbException& judging) {
     TellNotCompacted(FileFailure(judging, database));

@@ -259,9 +259,9 @@ int AskBackupForDamagedFiles(const QStringList& kept) {
 // the library while the sound copy waits.
 int TellWriteBackFailed(const QString& why, const DbException& failure) {
   const FileFailure failed(failure, DatabasePath());
-  QString text = why + u" Die Festplattensicherung konnte nicht an ihre Stelle geschrieben werden"_s +
-                 failed.Because() +
-                 u". Die Datenbank und die Festplattensicherung bleiben, wie sie sind."_s;
+  QString text =
+      why + u" Die Festplattensicherung konnte nicht an ihre Stelle geschrieben werden"_s +
+      failed.Because() + u". Die Datenbank und die Festplattensicherung bleiben, wie sie sind."_s;
   if (!failed.Advice().isEmpty()) text += u' ' + failed.Advice();
   MessageQuestion::Ask(text + u" Starten Sie TAVIK danach neu."_s, u"OK"_s);
   return kResultGaveUp;

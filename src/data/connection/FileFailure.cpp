@@ -13,9 +13,6 @@ using namespace Qt::StringLiterals;
 
 FileFailure::FileFailure(const DbException& error, QString file)
     : m_file(std::move(file)), m_engineText(error.Description()) {
-  Platform& platform = Platform::Instance();
-  const bool protectedFile =
-      platform.IsFileReadOnly(m_file) || platform.IsFolderReadOnly(QFileInfo(m_file).path());
   switch (error.Code() & 0xFF) {
     case SQLITE_FULL:
       m_kind = Kind::FullDisk;
@@ -25,9 +22,15 @@ FileFailure::FileFailure(const DbException& error, QString file)
     case SQLITE_AUTH:
       m_kind = Kind::WriteProtected;
       break;
-    case SQLITE_CANTOPEN:
-      m_kind = protectedFile ? Kind::WriteProtected : Kind::Unreadable;
+    case SQLITE_CANTOPEN: {
+      // A file that cannot be opened for writing, or whose journal cannot be made beside it.
+      Platform& platform = Platform::Instance();
+      m_kind =
+          platform.IsFileReadOnly(m_file) || platform.IsFolderReadOnly(QFileInfo(m_file).path())
+              ? Kind::WriteProtected
+              : Kind::Unreadable;
       break;
+    }
     case SQLITE_IOERR:
       m_kind = error.Code() == SQLITE_IOERR_READ || error.Code() == SQLITE_IOERR_SHORT_READ
                    ? Kind::Unreadable

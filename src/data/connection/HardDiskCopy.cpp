@@ -104,8 +104,7 @@ bool HardDiskCopy::IsSound(const QString& copy) {
   }
 }
 
-HardDiskCopy::WriteBackOutcome HardDiskCopy::WriteBack(const QString& database,
-                                                       const QString& copy,
+HardDiskCopy::WriteBackOutcome HardDiskCopy::WriteBack(const QString& database, const QString& copy,
                                                        const QString& setAside,
                                                        std::optional<FileIdentity> met) {
   const QFileInfo copyFile(copy);

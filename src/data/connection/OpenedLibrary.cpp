@@ -101,9 +101,10 @@ QString Told(const Opened& opened, bool atClose) {
            unsaved +
            (atClose ? QString()
                     : u" Bitte beenden Sie TAVIK und starten Sie es neu, um weiterzuarbeiten."_s);
-  text += u" TAVIK hat die bisherige Datenbank mit allen bis dahin gespeicherten Änderungen unter '"_s +
-          saved.where + u"' gespeichert; die Datei unter dem alten Namen bleibt, wie sie ist."_s +
-          unsaved;
+  text +=
+      u" TAVIK hat die bisherige Datenbank mit allen bis dahin gespeicherten Änderungen unter '"_s +
+      saved.where + u"' gespeichert; die Datei unter dem alten Namen bleibt, wie sie ist."_s +
+      unsaved;
   return text + (atClose ? u" Die Festplattensicherung wurde nicht erneuert. Bitte lassen Sie "
                            u"prüfen, welche der beiden Dateien die Datenbank sein soll, bevor "
                            u"TAVIK wieder gestartet wird."_s

@@ -702,7 +702,8 @@ private:
       Break(kCommittedRowsLost, u"no file beside the name holds them"_s);
     const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
     if (opened != kResultDone) {
-      Break(kSecondStart, u"result %1: %2"_s.arg(opened.value_or(-1)).arg(m_staff.read.join(u" | "_s)));
+      Break(kSecondStart,
+            u"result %1: %2"_s.arg(opened.value_or(-1)).arg(m_staff.read.join(u" | "_s)));
       CheckWords();
       return;
     }
@@ -933,7 +934,7 @@ TEST_P(OwnStepSweep, AFailedStepOfTheCloseLeavesTheLibraryAsTheDayLeftIt) {
     run.Run();
     for (const auto& [invariant, seen] : run.Broken())
       failures << u"%1 library: %2 (%3)"_s.arg(base == BundledKind::Start ? u"start"_s : u"demo"_s,
-                                                 QString::fromUtf8(invariant), seen.left(400));
+                                               QString::fromUtf8(invariant), seen.left(400));
   }
   EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }

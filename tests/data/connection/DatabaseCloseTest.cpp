@@ -194,7 +194,9 @@ TEST_F(DatabaseCloseTest, OnlyTheLibrarysOwnVerdictCallsItDamaged) {
        u"war. Sie bleibt unverändert."_s,
        {}},
       // A disk that writes other bytes than it was given: the copy fails its judgement.
-      {"the copy fails its judgement", [this] { platform.setWrittenBytesGarbled(true); }, {},
+      {"the copy fails its judgement",
+       [this] { platform.setWrittenBytesGarbled(true); },
+       {},
        u"Die Festplattensicherung konnte nicht erneuert werden, weil die neue Kopie fehlerhaft "
        u"war. Die bisherige Festplattensicherung bleibt erhalten. Bitte prüfen Sie das "
        u"Laufwerk."_s},

@@ -88,22 +88,27 @@ TEST_F(OpenDamageTest, ObjectsUnderTheOpensWorkingNamesDoNotLockTheLibraryOut) {
       {"table under the rebuild's working name, the titles' table to be rebuilt",
        {u"CREATE TABLE BooksTab_conformed (Note TEXT)"_s,
         u"INSERT INTO BooksTab_conformed VALUES ('eigene Zeile')"_s, kLoosenedTitle},
-       u"BooksTab_conformed"_s, 1},
+       u"BooksTab_conformed"_s,
+       1},
       // The engine's table of the last keys handed out is made again by a table made for that.
       {"table under the sequence probe's name, the sequence table gone",
        {u"UPDATE sqlite_master SET name='TavikSequenceProbe', tbl_name='TavikSequenceProbe', "
         u"sql='CREATE TABLE TavikSequenceProbe(name,seq)' WHERE name='sqlite_sequence'"_s},
-       u"TavikSequenceProbe"_s, Count(u"SELECT count(*) FROM sqlite_sequence"_s)},
+       u"TavikSequenceProbe"_s,
+       Count(u"SELECT count(*) FROM sqlite_sequence"_s)},
       {"view under the name of an earlier index table, the index to be rebuilt",
        {u"CREATE VIEW BooksTitleIndex_content AS SELECT 1 AS x"_s,
         u"DROP TRIGGER BooksTab_TitleIndexUpdate"_s},
-       {}, 0},
+       {},
+       0},
       {"view under the name of the index's page table, the index gone",
        {u"DROP TABLE BooksTitleIndex"_s, u"CREATE VIEW BooksTitleIndex_data AS SELECT 1 AS x"_s},
-       {}, 0},
+       {},
+       0},
       {"view under the index's own name, the index gone",
        {u"DROP TABLE BooksTitleIndex"_s, u"CREATE VIEW BooksTitleIndex AS SELECT 1 AS x"_s},
-       {}, 0},
+       {},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,8 +199,8 @@ TEST_F(OpenDamageTest, AFolderUnderTheJournalsNameIsSaid) {
   asked.Answer(1);
   EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
   EXPECT_EQ(asked.Texts(),
-            QStringList{u"Neben der Datenbank '"_s + DatabasePath() + u"' liegt ein Ordner namens '"_s +
-                        journal +
+            QStringList{u"Neben der Datenbank '"_s + DatabasePath() +
+                        u"' liegt ein Ordner namens '"_s + journal +
                         u"'. Unter diesem Namen legt die Datenbank das Protokoll ihrer Änderungen "
                         u"an; solange der Ordner dort liegt, kann TAVIK sie nicht öffnen. Bitte "
                         u"lassen Sie den Ordner entfernen oder umbenennen."_s});

@@ -52,8 +52,7 @@ protected:
   static QStringList TitlesIn(const QString& path) {
     Database db;
     db.Open(path, false);
-    Statement read(db, u"SELECT Title FROM BooksTab ORDER BY BookID"_s,
-                   Statement::Dialect::Native);
+    Statement read(db, u"SELECT Title FROM BooksTab ORDER BY BookID"_s, Statement::Dialect::Native);
     QStringList titles;
     while (read.Step())
       titles << read.ColumnText(0);
@@ -208,8 +207,9 @@ TEST_F(OpenedLibraryTest, ALibraryThatCouldNotBeSavedIsSavedAgainAtTheClose) {
   const QString gone = u"Die Datenbankdatei '"_s + db +
                        u"' wurde gelöscht oder in einen anderen Ordner verschoben, während TAVIK "
                        u"sie benutzte."_s;
-  const QString noRoom = u" TAVIK konnte die Datenbank nicht sichern, weil auf dem Laufwerk von '"_s +
-                         folder.Dir().path() + u"' kein Platz mehr frei ist."_s;
+  const QString noRoom =
+      u" TAVIK konnte die Datenbank nicht sichern, weil auf dem Laufwerk von '"_s +
+      folder.Dir().path() + u"' kein Platz mehr frei ist."_s;
   for (const bool roomAtTheClose : {true, false}) {
     SCOPED_TRACE(roomAtTheClose ? "room at the close" : "no room at the close");
     QFile::remove(db);
@@ -239,11 +239,12 @@ TEST_F(OpenedLibraryTest, ALibraryThatCouldNotBeSavedIsSavedAgainAtTheClose) {
       EXPECT_EQ(TitlesIn(db), QStringList{u"Vorher"_s});
       EXPECT_EQ(TitlesIn(HardDiskCopyPath()), QStringList{u"Vorher"_s});
     } else {
-      EXPECT_EQ(asked.Texts(),
-                QStringList{gone + noRoom +
-                            u" Bitte schaffen Sie dort Platz. Die Festplattensicherung wurde nicht "
-                            u"erneuert; sie enthält die Datenbank, wie sie beim letzten Beenden von "
-                            u"TAVIK war."_s});
+      EXPECT_EQ(
+          asked.Texts(),
+          QStringList{gone + noRoom +
+                      u" Bitte schaffen Sie dort Platz. Die Festplattensicherung wurde nicht "
+                      u"erneuert; sie enthält die Datenbank, wie sie beim letzten Beenden von "
+                      u"TAVIK war."_s});
       EXPECT_FALSE(QFileInfo::exists(db));
       EXPECT_EQ(BytesOf(HardDiskCopyPath()), copyBefore);
     }
