@@ -305,6 +305,16 @@ int Recover(const DbException& error, OpenState& state) {
     if (const QStringList kept = DamagedFilesAside::Kept({path, copy}); !kept.isEmpty())
       return AskBackupForDamagedFiles(kept);
   }
+  // A full disk (the open's judgement could not mend what it found): a backup read in over the
+  // library would need the room too, and is no advice for a library that may be whole.
+  if ((error.Code() & 0xFF) == SQLITE_FULL) {
+    const FileFailure full(error, path);
+    MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden"_s + full.Because() +
+                             u". Sie bleibt unverändert. "_s + full.Advice() +
+                             u" Starten Sie TAVIK danach neu."_s,
+                         u"OK"_s);
+    return kResultGaveUp;
+  }
   // Damage gets the question alone: the engine's report of it says nothing the operator can use.
   // Another program's file, and values a table's rules refuse, are named in German.
   if (!error.IsDamage() || error.Code() == DbException::kForeignDatabase ||

@@ -1,3 +1,4 @@
+#include "support/FailingSqliteWrites.h"
 #include "support/Fixtures.h"
 #include "support/IndexDamages.h"
 #include "support/ScriptedQuestions.h"
@@ -207,4 +208,31 @@ TEST_F(OpenDamageTest, AFolderUnderTheJournalsNameIsSaid) {
   EXPECT_TRUE(platform.messages().empty());
   EXPECT_EQ(FileSha256(DatabasePath()), library);
   EXPECT_TRUE(QFileInfo(journal).isDir());
+}
+
+// A full disk when the open mends what it found (an index built anew from its table): the open
+// used to show the engine's sentence about a change not saved and then offer to read a backup
+// over the library. It says that the disk is full, and the library stays as it is.
+TEST_F(OpenDamageTest, AFullDiskAtTheOpensMendIsSaidWithoutOfferingABackup) {
+  FailingSqliteWrites full;
+  InstallLibrary([](Database& db) {
+    db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (1, 'Momo')"_s);
+    db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES ('-000001', 1, 11), "
+                     u"('-000002', 1, 12)"_s);
+    BuildIndexOverOtherColumn(db, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s, u"InvNumber"_s);
+  });
+  const QByteArray library = FileSha256(DatabasePath());
+  full.Arm(DatabasePath(), 0);
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
+  EXPECT_EQ(asked.Texts(), QStringList{u"Die Datenbank konnte nicht geöffnet werden, weil auf dem "
+                                       u"Laufwerk von '"_s +
+                                       folder.Dir().path() +
+                                       u"' kein Platz mehr frei ist. Sie bleibt unverändert. "
+                                       u"Bitte schaffen Sie dort Platz. Starten Sie TAVIK danach "
+                                       u"neu."_s});
+  EXPECT_TRUE(platform.messages().empty());
+  full.Disarm();
+  EXPECT_EQ(FileSha256(DatabasePath()), library);
 }
