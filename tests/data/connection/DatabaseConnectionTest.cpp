@@ -1117,19 +1117,20 @@ TEST_F(DatabaseConnectionTest, AWriteThatFailsAtAnyStepLeavesEveryGoodFileGood) 
   }
 }
 
-// A compaction killed (kill -9) while it wrote the compacted file left it, the library's size,
-// with its journal, until the next compaction. The next start that finds nobody holding or
+// A compaction killed (kill -9) while it wrote the compacted file left it, up to the library's
+// size, with its journal, until the next compaction. The next start that finds nobody holding or
 // claiming the library removes it; another program on the library may still be compacting.
 TEST_F(DatabaseConnectionTest, WhatAKilledCompactionLeftGoesAtTheNextStart) {
   MakeDatabase(Db(), {}, u"Aktuell"_s);
   AddTitles(Db());
   const QString compacted = DatabaseFolderFile(ConfigRole::CompactionFile);
+  const sqlite3_int64 half = QFileInfo(Db()).size() / 2;
   {
-    // The compaction is killed at its first write of the compacted file.
+    // The compaction is killed once half the library is written into the compacted file.
     HoldingProcess compaction([&](const HoldingProcess::Report& report) {
       SqliteFileShim::Hold();
-      SqliteFileShim::SetWriteStep([&](const char* path, int, sqlite3_int64) {
-        if (path && QString::fromUtf8(path).startsWith(compacted)) report("schreibt");
+      SqliteFileShim::SetWriteStep([&](const char* path, int, sqlite3_int64 offset) {
+        if (path && QString::fromUtf8(path) == compacted && offset >= half) report("schreibt");
         return SQLITE_OK;
       });
       CompactDatabase();
@@ -1137,7 +1138,8 @@ TEST_F(DatabaseConnectionTest, WhatAKilledCompactionLeftGoesAtTheNextStart) {
     });
     ASSERT_EQ(compaction.Reported(), "schreibt");
   }
-  ASSERT_TRUE(DatabaseFileExists(compacted));
+  ASSERT_GE(QFileInfo(compacted).size(), half);
+  ASSERT_TRUE(QFileInfo::exists(JournalPath(compacted)));
   {
     SCOPED_TRACE("another program holds the library");
     DatabaseLockFile other(Db());
