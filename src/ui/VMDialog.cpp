@@ -548,7 +548,13 @@ bool VMDialog::PassToCodeField(QKeyEvent* event, QWidget* receiver) {
   if (text.front() == u' ' && (qobject_cast<QAbstractButton*>(receiver) != nullptr || menu)) {
     return false;
   }
-  if (menu != nullptr) menu->close();
+  if (menu != nullptr) {
+    // Hidden, not deleted: the rest of the scan, typed before the program got to its first key,
+    // went to the menu's window while the menu held the keyboard, and reaches the dialog from
+    // there only while that window exists.
+    menu->setAttribute(Qt::WA_DeleteOnClose, false);
+    menu->hide();
+  }
   FocusCodeField();
   QCoreApplication::sendEvent(codeField, event);
   return true;

@@ -33,6 +33,7 @@
 #include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -324,18 +325,19 @@ TEST_F(RealScreenTest, EveryScanIsLentAfterACodeConfirmedByALateEnter) {
                                               {false, u"-000367\r"_s},
                                               {false, u"-000369\r"_s}};
     for (const auto& [lateEnter, keys] : typed) {
-      dialogs.Expect<VMMediaCodeDlg>([&, lateEnter = lateEnter, keys = keys](VMMediaCodeDlg& prompt) {
-        takeKeyboard(prompt);
-        if (lateEnter) {
-          RealScreen::Type(u"\r"_s, kLateMs);
-          EXPECT_TRUE(RealScreen::Settle(prompt));
-          EXPECT_EQ(QApplication::focusWidget(), prompt.GetDlgItem(VMMediaCodeDlg::kCodeEdit));
-          SavePicture("group-lending-late-enter");
-        }
-        RealScreen::Type(keys);
-        EXPECT_TRUE(
-            QTest::qWaitFor([&prompt] { return !prompt.isVisible(); }, RealScreen::kHangGuardMs));
-      });
+      dialogs.Expect<VMMediaCodeDlg>(
+          [&, lateEnter = lateEnter, keys = keys](VMMediaCodeDlg& prompt) {
+            takeKeyboard(prompt);
+            if (lateEnter) {
+              RealScreen::Type(u"\r"_s, kLateMs);
+              EXPECT_TRUE(RealScreen::Settle(prompt));
+              EXPECT_EQ(QApplication::focusWidget(), prompt.GetDlgItem(VMMediaCodeDlg::kCodeEdit));
+              SavePicture("group-lending-late-enter");
+            }
+            RealScreen::Type(keys);
+            EXPECT_TRUE(QTest::qWaitFor([&prompt] { return !prompt.isVisible(); },
+                                        RealScreen::kHangGuardMs));
+          });
     }
     dialogs.ExpectMessage(u"4 Gruppenteilnehmer müssen den Medientitel ausgehändigt bekommen. "
                           u"Möchten Sie jetzt eine Verteilliste drucken ?"_s,
@@ -421,6 +423,39 @@ TEST_F(RealScreenTest, EveryScanAfterAStrayClickOrKeyIsLentToThePupilScanned) {
       EXPECT_EQ(LentTo(user, lent), 3);
     }
   }
+}
+
+// At the desk through the X server: a pupil's card and three copies scanned while a field's menu
+// holds the keyboard, all of them before the desk gets to the first key (the server routes every
+// key to the menu's window before it answers the test's next request). The first key closes the
+// menu, and every copy is lent to the pupil scanned.
+TEST_F(RealScreenTest, ScansThatReachAFieldsMenuBeforeTheDeskAreAllLent) {
+  MakeJohannaEven();
+  const int32_t pupils[] = {3};
+  const std::vector<int32_t> copies = FreeCopiesOfOtherTitles(pupils, 3);
+  RunDesk(true, [&](VMLendDlg& desk) {
+    RealScreen::Type(u"+000090\r"_s);
+    EXPECT_TRUE(RealScreen::Settle(desk));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&desk] { return desk.SelectedUser() == 9; }, RealScreen::kHangGuardMs));
+    RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kUserEdit), QPoint(), Qt::RightButton);
+    EXPECT_TRUE(RealScreen::Settle(desk));
+    EXPECT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+    QString scans = u"+000030\r"_s;
+    for (const int32_t copy : copies)
+      scans += u"-%1\r"_s.arg(copy, 6, 10, QLatin1Char('0'));
+    RealScreen::Type(scans);
+    EXPECT_TRUE(RealScreen::Settle(desk));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return ReadNumber(u"SELECT Count(*) FROM LendsTab WHERE InvID IN (%1)"_s.arg(
+                     Joined(copies))) == 3;
+        },
+        RealScreen::kHangGuardMs));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+  });
+  EXPECT_EQ(LentTo(3, copies), 3);
 }
 
 // At the desk, a period changed by hand (a click into it, Backspace, two digits and Enter, typed
