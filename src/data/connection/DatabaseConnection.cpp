@@ -8,6 +8,7 @@
 #include "common/ShellSetting.h"
 #include "common/TextHelpers.h"
 #include "data/connection/Compaction.h"
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DamagedFilesAside.h"
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/DatabaseFileOpener.h"
@@ -21,6 +22,7 @@
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/engine/Statement.h"
+#include "data/engine/WriteStop.h"
 #include "data/jet/JetReader.h"
 #include "data/schema/LibraryVerdict.h"
 #include "data/schema/TitleIndexRepair.h"
@@ -37,6 +39,7 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +57,12 @@ constexpr int kCompactionStarts = 8;
 QString& SlotPath() {
   static QString path;
   return path;
+}
+
+// The rest of the open library's whole judgement, while it is due beside the work.
+std::unique_ptr<WholeCheckBesideWork>& CheckBesideWork() {
+  static std::unique_ptr<WholeCheckBesideWork> check;
+  return check;
 }
 
 QString DatabasePath() { return DatabaseFolderFile(ConfigRole::DatabaseFile); }
@@ -130,8 +139,9 @@ int OpenPass(OpenState& state) {
     return RefuseHeldDatabase();
   }
   if (JetReader::IsJetFile(path)) return ConvertJetDatabase(state, path);
-  DatabaseFileOpener::Open(*g_pDatabase, path,
-                           state.withoutPassword ? QString() : BuildConnectString(true));
+  const DatabaseFileOpener::Judged judged = DatabaseFileOpener::Open(
+      *g_pDatabase, path, state.withoutPassword ? QString() : BuildConnectString(true),
+      HardDiskCopyPath());
   if (state.withoutPassword && !g_strDatabasePassword.isEmpty()) {
     // The file has no password: the stored one is stale.
     g_strDatabasePassword.clear();
@@ -148,6 +158,9 @@ int OpenPass(OpenState& state) {
   g_pInfoSet = g_pInfo->GetSet();
   SetStoredCurrencySymbol(g_pInfoSet->m_Misc_CurSymbol);
   TitleIndexRepair::Install();
+  // Once the open's own writes are done: staff's work goes on beside it.
+  if (judged == DatabaseFileOpener::Judged::AtOpen)
+    CheckBesideWork() = std::make_unique<WholeCheckBesideWork>(path, g_pDatabase->Writes());
   return kResultDone;
 }
 
@@ -425,6 +438,8 @@ void CloseDatabase(bool maintain) {
     return;
   }
   ProgressDisplay progress(u"Datenbank wird geschlossen..."_s, 4);
+  // The close judges the library whole itself.
+  CheckBesideWork().reset();
   if (!IsIntact()) {
     // Neither the compaction nor the hard-disk copy may take over a damaged file.
     DeleteTableObjects();
@@ -432,7 +447,10 @@ void CloseDatabase(bool maintain) {
     ReportDamagedDatabase();
     return;
   }
-  if (IsDatabaseOpen(true) && g_pInfoSet->m_Misc_StartsSinceCompacting >= kCompactionStarts &&
+  // Writes stopped for damage found beside the work stay stopped: the close writes nothing
+  // through the program's connection, and compacts another time.
+  if (IsDatabaseOpen(true) && !g_pDatabase->Writes()->IsStopped() &&
+      g_pInfoSet->m_Misc_StartsSinceCompacting >= kCompactionStarts &&
       CountCurrentDatabaseUsers() == 1 && ResetCompactionCounter()) {
     DeleteTableObjects();
     progress.Step();
@@ -457,7 +475,7 @@ void CloseDatabase(bool maintain) {
     progress.Step();
   }
   try {
-    HardDiskCopy::Refresh(DatabasePath(), HardDiskCopyPath());
+    CopyRecord::RefreshCopy(DatabasePath(), HardDiskCopyPath());
   } catch (const DbException& error) {
     if (error.IsDamage()) {
       progress.Close();
@@ -472,12 +490,17 @@ void CloseDatabase(bool maintain) {
   progress.Close();
 }
 
+WholeCheckBesideWork::Outcome WaitForLibraryCheck() {
+  return CheckBesideWork() ? CheckBesideWork()->Wait() : WholeCheckBesideWork::Outcome::NotDue;
+}
+
 bool IsDatabaseOpen(bool recordsNeeded) {
   if (!g_pDatabase || !g_pDatabase->IsOpen()) return false;
   return !recordsNeeded || (g_pConfigSet && g_pInfoSet);
 }
 
 void DeleteTableObjects() {
+  CheckBesideWork().reset();
   TitleIndexRepair::Uninstall();
   delete g_pHelp;
   g_pHelp = nullptr;
@@ -525,7 +548,7 @@ PasswordChange ChangeDatabasePassword(const QString& newPassword) {
         throw DbException(u"Die Datenbank wird noch von einer anderen Anwendung benutzt."_s,
                           SQLITE_BUSY);
       Database db;
-      DatabaseFileOpener::Open(db, DatabasePath(), oldConnect);
+      DatabaseFileOpener::Open(db, DatabasePath(), oldConnect, HardDiskCopyPath());
       Statement(db, u"PRAGMA locking_mode=EXCLUSIVE"_s, Statement::Dialect::Native).Step();
       DatabasePassword::Set(db, newPassword);
     } catch (const std::exception&) {

@@ -7,7 +7,10 @@
 #include "platform/WholeFileWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 QString DatabaseFolderFile(ConfigRole role) {
   return g_strDatabaseFolder + u'/' + ConfigString(role);
@@ -15,6 +18,13 @@ QString DatabaseFolderFile(ConfigRole role) {
 
 QString DatabaseBeside(const QString& path) {
   return QFileInfo(path).dir().filePath(ConfigString(ConfigRole::DatabaseFile));
+}
+
+std::optional<quint64> FileNumber(const QString& path) {
+  struct stat file {};
+  if (::stat(QFile::encodeName(path).constData(), &file) != 0 || !S_ISREG(file.st_mode))
+    return std::nullopt;
+  return quint64(file.st_ino);
 }
 
 void RemoveLeftoverCopies() {

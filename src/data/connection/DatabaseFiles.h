@@ -3,6 +3,9 @@
 #include "common/ConfigStrings.h"
 
 #include <QString>
+#include <QtGlobal>
+
+#include <optional>
 
 // The path of a file of the database folder by its role: the database, its hard-disk copy, the
 // working copy and backup file of backup and restore, ...
@@ -10,6 +13,10 @@ QString DatabaseFolderFile(ConfigRole role);
 // The database file of the folder path lies in (whether or not it exists): the files the program
 // makes beside it take its group and permissions (WholeFileWriter, SharedFileAccess).
 QString DatabaseBeside(const QString& path);
+// The inode number of the plain file at path: it stays with the file through every write,
+// and a new file in its place has another while the old one exists (the program keeps every
+// database it replaces). Nothing when there is no such plain file.
+std::optional<quint64> FileNumber(const QString& path);
 // Removes the temporary files that writes of the database folder's large files left when their
 // program was killed: of the working copy (a restore killed while it expands a backup leaves one
 // the size of the library), the hard-disk copy (and the copy it is judged in before it takes

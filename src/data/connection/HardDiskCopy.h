@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <cstdint>
 
 // The hard-disk copy: a copy of the database file beside it, refreshed at every maintained close
 // and written back when the database file later turns out damaged or missing. It only ever holds
@@ -10,10 +13,22 @@
 // a database file always moves together with its "-journal".
 class HardDiskCopy {
 public:
-  // Replaces the copy by a fresh one of the database, which the caller has judged sound. Throws
-  // DbException (a damaged database or a copy that is not sound once written: IsDamage(); an
-  // engine error; a write that failed); the older copy then stays as it was.
-  static void Refresh(const QString& database, const QString& copy);
+  // What a database file held as one state of the file, read whole: the change counter of its
+  // header (bytes 24..27, which every commit changes), its size and a digest of its bytes.
+  struct Contents {
+    uint32_t changeCounter = 0;
+    int64_t size = 0;
+    QByteArray digest;
+  };
+
+  // Replaces the copy by a fresh one of the database, which the caller has judged sound, and
+  // returns what it copied. Throws DbException (a damaged database or a copy that is not sound
+  // once written: IsDamage(); an engine error; a write that failed); the older copy then stays as
+  // it was.
+  static Contents Refresh(const QString& database, const QString& copy);
+  // What the database file holds, read as a copy reads it (a hot journal rolled back first),
+  // without writing it anywhere. Throws DbException.
+  static Contents ReadContents(const QString& database);
 
   enum class WriteBackResult {
     WrittenBack,

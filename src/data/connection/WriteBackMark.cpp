@@ -5,24 +5,9 @@
 
 #include <QFile>
 
-#include <sys/stat.h>
-
 #include <optional>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The file's inode number: it stays with the file through every write, and a new file in its
-// place has another while the old one exists (the program keeps every replaced database).
-std::optional<quint64> FileNumber(const QString& path) {
-  struct stat file {};
-  if (::stat(QFile::encodeName(path).constData(), &file) != 0 || !S_ISREG(file.st_mode))
-    return std::nullopt;
-  return quint64(file.st_ino);
-}
-
-} // namespace
 
 QString WriteBackMark::PathFor(const QString& database) { return database + u".defekt"_s; }
 

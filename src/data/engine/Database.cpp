@@ -5,6 +5,7 @@
 #include "data/engine/JetFunctions.h"
 #include "data/engine/Statement.h"
 #include "data/engine/StatementCache.h"
+#include "data/engine/WriteStop.h"
 
 #include <sqlite3.h>
 
@@ -24,8 +25,27 @@ void Database::OpenReadOnly(const QString& path) {
   OpenWithFlags(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
 }
 
-void Database::OpenWithFlags(const QString& path, int flags) {
+void Database::OpenOnThread(const QString& path) {
+  OpenWithFlags(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, true);
+}
+
+void Database::Interrupt() {
+  m_interrupted.store(true);
+  if (m_db) sqlite3_interrupt(m_db);
+}
+
+int Database::WaitOnThread(void* db, int count) {
+  constexpr int kStepMs = 20;
+  if (static_cast<Database*>(db)->m_interrupted.load() || count * kStepMs >= BusyWait::kLimitMs)
+    return 0;
+  sqlite3_sleep(kStepMs);
+  return 1;
+}
+
+void Database::OpenWithFlags(const QString& path, int flags, bool onThread) {
   Close();
+  m_onThread = onThread;
+  m_interrupted.store(false);
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -36,6 +56,7 @@ void Database::OpenWithFlags(const QString& path, int flags) {
   }
   m_db = db;
   m_cache = std::make_shared<StatementCache>(db);
+  m_writes = std::make_shared<WriteStop>();
   m_path = path;
   m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
   try {
@@ -44,7 +65,10 @@ void Database::OpenWithFlags(const QString& path, int flags) {
     // constant that an index indexes or a trigger compares. Schemas already stored still load.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    BusyWait::Install(m_db);
+    if (m_onThread)
+      sqlite3_busy_handler(m_db, &Database::WaitOnThread, this);
+    else
+      BusyWait::Install(m_db);
     if (m_readOnly) {
       // A file from elsewhere: its schema may hold anything, so nothing in it is trusted.
       sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -76,12 +100,15 @@ void Database::Close() {
   if (!m_db) return;
   // Statements still running finalize their own when they end.
   m_cache.reset();
+  m_writes.reset();
   sqlite3_close_v2(m_db);
   m_db = nullptr;
   m_path.clear();
   SetDepth(0);
   m_waitingWork.clear();
   m_readOnly = false;
+  m_onThread = false;
+  m_interrupted.store(false);
 }
 
 bool Database::TransactionLost() const {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class StatementCache;
+class WriteStop;
 struct sqlite3;
 
 // The program's connection to one SQLite database file: journal mode DELETE (works on network
@@ -33,6 +35,15 @@ public:
   // tables run from its views and triggers unless they are harmless).
   void OpenReadOnly(const QString& path);
   bool IsReadOnly() const { return m_readOnly; }
+  // Opens an existing file for work on a thread of its own, beside the program's (the check of a
+  // large library after the open): the connection then belongs to that thread. It waits for
+  // another holder's lock without the wait cursor, which is the program's thread's, up to
+  // BusyWait::kLimitMs, and no longer once Interrupt was called.
+  void OpenOnThread(const QString& path);
+  // From any thread, on a connection opened by OpenOnThread: the statement running on it fails
+  // with SQLITE_INTERRUPT, and so does its wait for a lock. A statement that begins just after it
+  // may still run: call it until the thread's work has ended.
+  void Interrupt();
   // Closes the connection; statements still open keep it until they are finalized.
   void Close();
   bool IsOpen() const { return m_db != nullptr; }
@@ -40,6 +51,9 @@ public:
   sqlite3* Handle() const { return m_db; }
   // The prepared statements kept for reuse while the connection is open (null while closed).
   const std::shared_ptr<StatementCache>& Cache() const { return m_cache; }
+  // The stop of this connection's writes (WriteStop.h), which any thread may set; a new one at
+  // every open (null while closed).
+  const std::shared_ptr<WriteStop>& Writes() const { return m_writes; }
 
   // Runs one statement with bound parameters (1-based, in order); returns the rows it changed.
   int Execute(const QString& sql, const std::vector<DbValue>& parameters = {});
@@ -75,7 +89,9 @@ private:
   friend class Transaction;
   friend class ReadSnapshot;
 
-  void OpenWithFlags(const QString& path, int flags);
+  void OpenWithFlags(const QString& path, int flags, bool onThread = false);
+  // The busy handler of a connection opened by OpenOnThread.
+  static int WaitOnThread(void* db, int count);
   // What a statement that failed with error throws: when the error made the engine leave the
   // transaction, it is kept as the cause, marked as such (DbException::EndedTransaction).
   DbException StatementError(const DbException& error);
@@ -86,11 +102,14 @@ private:
 
   sqlite3* m_db = nullptr;
   std::shared_ptr<StatementCache> m_cache;
+  std::shared_ptr<WriteStop> m_writes;
   QString m_path;
   int m_depth = 0;
   std::optional<DbException> m_lostCause;
   std::vector<std::function<void()>> m_waitingWork;
   bool m_readOnly = false;
+  bool m_onThread = false;
+  std::atomic<bool> m_interrupted = false;
 };
 
 // The program's open database; null while it is closed.
