@@ -1,7 +1,10 @@
 #include "data/engine/Database.h"
 
 #include "data/engine/DbException.h"
+#include "data/engine/ErrorGuard.h"
 #include "data/engine/Statement.h"
+#include "data/engine/Transaction.h"
+#include "data/engine/WriteStop.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -55,6 +58,48 @@ TEST(DatabaseTest, ADoubleQuotedWordIsANameNeverAText) {
         Statement(db, u"SELECT \"Locati?nID\" FROM Standorte"_s, Statement::Dialect::Native),
         DbException);
   }
+}
+
+// Once a connection's writes are stopped (from any thread), every statement that would write is
+// refused with the reason staff read, a transaction's begin among them, while reads go on; what a
+// transaction wrote before the stop commits whole, never half of it.
+TEST(DatabaseTest, AConnectionWhoseWritesAreStoppedRefusesThemWithTheReasonAndStillReads) {
+  TempDir dir;
+  Database db;
+  db.Open(dir.filePath(u"bibliothek.db"_s));
+  db.ExecuteNative(u"CREATE TABLE Titel (Name TEXT)"_s);
+  const auto rows = [&db] {
+    Statement count(db, u"SELECT count(*) FROM Titel"_s, Statement::Dialect::Native);
+    return count.Step() ? count.ColumnInt64(0) : -1;
+  };
+  {
+    Transaction begun(db);
+    db.ExecuteNative(u"INSERT INTO Titel VALUES ('Momo')"_s);
+    db.Writes()->Stop(u"Die Datenbank ist beschädigt."_s);
+    begun.Commit();
+  }
+  EXPECT_EQ(rows(), 1);
+  const QString refused = u"Die Änderung wurde nicht gespeichert. Die Datenbank ist beschädigt."_s;
+  for (const QString& sql :
+       {u"INSERT INTO Titel VALUES ('Krabat')"_s, u"UPDATE Titel SET Name='Krabat'"_s,
+        u"DELETE FROM Titel"_s, u"CREATE TABLE Leser (Name TEXT)"_s, u"BEGIN IMMEDIATE"_s}) {
+    SCOPED_TRACE(sql.toStdString());
+    try {
+      db.ExecuteNative(sql);
+      ADD_FAILURE() << "not refused";
+    } catch (const DbException& error) {
+      EXPECT_EQ(error.Code(), DbException::kWritesStopped);
+      EXPECT_EQ(ErrorGuard::OperatorMessage(error), refused);
+    }
+  }
+  EXPECT_THROW(Transaction{db}, DbException);
+  EXPECT_EQ(rows(), 1);
+  // A later stop keeps the first reason; a new open writes again.
+  db.Writes()->Stop(u"Anderer Grund."_s);
+  EXPECT_EQ(db.Writes()->Reason(), u"Die Datenbank ist beschädigt."_s);
+  db.Open(dir.filePath(u"bibliothek.db"_s));
+  db.ExecuteNative(u"INSERT INTO Titel VALUES ('Krabat')"_s);
+  EXPECT_EQ(rows(), 2);
 }
 
 } // namespace
