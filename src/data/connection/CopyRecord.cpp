@@ -2,6 +2,7 @@
 
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/schema/LibraryVerdict.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QByteArray>
@@ -40,17 +41,19 @@ struct Record {
   HardDiskCopy::Contents contents;
 };
 
+// The verdict's generation first: a record of another one's judgement is no record.
 QByteArray RecordText(const FileIdentity& file, const HardDiskCopy::Contents& contents) {
-  return QByteArray::number(file.number) + ' ' + QByteArray::number(file.born) + ' ' +
-         QByteArray::number(contents.changeCounter) + ' ' + QByteArray::number(contents.size) +
-         ' ' + contents.digest.toHex() + '\n';
+  return QByteArray::number(LibraryVerdict::kGeneration) + ' ' + QByteArray::number(file.number) +
+         ' ' + QByteArray::number(file.born) + ' ' + QByteArray::number(contents.changeCounter) +
+         ' ' + QByteArray::number(contents.size) + ' ' + contents.digest.toHex() + '\n';
 }
 
 std::optional<Record> ReadRecord(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QList<QByteArray> fields = file.read(256).trimmed().split(' ');
-  if (fields.size() != 5) return std::nullopt;
+  QList<QByteArray> fields = file.read(256).trimmed().split(' ');
+  if (fields.size() != 6 || fields.takeFirst() != QByteArray::number(LibraryVerdict::kGeneration))
+    return std::nullopt;
   Record record;
   bool number = false;
   bool born = false;

@@ -3,7 +3,8 @@
 #include <QString>
 
 // What the maintained close recorded of the library when it refreshed the hard-disk copy from it,
-// the library judged whole and sound just before and the copy once written: the library's file
+// the library judged whole and sound just before and the copy once written (by the verdict of
+// that generation, LibraryVerdict::kGeneration): the library's file
 // (its inode number and time of birth), its change counter (the header's bytes 24..27, which every
 // commit of the engine changes), its size and a digest of its bytes, which the copy holds as well.
 // Kept beside the copy ("<copy>.geprueft").

@@ -160,7 +160,7 @@ int OpenPass(OpenState& state) {
   TitleIndexRepair::Install();
   // Once the open's own writes are done: staff's work goes on beside it.
   if (judged == DatabaseFileOpener::Judged::AtOpen)
-    CheckBesideWork() = std::make_unique<WholeCheckBesideWork>(path, g_pDatabase->Writes());
+    CheckBesideWork() = std::make_unique<WholeCheckBesideWork>(path, *g_pDatabase);
   return kResultDone;
 }
 

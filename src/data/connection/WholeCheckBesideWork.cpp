@@ -27,6 +27,7 @@ struct WholeCheckBesideWork::Shared {
   std::optional<Outcome> outcome;
   std::atomic<bool> cancelled = false;
   // The program's thread's alone.
+  Database* program = nullptr;
   bool told = false;
 };
 
@@ -52,8 +53,9 @@ Outcome Judge(Database& db, const std::atomic<bool>& cancelled) {
 
 } // namespace
 
-WholeCheckBesideWork::WholeCheckBesideWork(const QString& path, std::shared_ptr<WriteStop> writes)
+WholeCheckBesideWork::WholeCheckBesideWork(const QString& path, Database& program)
     : m_shared(std::make_shared<Shared>()) {
+  m_shared->program = &program;
   try {
     m_db.OpenOnThread(path);
   } catch (const DbException&) {
@@ -61,7 +63,7 @@ WholeCheckBesideWork::WholeCheckBesideWork(const QString& path, std::shared_ptr<
     m_shared->outcome = Outcome::Unfinished;
     return;
   }
-  m_thread = std::thread([this, shared = m_shared, writes = std::move(writes)] {
+  m_thread = std::thread([this, shared = m_shared, writes = program.Writes()] {
     const Outcome outcome = Judge(m_db, shared->cancelled);
     if (outcome == Outcome::Damaged) writes->Stop(DamageText());
     {
@@ -108,7 +110,8 @@ WholeCheckBesideWork::Outcome WholeCheckBesideWork::Wait() {
 
 void WholeCheckBesideWork::Tell(Shared& shared) {
   if (std::exchange(shared.told, true)) return;
-  MessageQuestion::Ask(DamageText(), u"OK"_s);
+  // Work kept for later goes with the connection's close, as the check does.
+  shared.program->RunOutsideTransactions([] { MessageQuestion::Ask(DamageText(), u"OK"_s); });
 }
 
 QString WholeCheckBesideWork::DamageText() {

@@ -33,6 +33,9 @@ public:
     Newer,   // a structure version newer than the program's, otherwise sound
   };
   enum class Mend { No, Derived };
+  // Raised whenever the verdict comes to judge more: a judgement recorded under an earlier one
+  // (the record beside the hard-disk copy, CopyRecord) is not taken for this one's.
+  static constexpr int kGeneration = 1;
   // How much is read. The full check's comparison of every index with its table and the title
   // index's own check take about five times the quick check: a start spends that on a school's
   // library (about a quarter of a second), a larger one reads AtOpen: every page (the quick

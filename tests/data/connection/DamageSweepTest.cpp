@@ -522,8 +522,7 @@ class DamageSweepSplitOpen : public ::testing::TestWithParam<int> {};
 
 TEST_P(DamageSweepSplitOpen, EveryDamagedFileIsMendedWrittenBackOrRefusedInGerman) {
   const int files = int(SeededDamageKinds().size());
-  Sweep(uint32_t(GetParam() * files), files,
-        [] { DatabaseFileOpener::SetWholeAtOpenBytes(0); });
+  Sweep(uint32_t(GetParam() * files), files, [] { DatabaseFileOpener::SetWholeAtOpenBytes(0); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, DamageSweepSplitOpen, ::testing::Range(0, kSplitBatches));

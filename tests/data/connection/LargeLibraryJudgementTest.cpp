@@ -286,3 +286,4 @@ TEST_F(LargeLibraryJudgementTest, AnUncommittedLibraryMustBeTheOneTheCloseCopied
 }
 
 } // namespace large_library_judgement
+
