@@ -18,9 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Where the file format keeps the change counter.
-constexpr qint64 kChangeCounterOffset = 24;
-
 // The library's file: its inode number, and where the file system keeps it its time of birth,
 // as a file made later under a number given back has another.
 struct FileIdentity {
@@ -36,7 +33,7 @@ std::optional<FileIdentity> IdentityOf(const QString& path) {
   return FileIdentity{*number, born.isValid() ? born.toMSecsSinceEpoch() : -1};
 }
 
-struct Record {
+struct RecordedCopy {
   FileIdentity file;
   HardDiskCopy::Contents contents;
 };
@@ -48,13 +45,13 @@ QByteArray RecordText(const FileIdentity& file, const HardDiskCopy::Contents& co
          ' ' + QByteArray::number(contents.size) + ' ' + contents.digest.toHex() + '\n';
 }
 
-std::optional<Record> ReadRecord(const QString& path) {
+std::optional<RecordedCopy> ReadRecord(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   QList<QByteArray> fields = file.read(256).trimmed().split(' ');
   if (fields.size() != 6 || fields.takeFirst() != QByteArray::number(LibraryVerdict::kGeneration))
     return std::nullopt;
-  Record record;
+  RecordedCopy record;
   bool number = false;
   bool born = false;
   bool counter = false;
@@ -73,7 +70,8 @@ std::optional<Record> ReadRecord(const QString& path) {
 // an older one, which the engine's read then finds.
 std::optional<quint32> ChangeCounterOnDisk(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || !file.seek(kChangeCounterOffset)) return std::nullopt;
+  if (!file.open(QIODevice::ReadOnly) || !file.seek(HardDiskCopy::kChangeCounterOffset))
+    return std::nullopt;
   const QByteArray bytes = file.read(4);
   if (bytes.size() != 4) return std::nullopt;
   return qFromBigEndian<quint32>(bytes.constData());
@@ -96,7 +94,7 @@ void CopyRecord::RefreshCopy(const QString& library, const QString& copy) {
 }
 
 CopyRecord::Library CopyRecord::Compare(const QString& library, const QString& copy) {
-  const std::optional<Record> record = ReadRecord(PathFor(copy));
+  const std::optional<RecordedCopy> record = ReadRecord(PathFor(copy));
   if (!record || IdentityOf(library) != record->file ||
       ChangeCounterOnDisk(library) != record->contents.changeCounter)
     return Library::Unknown;

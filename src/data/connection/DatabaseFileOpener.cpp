@@ -28,7 +28,7 @@ int64_t& WholeAtOpenBytes() {
 
 // Damage must be found here, before staff work, where the hard-disk copy can still take the
 // file's place, not at the first read of a table or at the next maintained close.
-DatabaseFileOpener::Judged Judge(const QString& path, const QString& hardDiskCopy) {
+DatabaseFileOpener::Judged JudgeLibrary(const QString& path, const QString& hardDiskCopy) {
   using Judged = DatabaseFileOpener::Judged;
   switch (hardDiskCopy.isEmpty() ? CopyRecord::Library::Unknown
                                  : CopyRecord::Compare(path, hardDiskCopy)) {
@@ -96,7 +96,7 @@ DatabaseFileOpener::Judged DatabaseFileOpener::OpenChecked(Database& db, const Q
                         DbException::kForeignDatabase);
     // Judged once the password is right: the ladder of passwords opens the file several times. A
     // file only read has had its check.
-    return readOnly ? Judged::Whole : Judge(path, hardDiskCopy);
+    return readOnly ? Judged::Whole : JudgeLibrary(path, hardDiskCopy);
   } catch (...) {
     db.Close();
     throw;

@@ -24,8 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kCopyBlock = 1 << 20;
-// Where the file format keeps the change counter.
-constexpr int kChangeCounterOffset = 24;
 
 [[noreturn]] void FailWrite(const QString& target) {
   throw DbException(u"Die Datei '"_s + target + u"' konnte nicht geschrieben werden."_s,
@@ -58,8 +56,9 @@ HardDiskCopy::Contents ReadWhole(const QString& source, bool digest,
     const int length = static_cast<int>(std::min<sqlite3_int64>(kCopyBlock, size - offset));
     const int read = file->pMethods->xRead(file, block.data(), length, offset);
     if (read != SQLITE_OK) throw DbException(QString::fromUtf8(sqlite3_errstr(read)), read);
-    if (offset == 0 && length >= kChangeCounterOffset + 4)
-      contents.changeCounter = qFromBigEndian<quint32>(block.data() + kChangeCounterOffset);
+    if (offset == 0 && length >= HardDiskCopy::kChangeCounterOffset + 4)
+      contents.changeCounter =
+          qFromBigEndian<quint32>(block.data() + HardDiskCopy::kChangeCounterOffset);
     if (digest) hash.addData(QByteArrayView(block.data(), length));
     if (!take(block.data(), length)) return contents;
   }

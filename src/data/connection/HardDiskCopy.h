@@ -15,6 +15,8 @@ class HardDiskCopy {
 public:
   // What a database file held as one state of the file, read whole: the change counter of its
   // header (bytes 24..27, which every commit changes), its size and a digest of its bytes.
+  // Where the file format keeps the change counter.
+  static constexpr int kChangeCounterOffset = 24;
   struct Contents {
     uint32_t changeCounter = 0;
     int64_t size = 0;

@@ -35,7 +35,7 @@ namespace {
 
 using Outcome = WholeCheckBesideWork::Outcome;
 
-Outcome Judge(Database& db, const std::atomic<bool>& cancelled) {
+Outcome JudgeBesideWork(Database& db, const std::atomic<bool>& cancelled) {
   for (;;) {
     try {
       return LibraryVerdict::BesideWork(db) == LibraryVerdict::State::Sound ? Outcome::Sound
@@ -64,7 +64,7 @@ WholeCheckBesideWork::WholeCheckBesideWork(const QString& path, Database& progra
     return;
   }
   m_thread = std::thread([this, shared = m_shared, writes = program.Writes()] {
-    const Outcome outcome = Judge(m_db, shared->cancelled);
+    const Outcome outcome = JudgeBesideWork(m_db, shared->cancelled);
     if (outcome == Outcome::Damaged) writes->Stop(DamageText());
     {
       const std::lock_guard lock(shared->mutex);
