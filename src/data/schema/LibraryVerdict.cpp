@@ -285,10 +285,9 @@ LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend, Reading
 LibraryVerdict::State LibraryVerdict::BesideWork(Database& db) {
   QStringList tables;
   {
-    // Virtual tables have no pages of their own; the title index's tables are plain ones.
-    Statement list(db,
-                   u"SELECT name FROM sqlite_master WHERE type='table' AND "
-                   u"sql NOT LIKE 'CREATE VIRTUAL %'"_s,
+    // Virtual tables have no pages of their own (and no root page); the title index's tables
+    // are plain ones.
+    Statement list(db, u"SELECT name FROM sqlite_master WHERE type='table' AND rootpage > 0"_s,
                    Statement::Dialect::Native);
     while (list.Step())
       tables << list.ColumnText(0);

@@ -12,6 +12,7 @@
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
+#include "data/engine/Transaction.h"
 #include "data/tables/Books.h"
 #include "data/tables/Invs.h"
 #include "data/tables/Users.h"
@@ -22,6 +23,7 @@
 
 #include <functional>
 #include <tuple>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -182,6 +184,20 @@ TEST_F(LargeLibraryJudgementTest, DamageFoundBesideTheWorkStopsEveryFurtherWrite
          });
        },
        {}},
+      {"pages of the title index's terms no longer listed",
+       [this] {
+         Change([](Database& db) {
+           {
+             Transaction titles(db);
+             AddIndexedTitles(db);
+             titles.Commit();
+           }
+           const std::vector<TitleIndexDamage> damages = TermPageDamages();
+           for (const QString& sql : damages.back().statements)
+             db.ExecuteNative(sql);
+         });
+       },
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -286,4 +302,3 @@ TEST_F(LargeLibraryJudgementTest, AnUncommittedLibraryMustBeTheOneTheCloseCopied
 }
 
 } // namespace large_library_judgement
-
