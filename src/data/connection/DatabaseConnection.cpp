@@ -358,6 +358,9 @@ void KeepWriteBackPromise(OpenState& state) {
 } // namespace
 
 int OpenDatabaseChecked() {
+  // The program's own connection would count as another holder: a step that was to close it
+  // failed before it did (a dialog whose start could not read), and it stays as it is.
+  if (IsDatabaseOpen(true)) return kResultDone;
   SetDatabaseUserCounter(&CountCurrentDatabaseUsers);
   const int16_t holders = CountCurrentDatabaseUsers();
   if (holders >= 2) return RefuseHeldDatabase();
