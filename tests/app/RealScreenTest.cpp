@@ -237,7 +237,7 @@ TEST_F(RealScreenTest, EveryScanIsLentAfterACodeConfirmedByALateEnter) {
                                               {false, u"-000367\r"_s},
                                               {false, u"-000369\r"_s}};
     for (const auto& [lateEnter, keys] : typed) {
-      dialogs.Expect<VMMediaCodeDlg>([&, lateEnter, keys](VMMediaCodeDlg& prompt) {
+      dialogs.Expect<VMMediaCodeDlg>([&, lateEnter = lateEnter, keys = keys](VMMediaCodeDlg& prompt) {
         takeKeyboard(prompt);
         if (lateEnter) {
           RealScreen::Type(u"\r"_s, kLateMs);

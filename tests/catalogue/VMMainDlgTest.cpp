@@ -93,7 +93,7 @@ protected:
 
   void ExpectStaffChain(MainDlg& main, const std::vector<std::pair<int16_t, int>>& chain) {
     for (const auto& [id, next] : chain) {
-      dialogs.Expect<StaffDlg>([this, &main, next](StaffDlg& dlg) {
+      dialogs.Expect<StaffDlg>([this, &main, next = next](StaffDlg& dlg) {
         ran.push_back(dlg.id);
         EXPECT_TRUE(main.HasNoTables());
         EXPECT_TRUE(g_bAdminRights);

@@ -1,37 +1,19 @@
 #include "data/connection/CopyRecord.h"
 
 #include "data/connection/DatabaseFiles.h"
-#include "data/connection/HardDiskCopy.h"
+#include "data/connection/LibraryStamp.h"
 #include "data/schema/LibraryVerdict.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
-#include <QtEndian>
 
 #include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The library's file: its inode number, and where the file system keeps it its time of birth,
-// as a file made later under a number given back has another.
-struct FileIdentity {
-  quint64 number = 0;
-  qint64 born = -1;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-std::optional<FileIdentity> IdentityOf(const QString& path) {
-  const std::optional<quint64> number = FileNumber(path);
-  if (!number) return std::nullopt;
-  const QDateTime born = QFileInfo(path).birthTime();
-  return FileIdentity{*number, born.isValid() ? born.toMSecsSinceEpoch() : -1};
-}
 
 struct RecordedCopy {
   FileIdentity file;
@@ -40,67 +22,58 @@ struct RecordedCopy {
 
 // The verdict's generation first: a record of another one's judgement is no record.
 QByteArray RecordText(const FileIdentity& file, const HardDiskCopy::Contents& contents) {
-  return QByteArray::number(LibraryVerdict::kGeneration) + ' ' + QByteArray::number(file.number) +
-         ' ' + QByteArray::number(file.born) + ' ' + QByteArray::number(contents.changeCounter) +
-         ' ' + QByteArray::number(contents.size) + ' ' + contents.digest.toHex() + '\n';
+  return QByteArray::number(LibraryVerdict::kGeneration) + ' ' + QByteArray::number(file.device) +
+         ' ' + QByteArray::number(file.inode) + ' ' + QByteArray::number(contents.stamp.library) +
+         ' ' + QByteArray::number(contents.stamp.changes) + ' ' +
+         QByteArray::number(contents.size) + ' ' + contents.digest.toHex() + '\n';
 }
 
 std::optional<RecordedCopy> ReadRecord(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   QList<QByteArray> fields = file.read(256).trimmed().split(' ');
-  if (fields.size() != 6 || fields.takeFirst() != QByteArray::number(LibraryVerdict::kGeneration))
+  if (fields.size() != 7 || fields.takeFirst() != QByteArray::number(LibraryVerdict::kGeneration))
     return std::nullopt;
   RecordedCopy record;
-  bool number = false;
-  bool born = false;
-  bool counter = false;
-  bool size = false;
-  record.file.number = fields[0].toULongLong(&number);
-  record.file.born = fields[1].toLongLong(&born);
-  record.contents.changeCounter = fields[2].toUInt(&counter);
-  record.contents.size = fields[3].toLongLong(&size);
-  record.contents.digest = QByteArray::fromHex(fields[4]);
-  if (!number || !born || !counter || !size || record.contents.digest.isEmpty())
-    return std::nullopt;
+  bool read[5] = {};
+  record.file.device = fields[0].toULongLong(&read[0]);
+  record.file.inode = fields[1].toULongLong(&read[1]);
+  record.contents.stamp.library = fields[2].toUInt(&read[2]);
+  record.contents.stamp.changes = fields[3].toUInt(&read[3]);
+  record.contents.size = fields[4].toLongLong(&read[4]);
+  record.contents.digest = QByteArray::fromHex(fields[5]);
+  for (const bool number : read)
+    if (!number) return std::nullopt;
+  if (record.contents.digest.isEmpty()) return std::nullopt;
   return record;
 }
 
-// The change counter as the disk holds it now, without the engine: a hot journal may still hold
-// an older one, which the engine's read then finds.
-std::optional<quint32> ChangeCounterOnDisk(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || !file.seek(HardDiskCopy::kChangeCounterOffset))
-    return std::nullopt;
-  const QByteArray bytes = file.read(4);
-  if (bytes.size() != 4) return std::nullopt;
-  return qFromBigEndian<quint32>(bytes.constData());
+bool SameStamp(const LibraryStamp& a, const LibraryStamp& b) {
+  return a.library == b.library && a.changes == b.changes;
 }
 
 } // namespace
 
 QString CopyRecord::PathFor(const QString& copy) { return copy + u".geprueft"_s; }
 
-void CopyRecord::RefreshCopy(const QString& library, const QString& copy) {
-  const QString path = PathFor(copy);
-  // A record outliving its copy would vouch for bytes the copy no longer holds.
-  QFile::remove(path);
-  const std::optional<FileIdentity> before = IdentityOf(library);
-  const HardDiskCopy::Contents copied = HardDiskCopy::Refresh(library, copy);
-  // Another file that took the library's name meanwhile is not the one copied.
-  if (!before || IdentityOf(library) != before) return;
-  if (!WholeFileWriter::WriteFile(path, RecordText(*before, copied), true, DatabaseBeside(library)))
-    QFile::remove(path);
+void CopyRecord::Forget(const QString& copy) { QFile::remove(PathFor(copy)); }
+
+void CopyRecord::Keep(const QString& copy, const FileIdentity& library,
+                      const HardDiskCopy::Contents& copied) {
+  if (!WholeFileWriter::WriteFile(PathFor(copy), RecordText(library, copied), true,
+                                  DatabaseBeside(copy)))
+    Forget(copy);
 }
 
-CopyRecord::Library CopyRecord::Compare(const QString& library, const QString& copy) {
+CopyRecord::Library CopyRecord::Compare(const QString& path, const QString& copy) {
   const std::optional<RecordedCopy> record = ReadRecord(PathFor(copy));
-  if (!record || IdentityOf(library) != record->file ||
-      ChangeCounterOnDisk(library) != record->contents.changeCounter)
-    return Library::Unknown;
-  const HardDiskCopy::Contents now = HardDiskCopy::ReadContents(library);
-  // A hot journal rolled back gives the counter of what was last committed.
-  if (now.changeCounter != record->contents.changeCounter) return Library::Unknown;
+  if (!record || FileIdentity::Of(path) != record->file) return Library::Unknown;
+  // The header as the disk holds it now: a hot journal may still hold an older one, which the
+  // engine's read below finds.
+  const std::optional<LibraryStamp> onDisk = LibraryStamp::OfFile(path);
+  if (!onDisk || !SameStamp(*onDisk, record->contents.stamp)) return Library::Unknown;
+  const HardDiskCopy::Contents now = HardDiskCopy::ReadContents(path);
+  if (!SameStamp(now.stamp, record->contents.stamp)) return Library::Unknown;
   return now.size == record->contents.size && now.digest == record->contents.digest
              ? Library::AsJudged
              : Library::ChangedUncommitted;

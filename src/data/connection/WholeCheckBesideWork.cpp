@@ -2,7 +2,6 @@
 
 #include "common/MessageQuestion.h"
 #include "data/engine/DbException.h"
-#include "data/engine/WriteStop.h"
 #include "data/schema/LibraryVerdict.h"
 
 #include <QCoreApplication>
@@ -26,8 +25,10 @@ struct WholeCheckBesideWork::Shared {
   std::condition_variable ended;
   std::optional<Outcome> outcome;
   std::atomic<bool> cancelled = false;
-  // The program's thread's alone.
+  // The program's connection, whose writes the check's thread stops (from any thread) and on
+  // whose thread staff are told.
   Database* program = nullptr;
+  // The program's thread's alone.
   bool told = false;
 };
 
@@ -63,9 +64,9 @@ WholeCheckBesideWork::WholeCheckBesideWork(const QString& path, Database& progra
     m_shared->outcome = Outcome::Unfinished;
     return;
   }
-  m_thread = std::thread([this, shared = m_shared, writes = program.Writes()] {
+  m_thread = std::thread([this, shared = m_shared] {
     const Outcome outcome = JudgeBesideWork(m_db, shared->cancelled);
-    if (outcome == Outcome::Damaged) writes->Stop(DamageText());
+    if (outcome == Outcome::Damaged) shared->program->StopWrites(DamageText());
     {
       const std::lock_guard lock(shared->mutex);
       shared->outcome = outcome;

@@ -11,13 +11,13 @@
 // leaves out to keep the start short: it runs right after the open, on a thread and a connection
 // of its own, beside staff's work, reading table by table, so that a commit of the program or of
 // another workstation waits at most for one table. When it finds the library damaged, it stops
-// every further write of the program's connection at once (WriteStop), so that no more of the
-// day goes into the damaged file, and tells staff in German on the program's thread: at the next
-// turn of its event loop, or at Wait, whichever comes first, and never inside a transaction or
-// read of the program's connection (a message waiting there would keep other workstations'
-// commits waiting). The maintained close judges the
-// library whole and deals with the damage as with any other (derived damage mended, or the
-// hard-disk copy kept and its write-back promised).
+// every further write of the program's connection at once (Database::StopWrites), so that no
+// more of the day goes into the damaged file, and tells staff in German on the program's thread:
+// at the next turn of its event loop, or at Wait, whichever comes first, and never inside a
+// transaction or read of the program's connection (a message waiting there would keep other
+// workstations' commits waiting). The maintained close judges the library whole and deals with
+// the damage as with any other (derived damage mended, or the hard-disk copy kept and its
+// write-back promised).
 class WholeCheckBesideWork {
 public:
   enum class Outcome {

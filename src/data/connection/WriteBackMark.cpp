@@ -1,6 +1,7 @@
 #include "data/connection/WriteBackMark.h"
 
 #include "data/connection/DatabaseFiles.h"
+#include "platform/FileIdentity.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QFile>
@@ -8,6 +9,17 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The file's inode number: it stays with the file through every write, and a new file in its
+// place has another while the old one exists (the program keeps every replaced database).
+std::optional<quint64> FileNumber(const QString& path) {
+  const std::optional<FileIdentity> file = FileIdentity::Of(path);
+  return file ? std::optional<quint64>(file->inode) : std::nullopt;
+}
+
+} // namespace
 
 QString WriteBackMark::PathFor(const QString& database) { return database + u".defekt"_s; }
 

@@ -5,7 +5,6 @@
 #include "data/engine/DbException.h"
 #include "data/engine/JetSql.h"
 #include "data/engine/StatementCache.h"
-#include "data/engine/WriteStop.h"
 
 #include <QByteArray>
 
@@ -103,9 +102,6 @@ void Statement::BindAll(const std::vector<DbValue>& values) {
 bool Statement::Step() {
   // After the engine's own rollback this statement would run and commit on its own.
   if (m_db.TransactionLost()) throw m_db.LostTransactionError();
-  if (const WriteStop* writes = m_db.Writes().get();
-      writes && writes->IsStopped() && !sqlite3_stmt_readonly(m_stmt))
-    throw writes->Refusal();
   const int rc = sqlite3_step(m_stmt);
   // The wait cursor is the program's thread's.
   if (!m_db.m_onThread) BusyWait::End();

@@ -30,8 +30,7 @@ public:
   void Bind(int index, const DbValue& value);
   void BindInt64(int index, int64_t value);
   void BindAll(const std::vector<DbValue>& values);
-  // True while a row is available; throws DbException on an engine error, and before a statement
-  // that would write runs once the connection's writes are stopped (WriteStop::Refusal).
+  // True while a row is available; throws DbException on an engine error.
   bool Step();
   // Ends the current run (releasing its read lock) so the statement can run again.
   void Reset();

@@ -4,7 +4,6 @@
 #include "data/engine/ErrorGuard.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
-#include "data/engine/WriteStop.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -12,6 +11,9 @@
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -60,46 +62,40 @@ TEST(DatabaseTest, ADoubleQuotedWordIsANameNeverAText) {
   }
 }
 
-// Once a connection's writes are stopped (from any thread), every statement that would write is
-// refused with the reason staff read, a transaction's begin among them, while reads go on; what a
-// transaction wrote before the stop commits whole, never half of it.
-TEST(DatabaseTest, AConnectionWhoseWritesAreStoppedRefusesThemWithTheReasonAndStillReads) {
-  TempDir dir;
+// Writes stopped while the connection stays open (from any thread, as a check beside the work
+// may stop them) fail with the stop's German sentence, as it stands: a transaction under way at
+// its commit, rolled back whole; every later one at its begin; a write of its own at its end.
+// Reads go on, and the first reason stays.
+TEST(DatabaseTest, StoppedWritesFailWithTheStopsSentenceWhileReadsGoOn) {
   Database db;
-  db.Open(dir.filePath(u"bibliothek.db"_s));
+  db.Open(u":memory:"_s);
   db.ExecuteNative(u"CREATE TABLE Titel (Name TEXT)"_s);
-  const auto rows = [&db] {
+  db.ExecuteNative(u"INSERT INTO Titel VALUES ('Momo')"_s);
+  const QString reason = u"Die Datenbank ist beschädigt. Bitte beenden Sie TAVIK."_s;
+  const auto titles = [&db] {
     Statement count(db, u"SELECT count(*) FROM Titel"_s, Statement::Dialect::Native);
     return count.Step() ? count.ColumnInt64(0) : -1;
   };
-  {
-    Transaction begun(db);
-    db.ExecuteNative(u"INSERT INTO Titel VALUES ('Momo')"_s);
-    db.Writes()->Stop(u"Die Datenbank ist beschädigt."_s);
-    begun.Commit();
-  }
-  EXPECT_EQ(rows(), 1);
-  const QString refused = u"Die Änderung wurde nicht gespeichert. Die Datenbank ist beschädigt."_s;
-  for (const QString& sql :
-       {u"INSERT INTO Titel VALUES ('Krabat')"_s, u"UPDATE Titel SET Name='Krabat'"_s,
-        u"DELETE FROM Titel"_s, u"CREATE TABLE Leser (Name TEXT)"_s, u"BEGIN IMMEDIATE"_s}) {
-    SCOPED_TRACE(sql.toStdString());
+  const auto expectStopped = [&reason](const std::function<void()>& write) {
     try {
-      db.ExecuteNative(sql);
-      ADD_FAILURE() << "not refused";
+      write();
+      ADD_FAILURE() << "the write was not refused";
     } catch (const DbException& error) {
       EXPECT_EQ(error.Code(), DbException::kWritesStopped);
-      EXPECT_EQ(ErrorGuard::OperatorMessage(error), refused);
+      EXPECT_EQ(ErrorGuard::OperatorMessage(error), reason);
     }
+  };
+  {
+    Transaction underWay(db);
+    db.ExecuteNative(u"INSERT INTO Titel VALUES ('Krabat')"_s);
+    std::thread([&db, &reason] { db.StopWrites(reason); }).join();
+    expectStopped([&underWay] { underWay.Commit(); });
   }
-  EXPECT_THROW(Transaction{db}, DbException);
-  EXPECT_EQ(rows(), 1);
-  // A later stop keeps the first reason; a new open writes again.
-  db.Writes()->Stop(u"Anderer Grund."_s);
-  EXPECT_EQ(db.Writes()->Reason(), u"Die Datenbank ist beschädigt."_s);
-  db.Open(dir.filePath(u"bibliothek.db"_s));
-  db.ExecuteNative(u"INSERT INTO Titel VALUES ('Krabat')"_s);
-  EXPECT_EQ(rows(), 2);
+  db.StopWrites(u"Ein anderer Grund."_s);
+  expectStopped([&db] { Transaction later(db); });
+  expectStopped([&db] { db.ExecuteNative(u"INSERT INTO Titel VALUES ('Emil')"_s); });
+  EXPECT_EQ(titles(), 1);
+  EXPECT_EQ(db.WritesStopped(), reason);
 }
 
 } // namespace
