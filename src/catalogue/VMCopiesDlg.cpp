@@ -51,7 +51,8 @@ namespace {
 
 constexpr uint16_t kCopiesHelpId = 18;
 constexpr int kCopiesTemplate = 170;
-constexpr int kCopiesWidth = 560;
+// 780 pixels: the dialog lies whole on an 800 x 600 screen, frame included.
+constexpr int kCopiesWidth = 520;
 constexpr int kCopiesHeight = 350;
 // The pick-list options of the panel: recent values, validation, comments as a list, the
 // location tree starting at its root with paths, card sets with their layouts, new entries.
@@ -600,9 +601,9 @@ void VMCopiesDlg::OnCancel() {
   EndDialog(IDCANCEL);
 }
 
-bool VMCopiesDlg::eventFilter(QObject* watched, QEvent* event) {
+bool VMCopiesDlg::FilterEvent(QObject* watched, QEvent* event) {
   const bool in = event->type() == QEvent::FocusIn;
-  if (!in && event->type() != QEvent::FocusOut) return VMDialog::eventFilter(watched, event);
+  if (!in && event->type() != QEvent::FocusOut) return VMDialog::FilterEvent(watched, event);
   const int id = GetDlgCtrlID(qobject_cast<QWidget*>(watched));
   if (id == kCountEdit) {
     in ? OnCountFocus() : OnCountKillFocus();
@@ -624,7 +625,7 @@ bool VMCopiesDlg::eventFilter(QObject* watched, QEvent* event) {
       m_numbering.Normalize(CopyMethodChoices::MCode);
     }
   }
-  return VMDialog::eventFilter(watched, event);
+  return VMDialog::FilterEvent(watched, event);
 }
 
 void VMCopiesDlg::OnCustomPickListChoice(uint32_t choice) {

@@ -5,12 +5,14 @@
 #include "platform/Platform.h"
 #include "services/DueDate.h"
 #include "ui/DataExchange.h"
+#include "ui/EventGuard.h"
 #include "ui/FieldMessage.h"
 
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -29,9 +31,10 @@ void PeriodWarningBeep() { Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
 LoanPeriodFields::LoanPeriodFields(QLineEdit& period, QLineEdit& dueDate)
     : QObject(&period), m_edtPeriod(period), m_edtDueDate(dueDate) {
   m_edtDueDate.setMaxLength(kDateInputLength);
-  connect(&m_edtPeriod, &QLineEdit::textChanged, this, [this] {
+  // A period's due date is read past the closed days of the library's calendar.
+  connect(&m_edtPeriod, &QLineEdit::textChanged, this, EventGuard::Slot([this] {
     if (!m_bWriting) OnPeriodChanged();
-  });
+  }));
   connect(&m_edtDueDate, &QLineEdit::textChanged, this, [this] {
     if (!m_bWriting) OnDueDateChanged();
   });
@@ -59,16 +62,28 @@ bool LoanPeriodFields::TakePeriod(int32_t period) {
 void LoanPeriodFields::Show(int32_t period, const OleDate& due) {
   m_nPeriod = period;
   m_dtDue = due;
+  m_nTakenPeriod = period;
+  m_dtTakenDue = due;
   m_bWriting = true;
   m_edtPeriod.setText(QString::number(period));
   m_edtDueDate.setText(FormatDate(due, 0));
   m_bWriting = false;
 }
 
+void LoanPeriodFields::ShowTaken() {
+  if (m_dtTakenDue - GetToday(false) >= 1.0) {
+    Show(m_nTakenPeriod, m_dtTakenDue);
+  } else {
+    Show(m_nDefaultPeriod, m_dtDefaultDue);
+  }
+}
+
 void LoanPeriodFields::OnPeriodChanged() {
   m_nPeriod = StrToLong(m_edtPeriod.text());
   // A period outside the allowed range leaves the due date until the field is left.
   if (!PeriodInRange()) return;
+  // No due date stands for the period until it is read: one that could not be read is none.
+  m_dtDue = OleDate::MakeInvalid();
   m_dtDue = ExtendDueDate(m_nPeriod);
   m_bWriting = true;
   m_edtDueDate.setText(FormatDate(m_dtDue, 0));
@@ -89,7 +104,11 @@ void LoanPeriodFields::OnDueDateChanged() {
 }
 
 bool LoanPeriodFields::PeriodInRange() const {
-  return !m_edtPeriod.text().isEmpty() && m_nPeriod >= 1 && m_nPeriod <= kLongestPeriod;
+  const QString text = m_edtPeriod.text().trimmed();
+  const bool digits = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+    return c >= u'0' && c <= u'9';
+  });
+  return digits && m_nPeriod >= 1 && m_nPeriod <= kLongestPeriod;
 }
 
 bool LoanPeriodFields::Valid() const {
@@ -109,7 +128,7 @@ bool LoanPeriodFields::Check(QLineEdit* field) {
     } else {
       PeriodWarningBeep();
     }
-    Show(m_nDefaultPeriod, m_dtDefaultDue);
+    ShowTaken();
     if (field != nullptr) {
       QMetaObject::invokeMethod(
           field, [field] { field->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
@@ -132,7 +151,7 @@ bool LoanPeriodFields::eventFilter(QObject* watched, QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
         field->window()->isVisible())
-      Check(field);
+      EventGuard::Run([this, field] { Check(field); });
   }
   return QObject::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include "data/tables/LocTree.h"
 #include "data/tables/Locations.h"
 #include "platform/Platform.h"
+#include "services/CodeEntry.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogFonts.h"
 #include "ui/DialogKeyFilter.h"
@@ -17,6 +18,7 @@
 #include "ui/ModalRunner.h"
 #include "ui/PanelColors.h"
 #include "ui/PickTree.h"
+#include "ui/ScanEnterGuard.h"
 #include "ui/VMHelpDlg.h"
 #include "ui/VMMessageDlg.h"
 #include "ui/WaitCursor.h"
@@ -25,10 +27,14 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -39,6 +45,7 @@ using namespace Qt::StringLiterals;
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -62,11 +69,42 @@ void FrameRect(QPainter& painter, const WinRect& rect, const QColor& color) {
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// The dialogs that made way for a sub-dialog (hidden or minimized) and are still out of sight,
+// the newest last.
+QList<QPointer<VMDialog>>& DialogsThatMadeWay() {
+  static QList<QPointer<VMDialog>> dialogs;
+  return dialogs;
+}
+
+void ForgetMadeWay(VMDialog* dialog) {
+  DialogsThatMadeWay().removeIf(
+      [dialog](const QPointer<VMDialog>& entry) { return entry.isNull() || entry == dialog; });
+}
+
 // An editable text field: what is typed there is its own text.
 bool TakesTypedText(const QWidget* control) {
   if (qobject_cast<const QAbstractSpinBox*>(control) != nullptr) return true;
   if (const auto* rich = qobject_cast<const QTextEdit*>(control)) return !rich->isReadOnly();
   return EntryEdit::IsEntryEdit(control) && !EntryEdit::IsReadOnly(control);
+}
+
+// The fourth key of a burst typed into an editable field makes it a scan: no hand types four keys
+// in a row this fast, and the field has little of the scan to give back.
+constexpr int kScanBurstKeys = 4;
+
+// The characters of a typed date: digits, blanks and the separators.
+constexpr QStringView kDateCharacters = u"0123456789 ./-";
+
+// typed, a code's prefix, cannot belong to the value of a field that holds only digits, nor to a
+// date, unless it is one of a date's separators ("." and "-" begin codes too) typed behind the
+// date's first digits.
+bool BeginsCode(const QWidget& field, QChar typed, VMDialog::FieldContent content) {
+  if (!IsCodePrefix(typed)) return false;
+  if (content == VMDialog::FieldContent::Digits || !kDateCharacters.contains(typed)) return true;
+  const auto* line = qobject_cast<const QLineEdit*>(&field);
+  if (line == nullptr) return false;
+  const int caret = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+  return line->text().left(caret).trimmed().isEmpty();
 }
 
 } // namespace
@@ -83,9 +121,30 @@ VMDialog::VMDialog(uint16_t helpId, int templateId, QWidget* parent)
   DialogKeyFilter::InstallOnce();
 }
 
-VMDialog::~VMDialog() = default;
+VMDialog::~VMDialog() { ForgetMadeWay(this); }
 
 int VMDialog::DoModal() { return ModalRunner::Instance().Run(*this); }
+
+int VMDialog::exec() {
+  // A dialog whose start failed has said why; one that ended itself in its start has its result.
+  if (!Start()) return IDCANCEL;
+  if (m_bEndedAtStart) return result();
+  const bool wasModal = testAttribute(Qt::WA_ShowModal);
+  setAttribute(Qt::WA_ShowModal, true);
+  setResult(0);
+  QEventLoop loop;
+  bool ended = false;
+  connect(this, &QDialog::finished, &loop, [&loop, &ended] {
+    ended = true;
+    loop.quit();
+  });
+  const QPointer<VMDialog> alive(this);
+  show();
+  if (!ended) loop.exec(QEventLoop::DialogExec);
+  if (alive.isNull()) return QDialog::Rejected;
+  setAttribute(Qt::WA_ShowModal, wasModal);
+  return result();
+}
 
 void VMDialog::Create() {
   setModal(false);
@@ -106,14 +165,17 @@ void VMDialog::EndDialog(int result) { done(result); }
 
 bool VMDialog::ShowWindow(int command) {
   const bool wasVisible = isVisible();
+  ForgetMadeWay(this);
   switch (command) {
     case SW_HIDE:
       // Only the window goes: QDialog's own hide would also end a running modal loop, and dialogs
       // hide themselves while a child dialog runs.
       QWidget::setVisible(false);
+      DialogsThatMadeWay().append(this);
       break;
     case SW_MINIMIZE:
       showMinimized();
+      DialogsThatMadeWay().append(this);
       break;
     default:
       if (command == SW_RESTORE) {
@@ -149,13 +211,26 @@ bool VMDialog::Start() {
   if (!m_bInitialised) {
     m_bInitialised = true;
     // A table the start could not read leaves the dialog without its data: it closes.
-    m_bStartFailed = !Guarded([this] {
+    const std::optional<QString> failure = EventGuard::Collect([this] {
       OnInitDialog();
       DialogScroller::FitIntoScreen(*this);
     });
+    m_bStartFailed = failure.has_value();
     m_bEndedAtStart = m_bEnded;
+    if (failure) {
+      BringBackTheWindowThatMadeWay();
+      EventGuard::Show(*failure);
+    }
   }
   return !m_bStartFailed;
+}
+
+void VMDialog::BringBackTheWindowThatMadeWay() {
+  ForgetMadeWay(nullptr);
+  const QList<QPointer<VMDialog>>& dialogs = DialogsThatMadeWay();
+  if (dialogs.isEmpty()) return;
+  VMDialog* newest = dialogs.last();
+  if (!newest->isVisible() || newest->isMinimized()) newest->ShowWindow(SW_RESTORE);
 }
 
 void VMDialog::setVisible(bool visible) {
@@ -163,8 +238,20 @@ void VMDialog::setVisible(bool visible) {
   QDialog::setVisible(visible);
 }
 
+bool VMDialog::eventFilter(QObject* watched, QEvent* event) {
+  bool taken = false;
+  Guarded([&] { taken = FilterEvent(watched, event); });
+  return taken;
+}
+
+bool VMDialog::FilterEvent(QObject* watched, QEvent* event) {
+  return QDialog::eventFilter(watched, event);
+}
+
 void VMDialog::done(int result) {
   m_bEnded = true;
+  // An ended dialog does not come back.
+  ForgetMadeWay(this);
   QDialog::done(result);
 }
 
@@ -217,9 +304,14 @@ void VMDialog::GotoDlgCtrl(QWidget* control) {
   EntryEdit::SelectAll(control);
 }
 
-void VMDialog::TakesCodes(QWidget* codeField) {
+void VMDialog::TakesCodes(QWidget* codeField, CodeWalk walk) {
   m_bTakesCodes = true;
   m_pCodeField = codeField;
+  m_codeWalk = walk;
+}
+
+void VMDialog::HoldsOnly(QWidget* field, FieldContent content) {
+  m_fieldContents.insert(field, content);
 }
 
 void VMDialog::CenterOnDesktop() {
@@ -381,6 +473,8 @@ void VMDialog::PaintPanels(QPainter& painter, const QString& title) {
 // --- Keys, commands and messages ----------------------------------------------------------------
 
 bool VMDialog::PreTranslateMessage(QKeyEvent* event, QWidget* receiver) {
+  // The scan's first key does nothing here; the rest would answer unread (the Enter, a blank).
+  if (m_bDropsScans && ScanEnterGuard::BurstLength() > 1) return true;
   const int key = event->key();
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   if (modifiers == Qt::NoModifier && key == Qt::Key_F1) {
@@ -419,10 +513,14 @@ bool VMDialog::EnterMakesNewLine(const QWidget* control) const {
   return multiLine && !IsRegisteredField(control);
 }
 
+bool VMDialog::PassMenuKeyToCodeField(QKeyEvent* event, QWidget* menu) {
+  return PassToCodeField(event, menu);
+}
+
 bool VMDialog::PassToCodeField(QKeyEvent* event, QWidget* receiver) {
   QWidget* codeField = m_pCodeField.data();
-  if (codeField == nullptr || receiver == codeField || TakesTypedText(receiver) ||
-      !codeField->isEnabled() || !codeField->isVisible()) {
+  if (codeField == nullptr || receiver == codeField || !codeField->isEnabled() ||
+      !codeField->isVisible()) {
     return false;
   }
   // The keys that move, select, copy or call a button by its Alt key stay the control's own.
@@ -431,9 +529,11 @@ bool VMDialog::PassToCodeField(QKeyEvent* event, QWidget* receiver) {
   if ((event->modifiers() & commandKeys) != 0) {
     return false;
   }
+  if (TakesTypedText(receiver)) return PassFromTextField(event, receiver);
+  auto* menu = qobject_cast<QMenu*>(receiver);
   if (IsEnterKey(event->key())) {
-    // A focused button takes Enter as its press.
-    if (qobject_cast<QAbstractButton*>(receiver) != nullptr) {
+    // A focused button takes Enter as its press, a menu as its choice.
+    if (qobject_cast<QAbstractButton*>(receiver) != nullptr || menu != nullptr) {
       return false;
     }
     FocusCodeField();
@@ -443,12 +543,51 @@ bool VMDialog::PassToCodeField(QKeyEvent* event, QWidget* receiver) {
   if (text.isEmpty() || !text.front().isPrint()) {
     return false;
   }
-  // The blank presses a focused button or check box; no code begins with one.
-  if (text.front() == u' ' && qobject_cast<QAbstractButton*>(receiver) != nullptr) {
+  // The blank presses a focused button or check box, or chooses in a menu; no code begins with
+  // one.
+  if (text.front() == u' ' && (qobject_cast<QAbstractButton*>(receiver) != nullptr || menu)) {
     return false;
+  }
+  if (menu != nullptr) {
+    // Hidden, not deleted: the rest of the scan, typed before the program got to its first key,
+    // went to the menu's window while the menu held the keyboard, and reaches the dialog from
+    // there only while that window exists.
+    menu->setAttribute(Qt::WA_DeleteOnClose, false);
+    menu->hide();
   }
   FocusCodeField();
   QCoreApplication::sendEvent(codeField, event);
+  return true;
+}
+
+bool VMDialog::PassFromTextField(QKeyEvent* event, QWidget* field) {
+  const auto content = m_fieldContents.constFind(field);
+  const bool holdsOnly = content != m_fieldContents.cend();
+  if (IsEnterKey(event->key())) {
+    // Leaving the field checks what was typed; the next scan is read where the last one was.
+    if (!holdsOnly) return false;
+    FocusCodeField();
+    return true;
+  }
+  const QString text = event->text();
+  if (text.isEmpty() || !text.front().isPrint()) return false;
+  if (holdsOnly && BeginsCode(*field, text.front(), *content)) {
+    FocusCodeField();
+    QCoreApplication::sendEvent(m_pCodeField, event);
+    return true;
+  }
+  if (!EntryEdit::IsEntryEdit(field)) return false;
+  const int burst = ScanEnterGuard::BurstLength();
+  if (burst <= 1 || m_typedRun.field != field) m_typedRun = {field, EntryEdit::Text(field), {}};
+  m_typedRun.typed += text;
+  if (burst < kScanBurstKeys) return false;
+  // A scan: the field gets back what it held before it, the code field what it typed so far
+  // (at once, as reading it may show a message that the rest of the scan must not reach).
+  const QString scanned = m_typedRun.typed;
+  EntryEdit::SetText(field, m_typedRun.before);
+  m_typedRun = {};
+  FocusCodeField();
+  EntryEdit::Insert(m_pCodeField, scanned);
   return true;
 }
 
@@ -460,10 +599,13 @@ void VMDialog::FocusCodeField() {
 void VMDialog::Command(int id) {
   const bool shown = isVisible() && !isMinimized();
   m_bEnded = false;
-  if (Guarded([this, id] { RunCommand(id); })) return;
+  const std::optional<QString> failure = EventGuard::Collect([this, id] { RunCommand(id); });
+  if (!failure) return;
   // A command that failed after the dialog had made way for a sub-dialog (hidden or minimized)
-  // leaves it as the operator saw it, unless it has ended.
+  // leaves it as the operator saw it, unless it has ended; it is there before the message, which
+  // belongs to it (a window manager would hide a message of a minimized window with it).
   if (shown && !m_bEnded && (!isVisible() || isMinimized())) ShowWindow(SW_RESTORE);
+  EventGuard::Show(*failure);
 }
 
 void VMDialog::RunCommand(int id) {
@@ -613,7 +755,8 @@ void VMDialog::ChainClose() {
 void VMDialog::MoveFocusToNextEdit() {
   // Where codes are read, the walk's one stop is the code field; the next scan is read where the
   // last one was.
-  if (m_pCodeField != nullptr && m_pCodeField->isEnabled() && m_pCodeField->isVisible()) {
+  if (m_pCodeField != nullptr && m_codeWalk == CodeWalk::KeepsCodeField &&
+      m_pCodeField->isEnabled() && m_pCodeField->isVisible()) {
     if (focusWidget() == m_pCodeField) {
       Platform::Instance().MessageBeep(MB_OK);
     } else {
@@ -675,11 +818,14 @@ void VMDialog::AttachPickTree(PickTree* tree) {
   m_pPickList = tree;
   m_nPickListID = static_cast<uint16_t>(std::max(0, GetDlgCtrlID(tree)));
   if (tree == nullptr) return;
+  // A click on a keyword's plus sign and an opened keyword read its next level.
   connect(tree, &PickTree::LabelClicked, this,
-          [this](QTreeWidgetItem* item) { OnPickTreeClick(item, false); });
+          [this](QTreeWidgetItem* item) { Guarded([&] { OnPickTreeClick(item, false); }); });
   connect(tree, &PickTree::ButtonClicked, this,
-          [this](QTreeWidgetItem* item) { OnPickTreeClick(item, true); });
-  connect(tree, &PickTree::ExpandedByUser, this, &VMDialog::OnPickTreeExpanded);
+          [this](QTreeWidgetItem* item) { Guarded([&] { OnPickTreeClick(item, true); }); });
+  connect(tree, &PickTree::ExpandedByUser, this, [this](QTreeWidgetItem* item, bool expanded) {
+    Guarded([&] { OnPickTreeExpanded(item, expanded); });
+  });
 }
 
 void VMDialog::FillKeywordTree(int32_t parentId, QTreeWidgetItem* parent) {
@@ -707,7 +853,15 @@ void VMDialog::LoadKeywordLevel(QTreeWidgetItem* item) {
   if (m_nActiveKind != kKeywordKind || m_nHelpID == kPickListsHelpID) return;
   if (item->parent() == nullptr || item->childCount() > 0) return;
   const WaitCursor wait;
-  FillKeywordTree(static_cast<int32_t>(PickTree::ItemData(item)), item);
+  // A level read in part would stay so: what a failed read added goes, and the next click reads
+  // the level again.
+  const std::optional<QString> failure = EventGuard::Collect(
+      [&] { FillKeywordTree(static_cast<int32_t>(PickTree::ItemData(item)), item); });
+  if (failure) {
+    qDeleteAll(item->takeChildren());
+    EventGuard::Show(*failure);
+    return;
+  }
   m_pPickList->scrollToItem(item);
 }
 

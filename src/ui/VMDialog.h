@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/engine/ErrorGuard.h"
 #include "ui/DialogTables.h"
 #include "ui/EntryFields.h"
+#include "ui/EventGuard.h"
 #include "ui/ListColumns.h"
 #include "ui/WinRect.h"
 
@@ -59,6 +59,16 @@ public:
   static constexpr int16_t kLocationKind = 45;
   static constexpr int16_t kHolidayKind = 119;
 
+  // Where Enter walks in a dialog that takes codes.
+  enum class CodeWalk {
+    // The code field keeps the keyboard: it is the walk's only stop, and Enter there walks nowhere
+    // (the lending desk, group lending, the code prompts).
+    KeepsCodeField,
+    // The walk goes through the fields as elsewhere (a form whose other fields are typed by hand).
+    ThroughFields,
+  };
+  // What a field of a dialog that takes codes holds, which no code can be.
+  enum class FieldContent { Digits, Date };
   // One placement instruction; the list ends at the first control id -1.
   struct MoveButton {
     int16_t id = -1;
@@ -76,9 +86,14 @@ public:
   // Runs the dialog modally through the modal runner; returns the id it ended with (IDCANCEL when
   // its start failed).
   int DoModal();
-  // Runs OnInitDialog once, before the window is first shown. An engine error or too little memory
-  // there is shown as the error guard shows it: the dialog then counts as failed and is never
-  // shown. False for a dialog whose start failed.
+  // The dialog's own modal loop: it ends when the dialog ends, also when the dialog had hidden
+  // itself for a sub-dialog (Qt's loop ends only when the window hides, and a hidden window does
+  // not hide again).
+  int exec() override;
+  // Runs OnInitDialog once, before the window is first shown. An error there is said as the event
+  // guard says it (ui/EventGuard.h): the dialog then counts as failed and is never shown. The
+  // window that made way for it (hidden or minimized, the newest of them) comes back first, as
+  // the message belongs to it. False for a dialog whose start failed.
   bool Start();
   // The dialog ended itself (EndDialog) during its start.
   bool EndedAtStart() const { return m_bEndedAtStart; }
@@ -89,7 +104,8 @@ public:
   void EndDialog(int result);
   // Shows, hides, minimizes or restores the dialog; returns whether it was visible before. Shown
   // or restored, it takes the keyboard with the field that had the focus (its first field when
-  // none had it).
+  // none had it). Hidden or minimized, it has made way (for a sub-dialog) until it is shown again
+  // or ends.
   bool ShowWindow(int command);
 
   // The control registered under id, or nullptr.
@@ -98,16 +114,21 @@ public:
   // The control id a control is registered under, or -1.
   int GetDlgCtrlID(const QWidget* control) const;
 
-  // A command (a button click or a key), as WM_COMMAND with that id. An engine error or too little
-  // memory ends the command with the error guard's message; the dialog stays.
+  // A command (a button click or a key), as WM_COMMAND with that id. An error of any kind ends the
+  // command with the event guard's message; the dialog stays, and one that had made way for a
+  // sub-dialog comes back before the message.
   void Command(int id);
   // A dialog message WM_USER+n handled at once (sent) or after the current handler (posted), in
-  // the error guard as a command.
+  // the event guard as a command.
   void SendMessage(int message, intptr_t wParam = 0);
   void PostMessage(int message, intptr_t wParam = 0);
 
   // The dialog keys, seen before the focused control: true when the key was taken.
   bool PreTranslateMessage(QKeyEvent* event, QWidget* receiver);
+  // A key typed in a context menu opened over the dialog: where the dialog takes codes, a code's
+  // character closes the menu and goes on to the code field with the rest of its scan. True when
+  // it went.
+  bool PassMenuKeyToCodeField(QKeyEvent* event, QWidget* menu);
   // Enter makes a new line in the field: a multi-line edit that is no registered entry field.
   bool EnterMakesNewLine(const QWidget* control) const;
 
@@ -137,6 +158,10 @@ public:
 
   void setVisible(bool visible) override;
   void done(int result) override;
+  // The events of the controls the dialog watches run its FilterEvent in the event guard: a focus
+  // change, key or click whose work fails ends there with its message, and the control gets the
+  // event as if nothing had taken it.
+  bool eventFilter(QObject* watched, QEvent* event) final;
 
 protected:
   // Runs once when the window is first shown: the base lays out the panels and buttons.
@@ -151,16 +176,18 @@ protected:
   virtual bool OnUserMessage(int message, intptr_t wParam);
   virtual void OnOK();
   virtual void OnCancel();
+  // An event of a control the dialog watches (installEventFilter(dialog)); true when it was taken.
+  virtual bool FilterEvent(QObject* watched, QEvent* event);
 
-  // Runs body, work an event starts, in the error guard: an engine error or too little memory is
-  // shown as the guard shows it and ends the work; true when it ended without one.
+  // Runs body, work an event starts, in the event guard: an error of any kind ends the work with
+  // its message; true when it ended without one.
   template <class Body> static bool Guarded(Body&& body) {
-    return ErrorGuard::Run(false, std::forward<Body>(body));
+    return EventGuard::Run(std::forward<Body>(body));
   }
-  // The slot of a control's signal that reaches the database, run in the error guard: no error
+  // The slot of a control's signal that reaches the database, run in the event guard: no error
   // leaves it into the control that emitted the signal.
   template <class Slot> static auto GuardedSlot(Slot slot) {
-    return [slot = std::move(slot)] { Guarded(slot); };
+    return EventGuard::Slot(std::move(slot));
   }
 
   // The template's size in dialog units becomes the fixed client size.
@@ -177,14 +204,21 @@ protected:
   // Gives the control the focus as the dialog's keyboard walk does: scrolled into view, an entry
   // field with its whole text selected, so that typing replaces it.
   void GotoDlgCtrl(QWidget* control);
-  // Staff scan codes here all day (the lending desk, group lending, the code prompts): read-only
-  // fields are no stops of Enter's walk. codeField, the field that takes the codes where the dialog
-  // has one of its own, keeps the keyboard: it is the walk's only stop (the other fields, such as
-  // the desk's loan period and due date, are reached by click, Tab or their Alt keys), Enter there
-  // walks nowhere, Enter in a list or a read-only field goes back to it, and a character typed
-  // while anything but an editable text field has the keyboard (a list, a read-only field, a
-  // button, a check box) goes to it, so the rest of a scan lands there too.
-  void TakesCodes(QWidget* codeField);
+  // Staff scan codes here all day (the lending desk, group lending, the per-copy entry, the code
+  // prompts): read-only fields are no stops of Enter's walk. codeField, the field that takes the
+  // codes where the dialog has one of its own, gets every scan wherever the keyboard stands: a
+  // character typed while anything but an editable text field has the keyboard (a list, a
+  // read-only field, a button, a check box) goes to it, so the rest of a scan lands there too, and
+  // Enter in a list or a read-only field goes back to it; a burst of keys faster than anyone types
+  // (ScanEnterGuard) that reaches an editable field goes on to it, and the field keeps the text it
+  // had before the burst. The other fields (such as the desk's loan period and due date) are
+  // reached by click or Tab.
+  void TakesCodes(QWidget* codeField, CodeWalk walk = CodeWalk::KeepsCodeField);
+  // The field holds only digits or a date: a code's prefix typed there, where its value cannot
+  // hold it (in digits anywhere; in a date anywhere but a date's separator "." or "-" typed behind
+  // the date's first digits), goes to the code field with the rest of its code, and Enter there
+  // takes the keyboard back to the code field once the field's value is checked (on leaving it).
+  void HoldsOnly(QWidget* field, FieldContent content);
 
   void paintEvent(QPaintEvent* event) override;
   void reject() override;
@@ -226,6 +260,9 @@ protected:
   bool m_bNoCancelPlace = false;
   bool m_bNoOKPlace = false;
   bool m_bNoTitle = false;
+  // A box a scan can reach (the message box): the keys of a burst that reach it are dropped, so
+  // that no scan answers it unread.
+  bool m_bDropsScans = false;
   // The command Enter gives: IDOK, or the id of the template's default button where it has one.
   // A dialog whose OK is the second OK (564) keeps IDOK: without a control 1 the base moves to the
   // next entry field or presses 564, as the setting "Return wechselt zum nächsten Eingabefeld"
@@ -238,6 +275,8 @@ private:
   // Registers the control under id; a button's click gives the command.
   void RegisterControl(int id, QWidget* control, int command);
   void CreateMinimizeButton();
+  // The newest dialog still out of sight that made way for a sub-dialog comes back.
+  static void BringBackTheWindowThatMadeWay();
   void ResetPanels();
   void ApplyMoveButtons();
   void PlaceStandardButtons();
@@ -247,6 +286,9 @@ private:
   void MoveFocusToNextEdit();
   // A scan's key typed where no text is typed goes to the code field; true when it went.
   bool PassToCodeField(QKeyEvent* event, QWidget* receiver);
+  // A key typed into an editable field: the field keeps what is typed by hand, a scan goes on to
+  // the code field; true when it went.
+  bool PassFromTextField(QKeyEvent* event, QWidget* field);
   // The code field takes the keyboard, its caret behind what it holds.
   void FocusCodeField();
   // Loads the next keyword level below the entry unless it is the root or already loaded.
@@ -260,5 +302,15 @@ private:
   bool m_bEndedAtStart = false;
   bool m_bTakesCodes = false;
   QPointer<QWidget> m_pCodeField;
+  CodeWalk m_codeWalk = CodeWalk::KeepsCodeField;
+  QHash<const QWidget*, FieldContent> m_fieldContents;
+  // The keys typed into one editable field in a row, each within a burst's gap of the one before,
+  // and the field's text before the first of them.
+  struct TypedRun {
+    QPointer<QWidget> field;
+    QString before;
+    QString typed;
+  };
+  TypedRun m_typedRun;
   QHash<int, QPointer<QWidget>> m_controls;
 };

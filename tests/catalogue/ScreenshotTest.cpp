@@ -19,6 +19,7 @@
 #include "support/gui/FakePrinters.h"
 #include "support/gui/FloorPlan.h"
 #include "support/gui/Screenshots.h"
+#include "ui/DialogScroller.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 
@@ -187,6 +188,8 @@ TEST_F(CatalogueScreenshotTest, CopiesDialogBrowsingAndEditingSeveralCopies) {
            .begin());
   CopiesScreenshotOwner owner(bookId);
   dialogs.Expect<VMCopiesDlg>([this](VMCopiesDlg& dlg) {
+    // The smallest screen (800 x 600) shows it whole, nothing to scroll to.
+    EXPECT_EQ(DialogScroller::Surface(dlg), &dlg);
     // The copies stand in the columns the demo library comes with, each row filled.
     const ResultListModel& copies = *dlg.CopyList()->Model();
     ASSERT_GE(copies.RowCount(), 2);
@@ -238,7 +241,7 @@ TEST_F(CatalogueScreenshotTest, CopiesDialogShelfMarkGeneratorForThreeNewCopies)
       *Ids(u"SELECT BookID FROM InvsTab GROUP BY BookID ORDER BY Count(*) DESC, BookID LIMIT 1"_s)
            .begin());
   CopiesScreenshotOwner owner(bookId);
-  dialogs.Expect<VMCopiesDlg>([this](VMCopiesDlg& dlg) {
+  dialogs.Expect<VMCopiesDlg>([](VMCopiesDlg& dlg) {
     dlg.activateWindow();
     QCoreApplication::processEvents();
     auto* count = qobject_cast<QLineEdit*>(dlg.GetDlgItem(VMCopiesDlg::kCountEdit));
@@ -291,7 +294,7 @@ TEST_F(CatalogueScreenshotTest, PrintListDialogFromTheResultList) {
       QCoreApplication::processEvents();
       EXPECT_EQ(print.focusWidget(), print.GetDlgItem(VMPrintListDlg::kLayoutList));
       Save(print, u"print-list.png"_s);
-      dialogs.Expect<VMPrinterSetupDlg>([this](VMPrinterSetupDlg& setup) {
+      dialogs.Expect<VMPrinterSetupDlg>([](VMPrinterSetupDlg& setup) {
         Save(setup, u"printer-setup.png"_s);
         ScriptedDialogs::Press(setup, IDCANCEL);
       });

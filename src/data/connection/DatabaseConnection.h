@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/backup/BackupCore.h"
+#include "data/connection/WholeCheckBesideWork.h"
 
 #include <QString>
 
@@ -36,7 +37,9 @@ inline constexpr int kResultHeldByOther = 18; // another application holds the d
 
 // Every open goes through here: refuses a database that two or more others hold, or one other
 // when the server cannot be told; then OpenDatabase; then sets the terminal-mode flag, the
-// labels of the variable fields and the customer switch. 0 or the failed open's result.
+// labels of the variable fields and the customer switch. 0 or the failed open's result. A
+// database still open (a step that was to close it failed first) stays open as it is: 0, and
+// the program never counts its own slot as another holder.
 int OpenDatabaseChecked();
 // The open with recovery (OpenDatabaseChecked and ChangeDatabasePassword only). 0 with the
 // database and its table objects open; else everything is closed, except after a failed write of
@@ -45,6 +48,11 @@ int OpenDatabase();
 // Closes the database; with maintain also compacts when due (the eighth start, no other holder)
 // and refreshes the hard-disk copy.
 void CloseDatabase(bool maintain);
+// Waits until the rest of the open library's whole judgement, which the open of a large library
+// leaves to run beside the work (WholeCheckBesideWork), has ended, and tells staff what it found
+// unless they were told; NotDue at once when none runs. The benchmark of the start measures the
+// whole judgement through it.
+WholeCheckBesideWork::Outcome WaitForLibraryCheck();
 // True while the database is open; with recordsNeeded also its settings and information records.
 bool IsDatabaseOpen(bool recordsNeeded);
 // Deletes the table objects, closes the database and gives back this program's holder slot; every

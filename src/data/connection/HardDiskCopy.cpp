@@ -1,6 +1,7 @@
 #include "data/connection/HardDiskCopy.h"
 
 #include "data/connection/DatabaseFiles.h"
+#include "data/connection/FileFailure.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/schema/LibraryVerdict.h"
@@ -8,12 +9,14 @@
 #include "platform/Platform.h"
 #include "platform/WholeFileWriter.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -22,16 +25,52 @@ namespace {
 
 constexpr int kCopyBlock = 1 << 20;
 
-[[noreturn]] void FailWrite(const QString& target) {
-  throw DbException(u"Die Datei '"_s + target + u"' konnte nicht geschrieben werden."_s,
-                    SQLITE_IOERR_WRITE);
+[[noreturn]] void FailWrite(const QString& target) { throw FileFailure::OfLastFileStep(target); }
+
+// The first free name for a file set aside at path: the name itself, then numbered before its
+// extension.
+QString FreeAsideName(const QString& path) {
+  const QFileInfo file(path);
+  const QString suffix = file.suffix();
+  if (suffix.isEmpty()) return FreeDatabaseName(path);
+  return FreeDatabaseName(path.chopped(suffix.size() + 1), u'.' + suffix);
 }
 
-} // namespace
+// Reads the database source whole as one state of the file and gives its bytes block by block to
+// take (which returns false when it could not take them): a read transaction is held for the
+// whole read, so other holders may read meanwhile while their commits wait. The digest is made
+// only when asked for.
+HardDiskCopy::Contents ReadWhole(const QString& source, bool digest,
+                                 const std::function<bool(const char*, int)>& take) {
+  Database from;
+  from.Open(source, false);
+  // The read transaction holds a shared lock for the whole read from its first read on: a hot
+  // journal is rolled back before it, and no other holder can write while the bytes are read.
+  // Damage is not looked for here: every caller judges what was read before it is used.
+  from.ExecuteNative(u"BEGIN"_s);
+  from.ExecuteNative(u"SELECT count(*) FROM sqlite_master"_s);
+  sqlite3_file* file = LibraryStamp::OpenFileOf(from);
+  sqlite3_int64 size = 0;
+  const std::optional<LibraryStamp> stamp = LibraryStamp::OfOpenFile(file);
+  if (!stamp || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+    throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR_READ)), SQLITE_IOERR_READ);
+  HardDiskCopy::Contents contents{*stamp, size, {}};
+  QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+  std::vector<char> block(kCopyBlock);
+  for (sqlite3_int64 offset = 0; offset < size; offset += kCopyBlock) {
+    const int length = static_cast<int>(std::min<sqlite3_int64>(kCopyBlock, size - offset));
+    const int read = file->pMethods->xRead(file, block.data(), length, offset);
+    if (read != SQLITE_OK) throw DbException(QString::fromUtf8(sqlite3_errstr(read)), read);
+    if (digest) hash.addData(QByteArrayView(block.data(), length));
+    if (!take(block.data(), length)) return contents;
+  }
+  from.ExecuteNative(u"COMMIT"_s);
+  if (digest) contents.digest = hash.result();
+  return contents;
+}
 
-QString HardDiskCopy::TemporaryPath(const QString& target) { return target + u".tmp"_s; }
-
-void HardDiskCopy::CopyDatabase(const QString& source, const QString& target) {
+// Copies source to target as ReadWhole reads it; target is as it was when this throws.
+HardDiskCopy::Contents CopyWhole(const QString& source, const QString& target, bool digest) {
   // The engine never writes the target, so a journal beside it is foreign and would be rolled
   // into the copy at its first open.
   const QString journal = JournalPath(target);
@@ -42,41 +81,50 @@ void HardDiskCopy::CopyDatabase(const QString& source, const QString& target) {
   // under it would keep the other holders' commits waiting).
   WholeFileWriter out(target, DatabaseBeside(target));
   if (!out.Open()) FailWrite(target);
-  Database from;
-  from.Open(source, false);
-  // The read transaction holds a shared lock for the whole copy from its first read on: a hot
-  // journal is rolled back before it, and no other holder can write while the bytes are copied.
-  // Damage is not looked for here: every caller judges what was written before it is used.
-  from.ExecuteNative(u"BEGIN"_s);
-  from.ExecuteNative(u"SELECT count(*) FROM sqlite_master"_s);
-  sqlite3_file* file = nullptr;
-  sqlite3_int64 size = 0;
-  if (sqlite3_file_control(from.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
-      !file || !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
-    throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR_READ)), SQLITE_IOERR_READ);
-  std::vector<char> block(kCopyBlock);
-  for (sqlite3_int64 offset = 0; offset < size; offset += kCopyBlock) {
-    const int length = static_cast<int>(std::min<sqlite3_int64>(kCopyBlock, size - offset));
-    const int read = file->pMethods->xRead(file, block.data(), length, offset);
-    if (read != SQLITE_OK) throw DbException(QString::fromUtf8(sqlite3_errstr(read)), read);
-    if (!out.Write(block.data(), length)) FailWrite(target);
-  }
-  from.ExecuteNative(u"COMMIT"_s);
-  if (!out.Commit()) FailWrite(target);
+  bool written = true;
+  const HardDiskCopy::Contents contents =
+      ReadWhole(source, digest, [&out, &written](const char* bytes, int length) {
+        written = out.Write(bytes, length);
+        return written;
+      });
+  if (!written || !out.Commit()) FailWrite(target);
+  return contents;
 }
 
-void HardDiskCopy::Refresh(const QString& database, const QString& copy) {
+} // namespace
+
+QString HardDiskCopy::TemporaryPath(const QString& target) { return target + u".tmp"_s; }
+
+void HardDiskCopy::CopyDatabase(const QString& source, const QString& target) {
+  CopyWhole(source, target, false);
+}
+
+HardDiskCopy::Contents HardDiskCopy::ReadContents(const QString& database) {
+  return ReadWhole(database, true, [](const char*, int) { return true; });
+}
+
+std::optional<HardDiskCopy::Contents>
+HardDiskCopy::Refresh(const QString& database, const QString& copy,
+                      const std::function<bool()>& stillTheFile) {
+  if (stillTheFile && !stillTheFile()) return std::nullopt;
   // Judged once written, from the disk, before it takes the copy's name.
   const QString written = TemporaryPath(copy);
-  CopyDatabase(database, written);
+  const Contents contents = CopyWhole(database, written, true);
   if (LibraryVerdict::Of(written, LibraryVerdict::Mend::No) != LibraryVerdict::State::Sound) {
     RemoveDatabaseFile(written);
     throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
   }
-  if (!Platform::Instance().RenameFile(written, copy, true)) {
+  // The copy read the file the caller judged only when the name held it before and after.
+  if (stillTheFile && !stillTheFile()) {
     RemoveDatabaseFile(written);
-    FailWrite(copy);
+    return std::nullopt;
   }
+  if (!Platform::Instance().RenameFile(written, copy, true)) {
+    const DbException failure = FileFailure::OfLastFileStep(copy);
+    RemoveDatabaseFile(written);
+    throw failure;
+  }
+  return contents;
 }
 
 bool HardDiskCopy::IsSound(const QString& copy) {
@@ -88,10 +136,11 @@ bool HardDiskCopy::IsSound(const QString& copy) {
   }
 }
 
-HardDiskCopy::WriteBackResult HardDiskCopy::WriteBack(const QString& database, const QString& copy,
-                                                      const QString& setAside) {
+HardDiskCopy::WriteBackOutcome HardDiskCopy::WriteBack(const QString& database, const QString& copy,
+                                                       const QString& setAside,
+                                                       std::optional<FileIdentity> met) {
   const QFileInfo copyFile(copy);
-  if (!copyFile.isFile() || copyFile.size() == 0) return WriteBackResult::NoCopy;
+  if (!copyFile.isFile() || copyFile.size() == 0) return {WriteBackResult::NoCopy, {}};
   // Copied and judged before the database file is touched: a copy that is not sound never takes
   // its place.
   const QString restored = TemporaryPath(database);
@@ -100,23 +149,32 @@ HardDiskCopy::WriteBackResult HardDiskCopy::WriteBack(const QString& database, c
     if (LibraryVerdict::Of(restored, LibraryVerdict::Mend::Derived) !=
         LibraryVerdict::State::Sound) {
       RemoveDatabaseFile(restored);
-      return WriteBackResult::CopyDamaged;
+      return {WriteBackResult::CopyDamaged, {}};
     }
   } catch (const DbException& error) {
-    // The caller reports the failed open that led here; this error adds nothing to it.
     RemoveDatabaseFile(restored);
-    return error.IsDamage() ? WriteBackResult::CopyDamaged : WriteBackResult::Failed;
+    if (error.IsDamage()) return {WriteBackResult::CopyDamaged, {}};
+    return {WriteBackResult::Failed, error};
+  }
+  // Another file under the name (a library another workstation put there meanwhile) is not the
+  // one judged damaged.
+  if (FileIdentity::Of(database) != met) {
+    RemoveDatabaseFile(restored);
+    return {WriteBackResult::Replaced, {}};
   }
   const bool hadDatabase = QFileInfo(database).isFile();
-  bool setAsideDone = RemoveDatabaseFile(setAside);
-  if (setAsideDone && hadDatabase)
-    setAsideDone = MoveDatabaseFile(database, setAside);
-  else if (setAsideDone && QFileInfo::exists(JournalPath(database)))
+  const QString aside = FreeAsideName(setAside);
+  bool setAsideDone = true;
+  if (hadDatabase)
+    setAsideDone = MoveDatabaseFile(database, aside);
+  else if (QFileInfo::exists(JournalPath(database)))
     // A journal without its database would be rolled into the copy put in its place.
-    setAsideDone = MoveFileNoReplace(JournalPath(database), JournalPath(setAside));
-  if (setAsideDone && MoveDatabaseFile(restored, database)) return WriteBackResult::WrittenBack;
+    setAsideDone = MoveFileNoReplace(JournalPath(database), JournalPath(aside));
+  if (setAsideDone && MoveDatabaseFile(restored, database))
+    return {WriteBackResult::WrittenBack, {}};
+  const DbException failure = FileFailure::OfLastFileStep(database);
   RemoveDatabaseFile(restored);
   // The copy cannot take its place: the database file goes back where it was.
-  if (setAsideDone && hadDatabase) MoveDatabaseFile(setAside, database);
-  return WriteBackResult::Failed;
+  if (setAsideDone && hadDatabase) MoveDatabaseFile(aside, database);
+  return {WriteBackResult::Failed, failure};
 }

@@ -59,12 +59,16 @@ bool QuickCheckPasses(Database& db) {
 }
 
 // The indexes the full check names, when it names nothing else; false when it names anything
-// else (a page, a tree, the free list, a value of a table).
-bool IndexesOfFullCheck(Database& db, QStringList& indexes) {
+// else (a page, a tree, the free list, a value of a table). With a table, the check of that table
+// and its indexes alone (its first hundred findings).
+bool IndexesOfFullCheck(Database& db, QStringList& indexes, const QString& table = QString()) {
   static const QRegularExpression indexFinding(
       uR"(^(?:rowid|row) -?\d+ missing from index (.+)$|^non-unique entry in (?:UNIQUE )?index (.+)$|^wrong # of entries in index (.+)$)"_s);
-  Statement check(db, u"PRAGMA integrity_check("_s + QString::number(kMostFindings) + u')',
-                  Statement::Dialect::Native);
+  Statement check(
+      db,
+      u"PRAGMA integrity_check("_s +
+          (table.isEmpty() ? QString::number(kMostFindings) : SqlLiterals::QuoteName(table)) + u')',
+      Statement::Dialect::Native);
   while (check.Step()) {
     const QString finding = check.ColumnText(0);
     if (finding == u"ok"_s) return true;
@@ -152,6 +156,39 @@ bool TablesHoldTheirColumns(Database& db) {
   return true;
 }
 
+// The schema's unique indexes (the codes the desk looks up: media codes, inventory numbers, user
+// codes) that do not hold exactly their table's rows: as many entries as rows, and every row found
+// through the index under its own value and key. The quick check compares no index with its
+// table, and the damage of these matters at once: a code missing from its index lets a second
+// row with that code in, an entry leading to another row answers every look-up of the code with
+// that row. Only an index stored with the schema's own statement is compared: another one is
+// dropped and built anew from its table by the open's conforming of the schema.
+QStringList UniqueIndexesThatDiffer(Database& db) {
+  QStringList differing;
+  for (const TableDef& table : SchemaTables()) {
+    for (const IndexDef& index : table.indexes) {
+      if (!index.unique) continue;
+      Statement stored(db, u"SELECT sql FROM sqlite_master WHERE type='index' AND name=?1"_s,
+                       Statement::Dialect::Native);
+      stored.Bind(1, DbValue(index.name));
+      if (!stored.Step() || stored.ColumnText(0) != IndexObjects(table, index).front().sql)
+        continue;
+      const QString name = QuoteIdentifier(table.name);
+      const QString column = QuoteIdentifier(index.column);
+      // The count is forced onto the index by its form: a bare count(*) is counted on whichever
+      // index of the table is smallest.
+      if (Number(db, u"SELECT (SELECT count(*) + 0 FROM "_s + name + u" INDEXED BY "_s +
+                         QuoteIdentifier(index.name) + u") = (SELECT count(*) FROM "_s + name +
+                         u" NOT INDEXED) AND NOT EXISTS (SELECT 1 FROM "_s + name +
+                         u" AS r NOT INDEXED WHERE NOT EXISTS (SELECT 1 FROM "_s + name +
+                         u" AS e INDEXED BY "_s + QuoteIdentifier(index.name) + u" WHERE e."_s +
+                         column + u" IS r."_s + column + u" AND e.rowid = r.rowid))"_s) != 1)
+        differing << index.name;
+    }
+  }
+  return differing;
+}
+
 Findings Judge(Database& db, bool whole) {
   Findings found;
   try {
@@ -165,6 +202,8 @@ Findings Judge(Database& db, bool whole) {
     if (found.state == State::Damaged || found.state == State::Foreign) return found;
     if (!KeysFit(db) || !SequenceTableAsTheEngineMakesIt(db)) return Damage();
     found.sequences = !SequencesFit(db);
+    // The whole reading compares them with every other index.
+    if (!whole) found.indexes = UniqueIndexesThatDiffer(db);
     // Older files are the upgrade's to conform, and get their title index from it.
     if (version == kStructureVersion) {
       if (!TablesHoldTheirColumns(db)) return Damage();
@@ -225,7 +264,7 @@ State MendDerived(Database& db, const Findings& found, bool whole) {
 LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend, Reading reading) {
   const QFileInfo file(path);
   if (!file.isFile() || file.size() == 0) return State::Damaged;
-  const bool whole = reading == Reading::Whole || file.size() <= kWholeAtOpenBytes;
+  const bool whole = reading == Reading::Whole;
   Database db;
   try {
     db.Open(path, false);
@@ -241,4 +280,32 @@ LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend, Reading
   }
   if (found.state != State::Derived || mend == Mend::No) return found.state;
   return MendDerived(db, found, whole);
+}
+
+LibraryVerdict::State LibraryVerdict::BesideWork(Database& db) {
+  QStringList tables;
+  {
+    // Virtual tables have no pages of their own (and no root page); the title index's tables
+    // are plain ones.
+    Statement list(db, u"SELECT name FROM sqlite_master WHERE type='table' AND rootpage > 0"_s,
+                   Statement::Dialect::Native);
+    while (list.Step())
+      tables << list.ColumnText(0);
+  }
+  Findings found;
+  try {
+    for (const QString& table : tables) {
+      // One table and its indexes in a read of their own: other holders commit between them.
+      const ReadSnapshot snapshot(db);
+      if (!IndexesOfFullCheck(db, found.indexes, table)) return State::Damaged;
+    }
+    const ReadSnapshot snapshot(db);
+    int32_t version = 0;
+    if (StructureVersion(db, version) == State::Sound && version == kStructureVersion)
+      found.titleIndex = !TitleIndex::IsSound(db, TitleIndex::Depth::Whole);
+  } catch (const DbException& error) {
+    if (error.IsDamage()) return State::Damaged;
+    throw;
+  }
+  return found.Derived() ? State::Derived : State::Sound;
 }
