@@ -234,27 +234,33 @@ int main(int argc, char** argv) {
                             "ms"),
         {"import a keyword file of 5,000 lines: the engine's steps", "PickListImportKeywordFile",
          "engine_steps", 1'150'000},
-        // The start and the close: the program's time over its twin's (StartBench.cpp). The counts
-        // of the start and the close move with every check the open or the close adds or drops:
-        // such a change sets them anew here.
-        {"start: school's library (a tenth) vs the plain checks of the whole verdict",
+        // The start and the close: the program's time over its twin's (StartBench.cpp), the start
+        // after another workstation's day, so that it judges the library. A school's library is
+        // judged whole at the open; a large one as the open reads it, the rest of its whole
+        // judgement beside the work, measured too. The counts of the start and the close move
+        // with every check the open or the close adds or drops: such a change sets them anew here.
+        {"start: school's library (a tenth) vs the plain whole reading of the verdict",
          "StartAndClose/10", "open_ratio", 1.5},
-        {"start: large library vs the plain checks of the whole verdict", "StartAndClose/1",
+        {"start: large library vs the plain reading of the open's verdict", "StartAndClose/1",
          "open_ratio", 1.5},
+        {"start: large library with the check beside the work vs the plain whole reading",
+         "StartAndClose/1", "whole_ratio", 2.0},
         GoalReporter::Shown("start: school's library, ms", "StartAndClose/10", "open_ms"),
         GoalReporter::Shown("start: large library, ms", "StartAndClose/1", "open_ms"),
+        GoalReporter::Shown("start: large library, the check beside the work, ms",
+                            "StartAndClose/1", "beside_ms"),
         {"start: the engine's steps of the open, school's library", "StartAndClose/10",
          "open_steps", 8'300'000},
-        {"start: the engine's steps of the open, large library", "StartAndClose/1", "open_steps",
-         88'900'000},
+        {"start: the engine's steps of the open and the check beside it, large library",
+         "StartAndClose/1", "open_steps", 204'500'000},
         {"start: library read by the open, school's library, times its size", "StartAndClose/10",
          "open_reads", 1.13},
-        {"start: library read by the open, large library, times its size", "StartAndClose/1",
-         "open_reads", 2.76},
-        {"close: school's library vs the plain checks, a plain copy and its checks",
+        {"start: library read by the open and the check beside it, large library, times its size",
+         "StartAndClose/1", "open_reads", 4.39},
+        {"close: school's library vs the plain whole reading, a plain copy and its reading",
          "StartAndClose/10", "close_ratio", 1.8},
-        {"close: large library vs the plain checks, a plain copy and its checks", "StartAndClose/1",
-         "close_ratio", 1.8},
+        {"close: large library vs the plain whole reading, a plain copy and its reading",
+         "StartAndClose/1", "close_ratio", 1.8},
         GoalReporter::Shown("close: school's library, ms", "StartAndClose/10", "close_ms"),
         GoalReporter::Shown("close: large library, ms", "StartAndClose/1", "close_ms"),
         {"close: the engine's steps of the close, school's library", "StartAndClose/10",
@@ -274,7 +280,7 @@ int main(int argc, char** argv) {
         GoalReporter::Shown("the verdict as the open reads, large library, ms", "JudgeLibrary/1",
                             "ms"),
         {"the verdict as the open reads, large library: library read, times its size",
-         "JudgeLibrary/1", "reads", 2.7},
+         "JudgeLibrary/1", "reads", 2.9},
     });
   });
   sqlite3_close(g_plain);

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,12 +43,16 @@ public:
 
   int64_t Count() const { return m_counts.steps; }
   int64_t Statements() const { return m_counts.statements; }
-  void Reset() { m_counts = {}; }
+  void Reset() {
+    m_counts.steps = 0;
+    m_counts.statements = 0;
+  }
 
 private:
+  // Counted from every thread that runs a counted connection (the open's check beside the work).
   struct Counts {
-    int64_t steps = 0;
-    int64_t statements = 0;
+    std::atomic<int64_t> steps = 0;
+    std::atomic<int64_t> statements = 0;
   };
 
   static void Watch(sqlite3* db, Counts* counts) {
@@ -56,7 +61,8 @@ private:
   }
   static int Step(void* counts) {
     if (counts == nullptr) counts = Opened();
-    if (counts != nullptr) ++static_cast<Counts*>(counts)->steps;
+    if (counts != nullptr)
+      static_cast<Counts*>(counts)->steps.fetch_add(1, std::memory_order_relaxed);
     return 0;
   }
   static int Started(unsigned, void* counts, void*, void* sql) {
@@ -64,7 +70,8 @@ private:
     if (static_cast<const char*>(sql)[0] == '-' && static_cast<const char*>(sql)[1] == '-')
       return 0;
     if (counts == nullptr) counts = Opened();
-    if (counts != nullptr) ++static_cast<Counts*>(counts)->statements;
+    if (counts != nullptr)
+      static_cast<Counts*>(counts)->statements.fetch_add(1, std::memory_order_relaxed);
     return 0;
   }
   // The counter of the connections opened now; a connection that outlives it counts nowhere.

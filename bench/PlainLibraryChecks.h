@@ -16,12 +16,31 @@
 // these reads, a ratio to them shows it, on any machine.
 namespace PlainLibraryChecks {
 
+// The indexes of the codes the desk looks up, compared with their tables as the open of a large
+// library compares them: as many entries as rows, every row found through the index under its
+// own value and key.
+constexpr const char* kCodeIndexesHoldTheirTables[] = {
+    "SELECT (SELECT count(*) + 0 FROM InvsTab INDEXED BY InvsTab_InvNumber) = "
+    "(SELECT count(*) FROM InvsTab NOT INDEXED) AND NOT EXISTS (SELECT 1 FROM InvsTab AS r "
+    "NOT INDEXED WHERE NOT EXISTS (SELECT 1 FROM InvsTab AS e INDEXED BY InvsTab_InvNumber "
+    "WHERE e.InvNumber IS r.InvNumber AND e.rowid = r.rowid))",
+    "SELECT (SELECT count(*) + 0 FROM InvsTab INDEXED BY InvsTab_MCode) = "
+    "(SELECT count(*) FROM InvsTab NOT INDEXED) AND NOT EXISTS (SELECT 1 FROM InvsTab AS r "
+    "NOT INDEXED WHERE NOT EXISTS (SELECT 1 FROM InvsTab AS e INDEXED BY InvsTab_MCode "
+    "WHERE e.MCode IS r.MCode AND e.rowid = r.rowid))",
+    "SELECT (SELECT count(*) + 0 FROM UsersTab INDEXED BY UsersTab_UserCode) = "
+    "(SELECT count(*) FROM UsersTab NOT INDEXED) AND NOT EXISTS (SELECT 1 FROM UsersTab AS r "
+    "NOT INDEXED WHERE NOT EXISTS (SELECT 1 FROM UsersTab AS e INDEXED BY UsersTab_UserCode "
+    "WHERE e.UserCode IS r.UserCode AND e.rowid = r.rowid))",
+};
+
 // The verdict's reads of the file at path under one read transaction, on a connection opened for
-// them as the verdict opens its own: the full integrity check (whole) or the quick check, the page
-// accounting, the counts that tell whether the title index saw every title, and with the whole
-// check the title index's own check and the read that finds pages of terms the index does not
-// list. The remaining statements of the verdict read a few rows each. False when the file is not
-// sound.
+// them as the verdict opens its own: the full integrity check (whole) or, as the open reads a
+// large library, the quick check and the indexes of the codes compared with their tables; the
+// page accounting, the counts that tell whether the title index saw every title, and with the
+// whole check the title index's own check and the read that finds pages of terms the index does
+// not list. The remaining statements of the verdict read a few rows each. False when the file is
+// not sound.
 inline bool JudgeLikeTheVerdict(const QString& path, bool whole) {
   PlainSqlite db(path);
   db.Execute("BEGIN");
@@ -31,6 +50,9 @@ inline bool JudgeLikeTheVerdict(const QString& path, bool whole) {
   db.Execute("PRAGMA freelist_count");
   db.Execute("SELECT count(*) FROM BooksTitleIndex_docsize");
   db.Execute("SELECT count(*) FROM BooksTab");
+  if (!whole)
+    for (const char* compare : kCodeIndexesHoldTheirTables)
+      db.Execute(compare);
   if (whole) {
     db.Execute("INSERT INTO BooksTitleIndex(BooksTitleIndex, rank) VALUES('integrity-check', 1)");
     db.Execute("SELECT 1 FROM BooksTitleIndex_data AS page WHERE page.id >> 37 > 0 AND "

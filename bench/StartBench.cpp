@@ -3,15 +3,22 @@
 // runs on the file) and the maintained close (CloseDatabase(true): its check of the library, then
 // the hard-disk copy refreshed), on the generated large library (argument 1) and on a school's
 // library, a tenth of it (argument 10). Whatever the open and the close check is measured through
-// them. Each start begins on the folder as the close before left it, with its hard-disk copy.
+// them. Each start begins on the folder as the close before left it, with its hard-disk copy, after
+// another workstation's day: a commit to the library, so that the start judges it (a start with
+// nothing committed since the close only reads the file for its digest). A large library's open
+// leaves the rest of its whole judgement to run beside the work (WholeCheckBesideWork): it is
+// waited for before the close (WaitForLibraryCheck) and measured too.
 //
 // Beside them, in turns (PairedRuns.h), their twins on the same file: the engine's own checks of
-// the library on a plain connection (PlainLibraryChecks.h), and for the close those checks, a
-// plain copy of the file with its sync and the same checks of the copy. Counters "open_ratio" and
-// "close_ratio", the medians over their twins' medians ("open_ms", "close_ms", "open_twin_ms",
-// "close_twin_ms", without the half second the close waits for staff to read its progress
-// window); of one more start and close outside the time, what the engine read of the library files
-// in multiples of the library's size ("open_reads", "close_reads") and the engine's steps on every
+// the library on a plain connection (PlainLibraryChecks.h), as the verdict reads it at the open (a
+// school's library whole; a large one with the quick check and the indexes of the codes), for
+// the whole judgement of a large library the whole reading, and for the close the whole reading,
+// a plain copy of the file with its sync and the same reading of the copy. Counters "open_ratio",
+// "whole_ratio" (a large library: the open and the check beside the work) and "close_ratio", the
+// medians over their twins' medians ("open_ms", "beside_ms", "close_ms", ..., the close without
+// the half second it waits for staff to read its progress window); of one more start (with the
+// check beside the work) and close outside the time, what the engine read of the library files in
+// multiples of the library's size ("open_reads", "close_reads") and the engine's steps on every
 // connection ("open_steps", "close_steps", EngineSteps.h). A check run twice takes its steps
 // twice, and reads the library once more unless its pages are still cached, which the machine's
 // load cannot hide.
@@ -25,13 +32,16 @@
 #include "LibraryGenerator.h"
 #include "PairedRuns.h"
 #include "PlainLibraryChecks.h"
+#include "PlainSqlite.h"
 #include "support/SqliteFileShim.h"
 
 #include "common/ConfigStrings.h"
 #include "common/MessageQuestion.h"
 #include "common/SettingsFile.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/DatabaseFileOpener.h"
 #include "data/connection/DatabaseFiles.h"
+#include "data/connection/WholeCheckBesideWork.h"
 #include "data/engine/Database.h"
 #include "data/engine/Transaction.h"
 #include "data/schema/LibraryVerdict.h"
@@ -166,13 +176,6 @@ private:
   bool m_ready = false;
 };
 
-// What the open's twin reads. Today's open judges a school's library whole before the work and a
-// large one (above LibraryVerdict::kWholeAtOpenBytes) with the quick check, its whole reading left
-// to the close: both opens are measured against the whole reading. An open that leaves the whole
-// reading of a large library to run beside the work is measured against the quick check instead,
-// and that reading beside the work against the whole one.
-constexpr bool kOpenTwinReadsWhole = true;
-
 QString LibraryArgument(const benchmark::State& state) {
   const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
   return state.range(0) == 1 ? LibraryGenerator().EnsureLibrary(folder) : SchoolLibrary(folder);
@@ -180,6 +183,20 @@ QString LibraryArgument(const benchmark::State& state) {
 
 // The pairs of each library: the large one's close takes seconds.
 int PairsOf(const benchmark::State& state) { return state.range(0) == 1 ? 3 : 5; }
+
+// Another workstation's day: a commit to the library at path, after which a start judges it. It
+// adds a text of a kind no list shows, or takes it away again, so that the library keeps one of
+// two contents whatever the number of starts.
+bool CommitElsewhere(const QString& path) {
+  PlainSqlite db(path);
+  db.Execute("BEGIN IMMEDIATE");
+  if (db.Number("SELECT count(*) FROM TextTab WHERE TypeID=-1") > 0)
+    db.Execute("DELETE FROM TextTab WHERE TypeID=-1");
+  else
+    db.Execute("INSERT INTO TextTab (TypeID, \"Order\", Text) VALUES (-1, 0, 'Arbeitsplatz 2')");
+  db.Execute("COMMIT");
+  return !db.Failed();
+}
 
 void StartAndClose(benchmark::State& state) {
   const QString library = LibraryArgument(state);
@@ -195,6 +212,7 @@ void StartAndClose(benchmark::State& state) {
     state.SkipWithError("the first start failed");
     return;
   }
+  WaitForLibraryCheck();
   CloseDatabase(true);
   const QString file = DatabaseFolderFile(ConfigRole::DatabaseFile);
   if (!QFile::exists(DatabaseFolderFile(ConfigRole::HardDiskCopyFile))) {
@@ -202,31 +220,48 @@ void StartAndClose(benchmark::State& state) {
     return;
   }
   const QString twinCopy = file + u".twin"_s;
-  const bool whole = kOpenTwinReadsWhole;
+  // A school's library is judged whole at the open; a large one as the open reads it, the rest
+  // of its whole judgement beside the work.
+  const bool wholeAtOpen = size <= static_cast<double>(DatabaseFileOpener::kWholeAtOpenBytes);
   std::vector<double> openMs;
+  std::vector<double> besideMs;
   std::vector<double> closeMs;
   std::vector<double> twinOpenMs;
+  std::vector<double> twinWholeMs;
   std::vector<double> twinCloseMs;
-  bool started = true;
-  bool twinSound = true;
+  std::string failed;
   const auto program = [&] {
+    if (!CommitElsewhere(file)) failed = "the commit before the start failed";
     int opened = kResultDone;
     openMs.push_back(ElapsedMs([&] { opened = OpenDatabaseChecked(); }));
-    started = started && opened == kResultDone;
-    if (opened == kResultDone) closeMs.push_back(ElapsedMs([] { CloseDatabase(true); }));
+    if (opened != kResultDone) {
+      failed = "the start failed";
+      return;
+    }
+    WholeCheckBesideWork::Outcome checked = WholeCheckBesideWork::Outcome::NotDue;
+    besideMs.push_back(ElapsedMs([&] { checked = WaitForLibraryCheck(); }));
+    const auto expected =
+        wholeAtOpen ? WholeCheckBesideWork::Outcome::NotDue : WholeCheckBesideWork::Outcome::Sound;
+    if (checked != expected) failed = "the check beside the work did not find the library sound";
+    closeMs.push_back(ElapsedMs([] { CloseDatabase(true); }));
   };
   const auto twin = [&] {
+    bool sound = true;
     twinOpenMs.push_back(ElapsedMs(
-        [&] { twinSound = PlainLibraryChecks::JudgeLikeTheVerdict(file, whole) && twinSound; }));
+        [&] { sound = PlainLibraryChecks::JudgeLikeTheVerdict(file, wholeAtOpen) && sound; }));
+    if (!wholeAtOpen)
+      twinWholeMs.push_back(
+          ElapsedMs([&] { sound = PlainLibraryChecks::JudgeLikeTheVerdict(file, true) && sound; }));
     twinCloseMs.push_back(ElapsedMs([&] {
-      twinSound = PlainLibraryChecks::JudgeLikeTheVerdict(file, true) &&
-                  PlainLibraryChecks::CopyWithSync(file, twinCopy) &&
-                  PlainLibraryChecks::JudgeLikeTheVerdict(twinCopy, true) && twinSound;
+      sound = PlainLibraryChecks::JudgeLikeTheVerdict(file, true) &&
+              PlainLibraryChecks::CopyWithSync(file, twinCopy) &&
+              PlainLibraryChecks::JudgeLikeTheVerdict(twinCopy, true) && sound;
     }));
     QFile::remove(twinCopy);
+    if (!sound) failed = "the twin found the library not sound";
   };
   for (auto _ : state) {
-    for (int pair = 0; pair < PairsOf(state) && started; ++pair) {
+    for (int pair = 0; pair < PairsOf(state) && failed.empty(); ++pair) {
       if (pair % 2 == 0) {
         program();
         twin();
@@ -236,18 +271,18 @@ void StartAndClose(benchmark::State& state) {
       }
     }
   }
-  if (!started || !twinSound) {
-    state.SkipWithError(started ? "the twin found the library not sound" : "the start failed");
-    return;
-  }
-  // One more start and close, outside the time: what they read and the engine's steps.
+  if (!failed.empty()) return state.SkipWithError(failed.c_str());
+  // One more start (with the check beside the work) and close, outside the time: what they read
+  // and the engine's steps.
   {
+    CommitElsewhere(file);
     ReadBytes read;
     EngineSteps steps;
     if (OpenDatabaseChecked() != kResultDone) {
       state.SkipWithError("the counted start failed");
       return;
     }
+    WaitForLibraryCheck();
     state.counters["open_reads"] = static_cast<double>(read.Bytes()) / size;
     state.counters["open_steps"] = static_cast<double>(steps.Count());
     read.Reset();
@@ -263,6 +298,13 @@ void StartAndClose(benchmark::State& state) {
   }
   ReportPairs(state, {Median(openMs), Median(twinOpenMs), 0}, "open");
   ReportPairs(state, {Median(closeMs), Median(twinCloseMs), 0}, "close");
+  if (!wholeAtOpen) {
+    std::vector<double> wholeMs;
+    for (size_t i = 0; i < openMs.size() && i < besideMs.size(); ++i)
+      wholeMs.push_back(openMs[i] + besideMs[i]);
+    ReportPairs(state, {Median(wholeMs), Median(twinWholeMs), 0}, "whole");
+    state.counters["beside_ms"] = Median(besideMs);
+  }
   state.counters["MB"] = size / 1e6;
 }
 
