@@ -16,6 +16,17 @@ namespace {
 
 const QString kPasswordPrefix = u";PWD="_s;
 
+// Whether the library's verdict calls the file damaged; an error of the verdict's own open says
+// no more than the one it stands beside.
+bool IsDamaged(const QString& path) {
+  try {
+    return LibraryVerdict::Of(path, LibraryVerdict::Mend::No, LibraryVerdict::Reading::AtOpen) ==
+           LibraryVerdict::State::Damaged;
+  } catch (const DbException&) {
+    return false;
+  }
+}
+
 // Every database of this program, of any structure version, has its information table.
 bool HasInformationTable(Database& db) {
   Statement table(db,
@@ -23,6 +34,19 @@ bool HasInformationTable(Database& db) {
                   u"COLLATE NOCASE"_s,
                   Statement::Dialect::Native);
   return table.Step();
+}
+
+// The engine opens a file whose header it does not know how to write read-only, and fails with
+// a write-protected file's error: the library's verdict tells damage, which the hard-disk copy
+// mends, from a file or folder that really is write-protected.
+void OpenForWriting(Database& db, const QString& path) {
+  try {
+    db.Open(path, false);
+  } catch (const DbException& error) {
+    if ((error.Code() & 0xFF) == SQLITE_READONLY && IsDamaged(path))
+      throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
+    throw;
+  }
 }
 
 } // namespace
@@ -46,7 +70,7 @@ void DatabaseFileOpener::OpenChecked(Database& db, const QString& path,
   if (readOnly)
     db.OpenReadOnly(path);
   else
-    db.Open(path, false);
+    OpenForWriting(db, path);
   try {
     if (readOnly) db.CheckIntact();
     if (!DatabasePassword::Matches(db, PasswordOf(connectString)))
