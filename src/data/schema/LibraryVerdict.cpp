@@ -153,13 +153,47 @@ bool PagesAccountedFor(Database& db, const Header& header) {
 }
 
 // ConfigTab and InfoTab hold one row each (where they exist): a page of another table in their
-// place holds its rows, which every check of the file's structure passes.
+// place holds its rows, which every check of the file's structure passes (and InfoTab's first
+// value is read as the structure version).
 bool OneRowTablesHoldOneRow(Database& db) {
   const SchemaConformer stored(db);
   for (const QString& table : {u"ConfigTab"_s, u"InfoTab"_s})
     if (!stored.Columns(table).isEmpty() &&
         Number(db, u"SELECT count(*) FROM "_s + QuoteIdentifier(table)) != 1)
       return false;
+  return true;
+}
+
+// The kinds of value a column of that type holds as the engine reads it through the column (a
+// whole number in a column of fractions reads as a fraction).
+QString KindsOf(ColumnType type) {
+  switch (type) {
+    case ColumnType::DateTime:
+    case ColumnType::Single:
+    case ColumnType::Double:
+      return u"'real', 'integer', 'null'"_s;
+    case ColumnType::Text:
+    case ColumnType::Memo:
+      return u"'text', 'null'"_s;
+    default:
+      return u"'integer', 'null'"_s;
+  }
+}
+
+// The one row of ConfigTab and of InfoTab holds in each column a value of the column's kind: the
+// other one-row table's row in its place (pages exchanged) reads its values in columns of other
+// kinds, and its first value as the structure version.
+bool OneRowTablesHoldTheirKinds(Database& db) {
+  for (const QString& name : {u"ConfigTab"_s, u"InfoTab"_s}) {
+    const TableDef& table = *FindSchemaTable(name);
+    QStringList fits;
+    for (const ColumnDef& column : table.columns)
+      fits << u"typeof("_s + QuoteIdentifier(column.name) + u") IN ("_s + KindsOf(column.type) +
+                  u')';
+    if (Number(db, u"SELECT count(*) FROM "_s + QuoteIdentifier(name) + u" WHERE NOT ("_s +
+                       fits.join(u" AND "_s) + u')') != 0)
+      return false;
+  }
   return true;
 }
 
@@ -260,6 +294,7 @@ Findings Judge(Database& db, bool whole, const Header& header) {
     }
     // Older files are the upgrade's to conform, and get their title index from it.
     if (version == kStructureVersion || found.version) {
+      if (!OneRowTablesHoldTheirKinds(db)) return Damage();
       // The relations are read with every row: at the open of a large library the close does it.
       if (whole && !RelationsHold(db)) return Damage();
       found.titleIndex =
