@@ -220,7 +220,7 @@ TEST_F(LibraryJudgementTest, NoWriteBackIsPromisedWithoutASoundCopy) {
 
 namespace {
 
-// Staff's own library on the start database: copies and a user with codes of their own, a layout
+// Staff's own library on the start database: copies and a user with codes of their own, a loan, a layout
 // of another subtype, the settings' own search list and default medium, inventory numbers off.
 void MakeOwnLibrary(Database& db) {
   db.ExecuteNative(u"INSERT INTO BooksTab (BookID, MediumID, Title, SearchTitle) VALUES (1, 1, "
@@ -229,6 +229,8 @@ void MakeOwnLibrary(Database& db) {
                    u"1, 17), (2, 'A-0018', 1, 18)"_s);
   db.ExecuteNative(
       u"INSERT INTO UsersTab (UserID, UserCode, Surname, Status) VALUES (1, 4711, 'Quast', 1)"_s);
+  db.ExecuteNative(u"INSERT INTO LendsTab (LendID, InvID, UserID, Lent, \"Return\") VALUES (1, 2, "
+                   u"1, 46000, 46014)"_s);
   db.ExecuteNative(u"UPDATE LayoutsTab SET SubtypeID=2 WHERE LayoutID=1"_s);
   db.ExecuteNative(u"UPDATE ConfigTab SET List_SearchRes='3s200,', Misc_StdMediumID=2, "
                    u"Inv_InvNumber=0, Misc_NextUserCode=4712"_s);
@@ -284,12 +286,13 @@ TEST_F(LibraryJudgementTest, ACurrentLibraryUnderAnOlderVersionIsMendedNeverUpgr
 }
 
 // At version 14 a table whose stored statement lacks a column (the engine reads the records'
-// values in other columns) went through the upgrade, whose rebuild by name moved that table's
-// values one column for good; at version 15 the same was refused. Whether the other tables are
-// those of version 14 or of the current library, it is damage: the hard-disk copy takes its place.
+// values in other columns) went through the upgrade, whose rebuild by name moved the values of the
+// loans one column for good (each loan's day of lending gone, its due day the day it was lent,
+// its extensions the due day); at version 15 the same was refused. Whether the other tables are those of version
+// 14 or of the current library, it is damage: the hard-disk copy takes its place.
 TEST_F(LibraryJudgementTest, ATableLackingAColumnUnderAnOlderVersionIsDamageNeverShifted) {
-  TableDef lacking = *FindSchemaTable(u"BooksTab"_s);
-  lacking.columns.erase(lacking.columns.begin() + 1);
+  TableDef lacking = *FindSchemaTable(u"LendsTab"_s);
+  lacking.columns.erase(lacking.columns.begin() + 3);
   for (const bool version14Tables : {false, true}) {
     SCOPED_TRACE(version14Tables ? "the tables of version 14" : "the current tables");
     DeleteTableObjects();
@@ -303,17 +306,19 @@ TEST_F(LibraryJudgementTest, ATableLackingAColumnUnderAnOlderVersionIsDamageNeve
       db.ExecuteNative(u"UPDATE InfoTab SET Version=14"_s);
       DamageSchema(db, {u"UPDATE sqlite_master SET sql="_s +
                         SqlLiterals::Quote(CreateTableSql(lacking)) +
-                        u" WHERE type='table' AND name='BooksTab'"_s});
+                        u" WHERE type='table' AND name='LendsTab'"_s});
     });
     ScriptedQuestions asked;
     asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
     EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
-    Statement title(*g_pDatabase, u"SELECT Title, MediumID FROM BooksTab WHERE BookID=1"_s,
-                    Statement::Dialect::Native);
-    ASSERT_TRUE(title.Step());
-    EXPECT_EQ(title.ColumnText(0), u"Momo"_s);
-    EXPECT_EQ(title.ColumnInt64(1), 1);
+    Statement loan(*g_pDatabase,
+                   u"SELECT Lent, \"Return\", Extensions FROM LendsTab WHERE LendID=1"_s,
+                   Statement::Dialect::Native);
+    ASSERT_TRUE(loan.Step());
+    EXPECT_EQ(loan.ColumnInt64(0), 46000);
+    EXPECT_EQ(loan.ColumnInt64(1), 46014);
+    EXPECT_TRUE(loan.IsNull(2));
   }
 }
 
