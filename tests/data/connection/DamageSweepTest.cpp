@@ -78,6 +78,7 @@ constexpr const char* kRestoreUndone = "an accepted restore was undone at the ne
 constexpr const char* kRestoreChanged = "a refused restore changed the library";
 constexpr const char* kRestoreUnsaid = "a refused restore said nothing in German";
 constexpr const char* kThrew = "an engine error left the program's path";
+constexpr const char* kSettingsChanged = "the start changed staff's settings or layouts";
 
 // Damage kinds whose invariant the program does not yet keep, each with its reason: their files
 // are counted, not failed.
@@ -117,7 +118,8 @@ bool IsKnown(const QString& kind, const char* invariant) {
 // Whether a kind of damage changes bytes of the file as a disk does (a value may then have
 // changed unseen), not only the schema and keys as a program does.
 bool ChangesBytes(const QString& kind) {
-  return SeededDamageKinds().indexOf(kind) < SeededDamageKinds().indexOf(u"schema row altered"_s);
+  return SeededDamageKinds().indexOf(kind) < SeededDamageKinds().indexOf(u"schema row altered"_s) ||
+         kind == u"table pages exchanged"_s || kind == u"vacuuming itself"_s;
 }
 
 // Whether a text shown to staff says something in German (an engine text, English alone, does
@@ -346,6 +348,32 @@ private:
     return lost.join(u" ; "_s);
   }
 
+  // The settings row of the sound library (its counters left out, which the day's work moves)
+  // that the file at path no longer holds, when the damage was one the checks see and left every
+  // value where it was: an upgrade run again over the current library resets them.
+  QString SettingsChangedIn(const QString& path) {
+    if (m_damageSeen.isEmpty() || ChangesBytes(m_damage.kind)) return {};
+    const QString sound = SettingsOf(SoundPath());
+    const QString now = SettingsOf(path);
+    return sound == now ? QString() : u"before: "_s + sound.left(150) + u" now: "_s + now.left(150);
+  }
+
+  static QString SettingsOf(const QString& path) {
+    try {
+      Database db;
+      db.Open(path, false);
+      Statement settings(db, u"SELECT * FROM ConfigTab"_s, Statement::Dialect::Native);
+      if (!settings.Step()) return u"(keine Zeile)"_s;
+      QStringList cells;
+      for (int c = 0; c < settings.ColumnCount(); ++c)
+        if (!settings.ColumnName(c).startsWith(u"Misc_Next"_s))
+          cells << settings.ColumnName(c) + u'=' + settings.ColumnText(c);
+      return cells.join(u'|');
+    } catch (const DbException& error) {
+      return QString::fromUtf8(error.what());
+    }
+  }
+
   void Break(const char* invariant, const QString& seen) { m_broken.emplace_back(invariant, seen); }
 
   // Runs a path of the program; nothing (and the invariant broken) when an error left it.
@@ -387,6 +415,8 @@ private:
     if (const QString unsound = UnsoundReason(Db()); !unsound.isEmpty())
       Break(kOpenLeftUnsound, unsound);
     if (const QString lost = RowsLostFrom(Db()); !lost.isEmpty()) Break(kMendLostRows, lost);
+    if (const QString changed = SettingsChangedIn(Db()); !changed.isEmpty())
+      Break(kSettingsChanged, changed);
     CheckWords();
     const std::optional<int> worked = Guarded([this] {
       // A step the damage rightly leaves refused may end the day, when staff read why.
