@@ -22,9 +22,10 @@
 // - every key within the program's 32-bit keys, and sqlite_sequence stored as the engine makes it;
 // - at the current structure, every table of the schema stored with the schema's columns (names
 //   compared as the engine compares them): a stored statement that lacks a column reads the
-//   records' values in other columns; the schema's relations (where the whole file is read), which
-//   another table's rows in a table's place break; the title index's own integrity check; and the
-//   user-code counter, which decides the start's renumbering of every user code.
+//   records' values in other columns; the one-row tables' values of their columns' kinds; the
+//   schema's relations (where the whole file is read), which another table's rows in a table's
+//   place break; the title index's own integrity check; and the user-code counter, which decides
+//   the start's renumbering of every user code.
 // An engine error that comes from the file (a statement of its schema the engine cannot carry out)
 // is damage as well. Damage of what is derived from the tables alone (indexes, the title index, the
 // last keys handed out, the user-code counter, the version of the current structure) is mended
