@@ -122,7 +122,7 @@ inline void AddIndexEntry(Database& db, const QString& name, const QString& tabl
   db.Execute(u"INSERT INTO IndexTwin VALUES (?, ?)"_s, {DbValue(key), DbValue::FromInt64(rowid)});
   DamageSchema(db, {u"UPDATE sqlite_master SET rootpage=(SELECT sum(rootpage) FROM sqlite_master "
                     u"WHERE name IN ('IndexTwin', '"_s +
-                        name + u"')) - rootpage WHERE name IN ('IndexTwin', '"_s + name + u"')"_s});
+                    name + u"')) - rootpage WHERE name IN ('IndexTwin', '"_s + name + u"')"_s});
   db.ExecuteNative(u"DROP TABLE IndexTwin"_s);
 }
 

@@ -121,11 +121,10 @@ inline QString UnsoundReason(const QString& path) {
       if (result != u"ok"_s) return check + u": "_s + result;
     }
     const QString pages = FirstRow(db, u"PRAGMA page_count"_s);
-    const int64_t used =
-        FirstRow(db, u"SELECT (SELECT count(DISTINCT pageno) FROM dbstat) + "
-                     u"(SELECT freelist_count FROM pragma_freelist_count)"_s)
-            .toLongLong() +
-        library_verdict::PageMaps(db, path);
+    const int64_t used = FirstRow(db, u"SELECT (SELECT count(DISTINCT pageno) FROM dbstat) + "
+                                      u"(SELECT freelist_count FROM pragma_freelist_count)"_s)
+                             .toLongLong() +
+                         library_verdict::PageMaps(db, path);
     if (pages.toLongLong() != used) return u"%1 pages, but %2 used or free"_s.arg(pages).arg(used);
     // The settings and the information row, one each; every relation of the schema leads to a
     // row.

@@ -617,7 +617,8 @@ inline QString TablePagesExchanged(Draw& draw, QByteArray& file) {
 inline QString VacuumingItself(Draw& draw, SeededDamage& damage) {
   const bool incremental = draw.Chance(50);
   damage.sound = Changed(damage.sound, [incremental](Database& db) {
-    db.ExecuteNative(incremental ? u"PRAGMA auto_vacuum=INCREMENTAL"_s : u"PRAGMA auto_vacuum=FULL"_s);
+    db.ExecuteNative(incremental ? u"PRAGMA auto_vacuum=INCREMENTAL"_s
+                                 : u"PRAGMA auto_vacuum=FULL"_s);
     db.ExecuteNative(u"VACUUM"_s);
     if (!incremental) return;
     db.ExecuteNative(u"CREATE TABLE Scratch (x)"_s);

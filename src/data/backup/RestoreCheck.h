@@ -11,9 +11,9 @@ enum class RestoreVerdict {
   Foreign, // a database, but not one of this program (no structure version in InfoTab)
   Newer,   // a structure version newer than this program's
   NoRoom,  // too little space left in its folder to open, upgrade and copy it
-  NoKeysLeft, // sound, but a table's largest key is the largest the program's keys hold: no new
-              // row could be added to it (refused by a restore only; a backup copies the library
-              // as it is)
+  // Sound, but a table's largest key is the largest the program's keys hold: no new row could be
+  // added to it (refused by a restore only; a backup copies the library as it is).
+  NoKeysLeft,
 };
 
 // Checks the database file at path: the library's verdict (LibraryVerdict: derived damage, of

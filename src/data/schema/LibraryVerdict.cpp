@@ -84,7 +84,8 @@ Header ReadHeader(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return header;
   const QByteArray bytes = file.read(100);
-  if (bytes.size() < 100 || !bytes.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return header;
+  if (bytes.size() < 100 || !bytes.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+    return header;
   const auto known = [](char version) { return version == 1 || version == 2; };
   header.known = known(bytes[18]) && known(bytes[19]);
   header.reserved = uint8_t(bytes[20]);

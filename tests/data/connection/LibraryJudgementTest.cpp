@@ -220,8 +220,9 @@ TEST_F(LibraryJudgementTest, NoWriteBackIsPromisedWithoutASoundCopy) {
 
 namespace {
 
-// Staff's own library on the start database: copies and a user with codes of their own, a loan, a layout
-// of another subtype, the settings' own search list and default medium, inventory numbers off.
+// Staff's own library on the start database: copies and a user with codes of their own, a loan, a
+// layout of another subtype, the settings' own search list and default medium, inventory numbers
+// off.
 void MakeOwnLibrary(Database& db) {
   db.ExecuteNative(u"INSERT INTO BooksTab (BookID, MediumID, Title, SearchTitle) VALUES (1, 1, "
                    u"'Momo', 'momo')"_s);
@@ -288,8 +289,8 @@ TEST_F(LibraryJudgementTest, ACurrentLibraryUnderAnOlderVersionIsMendedNeverUpgr
 // At version 14 a table whose stored statement lacks a column (the engine reads the records'
 // values in other columns) went through the upgrade, whose rebuild by name moved the values of the
 // loans one column for good (each loan's day of lending gone, its due day the day it was lent,
-// its extensions the due day); at version 15 the same was refused. Whether the other tables are those of version
-// 14 or of the current library, it is damage: the hard-disk copy takes its place.
+// its extensions the due day); at version 15 the same was refused. Whether the other tables are
+// those of version 14 or of the current library, it is damage: the hard-disk copy takes its place.
 TEST_F(LibraryJudgementTest, ATableLackingAColumnUnderAnOlderVersionIsDamageNeverShifted) {
   TableDef lacking = *FindSchemaTable(u"LendsTab"_s);
   lacking.columns.erase(lacking.columns.begin() + 3);
