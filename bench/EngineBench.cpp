@@ -248,8 +248,10 @@ int main(int argc, char** argv) {
       {"start: the open as the program starts it, school's library (a tenth)", "StartAndClose/10",
        "", "", 360},
       {"start: the open as the program starts it, large library", "StartAndClose/1", "", "", 2100},
+      // The steps' goals sit about 5% above the counts with the verdict's relations (the school's
+      // library read whole at the open, both libraries at the close).
       {"start: the engine's steps of the open, school's library", "StartAndClose/10", "",
-       "open_steps", 8'300'000},
+       "open_steps", 9'300'000},
       {"start: the engine's steps of the open, large library", "StartAndClose/1", "", "open_steps",
        88'900'000},
       {"start: library read by the open, school's library, times its size", "StartAndClose/10", "",
@@ -260,13 +262,13 @@ int main(int argc, char** argv) {
        "close_ms", 1000},
       {"close: the maintained close, large library, ms", "StartAndClose/1", "", "close_ms", 20000},
       {"close: the engine's steps of the close, school's library", "StartAndClose/10", "",
-       "close_steps", 16'000'000},
+       "close_steps", 18'000'000},
       {"close: the engine's steps of the close, large library", "StartAndClose/1", "",
-       "close_steps", 233'400'000},
+       "close_steps", 253'400'000},
       {"close: library and copy read, school's library, times its size", "StartAndClose/10", "",
        "close_reads", 3.15},
       {"close: library and copy read, large library, times its size", "StartAndClose/1", "",
-       "close_reads", 7.7},
+       "close_reads", 8.06},
   };
   GoalReporter reporter(goals, InstructionCount::Pass());
   reporter.RunBenchmarks();
