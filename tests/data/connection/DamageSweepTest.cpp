@@ -105,6 +105,14 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"pages swapped", kWorkFailed, kForeignRowsAtTheDesk},
     {"page replaced", kWorkFailed, kForeignRowsAtTheDesk},
     {"page spliced", kWorkFailed, kForeignRowsAtTheDesk},
+    // The pages of two whole tables exchanged, in a library of its own or one that vacuums itself:
+    // the relations and the one-row tables catch most; a table whose rows nothing refers to that
+    // takes an empty table's page, or another table's rows of its columns' kinds, passes every
+    // check.
+    {"table pages exchanged", kMendLostRows, kRowsOfAnotherTable},
+    {"table pages exchanged", kCopyLostRows, kRowsOfAnotherTable},
+    {"vacuuming itself", kMendLostRows, kRowsOfAnotherTable},
+    {"vacuuming itself", kCopyLostRows, kRowsOfAnotherTable},
 };
 
 bool IsKnown(const QString& kind, const char* invariant) {
