@@ -40,6 +40,9 @@ public:
   // A table whose largest key is the largest the program's 32-bit keys hold: a new row would
   // get one that reads back negative. Said in a sentence of this layer.
   static constexpr int kKeysExhausted = 0x10400;
+  // A write refused because every write of the connection was stopped (Database::StopWrites):
+  // read-only by its primary code, said in the German sentence the stop gave.
+  static constexpr int kWritesStopped = 0x10600 | 8;
 
   explicit DbException(const QString& description, int code = 0);
 

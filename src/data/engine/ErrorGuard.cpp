@@ -118,6 +118,7 @@ QString OperatorSentence(const DbException& error) {
     case DbException::kLockFileUnusable:
     case DbException::kKeysExhausted:
     case DbException::kRefusedValues:
+    case DbException::kWritesStopped:
       return text;
     default:
       break;
@@ -199,6 +200,7 @@ QString OperatorMessage(const DbException& error, const QString& whatFailed) {
     case DbException::kLockFileUnusable:
     case DbException::kKeysExhausted:
     case DbException::kRefusedValues:
+    case DbException::kWritesStopped:
       return sentence;
     default:
       break;

@@ -26,7 +26,7 @@ namespace ErrorGuard {
 // text alone, or where the caller gives one, its German sentence saying what failed with the
 // engine's text behind it. This layer's errors whose text is a German sentence already (another
 // program's database, an unusable lock file, a table without a key left for a new row, values a
-// table's rules refuse) keep it as it stands.
+// table's rules refuse, a write refused once writes were stopped) keep it as it stands.
 QString OperatorMessage(const DbException& error, const QString& whatFailed = QString());
 
 QString MemoryMessage();
