@@ -30,12 +30,12 @@ const Addition* AdditionOf(const QString& table, const QString& column) {
   return nullptr;
 }
 
-// Every table of the schema stored with exactly the schema's columns, in order; a table not
-// stored at all is one the open makes.
+// Every table of the schema stored with exactly the schema's columns, in order. Every library of
+// the current version holds every table: one missing has lost its rows (a copy that left it out).
 bool HoldsTheCurrentColumns(const QHash<QString, QStringList>& stored) {
   for (const TableDef& table : SchemaTables()) {
     const QStringList columns = stored.value(table.name);
-    if (columns.isEmpty()) continue;
+    if (columns.isEmpty()) return false;
     const QStringList own = table.ColumnNames();
     if (columns.size() != own.size()) return false;
     for (qsizetype i = 0; i < own.size(); ++i)

@@ -14,7 +14,8 @@ class Database;
 // with a column of the copies and the card-set tables) to a file of any older version that lacks
 // the group's first column, so an older file holds each group whole or not at all. Version 15
 // holds every table of the schema with exactly its columns, in the schema's order: the engine
-// reads a record's values by their places in the stored statement.
+// reads a record's values by their places in the stored statement, and a table missing has lost
+// its rows.
 class StructureVersions {
 public:
   // What the upgrade adds: columns of a table, or the whole table (no columns).
