@@ -841,8 +841,8 @@ INSTANTIATE_TEST_SUITE_P(Events, OpenedFileSweep,
                          EventName);
 
 // --- The close's own steps that fail ----------------------------------------------------------
-// A compaction whose result fails its judgement (a table of the title index stored as "create
-// table ...", which VACUUM INTO leaves out), a hard-disk copy that a failing disk writes wrong,
+// A compaction whose result fails its judgement (the media kinds' table stored as "create table
+// ...", which VACUUM INTO leaves out), a hard-disk copy that a failing disk writes wrong,
 // a full disk while the close mends derived damage: each is a failure of the program's own step,
 // which says nothing of the library. The day's work stands: the next start opens the library with
 // every row the day committed; the hard-disk copy is sound, and staff read German.
@@ -922,7 +922,7 @@ private:
     switch (m_step) {
       case FailingStep::CompactionResult:
         DamageSchema(*g_pDatabase, {u"UPDATE sqlite_master SET sql='create table' || "
-                                    u"substr(sql, 13) WHERE name='BooksTitleIndex_docsize'"_s});
+                                    u"substr(sql, 13) WHERE name='MediaTab'"_s});
         g_pInfo->Edit();
         g_pInfoSet->m_Misc_StartsSinceCompacting = 8;
         g_pInfo->Update();
