@@ -126,6 +126,72 @@ inline void AddIndexEntry(Database& db, const QString& name, const QString& tabl
   db.ExecuteNative(u"DROP TABLE IndexTwin"_s);
 }
 
+// A unique index of the schema rebuilt as a failing disk leaves it, under its own stored statement:
+// the quick check passes, the full check does not. Rows are named by their key column's values.
+struct UniqueIndexDamage {
+  QString index;
+  QString table;
+  QString column;
+  QString key;
+};
+
+namespace index_damages {
+
+inline QString StoredSql(Database& db, const QString& name) {
+  Statement stored(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name=?1"),
+                   Statement::Dialect::Native);
+  stored.Bind(1, DbValue(name));
+  return stored.Step() ? stored.ColumnText(0) : QString();
+}
+
+// Builds the index by built, a statement of another content, then gives it its own statement
+// back.
+inline void RebuildUnderOwnStatement(Database& db, const QString& name, const QString& built) {
+  const QString own = StoredSql(db, name);
+  db.ExecuteNative(QStringLiteral("DROP INDEX \"") + name + u'"');
+  db.ExecuteNative(built);
+  DamageSchema(db, {QStringLiteral("UPDATE sqlite_master SET sql='") +
+                    QString(own).replace(u'\'', QStringLiteral("''")) +
+                    QStringLiteral("' WHERE name='") + name + u'\''});
+}
+
+} // namespace index_damages
+
+// The index without the entry of the row whose key is missing: a second row with that row's value
+// is let in.
+inline void LeaveRowOutOfIndex(Database& db, const UniqueIndexDamage& damage, int64_t missing) {
+  index_damages::RebuildUnderOwnStatement(db, damage.index,
+                                          index_damages::StoredSql(db, damage.index) +
+                                              QStringLiteral(" WHERE \"") + damage.key +
+                                              QStringLiteral("\" <> ") + QString::number(missing));
+}
+
+// The index with the entries of the rows whose keys are first and second exchanged: a look-up of
+// one row's value finds the other row.
+inline void ExchangeIndexEntries(Database& db, const UniqueIndexDamage& damage, int64_t first,
+                                 int64_t second) {
+  const auto literal = [&](int64_t key) {
+    Statement value(db,
+                    QStringLiteral("SELECT quote(\"") + damage.column +
+                        QStringLiteral("\") FROM \"") + damage.table +
+                        QStringLiteral("\" WHERE \"") + damage.key + QStringLiteral("\"=") +
+                        QString::number(key),
+                    Statement::Dialect::Native);
+    return value.Step() ? value.ColumnText(0) : QStringLiteral("NULL");
+  };
+  const QString column = u'"' + damage.column + u'"';
+  const QString key = u'"' + damage.key + u'"';
+  // In the column's collation, so that the entries lie in the order the stored statement reads.
+  const QString exchanged = QStringLiteral("((CASE ") + key + QStringLiteral(" WHEN ") +
+                            QString::number(first) + QStringLiteral(" THEN ") + literal(second) +
+                            QStringLiteral(" WHEN ") + QString::number(second) +
+                            QStringLiteral(" THEN ") + literal(first) + QStringLiteral(" ELSE ") +
+                            column + QStringLiteral(" END) COLLATE JET)");
+  index_damages::RebuildUnderOwnStatement(
+      db, damage.index,
+      index_damages::StoredSql(db, damage.index).replace(u'(' + column + u')', exchanged));
+}
+
 // The result of SQLite's full integrity check: "ok" or its first finding.
 inline QString IntegrityOf(Database& db) {
   Statement check(db, QStringLiteral("PRAGMA integrity_check"), Statement::Dialect::Native);

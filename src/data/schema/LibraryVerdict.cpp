@@ -109,12 +109,16 @@ bool QuickCheckPasses(Database& db) {
 }
 
 // The indexes the full check names, when it names nothing else; false when it names anything
-// else (a page, a tree, the free list, a value of a table).
-bool IndexesOfFullCheck(Database& db, QStringList& indexes) {
+// else (a page, a tree, the free list, a value of a table). With a table, the check of that table
+// and its indexes alone (its first hundred findings).
+bool IndexesOfFullCheck(Database& db, QStringList& indexes, const QString& table = QString()) {
   static const QRegularExpression indexFinding(
       uR"(^(?:rowid|row) -?\d+ missing from index (.+)$|^non-unique entry in (?:UNIQUE )?index (.+)$|^wrong # of entries in index (.+)$)"_s);
-  Statement check(db, u"PRAGMA integrity_check("_s + QString::number(kMostFindings) + u')',
-                  Statement::Dialect::Native);
+  Statement check(
+      db,
+      u"PRAGMA integrity_check("_s +
+          (table.isEmpty() ? QString::number(kMostFindings) : SqlLiterals::QuoteName(table)) + u')',
+      Statement::Dialect::Native);
   while (check.Step()) {
     const QString finding = check.ColumnText(0);
     if (finding == u"ok"_s) return true;
@@ -199,9 +203,13 @@ bool OneRowTablesHoldTheirKinds(Database& db) {
 }
 
 // Every row that refers to another by a relation of the schema finds it: the rows of a page of
-// another table in a table's place, or a table's rows lost to another, break them.
-bool RelationsHold(Database& db) {
-  Statement check(db, u"SELECT 1 FROM pragma_foreign_key_check LIMIT 1"_s,
+// another table in a table's place, or a table's rows lost to another, break them. With a table,
+// the rows of that table alone.
+bool RelationsHold(Database& db, const QString& table = QString()) {
+  Statement check(db,
+                  u"SELECT 1 FROM pragma_foreign_key_check"_s +
+                      (table.isEmpty() ? QString() : u'(' + SqlLiterals::Quote(table) + u')') +
+                      u" LIMIT 1"_s,
                   Statement::Dialect::Native);
   return !check.Step();
 }
@@ -271,6 +279,39 @@ bool SequencesFit(Database& db) {
   return beyond.Step() && beyond.ColumnInt64(0) == 0;
 }
 
+// The schema's unique indexes (the codes the desk looks up: media codes, inventory numbers, user
+// codes) that do not hold exactly their table's rows: as many entries as rows, and every row found
+// through the index under its own value and key. The quick check compares no index with its
+// table, and the damage of these matters at once: a code missing from its index lets a second
+// row with that code in, an entry leading to another row answers every look-up of the code with
+// that row. Only an index stored with the schema's own statement is compared: another one is
+// dropped and built anew from its table by the open's conforming of the schema.
+QStringList UniqueIndexesThatDiffer(Database& db) {
+  QStringList differing;
+  for (const TableDef& table : SchemaTables()) {
+    for (const IndexDef& index : table.indexes) {
+      if (!index.unique) continue;
+      Statement stored(db, u"SELECT sql FROM sqlite_master WHERE type='index' AND name=?1"_s,
+                       Statement::Dialect::Native);
+      stored.Bind(1, DbValue(index.name));
+      if (!stored.Step() || stored.ColumnText(0) != IndexObjects(table, index).front().sql)
+        continue;
+      const QString name = QuoteIdentifier(table.name);
+      const QString column = QuoteIdentifier(index.column);
+      // The count is forced onto the index by its form: a bare count(*) is counted on whichever
+      // index of the table is smallest.
+      if (Number(db, u"SELECT (SELECT count(*) + 0 FROM "_s + name + u" INDEXED BY "_s +
+                         QuoteIdentifier(index.name) + u") = (SELECT count(*) FROM "_s + name +
+                         u" NOT INDEXED) AND NOT EXISTS (SELECT 1 FROM "_s + name +
+                         u" AS r NOT INDEXED WHERE NOT EXISTS (SELECT 1 FROM "_s + name +
+                         u" AS e INDEXED BY "_s + QuoteIdentifier(index.name) + u" WHERE e."_s +
+                         column + u" IS r."_s + column + u" AND e.rowid = r.rowid))"_s) != 1)
+        differing << index.name;
+    }
+  }
+  return differing;
+}
+
 Findings Judge(Database& db, bool whole, const Header& header) {
   Findings found;
   try {
@@ -293,6 +334,8 @@ Findings Judge(Database& db, bool whole, const Header& header) {
       if (fit == StructureVersions::Fit::Other) return Damage();
       found.version = fit == StructureVersions::Fit::Current;
     }
+    // The whole reading compares them with every other index.
+    if (!whole) found.indexes = UniqueIndexesThatDiffer(db);
     // Older files are the upgrade's to conform, and get their title index from it.
     if (version == kStructureVersion || found.version) {
       if (!OneRowTablesHoldTheirKinds(db)) return Damage();
@@ -384,7 +427,7 @@ LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend, Reading
   if (!file.isFile() || file.size() == 0) return State::Damaged;
   const Header header = ReadHeader(path);
   if (!header.known) return State::Damaged;
-  const bool whole = reading == Reading::Whole || file.size() <= kWholeAtOpenBytes;
+  const bool whole = reading == Reading::Whole;
   Database db;
   try {
     db.Open(path, false);
@@ -400,4 +443,38 @@ LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend, Reading
   }
   if (found.state != State::Derived || mend == Mend::No) return found.state;
   return MendDerived(db, found, whole, header);
+}
+
+LibraryVerdict::State LibraryVerdict::BesideWork(Database& db) {
+  QStringList tables;
+  {
+    // Virtual tables have no pages of their own (and no root page); the title index's tables
+    // are plain ones.
+    Statement list(db, u"SELECT name FROM sqlite_master WHERE type='table' AND rootpage > 0"_s,
+                   Statement::Dialect::Native);
+    while (list.Step())
+      tables << list.ColumnText(0);
+  }
+  Findings found;
+  try {
+    bool current = false;
+    {
+      const ReadSnapshot snapshot(db);
+      int32_t version = 0;
+      current = StructureVersion(db, version) == State::Sound && version == kStructureVersion;
+    }
+    for (const QString& table : tables) {
+      // One table, its indexes and its relations in a read of their own: other holders commit
+      // between them.
+      const ReadSnapshot snapshot(db);
+      if (!IndexesOfFullCheck(db, found.indexes, table)) return State::Damaged;
+      if (current && !RelationsHold(db, table)) return State::Damaged;
+    }
+    const ReadSnapshot snapshot(db);
+    if (current) found.titleIndex = !TitleIndex::IsSound(db, TitleIndex::Depth::Whole);
+  } catch (const DbException& error) {
+    if (FromTheFile(error)) return State::Damaged;
+    throw;
+  }
+  return found.Derived() ? State::Derived : State::Sound;
 }
