@@ -174,6 +174,14 @@ TEST_F(LargeLibraryJudgementTest, DamageFoundBesideTheWorkStopsEveryFurtherWrite
       {"layout elements lost from their table, still in its index",
        [this] { ASSERT_GT(PageDamages::KeepOneRowOfALeaf(DatabasePath(), u"ElementsTab"_s), 0); },
        {kWriteBackPromised}},
+      // Pages of two tables exchanged pass every check of the file's structure: the keywords'
+      // tree and the titles' keywords lead nowhere.
+      {"the keywords' and the locations' pages exchanged",
+       [this] {
+         ASSERT_TRUE(PageDamages::SwapPagesOfTables(DatabasePath(), u"KeywordsTab"_s,
+                                                    u"LocationsTab"_s));
+       },
+       {kWriteBackPromised}},
       {"the copies' location index built over their owners",
        [this] {
          Change([](Database& db) {
