@@ -248,10 +248,8 @@ int main(int argc, char** argv) {
       {"start: the open as the program starts it, school's library (a tenth)", "StartAndClose/10",
        "", "", 360},
       {"start: the open as the program starts it, large library", "StartAndClose/1", "", "", 2100},
-      // The steps' goals sit about 5% above the counts with the verdict's relations (the school's
-      // library read whole at the open, both libraries at the close).
       {"start: the engine's steps of the open, school's library", "StartAndClose/10", "",
-       "open_steps", 9'300'000},
+       "open_steps", 8'300'000},
       {"start: the engine's steps of the open, large library", "StartAndClose/1", "", "open_steps",
        88'900'000},
       {"start: library read by the open, school's library, times its size", "StartAndClose/10", "",
@@ -261,6 +259,8 @@ int main(int argc, char** argv) {
       {"close: the maintained close, school's library (a tenth), ms", "StartAndClose/10", "",
        "close_ms", 1000},
       {"close: the maintained close, large library, ms", "StartAndClose/1", "", "close_ms", 20000},
+      // The close's goals sit about 5% above its counts with the verdict's relations (the library
+      // and its copy read whole).
       {"close: the engine's steps of the close, school's library", "StartAndClose/10", "",
        "close_steps", 18'000'000},
       {"close: the engine's steps of the close, large library", "StartAndClose/1", "",
