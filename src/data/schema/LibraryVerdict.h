@@ -62,8 +62,8 @@ public:
   // What Reading::AtOpen leaves out of the whole reading, on db, a connection of the caller's
   // (of its own thread, beside the program's work): each table's full check, comparing its
   // indexes with it, and each table's relations, in a read transaction of its own, so that other
-  // holders commit between tables, then the title index's own check. Sound, Derived or Damaged; nothing is mended. Engine
-  // errors that say nothing of the file (an interrupt, a lock held too long, an unreadable file)
-  // pass to the caller as DbException.
+  // holders commit between tables, then the title index's own check. Sound, Derived or Damaged;
+  // nothing is mended. Engine errors that say nothing of the file (an interrupt, a lock held too
+  // long, an unreadable file) pass to the caller as DbException.
   static State BesideWork(Database& db);
 };

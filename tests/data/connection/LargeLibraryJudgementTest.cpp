@@ -178,8 +178,8 @@ TEST_F(LargeLibraryJudgementTest, DamageFoundBesideTheWorkStopsEveryFurtherWrite
       // tree and the titles' keywords lead nowhere.
       {"the keywords' and the locations' pages exchanged",
        [this] {
-         ASSERT_TRUE(PageDamages::SwapPagesOfTables(DatabasePath(), u"KeywordsTab"_s,
-                                                    u"LocationsTab"_s));
+         ASSERT_TRUE(
+             PageDamages::SwapPagesOfTables(DatabasePath(), u"KeywordsTab"_s, u"LocationsTab"_s));
        },
        {kWriteBackPromised}},
       {"the copies' location index built over their owners",
