@@ -7,6 +7,7 @@
 #include "data/engine/SqlLiterals.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
+#include "data/schema/BrokenReferences.h"
 #include "data/schema/CreateStatement.h"
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
@@ -339,8 +340,10 @@ Findings Judge(Database& db, bool whole, const Header& header) {
     // Older files are the upgrade's to conform, and get their title index from it.
     if (version == kStructureVersion || found.version) {
       if (!OneRowTablesHoldTheirKinds(db)) return Damage();
-      // The relations are read with every row: at the open of a large library the close does it.
-      if (whole && !RelationsHold(db)) return Damage();
+      // The relations are read with every row: at the open of a large library the check beside
+      // the work does it. A library whose references were never judged has them emptied at its
+      // open (BrokenReferences).
+      if (whole && BrokenReferences::KeptWhole(db) && !RelationsHold(db)) return Damage();
       found.titleIndex =
           !TitleIndex::IsSound(db, whole ? TitleIndex::Depth::Whole : TitleIndex::Depth::Current);
       found.userCodes = !UserCodeCounterFits(db);
@@ -458,17 +461,19 @@ LibraryVerdict::State LibraryVerdict::BesideWork(Database& db) {
   Findings found;
   try {
     bool current = false;
+    bool relationsKeptWhole = false;
     {
       const ReadSnapshot snapshot(db);
       int32_t version = 0;
       current = StructureVersion(db, version) == State::Sound && version == kStructureVersion;
+      relationsKeptWhole = BrokenReferences::KeptWhole(db);
     }
     for (const QString& table : tables) {
       // One table, its indexes and its relations in a read of their own: other holders commit
       // between them.
       const ReadSnapshot snapshot(db);
       if (!IndexesOfFullCheck(db, found.indexes, table)) return State::Damaged;
-      if (current && !RelationsHold(db, table)) return State::Damaged;
+      if (current && relationsKeptWhole && !RelationsHold(db, table)) return State::Damaged;
     }
     const ReadSnapshot snapshot(db);
     if (current) found.titleIndex = !TitleIndex::IsSound(db, TitleIndex::Depth::Whole);

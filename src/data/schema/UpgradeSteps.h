@@ -44,7 +44,6 @@ private:
   void WriteSettings();
   void WriteInfo();
   void CleanIsbns();
-  void EmptyBrokenReferences();
   void Stage(const QString& name);
   void Update(const QString& table, const Assignments& assignments);
   int64_t MaxOrZero(const QString& sql);
