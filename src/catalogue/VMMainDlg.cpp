@@ -13,6 +13,7 @@
 #include "common/Conversions.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/engine/Database.h"
+#include "data/engine/ErrorGuard.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
 #include "data/tables/Coordinates.h"
@@ -414,9 +415,9 @@ void VMMainDlg::CreateSearchTables() {
   }
 }
 
-bool VMMainDlg::RestoreSearchTables() {
+bool VMMainDlg::RestoreSearchTables(bool quiet) {
   if (m_bPickListOn) return true;
-  if (!Guarded([this] { CreateSearchTables(); })) return false;
+  if (!ErrorGuard::Run(quiet, [this] { CreateSearchTables(); })) return false;
   m_bPickListOn = true;
   if (g_bPickListsChanged) {
     // The master data changed: with the title field as the pick list's field, the list is filled
@@ -546,7 +547,7 @@ void VMMainDlg::PaintClient(QPainter& painter) {
 // --- Public search ------------------------------------------------------------------------------
 
 void VMMainDlg::OnSearch() {
-  if (!RestoreSearchTables()) return;
+  if (!RestoreSearchTables(false)) return;
   // Text no change of focus has checked (typed without leaving the field, or emptied by the idle
   // rule) still sets the medium id and the keyword selection the search reads.
   ValidateField(m_nMediumSlot);
