@@ -1,4 +1,8 @@
+#include "AnyWindow.h"
+#include "FirstStartNotice.h"
+
 #include "admin/VMBackupDlg.h"
+#include "admin/VMDatabaseDlg.h"
 #include "app/MoveNote.h"
 #include "app/ProgramExit.h"
 #include "app/RunStartup.h"
@@ -57,12 +61,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kFirstStart =
-    u"Sie starten TAVIK zum ersten Mal. Die 'Demo-Datenbank' wurde installiert, welche bereits "
-    u"einige Demo-Daten enthält, so daß Sie TAVIK auf bequeme Weise kennenlernen können. Wenn Sie "
-    u"anfangen möchten, Ihre eigenen Daten einzugeben oder eine gesicherte Datenbank einlesen "
-    u"möchten, rufen Sie im Dialog 'Systemverwaltung' die Funktion 'Datenbank einlesen' auf, dort "
-    u"finden Sie weitere Erläuterungen."_s;
+const QString kSwitchQuestion =
+    u"Wollen Sie wirklich die aktuell geöffnete Datenbank schließen und (bis zur erneuten "
+    u"Änderung) eine andere Datenbank öffnen ?"_s;
 
 // The steady clock of the waits on another holder's lock, which tells the test once, the first
 // time a lend it was armed for waits: the other account holds the database's write lock then.
@@ -170,6 +171,9 @@ public:
 //   "terminal-setting"        the library's setting that asks for the terminal mode turned on
 //   "shell"                   the account's own shell setting ("system.ini")
 //   "terminal"                whether the program runs as the terminal
+//   "switch <folder>"         "Datenbank wechseln" to folder in the maintenance dialog ("Ja" to
+//                             its question): the database folder open afterwards, then every box
+//                             and question met, its question first, each after a "|"
 // Its exit code is 0 once the test has closed its end of the link, 1 when a check failed in it
 // (a window the dialog script did not expect: its report is in the test's output).
 int AccountDesk(AccountProcess::Link& test, const QString& folder, unsigned port,
@@ -178,14 +182,15 @@ int AccountDesk(AccountProcess::Link& test, const QString& folder, unsigned port
   platform.setSleepsSkipped(true);
   platform.setEarlierProgramFolder(earlierFolder);
   std::deque<int> answers;
-  MessageQuestion::InstallHook(
-      [&](const QString& text, const QString&, const QString&, const QString&) {
-        platform.texts.append(text);
-        if (answers.empty()) return 1;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-      });
+  const MessageQuestion::Hook keepMessages = [&](const QString& text, const QString&,
+                                                 const QString&, const QString&) {
+    platform.texts.append(text);
+    if (answers.empty()) return 1;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  };
+  MessageQuestion::InstallHook(keepMessages);
   g_strProgramFolder = platform.ProgramFolder();
   g_strDatabaseFolder = folder;
   g_strServerComputer = u"127.0.0.1"_s;
@@ -249,6 +254,21 @@ int AccountDesk(AccountProcess::Link& test, const QString& folder, unsigned port
       test.Send(shell ? QByteArray("shell " + shell->toUtf8()) : QByteArray("shell unreadable"));
     } else if (command == "terminal") {
       test.Send(g_bTerminalMode ? "terminal" : "staff");
+    } else if (command == "switch") {
+      AnyWindow windows;
+      windows.folder = QString::fromUtf8(words.value(1));
+      windows.Answer(kSwitchQuestion, 2);
+      windows.On<VMDatabaseDlg>(
+          [](VMDatabaseDlg& dialog) { dialog.Command(VMDatabaseDlg::kSwitchButton); });
+      MessageQuestion::InstallHook(
+          [&](const QString& text, const QString&, const QString&, const QString&) {
+            windows.boxes.append(text);
+            return 1;
+          });
+      VMDatabaseDlg(nullptr).DoModal();
+      MessageQuestion::InstallHook(keepMessages);
+      if (IsDatabaseOpen(false)) holdCommits();
+      test.Send((QStringList{g_strDatabaseFolder} + windows.boxes).join(u'|').toUtf8());
     }
   }
   MessageQuestion::InstallHook({});
@@ -700,6 +720,70 @@ TEST(SharedLibraryAccountsTest, AnAccountOutsideTheSharedFoldersGroupIsToldToJoi
   }
 }
 
+// "Datenbank wechseln" to a library of a group the account is not in: a folder it may not open, or
+// a database it may not read, is no folder without a library and no write-protected database. The
+// switch says which folder or file it is and which group the account must join, as a start does,
+// and the library open until then stays.
+TEST(SharedLibraryAccountsTest, ASwitchToALibraryTheAccountMayNotOpenNamesItAndTheGroup) {
+  if (const std::string reason = TestAccounts::Unavailable(); !reason.empty())
+    GTEST_SKIP() << reason;
+  TempDir dir;
+  TestAccounts accounts(dir.path(), 1);
+  TestAccount& outsider = accounts.Outsider(0);
+  const QString config = dir.filePath(u"xdg"_s);
+  ASSERT_TRUE(QDir().mkpath(config));
+  outsider.environment = {{"XDG_CONFIG_DIRS", QFile::encodeName(config)}};
+  // Two libraries of the group: one in a folder closed to others, one whose database is.
+  const QString closedFolder = dir.filePath(u"geschlossen"_s);
+  const QString closedDatabase = dir.filePath(u"gesperrt"_s);
+  ASSERT_TRUE(accounts.MakeSharedFolder(closedFolder));
+  ASSERT_TRUE(QDir().mkpath(closedDatabase));
+  for (const QString& folder : {closedFolder, closedDatabase}) {
+    Database db;
+    db.Open(QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile)));
+    CreateSchema(db);
+    g_strProgramFolder = g_strDatabaseFolder = folder;
+    g_strServerComputer = u"127.0.0.1"_s;
+    g_lServerPort = 0;
+    ASSERT_TRUE(WriteIniFile());
+  }
+  const QString lockedFile = QDir(closedDatabase).filePath(ConfigString(ConfigRole::DatabaseFile));
+  ASSERT_TRUE(GiveOwnership(lockedFile, FileOwnership{0, accounts.SharedGroup(), 0640}));
+
+  AccountProcess account(
+      outsider, [&](AccountProcess::Link& test) { return AccountDesk(test, QString(), 0); });
+  ASSERT_TRUE(account.Started());
+  const QString data = outsider.home + u"/.local/share/tavik"_s;
+  ASSERT_EQ(Step(account, "start"), "started " + data.toUtf8());
+  const QByteArray ownLibrary = Step(account, "library");
+  const QString user = u"Das Benutzerkonto '"_s + QString::number(outsider.uid) + u"' darf "_s;
+  const QString group = QString::number(accounts.SharedGroup());
+  const QString kept =
+      u"Die neue Datenbank konnte nicht geöffnet werden. Die bisherige Datenbank ist weiterhin "
+      u"aktiv."_s;
+  const struct {
+    QString folder;
+    QString refusal;
+  } cases[] = {
+      {closedFolder,
+       user + u"den Ordner '"_s + closedFolder +
+           u"' nicht öffnen. Bitte lassen Sie dieses Benutzerkonto in die Gruppe '"_s + group +
+           u"' des Ordners aufnehmen."_s},
+      {closedDatabase,
+       user + u"die Datei '"_s + lockedFile +
+           u"' nicht lesen. Bitte lassen Sie dieses Benutzerkonto in die Gruppe '"_s + group +
+           u"' der Datei aufnehmen."_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder.toStdString());
+    EXPECT_EQ(Step(account, "switch " + c.folder.toUtf8()),
+              QStringList({data, kSwitchQuestion, c.refusal, kept}).join(u'|').toUtf8());
+    EXPECT_EQ(Step(account, "library"), ownLibrary);
+  }
+  EXPECT_EQ(Step(account, "close"), "closed");
+  EXPECT_EQ(account.Finish(), 0);
+}
+
 // A backup into a folder open to everyone (like /tmp), of a group this account is not in, is
 // nobody else's: it keeps to the account's umask, and nothing is said about groups.
 TEST(SharedLibraryAccountsTest, ABackupIntoAFolderOpenToEveryoneKeepsToTheUmask) {
@@ -720,7 +804,7 @@ TEST(SharedLibraryAccountsTest, ABackupIntoAFolderOpenToEveryoneKeepsToTheUmask)
   ASSERT_EQ(Step(account, "start"), "started " + data.toUtf8());
   EXPECT_EQ(Step(account, "backup-to " + open.toUtf8()), open.toUtf8() + "/ ...erfolgreich");
   EXPECT_EQ(Step(account, "close"), "closed");
-  EXPECT_EQ(Step(account, "messages"), kFirstStart.toUtf8());
+  EXPECT_EQ(Step(account, "messages"), FirstStartNotice(data).toUtf8());
   EXPECT_EQ(account.Finish(), 0);
   EXPECT_EQ(OwnershipOf(QDir(open).filePath(ConfigString(ConfigRole::BackupFile))),
             (FileOwnership{accounts.At(0).uid, accounts.At(0).gid, 0600}));
