@@ -14,7 +14,8 @@ class VMColorStatic;
 // The backup dialog: compacts the database, compresses a copy of it and copies the compressed
 // file to every checked backup path. The paths are the stored backup paths (or the one path
 // given); the operator may uncheck some and add others for this run. The database is closed
-// from the dialog's start on; the caller reopens it.
+// from the dialog's start on (a start that cannot read leaves it open, as it was); the caller
+// reopens it.
 //
 // Each list entry keeps its path apart from its status, so that a folder whose name holds " ..."
 // is never mistaken for a status. The dialog ends with 1 only when at least one path got the

@@ -183,9 +183,9 @@ VMCardPrintDlg::VMCardPrintDlg(int16_t mode, QWidget* parent)
   connect(m_cmbLayouts, &QComboBox::activated, this, GuardedSlot([this] { OnLayoutChanged(); }));
   connect(m_cmbFilter, &QComboBox::activated, this, GuardedSlot([this] { SelectPendingJobs(); }));
   connect(m_cmbSort, &QComboBox::activated, this, GuardedSlot([this] { SelectPendingJobs(); }));
-  connect(m_edtInput, &QLineEdit::textChanged, this, [this] {
-    if (!m_bWritingInput) OnReplacementInput();
-  });
+  connect(m_edtInput, &QLineEdit::textChanged, this, GuardedSlot([this] {
+            if (!m_bWritingInput) OnReplacementInput();
+          }));
   connect(m_sldColumn, &QAbstractSlider::valueChanged, this, [this] { OnHScroll(); });
   connect(m_sldRow, &QAbstractSlider::valueChanged, this, [this] { OnVScroll(); });
 }

@@ -114,8 +114,9 @@ bool VMPickListsDlg::OnInitDialog() {
   CenterOnDesktop();
   SetPickList(m_pTree, kTakeLayoutAmount | kFlagStandardMedium);
   // After the base bound the tree (which drops earlier connections of the dialog to it).
+  // The move it ends writes the trees.
   connect(m_pTree, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* current) { OnTreeSelChanged(current); });
+          [this](QTreeWidgetItem* current) { Guarded([&] { OnTreeSelChanged(current); }); });
   if (g_pConfigSet != nullptr) m_kinds = PickListKinds::Offered(*g_pConfigSet);
   {
     const QSignalBlocker quiet(m_cmbKinds);

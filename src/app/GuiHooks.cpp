@@ -144,7 +144,7 @@ void Install() {
   });
   for (const auto& [button, mode] : {std::pair{VMSystemAdminDlg::kLabelsButton, 0},
                                      std::pair{VMSystemAdminDlg::kUserCardsButton, 2}}) {
-    AdminMenuDialogs::Register(button, [mode](VMDialog& menu) {
+    AdminMenuDialogs::Register(button, [mode = mode](VMDialog& menu) {
       VMCardPrintDlg cards(static_cast<int16_t>(mode), &menu);
       return cards.DoModal();
     });

@@ -15,13 +15,12 @@
 #include "platform/Platform.h"
 #include "platform/SystemServices.h"
 #include "ui/DialogLinks.h"
+#include "ui/EventGuard.h"
 
 #include <QGuiApplication>
 #include <QLocale>
-#include <QScopedValueRollback>
 #include <QWidget>
 
-#include <exception>
 #include <new>
 
 using namespace Qt::StringLiterals;
@@ -37,31 +36,6 @@ void ReportInternalError() {
     Platform::Instance().Sleep(kInternalErrorBeepPauseMs);
     Platform::Instance().MessageBeep(MB_ICONHAND);
   }
-}
-
-// While the last line of defence shows a message, the windows below it still paint and tick: an
-// error they raise again is written to the log instead of stacking up boxes.
-bool& ShowingEscapedError() {
-  static bool showing = false;
-  return showing;
-}
-
-void ShowEscapedError(const QString& text) {
-  bool& showing = ShowingEscapedError();
-  if (showing) {
-    qCritical("%s", qUtf8Printable(text));
-    return;
-  }
-  const QScopedValueRollback<bool> whileShown(showing, true);
-  ErrorGuard::ShowMessage(text);
-}
-
-QString InternalErrorOfAction(const QString& detail) {
-  QString text = u"Bei dieser Aktion ist ein interner Fehler aufgetreten; sie wurde abgebrochen. "
-                 u"TAVIK läuft weiter. Bitte prüfen Sie, ob die Aktion ausgeführt wurde, und "
-                 u"versuchen Sie es gegebenenfalls noch einmal."_s;
-  if (!detail.isEmpty()) text += u"\n\n(Fehlermeldung: "_s + detail + u')';
-  return text;
 }
 
 void RunMainWindow() {
@@ -106,18 +80,9 @@ bool VMApp::InitInstance() {
 }
 
 bool VMApp::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const DbException& error) {
-    ShowEscapedError(ErrorGuard::GuardedMessage(error));
-  } catch (const std::bad_alloc&) {
-    ShowEscapedError(ErrorGuard::MemoryMessage());
-  } catch (const std::exception& error) {
-    ShowEscapedError(InternalErrorOfAction(QString::fromUtf8(error.what())));
-  } catch (...) {
-    ShowEscapedError(InternalErrorOfAction(QString()));
-  }
-  return true;
+  bool handled = true;
+  EventGuard::Run([&] { handled = QApplication::notify(receiver, event); });
+  return handled;
 }
 
 void VMApp::ActivateMainWindow() {

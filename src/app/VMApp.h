@@ -16,10 +16,10 @@ public:
   // runs, true once the main window has ended or the start has ended without it. Exceptions end
   // here: an engine error is reported as such, anything else as an internal error with four beeps.
   static bool InitInstance();
-  // Every event of the program passes here. An error that escaped the handlers' own guards ends
-  // the event's work, not the program: an engine error is shown as the error guard shows it,
-  // anything else as an internal error of that action, and the program goes on. The work's
-  // transactions have rolled back on the way out (Transaction).
+  // Every event of the program passes here, in the event guard (ui/EventGuard.h): an error that
+  // escaped the handlers' own guards ends the event's work, not the program; it is said once in
+  // German and the program goes on. The work's transactions have rolled back on the way out
+  // (Transaction).
   bool notify(QObject* receiver, QEvent* event) override;
 
   // A second start asked this instance to come forward: the modal dialog open in the main window,

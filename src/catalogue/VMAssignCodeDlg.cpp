@@ -74,14 +74,14 @@ void VMAssignCodeDlg::DoDataExchange(bool saveAndValidate) {
   m_edtInvNumber->setText(m_strInvNumber);
 }
 
-bool VMAssignCodeDlg::eventFilter(QObject* watched, QEvent* event) {
+bool VMAssignCodeDlg::FilterEvent(QObject* watched, QEvent* event) {
   // Only a move of the focus inside the dialog is a leave: another window coming to the front
   // (such as a message box) is not.
   if (watched == m_edtInvNumber && event->type() == QEvent::FocusOut && isVisible()) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) OnLeaveInvNumber();
   }
-  return VMDialog::eventFilter(watched, event);
+  return VMDialog::FilterEvent(watched, event);
 }
 
 void VMAssignCodeDlg::OnLeaveInvNumber() {

@@ -26,7 +26,7 @@ public:
 protected:
   bool OnInitDialog() override;
   void DoDataExchange(bool saveAndValidate) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool FilterEvent(QObject* watched, QEvent* event) override;
 
 private:
   // The inventory-number field was left: looks the number up and writes the code.

@@ -600,9 +600,9 @@ void VMCopiesDlg::OnCancel() {
   EndDialog(IDCANCEL);
 }
 
-bool VMCopiesDlg::eventFilter(QObject* watched, QEvent* event) {
+bool VMCopiesDlg::FilterEvent(QObject* watched, QEvent* event) {
   const bool in = event->type() == QEvent::FocusIn;
-  if (!in && event->type() != QEvent::FocusOut) return VMDialog::eventFilter(watched, event);
+  if (!in && event->type() != QEvent::FocusOut) return VMDialog::FilterEvent(watched, event);
   const int id = GetDlgCtrlID(qobject_cast<QWidget*>(watched));
   if (id == kCountEdit) {
     in ? OnCountFocus() : OnCountKillFocus();
@@ -624,7 +624,7 @@ bool VMCopiesDlg::eventFilter(QObject* watched, QEvent* event) {
       m_numbering.Normalize(CopyMethodChoices::MCode);
     }
   }
-  return VMDialog::eventFilter(watched, event);
+  return VMDialog::FilterEvent(watched, event);
 }
 
 void VMCopiesDlg::OnCustomPickListChoice(uint32_t choice) {

@@ -80,7 +80,7 @@ protected:
   void OnCancel() override;
   // A method chosen in the pick tree (kinds -2, -3, -4).
   void OnCustomPickListChoice(uint32_t choice) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool FilterEvent(QObject* watched, QEvent* event) override;
 
 private:
   void CountCopies();

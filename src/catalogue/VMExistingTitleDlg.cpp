@@ -179,7 +179,7 @@ void VMExistingTitleDlg::OnSpin(int delta) {
   ShowExistingTitle();
 }
 
-bool VMExistingTitleDlg::eventFilter(QObject* watched, QEvent* event) {
+bool VMExistingTitleDlg::FilterEvent(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() == Qt::NoModifier &&
@@ -188,7 +188,7 @@ bool VMExistingTitleDlg::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return VMDialog::eventFilter(watched, event);
+  return VMDialog::FilterEvent(watched, event);
 }
 
 bool VMExistingTitleDlg::OnCommand(int id) {

@@ -59,7 +59,7 @@ public:
 protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool FilterEvent(QObject* watched, QEvent* event) override;
 
 private:
   VMExistingTitleDlg(Books* found, BookRecords* entered, const QString& enteredTitle, bool quick,

@@ -61,12 +61,25 @@ bool VMLocationPictureDlg::OnInitDialog() {
   m_btnDelete->setVisible(m_bEditable);
   m_pPicture =
       std::make_unique<LocationPicture>(g_strDatabaseFolder + u'/' + LocationPicture::kFileName);
+  ReadMarks();
   return true;
+}
+
+void VMLocationPictureDlg::ReadMarks() {
+  std::vector<QPoint> marks;
+  if (m_pCoordinates != nullptr) {
+    for (int32_t i = 0; i < m_pCoordinates->GetCount(); ++i) {
+      m_pCoordinates->SetPos(i);
+      marks.emplace_back(m_pCoordinates->GetXPos(), m_pCoordinates->GetYPos());
+    }
+  }
+  m_marks = std::move(marks);
 }
 
 bool VMLocationPictureDlg::OnCommand(int id) {
   if (id == kDeleteButton) {
     if (m_pCoordinates != nullptr) m_pCoordinates->DeleteAll();
+    ReadMarks();
     UpdateClient(LocationPicture::kArea);
     return true;
   }
@@ -81,23 +94,19 @@ void VMLocationPictureDlg::PaintClient(QPainter& painter) {
     painter.drawText(QPoint(15, 15 + painter.fontMetrics().ascent()), m_pPicture->ErrorText());
     return;
   }
-  std::vector<QPoint> marks;
-  if (m_pCoordinates != nullptr) {
-    for (int32_t i = 0; i < m_pCoordinates->GetCount(); ++i) {
-      m_pCoordinates->SetPos(i);
-      marks.emplace_back(m_pCoordinates->GetXPos(), m_pCoordinates->GetYPos());
-    }
-  }
-  painter.drawImage(m_pPicture->Origin(), m_pPicture->Compose(PanelColors::Body(), marks));
+  painter.drawImage(m_pPicture->Origin(), m_pPicture->Compose(PanelColors::Body(), m_marks));
 }
 
 void VMLocationPictureDlg::mousePressEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
   if (m_bEditable && event->button() == Qt::LeftButton && LocationPicture::kArea.contains(point) &&
       m_pCoordinates != nullptr) {
-    m_pCoordinates->Add(static_cast<int16_t>(point.x()), static_cast<int16_t>(point.y()));
-    // The new mark belongs to the selection the picture shows.
-    m_pCoordinates->Requery();
+    Guarded([&] {
+      m_pCoordinates->Add(static_cast<int16_t>(point.x()), static_cast<int16_t>(point.y()));
+      // The new mark belongs to the selection the picture shows.
+      m_pCoordinates->Requery();
+      ReadMarks();
+    });
     UpdateClient(LocationPicture::kArea);
   }
   VMDialog::mousePressEvent(event);

@@ -2,9 +2,11 @@
 
 #include "ui/VMDialog.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class LocationPicture;
 class QMouseEvent;
@@ -38,6 +40,9 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
 
 private:
+  // The marks of the selection, read at the start and after each change: painting reads nothing.
+  void ReadMarks();
+
   VMColorStatic* m_stcLocation;
   VMColorStatic* m_stcTitle;
   VMColorStatic* m_stcLocationLabel;
@@ -47,4 +52,5 @@ private:
   QString m_strLocation;
   bool m_bEditable;
   std::unique_ptr<LocationPicture> m_pPicture;
+  std::vector<QPoint> m_marks;
 };

@@ -13,7 +13,6 @@
 #include "common/Conversions.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/engine/Database.h"
-#include "data/engine/ErrorGuard.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
 #include "data/tables/Coordinates.h"
@@ -29,6 +28,7 @@
 #include "ui/DialogLinks.h"
 #include "ui/EntryEdit.h"
 #include "ui/EntryFields.h"
+#include "ui/EventGuard.h"
 #include "ui/PanelColors.h"
 #include "ui/PickTree.h"
 #include "ui/TavikLogo.h"
@@ -50,6 +50,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -417,7 +418,11 @@ void VMMainDlg::CreateSearchTables() {
 
 bool VMMainDlg::RestoreSearchTables(bool quiet) {
   if (m_bPickListOn) return true;
-  if (!ErrorGuard::Run(quiet, [this] { CreateSearchTables(); })) return false;
+  if (const std::optional<QString> failure =
+          EventGuard::Collect([this] { CreateSearchTables(); })) {
+    if (!quiet) EventGuard::Show(*failure);
+    return false;
+  }
   m_bPickListOn = true;
   if (g_bPickListsChanged) {
     // The master data changed: with the title field as the pick list's field, the list is filled
@@ -446,32 +451,20 @@ void VMMainDlg::RunStaffDialogs(int16_t firstId) {
   m_bPickListOn = false;
   DeleteSearchTables();
 
-  int id = firstId;
-  while (id != StaffDialogs::kSearchForm) {
-    // One pass tests in this order, so a result is acted on in the same pass when its test comes
-    // later (the administration ending with 153 opens the lending desk at once).
-    if (id == StaffDialogs::kSystemAdmin) id = StaffDialogs::Run(StaffDialogs::kSystemAdmin, this);
-    if (id == StaffDialogs::kExit) {
-      DialogLinks::ExitProgram(g_bTerminalMode, false, true);
-      CloseMainWindow();
-      return;
-    }
-    if (id == StaffDialogs::kExitAndRestart) {
-      DialogLinks::ExitProgram(g_pConfigSet != nullptr && g_pConfigSet->m_Run_DeactivateWindows,
-                               true, true);
-      CloseMainWindow();
-      return;
-    }
-    if (id == StaffDialogs::kSingleLending)
-      id = StaffDialogs::Run(StaffDialogs::kSingleLending, this);
-    if (id == StaffDialogs::kGroupLending)
-      id = StaffDialogs::Run(StaffDialogs::kGroupLending, this);
-    // Any other identifier returns to the search form, so the loop never spins without a dialog.
-    if (id != StaffDialogs::kSystemAdmin && id != StaffDialogs::kSingleLending &&
-        id != StaffDialogs::kGroupLending && id != StaffDialogs::kExit &&
-        id != StaffDialogs::kExitAndRestart) {
-      id = StaffDialogs::kSearchForm;
-    }
+  // Whatever ends a staff dialog, an error of any kind included, the search form comes back
+  // (after the error's message) unless the program ends.
+  int16_t next = StaffDialogs::kSearchForm;
+  Guarded([this, firstId, &next] { next = RunStaffDialogLoop(firstId); });
+  if (next == StaffDialogs::kExit) {
+    DialogLinks::ExitProgram(g_bTerminalMode, false, true);
+    CloseMainWindow();
+    return;
+  }
+  if (next == StaffDialogs::kExitAndRestart) {
+    DialogLinks::ExitProgram(g_pConfigSet != nullptr && g_pConfigSet->m_Run_DeactivateWindows, true,
+                             true);
+    CloseMainWindow();
+    return;
   }
 
   // The search form comes back also when its tables cannot be read at this moment.
@@ -480,6 +473,27 @@ void VMMainDlg::RunStaffDialogs(int16_t firstId) {
   EnableButtons();
   g_bAdminRights = false;
   RestoreAfterSubDialog();
+}
+
+int16_t VMMainDlg::RunStaffDialogLoop(int16_t firstId) {
+  int id = firstId;
+  for (;;) {
+    // One pass tests in this order, so a result is acted on in the same pass when its test comes
+    // later (the administration ending with 153 opens the lending desk at once).
+    if (id == StaffDialogs::kSystemAdmin) id = StaffDialogs::Run(StaffDialogs::kSystemAdmin, this);
+    if (id == StaffDialogs::kExit || id == StaffDialogs::kExitAndRestart)
+      return static_cast<int16_t>(id);
+    if (id == StaffDialogs::kSingleLending)
+      id = StaffDialogs::Run(StaffDialogs::kSingleLending, this);
+    if (id == StaffDialogs::kGroupLending)
+      id = StaffDialogs::Run(StaffDialogs::kGroupLending, this);
+    // Any other identifier returns to the search form, so the loop never spins without a dialog.
+    if (id != StaffDialogs::kSystemAdmin && id != StaffDialogs::kSingleLending &&
+        id != StaffDialogs::kGroupLending && id != StaffDialogs::kExit &&
+        id != StaffDialogs::kExitAndRestart) {
+      return StaffDialogs::kSearchForm;
+    }
+  }
 }
 
 // --- Timer and idle rule ------------------------------------------------------------------------

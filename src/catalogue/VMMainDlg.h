@@ -99,6 +99,9 @@ private:
   void KillSearchTimer();
   void CreateSearchTables();
   void DeleteSearchTables();
+  // The staff dialogs one after the other from firstId: the next-dialog identifier they end with,
+  // the search form (2) or the program's end (211, 376).
+  int16_t RunStaffDialogLoop(int16_t firstId);
   // After the staff dialogs: the search tables again and the entry fields' checks with them; false
   // when they could not be read now, so that the next search tries again. Why not is shown by
   // the search (not quiet); after the staff dialogs it is not (quiet): a dialog that failed on the

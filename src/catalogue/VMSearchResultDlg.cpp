@@ -134,12 +134,23 @@ void VMSearchResultDlg::OnItemChanged() {
     return;
   }
   const auto bookId = static_cast<int32_t>(m_lstTitles->Model()->ItemData(rows.first().row()));
-  m_pBooks->SelectByID(bookId);
-  m_pInvs->SelectBook(bookId);
-  if (m_pKeywords != nullptr) m_pKeywords->LoadForBook(bookId);
-  m_strDetails = TitleDetailsText(*m_pBooks, *m_pInvs, m_pMedia, m_pKeywords, *m_pLocations);
+  // The pane shows nothing of the title before while the chosen one is read: a read that fails
+  // leaves it empty, never one title's fields with another's copies or keywords.
+  m_strDetails.clear();
+  m_edtDetails->clear();
+  m_strDetails = ReadDetails(bookId);
   m_edtDetails->setPlainText(m_strDetails);
   m_dwLastUse = NowMs();
+}
+
+QString VMSearchResultDlg::ReadDetails(int32_t bookId) {
+  // The title, its copies and its keywords in one read; a failed read is said once, after it.
+  const ErrorGuard::HeldErrors errors;
+  const ReadSnapshot snapshot(*m_pBooks->GetDatabase());
+  if (!m_pBooks->SelectByID(bookId) || m_pInvs->SelectBook(bookId) < 0) return QString();
+  if (m_pKeywords != nullptr) m_pKeywords->LoadForBook(bookId);
+  if (!errors.IsEmpty()) return QString();
+  return TitleDetailsText(*m_pBooks, *m_pInvs, m_pMedia, m_pKeywords, *m_pLocations);
 }
 
 bool VMSearchResultDlg::OnCommand(int id) {

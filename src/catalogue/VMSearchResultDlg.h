@@ -48,6 +48,8 @@ protected:
 
 private:
   void FillList();
+  // The details of the title as the pane shows them; "" when a read failed (said once).
+  QString ReadDetails(int32_t bookId);
   void OnListFields();
   void OnShowLocation();
   // Prints every or the marked titles, with their copies when the layout has a detail list.

@@ -361,13 +361,13 @@ void VMTitleDlg::OnOK() { CloseDialog(IDOK); }
 
 void VMTitleDlg::OnCancel() { CloseDialog(IDCANCEL); }
 
-bool VMTitleDlg::eventFilter(QObject* watched, QEvent* event) {
+bool VMTitleDlg::FilterEvent(QObject* watched, QEvent* event) {
   // The set fields show their own hint once the entry fields have filled the pick list.
   if (event->type() == QEvent::FocusIn) {
     if (watched == GetDlgItem(kCardSetEdit)) PostMessage(kSetHint, kCardSetKind);
     if (watched == GetDlgItem(kLabelSetEdit)) PostMessage(kSetHint, kLabelSetKind);
   }
-  return VMDialog::eventFilter(watched, event);
+  return VMDialog::FilterEvent(watched, event);
 }
 
 void VMTitleDlg::OnCardSetFocus() {

@@ -65,7 +65,7 @@ protected:
   bool OnUserMessage(int message, intptr_t wParam) override;
   void OnOK() override;
   void OnCancel() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool FilterEvent(QObject* watched, QEvent* event) override;
 
 private:
   void AddField(int editId, int labelId, const QString& label, int maxChars, int row);

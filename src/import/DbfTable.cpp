@@ -223,7 +223,7 @@ void DbfTable::IndexRecords(int32_t stored) {
 
 void DbfTable::OpenMemoFile() {
   const bool hasMemo = std::any_of(m_fields.begin(), m_fields.end(),
-                                   [this](const Field& f) { return f.kind == 'M'; });
+                                   [](const Field& f) { return f.kind == 'M'; });
   if (!hasMemo) return;
   const QFileInfo table(m_file.Path());
   QString memoPath = FindMemoFile(table, u"fpt"_s);

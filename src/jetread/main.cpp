@@ -108,7 +108,8 @@ bool Run(int argc, char** argv) {
 
 // An engine error of the target, which this program made new: no room for it, or a rule of the
 // target that the file's content broke (a column name twice, a text beyond its column's size, a
-// key twice), which an intact file never does.
+// key twice), which an intact file never does. The engine's memory ends at the reader's own limit,
+// as a failed allocation of the reader's does: the file asked for more than an intact file needs.
 int EngineErrorExit(const DbException& error) {
   // SQLite calls a full disk SQLITE_FULL; a quota or the largest file size allowed refuses a
   // write.
@@ -121,6 +122,7 @@ int EngineErrorExit(const DbException& error) {
     case SQLITE_MISMATCH:
     case SQLITE_TOOBIG:
     case SQLITE_RANGE:
+    case SQLITE_NOMEM:
       return JetReaderProcess::kDamaged;
     default:
       return JetReaderProcess::kRefused;

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "services/DueDate.h"
 #include "ui/DataExchange.h"
+#include "ui/EventGuard.h"
 #include "ui/FieldMessage.h"
 
 #include <QEvent>
@@ -29,9 +30,10 @@ void PeriodWarningBeep() { Platform::Instance().MessageBeep(MB_ICONEXCLAMATION);
 LoanPeriodFields::LoanPeriodFields(QLineEdit& period, QLineEdit& dueDate)
     : QObject(&period), m_edtPeriod(period), m_edtDueDate(dueDate) {
   m_edtDueDate.setMaxLength(kDateInputLength);
-  connect(&m_edtPeriod, &QLineEdit::textChanged, this, [this] {
+  // A period's due date is read past the closed days of the library's calendar.
+  connect(&m_edtPeriod, &QLineEdit::textChanged, this, EventGuard::Slot([this] {
     if (!m_bWriting) OnPeriodChanged();
-  });
+  }));
   connect(&m_edtDueDate, &QLineEdit::textChanged, this, [this] {
     if (!m_bWriting) OnDueDateChanged();
   });
@@ -69,6 +71,8 @@ void LoanPeriodFields::OnPeriodChanged() {
   m_nPeriod = StrToLong(m_edtPeriod.text());
   // A period outside the allowed range leaves the due date until the field is left.
   if (!PeriodInRange()) return;
+  // No due date stands for the period until it is read: one that could not be read is none.
+  m_dtDue = OleDate::MakeInvalid();
   m_dtDue = ExtendDueDate(m_nPeriod);
   m_bWriting = true;
   m_edtDueDate.setText(FormatDate(m_dtDue, 0));
@@ -132,7 +136,7 @@ bool LoanPeriodFields::eventFilter(QObject* watched, QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
         field->window()->isVisible())
-      Check(field);
+      EventGuard::Run([this, field] { Check(field); });
   }
   return QObject::eventFilter(watched, event);
 }

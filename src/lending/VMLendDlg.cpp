@@ -480,7 +480,7 @@ void VMLendDlg::OnLoanChosen() {
   GetDlgItem(kExtend)->setEnabled(true);
 }
 
-bool VMLendDlg::eventFilter(QObject* watched, QEvent* event) {
+bool VMLendDlg::FilterEvent(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     if (watched == m_stcModeDisplay) {
       OnModeDisplayClicked();
@@ -491,7 +491,7 @@ bool VMLendDlg::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return VMDialog::eventFilter(watched, event);
+  return VMDialog::FilterEvent(watched, event);
 }
 
 // --- Actions -----------------------------------------------------------------------------------

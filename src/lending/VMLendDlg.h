@@ -74,7 +74,7 @@ protected:
   bool OnInitDialog() override;
   void DoDataExchange(bool saveAndValidate) override;
   bool OnCommand(int id) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool FilterEvent(QObject* watched, QEvent* event) override;
 
 private:
   // --- Entry, modes and display

@@ -195,7 +195,7 @@ VMUserResearchDlg::VMUserResearchDlg(QWidget* parent)
       {{kAllRadio, 0}, {kReaderRadio, 1}, {kLenderRadio, 2}, {kAdministratorRadio, 4}}};
   for (const auto& [id, status] : statusRadios) {
     auto* radio = qobject_cast<QRadioButton*>(GetDlgItem(id));
-    connect(radio, &QRadioButton::toggled, this, [this, status](bool on) {
+    connect(radio, &QRadioButton::toggled, this, [this, status = status](bool on) {
       if (on) m_nStatus = status;
     });
   }

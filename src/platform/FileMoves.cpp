@@ -79,3 +79,10 @@ bool RemoveDatabaseFile(const QString& path) {
 }
 
 bool DatabaseFileExists(const QString& path) { return Exists(path) || Exists(JournalPath(path)); }
+
+QString FreeDatabaseName(const QString& stem, const QString& tail) {
+  QString name = stem + tail;
+  for (int number = 2; DatabaseFileExists(name); ++number)
+    name = stem + QString::number(number) + tail;
+  return name;
+}

@@ -31,3 +31,7 @@ bool MoveDatabaseFile(const QString& from, const QString& to);
 bool RemoveDatabaseFile(const QString& path);
 // True when the database file or its journal exists.
 bool DatabaseFileExists(const QString& path);
+// The first name stem + tail, stem + "2" + tail, stem + "3" + tail, ... that no file (a link
+// included) and no journal takes: where a database file is kept without replacing one kept
+// earlier.
+QString FreeDatabaseName(const QString& stem, const QString& tail = QString());

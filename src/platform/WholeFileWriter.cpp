@@ -98,9 +98,12 @@ bool WholeFileWriter::Open() {
 bool WholeFileWriter::Write(const char* data, int64_t size) {
   if (m_fd < 0 || m_failed) return false;
   if (size > 0 && !Platform::Instance().WriteFileBytes(m_fd, data, size)) {
-    // The partial file goes at once; the target stays as it was.
+    // The partial file goes at once; the target stays as it was. The caller may still name why
+    // the write failed.
+    const int error = errno;
     m_failed = true;
     Discard();
+    errno = error;
   }
   return !m_failed;
 }
@@ -119,7 +122,9 @@ bool WholeFileWriter::Commit(bool replace) {
   const bool renamed = synced && closed && platform.RenameFile(m_temporary, m_target, replace);
   if (held >= 0) ::close(held);
   if (!renamed) {
+    const int error = errno;
     Discard();
+    errno = error;
     return false;
   }
   m_temporary.clear();

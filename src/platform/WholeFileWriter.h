@@ -9,9 +9,10 @@
 // the contents go to a new temporary file beside it, every write is checked, the file is synced
 // to the disk and closed, and only then takes the target's name (the folder is synced after).
 // A failure at any step removes the temporary file and leaves the target as it was; the caller
-// reports it. The temporary file ("<target>.XXXXXX") is write-locked while it is written, so the
-// leftovers of a killed program can be told from a write under way (RemoveLeftovers). Writes,
-// the sync and the rename go through Platform, so tests can fail any of them.
+// reports it (errno still says why). The temporary file ("<target>.XXXXXX") is write-locked while
+// it is written, so the leftovers of a killed program can be told from a write under way
+// (RemoveLeftovers). Writes, the sync and the rename go through Platform, so tests can fail any of
+// them.
 // Every file the program writes whole goes through here. The new file gets its group and
 // permissions (SharedFileAccess) before it takes the target's name; what of them could not be
 // given is told once the file has taken it, never for a file that was not written.

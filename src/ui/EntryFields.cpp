@@ -9,6 +9,7 @@
 #include "ui/EntryEdit.h"
 #include "ui/EntryFieldChecks.h"
 #include "ui/EntryTexts.h"
+#include "ui/EventGuard.h"
 #include "ui/FieldHints.h"
 #include "ui/PickListFiller.h"
 #include "ui/PickTree.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,18 +32,20 @@ namespace {
 // Routes the focus changes of the registered fields to the pick list and the checks.
 class FocusFilter : public QObject {
 public:
-  FocusFilter(std::function<void(QWidget*, bool)> handler) : m_handler(std::move(handler)) {}
+  using Handler = std::function<void(QWidget*, bool, Qt::FocusReason)>;
+  FocusFilter(Handler handler) : m_handler(std::move(handler)) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
         EntryEdit::IsEntryEdit(watched)) {
-      m_handler(static_cast<QWidget*>(watched), event->type() == QEvent::FocusIn);
+      m_handler(static_cast<QWidget*>(watched), event->type() == QEvent::FocusIn,
+                static_cast<QFocusEvent*>(event)->reason());
     }
     return false;
   }
 
 private:
-  std::function<void(QWidget*, bool)> m_handler;
+  Handler m_handler;
 };
 
 void SetWindowText(QWidget* window, const QString& text) {
@@ -83,7 +87,9 @@ bool TakesItemData(int16_t kind) {
 
 EntryFields::EntryFields(VMDialog& dialog)
     : m_dialog(dialog),
-      m_focusFilter(new FocusFilter([this](QWidget* edit, bool in) { OnEditFocus(edit, in); })) {
+      m_focusFilter(new FocusFilter([this](QWidget* edit, bool in, Qt::FocusReason reason) {
+        OnEditFocus(edit, in, reason);
+      })) {
   m_nEditKind.fill(-1);
   m_nEditValue.fill(-1);
   m_nNumFrom.fill(-1);
@@ -205,13 +211,16 @@ int16_t EntryFields::SlotOf(const QWidget* edit) const {
   return -1;
 }
 
-void EntryFields::OnEditFocus(QWidget* edit, bool in) {
+void EntryFields::OnEditFocus(QWidget* edit, bool in, Qt::FocusReason reason) {
   if (SlotOf(edit) < 0) return;
-  if (in) {
-    FillPickList(-1);
-  } else if (edit == m_pActiveEdit) {
-    ValidateField();
+  if (!in) {
+    if (edit == m_pActiveEdit) EventGuard::Run([this] { ValidateField(); });
+    return;
   }
+  // The message of a fill that failed took the window's focus and gives it back: the list is
+  // filled again at the operator's next focus, not in a loop of messages while the cause lasts.
+  if (reason == Qt::ActiveWindowFocusReason && edit == m_pActiveEdit && !m_bPickListFilled) return;
+  EventGuard::Run([this] { FillPickList(-1); });
 }
 
 // --- Pick list ----------------------------------------------------------------------------------
@@ -227,17 +236,22 @@ void EntryFields::FillPickList(int16_t kind) {
     m_nActiveSlot = slot;
     m_dialog.m_nActiveKind = m_nEditKind[slot];
     if (previousEdit == focused) {
-      if (previousKind == m_dialog.m_nActiveKind) return;
-      // The field was registered anew with another kind: its old text means nothing there.
-      EntryEdit::SetText(focused, QString());
+      if (previousKind == m_dialog.m_nActiveKind) {
+        if (m_bPickListFilled) return;
+      } else {
+        // The field was registered anew with another kind: its old text means nothing there.
+        EntryEdit::SetText(focused, QString());
+      }
     }
   } else {
     m_dialog.m_nActiveKind = kind;
   }
   if (m_dialog.m_pPickList == nullptr) return;
+  m_bPickListFilled = false;
   m_dialog.m_pPickList->clear();
   if (QWidget* hint = m_dialog.GetDlgItem(kHintField)) ShowFieldHint(hint, m_dialog.m_nActiveKind);
   PickListFiller(m_dialog, m_nPickListOptions).Fill(m_dialog.m_nActiveKind);
+  m_bPickListFilled = true;
 }
 
 void EntryFields::ShowFieldHint(QWidget* hintField, int16_t kind) {

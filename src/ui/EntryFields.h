@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <Qt>
 
 #include <array>
 #include <cstdint>
@@ -72,7 +73,8 @@ public:
   // Takes the tree as pick list; the option bits are added to those set before.
   void SetPickList(PickTree* tree, uint32_t options);
 
-  // Fills the pick list for the kind; -1: for the registered field that has the focus.
+  // Fills the pick list for the kind; -1: for the registered field that has the focus, unless
+  // the list shows that field's entries already. A fill that failed is made again at the next.
   void FillPickList(int16_t kind);
   // The hint of the kind into the hint field.
   void ShowFieldHint(QWidget* hintField, int16_t kind);
@@ -134,6 +136,8 @@ protected:
   // Lowered while a check asks a question and when the main window closes: the pick list and
   // the checks then ignore focus changes.
   bool m_bPickListOn = true;
+  // The pick list shows the entries of the active field's kind (a fill that failed does not).
+  bool m_bPickListFilled = false;
 
 private:
   friend class EntryFieldChecks;
@@ -143,7 +147,9 @@ private:
   void ApplyPresets(int16_t slot);
   // The new text of the active field for the taken entry; false when the entry is refused.
   bool TakenText(const QTreeWidgetItem& item, QString& text);
-  void OnEditFocus(QWidget* edit, bool in);
+  // The focus came into the field or left it: the pick list is filled or the field checked, each
+  // in the event guard (an error ends it with its message; the field keeps its text).
+  void OnEditFocus(QWidget* edit, bool in, Qt::FocusReason reason);
   void RunChecks(QWidget* edit, int16_t slot);
 
   VMDialog& m_dialog;

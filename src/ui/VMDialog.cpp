@@ -25,10 +25,12 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -39,6 +41,7 @@ using namespace Qt::StringLiterals;
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -62,6 +65,18 @@ void FrameRect(QPainter& painter, const WinRect& rect, const QColor& color) {
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// The dialogs that made way for a sub-dialog (hidden or minimized) and are still out of sight,
+// the newest last.
+QList<QPointer<VMDialog>>& DialogsThatMadeWay() {
+  static QList<QPointer<VMDialog>> dialogs;
+  return dialogs;
+}
+
+void ForgetMadeWay(VMDialog* dialog) {
+  DialogsThatMadeWay().removeIf(
+      [dialog](const QPointer<VMDialog>& entry) { return entry.isNull() || entry == dialog; });
+}
+
 // An editable text field: what is typed there is its own text.
 bool TakesTypedText(const QWidget* control) {
   if (qobject_cast<const QAbstractSpinBox*>(control) != nullptr) return true;
@@ -83,9 +98,30 @@ VMDialog::VMDialog(uint16_t helpId, int templateId, QWidget* parent)
   DialogKeyFilter::InstallOnce();
 }
 
-VMDialog::~VMDialog() = default;
+VMDialog::~VMDialog() { ForgetMadeWay(this); }
 
 int VMDialog::DoModal() { return ModalRunner::Instance().Run(*this); }
+
+int VMDialog::exec() {
+  // A dialog whose start failed has said why; one that ended itself in its start has its result.
+  if (!Start()) return IDCANCEL;
+  if (m_bEndedAtStart) return result();
+  const bool wasModal = testAttribute(Qt::WA_ShowModal);
+  setAttribute(Qt::WA_ShowModal, true);
+  setResult(0);
+  QEventLoop loop;
+  bool ended = false;
+  connect(this, &QDialog::finished, &loop, [&loop, &ended] {
+    ended = true;
+    loop.quit();
+  });
+  const QPointer<VMDialog> alive(this);
+  show();
+  if (!ended) loop.exec(QEventLoop::DialogExec);
+  if (alive.isNull()) return QDialog::Rejected;
+  setAttribute(Qt::WA_ShowModal, wasModal);
+  return result();
+}
 
 void VMDialog::Create() {
   setModal(false);
@@ -106,14 +142,17 @@ void VMDialog::EndDialog(int result) { done(result); }
 
 bool VMDialog::ShowWindow(int command) {
   const bool wasVisible = isVisible();
+  ForgetMadeWay(this);
   switch (command) {
     case SW_HIDE:
       // Only the window goes: QDialog's own hide would also end a running modal loop, and dialogs
       // hide themselves while a child dialog runs.
       QWidget::setVisible(false);
+      DialogsThatMadeWay().append(this);
       break;
     case SW_MINIMIZE:
       showMinimized();
+      DialogsThatMadeWay().append(this);
       break;
     default:
       if (command == SW_RESTORE) {
@@ -149,13 +188,26 @@ bool VMDialog::Start() {
   if (!m_bInitialised) {
     m_bInitialised = true;
     // A table the start could not read leaves the dialog without its data: it closes.
-    m_bStartFailed = !Guarded([this] {
+    const std::optional<QString> failure = EventGuard::Collect([this] {
       OnInitDialog();
       DialogScroller::FitIntoScreen(*this);
     });
+    m_bStartFailed = failure.has_value();
     m_bEndedAtStart = m_bEnded;
+    if (failure) {
+      BringBackTheWindowThatMadeWay();
+      EventGuard::Show(*failure);
+    }
   }
   return !m_bStartFailed;
+}
+
+void VMDialog::BringBackTheWindowThatMadeWay() {
+  ForgetMadeWay(nullptr);
+  const QList<QPointer<VMDialog>>& dialogs = DialogsThatMadeWay();
+  if (dialogs.isEmpty()) return;
+  VMDialog* newest = dialogs.last();
+  if (!newest->isVisible() || newest->isMinimized()) newest->ShowWindow(SW_RESTORE);
 }
 
 void VMDialog::setVisible(bool visible) {
@@ -163,8 +215,20 @@ void VMDialog::setVisible(bool visible) {
   QDialog::setVisible(visible);
 }
 
+bool VMDialog::eventFilter(QObject* watched, QEvent* event) {
+  bool taken = false;
+  Guarded([&] { taken = FilterEvent(watched, event); });
+  return taken;
+}
+
+bool VMDialog::FilterEvent(QObject* watched, QEvent* event) {
+  return QDialog::eventFilter(watched, event);
+}
+
 void VMDialog::done(int result) {
   m_bEnded = true;
+  // An ended dialog does not come back.
+  ForgetMadeWay(this);
   QDialog::done(result);
 }
 
@@ -460,10 +524,13 @@ void VMDialog::FocusCodeField() {
 void VMDialog::Command(int id) {
   const bool shown = isVisible() && !isMinimized();
   m_bEnded = false;
-  if (Guarded([this, id] { RunCommand(id); })) return;
+  const std::optional<QString> failure = EventGuard::Collect([this, id] { RunCommand(id); });
+  if (!failure) return;
   // A command that failed after the dialog had made way for a sub-dialog (hidden or minimized)
-  // leaves it as the operator saw it, unless it has ended.
+  // leaves it as the operator saw it, unless it has ended; it is there before the message, which
+  // belongs to it (a window manager would hide a message of a minimized window with it).
   if (shown && !m_bEnded && (!isVisible() || isMinimized())) ShowWindow(SW_RESTORE);
+  EventGuard::Show(*failure);
 }
 
 void VMDialog::RunCommand(int id) {
@@ -675,11 +742,14 @@ void VMDialog::AttachPickTree(PickTree* tree) {
   m_pPickList = tree;
   m_nPickListID = static_cast<uint16_t>(std::max(0, GetDlgCtrlID(tree)));
   if (tree == nullptr) return;
+  // A click on a keyword's plus sign and an opened keyword read its next level.
   connect(tree, &PickTree::LabelClicked, this,
-          [this](QTreeWidgetItem* item) { OnPickTreeClick(item, false); });
+          [this](QTreeWidgetItem* item) { Guarded([&] { OnPickTreeClick(item, false); }); });
   connect(tree, &PickTree::ButtonClicked, this,
-          [this](QTreeWidgetItem* item) { OnPickTreeClick(item, true); });
-  connect(tree, &PickTree::ExpandedByUser, this, &VMDialog::OnPickTreeExpanded);
+          [this](QTreeWidgetItem* item) { Guarded([&] { OnPickTreeClick(item, true); }); });
+  connect(tree, &PickTree::ExpandedByUser, this, [this](QTreeWidgetItem* item, bool expanded) {
+    Guarded([&] { OnPickTreeExpanded(item, expanded); });
+  });
 }
 
 void VMDialog::FillKeywordTree(int32_t parentId, QTreeWidgetItem* parent) {
@@ -707,7 +777,15 @@ void VMDialog::LoadKeywordLevel(QTreeWidgetItem* item) {
   if (m_nActiveKind != kKeywordKind || m_nHelpID == kPickListsHelpID) return;
   if (item->parent() == nullptr || item->childCount() > 0) return;
   const WaitCursor wait;
-  FillKeywordTree(static_cast<int32_t>(PickTree::ItemData(item)), item);
+  // A level read in part would stay so: what a failed read added goes, and the next click reads
+  // the level again.
+  const std::optional<QString> failure = EventGuard::Collect(
+      [&] { FillKeywordTree(static_cast<int32_t>(PickTree::ItemData(item)), item); });
+  if (failure) {
+    qDeleteAll(item->takeChildren());
+    EventGuard::Show(*failure);
+    return;
+  }
   m_pPickList->scrollToItem(item);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/engine/ErrorGuard.h"
 #include "ui/DialogTables.h"
 #include "ui/EntryFields.h"
+#include "ui/EventGuard.h"
 #include "ui/ListColumns.h"
 #include "ui/WinRect.h"
 
@@ -76,9 +76,14 @@ public:
   // Runs the dialog modally through the modal runner; returns the id it ended with (IDCANCEL when
   // its start failed).
   int DoModal();
-  // Runs OnInitDialog once, before the window is first shown. An engine error or too little memory
-  // there is shown as the error guard shows it: the dialog then counts as failed and is never
-  // shown. False for a dialog whose start failed.
+  // The dialog's own modal loop: it ends when the dialog ends, also when the dialog had hidden
+  // itself for a sub-dialog (Qt's loop ends only when the window hides, and a hidden window does
+  // not hide again).
+  int exec() override;
+  // Runs OnInitDialog once, before the window is first shown. An error there is said as the event
+  // guard says it (ui/EventGuard.h): the dialog then counts as failed and is never shown. The
+  // window that made way for it (hidden or minimized, the newest of them) comes back first, as
+  // the message belongs to it. False for a dialog whose start failed.
   bool Start();
   // The dialog ended itself (EndDialog) during its start.
   bool EndedAtStart() const { return m_bEndedAtStart; }
@@ -89,7 +94,8 @@ public:
   void EndDialog(int result);
   // Shows, hides, minimizes or restores the dialog; returns whether it was visible before. Shown
   // or restored, it takes the keyboard with the field that had the focus (its first field when
-  // none had it).
+  // none had it). Hidden or minimized, it has made way (for a sub-dialog) until it is shown again
+  // or ends.
   bool ShowWindow(int command);
 
   // The control registered under id, or nullptr.
@@ -98,11 +104,12 @@ public:
   // The control id a control is registered under, or -1.
   int GetDlgCtrlID(const QWidget* control) const;
 
-  // A command (a button click or a key), as WM_COMMAND with that id. An engine error or too little
-  // memory ends the command with the error guard's message; the dialog stays.
+  // A command (a button click or a key), as WM_COMMAND with that id. An error of any kind ends the
+  // command with the event guard's message; the dialog stays, and one that had made way for a
+  // sub-dialog comes back before the message.
   void Command(int id);
   // A dialog message WM_USER+n handled at once (sent) or after the current handler (posted), in
-  // the error guard as a command.
+  // the event guard as a command.
   void SendMessage(int message, intptr_t wParam = 0);
   void PostMessage(int message, intptr_t wParam = 0);
 
@@ -137,6 +144,10 @@ public:
 
   void setVisible(bool visible) override;
   void done(int result) override;
+  // The events of the controls the dialog watches run its FilterEvent in the event guard: a focus
+  // change, key or click whose work fails ends there with its message, and the control gets the
+  // event as if nothing had taken it.
+  bool eventFilter(QObject* watched, QEvent* event) final;
 
 protected:
   // Runs once when the window is first shown: the base lays out the panels and buttons.
@@ -151,16 +162,18 @@ protected:
   virtual bool OnUserMessage(int message, intptr_t wParam);
   virtual void OnOK();
   virtual void OnCancel();
+  // An event of a control the dialog watches (installEventFilter(dialog)); true when it was taken.
+  virtual bool FilterEvent(QObject* watched, QEvent* event);
 
-  // Runs body, work an event starts, in the error guard: an engine error or too little memory is
-  // shown as the guard shows it and ends the work; true when it ended without one.
+  // Runs body, work an event starts, in the event guard: an error of any kind ends the work with
+  // its message; true when it ended without one.
   template <class Body> static bool Guarded(Body&& body) {
-    return ErrorGuard::Run(false, std::forward<Body>(body));
+    return EventGuard::Run(std::forward<Body>(body));
   }
-  // The slot of a control's signal that reaches the database, run in the error guard: no error
+  // The slot of a control's signal that reaches the database, run in the event guard: no error
   // leaves it into the control that emitted the signal.
   template <class Slot> static auto GuardedSlot(Slot slot) {
-    return [slot = std::move(slot)] { Guarded(slot); };
+    return EventGuard::Slot(std::move(slot));
   }
 
   // The template's size in dialog units becomes the fixed client size.
@@ -238,6 +251,8 @@ private:
   // Registers the control under id; a button's click gives the command.
   void RegisterControl(int id, QWidget* control, int command);
   void CreateMinimizeButton();
+  // The newest dialog still out of sight that made way for a sub-dialog comes back.
+  static void BringBackTheWindowThatMadeWay();
   void ResetPanels();
   void ApplyMoveButtons();
   void PlaceStandardButtons();

@@ -31,8 +31,10 @@ VMLoginDlg::VMLoginDlg(uint16_t roles, QWidget* parent)
   m_editPassword->setEchoMode(QLineEdit::Password);
   m_editName->installEventFilter(this);
   m_editPassword->installEventFilter(this);
-  connect(m_editName, &QLineEdit::textChanged, this, &VMLoginDlg::OnNameChanged);
-  connect(m_editPassword, &QLineEdit::textChanged, this, &VMLoginDlg::OnPasswordChanged);
+  // Reading a name, code or password reads the users.
+  connect(m_editName, &QLineEdit::textChanged, this, GuardedSlot([this] { OnNameChanged(); }));
+  connect(m_editPassword, &QLineEdit::textChanged, this,
+          GuardedSlot([this] { OnPasswordChanged(); }));
 }
 
 bool VMLoginDlg::OnInitDialog() {
@@ -100,11 +102,11 @@ void VMLoginDlg::FocusCurrentField() {
   (m_bNameAccepted ? m_editPassword : m_editName)->setFocus(Qt::OtherFocusReason);
 }
 
-bool VMLoginDlg::eventFilter(QObject* watched, QEvent* event) {
+bool VMLoginDlg::FilterEvent(QObject* watched, QEvent* event) {
   // Waiting for the name locks the password field, and the other way round.
   if (event->type() == QEvent::FocusIn && ((watched == m_editName && m_bNameAccepted) ||
                                            (watched == m_editPassword && !m_bNameAccepted))) {
     FocusCurrentField();
   }
-  return VMDialog::eventFilter(watched, event);
+  return VMDialog::FilterEvent(watched, event);
 }

@@ -35,7 +35,7 @@ protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
   void DoDataExchange(bool saveAndValidate) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool FilterEvent(QObject* watched, QEvent* event) override;
 
 private:
   void OnNameChanged();

@@ -188,7 +188,7 @@ TEST_F(BackupDialogTest, AnUnusableOrDamagedCompactionEndsTheDialogWithItsMessag
   for (const auto& [result, message] : cases) {
     SCOPED_TRACE(result);
     const QString target = Target(QString::number(result));
-    dialogs.Expect<VMBackupDlg>([&](VMBackupDlg& dialog) {
+    dialogs.Expect<VMBackupDlg>([&, result = result, message = message](VMBackupDlg& dialog) {
       dialog.SetCompaction([result] { return result; });
       dialogs.ExpectMessage(message, 1);
       ScriptedDialogs::Press(dialog, IDOK);

@@ -228,7 +228,7 @@ TEST_F(CardPrintDlgTest, TheAdministrationMenuOpensLabelsAndUserCards) {
        {std::pair{VMSystemAdminDlg::kLabelsButton, CardKind::Labels},
         std::pair{VMSystemAdminDlg::kUserCardsButton, CardKind::UserCards}}) {
     EXPECT_TRUE(AdminMenuDialogs::IsRegistered(button));
-    dialogs.Expect<VMCardPrintDlg>([kind](VMCardPrintDlg& dialog) {
+    dialogs.Expect<VMCardPrintDlg>([kind = kind](VMCardPrintDlg& dialog) {
       EXPECT_EQ(dialog.Kind(), kind);
       ScriptedDialogs::Press(dialog, IDCANCEL);
     });

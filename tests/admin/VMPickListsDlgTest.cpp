@@ -718,7 +718,7 @@ TEST_F(PickListsDialogTest, TheAddressDialogRefusesBadNamesAndShowsOnlyAStoredNa
 TEST_F(PickListsDialogTest, EnterMovesToTheNextFieldOfTheHolidayAndAddressDialogs) {
   g_pConfigSet->m_Inv_Dealer = true;
   DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
-  const auto walk = [this](VMDialog& dlg, const std::vector<int>& fields) {
+  const auto walk = [](VMDialog& dlg, const std::vector<int>& fields) {
     dlg.GetDlgItem(fields.front())->setFocus();
     for (size_t i = 1; i <= fields.size(); ++i) {
       QWidget* field = dlg.focusWidget();

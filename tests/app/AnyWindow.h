@@ -17,9 +17,8 @@
 #include <typeinfo>
 
 // Answers whatever window comes, as staff would who only want to get on: a dialog with a handler
-// of its class gets it once, any other is closed, a message box with its first button (or the one
-// the test gave for its text), a chooser is cancelled (a folder picker gives the test's folder).
-// Records what came.
+// of its class gets it once, any other is closed, a message box with its first button, a chooser
+// is cancelled. Records what came.
 class AnyWindow : public ModalScript {
 public:
   AnyWindow() : m_previous(ModalRunner::Instance().SetScript(this)) {}
@@ -31,15 +30,12 @@ public:
     m_handlers[typeid(T)] = [handler](QDialog& dialog) { handler(static_cast<T&>(dialog)); };
   }
   void SetHandling(bool handling) { m_handling = handling; }
-  // The message box with exactly this text gets button (1 to 3) whenever it comes.
-  void Answer(const QString& text, int button) { m_buttons[text] = button; }
 
   bool HandleDialog(QDialog& dialog) override {
     windows.append(ModalRunner::Describe(dialog));
     if (auto* box = qobject_cast<VMMessageDlg*>(&dialog)) {
       boxes.append(box->DescriptiveText());
-      const auto button = m_buttons.find(box->DescriptiveText());
-      box->done(button != m_buttons.end() ? button->second : 1);
+      box->done(1);
       return true;
     }
     const auto found = m_handlers.find(typeid(dialog));
@@ -61,18 +57,15 @@ public:
     return QString();
   }
   std::optional<QString> HandleFolderPicker(const QString&, const QString&) override {
-    return folder;
+    return QString();
   }
   void ReportUnexpected(const QString& what) override { ADD_FAILURE() << what.toStdString(); }
 
   QStringList windows;
   QStringList boxes;
-  // What a folder picker answers ("" cancels).
-  QString folder;
 
 private:
   ModalScript* m_previous;
   std::map<std::type_index, std::function<void(QDialog&)>> m_handlers;
-  std::map<QString, int> m_buttons;
   bool m_handling = true;
 };

@@ -14,9 +14,18 @@
 #include "lending/VMUserResearchDlg.h"
 #include "support/FakeWaitClock.h"
 #include "ui/ModalRunner.h"
+#include "ui/PickTree.h"
+#include "ui/ResultList.h"
+#include "ui/ResultListModel.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QItemSelectionModel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidgetItem>
 
 #include <functional>
 #include <set>
@@ -190,6 +199,114 @@ TEST_F(LockedLibraryTest, EveryWindowSaysInGermanThatTheLibraryIsBusyAndTheProgr
   windows.windows.clear();
   main.Command(VMMainDlg::kSearchButton);
   EXPECT_TRUE(windows.windows.join(u'|').contains(u"VMSearchResultDlg"_s));
+  main.CloseMainWindow();
+}
+
+// "Datenbank sichern.." while another program holds the write lock: the busy message, and the
+// program keeps its own connection as it was, so nothing says that another program has the
+// library open; the administration stays, and the search form it returns to is shown and searches.
+TEST_F(LockedLibraryTest, ABackupUnderTheLockSaysSoAndTheProgramGoesOn) {
+  VMMainDlg main(nullptr);
+  DialogLinks::SetMainWindow(&main);
+  main.show();
+  bool menuStayed = false;
+  windows.On<VMSystemAdminDlg>([this, &menuStayed](VMSystemAdminDlg& menu) {
+    const int before = shown;
+    Lock();
+    menu.Command(VMSystemAdminDlg::kBackupButton);
+    Unlock();
+    EXPECT_GT(shown, before);
+    menuStayed = menu.isVisible();
+  });
+  main.Command(VMMainDlg::kSystemAdminButton);
+  EXPECT_TRUE(menuStayed);
+  EXPECT_EQ(windows.boxes, QStringList());
+  EXPECT_TRUE(IsDatabaseOpen(true));
+  EXPECT_TRUE(main.isVisible() && !main.isMinimized());
+
+  ScriptedDialogs::SetText(main, VMMainDlg::kAuthorEdit, u"Kästner"_s);
+  windows.windows.clear();
+  main.Command(VMMainDlg::kSearchButton);
+  EXPECT_TRUE(windows.windows.join(u'|').contains(u"VMSearchResultDlg"_s));
+  main.CloseMainWindow();
+}
+
+// A click into "Medienart" or "Schlagwörter" while another program holds the lock says so once
+// (the window's focus coming back after the message tries nothing again); the operator's next
+// click into the field fills its pick list.
+TEST_F(LockedLibraryTest, APickListThatCouldNotBeFilledFillsAtTheNextFocus) {
+  VMMainDlg main(nullptr);
+  main.show();
+  main.activateWindow();
+  QCoreApplication::processEvents();
+  auto* tree = qobject_cast<PickTree*>(main.GetDlgItem(VMMainDlg::kPickTree));
+  ASSERT_NE(tree, nullptr);
+  QWidget* title = main.GetDlgItem(VMMainDlg::kTitleEdit);
+  const struct {
+    int field;
+    QString heading;
+  } fields[] = {{VMMainDlg::kMediumEdit, u"Medienarten"_s},
+                {VMMainDlg::kKeywordEdit, u"Schlagwörter"_s}};
+  for (const auto& [field, heading] : fields) {
+    SCOPED_TRACE(heading.toStdString());
+    QWidget* edit = main.GetDlgItem(field);
+    title->setFocus(Qt::MouseFocusReason);
+    const int before = shown;
+    Lock();
+    edit->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(shown, before + 1);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(edit, &back);
+    EXPECT_EQ(shown, before + 1);
+    Unlock();
+
+    title->setFocus(Qt::MouseFocusReason);
+    edit->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), heading);
+    EXPECT_GT(tree->topLevelItem(0)->childCount(), 0);
+  }
+  main.CloseMainWindow();
+}
+
+// A click on another found title while another program holds the lock says so once; the details
+// pane then shows nothing of the title before, and the title's own details once they are read.
+TEST_F(LockedLibraryTest, ResultDetailsShowNothingOfAnotherTitleAfterAFailedRead) {
+  VMMainDlg main(nullptr);
+  DialogLinks::SetMainWindow(&main);
+  main.show();
+  ScriptedDialogs::SetText(main, VMMainDlg::kAuthorEdit, u"Kästner"_s);
+  bool shownResults = false;
+  windows.On<VMSearchResultDlg>([this, &shownResults](VMSearchResultDlg& results) {
+    shownResults = true;
+    ResultList* list = results.List();
+    ASSERT_GE(list->Model()->RowCount(), 2);
+    auto* pane = qobject_cast<QPlainTextEdit*>(results.GetDlgItem(VMSearchResultDlg::kDetails));
+    ASSERT_NE(pane, nullptr);
+    const auto choose = [list](int row) {
+      list->selectionModel()->setCurrentIndex(list->Model()->index(row, 0),
+                                              QItemSelectionModel::ClearAndSelect |
+                                                  QItemSelectionModel::Rows);
+    };
+    choose(0);
+    const QString first = results.Details();
+    ASSERT_FALSE(first.isEmpty());
+    const int before = shown;
+    Lock();
+    choose(1);
+    Unlock();
+    EXPECT_EQ(shown, before + 1);
+    EXPECT_EQ(results.Details(), QString());
+    EXPECT_EQ(pane->toPlainText(), QString());
+
+    choose(0);
+    choose(1);
+    EXPECT_FALSE(results.Details().isEmpty());
+    EXPECT_NE(results.Details(), first);
+    EXPECT_FALSE(pane->toPlainText().isEmpty());
+  });
+  main.Command(VMMainDlg::kSearchButton);
+  EXPECT_TRUE(shownResults);
   main.CloseMainWindow();
 }
 

@@ -11,11 +11,13 @@
 #include "catalogue/VMMediaSearchDlg.h"
 #include "catalogue/VMTitleDlg.h"
 #include "common/Conversions.h"
+#include "data/engine/BusyWait.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
 #include "lending/VMGroupLendDlg.h"
 #include "lending/VMLendDlg.h"
 #include "services/DueDate.h"
+#include "support/FakeWaitClock.h"
 #include "support/gui/FloorPlan.h"
 #include "support/gui/RealScreen.h"
 #include "support/gui/Screenshots.h"
@@ -235,7 +237,7 @@ TEST_F(RealScreenTest, EveryScanIsLentAfterACodeConfirmedByALateEnter) {
                                               {false, u"-000367\r"_s},
                                               {false, u"-000369\r"_s}};
     for (const auto& [lateEnter, keys] : typed) {
-      dialogs.Expect<VMMediaCodeDlg>([&, lateEnter, keys](VMMediaCodeDlg& prompt) {
+      dialogs.Expect<VMMediaCodeDlg>([&, lateEnter = lateEnter, keys = keys](VMMediaCodeDlg& prompt) {
         takeKeyboard(prompt);
         if (lateEnter) {
           RealScreen::Type(u"\r"_s, kLateMs);
@@ -407,6 +409,39 @@ TEST_F(RealScreenTest, AStrayTabInAGroupLendingPromptLosesNoScan) {
   EXPECT_EQ(ReadNumber(u"SELECT Count(*) FROM LendsTab WHERE GroupID=2 AND "
                        u"InvID IN (292, 320, 367, 369, 499)"_s),
             5);
+}
+
+// "Hilfe" of the search form while another program holds the library's write lock: the form
+// makes way for the help, whose text cannot be read, and is back on the screen with the keyboard
+// when the busy message comes, which belongs to it (a window manager hides a minimized window's
+// messages with it: no window was left).
+TEST_F(RealScreenTest, AHelpThatCannotBeReadIsSaidOverTheSearchFormBackOnTheScreen) {
+  FakeWaitClock clock;
+  BusyWait::SetClock(&clock);
+  Database other;
+  other.Open(DatabaseFile(), false);
+  dialogs.Expect<VMMainDlg>([&](VMMainDlg& main) {
+    main.activateWindow();
+    EXPECT_TRUE(RealScreen::Settle(main));
+    bool formThere = false;
+    platform.setMessageObserver([&main, &formThere](const QString&) {
+      formThere = main.isVisible() && !main.isMinimized() && RealScreen::Settle(main) &&
+                  RealScreen::HasKeyboard(main);
+    });
+    platform.queueMessageAnswer(IDOK);
+    other.Execute(u"BEGIN EXCLUSIVE"_s);
+    ScriptedDialogs::Press(main, VMDialog::kHelpButton);
+    other.Execute(u"ROLLBACK"_s);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_TRUE(platform.messages()[0].text.startsWith(
+        u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet."_s));
+    EXPECT_TRUE(formThere);
+    EXPECT_TRUE(main.isVisible() && !main.isMinimized());
+    main.CloseMainWindow();
+  });
+  VMMainDlg main(nullptr);
+  main.DoModal();
+  BusyWait::SetClock(nullptr);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
-#include "AnyWindow.h"
 #include "FirstStartNotice.h"
 
 #include "admin/VMBackupDlg.h"
 #include "admin/VMDatabaseDlg.h"
+#include "admin/VMSystemAdminDlg.h"
+#include "app/GuiHooks.h"
 #include "app/MoveNote.h"
 #include "app/ProgramExit.h"
 #include "app/RunStartup.h"
+#include "catalogue/VMMainDlg.h"
 #include "common/ConfigStrings.h"
 #include "common/MessageQuestion.h"
 #include "common/OleDate.h"
@@ -36,7 +38,12 @@
 #include "support/ScopedUmask.h"
 #include "support/TempDir.h"
 #include "support/TestAccounts.h"
+#include "support/gui/OwnLoop.h"
 #include "support/gui/ScriptedDialogs.h"
+#include "ui/DialogLinks.h"
+#include "ui/ModalRunner.h"
+#include "ui/ModalScript.h"
+#include "ui/VMMessageDlg.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +53,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,10 +68,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kSwitchQuestion =
-    u"Wollen Sie wirklich die aktuell geöffnete Datenbank schließen und (bis zur erneuten "
-    u"Änderung) eine andere Datenbank öffnen ?"_s;
 
 // The steady clock of the waits on another holder's lock, which tells the test once, the first
 // time a lend it was armed for waits: the other account holds the database's write lock then.
@@ -135,6 +139,91 @@ QByteArray BackUpIntoFolder(const QString& folder) {
   return result == 1 ? line.toUtf8() : "no backup: " + QByteArray::number(result);
 }
 
+// Staff of an account's program who open the administration from the search form and run one
+// action there, the button of the menu (the maintenance's switch to a folder, or the backup left
+// with "Ende"), once the test says "go" (the program tells it "at the administration" first), and
+// go back to the search form where the program goes on.
+// The administration runs in its own modal loop, as in the program; a question whether to switch
+// is answered "Ja", every other box with its first button. Keeps every text.
+class StaffAtTheAdministration : public ModalScript {
+public:
+  StaffAtTheAdministration(AccountProcess::Link& test, int button, const QString& folder)
+      : m_test(test), m_button(button), m_folder(folder),
+        m_previous(ModalRunner::Instance().SetScript(this)) {}
+  ~StaffAtTheAdministration() override { ModalRunner::Instance().SetScript(m_previous); }
+  StaffAtTheAdministration(const StaffAtTheAdministration&) = delete;
+  StaffAtTheAdministration& operator=(const StaffAtTheAdministration&) = delete;
+
+  bool HandleDialog(QDialog& dialog) override {
+    if (auto* main = qobject_cast<VMMainDlg*>(&dialog)) {
+      ScriptedDialogs::Press(*main, VMMainDlg::kSystemAdminButton);
+      programEnded = !main->isVisible();
+      if (!programEnded) main->CloseMainWindow();
+    } else if (auto* menu = qobject_cast<VMSystemAdminDlg*>(&dialog)) {
+      QTimer::singleShot(0, menu, [this, menu] {
+        m_test.Send("at the administration");
+        m_test.Receive(); // "go"
+        menu->Command(m_button);
+        // A program that goes on goes back to the search form.
+        if (menu->isVisible()) menu->Command(IDCANCEL);
+      });
+      menuLoopEnded = RunsItsLoopToTheEnd(*menu);
+    } else if (auto* maintenance = qobject_cast<VMDatabaseDlg*>(&dialog)) {
+      ScriptedDialogs::Press(*maintenance, VMDatabaseDlg::kSwitchButton);
+      if (maintenance->isVisible()) maintenance->EndDialog(IDCANCEL);
+    } else if (auto* backup = qobject_cast<VMBackupDlg*>(&dialog)) {
+      ScriptedDialogs::Press(*backup, IDCANCEL);
+    } else if (auto* box = qobject_cast<VMMessageDlg*>(&dialog)) {
+      texts.append(box->DescriptiveText());
+      box->EndDialog(box->DescriptiveText().startsWith(u"Wollen Sie wirklich"_s) ? 2 : 1);
+    } else {
+      return false;
+    }
+    return true;
+  }
+  std::optional<int> HandleSystemMessageBox(const QString& text, unsigned) override {
+    texts.append(text);
+    return IDOK;
+  }
+  std::optional<QString> HandleFileDialog(FileDialogKind, const QString&, const QString&,
+                                          const QString&) override {
+    return QString();
+  }
+  std::optional<QString> HandleFolderPicker(const QString&, const QString&) override {
+    return m_folder;
+  }
+  void ReportUnexpected(const QString& what) override { ADD_FAILURE() << what.toStdString(); }
+
+  bool programEnded = false;
+  bool menuLoopEnded = false;
+  QStringList texts;
+
+private:
+  AccountProcess::Link& m_test;
+  int m_button;
+  QString m_folder;
+  ModalScript* m_previous;
+};
+
+// The search form of an account's program with the administration's action (above), as staff
+// run it: "ended" when the program ended by itself (its search form and the administration's loop
+// over, the library closed), else "running"; then every text said, one paragraph each.
+QByteArray RunAdministration(AccountProcess::Link& test, int button, const QString& folder) {
+  GuiHooks::Install();
+  DialogLinks::SetExitProgram(&ExitProgram);
+  g_pConfigSet->m_Run_PWordAtSystem = false;
+  StaffAtTheAdministration staff(test, button, folder);
+  {
+    VMMainDlg main(nullptr);
+    DialogLinks::SetMainWindow(&main);
+    main.DoModal();
+    DialogLinks::SetMainWindow(nullptr);
+  }
+  GuiHooks::Uninstall();
+  const bool ended = staff.programEnded && staff.menuLoopEnded && !IsDatabaseOpen(false);
+  return (ended ? "ended\n\n" : "running\n\n") + staff.texts.join(u"\n\n"_s).toUtf8();
+}
+
 // The platform of an account's program as the program's own finds its folders: the data folder
 // and the system's configuration folders come from the account's environment ($HOME,
 // $XDG_CONFIG_DIRS), and so does the shell setting ("system.ini" in the data folder); the earlier
@@ -165,15 +254,16 @@ public:
 //   "close"                   the program's end as its main window ends it (the maintained
 //                             close refreshes the hard-disk copy; in terminal mode the computer
 //                             is shut down): "closed", or "closed, computer shut down"
+//   "administration <what> [<folder>]"
+//                             staff's action in the administration (above): "switch" to the
+//                             folder, or "backup"; "at the administration" before it, on "go"
+//                             what came of it
 //   "messages"                every message and question the account met, one paragraph each
 //   "answer <button>"         the button the next question of the program gets (else the first)
 //   "terminal-available"      the computer has the terminal's session installed
 //   "terminal-setting"        the library's setting that asks for the terminal mode turned on
 //   "shell"                   the account's own shell setting ("system.ini")
 //   "terminal"                whether the program runs as the terminal
-//   "switch <folder>"         "Datenbank wechseln" to folder in the maintenance dialog ("Ja" to
-//                             its question): the database folder open afterwards, then every box
-//                             and question met, its question first, each after a "|"
 // Its exit code is 0 once the test has closed its end of the link, 1 when a check failed in it
 // (a window the dialog script did not expect: its report is in the test's output).
 int AccountDesk(AccountProcess::Link& test, const QString& folder, unsigned port,
@@ -182,15 +272,14 @@ int AccountDesk(AccountProcess::Link& test, const QString& folder, unsigned port
   platform.setSleepsSkipped(true);
   platform.setEarlierProgramFolder(earlierFolder);
   std::deque<int> answers;
-  const MessageQuestion::Hook keepMessages = [&](const QString& text, const QString&,
-                                                 const QString&, const QString&) {
-    platform.texts.append(text);
-    if (answers.empty()) return 1;
-    const int answer = answers.front();
-    answers.pop_front();
-    return answer;
-  };
-  MessageQuestion::InstallHook(keepMessages);
+  MessageQuestion::InstallHook(
+      [&](const QString& text, const QString&, const QString&, const QString&) {
+        platform.texts.append(text);
+        if (answers.empty()) return 1;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+      });
   g_strProgramFolder = platform.ProgramFolder();
   g_strDatabaseFolder = folder;
   g_strServerComputer = u"127.0.0.1"_s;
@@ -236,6 +325,11 @@ int AccountDesk(AccountProcess::Link& test, const QString& folder, unsigned port
       ExitProgram(g_bTerminalMode, false, true);
       test.Send(platform.shutdownRequests().size() == shutdowns ? "closed"
                                                                 : "closed, computer shut down");
+    } else if (command == "administration") {
+      test.Send(RunAdministration(test,
+                                  words.value(1) == "switch" ? VMSystemAdminDlg::kMaintenanceButton
+                                                             : VMSystemAdminDlg::kBackupButton,
+                                  QString::fromUtf8(words.value(2))));
     } else if (command == "messages") {
       test.Send(platform.texts.join(u"\n\n"_s).toUtf8());
     } else if (command == "answer") {
@@ -254,21 +348,6 @@ int AccountDesk(AccountProcess::Link& test, const QString& folder, unsigned port
       test.Send(shell ? QByteArray("shell " + shell->toUtf8()) : QByteArray("shell unreadable"));
     } else if (command == "terminal") {
       test.Send(g_bTerminalMode ? "terminal" : "staff");
-    } else if (command == "switch") {
-      AnyWindow windows;
-      windows.folder = QString::fromUtf8(words.value(1));
-      windows.Answer(kSwitchQuestion, 2);
-      windows.On<VMDatabaseDlg>(
-          [](VMDatabaseDlg& dialog) { dialog.Command(VMDatabaseDlg::kSwitchButton); });
-      MessageQuestion::InstallHook(
-          [&](const QString& text, const QString&, const QString&, const QString&) {
-            windows.boxes.append(text);
-            return 1;
-          });
-      VMDatabaseDlg(nullptr).DoModal();
-      MessageQuestion::InstallHook(keepMessages);
-      if (IsDatabaseOpen(false)) holdCommits();
-      test.Send((QStringList{g_strDatabaseFolder} + windows.boxes).join(u'|').toUtf8());
     }
   }
   MessageQuestion::InstallHook({});
@@ -758,9 +837,6 @@ TEST(SharedLibraryAccountsTest, ASwitchToALibraryTheAccountMayNotOpenNamesItAndT
   const QByteArray ownLibrary = Step(account, "library");
   const QString user = u"Das Benutzerkonto '"_s + QString::number(outsider.uid) + u"' darf "_s;
   const QString group = QString::number(accounts.SharedGroup());
-  const QString kept =
-      u"Die neue Datenbank konnte nicht geöffnet werden. Die bisherige Datenbank ist weiterhin "
-      u"aktiv."_s;
   const struct {
     QString folder;
     QString refusal;
@@ -776,11 +852,19 @@ TEST(SharedLibraryAccountsTest, ASwitchToALibraryTheAccountMayNotOpenNamesItAndT
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder.toStdString());
-    EXPECT_EQ(Step(account, "switch " + c.folder.toUtf8()),
-              QStringList({data, kSwitchQuestion, c.refusal, kept}).join(u'|').toUtf8());
+    ASSERT_EQ(Step(account, "administration switch " + QFile::encodeName(c.folder)),
+              "at the administration");
+    EXPECT_EQ(Step(account, "go"),
+              (u"running\n\n"_s +
+               QStringList({u"Wollen Sie wirklich die aktuell geöffnete Datenbank schließen und "
+                            u"(bis zur erneuten Änderung) eine andere Datenbank öffnen ?"_s,
+                            c.refusal,
+                            u"Die neue Datenbank konnte nicht geöffnet werden. Die bisherige "
+                            u"Datenbank ist weiterhin aktiv."_s})
+                   .join(u"\n\n"_s))
+                  .toUtf8());
     EXPECT_EQ(Step(account, "library"), ownLibrary);
   }
-  EXPECT_EQ(Step(account, "close"), "closed");
   EXPECT_EQ(account.Finish(), 0);
 }
 
@@ -837,4 +921,40 @@ TEST(SharedLibraryAccountsTest, AnAccountsProgramPaintsAfterTheTestProgramPainte
   ASSERT_TRUE(account.Started());
   EXPECT_EQ(account.Receive(), "painted");
   EXPECT_EQ(account.Finish(), 0);
+}
+
+// An account whose open library becomes unreadable to it (another owner took the file, mode
+// 0600) switches to a folder without a library, or backs the library up: the library cannot be
+// opened again, the program names the library's file and ends as it says, its search form and
+// the administration's loop over, nothing left waiting behind a hidden window.
+TEST(SharedLibraryAccountsTest, AProgramWhoseLibraryBecameUnreadableEndsAsItSays) {
+  if (const std::string reason = TestAccounts::Unavailable(); !reason.empty())
+    GTEST_SKIP() << reason;
+  for (const QByteArray& action : {QByteArray("switch"), QByteArray("backup")}) {
+    SCOPED_TRACE(action.toStdString());
+    TempDir dir;
+    TestAccounts accounts(dir.path(), 1);
+    const QString folder = dir.filePath(u"bibliothek"_s);
+    ASSERT_TRUE(accounts.MakeSharedFolder(folder));
+    ASSERT_TRUE(accounts.WriteSettingsForAllAccounts(dir.filePath(u"xdg"_s), folder));
+    const QString empty = dir.filePath(u"leer"_s);
+    ASSERT_TRUE(accounts.MakeSharedFolder(empty));
+    AccountProcess account(
+        accounts.At(0), [&](AccountProcess::Link& test) { return AccountDesk(test, folder, 0); });
+    ASSERT_TRUE(account.Started());
+    ASSERT_EQ(Step(account, "open"), "opened 0");
+    ASSERT_EQ(Step(account, "administration " + action + ' ' + QFile::encodeName(empty)),
+              "at the administration");
+    const QString database = QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile));
+    ASSERT_TRUE(GiveOwnership(database, OtherOwnership(0600)));
+
+    const QList<QByteArray> outcome = Step(account, "go").split('\n');
+    EXPECT_EQ(outcome.value(0), "ended");
+    const QByteArray said = outcome.mid(1).join('\n');
+    EXPECT_TRUE(said.contains(QFile::encodeName(database))) << said.toStdString();
+    if (action == "switch") {
+      EXPECT_TRUE(said.endsWith("TAVIK wird beendet.")) << said.toStdString();
+    }
+    EXPECT_EQ(account.Finish(), 0);
+  }
 }

@@ -174,7 +174,9 @@ TEST_F(MediaSearchDlgTest, EveryWayOutStoresTheFieldsAndTheShownColumns) {
        }},
       {"CloseBox", [](Dlg& dlg) { dlg.close(); }},
   };
-  for (const auto& [name, leave] : ways) {
+  for (const auto& way : ways) {
+    const char* name = way.first;
+    const std::function<void(Dlg&)>& leave = way.second;
     SetConfig(u"Misc_BBaseSearchFields"_s, DbValue(QString()));
     SetConfig(u"List_BookBaseExemplars"_s, DbValue());
     SetConfig(u"List_BookBase"_s, DbValue(u"3s160,"_s));

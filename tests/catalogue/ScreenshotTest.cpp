@@ -238,7 +238,7 @@ TEST_F(CatalogueScreenshotTest, CopiesDialogShelfMarkGeneratorForThreeNewCopies)
       *Ids(u"SELECT BookID FROM InvsTab GROUP BY BookID ORDER BY Count(*) DESC, BookID LIMIT 1"_s)
            .begin());
   CopiesScreenshotOwner owner(bookId);
-  dialogs.Expect<VMCopiesDlg>([this](VMCopiesDlg& dlg) {
+  dialogs.Expect<VMCopiesDlg>([](VMCopiesDlg& dlg) {
     dlg.activateWindow();
     QCoreApplication::processEvents();
     auto* count = qobject_cast<QLineEdit*>(dlg.GetDlgItem(VMCopiesDlg::kCountEdit));
@@ -291,7 +291,7 @@ TEST_F(CatalogueScreenshotTest, PrintListDialogFromTheResultList) {
       QCoreApplication::processEvents();
       EXPECT_EQ(print.focusWidget(), print.GetDlgItem(VMPrintListDlg::kLayoutList));
       Save(print, u"print-list.png"_s);
-      dialogs.Expect<VMPrinterSetupDlg>([this](VMPrinterSetupDlg& setup) {
+      dialogs.Expect<VMPrinterSetupDlg>([](VMPrinterSetupDlg& setup) {
         Save(setup, u"printer-setup.png"_s);
         ScriptedDialogs::Press(setup, IDCANCEL);
       });

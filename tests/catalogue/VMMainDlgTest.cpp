@@ -3,6 +3,10 @@
 #include "catalogue/VMMainDlg.h"
 #include "catalogue/VMSearchResultDlg.h"
 #include "common/Clock.h"
+#include "data/engine/DbException.h"
+#include "data/engine/ErrorGuard.h"
+#include "ui/ResultList.h"
+#include "ui/ResultListModel.h"
 #include "ui/VMAboutDlg.h"
 #include "ui/VMHelpDlg.h"
 
@@ -13,6 +17,12 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +57,25 @@ public:
   int16_t id;
 };
 
+// A staff dialog whose start meets an error.
+class FailingStaffDlg : public VMDialog {
+public:
+  FailingStaffDlg(std::function<void()> fail, QWidget* parent)
+      : VMDialog(1, 900, parent), m_fail(std::move(fail)) {
+    SetTemplateSize(200, 100);
+  }
+
+protected:
+  bool OnInitDialog() override {
+    VMDialog::OnInitDialog();
+    m_fail();
+    return true;
+  }
+
+private:
+  std::function<void()> m_fail;
+};
+
 class VMMainDlgTest : public DemoLibraryTest {
 protected:
   // The staff dialogs are registered before a main window is made; the script ends each run
@@ -64,7 +93,7 @@ protected:
 
   void ExpectStaffChain(MainDlg& main, const std::vector<std::pair<int16_t, int>>& chain) {
     for (const auto& [id, next] : chain) {
-      dialogs.Expect<StaffDlg>([this, &main, next](StaffDlg& dlg) {
+      dialogs.Expect<StaffDlg>([this, &main, next = next](StaffDlg& dlg) {
         ran.push_back(dlg.id);
         EXPECT_TRUE(main.HasNoTables());
         EXPECT_TRUE(g_bAdminRights);
@@ -218,6 +247,59 @@ TEST_F(VMMainDlgTest, TheDispatcherRunsTheStaffDialogsByTheirIdentifiers) {
   ScriptedDialogs::Press(main, VMMainDlg::kGroupLendingButton);
   EXPECT_EQ(ran, (std::vector<int16_t>{153}));
   EXPECT_TRUE(main.HasSearchTables());
+}
+
+// A staff dialog whose start fails, whatever it meets, says so once over the search form, which is
+// back with its tables and without the staff's rights, and searches.
+TEST_F(VMMainDlgTest, AStaffDialogWhoseStartFailsReturnsToTheSearchForm) {
+  const QString internal = u"Bei dieser Aktion ist ein interner Fehler aufgetreten; sie wurde "
+                           u"abgebrochen. TAVIK läuft weiter. Bitte prüfen Sie, ob die Aktion "
+                           u"ausgeführt wurde, und versuchen Sie es gegebenenfalls noch einmal."_s;
+  const DbException busy(u"database is locked"_s, SQLITE_BUSY);
+  struct Case {
+    const char* name;
+    std::function<void()> fail;
+    QString message;
+  };
+  const Case cases[] = {
+      {"an engine error", [&busy] { throw busy; }, ErrorGuard::OperatorMessage(busy)},
+      {"too little memory", [] { throw std::bad_alloc(); }, ErrorGuard::MemoryMessage()},
+      {"another error of the program", [] { throw std::logic_error("Index außerhalb der Liste"); },
+       internal + u"\n\n(Fehlermeldung: Index außerhalb der Liste)"_s},
+      {"anything else", [] { throw 42; }, internal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StaffDialogs::Register(StaffDialogs::kSingleLending, [&c](QWidget* parent) {
+      FailingStaffDlg dlg(c.fail, parent);
+      return dlg.DoModal();
+    });
+    MainDlg main;
+    main.show();
+    bool formShownWhenSaid = false;
+    platform.setMessageObserver(
+        [&](const QString&) { formShownWhenSaid = main.isVisible() && !main.isMinimized(); });
+    platform.queueMessageAnswer(IDOK);
+    // The button's click, as it comes: an event the application hands on.
+    QMetaObject::invokeMethod(
+        &main, [&main] { main.Command(VMMainDlg::kSingleLendingButton); }, Qt::QueuedConnection);
+    QCoreApplication::sendPostedEvents(&main);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.messages()[0].text, c.message);
+    EXPECT_TRUE(formShownWhenSaid);
+    EXPECT_TRUE(main.isVisible() && !main.isMinimized());
+    EXPECT_TRUE(main.HasSearchTables());
+    EXPECT_FALSE(g_bAdminRights);
+    EXPECT_TRUE(exits.empty());
+
+    ScriptedDialogs::SetText(main, VMMainDlg::kTitleEdit, u"Emil"_s);
+    dialogs.Expect<VMSearchResultDlg>([](VMSearchResultDlg& results) {
+      EXPECT_GT(results.List()->Model()->RowCount(), 0);
+      ScriptedDialogs::Press(results, IDCANCEL);
+    });
+    ScriptedDialogs::Press(main, VMMainDlg::kSearchButton);
+    platform.clearRecords();
+  }
 }
 
 TEST_F(VMMainDlgTest, ALoginIsAskedWhenTheSettingsDemandIt) {

@@ -188,7 +188,7 @@ TEST_F(DuplicateTitleTest, OneCandidateHasNoSpinAndTheSingularNotice) {
   db.SetConfig(u"Book_Var1Name"_s, DbValue(u"Klasse"_s));
   FindCandidates(1);
   dialogs.ExpectMessage(kDuplicateOneFound, 1);
-  dialogs.Expect<VMDuplicateTitleDlg>([this](VMDuplicateTitleDlg& dlg) {
+  dialogs.Expect<VMDuplicateTitleDlg>([](VMDuplicateTitleDlg& dlg) {
     EXPECT_EQ(dlg.Title(), u"Duplikatprüfung"_s);
     EXPECT_EQ(Heading(dlg), u"Bereits vorhandener Titel:"_s);
     EXPECT_FALSE(dlg.GetDlgItem(VMDuplicateTitleDlg::kSpin)->isVisibleTo(&dlg));

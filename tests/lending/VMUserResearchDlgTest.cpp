@@ -299,8 +299,10 @@ TEST_F(DeleteUsersTest, EachCheckRefusesWithItsText) {
   };
   for (const auto& [userId, message] : refusals) {
     DeleteMarked(
-        {userId}, [&] { dialogs.ExpectMessage(message, 1); },
-        [&](VMUserResearchDlg& dlg) { EXPECT_EQ(Listed(dlg, true), QString::number(userId)); });
+        {userId}, [&, message = message] { dialogs.ExpectMessage(message, 1); },
+        [&, userId = userId](VMUserResearchDlg& dlg) {
+          EXPECT_EQ(Listed(dlg, true), QString::number(userId));
+        });
     EXPECT_TRUE(Exists(userId));
     EXPECT_EQ(PendingCards(userId), 1);
   }

@@ -57,7 +57,10 @@ TEST(WholeFileWriterTest, EveryFailingStepKeepsTheOldFileAndLeavesNothingBehind)
     platform.failFileStep(step);
     WholeFileWriter writer(target);
     ASSERT_TRUE(writer.Open());
-    const bool written = writer.Write("ne", 2) & writer.Write("u", 1);
+    // Both parts are written whatever the first one's answer.
+    const bool first = writer.Write("ne", 2);
+    const bool second = writer.Write("u", 1);
+    const bool written = first && second;
     EXPECT_FALSE(written && writer.Commit());
     EXPECT_EQ(dir.readFile(u"sicherung.gz"_s), "alt");
     EXPECT_EQ(FilesIn(dir), QStringList{u"sicherung.gz"_s});

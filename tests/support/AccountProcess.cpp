@@ -9,7 +9,10 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -61,10 +64,24 @@ bool PoolThreadsLeaving() {
 
 // The child keeps its standard streams and its end of the link; whatever else the test program
 // had open (another child's link among them) is closed, so that each link ends where its two
-// ends close.
+// ends close. The numbers stay taken, by /dev/null: objects of the test program that live on in
+// the child keep theirs (Qt's event loop writes to its wake-up descriptor whenever an event is
+// posted), and a file the child opens must not get one of them, or those writes would land in
+// it (the child's library lost its header so).
 void CloseAllBut(int fd) {
-  if (fd > 3) ::close_range(3, static_cast<unsigned>(fd) - 1, 0);
-  ::close_range(static_cast<unsigned>(fd) + 1, ~0U, 0);
+  std::vector<int> open;
+  if (DIR* listing = ::opendir("/proc/self/fd")) {
+    while (const dirent* entry = ::readdir(listing)) {
+      const int number = std::atoi(entry->d_name);
+      if (number > 2 && number != fd && number != ::dirfd(listing)) open.push_back(number);
+    }
+    ::closedir(listing);
+  }
+  const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  for (const int number : open) {
+    if (number != null) ::dup2(null, number);
+  }
+  if (null >= 0) ::close(null);
 }
 
 // The account's environment: its home decides where its folders are, unless it says otherwise.

@@ -14,8 +14,10 @@
 // $HOME and $TMPDIR in its home and the account's environment, started in its home) and runs
 // body, whose result becomes its exit code; it ends with _exit, so nothing of the test program's
 // own ending runs in it.
-// Only the descriptors of its link to the test stay open in it, and only the thread that made it
-// runs in it (the threads Qt's pool kept idle end before).
+// Only the descriptors of its link to the test stay open in it (the numbers of the others lead to
+// /dev/null, so that Qt's event loop, whose wake-up descriptor was one of them, writes to no file
+// the child opens), and only the thread that made it runs in it (the threads Qt's pool kept idle
+// end before).
 //
 // Test and child talk in messages (any bytes) through a socket pair: the test says what to do next
 // and waits for what the child reports, so every step of several accounts happens exactly where

@@ -1,8 +1,11 @@
 #include "support/FakePlatform.h"
 
+#include <QByteArray>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -80,7 +83,7 @@ void FakePlatform::failFileStep(int step) {
 }
 
 bool FakePlatform::FileStepPasses() {
-  if (++m_fileSteps != m_failingFileStep) return true;
+  if (++m_fileSteps != m_failingFileStep && !m_diskFull) return true;
   errno = ENOSPC;
   return false;
 }
@@ -102,7 +105,14 @@ bool FakePlatform::StepDone(bool result) {
 }
 
 bool FakePlatform::WriteFileBytes(int fd, const char* data, int64_t size) {
-  return StepDone(FileStepPasses() && LinuxPlatform::WriteFileBytes(fd, data, size));
+  if (!m_writesGarbled)
+    return StepDone(FileStepPasses() && LinuxPlatform::WriteFileBytes(fd, data, size));
+  // Where the file's own offset stands decides which bytes are its header.
+  const int64_t at = ::lseek(fd, 0, SEEK_CUR);
+  QByteArray garbled(data, qsizetype(size));
+  for (qsizetype i = 0; i < garbled.size(); ++i)
+    if (at + i >= 100) garbled[i] = char(garbled[i] ^ 0x5A);
+  return StepDone(FileStepPasses() && LinuxPlatform::WriteFileBytes(fd, garbled.constData(), size));
 }
 
 bool FakePlatform::SyncFile(int fd) {

@@ -114,6 +114,11 @@ public:
   void failFileStep(int step);
   // File steps made since the last failFileStep.
   int fileSteps() const { return m_fileSteps; }
+  // While set, every file step fails as on a full disk.
+  void setDiskFull(bool full) { m_diskFull = full; }
+  // While set, every write of a whole file puts other bytes on the disk than it was given (all
+  // but the first 100, the header of a database), and reports success, as a failing disk does.
+  void setWrittenBytesGarbled(bool garbled) { m_writesGarbled = garbled; }
   // Called after each file step with its number (as fileSteps counts it), failed ones included:
   // the files are then as a crash right after that step would leave them.
   void setFileStepObserver(std::function<void(int step)> observer);
@@ -197,6 +202,8 @@ private:
   QStringList m_writeProtected;
   int m_failingFileStep = 0;
   int m_fileSteps = 0;
+  bool m_diskFull = false;
+  bool m_writesGarbled = false;
   std::deque<int> m_messageAnswers;
   bool m_unusedAnswersAllowed = false;
   std::deque<QString> m_folderAnswers;

@@ -1,6 +1,8 @@
 #include "TestDlg.h"
 #include "UiTest.h"
 
+#include "support/gui/OwnLoop.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
@@ -21,6 +23,19 @@ TEST_F(ShowWindowTest, HidingDoesNotEndTheModalLoop) {
   QTimer::singleShot(20, &dlg, [&dlg] { dlg.EndDialog(7); });
   EXPECT_EQ(dlg.exec(), 7);
   EXPECT_TRUE(wasVisible);
+}
+
+// A dialog that hid itself for a sub-dialog and then ended (the sub-dialog ended the program, say)
+// ends its modal loop: nothing waits behind a window nobody can see.
+TEST_F(ShowWindowTest, ADialogThatEndsWhileHiddenEndsItsLoop) {
+  TestDlg dlg({IDOK});
+  QTimer::singleShot(0, &dlg, [&dlg] {
+    dlg.ShowWindow(SW_HIDE);
+    dlg.EndDialog(7);
+  });
+  EXPECT_TRUE(RunsItsLoopToTheEnd(dlg));
+  EXPECT_EQ(dlg.result(), 7);
+  EXPECT_FALSE(dlg.isVisible());
 }
 
 // When a modal dialog ends, the window below has the keyboard again with the field that had the

@@ -20,7 +20,8 @@ void WriteBackupCopy(const QString& database, const QString& target);
 
 // Runs the backup dialog with all backup paths, unless another workstation holds the database
 // (6). 14 when the dialog ended without a backup (its result 2), else 0. The dialog closes the
-// database; the caller reopens it.
+// database (a start that failed before leaves it open); the caller reopens it
+// (OpenDatabaseChecked, which keeps a database still open).
 int RunBackupDialog();
 
 // Whether the backup dialog may compact the database it has closed: no other program holds it

@@ -2,6 +2,7 @@
 
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseInstaller.h"
+#include "data/connection/FileFailure.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
@@ -23,21 +24,44 @@ void Exec(Database& db, const QString& sql) {
   Statement(db, sql, Statement::Dialect::Native).Step();
 }
 
+// What staff read when the compaction did not take place: the database stays as it was.
+void TellNotCompacted(const QString& because, const QString& advice) {
+  ErrorGuard::ShowMessage(u"Die Datenbank konnte nicht komprimiert werden"_s + because +
+                          u". Sie bleibt unverändert."_s +
+                          (advice.isEmpty() ? QString() : u' ' + advice));
+}
+
+void TellNotCompacted(const FileFailure& failure) {
+  TellNotCompacted(failure.Because(), failure.Advice());
+}
+
+// A failed compaction says nothing of the library: only the library's own verdict does. 17 when
+// it is damaged (said by the caller), else 15 with the failure said.
+int AfterFailure(const QString& database, const QString& temporary, const DbException& error) {
+  try {
+    if (LibraryVerdict::Of(database, LibraryVerdict::Mend::Derived) != LibraryVerdict::State::Sound)
+      return kResultDamaged;
+  } catch (const DbException& judging) {
+    TellNotCompacted(FileFailure(judging, database));
+    return kResultCompactFailed;
+  }
+  // Damage met with a sound library is the compacted file's (VACUUM INTO leaves out what it
+  // does not take for a table, and a disk may write wrong bytes).
+  if (error.IsDamage())
+    TellNotCompacted(u", weil die komprimierte Datei fehlerhaft war"_s, QString());
+  else
+    TellNotCompacted(FileFailure(error, temporary));
+  return kResultCompactFailed;
+}
+
 } // namespace
 
 void Compaction::CompactInto(const QString& database, const QString& temporary) {
-  if (!RemoveDatabaseFile(temporary))
-    throw DbException(u"Die Datei '"_s + temporary + u"' konnte nicht gelöscht werden."_s);
+  if (!RemoveDatabaseFile(temporary)) throw FileFailure::OfLastFileStep(temporary);
   // The compacted file takes the database's place: it is made empty first, with the database's
   // group and permissions, and VACUUM INTO fills it (an empty file counts as none to it).
   if (!WholeFileWriter::WriteFile(temporary, QByteArray(), false, database))
-    throw DbException(u"Die Datei '"_s + temporary + u"' konnte nicht angelegt werden."_s,
-                      SQLITE_CANTOPEN);
-  // VACUUM INTO can skip what it cannot read, and builds every index anew from its table (an
-  // index that let a value in twice fails it): a damaged file is never compacted, and derived
-  // damage is mended first, as at the close. The compaction holds the file alone meanwhile.
-  if (LibraryVerdict::Of(database, LibraryVerdict::Mend::Derived) != LibraryVerdict::State::Sound)
-    throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
+    throw FileFailure::OfLastFileStep(temporary);
   {
     Database source;
     source.Open(database, false);
@@ -56,13 +80,21 @@ void Compaction::CompactInto(const QString& database, const QString& temporary) 
 
 int Compaction::Run(const QString& database, const QString& temporary, const QString& copy,
                     const std::function<bool()>& stillAlone) {
+  // VACUUM INTO can skip what it cannot read, and builds every index anew from its table (an
+  // index that let a value in twice fails it): a damaged file is never compacted, and derived
+  // damage is mended first, as at the close. The compaction holds the file alone meanwhile.
+  try {
+    if (LibraryVerdict::Of(database, LibraryVerdict::Mend::Derived) != LibraryVerdict::State::Sound)
+      return kResultDamaged;
+  } catch (const DbException& judging) {
+    TellNotCompacted(FileFailure(judging, database));
+    return kResultCompactFailed;
+  }
   try {
     CompactInto(database, temporary);
   } catch (const DbException& error) {
     RemoveDatabaseFile(temporary);
-    if (error.IsDamage()) return kResultDamaged;
-    ErrorGuard::ShowDbError(error);
-    return kResultCompactFailed;
+    return AfterFailure(database, temporary, error);
   }
   if (!stillAlone()) {
     RemoveDatabaseFile(temporary);

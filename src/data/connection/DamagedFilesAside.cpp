@@ -11,21 +11,14 @@ namespace {
 
 const QString kSuffix = u".beschaedigt"_s;
 
-// The first free name for file aside: the suffix alone, then numbered.
-QString FreeName(const QString& file) {
-  QString name = file + kSuffix;
-  for (int number = 2; QFileInfo::exists(name) || QFileInfo::exists(name + u"-journal"_s); ++number)
-    name = file + kSuffix + QString::number(number);
-  return name;
-}
-
 } // namespace
 
 QStringList DamagedFilesAside::SetAside(const QStringList& files) {
   QStringList kept;
   for (const QString& file : files) {
     if (!QFileInfo(file).isFile()) continue;
-    const QString aside = FreeName(file);
+    // The suffix alone, then numbered.
+    const QString aside = FreeDatabaseName(file + kSuffix);
     if (MoveDatabaseFile(file, aside)) kept << aside;
   }
   return kept;

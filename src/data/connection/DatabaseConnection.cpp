@@ -14,8 +14,10 @@
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseHooks.h"
 #include "data/connection/DatabasePassword.h"
+#include "data/connection/FileFailure.h"
 #include "data/connection/FirstRunInstall.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/OpenedLibrary.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
@@ -31,6 +33,8 @@
 #include "data/tables/Text.h"
 #include "net/ServerConnection.h"
 #include "platform/DatabaseLockFile.h"
+#include "platform/FileIdentity.h"
+#include "platform/FileMoves.h"
 #include "platform/SystemServices.h"
 
 #include <QFileInfo>
@@ -66,6 +70,9 @@ struct OpenState {
   bool numericTried = false;
   bool copyRestored = false;
   bool jetConverted = false;
+  // The file the last pass met under the database's name (nothing when there was none): a
+  // write-back sets aside only that file.
+  std::optional<FileIdentity> met;
 };
 
 void TakeSlot(const QString& path) {
@@ -117,11 +124,25 @@ int RefuseWriteProtected(const QString& path) {
   return kResultGaveUp;
 }
 
+// The engine keeps a database's journal under one name beside it: a folder there makes every
+// read fail with "disk I/O error".
+int RefuseJournalFolder(const QString& path) {
+  MessageQuestion::Ask(u"Neben der Datenbank '"_s + path + u"' liegt ein Ordner namens '"_s +
+                           JournalPath(path) +
+                           u"'. Unter diesem Namen legt die Datenbank das Protokoll ihrer "
+                           u"Änderungen an; solange der Ordner dort liegt, kann TAVIK sie nicht "
+                           u"öffnen. Bitte lassen Sie den Ordner entfernen oder umbenennen."_s,
+                       u"OK"_s);
+  return kResultGaveUp;
+}
+
 // One pass of the open loop: opens the file with the current password and creates the table
 // objects. Engine errors leave as DbException.
 int OpenPass(OpenState& state) {
   const QString path = DatabasePath();
   if (IsWriteProtected(path)) return RefuseWriteProtected(path);
+  if (QFileInfo(JournalPath(path)).isDir()) return RefuseJournalFolder(path);
+  state.met = FileIdentity::Of(path);
   g_pDatabase = new Database;
   TakeSlot(path);
   // Taken after the slot, so that a swap that claims the file now sees this holder.
@@ -139,6 +160,7 @@ int OpenPass(OpenState& state) {
   }
   const int result = DatabaseHooks::RunUpdateDb();
   if (result != kResultDone) return result;
+  OpenedLibrary::Remember(*g_pDatabase, path);
   if (state.writePasswordBack) WritePasswordToIni();
   g_pConfig = new Config(g_pDatabase);
   g_pInfo = new Info(g_pDatabase, false);
@@ -235,6 +257,19 @@ int AskBackupForDamagedFiles(const QStringList& kept) {
   return kResultGaveUp;
 }
 
+// Staff are told why the hard-disk copy could not take the library's place (a full disk, a
+// write-protected folder): both stay as they are, and no backup is offered, which would replace
+// the library while the sound copy waits.
+int TellWriteBackFailed(const QString& why, const DbException& failure) {
+  const FileFailure failed(failure, DatabasePath());
+  QString text =
+      why + u" Die Festplattensicherung konnte nicht an ihre Stelle geschrieben werden"_s +
+      failed.Because() + u". Die Datenbank und die Festplattensicherung bleiben, wie sie sind."_s;
+  if (!failed.Advice().isEmpty()) text += u' ' + failed.Advice();
+  MessageQuestion::Ask(text + u" Starten Sie TAVIK danach neu."_s, u"OK"_s);
+  return kResultGaveUp;
+}
+
 // What a failed pass leads to: the first run, the password ladder, the hard-disk copy (only for
 // a damaged or missing file, once per call, and only a sound copy), or the offer to read a
 // backup. A damaged library whose copy is damaged too is kept aside with it.
@@ -246,9 +281,14 @@ int Recover(const DbException& error, OpenState& state) {
   if (error.Code() == DatabasePassword::kInvalidPasswordCode) return NextPassword(state);
   const bool missing = !QFileInfo::exists(path);
   if ((error.IsDamage() || missing) && !state.copyRestored) {
-    switch (HardDiskCopy::WriteBack(path, copy, DatabaseFolderFile(ConfigRole::SetAsideFile))) {
+    const HardDiskCopy::WriteBackOutcome back = HardDiskCopy::WriteBack(
+        path, copy, DatabaseFolderFile(ConfigRole::SetAsideFile), state.met);
+    switch (back.result) {
       case HardDiskCopy::WriteBackResult::WrittenBack:
         state.copyRestored = true;
+        return kResultChooseAgain;
+      case HardDiskCopy::WriteBackResult::Replaced:
+        // Another file took the name meanwhile: the next pass judges it.
         return kResultChooseAgain;
       case HardDiskCopy::WriteBackResult::CopyDamaged:
         if (error.IsDamage()) {
@@ -256,14 +296,27 @@ int Recover(const DbException& error, OpenState& state) {
           if (!kept.isEmpty()) return AskBackupForDamagedFiles(kept);
         }
         break;
-      case HardDiskCopy::WriteBackResult::NoCopy:
       case HardDiskCopy::WriteBackResult::Failed:
+        return TellWriteBackFailed(u"Die Datenbank '"_s + path +
+                                       (missing ? u"' fehlt."_s : u"' ist beschädigt."_s),
+                                   *back.failure);
+      case HardDiskCopy::WriteBackResult::NoCopy:
         break;
     }
   }
   if (missing) {
     if (const QStringList kept = DamagedFilesAside::Kept({path, copy}); !kept.isEmpty())
       return AskBackupForDamagedFiles(kept);
+  }
+  // A full disk (the open's judgement could not mend what it found): a backup read in over the
+  // library would need the room too, and is no advice for a library that may be whole.
+  if ((error.Code() & 0xFF) == SQLITE_FULL) {
+    const FileFailure full(error, path);
+    MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden"_s + full.Because() +
+                             u". Sie bleibt unverändert. "_s + full.Advice() +
+                             u" Starten Sie TAVIK danach neu."_s,
+                         u"OK"_s);
+    return kResultGaveUp;
   }
   // Damage gets the question alone: the engine's report of it says nothing the operator can use.
   // Another program's file, and values a table's rules refuse, are named in German.
@@ -292,24 +345,13 @@ bool ResetCompactionCounter() {
   }
 }
 
-// Whether the database, as the disk holds it, may take the hard-disk copy's place (derived damage
-// mended). An engine error other than damage is shown and the close goes on: the copy's own
-// judgement once written still guards it.
-bool IsIntact() {
-  try {
-    return LibraryVerdict::Of(DatabasePath(), LibraryVerdict::Mend::Derived) ==
-           LibraryVerdict::State::Sound;
-  } catch (const DbException& error) {
-    ErrorGuard::ShowDbError(error);
-  }
-  return true;
-}
-
 // The way back from a damaged database: the next start writes the hard-disk copy back, which the
 // mark beside the database makes it do even when its own check cannot see the damage; or the
-// operator reads a backup. A write-back is promised only with a sound copy.
-void ReportDamagedDatabase() {
-  if (!HardDiskCopy::IsSound(HardDiskCopyPath()) || !WriteBackMark::Set(DatabasePath())) {
+// operator reads a backup. A write-back is promised only with a sound copy, and only for the
+// file the program opened.
+void ReportDamagedDatabase(const OpenedLibrary::File& library) {
+  if (!HardDiskCopy::IsSound(HardDiskCopyPath()) || !library.IsHeld() ||
+      !WriteBackMark::Set(library.Path())) {
     MessageQuestion::Ask(u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb "
                          u"nicht erneuert. Bitte lesen Sie eine gesicherte Datenbank ein."_s,
                          u"OK"_s);
@@ -322,32 +364,93 @@ void ReportDamagedDatabase() {
       u"OK"_s);
 }
 
+// What the close says when it could not judge the library: what it cannot read is not sound, so
+// the copy stays as it is, and staff read the real cause.
+QString NotJudgedText(const QString& path, const DbException& error) {
+  const FileFailure failure(error, path);
+  QString text = u"Die Datenbank konnte beim Beenden nicht geprüft werden"_s + failure.Because() +
+                 u". Die Festplattensicherung wurde deshalb nicht erneuert."_s;
+  if (!failure.Advice().isEmpty()) text += u' ' + failure.Advice();
+  return text;
+}
+
+// The library's verdict at the close, derived damage mended.
+enum class Verdict { Sound, Damaged, NotJudged };
+Verdict JudgeAtClose(const OpenedLibrary::File& library, QString& notJudged) {
+  try {
+    return LibraryVerdict::Of(library.Path(), LibraryVerdict::Mend::Derived) ==
+                   LibraryVerdict::State::Sound
+               ? Verdict::Sound
+               : Verdict::Damaged;
+  } catch (const DbException& error) {
+    notJudged = NotJudgedText(library.Path(), error);
+  }
+  return Verdict::NotJudged;
+}
+
+// Refreshes the hard-disk copy from the library judged sound; what staff read when it could not
+// be (""). A copy that failed says nothing of the library: only the library's own verdict, read
+// again, calls it damaged (verdict).
+QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict) {
+  const QString copy = HardDiskCopyPath();
+  const QString failed = u"Die Festplattensicherung konnte nicht erneuert werden"_s;
+  const QString kept = u". Die bisherige Festplattensicherung bleibt erhalten."_s;
+  try {
+    if (HardDiskCopy::Refresh(library.Path(), copy, [&library] { return library.IsHeld(); }))
+      return QString();
+    return failed + u", weil die Datenbankdatei '"_s + library.Path() +
+           u"' während des Beendens ersetzt oder verschoben wurde"_s + kept;
+  } catch (const DbException& error) {
+    if (!error.IsDamage()) {
+      const FileFailure failure(error, copy);
+      return failed + failure.Because() + kept +
+             (failure.Advice().isEmpty() ? QString() : u' ' + failure.Advice());
+    }
+  }
+  QString notJudged;
+  verdict = JudgeAtClose(library, notJudged);
+  if (verdict != Verdict::Sound) return notJudged;
+  return failed + u", weil die neue Kopie fehlerhaft war"_s + kept +
+         u" Bitte prüfen Sie das Laufwerk."_s;
+}
+
 // A close that found the database damaged promised that this start writes the hard-disk copy
 // back. It does so only while no other program holds the database (they work on that file); the
-// promise then waits for a start that has it alone.
-void KeepWriteBackPromise(OpenState& state) {
+// promise then waits for a start that has it alone. A write-back that cannot be made is said,
+// and the start ends: the library the close found damaged is not worked on.
+int KeepWriteBackPromise(OpenState& state) {
   const QString path = DatabasePath();
-  if (!WriteBackMark::IsSet(path)) return;
+  if (!WriteBackMark::IsSet(path)) return kResultDone;
   const DatabaseClaim claim(path);
-  if (claim.Result() != DatabaseClaim::State::Claimed) return;
-  switch (HardDiskCopy::WriteBack(path, HardDiskCopyPath(),
-                                  DatabaseFolderFile(ConfigRole::SetAsideFile))) {
+  if (claim.Result() != DatabaseClaim::State::Claimed) return kResultDone;
+  const HardDiskCopy::WriteBackOutcome back =
+      HardDiskCopy::WriteBack(path, HardDiskCopyPath(),
+                              DatabaseFolderFile(ConfigRole::SetAsideFile), FileIdentity::Of(path));
+  switch (back.result) {
     case HardDiskCopy::WriteBackResult::WrittenBack:
       state.copyRestored = true;
       break;
     case HardDiskCopy::WriteBackResult::NoCopy:
     case HardDiskCopy::WriteBackResult::CopyDamaged:
       // The promise cannot be kept: the open judges the library itself.
+    case HardDiskCopy::WriteBackResult::Replaced:
+      // Another file has taken the damaged file's place since.
       break;
     case HardDiskCopy::WriteBackResult::Failed:
-      return;
+      return TellWriteBackFailed(u"Beim letzten Beenden von TAVIK wurde die Datenbank '"_s + path +
+                                     u"' beschädigt gefunden."_s,
+                                 *back.failure);
   }
   WriteBackMark::Clear(path);
+  return kResultDone;
 }
 
 } // namespace
 
 int OpenDatabaseChecked() {
+  // The program's own connection would count as another holder: a step that was to close it
+  // failed before it did (a dialog whose start could not read), and it stays as it is.
+  if (IsDatabaseOpen(true)) return kResultDone;
   SetDatabaseUserCounter(&CountCurrentDatabaseUsers);
   const int16_t holders = CountCurrentDatabaseUsers();
   if (holders >= 2) return RefuseHeldDatabase();
@@ -383,9 +486,8 @@ int OpenDatabase() {
   RemoveLeftoverCopies();
   RemoveKilledWorkingCopies();
   OpenState state;
-  KeepWriteBackPromise(state);
-  int result = kResultDone;
-  do {
+  int result = KeepWriteBackPromise(state);
+  while (result == kResultDone) {
     DeleteTableObjects();
     std::optional<DbException> failure;
     try {
@@ -400,7 +502,9 @@ int OpenDatabase() {
       result = kResultSettingsFailed;
     }
     if (failure) result = Recover(*failure, state);
-  } while (result == kResultChooseAgain);
+    if (result != kResultChooseAgain) break;
+    result = kResultDone;
+  }
 
   if (result == kResultDone) {
     if (!WriteIniFile()) {
@@ -434,51 +538,67 @@ void CloseDatabase(bool maintain) {
     return;
   }
   ProgressDisplay progress(u"Datenbank wird geschlossen..."_s, 4);
-  if (!IsIntact()) {
-    // Neither the compaction nor the hard-disk copy may take over a damaged file.
+  // The close judges, compacts and copies only the file the program opened, with its library.
+  OpenedLibrary::AtClose opened = OpenedLibrary::Close(DatabasePath());
+  const auto tellWhatHappened = [&opened] {
+    if (!opened.told.isEmpty()) MessageQuestion::Ask(opened.told, u"OK"_s);
+  };
+  if (!opened.file) {
     DeleteTableObjects();
     progress.Close();
-    ReportDamagedDatabase();
+    tellWhatHappened();
     return;
   }
-  if (IsDatabaseOpen(true) && g_pInfoSet->m_Misc_StartsSinceCompacting >= kCompactionStarts &&
+  OpenedLibrary::File& library = *opened.file;
+  QString notJudged;
+  Verdict verdict = JudgeAtClose(library, notJudged);
+  if (verdict != Verdict::Sound) {
+    // Neither the compaction nor the hard-disk copy may take over a file not judged sound.
+    DeleteTableObjects();
+    progress.Close();
+    tellWhatHappened();
+    if (verdict == Verdict::Damaged) ReportDamagedDatabase(library);
+    if (!notJudged.isEmpty()) MessageQuestion::Ask(notJudged, u"OK"_s);
+    return;
+  }
+  // A connection whose writes were stopped cannot reset the counter.
+  if (IsDatabaseOpen(true) && !g_pDatabase->WritesStopped() &&
+      g_pInfoSet->m_Misc_StartsSinceCompacting >= kCompactionStarts &&
       CountCurrentDatabaseUsers() == 1 && ResetCompactionCounter()) {
     DeleteTableObjects();
     progress.Step();
     const int compacted = CompactDatabase();
     if (compacted == kResultUnusable) {
       progress.Close();
+      tellWhatHappened();
       MessageQuestion::Ask(u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist unbrauchbar "
                            u"geworden. Bitte lesen Sie eine gesicherte Datenbank ein."_s,
                            u"OK"_s);
       return;
     }
-    // Damage the quick check did not see before: the copy stays as it is.
+    // Damage the library's verdict found only now: the copy stays as it is.
     if (compacted == kResultDamaged) {
       progress.Close();
-      ReportDamagedDatabase();
+      tellWhatHappened();
+      ReportDamagedDatabase(library);
       return;
     }
+    // The compacted file is the library's file from now on.
+    if (compacted == kResultDone) library.Renew();
     progress.Step();
   } else {
     DeleteTableObjects();
     progress.Step();
     progress.Step();
   }
-  try {
-    HardDiskCopy::Refresh(DatabasePath(), HardDiskCopyPath());
-  } catch (const DbException& error) {
-    if (error.IsDamage()) {
-      progress.Close();
-      ReportDamagedDatabase();
-      return;
-    }
-    ErrorGuard::ShowDbError(error);
-  }
+  const QString notRefreshed = RefreshHardDiskCopy(library, verdict);
   progress.Step();
   progress.Step();
   Platform::Instance().Sleep(500);
   progress.Close();
+  tellWhatHappened();
+  if (verdict == Verdict::Damaged) ReportDamagedDatabase(library);
+  if (!notRefreshed.isEmpty()) MessageQuestion::Ask(notRefreshed, u"OK"_s);
 }
 
 bool IsDatabaseOpen(bool recordsNeeded) {
@@ -488,6 +608,7 @@ bool IsDatabaseOpen(bool recordsNeeded) {
 
 void DeleteTableObjects() {
   TitleIndexRepair::Uninstall();
+  OpenedLibrary::Forget();
   delete g_pHelp;
   g_pHelp = nullptr;
   delete g_pText;

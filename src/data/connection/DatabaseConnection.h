@@ -36,7 +36,9 @@ inline constexpr int kResultHeldByOther = 18; // another application holds the d
 
 // Every open goes through here: refuses a database that two or more others hold, or one other
 // when the server cannot be told; then OpenDatabase; then sets the terminal-mode flag, the
-// labels of the variable fields and the customer switch. 0 or the failed open's result.
+// labels of the variable fields and the customer switch. 0 or the failed open's result. A
+// database still open (a step that was to close it failed first) stays open as it is: 0, and
+// the program never counts its own slot as another holder.
 int OpenDatabaseChecked();
 // The open with recovery (OpenDatabaseChecked and ChangeDatabasePassword only). 0 with the
 // database and its table objects open; else everything is closed, except after a failed write of

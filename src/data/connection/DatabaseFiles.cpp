@@ -32,7 +32,7 @@ void RemoveLeftoverCopies() {
         DatabaseFolderFile(ConfigRole::HardDiskCopyFile),
         HardDiskCopy::TemporaryPath(DatabaseFolderFile(ConfigRole::HardDiskCopyFile)),
         HardDiskCopy::TemporaryPath(DatabaseFolderFile(ConfigRole::DatabaseFile)),
-        DatabaseFolderFile(ConfigRole::BackupFile)})
+        DatabaseFolderFile(ConfigRole::CompactionFile), DatabaseFolderFile(ConfigRole::BackupFile)})
     WholeFileWriter::RemoveLeftovers(target);
 }
 
@@ -47,8 +47,14 @@ bool RemoveWorkingCopies() {
 
 void RemoveKilledWorkingCopies() {
   const QString workingCopy = DatabaseFolderFile(ConfigRole::WorkingCopyFile);
-  if (!DatabaseFileExists(workingCopy) && !DatabaseFileExists(ConvertedCopyPath())) return;
-  // Restore, backup and merge each hold or claim the database while their copy is in use.
+  const QString compacted = DatabaseFolderFile(ConfigRole::CompactionFile);
+  if (!DatabaseFileExists(workingCopy) && !DatabaseFileExists(ConvertedCopyPath()) &&
+      !DatabaseFileExists(compacted))
+    return;
+  // Restore, backup, merge and compaction each hold or claim the database while their copy is
+  // in use.
   const DatabaseClaim claim(DatabaseFolderFile(ConfigRole::DatabaseFile));
-  if (claim.Result() == DatabaseClaim::State::Claimed) RemoveWorkingCopies();
+  if (claim.Result() != DatabaseClaim::State::Claimed) return;
+  RemoveWorkingCopies();
+  RemoveDatabaseFile(compacted);
 }

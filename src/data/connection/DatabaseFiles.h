@@ -19,15 +19,15 @@ QString LibraryAccessRefusal(const QString& folder);
 // Removes the temporary files that writes of the database folder's large files left when their
 // program was killed: of the working copy (a restore killed while it expands a backup leaves one
 // the size of the library), the hard-disk copy (and the copy it is judged in before it takes
-// the name), its write-back and the backup file. A write that
+// the name), its write-back, the compacted file and the backup file. A write that
 // another program on the library still makes is never touched (WholeFileWriter::RemoveLeftovers).
 void RemoveLeftoverCopies();
 // The new database a Jet backup is read into, beside the working copy.
 QString ConvertedCopyPath();
 // Removes the working copy and the converted copy, each with its journal; false when one stays.
 bool RemoveWorkingCopies();
-// Removes what a restore, backup or merge killed while it worked left: a working copy the size of
-// the library, which no later step of theirs would remove before their next run. Only while
-// nobody holds or claims the database (DatabaseClaim): each of them does while its copy is in
-// use, also on another computer.
+// Removes what a restore, backup, merge or compaction killed while it worked left: a working copy
+// or a compacted file the size of the library, with its journal, which no later step of theirs
+// would remove before their next run. Only while nobody holds or claims the database
+// (DatabaseClaim): each of them does while its copy is in use, also on another computer.
 void RemoveKilledWorkingCopies();

@@ -1,6 +1,7 @@
 #include "data/connection/HardDiskCopy.h"
 
 #include "data/connection/DatabaseFiles.h"
+#include "data/connection/FileFailure.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/schema/LibraryVerdict.h"
@@ -22,9 +23,15 @@ namespace {
 
 constexpr int kCopyBlock = 1 << 20;
 
-[[noreturn]] void FailWrite(const QString& target) {
-  throw DbException(u"Die Datei '"_s + target + u"' konnte nicht geschrieben werden."_s,
-                    SQLITE_IOERR_WRITE);
+[[noreturn]] void FailWrite(const QString& target) { throw FileFailure::OfLastFileStep(target); }
+
+// The first free name for a file set aside at path: the name itself, then numbered before its
+// extension.
+QString FreeAsideName(const QString& path) {
+  const QFileInfo file(path);
+  const QString suffix = file.suffix();
+  if (suffix.isEmpty()) return FreeDatabaseName(path);
+  return FreeDatabaseName(path.chopped(suffix.size() + 1), u'.' + suffix);
 }
 
 } // namespace
@@ -65,7 +72,9 @@ void HardDiskCopy::CopyDatabase(const QString& source, const QString& target) {
   if (!out.Commit()) FailWrite(target);
 }
 
-void HardDiskCopy::Refresh(const QString& database, const QString& copy) {
+bool HardDiskCopy::Refresh(const QString& database, const QString& copy,
+                           const std::function<bool()>& stillTheFile) {
+  if (stillTheFile && !stillTheFile()) return false;
   // Judged once written, from the disk, before it takes the copy's name.
   const QString written = TemporaryPath(copy);
   CopyDatabase(database, written);
@@ -73,10 +82,17 @@ void HardDiskCopy::Refresh(const QString& database, const QString& copy) {
     RemoveDatabaseFile(written);
     throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
   }
-  if (!Platform::Instance().RenameFile(written, copy, true)) {
+  // The copy read the file the caller judged only when the name held it before and after.
+  if (stillTheFile && !stillTheFile()) {
     RemoveDatabaseFile(written);
-    FailWrite(copy);
+    return false;
   }
+  if (!Platform::Instance().RenameFile(written, copy, true)) {
+    const DbException failure = FileFailure::OfLastFileStep(copy);
+    RemoveDatabaseFile(written);
+    throw failure;
+  }
+  return true;
 }
 
 bool HardDiskCopy::IsSound(const QString& copy) {
@@ -88,10 +104,11 @@ bool HardDiskCopy::IsSound(const QString& copy) {
   }
 }
 
-HardDiskCopy::WriteBackResult HardDiskCopy::WriteBack(const QString& database, const QString& copy,
-                                                      const QString& setAside) {
+HardDiskCopy::WriteBackOutcome HardDiskCopy::WriteBack(const QString& database, const QString& copy,
+                                                       const QString& setAside,
+                                                       std::optional<FileIdentity> met) {
   const QFileInfo copyFile(copy);
-  if (!copyFile.isFile() || copyFile.size() == 0) return WriteBackResult::NoCopy;
+  if (!copyFile.isFile() || copyFile.size() == 0) return {WriteBackResult::NoCopy, {}};
   // Copied and judged before the database file is touched: a copy that is not sound never takes
   // its place.
   const QString restored = TemporaryPath(database);
@@ -100,23 +117,32 @@ HardDiskCopy::WriteBackResult HardDiskCopy::WriteBack(const QString& database, c
     if (LibraryVerdict::Of(restored, LibraryVerdict::Mend::Derived) !=
         LibraryVerdict::State::Sound) {
       RemoveDatabaseFile(restored);
-      return WriteBackResult::CopyDamaged;
+      return {WriteBackResult::CopyDamaged, {}};
     }
   } catch (const DbException& error) {
-    // The caller reports the failed open that led here; this error adds nothing to it.
     RemoveDatabaseFile(restored);
-    return error.IsDamage() ? WriteBackResult::CopyDamaged : WriteBackResult::Failed;
+    if (error.IsDamage()) return {WriteBackResult::CopyDamaged, {}};
+    return {WriteBackResult::Failed, error};
+  }
+  // Another file under the name (a library another workstation put there meanwhile) is not the
+  // one judged damaged.
+  if (FileIdentity::Of(database) != met) {
+    RemoveDatabaseFile(restored);
+    return {WriteBackResult::Replaced, {}};
   }
   const bool hadDatabase = QFileInfo(database).isFile();
-  bool setAsideDone = RemoveDatabaseFile(setAside);
-  if (setAsideDone && hadDatabase)
-    setAsideDone = MoveDatabaseFile(database, setAside);
-  else if (setAsideDone && QFileInfo::exists(JournalPath(database)))
+  const QString aside = FreeAsideName(setAside);
+  bool setAsideDone = true;
+  if (hadDatabase)
+    setAsideDone = MoveDatabaseFile(database, aside);
+  else if (QFileInfo::exists(JournalPath(database)))
     // A journal without its database would be rolled into the copy put in its place.
-    setAsideDone = MoveFileNoReplace(JournalPath(database), JournalPath(setAside));
-  if (setAsideDone && MoveDatabaseFile(restored, database)) return WriteBackResult::WrittenBack;
+    setAsideDone = MoveFileNoReplace(JournalPath(database), JournalPath(aside));
+  if (setAsideDone && MoveDatabaseFile(restored, database))
+    return {WriteBackResult::WrittenBack, {}};
+  const DbException failure = FileFailure::OfLastFileStep(database);
   RemoveDatabaseFile(restored);
   // The copy cannot take its place: the database file goes back where it was.
-  if (setAsideDone && hadDatabase) MoveDatabaseFile(setAside, database);
-  return WriteBackResult::Failed;
+  if (setAsideDone && hadDatabase) MoveDatabaseFile(aside, database);
+  return {WriteBackResult::Failed, failure};
 }

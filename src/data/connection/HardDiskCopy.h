@@ -1,6 +1,12 @@
 #pragma once
 
+#include "data/engine/DbException.h"
+#include "platform/FileIdentity.h"
+
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 // The hard-disk copy: a copy of the database file beside it, refreshed at every maintained close
 // and written back when the database file later turns out damaged or missing. It only ever holds
@@ -12,21 +18,34 @@ class HardDiskCopy {
 public:
   // Replaces the copy by a fresh one of the database, which the caller has judged sound. Throws
   // DbException (a damaged database or a copy that is not sound once written: IsDamage(); an
-  // engine error; a write that failed); the older copy then stays as it was.
-  static void Refresh(const QString& database, const QString& copy);
+  // engine error; a write that failed, a full disk said as such); the older copy then stays as it
+  // was. stillTheFile, when given, is asked before the copy is made and again before it takes the
+  // copy's name: when the database's name no longer holds the file the caller judged, nothing
+  // takes the copy's name and the answer is false.
+  static bool Refresh(const QString& database, const QString& copy,
+                      const std::function<bool()>& stillTheFile = {});
 
   enum class WriteBackResult {
     WrittenBack,
     NoCopy,      // the copy is missing or empty
     CopyDamaged, // the copy is not a sound library: nothing was moved
     Failed,      // a step failed: the database file is where it was
+    Replaced,    // the name no longer holds the file the caller met: nothing was moved
   };
-  // Moves the database file (with its journal; an older set-aside file goes first) to setAside
-  // and puts a copy of the hard-disk copy in its place, once that copy is judged sound (derived
-  // damage mended in it). A database file that could not be set aside stays where it is and is
-  // never overwritten, and one whose copy could not follow is moved back.
-  static WriteBackResult WriteBack(const QString& database, const QString& copy,
-                                   const QString& setAside);
+  struct WriteBackOutcome {
+    WriteBackResult result = WriteBackResult::Failed;
+    // Why a step failed (Failed).
+    std::optional<DbException> failure;
+  };
+  // Moves the database file (with its journal) aside and puts a copy of the hard-disk copy in its
+  // place, once that copy is judged sound (derived damage mended in it). The file goes to setAside,
+  // or where a file set aside earlier lies there, to the first free name numbered before its
+  // extension ("tavik_defekt2.db"): nothing set aside is ever removed. met is the file the caller
+  // judged (nothing for a missing one); when the name holds another by the time the database
+  // would be set aside, nothing moves. A database file that could not be set aside stays where it
+  // is and is never overwritten, and one whose copy could not follow is moved back.
+  static WriteBackOutcome WriteBack(const QString& database, const QString& copy,
+                                    const QString& setAside, std::optional<FileIdentity> met);
   // Whether the copy is there and a sound library, so that a write-back can be promised.
   static bool IsSound(const QString& copy);
 

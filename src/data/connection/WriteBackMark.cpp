@@ -1,11 +1,10 @@
 #include "data/connection/WriteBackMark.h"
 
 #include "data/connection/DatabaseFiles.h"
+#include "platform/FileIdentity.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QFile>
-
-#include <sys/stat.h>
 
 #include <optional>
 
@@ -16,10 +15,8 @@ namespace {
 // The file's inode number: it stays with the file through every write, and a new file in its
 // place has another while the old one exists (the program keeps every replaced database).
 std::optional<quint64> FileNumber(const QString& path) {
-  struct stat file {};
-  if (::stat(QFile::encodeName(path).constData(), &file) != 0 || !S_ISREG(file.st_mode))
-    return std::nullopt;
-  return quint64(file.st_ino);
+  const std::optional<FileIdentity> file = FileIdentity::Of(path);
+  return file ? std::optional<quint64>(file->inode) : std::nullopt;
 }
 
 } // namespace

@@ -53,6 +53,7 @@ void Database::OpenWithFlags(const QString& path, int flags) {
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     BusyWait::Install(m_db);
+    sqlite3_commit_hook(m_db, &Database::BeforeCommit, this);
     if (m_readOnly) {
       // A file from elsewhere: its schema may hold anything, so nothing in it is trusted.
       sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -90,6 +91,10 @@ void Database::Close() {
   SetDepth(0);
   m_waitingWork.clear();
   m_readOnly = false;
+  m_watch = {};
+  const std::lock_guard<std::mutex> lock(m_stopLock);
+  m_writesStopped = false;
+  m_stopReason.clear();
 }
 
 bool Database::TransactionLost() const {
@@ -104,6 +109,7 @@ DbException Database::LostTransactionError() const {
 }
 
 DbException Database::StatementError(const DbException& error) {
+  if (std::optional<DbException> stopped = StoppedWriteError(error)) return *stopped;
   if (m_lostCause || !TransactionLost()) return error;
   m_lostCause = error.EndingTransaction();
   return *m_lostCause;
@@ -112,6 +118,49 @@ DbException Database::StatementError(const DbException& error) {
 void Database::SetDepth(int depth) {
   m_depth = depth;
   if (m_depth == 0) m_lostCause.reset();
+}
+
+void Database::StopWrites(const QString& reason) {
+  const std::lock_guard<std::mutex> lock(m_stopLock);
+  if (m_writesStopped) return;
+  m_stopReason = reason;
+  m_writesStopped = true;
+}
+
+std::optional<QString> Database::WritesStopped() const {
+  if (!m_writesStopped) return std::nullopt;
+  const std::lock_guard<std::mutex> lock(m_stopLock);
+  return m_stopReason;
+}
+
+void Database::WatchFile(FileWatch watch) { m_watch = std::move(watch); }
+
+int Database::BeforeCommit(void* database) {
+  Database& db = *static_cast<Database*>(database);
+  if (db.m_writesStopped) return 1;
+  if (!db.m_watch.beforeCommit) return 0;
+  const std::optional<QString> reason = db.m_watch.beforeCommit();
+  if (!reason) return 0;
+  db.StopWrites(*reason);
+  return 1;
+}
+
+std::optional<DbException> Database::StoppedWriteError(const DbException& error) {
+  const bool fileGone = error.Code() == SQLITE_READONLY_DBMOVED;
+  if (!fileGone && error.Code() != SQLITE_CONSTRAINT_COMMITHOOK) return std::nullopt;
+  if (fileGone && !m_writesStopped && m_watch.fileGone) {
+    // The engine keeps its transaction open over the refused write, and a connection in a write
+    // transaction cannot be read whole: the transaction is rolled back here, as the engine rolls
+    // back after a full disk, so nothing of it is written anywhere.
+    if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    StopWrites(m_watch.fileGone());
+  }
+  const std::optional<QString> reason = WritesStopped();
+  if (!reason) return std::nullopt;
+  const DbException stopped(*reason, DbException::kWritesStopped);
+  if (!TransactionLost()) return stopped;
+  if (!m_lostCause) m_lostCause = stopped.EndingTransaction();
+  return *m_lostCause;
 }
 
 void Database::RunOutsideTransactions(std::function<void()> work) {

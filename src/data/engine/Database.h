@@ -5,9 +5,11 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -75,6 +77,28 @@ public:
   // still waiting when the connection closes is dropped.
   void RunOutsideTransactions(std::function<void()> work);
 
+  // Stops every further write of this connection until it closes: a transaction begun from now
+  // on fails at once, and so does every commit (a transaction under way is rolled back whole),
+  // each with reason, a German sentence staff read as it stands (DbException::kWritesStopped).
+  // Reads go on. For a connection whose file is no longer the library's, or a library found
+  // damaged while it is used: the first reason stays. May be called from any thread.
+  void StopWrites(const QString& reason);
+  // The reason every write is refused with; nothing while writes go on.
+  std::optional<QString> WritesStopped() const;
+
+  // What watches the file of a connection while it is open (the program's own, OpenedLibrary).
+  struct FileWatch {
+    // Asked just before each commit that writes, on the connection's thread, which it must not
+    // use: a reason refuses the commit and stops every further write with it.
+    std::function<std::optional<QString>()> beforeCommit;
+    // Asked once, when a write failed because the file is no longer at its name (moved, renamed
+    // or deleted under the connection, which the engine refuses to write then), after the
+    // engine's transaction has been rolled back, so that the connection can still read the whole
+    // file: every further write stops with the reason it gives.
+    std::function<QString()> fileGone;
+  };
+  void WatchFile(FileWatch watch);
+
 private:
   friend class Statement;
   friend class Transaction;
@@ -88,6 +112,10 @@ private:
   void SetDepth(int depth);
   // Runs the work RunOutsideTransactions kept (the outermost transaction has ended).
   void RunWaitingWork();
+  // The engine's commit hook: refuses a commit once writes are stopped or the watch says so.
+  static int BeforeCommit(void* database);
+  // The error a refused write throws once writes are stopped; nothing for other errors.
+  std::optional<DbException> StoppedWriteError(const DbException& error);
 
   sqlite3* m_db = nullptr;
   std::shared_ptr<StatementCache> m_cache;
@@ -96,6 +124,10 @@ private:
   std::optional<DbException> m_lostCause;
   std::vector<std::function<void()>> m_waitingWork;
   bool m_readOnly = false;
+  FileWatch m_watch;
+  mutable std::mutex m_stopLock;
+  std::atomic<bool> m_writesStopped = false;
+  QString m_stopReason;
 };
 
 // The program's open database; null while it is closed.

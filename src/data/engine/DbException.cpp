@@ -9,6 +9,7 @@ DbException::DbException(const QString& description, int code, int systemError)
 static_assert((DbException::kForeignDatabase & 0xFF) == SQLITE_NOTADB);
 static_assert((DbException::kLockFileUnusable & 0xFF) == SQLITE_CANTOPEN);
 static_assert((DbException::kRefusedValues & 0xFF) == SQLITE_CORRUPT);
+static_assert((DbException::kWritesStopped & 0xFF) == SQLITE_READONLY);
 
 bool DbException::IsDamage() const {
   const int primary = m_code & 0xFF;

@@ -40,12 +40,15 @@ public:
   // A table whose largest key is the largest the program's 32-bit keys hold: a new row would
   // get one that reads back negative. Said in a sentence of this layer.
   static constexpr int kKeysExhausted = 0x10400;
+  // A write refused because every write of the connection was stopped (Database::StopWrites):
+  // read-only by its primary code, said in the German sentence the stop gave.
+  static constexpr int kWritesStopped = 0x10600 | 8;
   // A table, a column or a row that the program needs is not in the database: the library is
   // damaged or no longer whole (a file cut short reads as one without tables).
-  static constexpr int kMissingPart = 0x10600;
+  static constexpr int kMissingPart = 0x10700;
   // A call this layer refuses that the program should never make (a row written without AddNew
   // or Edit, a column place out of range): the program's fault, not the operator's.
-  static constexpr int kProgramFault = 0x10700;
+  static constexpr int kProgramFault = 0x10800;
 
   // systemError: the system's error number behind an engine code that comes from the file
   // system (a file that could not be opened), 0 when there is none.

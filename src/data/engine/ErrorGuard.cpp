@@ -203,6 +203,7 @@ QString OperatorSentence(const DbException& error) {
     case DbException::kLockFileUnusable:
     case DbException::kKeysExhausted:
     case DbException::kRefusedValues:
+    case DbException::kWritesStopped:
       return text;
     default:
       break;
@@ -325,6 +326,7 @@ QString OperatorMessage(const DbException& error, const QString& whatFailed) {
     case DbException::kLockFileUnusable:
     case DbException::kKeysExhausted:
     case DbException::kRefusedValues:
+    case DbException::kWritesStopped:
       return sentence;
     default:
       break;

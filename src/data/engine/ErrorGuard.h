@@ -29,7 +29,8 @@ namespace ErrorGuard {
 // as its German sentence saying what failed (so does a rule that refused a value without naming
 // it). This layer's errors whose text is a German sentence already (another
 // program's database, an unusable lock file, a table without a key left for a new row, values a
-// table's rules refuse, and those without a code) keep it as it stands.
+// table's rules refuse, a write refused once writes were stopped, and those without a code) keep
+// it as it stands.
 QString OperatorMessage(const DbException& error, const QString& whatFailed = QString());
 // The text for an engine error met while opening or reading another database than the library (a
 // source of layouts or media): an error of that file itself (damage, a missing table or column,

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 namespace {
 
 void Run(Database& db, const QString& sql) {
@@ -18,6 +20,9 @@ QString SavepointName(int level) { return QStringLiteral("tavik_level_") + QStri
 } // namespace
 
 Transaction::Transaction(Database& db) : m_db(db), m_level(db.m_depth) {
+  // Also a savepoint: inside a read snapshot its writes would be rolled back unseen at its end.
+  if (const std::optional<QString> stopped = db.WritesStopped())
+    throw DbException(*stopped, DbException::kWritesStopped);
   Run(m_db, m_level == 0 ? QStringLiteral("BEGIN IMMEDIATE")
                          : QStringLiteral("SAVEPOINT ") + SavepointName(m_level));
   m_db.SetDepth(m_level + 1);

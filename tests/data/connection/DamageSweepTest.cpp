@@ -1,7 +1,10 @@
 #include "support/BackupFolder.h"
+#include "support/FailingSqliteWrites.h"
 #include "support/FileBytes.h"
+#include "support/IndexDamages.h"
 #include "support/LibraryFileChecks.h"
 #include "support/SeededDamages.h"
+#include "support/StatementStartHook.h"
 
 #include "common/Conversions.h"
 #include "common/MessageQuestion.h"
@@ -13,6 +16,7 @@
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
+#include "data/engine/Statement.h"
 #include "data/lending/LendingService.h"
 #include "data/schema/TitleIndex.h"
 #include "data/tables/Books.h"
@@ -30,9 +34,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -157,17 +165,18 @@ public:
 // The new title, copy and user, a loan and its return, and the title search, through the table
 // classes and the lending service the dialogs use; the step that failed, or none. An engine error
 // that leaves a table class (their constructors and look-ups are not guarded) ends the day too.
-std::optional<QString> WorkTheDay();
+// beforeTheLoan runs just before the desk lends.
+std::optional<QString> WorkTheDay(const std::function<void()>& beforeTheLoan);
 
-std::optional<QString> DoTheDaysWork() {
+std::optional<QString> DoTheDaysWork(const std::function<void()>& beforeTheLoan = {}) {
   try {
-    return WorkTheDay();
+    return WorkTheDay(beforeTheLoan);
   } catch (const DbException& error) {
     return u"engine error thrown: "_s + QString::fromUtf8(error.what());
   }
 }
 
-std::optional<QString> WorkTheDay() {
+std::optional<QString> WorkTheDay(const std::function<void()>& beforeTheLoan) {
   Database& db = *g_pDatabase;
   Books books(&db);
   const bool titleStored = AtomicWrite::Run(db, [&books] {
@@ -201,6 +210,7 @@ std::optional<QString> WorkTheDay() {
   Returns returns(&db);
   Groups groups(&db);
   LendingService desk(db, lends, invs, users, returns, groups);
+  if (beforeTheLoan) beforeTheLoan();
   if (!desk.Lend(userId, invId, GetToday(false) + 14.0, -1)) return u"lend"_s;
   if (!desk.TakeBack(invId, LendingService::FeeBooking::ToAccount)) return u"return"_s;
 
@@ -515,5 +525,435 @@ TEST(DamageSweepJudges, TheBundledLibrariesAreSoundAndEveryKindIsMade) {
   }
   EXPECT_EQ(made.size(), SeededDamageKinds().size());
 }
+
+// --- The library the program opened ---------------------------------------------------------
+// Its file deleted, renamed, another library moved over it or copied over it in place while the
+// program runs: before the day's first write, inside the loan's transaction (at its first write
+// of the loan) or after the day's work, before the close. The day's work runs or stops with a
+// German word; no row committed before it happened is lost: it is in the library under the name
+// at the next start, or, where another library took the name, in a file the program saved beside
+// it (the other library stays as it came, and so does one copied over in place); the hard-disk
+// copy is never taken from the other library nor from a file that fails the verdict.
+
+enum class FileEvent { Deleted, Renamed, MovedOver, CopiedOver };
+enum class EventMoment { BeforeTheDay, AtTheLoansFirstWrite, AtTheLoansLastWrite, BeforeTheClose };
+
+constexpr const char* kCommittedRowsLost = "rows committed before the file changed are lost";
+constexpr const char* kOtherLibraryChanged = "the library that took the name was changed";
+constexpr const char* kCopyOfOtherFile = "the hard-disk copy was taken from another file";
+constexpr const char* kLossUnsaid = "nothing was said when the file changed";
+
+// The library's own name in its information row, by which the files are told apart.
+QString LibraryNameOf(const QString& path) {
+  try {
+    Database db;
+    db.Open(path, false);
+    Statement read(db, u"SELECT Per_Library FROM InfoTab"_s, Statement::Dialect::Native);
+    return read.Step() ? read.ColumnText(0) : QString();
+  } catch (const DbException&) {
+    return QString();
+  }
+}
+
+// The rows (by table and key) of the library at before that the library at after lacks, at most
+// a few; later work may have changed a row, but the day's work removes none it found.
+QStringList KeysLost(const QString& before, const QString& after) {
+  const auto keys = [](const QString& path) {
+    std::map<QString, std::set<int64_t>> found;
+    try {
+      Database db;
+      db.Open(path, false);
+      for (const auto& [table, rows] : RowCounts(path)) {
+        Statement read(db, u"SELECT rowid FROM \""_s + table + u'"', Statement::Dialect::Native);
+        while (read.Step())
+          found[table].insert(read.ColumnInt64(0));
+      }
+    } catch (const DbException&) {
+    }
+    return found;
+  };
+  const std::map<QString, std::set<int64_t>> kept = keys(after);
+  QStringList lost;
+  for (const auto& [table, rows] : keys(before)) {
+    const auto there = kept.find(table);
+    for (const int64_t key : rows)
+      if ((there == kept.end() || !there->second.contains(key)) && lost.size() < 3)
+        lost << table + u" "_s + QString::number(key);
+  }
+  return lost;
+}
+
+QByteArray NamedLibrary(BundledKind base, const QString& name) {
+  return seeded_damage::Changed(BundledDatabase(base), [&name](Database& db) {
+    db.ExecuteNative(u"UPDATE InfoTab SET Per_Library=?1"_s, {DbValue(name)});
+  });
+}
+
+class OpenedFileRun {
+public:
+  OpenedFileRun(BundledKind base, FileEvent event, EventMoment moment, StaffPlatform& staff)
+      : m_event(event), m_moment(moment), m_staff(staff) {
+    SetCoreStartState();
+    g_strDatabaseFolder = m_folder.Dir().path();
+    g_strProgramFolder = m_folder.Dir().path();
+    g_strServerComputer = u"127.0.0.1"_s;
+    g_lServerPort = 1;
+    m_staff.read.clear();
+    m_ours = NamedLibrary(base, u"Unsere Bibliothek"_s);
+    m_other = NamedLibrary(base == BundledKind::Start ? BundledKind::Demo : BundledKind::Start,
+                           u"Andere Bibliothek"_s);
+  }
+  ~OpenedFileRun() { DeleteTableObjects(); }
+  OpenedFileRun(const OpenedFileRun&) = delete;
+  OpenedFileRun& operator=(const OpenedFileRun&) = delete;
+
+  const std::vector<std::pair<const char*, QString>>& Broken() const { return m_broken; }
+
+  void Run() {
+    if (!WriteIniFile() || !WriteBytes(Db(), m_ours) || !WriteBytes(Copy(), m_ours)) {
+      Break(kThrew, u"the library folder could not be written"_s);
+      return;
+    }
+    if (const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
+        opened != kResultDone) {
+      Break(kSecondStart, u"the first start ended with %1"_s.arg(opened.value_or(-1)));
+      return;
+    }
+    if (m_moment == EventMoment::BeforeTheDay) Happen();
+    std::optional<QString> failed;
+    {
+      // Inside the loan's transaction: before its first write (nothing of it written yet), or
+      // before its last (the journal made, the copy's row changed).
+      std::optional<StatementStartHook> loan;
+      bool lending = false;
+      bool begun = false;
+      const auto step = [&](const QString& sql) {
+        if (!lending || m_happened || sql.startsWith(u"PRAGMA"_s)) return;
+        if (m_moment == EventMoment::AtTheLoansFirstWrite) {
+          if (begun) Happen();
+          begun = sql.startsWith(u"BEGIN"_s);
+        } else if (m_moment == EventMoment::AtTheLoansLastWrite &&
+                   sql.startsWith(u"UPDATE \"InvsTab\""_s)) {
+          Happen();
+        }
+      };
+      Guarded([&] {
+        failed = DoTheDaysWork([&] {
+          lending = true;
+          loan.emplace(*g_pDatabase, step);
+        });
+        return 0;
+      });
+    }
+    if (m_moment == EventMoment::BeforeTheClose) Happen();
+    if (!m_happened) Break(kThrew, u"the day's work never reached the moment"_s);
+    if (failed && !AnySaidInGerman()) Break(kWorkFailed, *failed);
+    Guarded([] {
+      CloseDatabase(true);
+      return 0;
+    });
+    if (!AnySaidInGerman()) Break(kLossUnsaid, {});
+    CheckWords();
+    CheckFiles();
+  }
+
+private:
+  QString Db() const { return m_folder.File(ConfigRole::DatabaseFile); }
+  QString Copy() const { return m_folder.File(ConfigRole::HardDiskCopyFile); }
+  QString Committed() const { return m_sources.filePath(u"festgeschrieben.db"_s); }
+
+  // The file changes; the library as committed until then is kept aside for the comparison (no
+  // page of a write under way has reached the file before its commit).
+  void Happen() {
+    m_happened = true;
+    QFile::remove(Committed());
+    if (!QFile::copy(Db(), Committed())) Break(kThrew, u"the committed library was not kept"_s);
+    const QString other = m_sources.filePath(u"andere.db"_s);
+    bool done = false;
+    switch (m_event) {
+      case FileEvent::Deleted:
+        done = QFile::remove(Db());
+        break;
+      case FileEvent::Renamed:
+        done = QFile::rename(Db(), Db() + u".umbenannt"_s);
+        break;
+      case FileEvent::MovedOver:
+        done = WriteBytes(other, m_other) && std::rename(QFile::encodeName(other).constData(),
+                                                         QFile::encodeName(Db()).constData()) == 0;
+        break;
+      case FileEvent::CopiedOver:
+        done = WriteBytes(Db(), m_other);
+        break;
+    }
+    if (!done) Break(kThrew, u"the file could not be changed"_s);
+  }
+
+  void CheckFiles() {
+    // The copy holds the library the program opened, or what it held before.
+    if (LibraryNameOf(Copy()) != u"Unsere Bibliothek"_s)
+      Break(kCopyOfOtherFile, LibraryNameOf(Copy()));
+    if (const QString unsound = UnsoundReason(Copy()); !unsound.isEmpty())
+      Break(kCopyUnsound, unsound);
+    const bool anotherTookTheName =
+        m_event == FileEvent::MovedOver || m_event == FileEvent::CopiedOver;
+    // Compared before the next start, which may give the other library its own number.
+    if (anotherTookTheName && BytesOf(Db()) != m_other) Break(kOtherLibraryChanged, {});
+    if (m_event == FileEvent::MovedOver && SavedBeside().isEmpty())
+      Break(kCommittedRowsLost, u"no file beside the name holds them"_s);
+    const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
+    if (opened != kResultDone) {
+      Break(kSecondStart,
+            u"result %1: %2"_s.arg(opened.value_or(-1)).arg(m_staff.read.join(u" | "_s)));
+      CheckWords();
+      return;
+    }
+    if (!anotherTookTheName)
+      if (const QStringList lost = KeysLost(Committed(), Db()); !lost.isEmpty())
+        Break(kCommittedRowsLost, lost.join(u" ; "_s));
+    Guarded([] {
+      CloseDatabase(true);
+      return 0;
+    });
+    CheckWords();
+  }
+
+  // A file of the database folder, not the name's nor the copy's, that holds the library with
+  // every row committed before the file changed.
+  QString SavedBeside() const {
+    const QDir folder(m_folder.Dir().path());
+    for (const QString& name : folder.entryList(QDir::Files)) {
+      const QString path = folder.filePath(name);
+      if (path == Db() || path == Copy() || name.endsWith(u"-journal"_s) ||
+          name.endsWith(u".lck"_s))
+        continue;
+      if (LibraryNameOf(path) == u"Unsere Bibliothek"_s && KeysLost(Committed(), path).isEmpty())
+        return path;
+    }
+    return QString();
+  }
+
+  void Break(const char* invariant, const QString& seen) { m_broken.emplace_back(invariant, seen); }
+  template <class Path> std::optional<int> Guarded(Path&& path) {
+    try {
+      return path();
+    } catch (const std::exception& error) {
+      Break(kThrew, QString::fromUtf8(error.what()));
+      DeleteTableObjects();
+      return std::nullopt;
+    }
+  }
+  bool AnySaidInGerman() const {
+    for (const QString& text : m_staff.read)
+      if (SaysInGerman(text)) return true;
+    return false;
+  }
+  void CheckWords() {
+    for (const QString& text : m_staff.read)
+      if (!SaysInGerman(text)) Break(kEngineText, text);
+    m_staff.read.clear();
+  }
+
+  FileEvent m_event;
+  EventMoment m_moment;
+  StaffPlatform& m_staff;
+  BackupFolder m_folder;
+  TempDir m_sources;
+  QByteArray m_ours;
+  QByteArray m_other;
+  bool m_happened = false;
+  std::vector<std::pair<const char*, QString>> m_broken;
+};
+
+class OpenedFileSweep : public ::testing::TestWithParam<FileEvent> {};
+
+TEST_P(OpenedFileSweep, TheLibraryTheProgramOpenedIsKept) {
+  StaffPlatform staff;
+  QStringList failures;
+  for (const BundledKind base : {BundledKind::Start, BundledKind::Demo})
+    for (const EventMoment moment :
+         {EventMoment::BeforeTheDay, EventMoment::AtTheLoansFirstWrite,
+          EventMoment::AtTheLoansLastWrite, EventMoment::BeforeTheClose}) {
+      OpenedFileRun run(base, GetParam(), moment, staff);
+      run.Run();
+      for (const auto& [invariant, seen] : run.Broken())
+        failures << u"%1 library, moment %2: %3 (%4)"_s.arg(
+            base == BundledKind::Start ? u"start"_s : u"demo"_s, QString::number(int(moment)),
+            QString::fromUtf8(invariant), seen.left(400));
+    }
+  EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+}
+
+std::string EventName(const ::testing::TestParamInfo<FileEvent>& info) {
+  switch (info.param) {
+    case FileEvent::Deleted:
+      return "Deleted";
+    case FileEvent::Renamed:
+      return "Renamed";
+    case FileEvent::MovedOver:
+      return "MovedOver";
+    case FileEvent::CopiedOver:
+      break;
+  }
+  return "CopiedOver";
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, OpenedFileSweep,
+                         ::testing::Values(FileEvent::Deleted, FileEvent::Renamed,
+                                           FileEvent::MovedOver, FileEvent::CopiedOver),
+                         EventName);
+
+// --- The close's own steps that fail ----------------------------------------------------------
+// A compaction whose result fails its judgement (a table of the title index stored as "create
+// table ...", which VACUUM INTO leaves out), a hard-disk copy that a failing disk writes wrong,
+// a full disk while the close mends derived damage: each is a failure of the program's own step,
+// which says nothing of the library. The day's work stands: the next start opens the library with
+// every row the day committed; the hard-disk copy is sound, and staff read German.
+
+enum class FailingStep { CompactionResult, CopyWritten, DiskFullAtTheMend };
+
+constexpr const char* kDaysRowsLost = "rows the day committed are lost";
+
+class OwnStepRun {
+public:
+  OwnStepRun(BundledKind base, FailingStep step, StaffPlatform& staff)
+      : m_base(base), m_step(step), m_staff(staff) {
+    SetCoreStartState();
+    g_strDatabaseFolder = m_folder.Dir().path();
+    g_strProgramFolder = m_folder.Dir().path();
+    g_strServerComputer = u"127.0.0.1"_s;
+    g_lServerPort = 1;
+    m_staff.read.clear();
+  }
+  ~OwnStepRun() {
+    m_staff.setWrittenBytesGarbled(false);
+    DeleteTableObjects();
+  }
+  OwnStepRun(const OwnStepRun&) = delete;
+  OwnStepRun& operator=(const OwnStepRun&) = delete;
+
+  const std::vector<std::pair<const char*, QString>>& Broken() const { return m_broken; }
+
+  void Run() {
+    // Connections go through the failing layer from the start; it fails nothing until armed.
+    FailingSqliteWrites full;
+    const QByteArray library = BundledDatabase(m_base);
+    if (!WriteIniFile() || !WriteBytes(Db(), library) || !WriteBytes(Copy(), library)) {
+      Break(kThrew, u"the library folder could not be written"_s);
+      return;
+    }
+    if (OpenDatabaseChecked() != kResultDone) {
+      Break(kSecondStart, u"the first start failed"_s);
+      return;
+    }
+    if (const std::optional<QString> failed = DoTheDaysWork()) {
+      Break(kWorkFailed, *failed);
+      return;
+    }
+    if (!QFile::copy(Db(), Committed())) Break(kThrew, u"the day's library was not kept"_s);
+    Guarded([&] {
+      Prepare(full);
+      CloseDatabase(true);
+      return 0;
+    });
+    m_staff.setWrittenBytesGarbled(false);
+    full.Disarm();
+    CheckWords();
+    if (QFileInfo::exists(Copy()))
+      if (const QString unsound = UnsoundReason(Copy()); !unsound.isEmpty())
+        Break(kCopyUnsound, unsound);
+    const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
+    if (opened != kResultDone) {
+      Break(kSecondStart, u"result %1"_s.arg(opened.value_or(-1)));
+    } else if (const QStringList lost = KeysLost(Committed(), Db()); !lost.isEmpty()) {
+      Break(kDaysRowsLost, lost.join(u" ; "_s));
+    }
+    Guarded([] {
+      CloseDatabase(true);
+      return 0;
+    });
+    CheckWords();
+  }
+
+private:
+  QString Db() const { return m_folder.File(ConfigRole::DatabaseFile); }
+  QString Copy() const { return m_folder.File(ConfigRole::HardDiskCopyFile); }
+  QString Committed() const { return m_sources.filePath(u"tag.db"_s); }
+
+  // Sets the close's failing step up, with the library open.
+  void Prepare(FailingSqliteWrites& full) {
+    switch (m_step) {
+      case FailingStep::CompactionResult:
+        DamageSchema(*g_pDatabase, {u"UPDATE sqlite_master SET sql='create table' || "
+                                    u"substr(sql, 13) WHERE name='BooksTitleIndex_docsize'"_s});
+        g_pInfo->Edit();
+        g_pInfoSet->m_Misc_StartsSinceCompacting = 8;
+        g_pInfo->Update();
+        break;
+      case FailingStep::CopyWritten:
+        m_staff.setWrittenBytesGarbled(true);
+        break;
+      case FailingStep::DiskFullAtTheMend:
+        BuildIndexOverOtherColumn(*g_pDatabase, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s,
+                                  u"InvNumber"_s);
+        full.Arm(Db(), 0);
+        break;
+    }
+  }
+
+  void Break(const char* invariant, const QString& seen) { m_broken.emplace_back(invariant, seen); }
+  template <class Path> std::optional<int> Guarded(Path&& path) {
+    try {
+      return path();
+    } catch (const std::exception& error) {
+      Break(kThrew, QString::fromUtf8(error.what()));
+      DeleteTableObjects();
+      return std::nullopt;
+    }
+  }
+  void CheckWords() {
+    for (const QString& text : m_staff.read)
+      if (!SaysInGerman(text)) Break(kEngineText, text);
+    m_staff.read.clear();
+  }
+
+  BundledKind m_base;
+  FailingStep m_step;
+  StaffPlatform& m_staff;
+  BackupFolder m_folder;
+  TempDir m_sources;
+  std::vector<std::pair<const char*, QString>> m_broken;
+};
+
+class OwnStepSweep : public ::testing::TestWithParam<FailingStep> {};
+
+TEST_P(OwnStepSweep, AFailedStepOfTheCloseLeavesTheLibraryAsTheDayLeftIt) {
+  StaffPlatform staff;
+  QStringList failures;
+  for (const BundledKind base : {BundledKind::Start, BundledKind::Demo}) {
+    OwnStepRun run(base, GetParam(), staff);
+    run.Run();
+    for (const auto& [invariant, seen] : run.Broken())
+      failures << u"%1 library: %2 (%3)"_s.arg(base == BundledKind::Start ? u"start"_s : u"demo"_s,
+                                               QString::fromUtf8(invariant), seen.left(400));
+  }
+  EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+}
+
+std::string StepName(const ::testing::TestParamInfo<FailingStep>& info) {
+  switch (info.param) {
+    case FailingStep::CompactionResult:
+      return "CompactionResult";
+    case FailingStep::CopyWritten:
+      return "CopyWritten";
+    case FailingStep::DiskFullAtTheMend:
+      break;
+  }
+  return "DiskFullAtTheMend";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, OwnStepSweep,
+                         ::testing::Values(FailingStep::CompactionResult, FailingStep::CopyWritten,
+                                           FailingStep::DiskFullAtTheMend),
+                         StepName);
 
 } // namespace damage_sweep

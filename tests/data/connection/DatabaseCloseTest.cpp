@@ -1,4 +1,6 @@
 #include "support/BackupDatabases.h"
+#include "support/DamagedSchemas.h"
+#include "support/FailingSqliteWrites.h"
 #include "support/FileBytes.h"
 #include "support/IndexDamages.h"
 #include "support/ScriptedQuestions.h"
@@ -7,14 +9,21 @@
 #include "data/backup/BackupCore.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
+#include "data/connection/HardDiskCopy.h"
 #include "data/connection/WriteBackMark.h"
+#include "data/engine/AtomicWrite.h"
 #include "data/engine/DbException.h"
+#include "data/engine/Statement.h"
+#include "data/tables/Books.h"
 #include "data/tables/Info.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +44,11 @@ class DatabaseCloseTest : public StartedLibraryTest {
 protected:
   void SetUp() override {
     StartedLibraryTest::SetUp();
+    MakeTheLibraries();
+  }
+
+  // The library with a title and three copies, and an older hard-disk copy.
+  void MakeTheLibraries() {
     MakeDatabase(DatabasePath(), u"Aktuell"_s);
     {
       Database db;
@@ -65,6 +79,32 @@ protected:
     asked.Answer(1);
     CloseDatabase(true);
     return asked.Texts();
+  }
+
+  // The day's work: a title stored as the title dialog stores it.
+  static void StoreTodaysTitle() {
+    Books books(g_pDatabase);
+    ASSERT_TRUE(AtomicWrite::Run(*g_pDatabase, [&books] {
+      if (!books.AddNew()) return false;
+      books.SetTitle(u"Heute"_s);
+      books.SetSearchTitle(u"heute"_s);
+      return books.Update();
+    }));
+  }
+  // Whether the library at path holds the day's title.
+  static bool HoldsTodaysTitle(const QString& path) {
+    Database db;
+    db.Open(path, false);
+    Statement read(db, u"SELECT count(*) FROM BooksTab WHERE Title='Heute'"_s,
+                   Statement::Dialect::Native);
+    return read.Step() && read.ColumnInt64(0) == 1;
+  }
+  // The next start opens the library with the day's work, and says nothing.
+  void ExpectTheDaysWorkAtTheNextStart() {
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Aktuell"_s);
+    EXPECT_TRUE(HoldsTodaysTitle(DatabasePath()));
+    DeleteTableObjects();
   }
 };
 
@@ -124,6 +164,144 @@ TEST_F(DatabaseCloseTest, APromiseForAFileReplacedSinceIsNotKept) {
   EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Gesichert"_s);
   EXPECT_EQ(asked.Texts(), QStringList{u"Datenbank erfolgreich eingelesen."_s});
   EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
+}
+
+// A failure of the close's own steps is no judgement of the library: only the library's own
+// verdict calls it damaged. Each once made the close say "beschädigt" and promise a write-back,
+// and the next start wrote the older hard-disk copy over the day's work.
+TEST_F(DatabaseCloseTest, OnlyTheLibrarysOwnVerdictCallsItDamaged) {
+  const QString folderPath = QFileInfo(DatabasePath()).path();
+  struct Case {
+    const char* name;
+    std::function<void()> before; // with the library open
+    QString systemMessage;        // the compaction's words, in the system message box
+    QString question;             // the close's words
+  };
+  std::optional<FailingSqliteWrites> full;
+  const Case cases[] = {
+      // VACUUM INTO leaves out a table whose stored statement is not in capitals: the compacted
+      // file lacks a table of the title index and fails its judgement.
+      {"the compacted file fails its judgement",
+       [] {
+         DamageSchema(*g_pDatabase,
+                      {u"UPDATE sqlite_master SET sql='create table' || substr(sql, 13) WHERE "
+                       u"name='BooksTitleIndex_docsize'"_s});
+         g_pInfo->Edit();
+         g_pInfoSet->m_Misc_StartsSinceCompacting = 8;
+         g_pInfo->Update();
+       },
+       u"Die Datenbank konnte nicht komprimiert werden, weil die komprimierte Datei fehlerhaft "
+       u"war. Sie bleibt unverändert."_s,
+       {}},
+      // A disk that writes other bytes than it was given: the copy fails its judgement.
+      {"the copy fails its judgement",
+       [this] { platform.setWrittenBytesGarbled(true); },
+       {},
+       u"Die Festplattensicherung konnte nicht erneuert werden, weil die neue Kopie fehlerhaft "
+       u"war. Die bisherige Festplattensicherung bleibt erhalten. Bitte prüfen Sie das "
+       u"Laufwerk."_s},
+      // The close mends an index built anew from its table; the disk is full.
+      {"the disk is full while the close mends the library",
+       [&] {
+         BuildIndexOverOtherColumn(*g_pDatabase, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s,
+                                   u"InvNumber"_s);
+         full->Arm(DatabasePath(), 0);
+       },
+       {},
+       u"Die Datenbank konnte beim Beenden nicht geprüft werden, weil auf dem Laufwerk von '"_s +
+           folderPath +
+           u"' kein Platz mehr frei ist. Die Festplattensicherung wurde deshalb nicht erneuert. "
+           u"Bitte schaffen Sie dort Platz."_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteTableObjects();
+    full.emplace();
+    MakeTheLibraries();
+    const QByteArray olderCopy = BytesOf(HardDiskCopyPath());
+    platform.clearRecords();
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    StoreTodaysTitle();
+    c.before();
+    if (!c.systemMessage.isEmpty()) platform.queueMessageAnswer(IDOK);
+    {
+      ScriptedQuestions asked;
+      if (!c.question.isEmpty()) asked.Answer(1);
+      CloseDatabase(true);
+      EXPECT_EQ(asked.Texts(), c.question.isEmpty() ? QStringList() : QStringList{c.question});
+    }
+    platform.setWrittenBytesGarbled(false);
+    full.reset();
+    QStringList systemMessages;
+    for (const FakePlatform::Message& message : platform.messages())
+      systemMessages << message.text;
+    EXPECT_EQ(systemMessages,
+              c.systemMessage.isEmpty() ? QStringList() : QStringList{c.systemMessage});
+    EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
+    EXPECT_FALSE(QFileInfo::exists(HardDiskCopy::TemporaryPath(HardDiskCopyPath())));
+    // The copy is the day's library, or the older copy as it was.
+    if (c.question.isEmpty())
+      EXPECT_TRUE(HoldsTodaysTitle(HardDiskCopyPath()));
+    else
+      EXPECT_EQ(BytesOf(HardDiskCopyPath()), olderCopy);
+    ExpectTheDaysWorkAtTheNextStart();
+  }
+}
+
+// The start that writes the hard-disk copy back meets a full disk: staff read that, and no backup
+// is offered (its "Ja" replaced the library by an older backup while the sound copy waited); the
+// library and its copy stay as they are, and the next start with room writes the copy back.
+TEST_F(DatabaseCloseTest, AWriteBackThatMeetsAFullDiskSaysSoAndKeepsBothFiles) {
+  const QString folderPath = QFileInfo(DatabasePath()).path();
+  const QString cause =
+      u" Die Festplattensicherung konnte nicht an ihre Stelle geschrieben werden, weil auf dem "
+      u"Laufwerk von '"_s +
+      folderPath +
+      u"' kein Platz mehr frei ist. Die Datenbank und die Festplattensicherung bleiben, wie sie "
+      u"sind. Bitte schaffen Sie dort Platz. Starten Sie TAVIK danach neu."_s;
+  struct Case {
+    const char* name;
+    bool promised; // by the close that found the damage, else found by the open itself
+    QString said;
+  };
+  const Case cases[] = {
+      {"promised by the close", true,
+       u"Beim letzten Beenden von TAVIK wurde die Datenbank '"_s + DatabasePath() +
+           u"' beschädigt gefunden."_s + cause},
+      {"found by the open", false,
+       u"Die Datenbank '"_s + DatabasePath() + u"' ist beschädigt."_s + cause},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeTheLibraries();
+    if (c.promised) {
+      ASSERT_EQ(CloseWithDuplicateCode(), QStringList{kWriteBackPromised});
+    } else {
+      ASSERT_TRUE(WriteBytes(DatabasePath(), QByteArray(8192, 'x')));
+    }
+    const QByteArray damaged = BytesOf(DatabasePath());
+    const QByteArray copy = BytesOf(HardDiskCopyPath());
+    platform.setDiskFull(true);
+    {
+      ScriptedQuestions asked;
+      asked.Answer(1);
+      EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
+      EXPECT_EQ(asked.Texts(), QStringList{c.said});
+    }
+    platform.setDiskFull(false);
+    EXPECT_EQ(BytesOf(DatabasePath()), damaged);
+    EXPECT_EQ(BytesOf(HardDiskCopyPath()), copy);
+    EXPECT_FALSE(QFileInfo::exists(DatabaseFolderFile(ConfigRole::SetAsideFile)));
+
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Kopie"_s);
+    EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+    EXPECT_EQ(BytesOf(DatabaseFolderFile(ConfigRole::SetAsideFile)), damaged);
+    DeleteTableObjects();
+    QFile::remove(DatabaseFolderFile(ConfigRole::SetAsideFile));
+  }
 }
 
 } // namespace

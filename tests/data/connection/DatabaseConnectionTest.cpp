@@ -30,6 +30,7 @@
 #include "support/FakePlatform.h"
 #include "support/Fixtures.h"
 #include "support/HoldingProcess.h"
+#include "support/SqliteFileShim.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -357,6 +358,8 @@ TEST_F(DatabaseConnectionTest, MissingDatabaseIsRecoveredFromTheHardDiskCopy) {
   ExpectNoJournals();
 }
 
+// A library set aside by an earlier write-back is never removed by the next: the next one takes
+// a numbered name (a second write-back used to delete the first one's library).
 TEST_F(DatabaseConnectionTest, DamagedDatabaseIsSetAsideAndTheCopyWrittenBack) {
   MakeDatabase(Copy(), {}, u"Kopie"_s);
   const QByteArray garbage(8192, 'x');
@@ -365,8 +368,11 @@ TEST_F(DatabaseConnectionTest, DamagedDatabaseIsSetAsideAndTheCopyWrittenBack) {
 
   ASSERT_EQ(OpenDatabaseChecked(), 0);
   EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Kopie"_s);
-  EXPECT_EQ(Bytes(SetAside()), garbage);
+  EXPECT_EQ(Bytes(SetAside()), "an older set-aside file");
+  const QString numbered = m_dir.filePath(u"tavik_defekt2.db"_s);
+  EXPECT_EQ(Bytes(numbered), garbage);
   ExpectNoJournals();
+  EXPECT_FALSE(QFileInfo::exists(JournalPath(numbered)));
   ASSERT_EQ(m_questions.size(), 1u);
   EXPECT_TRUE(m_questions[0].text.startsWith(kRestoredNotice));
   EXPECT_TRUE(m_platform.messages().empty());
@@ -1109,6 +1115,42 @@ TEST_F(DatabaseConnectionTest, AWriteThatFailsAtAnyStepLeavesEveryGoodFileGood) 
       if (steps < step) break;
     }
   }
+}
+
+// A compaction killed (kill -9) while it wrote the compacted file left it, up to the library's
+// size, with its journal, until the next compaction. The next start that finds nobody holding or
+// claiming the library removes it; another program on the library may still be compacting.
+TEST_F(DatabaseConnectionTest, WhatAKilledCompactionLeftGoesAtTheNextStart) {
+  MakeDatabase(Db(), {}, u"Aktuell"_s);
+  AddTitles(Db());
+  const QString compacted = DatabaseFolderFile(ConfigRole::CompactionFile);
+  const sqlite3_int64 half = QFileInfo(Db()).size() / 2;
+  {
+    // The compaction is killed once half the library is written into the compacted file.
+    HoldingProcess compaction([&](const HoldingProcess::Report& report) {
+      SqliteFileShim::Hold();
+      SqliteFileShim::SetWriteStep([&](const char* path, int, sqlite3_int64 offset) {
+        if (path && QString::fromUtf8(path) == compacted && offset >= half) report("schreibt");
+        return SQLITE_OK;
+      });
+      CompactDatabase();
+      report("fertig");
+    });
+    ASSERT_EQ(compaction.Reported(), "schreibt");
+  }
+  ASSERT_GE(QFileInfo(compacted).size(), half);
+  ASSERT_TRUE(QFileInfo::exists(JournalPath(compacted)));
+  {
+    SCOPED_TRACE("another program holds the library");
+    DatabaseLockFile other(Db());
+    ASSERT_TRUE(other.Acquire(u"anderer"_s));
+    ASSERT_EQ(OpenDatabase(), kResultDone);
+    DeleteTableObjects();
+    EXPECT_TRUE(DatabaseFileExists(compacted));
+  }
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  EXPECT_FALSE(DatabaseFileExists(compacted));
+  EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Aktuell"_s);
 }
 
 TEST_F(DatabaseConnectionTest, SwapsAndReKeysNeedACountOfNoHolders) {

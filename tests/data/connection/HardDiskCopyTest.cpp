@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -65,22 +67,45 @@ TEST_F(HardDiskCopyTest, RefreshKeepsTheOlderCopyWhenTheNewOneIsNotSound) {
   EXPECT_FALSE(QFileInfo::exists(HardDiskCopy::TemporaryPath(Path(u"kopie"_s))));
 }
 
+// A full disk at any step of the write-back: the database file stays where it is, unchanged,
+// nothing half written is left, and the caller learns the cause.
 TEST_F(HardDiskCopyTest, WriteBackNeverOverwritesADatabaseThatCouldNotBeSetAside) {
-  ASSERT_TRUE(m_dir.writeFile(u"db"_s, QByteArray(4096, 'x')));
   MakeLibrary(u"kopie"_s, u"gesichert"_s);
-  // A set-aside name that cannot be cleared stops the write-back before anything moves.
-  ASSERT_TRUE(QDir().mkpath(Path(u"beiseite/inhalt"_s)));
-  EXPECT_EQ(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"kopie"_s), Path(u"beiseite"_s)),
-            HardDiskCopy::WriteBackResult::Failed);
-  EXPECT_EQ(m_dir.readFile(u"db"_s), QByteArray(4096, 'x'));
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE(step);
+    RemoveDatabaseFile(Path(u"beiseite"_s));
+    ASSERT_TRUE(m_dir.writeFile(u"db"_s, QByteArray(4096, 'x')));
+    m_platform.failFileStep(step);
+    const HardDiskCopy::WriteBackOutcome back = HardDiskCopy::WriteBack(
+        Path(u"db"_s), Path(u"kopie"_s), Path(u"beiseite"_s), FileIdentity::Of(Path(u"db"_s)));
+    const int steps = m_platform.fileSteps();
+    m_platform.failFileStep(0);
+    EXPECT_FALSE(QFileInfo::exists(HardDiskCopy::TemporaryPath(Path(u"db"_s))));
+    // A failed sync of the folder once everything has moved leaves nothing to undo.
+    if (back.result == HardDiskCopy::WriteBackResult::WrittenBack) {
+      EXPECT_EQ(TextOf(u"db"_s), u"gesichert"_s);
+      EXPECT_EQ(m_dir.readFile(u"beiseite"_s), QByteArray(4096, 'x'));
+    } else {
+      ASSERT_EQ(back.result, HardDiskCopy::WriteBackResult::Failed);
+      ASSERT_TRUE(back.failure);
+      EXPECT_EQ(back.failure->Code(), SQLITE_FULL);
+      EXPECT_EQ(m_dir.readFile(u"db"_s), QByteArray(4096, 'x'));
+      EXPECT_FALSE(QFileInfo::exists(Path(u"beiseite"_s)));
+    }
+    // Every step has failed once when the failure was no longer reached.
+    if (steps < step) break;
+  }
 
   // A missing or empty copy writes nothing back.
-  EXPECT_EQ(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"fehlt"_s), Path(u"frei"_s)),
+  EXPECT_EQ(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"fehlt"_s), Path(u"frei"_s),
+                                    FileIdentity::Of(Path(u"db"_s)))
+                .result,
             HardDiskCopy::WriteBackResult::NoCopy);
   ASSERT_TRUE(m_dir.writeFile(u"leer"_s, {}));
-  EXPECT_EQ(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"leer"_s), Path(u"frei"_s)),
+  EXPECT_EQ(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"leer"_s), Path(u"frei"_s),
+                                    FileIdentity::Of(Path(u"db"_s)))
+                .result,
             HardDiskCopy::WriteBackResult::NoCopy);
-  EXPECT_EQ(m_dir.readFile(u"db"_s), QByteArray(4096, 'x'));
   EXPECT_FALSE(QFileInfo::exists(Path(u"frei"_s)));
 }
 
@@ -89,12 +114,15 @@ TEST_F(HardDiskCopyTest, WriteBackMovesTheJournalAsideWithTheDatabase) {
   for (const bool damagedFile : {true, false}) {
     SCOPED_TRACE(damagedFile);
     RemoveDatabaseFile(Path(u"db"_s));
+    RemoveDatabaseFile(Path(u"beiseite"_s));
     if (damagedFile) {
       ASSERT_TRUE(m_dir.writeFile(u"db"_s, QByteArray(4096, 'x')));
     }
     // With the file missing the journal is an orphan; either way it must not meet the copy.
     ASSERT_TRUE(m_dir.writeFile(u"db-journal"_s, "journal"));
-    ASSERT_EQ(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"kopie"_s), Path(u"beiseite"_s)),
+    ASSERT_EQ(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"kopie"_s), Path(u"beiseite"_s),
+                                      FileIdentity::Of(Path(u"db"_s)))
+                  .result,
               HardDiskCopy::WriteBackResult::WrittenBack);
     EXPECT_EQ(TextOf(u"db"_s), u"gesichert"_s);
     EXPECT_EQ(m_dir.readFile(u"beiseite"_s), damagedFile ? QByteArray(4096, 'x') : QByteArray());

@@ -1,3 +1,4 @@
+#include "support/FailingSqliteWrites.h"
 #include "support/Fixtures.h"
 #include "support/IndexDamages.h"
 #include "support/ScriptedQuestions.h"
@@ -12,7 +13,9 @@
 #include "data/schema/Schema.h"
 #include "data/tables/Books.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -86,22 +89,27 @@ TEST_F(OpenDamageTest, ObjectsUnderTheOpensWorkingNamesDoNotLockTheLibraryOut) {
       {"table under the rebuild's working name, the titles' table to be rebuilt",
        {u"CREATE TABLE BooksTab_conformed (Note TEXT)"_s,
         u"INSERT INTO BooksTab_conformed VALUES ('eigene Zeile')"_s, kLoosenedTitle},
-       u"BooksTab_conformed"_s, 1},
+       u"BooksTab_conformed"_s,
+       1},
       // The engine's table of the last keys handed out is made again by a table made for that.
       {"table under the sequence probe's name, the sequence table gone",
        {u"UPDATE sqlite_master SET name='TavikSequenceProbe', tbl_name='TavikSequenceProbe', "
         u"sql='CREATE TABLE TavikSequenceProbe(name,seq)' WHERE name='sqlite_sequence'"_s},
-       u"TavikSequenceProbe"_s, Count(u"SELECT count(*) FROM sqlite_sequence"_s)},
+       u"TavikSequenceProbe"_s,
+       Count(u"SELECT count(*) FROM sqlite_sequence"_s)},
       {"view under the name of an earlier index table, the index to be rebuilt",
        {u"CREATE VIEW BooksTitleIndex_content AS SELECT 1 AS x"_s,
         u"DROP TRIGGER BooksTab_TitleIndexUpdate"_s},
-       {}, 0},
+       {},
+       0},
       {"view under the name of the index's page table, the index gone",
        {u"DROP TABLE BooksTitleIndex"_s, u"CREATE VIEW BooksTitleIndex_data AS SELECT 1 AS x"_s},
-       {}, 0},
+       {},
+       0},
       {"view under the index's own name, the index gone",
        {u"DROP TABLE BooksTitleIndex"_s, u"CREATE VIEW BooksTitleIndex AS SELECT 1 AS x"_s},
-       {}, 0},
+       {},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,4 +186,53 @@ TEST_F(OpenDamageTest, ValuesALostRuleLetInAreDamageNeverMendedInPlace) {
                                          u"eingelesen werden. Die aktuelle Datenbank bleibt "
                                          u"unverändert."_s});
   }
+}
+
+// A folder under the name the engine keeps the journal under made every start fail with "disk
+// I/O error" and the question to read a backup over a library that is whole. It is named, and
+// the library stays as it is.
+TEST_F(OpenDamageTest, AFolderUnderTheJournalsNameIsSaid) {
+  InstallLibrary([](Database&) {});
+  const QByteArray library = FileSha256(DatabasePath());
+  const QString journal = DatabasePath() + u"-journal"_s;
+  ASSERT_TRUE(QDir().mkpath(journal));
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
+  EXPECT_EQ(asked.Texts(),
+            QStringList{u"Neben der Datenbank '"_s + DatabasePath() +
+                        u"' liegt ein Ordner namens '"_s + journal +
+                        u"'. Unter diesem Namen legt die Datenbank das Protokoll ihrer Änderungen "
+                        u"an; solange der Ordner dort liegt, kann TAVIK sie nicht öffnen. Bitte "
+                        u"lassen Sie den Ordner entfernen oder umbenennen."_s});
+  EXPECT_TRUE(platform.messages().empty());
+  EXPECT_EQ(FileSha256(DatabasePath()), library);
+  EXPECT_TRUE(QFileInfo(journal).isDir());
+}
+
+// A full disk when the open mends what it found (an index built anew from its table): the open
+// used to show the engine's sentence about a change not saved and then offer to read a backup
+// over the library. It says that the disk is full, and the library stays as it is.
+TEST_F(OpenDamageTest, AFullDiskAtTheOpensMendIsSaidWithoutOfferingABackup) {
+  FailingSqliteWrites full;
+  InstallLibrary([](Database& db) {
+    db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (1, 'Momo')"_s);
+    db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES ('-000001', 1, 11), "
+                     u"('-000002', 1, 12)"_s);
+    BuildIndexOverOtherColumn(db, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s, u"InvNumber"_s);
+  });
+  const QByteArray library = FileSha256(DatabasePath());
+  full.Arm(DatabasePath(), 0);
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
+  EXPECT_EQ(asked.Texts(), QStringList{u"Die Datenbank konnte nicht geöffnet werden, weil auf dem "
+                                       u"Laufwerk von '"_s +
+                                       folder.Dir().path() +
+                                       u"' kein Platz mehr frei ist. Sie bleibt unverändert. "
+                                       u"Bitte schaffen Sie dort Platz. Starten Sie TAVIK danach "
+                                       u"neu."_s});
+  EXPECT_TRUE(platform.messages().empty());
+  full.Disarm();
+  EXPECT_EQ(FileSha256(DatabasePath()), library);
 }

@@ -1,7 +1,9 @@
 #include "data/engine/Database.h"
 
 #include "data/engine/DbException.h"
+#include "data/engine/ErrorGuard.h"
 #include "data/engine/Statement.h"
+#include "data/engine/Transaction.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -9,6 +11,9 @@
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +60,42 @@ TEST(DatabaseTest, ADoubleQuotedWordIsANameNeverAText) {
         Statement(db, u"SELECT \"Locati?nID\" FROM Standorte"_s, Statement::Dialect::Native),
         DbException);
   }
+}
+
+// Writes stopped while the connection stays open (from any thread, as a check beside the work
+// may stop them) fail with the stop's German sentence, as it stands: a transaction under way at
+// its commit, rolled back whole; every later one at its begin; a write of its own at its end.
+// Reads go on, and the first reason stays.
+TEST(DatabaseTest, StoppedWritesFailWithTheStopsSentenceWhileReadsGoOn) {
+  Database db;
+  db.Open(u":memory:"_s);
+  db.ExecuteNative(u"CREATE TABLE Titel (Name TEXT)"_s);
+  db.ExecuteNative(u"INSERT INTO Titel VALUES ('Momo')"_s);
+  const QString reason = u"Die Datenbank ist beschädigt. Bitte beenden Sie TAVIK."_s;
+  const auto titles = [&db] {
+    Statement count(db, u"SELECT count(*) FROM Titel"_s, Statement::Dialect::Native);
+    return count.Step() ? count.ColumnInt64(0) : -1;
+  };
+  const auto expectStopped = [&reason](const std::function<void()>& write) {
+    try {
+      write();
+      ADD_FAILURE() << "the write was not refused";
+    } catch (const DbException& error) {
+      EXPECT_EQ(error.Code(), DbException::kWritesStopped);
+      EXPECT_EQ(ErrorGuard::OperatorMessage(error), reason);
+    }
+  };
+  {
+    Transaction underWay(db);
+    db.ExecuteNative(u"INSERT INTO Titel VALUES ('Krabat')"_s);
+    std::thread([&db, &reason] { db.StopWrites(reason); }).join();
+    expectStopped([&underWay] { underWay.Commit(); });
+  }
+  db.StopWrites(u"Ein anderer Grund."_s);
+  expectStopped([&db] { Transaction later(db); });
+  expectStopped([&db] { db.ExecuteNative(u"INSERT INTO Titel VALUES ('Emil')"_s); });
+  EXPECT_EQ(titles(), 1);
+  EXPECT_EQ(db.WritesStopped(), reason);
 }
 
 } // namespace

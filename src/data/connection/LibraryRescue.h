@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/engine/DbException.h"
+
+#include <QString>
+
+#include <optional>
+
+class Database;
+
+// Saves the library a connection still holds while its file is no longer at its name (deleted,
+// renamed, another file moved over it): through that connection (the engine's backup, which
+// reads what the connection reads), into a new file beside the name, which takes the database's
+// group and permissions; nothing set aside earlier is replaced. A name that holds no file gets
+// the saved library back; one that holds another file keeps it. No transaction of the connection
+// may be open.
+class LibraryRescue {
+public:
+  struct Saved {
+    // Where the library now is ("" when it could not be saved).
+    QString where;
+    // Why it could not be saved.
+    std::optional<DbException> failure;
+  };
+  static Saved Save(Database& db, const QString& database);
+};

@@ -1,0 +1,85 @@
+#include "data/connection/LibraryStamp.h"
+
+#include "data/engine/Database.h"
+#include "data/engine/Statement.h"
+#include "data/engine/Transaction.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <sqlite3.h>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Where the header keeps the change counter and the application id.
+constexpr int kChangeCounterAt = 24;
+constexpr int kApplicationIdAt = 68;
+constexpr int kHeaderRead = kApplicationIdAt + 4;
+
+using Header = std::array<unsigned char, kHeaderRead>;
+
+uint32_t BigEndian(const Header& header, int at) {
+  return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 |
+         uint32_t(header[at + 2]) << 8 | uint32_t(header[at + 3]);
+}
+
+LibraryStamp StampOf(const Header& header) {
+  return {BigEndian(header, kApplicationIdAt), BigEndian(header, kChangeCounterAt)};
+}
+
+} // namespace
+
+std::optional<LibraryStamp> LibraryStamp::OfFile(const QString& path) {
+  QFile file(path);
+  Header header{};
+  if (!file.open(QIODevice::ReadOnly) ||
+      file.read(reinterpret_cast<char*>(header.data()), kHeaderRead) != kHeaderRead)
+    return std::nullopt;
+  return StampOf(header);
+}
+
+std::optional<LibraryStamp> LibraryStamp::OfOpenFile(sqlite3_file* file) {
+  Header header{};
+  if (!file || !file->pMethods ||
+      file->pMethods->xRead(file, header.data(), kHeaderRead, 0) != SQLITE_OK)
+    return std::nullopt;
+  return StampOf(header);
+}
+
+sqlite3_file* LibraryStamp::OpenFileOf(Database& db) {
+  sqlite3_file* file = nullptr;
+  if (!db.Handle() ||
+      sqlite3_file_control(db.Handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK)
+    return nullptr;
+  return file;
+}
+
+namespace {
+
+bool HasNumber(Database& db) {
+  Statement stored(db, u"PRAGMA application_id"_s, Statement::Dialect::Native);
+  return stored.Step() && stored.ColumnInt64(0) != 0;
+}
+
+} // namespace
+
+void LibraryStamp::Give(Database& db) {
+  if (HasNumber(db)) return;
+  Transaction give(db);
+  if (HasNumber(db)) return;
+  uint32_t number = 0;
+  while (number == 0)
+    number = QRandomGenerator::global()->generate();
+  // The engine keeps the number as a signed 32-bit value.
+  db.ExecuteNative(u"PRAGMA application_id = "_s + QString::number(int32_t(number)));
+  give.Commit();
+}
+
+bool LibraryStamp::Continues(const LibraryStamp& earlier) const {
+  // The counter runs round after 2^32 commits: later is less than half the round ahead.
+  return library == earlier.library && int32_t(changes - earlier.changes) >= 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class Database;
+struct sqlite3_file;
+
+// The library's own stamp in the header of its file: a number the library gets at its first open
+// (the engine's application id, which every copy of the file carries along: the hard-disk copy, a
+// backup, the compacted file, a copy made by hand) and the change counter, which every commit
+// moves on. Another number is another library; a counter that went back is an older state of it.
+struct LibraryStamp {
+  uint32_t library = 0;
+  uint32_t changes = 0;
+
+  // The stamp in the header of the file at path; nothing when it cannot be read.
+  static std::optional<LibraryStamp> OfFile(const QString& path);
+  // The stamp in the header of a file the engine has open, read from the disk past the engine's
+  // cache and locks (so it may be asked just before a commit); nothing when it cannot be read.
+  static std::optional<LibraryStamp> OfOpenFile(sqlite3_file* file);
+  // The file the connection has open, whatever its name holds now; null when it has none.
+  static sqlite3_file* OpenFileOf(Database& db);
+  // Gives the library of db a number when it has none yet, under the write lock so that two
+  // workstations opening it at once agree; throws DbException.
+  static void Give(Database& db);
+
+  // Whether this stamp is the same library as earlier, at that state or a later one.
+  bool Continues(const LibraryStamp& earlier) const;
+};

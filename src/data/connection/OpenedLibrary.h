@@ -1,0 +1,73 @@
+#pragma once
+
+#include "data/connection/LibraryStamp.h"
+#include "platform/FileIdentity.h"
+
+#include <QString>
+
+#include <optional>
+
+class Database;
+
+// The library the program opened, kept to the close. Every open learns the file it opened (its
+// device and inode) and the library's stamp in it (LibraryStamp, given at the library's first
+// open). While the program works on it:
+// - a commit into the file once it holds another library, or an older state of this one (a file
+//   copied over it in place), is refused, and so is every further write, saying so;
+// - a write that fails because the file left its name (deleted, renamed, another file moved over
+//   it: the engine then refuses to write it) saves the library through the program's connection,
+//   which still holds the file (LibraryRescue): back under its name when nothing has taken it,
+//   else beside it. Every further write is refused, saying what happened and where the library
+//   now is (Database::StopWrites).
+// The maintained close judges, compacts and copies only that file with that library in it, or
+// the library saved back under its name; the hard-disk copy is never refreshed from another file.
+class OpenedLibrary {
+public:
+  // What the database's name holds, compared with the file the program opened.
+  enum class Name {
+    Held,         // that file, with the library as the program left it or later
+    Empty,        // no file: it was deleted or renamed
+    OtherFile,    // another file was moved or copied over it
+    OtherLibrary, // that file, overwritten with another library or an older state of this one
+  };
+
+  // The file and its library, as a value that outlives the connection (the close's steps after
+  // it).
+  class File {
+  public:
+    File(QString path, FileIdentity file, LibraryStamp stamp);
+    const QString& Path() const { return m_path; }
+    // What the name holds now.
+    Name Look() const;
+    bool IsHeld() const { return Look() == Name::Held; }
+    // The program itself put a new file of the library under the name (its compaction, a
+    // library saved back): that file is the one from now on.
+    void Renew();
+    const FileIdentity& Identity() const { return m_file; }
+    // Whether now (read from the file the engine has open) is the library as the program left it
+    // or later; that state is the one the name must hold from then on.
+    bool Follows(const LibraryStamp& now);
+
+  private:
+    QString m_path;
+    FileIdentity m_file;
+    LibraryStamp m_stamp;
+  };
+
+  // Learns the file db has just opened at path and gives the library its number where it has
+  // none; watches every commit and every write of db from then on. Throws DbException.
+  static void Remember(Database& db, const QString& path);
+  // The connection has gone: nothing is watched any more.
+  static void Forget();
+
+  // At the maintained close, with the program's connection still open: the file the close may
+  // judge, compact and copy (nothing when the name does not hold the library), and what staff
+  // read about what happened ("" when nothing did). A library that could not be saved at a write
+  // is saved now. The database at path was opened some other way when nothing is remembered:
+  // then the name is taken as it is.
+  struct AtClose {
+    std::optional<File> file;
+    QString told;
+  };
+  static AtClose Close(const QString& path);
+};

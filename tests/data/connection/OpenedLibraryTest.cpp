@@ -1,0 +1,253 @@
+#include "support/BackupDatabases.h"
+#include "support/FileBytes.h"
+#include "support/ScriptedQuestions.h"
+#include "support/StartedLibrary.h"
+
+#include "data/connection/DatabaseConnection.h"
+#include "data/connection/WriteBackMark.h"
+#include "data/engine/AtomicWrite.h"
+#include "data/engine/Database.h"
+#include "data/engine/Statement.h"
+#include "data/tables/Books.h"
+#include "data/tables/Info.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The library the program opened, and what happens to its file while the program runs: a file
+// deleted, renamed, another moved over it (a restore at another workstation, a copy by hand) or
+// copied over it in place.
+class OpenedLibraryTest : public StartedLibraryTest {
+protected:
+  void SetUp() override {
+    StartedLibraryTest::SetUp();
+    MakeDatabase(DatabasePath(), u"Unsere Schule"_s);
+    ASSERT_TRUE(QFile::copy(DatabasePath(), HardDiskCopyPath()));
+    other = sources.filePath(u"andere.db"_s);
+    MakeDatabase(other, u"Andere Schule"_s);
+  }
+
+  // A title stored as the title dialog stores it; whether it was.
+  static bool StoreTitle(const QString& title) {
+    Books books(g_pDatabase);
+    return AtomicWrite::Run(*g_pDatabase, [&books, &title] {
+      if (!books.AddNew()) return false;
+      books.SetTitle(title);
+      books.SetSearchTitle(title.toLower());
+      return books.Update();
+    });
+  }
+
+  // The titles of the library at path, in the order stored.
+  static QStringList TitlesIn(const QString& path) {
+    Database db;
+    db.Open(path, false);
+    Statement read(db, u"SELECT Title FROM BooksTab ORDER BY BookID"_s, Statement::Dialect::Native);
+    QStringList titles;
+    while (read.Step())
+      titles << read.ColumnText(0);
+    return titles;
+  }
+
+  QString other;
+};
+
+} // namespace
+
+// Each case the way the file went, what a write after it and the close then say, and where the
+// library is afterwards. The desk's day before it is never lost, nothing goes into another
+// library, and the hard-disk copy never takes another file.
+TEST_F(OpenedLibraryTest, TheProgramKeepsTheLibraryItOpenedWhateverBecomesOfItsFile) {
+  const QString db = DatabasePath();
+  const QString saved = folder.Dir().filePath(u"tavik_gerettet.db"_s);
+  const QString copy = HardDiskCopyPath();
+  enum class Afterwards { BackUnderItsName, SavedBeside, Refused };
+  struct Case {
+    const char* name;
+    std::function<bool(const QString& db, const QString& other)> happen;
+    QString happened;
+    Afterwards afterwards;
+  };
+  const Case cases[] = {
+      {"deleted", [](const QString& db, const QString&) { return QFile::remove(db); },
+       u"gelöscht oder in einen anderen Ordner verschoben"_s, Afterwards::BackUnderItsName},
+      {"renamed",
+       [](const QString& db, const QString&) { return QFile::rename(db, db + u".alt"_s); },
+       u"in '"_s + db + u".alt' umbenannt"_s, Afterwards::BackUnderItsName},
+      {"another file moved over it",
+       [](const QString& db, const QString& other) {
+         return std::rename(QFile::encodeName(other).constData(),
+                            QFile::encodeName(db).constData()) == 0;
+       },
+       u"durch eine andere Datei ersetzt"_s, Afterwards::SavedBeside},
+      {"copied over in place",
+       [](const QString& db, const QString& other) { return WriteBytes(db, BytesOf(other)); },
+       u"mit einer anderen Datenbank überschrieben"_s, Afterwards::Refused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& path : QStringList{db, copy, saved, db + u".alt"_s, other})
+      QFile::remove(path);
+    MakeDatabase(db, u"Unsere Schule"_s);
+    ASSERT_TRUE(QFile::copy(db, copy));
+    MakeDatabase(other, u"Andere Schule"_s);
+    const QByteArray copyBefore = BytesOf(copy);
+    const QByteArray otherLibrary = BytesOf(other);
+    platform.clearRecords();
+
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    ASSERT_TRUE(StoreTitle(u"Vorher"_s));
+    ASSERT_TRUE(c.happen(db, other));
+    const QString start = u"Die Datenbankdatei '"_s + db + u"' wurde "_s + c.happened +
+                          u", während TAVIK sie benutzte."_s;
+
+    // The day's next write is refused in German, saying what happened and where the library is.
+    platform.queueMessageAnswer(IDOK);
+    EXPECT_FALSE(StoreTitle(u"Nachher"_s));
+    ASSERT_EQ(platform.messages().size(), 1u);
+    const QString refused = platform.messages()[0].text;
+    switch (c.afterwards) {
+      case Afterwards::BackUnderItsName:
+        EXPECT_EQ(refused, start +
+                               u" TAVIK hat die Datenbank mit allen bis dahin gespeicherten "
+                               u"Änderungen wieder unter diesem Namen gespeichert. Die Änderung "
+                               u"wurde nicht gespeichert. Bitte beenden Sie TAVIK und starten Sie "
+                               u"es neu, um weiterzuarbeiten."_s);
+        break;
+      case Afterwards::SavedBeside:
+        EXPECT_EQ(refused, start +
+                               u" TAVIK hat die bisherige Datenbank mit allen bis dahin "
+                               u"gespeicherten Änderungen unter '"_s +
+                               saved +
+                               u"' gespeichert; die Datei unter dem alten Namen bleibt, wie sie "
+                               u"ist. Die Änderung wurde nicht gespeichert. Bitte beenden Sie "
+                               u"TAVIK und lassen Sie prüfen, welche der beiden Dateien die "
+                               u"Datenbank sein soll."_s);
+        break;
+      case Afterwards::Refused:
+        EXPECT_EQ(refused, start +
+                               u" Damit nichts in die falsche Datenbank geschrieben wird, wurde "
+                               u"die Änderung nicht gespeichert, und TAVIK nimmt keine Änderungen "
+                               u"mehr an. Bitte beenden Sie TAVIK und lassen Sie prüfen, welche "
+                               u"Datenbank unter diesem Namen liegen soll."_s);
+        break;
+    }
+
+    // The close says it again, in its words; it judges and copies nothing but the library.
+    {
+      ScriptedQuestions asked;
+      asked.Answer(1);
+      CloseDatabase(true);
+      ASSERT_EQ(asked.Texts().size(), 1);
+      EXPECT_TRUE(asked.Texts()[0].startsWith(start)) << asked.Texts()[0].toStdString();
+      EXPECT_FALSE(asked.Texts()[0].contains(u"Die Änderung wurde nicht gespeichert"_s));
+    }
+    switch (c.afterwards) {
+      case Afterwards::BackUnderItsName:
+        // The library with the day's work is under its name, and the copy was made from it.
+        EXPECT_EQ(TitlesIn(db), QStringList{u"Vorher"_s});
+        EXPECT_EQ(InstitutionOf(db), u"Unsere Schule"_s);
+        EXPECT_EQ(TitlesIn(copy), QStringList{u"Vorher"_s});
+        break;
+      case Afterwards::SavedBeside:
+        EXPECT_EQ(TitlesIn(saved), QStringList{u"Vorher"_s});
+        EXPECT_EQ(InstitutionOf(saved), u"Unsere Schule"_s);
+        EXPECT_EQ(BytesOf(db), otherLibrary);
+        EXPECT_EQ(BytesOf(copy), copyBefore);
+        break;
+      case Afterwards::Refused:
+        EXPECT_EQ(BytesOf(db), otherLibrary);
+        EXPECT_EQ(BytesOf(copy), copyBefore);
+        EXPECT_FALSE(QFileInfo::exists(saved));
+        break;
+    }
+    EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(db)));
+    // The next start opens what lies under the name, as it is.
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(g_pInfoSet->m_Per_Institution, c.afterwards == Afterwards::BackUnderItsName
+                                                 ? u"Unsere Schule"_s
+                                                 : u"Andere Schule"_s);
+    DeleteTableObjects();
+  }
+}
+
+// The file gone before the day's first write, found by the close alone: the close saves the
+// library as a write would, and says so.
+TEST_F(OpenedLibraryTest, TheCloseFindsTheFileGoneAndSavesTheLibrary) {
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  ASSERT_TRUE(StoreTitle(u"Vorher"_s));
+  ASSERT_TRUE(QFile::remove(DatabasePath()));
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  CloseDatabase(true);
+  EXPECT_EQ(asked.Texts(),
+            QStringList{u"Die Datenbankdatei '"_s + DatabasePath() +
+                        u"' wurde gelöscht oder in einen anderen Ordner verschoben, während TAVIK "
+                        u"sie benutzte. TAVIK hat die Datenbank mit allen bis dahin gespeicherten "
+                        u"Änderungen wieder unter diesem Namen gespeichert."_s});
+  EXPECT_EQ(TitlesIn(DatabasePath()), QStringList{u"Vorher"_s});
+  EXPECT_EQ(TitlesIn(HardDiskCopyPath()), QStringList{u"Vorher"_s});
+}
+
+// The library cannot be saved when its file went (a full disk): the write says so and that the
+// close tries again. The close saves it once there is room; without room it says what the copy
+// holds, and the copy is not refreshed from anything else.
+TEST_F(OpenedLibraryTest, ALibraryThatCouldNotBeSavedIsSavedAgainAtTheClose) {
+  const QString db = DatabasePath();
+  const QString gone = u"Die Datenbankdatei '"_s + db +
+                       u"' wurde gelöscht oder in einen anderen Ordner verschoben, während TAVIK "
+                       u"sie benutzte."_s;
+  const QString noRoom =
+      u" TAVIK konnte die Datenbank nicht sichern, weil auf dem Laufwerk von '"_s +
+      folder.Dir().path() + u"' kein Platz mehr frei ist."_s;
+  for (const bool roomAtTheClose : {true, false}) {
+    SCOPED_TRACE(roomAtTheClose ? "room at the close" : "no room at the close");
+    QFile::remove(db);
+    MakeDatabase(db, u"Unsere Schule"_s);
+    const QByteArray copyBefore = BytesOf(HardDiskCopyPath());
+    platform.clearRecords();
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    ASSERT_TRUE(StoreTitle(u"Vorher"_s));
+    ASSERT_TRUE(QFile::remove(db));
+    platform.setDiskFull(true);
+    platform.queueMessageAnswer(IDOK);
+    EXPECT_FALSE(StoreTitle(u"Nachher"_s));
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.messages()[0].text,
+              gone + noRoom +
+                  u" Die Änderung wurde nicht gespeichert. Bitte schaffen Sie dort Platz. Beim "
+                  u"Beenden versucht TAVIK noch einmal, die Datenbank zu sichern."_s);
+    platform.setDiskFull(!roomAtTheClose);
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    CloseDatabase(true);
+    platform.setDiskFull(false);
+    if (roomAtTheClose) {
+      EXPECT_EQ(asked.Texts(), QStringList{gone + u" TAVIK hat die Datenbank mit allen bis dahin "
+                                                  u"gespeicherten Änderungen wieder unter diesem "
+                                                  u"Namen gespeichert."_s});
+      EXPECT_EQ(TitlesIn(db), QStringList{u"Vorher"_s});
+      EXPECT_EQ(TitlesIn(HardDiskCopyPath()), QStringList{u"Vorher"_s});
+    } else {
+      EXPECT_EQ(
+          asked.Texts(),
+          QStringList{gone + noRoom +
+                      u" Bitte schaffen Sie dort Platz. Die Festplattensicherung wurde nicht "
+                      u"erneuert; sie enthält die Datenbank, wie sie beim letzten Beenden von "
+                      u"TAVIK war."_s});
+      EXPECT_FALSE(QFileInfo::exists(db));
+      EXPECT_EQ(BytesOf(HardDiskCopyPath()), copyBefore);
+    }
+    EXPECT_TRUE(QDir(folder.Dir().path()).entryList({u"tavik_gerettet*"_s}).isEmpty());
+  }
+}
