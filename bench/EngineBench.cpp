@@ -259,14 +259,16 @@ int main(int argc, char** argv) {
       {"close: the maintained close, school's library (a tenth), ms", "StartAndClose/10", "",
        "close_ms", 1000},
       {"close: the maintained close, large library, ms", "StartAndClose/1", "", "close_ms", 20000},
+      // The close's goals sit about 5% above its counts with the verdict's relations (the library
+      // and its copy read whole).
       {"close: the engine's steps of the close, school's library", "StartAndClose/10", "",
-       "close_steps", 16'000'000},
+       "close_steps", 18'000'000},
       {"close: the engine's steps of the close, large library", "StartAndClose/1", "",
-       "close_steps", 233'400'000},
+       "close_steps", 253'400'000},
       {"close: library and copy read, school's library, times its size", "StartAndClose/10", "",
        "close_reads", 3.15},
       {"close: library and copy read, large library, times its size", "StartAndClose/1", "",
-       "close_reads", 7.7},
+       "close_reads", 8.06},
   };
   GoalReporter reporter(goals, InstructionCount::Pass());
   reporter.RunBenchmarks();

@@ -55,8 +55,8 @@ CopiesDialogLayout::CopiesDialogLayout(VMDialog& dialog, AddControl addControl,
   // A panel field with its label in one of the three columns.
   const auto panelEdit = [&](int id, const QString& caption, int column, int row,
                              int widthUnits = 0) {
-    constexpr std::array<int, 3> kLabelX{10, 188, 370};
-    constexpr std::array<int, 3> kEditWidth{118, 116, 126};
+    constexpr std::array<int, 3> kLabelX{10, 180, 350};
+    constexpr std::array<int, 3> kEditWidth{112, 112, 106};
     const int x = kLabelX[static_cast<size_t>(column)];
     const int y = kPanelTop + row * kPanelRowStep;
     label(id + Ids::kLabelOffset, caption, QRect(x, y + 2, 54, 10));
@@ -90,7 +90,7 @@ CopiesDialogLayout::CopiesDialogLayout(VMDialog& dialog, AddControl addControl,
   m_list = new ResultList(&dialog);
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  add(Ids::kCopyList, m_list, QRect(10, 94, 450, 98));
+  add(Ids::kCopyList, m_list, QRect(10, 94, 410, 98));
   m_modeTitle = label(Ids::kModeTitle, QString(), QRect(10, 94, 260, 16));
   m_modeText = label(Ids::kModeText, QString(), QRect(10, 112, 260, 34));
   m_modeText->setWordWrap(true);
@@ -99,7 +99,7 @@ CopiesDialogLayout::CopiesDialogLayout(VMDialog& dialog, AddControl addControl,
   hint->setFocusPolicy(Qt::NoFocus);
   add(EntryFields::kHintField, hint, QRect(10, 148, 260, 44));
   m_tree = new PickTree(&dialog);
-  add(Ids::kPickTree, m_tree, QRect(280, 94, 270, 98));
+  add(Ids::kPickTree, m_tree, QRect(280, 94, 230, 98));
 
   // The panel, in the order the operator goes through it (the tab order).
   panelEdit(Ids::kCountEdit, u"Anzahl:"_s, 0, 0, 30);
@@ -109,12 +109,12 @@ CopiesDialogLayout::CopiesDialogLayout(VMDialog& dialog, AddControl addControl,
   const int invY = kPanelTop + 3 * kPanelRowStep;
   add(Ids::kInvYearEdit, new QLineEdit(&dialog), QRect(62, invY, 30, 12));
   label(Ids::kInvSlash, u"/"_s, QRect(95, invY + 2, 6, 10));
-  add(Ids::kInvNumberEdit, new QLineEdit(&dialog), QRect(102, invY, 78, 12));
+  add(Ids::kInvNumberEdit, new QLineEdit(&dialog), QRect(102, invY, 74, 12));
   panelEdit(Ids::kMarkEdit, u"Signatur:"_s, 0, 4)->setMaxLength(20);
   const int markY = kPanelTop + 4 * kPanelRowStep;
   add(Ids::kMarkPrefixEdit, new QLineEdit(&dialog), QRect(62, markY, 46, 12));
   add(Ids::kMarkCounterEdit, new QLineEdit(&dialog), QRect(110, markY, 24, 12));
-  add(Ids::kMarkPostfixEdit, new QLineEdit(&dialog), QRect(136, markY, 44, 12));
+  add(Ids::kMarkPostfixEdit, new QLineEdit(&dialog), QRect(136, markY, 40, 12));
   panelEdit(Ids::kAcquisitionEdit, u"Erwerbsart:"_s, 1, 0);
   panelEdit(Ids::kDealerEdit, u"Lieferant:"_s, 1, 1);
   panelEdit(Ids::kBillNumberEdit, u"Rechn.-Nr.:"_s, 1, 2);
@@ -137,7 +137,7 @@ CopiesDialogLayout::CopiesDialogLayout(VMDialog& dialog, AddControl addControl,
   panelEdit(Ids::kCardSetEdit, u"Karteikarten-Set:"_s, 0, 6);
 
   // The actions on the list stand beside it; "&OK" and "&Abbruch" take the footer while editing.
-  constexpr int actionX = 466;
+  constexpr int actionX = 426;
   constexpr int actionWidth = 84;
   button(Ids::kNewButton, u"&neues Exemplar"_s, QRect(actionX, 94, actionWidth, 15));
   button(Ids::kEditButton, u"Exemplar &editieren"_s, QRect(actionX, 114, actionWidth, 15));
@@ -148,6 +148,6 @@ CopiesDialogLayout::CopiesDialogLayout(VMDialog& dialog, AddControl addControl,
   button(VMDialog::kSecondOK, u"&OK"_s, QRect(300, footerY, 56, 15));
   button(Ids::kCancelInputButton, u"&Abbruch"_s, QRect(362, footerY, 56, 15));
   button(Ids::kTitleDataButton, u"&Titeldaten.."_s, QRect(10, footerY, 60, 15));
-  button(IDCANCEL, u"Ende"_s, QRect(490, footerY, 60, 15));
-  button(VMDialog::kHelpButton, u"Hilfe"_s, QRect(490, 10, 60, 15));
+  button(IDCANCEL, u"Ende"_s, QRect(450, footerY, 60, 15));
+  button(VMDialog::kHelpButton, u"Hilfe"_s, QRect(450, 10, 60, 15));
 }

@@ -51,7 +51,8 @@ namespace {
 
 constexpr uint16_t kCopiesHelpId = 18;
 constexpr int kCopiesTemplate = 170;
-constexpr int kCopiesWidth = 560;
+// 780 pixels: the dialog lies whole on an 800 x 600 screen, frame included.
+constexpr int kCopiesWidth = 520;
 constexpr int kCopiesHeight = 350;
 // The pick-list options of the panel: recent values, validation, comments as a list, the
 // location tree starting at its root with paths, card sets with their layouts, new entries.

@@ -68,6 +68,10 @@ VMCopyEntryDlg::VMCopyEntryDlg(int16_t copyIndex, int16_t copyCount, const QStri
   AddButton(IDCANCEL, u"Abbruch"_s, QRect(184, 130, 50, 14));
   AddButton(kHelpButton, u"Hilfe"_s, QRect(238, 130, 50, 14));
   connect(m_edtMCode, &QLineEdit::textChanged, this, GuardedSlot([this] { OnCodeChange(); }));
+  // The labels' codes are scanned: a stray click or Tab onto the check box or a button must not
+  // lose a scan, nor let its Enter press "OK" with the code missing. The other fields are typed
+  // by hand, and Enter walks through them.
+  TakesCodes(m_edtMCode, CodeWalk::ThroughFields);
 }
 
 bool VMCopyEntryDlg::OnInitDialog() {

@@ -18,11 +18,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Asks with "Abbruch" first and the answer that goes on second; true when the operator goes on.
-// Escape is "Abbruch": nothing happens.
+// Asks with "Abbruch" first (Escape gives it: nothing happens) and the answer that goes on second;
+// true when the operator goes on.
 bool DeskGoesOn(const QString& question, const QString& goOn, QWidget* parent) {
   VMMessageDlg ask(question, u"Abbruch"_s, goOn, QString(), parent);
-  ask.AnswerEscapeWith(1);
   return ask.DoModal() == 2;
 }
 

@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -61,10 +62,20 @@ bool LoanPeriodFields::TakePeriod(int32_t period) {
 void LoanPeriodFields::Show(int32_t period, const OleDate& due) {
   m_nPeriod = period;
   m_dtDue = due;
+  m_nTakenPeriod = period;
+  m_dtTakenDue = due;
   m_bWriting = true;
   m_edtPeriod.setText(QString::number(period));
   m_edtDueDate.setText(FormatDate(due, 0));
   m_bWriting = false;
+}
+
+void LoanPeriodFields::ShowTaken() {
+  if (m_dtTakenDue - GetToday(false) >= 1.0) {
+    Show(m_nTakenPeriod, m_dtTakenDue);
+  } else {
+    Show(m_nDefaultPeriod, m_dtDefaultDue);
+  }
 }
 
 void LoanPeriodFields::OnPeriodChanged() {
@@ -93,7 +104,11 @@ void LoanPeriodFields::OnDueDateChanged() {
 }
 
 bool LoanPeriodFields::PeriodInRange() const {
-  return !m_edtPeriod.text().isEmpty() && m_nPeriod >= 1 && m_nPeriod <= kLongestPeriod;
+  const QString text = m_edtPeriod.text().trimmed();
+  const bool digits = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+    return c >= u'0' && c <= u'9';
+  });
+  return digits && m_nPeriod >= 1 && m_nPeriod <= kLongestPeriod;
 }
 
 bool LoanPeriodFields::Valid() const {
@@ -113,7 +128,7 @@ bool LoanPeriodFields::Check(QLineEdit* field) {
     } else {
       PeriodWarningBeep();
     }
-    Show(m_nDefaultPeriod, m_dtDefaultDue);
+    ShowTaken();
     if (field != nullptr) {
       QMetaObject::invokeMethod(
           field, [field] { field->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);

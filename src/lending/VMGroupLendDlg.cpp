@@ -69,9 +69,12 @@ QLineEdit* GroupLendReadOnlyEdit() {
   return edit;
 }
 
+// Every question here asks with the answer that stops or leaves things as they are first; Escape
+// gives it.
 int GroupLendAsk(const QString& text, const QString& first, const QString& second,
                  QWidget* parent) {
   VMMessageDlg ask(text, first, second, QString(), parent);
+  ask.AnswerEscapeWith(1);
   return ask.DoModal();
 }
 

@@ -158,6 +158,8 @@ VMLendDlg::VMLendDlg(QWidget* parent)
   m_lists = std::make_unique<DeskLists>(Tables(), *m_lstLoans, *m_lstReturns,
                                         LoanRowCells(m_nColOrder, m_bColShown));
   m_period = new LoanPeriodFields(*m_edtPeriod, *m_edtDueDate);
+  HoldsOnly(m_edtPeriod, FieldContent::Digits);
+  HoldsOnly(m_edtDueDate, FieldContent::Date);
   m_questions = std::make_unique<DeskQuestions>(*m_pInvs, *m_pLends, *m_pUsers, this);
 
   connect(m_edtEntry, &QLineEdit::textChanged, this, GuardedSlot([this] {
@@ -391,6 +393,8 @@ void VMLendDlg::SelectMedium(int32_t invId) {
             u"Soll der Ausleiher automatisch ausgewählt und die Aktion fortgesetzt werden ?\n\n"
             u"Wenn Sie diese Abfrage in Zukunft nicht mehr wünschen, klicken Sie auf 'Ja, immer'."_s,
             u"Nein"_s, u"Ja"_s, u"Ja, immer"_s, this);
+        // "Nein" leaves user and copy as they were.
+        ask.AnswerEscapeWith(1);
         const int answer = ask.DoModal();
         if (answer != 2 && answer != 3) {
           FocusEntry();

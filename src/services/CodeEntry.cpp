@@ -47,6 +47,8 @@ QString Padded(int64_t number) { return QString::number(number).rightJustified(k
 
 } // namespace
 
+bool IsCodePrefix(QChar c) { return KindOfPrefix(c) != 0; }
+
 QString FormatNumber(int32_t number, int16_t kind, bool barcode) {
   QString text;
   switch (kind) {

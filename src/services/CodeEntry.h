@@ -35,6 +35,10 @@ inline constexpr QStringView kMediaCodePrefix = u"-";
 inline constexpr QStringView kPasswordPrefix = u".";
 inline constexpr QStringView kCommandPrefix = u"$";
 
+// The character begins a code of one of the kinds above: a user code, a media code, a password or
+// a barcode command.
+bool IsCodePrefix(QChar c);
+
 // Numbers of the codes are written with at least this many digits.
 inline constexpr int kCodeDigits = 6;
 

@@ -5,6 +5,7 @@
 #include "common/FieldDictionary.h"
 #include "common/SettingsFile.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/DatabaseFileOpener.h"
 #include "data/connection/FirstRunInstall.h"
 #include "data/engine/ConditionBuilders.h"
 #include "data/tables/Invs.h"
@@ -45,6 +46,7 @@ void SetCoreStartState() {
   g_bTerminalMode = false;
   g_bNetworkFolder = false;
   FirstRunInstall::SetFirstStartFolder(QString());
+  DatabaseFileOpener::SetWholeAtOpenBytes(DatabaseFileOpener::kWholeAtOpenBytes);
   LastDueDateText.clear();
   ResetServerConnection();
 }

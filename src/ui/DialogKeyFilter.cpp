@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
@@ -82,6 +83,12 @@ bool DialogKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   auto* receiver = static_cast<QWidget*>(watched);
+  auto* key = static_cast<QKeyEvent*>(event);
+  // A context menu opened in a dialog (a field's) is a window of its own.
+  if (auto* menu = qobject_cast<QMenu*>(receiver->window()); menu && menu->parentWidget()) {
+    auto* owner = qobject_cast<VMDialog*>(menu->parentWidget()->window());
+    return owner != nullptr && owner->PassMenuKeyToCodeField(key, menu);
+  }
   auto* dialog = qobject_cast<VMDialog*>(receiver->window());
-  return dialog != nullptr && dialog->PreTranslateMessage(static_cast<QKeyEvent*>(event), receiver);
+  return dialog != nullptr && dialog->PreTranslateMessage(key, receiver);
 }

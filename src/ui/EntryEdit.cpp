@@ -43,6 +43,14 @@ void SetCursorPosition(QWidget* edit, int position) {
   }
 }
 
+void Insert(QWidget* edit, const QString& text) {
+  if (auto* line = qobject_cast<QLineEdit*>(edit)) {
+    line->insert(text);
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(edit)) {
+    plain->insertPlainText(text);
+  }
+}
+
 void PutCaretAtEnd(QWidget* edit) { SetCursorPosition(edit, static_cast<int>(Text(edit).size())); }
 
 void SelectAll(QWidget* edit) {

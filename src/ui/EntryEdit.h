@@ -16,6 +16,8 @@ QString Text(const QWidget* edit);
 void SetText(QWidget* edit, const QString& text);
 // Puts the caret at the position (0 = before the first character) and shows it.
 void SetCursorPosition(QWidget* edit, int position);
+// Types text at the caret as keys would: a selected text gives way to it.
+void Insert(QWidget* edit, const QString& text);
 // Puts the caret behind the last character, nothing selected, and shows it.
 void PutCaretAtEnd(QWidget* edit);
 // Selects the whole text, so that typing replaces it, with the caret at its end in view. A

@@ -15,6 +15,11 @@ struct GuardState {
   bool droppingScan = false;
   // The release of the dropped Enter goes too.
   bool dropRelease = false;
+  // The last key pressed and not released since: a press of that key at its time is the same
+  // press seen again.
+  int pressedKey = 0;
+  bool pressOpen = false;
+  int burstLength = 0;
 };
 
 GuardState& State() {
@@ -47,6 +52,8 @@ bool IsModifierKey(int key) {
 
 void ScanEnterGuard::Reset() { State() = GuardState(); }
 
+int ScanEnterGuard::BurstLength() { return State().burstLength; }
+
 void ScanEnterGuard::CodeTaken(unsigned long long enterGap) {
   GuardState& state = State();
   state.armed = state.lastKeyTime != 0;
@@ -63,6 +70,7 @@ bool ScanEnterGuard::Drops(const QEvent& event) {
   GuardState& state = State();
   if (event.type() == QEvent::KeyRelease) {
     const auto& key = static_cast<const QKeyEvent&>(event);
+    if (!IsModifierKey(key.key())) state.pressOpen = false;
     if (!state.dropRelease || !IsPlainEnter(key) || key.isAutoRepeat()) return false;
     state.dropRelease = false;
     return true;
@@ -71,6 +79,16 @@ bool ScanEnterGuard::Drops(const QEvent& event) {
   const auto& key = static_cast<const QKeyEvent&>(event);
   if (IsModifierKey(key.key())) return false;
   const unsigned long long time = key.timestamp();
+  // Seen before on its way, the press was judged then; had it been dropped, it would not be here.
+  if (time != 0 && state.pressOpen && key.key() == state.pressedKey && time == state.lastKeyTime)
+    return false;
+  state.pressOpen = true;
+  state.pressedKey = key.key();
+  // A repeat counts like any key: the window system takes the same key pressed again within one
+  // millisecond, as a scanner types "00", for a held key's repeat.
+  const bool inBurst = time != 0 && state.lastKeyTime != 0 && time >= state.lastKeyTime &&
+                       time - state.lastKeyTime <= kBurstKeyGap;
+  state.burstLength = inBurst ? state.burstLength + 1 : (time != 0 ? 1 : 0);
   if (state.droppingScan) {
     const bool sameScan =
         time != 0 && time >= state.lastKeyTime && time - state.lastKeyTime <= kScanKeyGap;
@@ -81,8 +99,7 @@ bool ScanEnterGuard::Drops(const QEvent& event) {
       return true;
     }
   }
-  // The first key press after the code decides; one event seen again on its way (the window, then
-  // the focused control) finds the guard disarmed.
+  // The first key press after the code decides.
   const bool scanEnter = state.armed && IsPlainEnter(key) && time != 0 && time >= state.armedAt &&
                          time - state.armedAt <= state.enterGap;
   state.armed = false;

@@ -6,6 +6,7 @@
 #include "data/tables/LocTree.h"
 #include "data/tables/Locations.h"
 #include "platform/Platform.h"
+#include "services/CodeEntry.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogFonts.h"
 #include "ui/DialogKeyFilter.h"
@@ -17,6 +18,7 @@
 #include "ui/ModalRunner.h"
 #include "ui/PanelColors.h"
 #include "ui/PickTree.h"
+#include "ui/ScanEnterGuard.h"
 #include "ui/VMHelpDlg.h"
 #include "ui/VMMessageDlg.h"
 #include "ui/WaitCursor.h"
@@ -27,6 +29,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -82,6 +86,25 @@ bool TakesTypedText(const QWidget* control) {
   if (qobject_cast<const QAbstractSpinBox*>(control) != nullptr) return true;
   if (const auto* rich = qobject_cast<const QTextEdit*>(control)) return !rich->isReadOnly();
   return EntryEdit::IsEntryEdit(control) && !EntryEdit::IsReadOnly(control);
+}
+
+// The fourth key of a burst typed into an editable field makes it a scan: no hand types four keys
+// in a row this fast, and the field has little of the scan to give back.
+constexpr int kScanBurstKeys = 4;
+
+// The characters of a typed date: digits, blanks and the separators.
+constexpr QStringView kDateCharacters = u"0123456789 ./-";
+
+// typed, a code's prefix, cannot belong to the value of a field that holds only digits, nor to a
+// date, unless it is one of a date's separators ("." and "-" begin codes too) typed behind the
+// date's first digits.
+bool BeginsCode(const QWidget& field, QChar typed, VMDialog::FieldContent content) {
+  if (!IsCodePrefix(typed)) return false;
+  if (content == VMDialog::FieldContent::Digits || !kDateCharacters.contains(typed)) return true;
+  const auto* line = qobject_cast<const QLineEdit*>(&field);
+  if (line == nullptr) return false;
+  const int caret = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+  return line->text().left(caret).trimmed().isEmpty();
 }
 
 } // namespace
@@ -281,9 +304,14 @@ void VMDialog::GotoDlgCtrl(QWidget* control) {
   EntryEdit::SelectAll(control);
 }
 
-void VMDialog::TakesCodes(QWidget* codeField) {
+void VMDialog::TakesCodes(QWidget* codeField, CodeWalk walk) {
   m_bTakesCodes = true;
   m_pCodeField = codeField;
+  m_codeWalk = walk;
+}
+
+void VMDialog::HoldsOnly(QWidget* field, FieldContent content) {
+  m_fieldContents.insert(field, content);
 }
 
 void VMDialog::CenterOnDesktop() {
@@ -445,6 +473,8 @@ void VMDialog::PaintPanels(QPainter& painter, const QString& title) {
 // --- Keys, commands and messages ----------------------------------------------------------------
 
 bool VMDialog::PreTranslateMessage(QKeyEvent* event, QWidget* receiver) {
+  // The scan's first key does nothing here; the rest would answer unread (the Enter, a blank).
+  if (m_bDropsScans && ScanEnterGuard::BurstLength() > 1) return true;
   const int key = event->key();
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   if (modifiers == Qt::NoModifier && key == Qt::Key_F1) {
@@ -483,10 +513,14 @@ bool VMDialog::EnterMakesNewLine(const QWidget* control) const {
   return multiLine && !IsRegisteredField(control);
 }
 
+bool VMDialog::PassMenuKeyToCodeField(QKeyEvent* event, QWidget* menu) {
+  return PassToCodeField(event, menu);
+}
+
 bool VMDialog::PassToCodeField(QKeyEvent* event, QWidget* receiver) {
   QWidget* codeField = m_pCodeField.data();
-  if (codeField == nullptr || receiver == codeField || TakesTypedText(receiver) ||
-      !codeField->isEnabled() || !codeField->isVisible()) {
+  if (codeField == nullptr || receiver == codeField || !codeField->isEnabled() ||
+      !codeField->isVisible()) {
     return false;
   }
   // The keys that move, select, copy or call a button by its Alt key stay the control's own.
@@ -495,9 +529,11 @@ bool VMDialog::PassToCodeField(QKeyEvent* event, QWidget* receiver) {
   if ((event->modifiers() & commandKeys) != 0) {
     return false;
   }
+  if (TakesTypedText(receiver)) return PassFromTextField(event, receiver);
+  auto* menu = qobject_cast<QMenu*>(receiver);
   if (IsEnterKey(event->key())) {
-    // A focused button takes Enter as its press.
-    if (qobject_cast<QAbstractButton*>(receiver) != nullptr) {
+    // A focused button takes Enter as its press, a menu as its choice.
+    if (qobject_cast<QAbstractButton*>(receiver) != nullptr || menu != nullptr) {
       return false;
     }
     FocusCodeField();
@@ -507,12 +543,51 @@ bool VMDialog::PassToCodeField(QKeyEvent* event, QWidget* receiver) {
   if (text.isEmpty() || !text.front().isPrint()) {
     return false;
   }
-  // The blank presses a focused button or check box; no code begins with one.
-  if (text.front() == u' ' && qobject_cast<QAbstractButton*>(receiver) != nullptr) {
+  // The blank presses a focused button or check box, or chooses in a menu; no code begins with
+  // one.
+  if (text.front() == u' ' && (qobject_cast<QAbstractButton*>(receiver) != nullptr || menu)) {
     return false;
+  }
+  if (menu != nullptr) {
+    // Hidden, not deleted: the rest of the scan, typed before the program got to its first key,
+    // went to the menu's window while the menu held the keyboard, and reaches the dialog from
+    // there only while that window exists.
+    menu->setAttribute(Qt::WA_DeleteOnClose, false);
+    menu->hide();
   }
   FocusCodeField();
   QCoreApplication::sendEvent(codeField, event);
+  return true;
+}
+
+bool VMDialog::PassFromTextField(QKeyEvent* event, QWidget* field) {
+  const auto content = m_fieldContents.constFind(field);
+  const bool holdsOnly = content != m_fieldContents.cend();
+  if (IsEnterKey(event->key())) {
+    // Leaving the field checks what was typed; the next scan is read where the last one was.
+    if (!holdsOnly) return false;
+    FocusCodeField();
+    return true;
+  }
+  const QString text = event->text();
+  if (text.isEmpty() || !text.front().isPrint()) return false;
+  if (holdsOnly && BeginsCode(*field, text.front(), *content)) {
+    FocusCodeField();
+    QCoreApplication::sendEvent(m_pCodeField, event);
+    return true;
+  }
+  if (!EntryEdit::IsEntryEdit(field)) return false;
+  const int burst = ScanEnterGuard::BurstLength();
+  if (burst <= 1 || m_typedRun.field != field) m_typedRun = {field, EntryEdit::Text(field), {}};
+  m_typedRun.typed += text;
+  if (burst < kScanBurstKeys) return false;
+  // A scan: the field gets back what it held before it, the code field what it typed so far
+  // (at once, as reading it may show a message that the rest of the scan must not reach).
+  const QString scanned = m_typedRun.typed;
+  EntryEdit::SetText(field, m_typedRun.before);
+  m_typedRun = {};
+  FocusCodeField();
+  EntryEdit::Insert(m_pCodeField, scanned);
   return true;
 }
 
@@ -680,7 +755,8 @@ void VMDialog::ChainClose() {
 void VMDialog::MoveFocusToNextEdit() {
   // Where codes are read, the walk's one stop is the code field; the next scan is read where the
   // last one was.
-  if (m_pCodeField != nullptr && m_pCodeField->isEnabled() && m_pCodeField->isVisible()) {
+  if (m_pCodeField != nullptr && m_codeWalk == CodeWalk::KeepsCodeField &&
+      m_pCodeField->isEnabled() && m_pCodeField->isVisible()) {
     if (focusWidget() == m_pCodeField) {
       Platform::Instance().MessageBeep(MB_OK);
     } else {

@@ -59,6 +59,16 @@ public:
   static constexpr int16_t kLocationKind = 45;
   static constexpr int16_t kHolidayKind = 119;
 
+  // Where Enter walks in a dialog that takes codes.
+  enum class CodeWalk {
+    // The code field keeps the keyboard: it is the walk's only stop, and Enter there walks nowhere
+    // (the lending desk, group lending, the code prompts).
+    KeepsCodeField,
+    // The walk goes through the fields as elsewhere (a form whose other fields are typed by hand).
+    ThroughFields,
+  };
+  // What a field of a dialog that takes codes holds, which no code can be.
+  enum class FieldContent { Digits, Date };
   // One placement instruction; the list ends at the first control id -1.
   struct MoveButton {
     int16_t id = -1;
@@ -115,6 +125,10 @@ public:
 
   // The dialog keys, seen before the focused control: true when the key was taken.
   bool PreTranslateMessage(QKeyEvent* event, QWidget* receiver);
+  // A key typed in a context menu opened over the dialog: where the dialog takes codes, a code's
+  // character closes the menu and goes on to the code field with the rest of its scan. True when
+  // it went.
+  bool PassMenuKeyToCodeField(QKeyEvent* event, QWidget* menu);
   // Enter makes a new line in the field: a multi-line edit that is no registered entry field.
   bool EnterMakesNewLine(const QWidget* control) const;
 
@@ -190,14 +204,21 @@ protected:
   // Gives the control the focus as the dialog's keyboard walk does: scrolled into view, an entry
   // field with its whole text selected, so that typing replaces it.
   void GotoDlgCtrl(QWidget* control);
-  // Staff scan codes here all day (the lending desk, group lending, the code prompts): read-only
-  // fields are no stops of Enter's walk. codeField, the field that takes the codes where the dialog
-  // has one of its own, keeps the keyboard: it is the walk's only stop (the other fields, such as
-  // the desk's loan period and due date, are reached by click, Tab or their Alt keys), Enter there
-  // walks nowhere, Enter in a list or a read-only field goes back to it, and a character typed
-  // while anything but an editable text field has the keyboard (a list, a read-only field, a
-  // button, a check box) goes to it, so the rest of a scan lands there too.
-  void TakesCodes(QWidget* codeField);
+  // Staff scan codes here all day (the lending desk, group lending, the per-copy entry, the code
+  // prompts): read-only fields are no stops of Enter's walk. codeField, the field that takes the
+  // codes where the dialog has one of its own, gets every scan wherever the keyboard stands: a
+  // character typed while anything but an editable text field has the keyboard (a list, a
+  // read-only field, a button, a check box) goes to it, so the rest of a scan lands there too, and
+  // Enter in a list or a read-only field goes back to it; a burst of keys faster than anyone types
+  // (ScanEnterGuard) that reaches an editable field goes on to it, and the field keeps the text it
+  // had before the burst. The other fields (such as the desk's loan period and due date) are
+  // reached by click or Tab.
+  void TakesCodes(QWidget* codeField, CodeWalk walk = CodeWalk::KeepsCodeField);
+  // The field holds only digits or a date: a code's prefix typed there, where its value cannot
+  // hold it (in digits anywhere; in a date anywhere but a date's separator "." or "-" typed behind
+  // the date's first digits), goes to the code field with the rest of its code, and Enter there
+  // takes the keyboard back to the code field once the field's value is checked (on leaving it).
+  void HoldsOnly(QWidget* field, FieldContent content);
 
   void paintEvent(QPaintEvent* event) override;
   void reject() override;
@@ -239,6 +260,9 @@ protected:
   bool m_bNoCancelPlace = false;
   bool m_bNoOKPlace = false;
   bool m_bNoTitle = false;
+  // A box a scan can reach (the message box): the keys of a burst that reach it are dropped, so
+  // that no scan answers it unread.
+  bool m_bDropsScans = false;
   // The command Enter gives: IDOK, or the id of the template's default button where it has one.
   // A dialog whose OK is the second OK (564) keeps IDOK: without a control 1 the base moves to the
   // next entry field or presses 564, as the setting "Return wechselt zum nächsten Eingabefeld"
@@ -262,6 +286,9 @@ private:
   void MoveFocusToNextEdit();
   // A scan's key typed where no text is typed goes to the code field; true when it went.
   bool PassToCodeField(QKeyEvent* event, QWidget* receiver);
+  // A key typed into an editable field: the field keeps what is typed by hand, a scan goes on to
+  // the code field; true when it went.
+  bool PassFromTextField(QKeyEvent* event, QWidget* field);
   // The code field takes the keyboard, its caret behind what it holds.
   void FocusCodeField();
   // Loads the next keyword level below the entry unless it is the root or already loaded.
@@ -275,5 +302,15 @@ private:
   bool m_bEndedAtStart = false;
   bool m_bTakesCodes = false;
   QPointer<QWidget> m_pCodeField;
+  CodeWalk m_codeWalk = CodeWalk::KeepsCodeField;
+  QHash<const QWidget*, FieldContent> m_fieldContents;
+  // The keys typed into one editable field in a row, each within a burst's gap of the one before,
+  // and the field's text before the first of them.
+  struct TypedRun {
+    QPointer<QWidget> field;
+    QString before;
+    QString typed;
+  };
+  TypedRun m_typedRun;
   QHash<int, QPointer<QWidget>> m_controls;
 };

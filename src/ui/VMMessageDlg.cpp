@@ -36,6 +36,9 @@ VMMessageDlg::VMMessageDlg(const QString& text, const QString& caption1, const Q
   m_btn1->setDefault(true);
   m_btn2 = AddButton(kButton2, QString(), QRect(120, 125, 90, 16));
   m_btn3 = AddButton(kButton3, QString(), QRect(20, 125, 90, 16));
+  m_bDropsScans = true;
+  // "Abbruch" leaves everything as it was: Escape and the close box may give it.
+  if (caption1 == u"Abbruch"_s) m_nEscapeAnswer = 1;
 }
 
 bool VMMessageDlg::OnInitDialog() {

@@ -8,8 +8,9 @@ class QPushButton;
 
 // The message box of the whole program: the caller's text over one to three buttons with the
 // caller's captions; DoModal returns the number of the button pressed (1, 2 or 3). Escape and the
-// close box do nothing: the operator must press a button, unless the caller lets Escape give one
-// answer.
+// close box do nothing: the operator must press a button, unless the first button is "Abbruch"
+// (they give it) or the caller lets Escape give another answer. A scan that reaches the box
+// answers nothing: the keys of a burst are dropped (ScanEnterGuard::BurstLength).
 class VMMessageDlg : public VMDialog {
   Q_OBJECT
 
@@ -26,8 +27,8 @@ public:
   static void ShowNotice(const QString& text, QWidget* parent);
 
   QString DescriptiveText() const override { return m_strText; }
-  // Escape and the close box answer with the button number (a question whose answer "Abbruch"
-  // leaves everything as it was).
+  // Escape and the close box answer with the button number (a question whose first answer leaves
+  // everything as it was, under another caption than "Abbruch").
   void AnswerEscapeWith(int button) { m_nEscapeAnswer = button; }
 
 protected:

@@ -5,6 +5,7 @@
 #include "catalogue/LocationPicture.h"
 #include "catalogue/TitleEntryRuns.h"
 #include "catalogue/VMCopiesDlg.h"
+#include "catalogue/VMCopyEntryDlg.h"
 #include "catalogue/VMLocationPictureDlg.h"
 #include "catalogue/VMMainDlg.h"
 #include "catalogue/VMMediaCodeDlg.h"
@@ -24,6 +25,7 @@
 #include "ui/DialogScroller.h"
 #include "ui/ResultList.h"
 #include "ui/VMInputDlg.h"
+#include "ui/VMMessageDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,13 +33,17 @@
 #include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 #include <QTest>
 
 #include <functional>
+#include <span>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -72,6 +78,84 @@ protected:
           << place.y() << ") with " << place.width() << " x " << place.height() << ", seen ("
           << seen.x() << ", " << seen.y() << ") with " << seen.width() << " x " << seen.height();
     }
+  }
+
+  // A key typed by hand: this long after the keys before it.
+  static constexpr unsigned kHandMs = 300;
+
+  // A stray click or key at the desk.
+  struct DeskStray {
+    const char* name;
+    std::function<void(VMLendDlg&)> act;
+  };
+
+  static QString FieldText(VMLendDlg& desk, int id) {
+    return qobject_cast<QLineEdit*>(desk.GetDlgItem(id))->text();
+  }
+  static QString Joined(const std::vector<int32_t>& ids) {
+    QStringList texts;
+    for (const int32_t id : ids)
+      texts.append(QString::number(id));
+    return texts.join(u", "_s);
+  }
+
+  // Johanna (the pupil before in the tests) starts even: no notice about fees.
+  void MakeJohannaEven() {
+    Statement even(*g_pDatabase, u"UPDATE UsersTab SET Account=0 WHERE UserID=9"_s,
+                   Statement::Dialect::Native);
+    even.Step();
+  }
+  // The pupils' loans brought back; count copies in stock of as many titles, one each.
+  std::vector<int32_t> FreeCopiesOfOtherTitles(std::span<const int32_t> pupils, size_t count) {
+    std::vector<int32_t> users(pupils.begin(), pupils.end());
+    Statement back(*g_pDatabase, u"DELETE FROM LendsTab WHERE UserID IN (%1)"_s.arg(Joined(users)),
+                   Statement::Dialect::Native);
+    back.Step();
+    std::vector<int32_t> copies;
+    Read(u"SELECT group_concat(InvID) FROM (SELECT min(InvID) AS InvID FROM InvsTab WHERE "
+         u"Lendable=1 AND Status=1 AND InvID NOT IN (SELECT InvID FROM LendsTab) GROUP BY BookID "
+         u"ORDER BY 1 LIMIT %1)"_s.arg(count),
+         [&copies](Statement& row) {
+           for (const QString& id : row.ColumnText(0).split(u','))
+             copies.push_back(id.toInt());
+         });
+    EXPECT_EQ(copies.size(), count);
+    return copies;
+  }
+  // Runs the desk in scanner mode with Enter's walk on or off; act works in it once it has the
+  // server's keyboard.
+  void RunDesk(bool walk, const std::function<void(VMLendDlg&)>& act) {
+    // The desk reads the settings anew at each opening.
+    g_pConfigSet->m_Misc_Scanner = true;
+    g_pConfigSet->m_Misc_ReturnLikeTab = walk;
+    dialogs.Expect<VMLendDlg>([&act](VMLendDlg& desk) {
+      desk.activateWindow();
+      EXPECT_TRUE(RealScreen::Settle(desk));
+      act(desk);
+      ScriptedDialogs::Press(desk, IDCANCEL);
+    });
+    VMLendDlg desk(nullptr);
+    desk.DoModal();
+  }
+  // The pupil's card and the copies scanned, each after a pause of a hand; waits until they are
+  // lent to whomever.
+  void ScanPupilAndCopies(VMLendDlg& desk, int32_t user, const std::vector<int32_t>& copies) {
+    RealScreen::Type(u"+%1\r"_s.arg(user * 10, 6, 10, QLatin1Char('0')), kHandMs);
+    for (const int32_t copy : copies)
+      RealScreen::Type(u"-%1\r"_s.arg(copy, 6, 10, QLatin1Char('0')), kHandMs);
+    EXPECT_TRUE(RealScreen::Settle(desk));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return ReadNumber(u"SELECT Count(*) FROM LendsTab WHERE InvID IN (%1)"_s.arg(
+                     Joined(copies))) == static_cast<int64_t>(copies.size());
+        },
+        RealScreen::kHangGuardMs));
+  }
+  // How many of the copies are lent to the user.
+  int64_t LentTo(int32_t user, const std::vector<int32_t>& copies) {
+    return ReadNumber(
+        u"SELECT Count(*) FROM LendsTab WHERE UserID=%1 AND InvID IN (%2)"_s.arg(user).arg(
+            Joined(copies)));
   }
 
   // The screen as the operator sees it, for review.
@@ -118,7 +202,11 @@ TEST_F(RealScreenTest, TheLargestDialogsLieWholeOnTheScreen) {
 
   const int32_t book =
       static_cast<int32_t>(ReadNumber(u"SELECT BookID FROM InvsTab ORDER BY InvID LIMIT 1"_s));
-  ExpectOnScreen<VMCopiesDlg>("copies");
+  ExpectOnScreen<VMCopiesDlg>("copies", [](VMCopiesDlg& copies) {
+    // "Exemplardaten" fits the screen with its frame: nothing to scroll to.
+    EXPECT_EQ(DialogScroller::Surface(copies), &copies);
+    ScriptedDialogs::Press(copies, IDCANCEL);
+  });
   TitleEntryRuns::EditCopies(opener, book, false, QString());
 
   ExpectOnScreen<VMLendDlg>("desk");
@@ -237,18 +325,19 @@ TEST_F(RealScreenTest, EveryScanIsLentAfterACodeConfirmedByALateEnter) {
                                               {false, u"-000367\r"_s},
                                               {false, u"-000369\r"_s}};
     for (const auto& [lateEnter, keys] : typed) {
-      dialogs.Expect<VMMediaCodeDlg>([&, lateEnter = lateEnter, keys = keys](VMMediaCodeDlg& prompt) {
-        takeKeyboard(prompt);
-        if (lateEnter) {
-          RealScreen::Type(u"\r"_s, kLateMs);
-          EXPECT_TRUE(RealScreen::Settle(prompt));
-          EXPECT_EQ(QApplication::focusWidget(), prompt.GetDlgItem(VMMediaCodeDlg::kCodeEdit));
-          SavePicture("group-lending-late-enter");
-        }
-        RealScreen::Type(keys);
-        EXPECT_TRUE(
-            QTest::qWaitFor([&prompt] { return !prompt.isVisible(); }, RealScreen::kHangGuardMs));
-      });
+      dialogs.Expect<VMMediaCodeDlg>(
+          [&, lateEnter = lateEnter, keys = keys](VMMediaCodeDlg& prompt) {
+            takeKeyboard(prompt);
+            if (lateEnter) {
+              RealScreen::Type(u"\r"_s, kLateMs);
+              EXPECT_TRUE(RealScreen::Settle(prompt));
+              EXPECT_EQ(QApplication::focusWidget(), prompt.GetDlgItem(VMMediaCodeDlg::kCodeEdit));
+              SavePicture("group-lending-late-enter");
+            }
+            RealScreen::Type(keys);
+            EXPECT_TRUE(QTest::qWaitFor([&prompt] { return !prompt.isVisible(); },
+                                        RealScreen::kHangGuardMs));
+          });
     }
     dialogs.ExpectMessage(u"4 Gruppenteilnehmer müssen den Medientitel ausgehändigt bekommen. "
                           u"Möchten Sie jetzt eine Verteilliste drucken ?"_s,
@@ -265,12 +354,12 @@ TEST_F(RealScreenTest, EveryScanIsLentAfterACodeConfirmedByALateEnter) {
             4);
 }
 
-// At the desk with Enter's walk on, clicked and typed through the X server: a click into the loans
-// or the returns list, a click into a read-only field followed by Enter, Shift+Tab or three Tabs,
-// then a pupil's card and three copies scanned. Every copy is lent to the pupil scanned, and the
-// loan period stays as it was.
+// At the desk with Enter's walk on and off, clicked and typed through the X server: a click into
+// the loans or the returns list, a click into a read-only field followed by Enter, Shift+Tab, three
+// or four Tabs (the fourth reaches the loan period), a click into the loan period or the due date,
+// a right-click that opens the selected user's menu, then a pupil's card and three copies scanned.
+// Every copy is lent to the pupil scanned, and the loan period and due date stay as they were.
 TEST_F(RealScreenTest, EveryScanAfterAStrayClickOrKeyIsLentToThePupilScanned) {
-  constexpr unsigned kHandMs = 300;
   // A click on a list's first row, or into its empty area.
   const auto clickList = [](VMDialog& dialog, int id) {
     auto* list = qobject_cast<ResultList*>(dialog.GetDlgItem(id));
@@ -278,11 +367,13 @@ TEST_F(RealScreenTest, EveryScanAfterAStrayClickOrKeyIsLentToThePupilScanned) {
     RealScreen::Click(*list->viewport(),
                       first.isValid() ? list->visualRect(first).center() : QPoint(5, 5));
   };
-  struct Stray {
-    const char* name;
-    std::function<void(VMLendDlg&)> act;
+  const auto tabs = [](int count) {
+    return [count](VMLendDlg&) {
+      for (int tab = 0; tab < count; ++tab)
+        RealScreen::Type(u"\t"_s, kHandMs);
+    };
   };
-  const Stray strays[] = {
+  const DeskStray strays[] = {
       {"loans list", [&](VMLendDlg& desk) { clickList(desk, VMLendDlg::kLoansList); }},
       {"returns list", [&](VMLendDlg& desk) { clickList(desk, VMLendDlg::kReturnsList); }},
       {"selected user, Enter",
@@ -291,68 +382,302 @@ TEST_F(RealScreenTest, EveryScanAfterAStrayClickOrKeyIsLentToThePupilScanned) {
          RealScreen::Type(u"\r"_s, kHandMs);
        }},
       {"Shift+Tab", [](VMLendDlg&) { RealScreen::Type(QString(RealScreen::kBacktab), kHandMs); }},
+      {"three Tabs", tabs(3)},
+      {"four Tabs", tabs(4)},
+      {"loan period",
+       [](VMLendDlg& desk) { RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kPeriodEdit)); }},
+      {"due date",
+       [](VMLendDlg& desk) { RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kDueDateEdit)); }},
+      {"right-click into the selected user",
+       [](VMLendDlg& desk) {
+         RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kUserEdit), QPoint(), Qt::RightButton);
+       }},
+  };
+  MakeJohannaEven();
+  const int32_t pupils[] = {3, 4, 5, 8, 11, 14, 17, 22, 25};
+  static_assert(std::size(pupils) == std::size(strays));
+  for (const bool walk : {true, false}) {
+    const std::vector<int32_t> copies = FreeCopiesOfOtherTitles(pupils, 3 * std::size(pupils));
+    for (size_t pupil = 0; pupil < std::size(strays); ++pupil) {
+      const DeskStray& stray = strays[pupil];
+      SCOPED_TRACE(std::string(stray.name) + (walk ? ", walk on" : ", walk off"));
+      const int32_t user = pupils[pupil];
+      const std::vector<int32_t> lent(copies.begin() + 3 * pupil, copies.begin() + 3 * pupil + 3);
+      RunDesk(walk, [&](VMLendDlg& desk) {
+        const QString period = FieldText(desk, VMLendDlg::kPeriodEdit);
+        const QString due = FieldText(desk, VMLendDlg::kDueDateEdit);
+        // Johanna before: her loans stand in the list.
+        RealScreen::Type(u"+000090\r"_s);
+        EXPECT_TRUE(RealScreen::Settle(desk));
+        EXPECT_TRUE(QTest::qWaitFor([&desk] { return desk.SelectedUser() == 9; },
+                                    RealScreen::kHangGuardMs));
+        stray.act(desk);
+        EXPECT_TRUE(RealScreen::Settle(desk));
+        if (pupil == 8) SavePicture("desk-menu-of-the-selected-user");
+        ScanPupilAndCopies(desk, user, lent);
+        EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+        EXPECT_EQ(FieldText(desk, VMLendDlg::kPeriodEdit), period);
+        EXPECT_EQ(FieldText(desk, VMLendDlg::kDueDateEdit), due);
+        if (pupil == 0 && walk) SavePicture("desk-after-a-click-into-the-loans");
+      });
+      EXPECT_EQ(LentTo(user, lent), 3);
+    }
+  }
+}
+
+// At the desk through the X server: a pupil's card and three copies scanned while a field's menu
+// holds the keyboard, all of them before the desk gets to the first key (the server routes every
+// key to the menu's window before it answers the test's next request). The first key closes the
+// menu, and every copy is lent to the pupil scanned.
+TEST_F(RealScreenTest, ScansThatReachAFieldsMenuBeforeTheDeskAreAllLent) {
+  MakeJohannaEven();
+  const int32_t pupils[] = {3};
+  const std::vector<int32_t> copies = FreeCopiesOfOtherTitles(pupils, 3);
+  RunDesk(true, [&](VMLendDlg& desk) {
+    RealScreen::Type(u"+000090\r"_s);
+    EXPECT_TRUE(RealScreen::Settle(desk));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&desk] { return desk.SelectedUser() == 9; }, RealScreen::kHangGuardMs));
+    RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kUserEdit), QPoint(), Qt::RightButton);
+    EXPECT_TRUE(RealScreen::Settle(desk));
+    EXPECT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+    QString scans = u"+000030\r"_s;
+    for (const int32_t copy : copies)
+      scans += u"-%1\r"_s.arg(copy, 6, 10, QLatin1Char('0'));
+    RealScreen::Type(scans);
+    EXPECT_TRUE(RealScreen::Settle(desk));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return ReadNumber(u"SELECT Count(*) FROM LendsTab WHERE InvID IN (%1)"_s.arg(
+                     Joined(copies))) == 3;
+        },
+        RealScreen::kHangGuardMs));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+  });
+  EXPECT_EQ(LentTo(3, copies), 3);
+}
+
+// At the desk, a period changed by hand (a click into it, Backspace, two digits and Enter, typed
+// through the X server at a hand's pace) is taken, the keyboard goes back to the code field, and
+// the pupil's card and copies scanned next are lent with its due date. With Enter's walk on and
+// off.
+TEST_F(RealScreenTest, APeriodChangedByHandIsUsedForTheScansThatFollow) {
+  const int32_t pupils[] = {3, 4};
+  const std::vector<int32_t> copies = FreeCopiesOfOtherTitles(pupils, 6);
+  const OleDate due = ExtendDueDate(21);
+  for (const bool walk : {true, false}) {
+    SCOPED_TRACE(walk ? "walk on" : "walk off");
+    const int32_t user = pupils[walk ? 0 : 1];
+    const std::vector<int32_t> lent(copies.begin() + (walk ? 0 : 3),
+                                    copies.begin() + (walk ? 3 : 6));
+    RunDesk(walk, [&](VMLendDlg& desk) {
+      RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kPeriodEdit), QPoint(40, 8));
+      for (const QString& key : {u"\b"_s, u"\b"_s, u"2"_s, u"1"_s, u"\r"_s})
+        RealScreen::Type(key, kHandMs);
+      EXPECT_TRUE(RealScreen::Settle(desk));
+      EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kDueDateEdit), FormatDate(due, 0));
+      ScanPupilAndCopies(desk, user, lent);
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kDueDateEdit), FormatDate(due, 0));
+    });
+    for (const int32_t copy : lent) {
+      EXPECT_EQ(ReadNumber(u"SELECT Count(*) FROM LendsTab WHERE UserID=%1 AND InvID=%2 AND "
+                           u"\"Return\"=%3"_s.arg(user)
+                               .arg(copy)
+                               .arg(due.value())),
+                1)
+          << copy;
+    }
+  }
+}
+
+// A morning at the desk through the X server: 20 pupils, three copies each, scanned with the stray
+// clicks and keys of a hurried librarian before the cards and between the copies (clicks into the
+// lists, the loan period and the due date, a read-only field and Enter, three and four Tabs, a
+// right-click), the first ten with Enter's walk on, the others with it off. Every copy is lent to
+// the pupil scanned before it.
+TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBeforeIt) {
+  const DeskStray strays[] = {
+      {"loans list",
+       [](VMLendDlg& desk) { RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kLoansList)); }},
+      {"four Tabs",
+       [](VMLendDlg&) {
+         for (int tab = 0; tab < 4; ++tab)
+           RealScreen::Type(u"\t"_s, kHandMs);
+       }},
+      {"loan period",
+       [](VMLendDlg& desk) { RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kPeriodEdit)); }},
+      {"selected user, Enter",
+       [](VMLendDlg& desk) {
+         RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kUserEdit));
+         RealScreen::Type(u"\r"_s, kHandMs);
+       }},
+      {"due date",
+       [](VMLendDlg& desk) { RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kDueDateEdit)); }},
       {"three Tabs",
        [](VMLendDlg&) {
          for (int tab = 0; tab < 3; ++tab)
            RealScreen::Type(u"\t"_s, kHandMs);
        }},
+      {"right-click",
+       [](VMLendDlg& desk) {
+         RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kUserEdit), QPoint(), Qt::RightButton);
+       }},
+      {"returns list",
+       [](VMLendDlg& desk) { RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kReturnsList)); }},
   };
-  // Johanna, the pupil before, starts even: no notice about fees.
-  Statement even(*g_pDatabase, u"UPDATE UsersTab SET Account=0 WHERE UserID=9"_s,
-                 Statement::Dialect::Native);
-  even.Step();
-  std::vector<int32_t> copies;
-  Read(u"SELECT group_concat(InvID) FROM (SELECT min(InvID) AS InvID FROM InvsTab WHERE "
-       u"Lendable=1 AND Status=1 AND InvID NOT IN (SELECT InvID FROM LendsTab) GROUP BY BookID "
-       u"ORDER BY 1 LIMIT 15)"_s,
-       [&copies](Statement& row) {
-         for (const QString& id : row.ColumnText(0).split(u','))
-           copies.push_back(id.toInt());
-       });
-  ASSERT_EQ(copies.size(), 15u);
-  const int32_t pupils[] = {3, 4, 5, 8, 11};
-  int pupil = 0;
-  for (const Stray& stray : strays) {
-    SCOPED_TRACE(stray.name);
-    const int32_t user = pupils[pupil];
-    const std::vector<int32_t> lent(copies.begin() + 3 * pupil, copies.begin() + 3 * pupil + 3);
-    ++pupil;
-    // The desk read the settings anew when it closed.
-    g_pConfigSet->m_Misc_Scanner = true;
-    g_pConfigSet->m_Misc_ReturnLikeTab = true;
-    const auto lentToPupil = [&] {
-      return ReadNumber(
-          u"SELECT Count(*) FROM LendsTab WHERE UserID=%1 AND InvID IN (%2, %3, %4)"_s.arg(user)
-              .arg(lent[0])
-              .arg(lent[1])
-              .arg(lent[2]));
-    };
-    dialogs.Expect<VMLendDlg>([&](VMLendDlg& desk) {
-      desk.activateWindow();
-      EXPECT_TRUE(RealScreen::Settle(desk));
-      const QString period =
-          qobject_cast<QLineEdit*>(desk.GetDlgItem(VMLendDlg::kPeriodEdit))->text();
-      // Johanna before: her loans stand in the list.
-      RealScreen::Type(u"+000090\r"_s);
-      EXPECT_TRUE(RealScreen::Settle(desk));
-      EXPECT_TRUE(
-          QTest::qWaitFor([&desk] { return desk.SelectedUser() == 9; }, RealScreen::kHangGuardMs));
-      stray.act(desk);
-      EXPECT_TRUE(RealScreen::Settle(desk));
-      RealScreen::Type(u"+%1\r"_s.arg(user * 10, 6, 10, QLatin1Char('0')), kHandMs);
-      for (const int32_t copy : lent)
-        RealScreen::Type(u"-%1\r"_s.arg(copy, 6, 10, QLatin1Char('0')), kHandMs);
-      EXPECT_TRUE(RealScreen::Settle(desk));
-      EXPECT_TRUE(QTest::qWaitFor([&] { return lentToPupil() == 3; }, RealScreen::kHangGuardMs));
-      EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
-      EXPECT_EQ(qobject_cast<QLineEdit*>(desk.GetDlgItem(VMLendDlg::kPeriodEdit))->text(), period);
-      if (pupil == 1) SavePicture("desk-after-a-click-into-the-loans");
-      ScriptedDialogs::Press(desk, IDCANCEL);
+  MakeJohannaEven();
+  const int32_t morning[] = {3,  4,  5,  8,  10, 11, 14, 17, 22, 25,
+                             34, 37, 38, 39, 40, 41, 44, 45, 46, 48};
+  size_t next = 0;
+  for (const bool walk : {true, false}) {
+    SCOPED_TRACE(walk ? "walk on" : "walk off");
+    const std::span<const int32_t> pupils = std::span(morning).subspan(walk ? 0 : 10, 10);
+    const std::vector<int32_t> copies = FreeCopiesOfOtherTitles(pupils, 3 * pupils.size());
+    RunDesk(walk, [&](VMLendDlg& desk) {
+      const auto stray = [&] {
+        strays[next++ % std::size(strays)].act(desk);
+        EXPECT_TRUE(RealScreen::Settle(desk));
+      };
+      const auto scan = [&](const QString& code) {
+        RealScreen::Type(code + u"\r"_s, kHandMs);
+        EXPECT_TRUE(RealScreen::Settle(desk));
+      };
+      for (size_t p = 0; p < pupils.size(); ++p) {
+        stray();
+        scan(u"+%1"_s.arg(pupils[p] * 10, 6, 10, QLatin1Char('0')));
+        for (size_t c = 0; c < 3; ++c) {
+          if (c == 2 && p % 2 == 1) stray();
+          scan(u"-%1"_s.arg(copies[3 * p + c], 6, 10, QLatin1Char('0')));
+        }
+      }
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            return ReadNumber(u"SELECT Count(*) FROM LendsTab WHERE InvID IN (%1)"_s.arg(
+                       Joined(copies))) == static_cast<int64_t>(copies.size());
+          },
+          RealScreen::kHangGuardMs));
     });
-    VMLendDlg desk(nullptr);
-    desk.DoModal();
-    EXPECT_EQ(lentToPupil(), 3);
+    for (size_t p = 0; p < pupils.size(); ++p) {
+      const std::vector<int32_t> lent(copies.begin() + 3 * p, copies.begin() + 3 * p + 3);
+      EXPECT_EQ(LentTo(pupils[p], lent), 3) << "pupil " << pupils[p];
+    }
   }
+}
+
+// The per-copy entry through the X server: a label's code scanned after a click on its check box
+// (which unticks it), after one Tab (onto the check box) and after two (onto "OK") reaches the
+// code field, and no scan's Enter presses "OK" with the code missing. With Enter's walk on and
+// off.
+TEST_F(RealScreenTest, TheCopyEntryTakesAScanWhereverAStrayClickOrTabLeftTheKeyboard) {
+  // Stored: the entry stores its box at "OK", which reads the settings anew.
+  g_pConfig->Edit();
+  g_pConfigSet->m_Misc_AuxInvCode = true;
+  g_pConfigSet->m_Inv_Mark = false;
+  g_pConfig->Update();
+  const QString code = u"4006381333"_s;
+  const std::pair<const char*, std::function<void(VMCopyEntryDlg&)>> strays[] = {
+      {"a click on the check box",
+       [](VMCopyEntryDlg& entry) {
+         RealScreen::Click(*entry.GetDlgItem(VMCopyEntryDlg::kAutoAcceptCheck), QPoint(6, 8));
+       }},
+      {"one Tab", [](VMCopyEntryDlg&) { RealScreen::Type(u"\t"_s, kHandMs); }},
+      {"two Tabs",
+       [](VMCopyEntryDlg&) {
+         RealScreen::Type(u"\t"_s, kHandMs);
+         RealScreen::Type(u"\t"_s, kHandMs);
+       }},
+  };
+  for (const bool walk : {true, false}) {
+    for (const auto& [name, stray] : strays) {
+      SCOPED_TRACE(std::string(name) + (walk ? ", walk on" : ", walk off"));
+      g_pConfig->Edit();
+      g_pConfigSet->m_Misc_ReturnLikeTab = walk;
+      g_pConfigSet->m_Misc_AuxInvCodeAutoAccept = true;
+      g_pConfig->Update();
+      dialogs.Expect<VMCopyEntryDlg>([&, stray = stray](VMCopyEntryDlg& entry) {
+        entry.activateWindow();
+        EXPECT_TRUE(RealScreen::Settle(entry));
+        EXPECT_EQ(QApplication::focusWidget(), entry.GetDlgItem(VMCopyEntryDlg::kMCodeEdit));
+        stray(entry);
+
+        EXPECT_TRUE(RealScreen::Settle(entry));
+        RealScreen::Type(code + u"\r"_s, kHandMs);
+        EXPECT_TRUE(RealScreen::Settle(entry));
+        // Unticked, the box leaves the end to "OK" where Enter walks on.
+        if (entry.isVisible()) {
+          EXPECT_EQ(qobject_cast<QLineEdit*>(entry.GetDlgItem(VMCopyEntryDlg::kMCodeEdit))->text(),
+                    code);
+          ScriptedDialogs::Press(entry, VMDialog::kSecondOK);
+        }
+      });
+      VMCopyEntryDlg entry(0, 1, u"2026"_s, u"12"_s, {}, {}, false, false, true, 10, nullptr);
+      EXPECT_EQ(entry.DoModal(), IDOK);
+      EXPECT_EQ(entry.MCode(), code);
+    }
+  }
+}
+
+// Group lending through the X server: Escape in the first participant's prompt asks whether the
+// lending ends; the copy scanned at that question answers nothing. "Fortsetzen" asks again for the
+// same participant, and both participants get their copies.
+TEST_F(RealScreenTest, AScanAfterAnEscapeInAGroupLendingPromptEndsNoLending) {
+  const QString due = FormatDate(ExtendDueDate(14));
+  dialogs.Expect<VMGroupLendDlg>([&](VMGroupLendDlg& groups) {
+    auto* names = qobject_cast<QComboBox*>(groups.GetDlgItem(VMGroupLendDlg::kGroupCombo));
+    names->setCurrentIndex(names->findText(u"Bücherei-AG"_s));
+    auto* participants =
+        qobject_cast<ResultList*>(groups.GetDlgItem(VMGroupLendDlg::kParticipantsList));
+    participants->selectionModel()->select(
+        QItemSelection(participants->model()->index(0, 0), participants->model()->index(1, 0)),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& sample) {
+      ScriptedDialogs::SetText(sample, VMMediaCodeDlg::kCodeEdit, u"-000292"_s);
+    });
+    dialogs.Expect<VMInputDlg>([&due](VMInputDlg& date) {
+      ScriptedDialogs::SetText(date, VMInputDlg::kEdit, due);
+      ScriptedDialogs::Press(date, IDOK);
+    });
+    dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& prompt) {
+      prompt.activateWindow();
+      EXPECT_TRUE(RealScreen::Settle(prompt));
+      RealScreen::Type(u"\x1b"_s, kHandMs);
+      EXPECT_TRUE(
+          QTest::qWaitFor([&prompt] { return !prompt.isVisible(); }, RealScreen::kHangGuardMs));
+    });
+    dialogs.Expect<VMMessageDlg>([](VMMessageDlg& question) {
+      EXPECT_EQ(question.DescriptiveText(), u"Ausleihe abbrechen oder fortsetzen ?"_s);
+      question.activateWindow();
+      EXPECT_TRUE(RealScreen::Settle(question));
+      RealScreen::Type(u"-000320\r"_s, kHandMs);
+      EXPECT_TRUE(RealScreen::Settle(question));
+      EXPECT_TRUE(question.isVisible());
+      SavePicture("group-lending-question-after-a-scan");
+      RealScreen::Click(*question.GetDlgItem(VMMessageDlg::kButton2));
+      EXPECT_TRUE(
+          QTest::qWaitFor([&question] { return !question.isVisible(); }, RealScreen::kHangGuardMs));
+    });
+    for (const int32_t copy : {320, 367}) {
+      dialogs.Expect<VMMediaCodeDlg>([copy](VMMediaCodeDlg& prompt) {
+        prompt.activateWindow();
+        EXPECT_TRUE(RealScreen::Settle(prompt));
+        RealScreen::Type(u"-%1\r"_s.arg(copy, 6, 10, QLatin1Char('0')), kHandMs);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&prompt] { return !prompt.isVisible(); }, RealScreen::kHangGuardMs));
+      });
+    }
+    dialogs.ExpectMessage(u"2 Gruppenteilnehmer müssen den Medientitel ausgehändigt bekommen. "
+                          u"Möchten Sie jetzt eine Verteilliste drucken ?"_s,
+                          1);
+    ScriptedDialogs::Press(groups, VMGroupLendDlg::kLendButton);
+    EXPECT_TRUE(RealScreen::Settle(groups));
+    ScriptedDialogs::Press(groups, IDCANCEL);
+  });
+  VMGroupLendDlg groups(nullptr);
+  groups.DoModal();
+  EXPECT_EQ(ReadNumber(u"SELECT Count(*) FROM LendsTab WHERE GroupID=2 AND InvID IN (320, 367)"_s),
+            2);
 }
 
 // In group lending with Enter's walk on, typed through the X server: a stray Tab in the first

@@ -14,6 +14,7 @@
 #include "common/SettingsFile.h"
 #include "common/ShellSetting.h"
 #include "data/backup/GzFile.h"
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/FirstRunInstall.h"
@@ -507,6 +508,7 @@ TEST(SharedLibraryAccountsTest, ASecondAccountStartsOnTheSharedLibraryAndBothLen
   // The shipped help texts come with the start.
   const QStringList names = {ConfigString(ConfigRole::DatabaseFile),
                              ConfigString(ConfigRole::HardDiskCopyFile),
+                             CopyRecord::PathFor(ConfigString(ConfigRole::HardDiskCopyFile)),
                              ConfigString(ConfigRole::BackupFile),
                              DatabaseLockFile::LockPathFor(ConfigString(ConfigRole::DatabaseFile)),
                              u"tavik.ini"_s,

@@ -1395,6 +1395,59 @@ TEST_F(CopyEntryTest, ACompleteCodeEndsTheDialogWhileTheBoxIsTicked) {
   }
 }
 
+// A label's code is scanned into the per-copy entry wherever a stray click or Tab left the
+// keyboard: after a click on its check box (which unticks it), one Tab (onto the check box), two
+// Tabs (onto "OK"), or in the inventory number it opens in. The code reaches its field, the
+// field passed through keeps its text, and no scan's Enter presses "OK" with the code missing.
+// With Enter's walk on and off.
+TEST_F(CopyEntryTest, AScanReachesTheCodeFieldWhereverTheKeyboardStands) {
+  db.SetConfig(u"Inv_Mark"_s, DbValue(false));
+  const QString code = u"4006381333"_s;
+  struct Case {
+    const char* name;
+    bool inventoryAsked;
+    std::function<unsigned long long(VMCopyEntryDlg&, ScannerKeys&)> stray;
+  };
+  const Case cases[] = {
+      {"a click on the check box", false,
+       [](VMCopyEntryDlg& dlg, ScannerKeys&) {
+         QTest::mouseClick(dlg.GetDlgItem(VMCopyEntryDlg::kAutoAcceptCheck), Qt::LeftButton);
+         return ScannerKeys::kScanStart;
+       }},
+      {"one Tab", false, [](VMCopyEntryDlg&, ScannerKeys& keys) { return keys.Post(u"\t"_s); }},
+      {"two Tabs", false,
+       [](VMCopyEntryDlg&, ScannerKeys& keys) {
+         return keys.Post(u"\t\t"_s, ScannerKeys::kScanStart, 600);
+       }},
+      {"the inventory number", true,
+       [](VMCopyEntryDlg&, ScannerKeys&) { return ScannerKeys::kScanStart; }},
+  };
+  for (const bool walk : {true, false}) {
+    DialogSettings::Set({.recordOpen = true, .returnLikeTab = walk, .minimizeButtons = true});
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (walk ? ", walk on" : ", walk off"));
+      db.SetConfig(u"Misc_AuxInvCodeAutoAccept"_s, DbValue(true));
+      ScannerKeys keys;
+      dialogs.Expect<VMCopyEntryDlg>([&](VMCopyEntryDlg& dlg) {
+        dlg.activateWindow();
+        QCoreApplication::processEvents();
+        const unsigned long long time = c.stray(dlg, keys);
+        QCoreApplication::sendPostedEvents();
+        keys.Post(code + u"\r"_s, time + 1000);
+        QCoreApplication::sendPostedEvents();
+        // Unticked, the box leaves the end to "OK" where Enter walks on.
+        if (dlg.isVisible()) ScriptedDialogs::Press(dlg, VMDialog::kSecondOK);
+      });
+      VMCopyEntryDlg dlg(0, 1, u"2025"_s, u"7"_s, {}, {}, c.inventoryAsked, false, true, 10,
+                         nullptr);
+      EXPECT_EQ(dlg.DoModal(), IDOK);
+      EXPECT_EQ(dlg.MCode(), code);
+      EXPECT_EQ(dlg.InvYear(), u"2025"_s);
+      EXPECT_EQ(dlg.InvNumber(), u"7"_s);
+    }
+  }
+}
+
 TEST_F(CopyEntryTest, TheBoxIsStoredByOkAndTheAutomaticEndButNotByCancel) {
   const struct {
     int button;

@@ -19,6 +19,7 @@
 #include "support/gui/FakePrinters.h"
 #include "support/gui/FloorPlan.h"
 #include "support/gui/Screenshots.h"
+#include "ui/DialogScroller.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 
@@ -187,6 +188,8 @@ TEST_F(CatalogueScreenshotTest, CopiesDialogBrowsingAndEditingSeveralCopies) {
            .begin());
   CopiesScreenshotOwner owner(bookId);
   dialogs.Expect<VMCopiesDlg>([this](VMCopiesDlg& dlg) {
+    // The smallest screen (800 x 600) shows it whole, nothing to scroll to.
+    EXPECT_EQ(DialogScroller::Surface(dlg), &dlg);
     // The copies stand in the columns the demo library comes with, each row filled.
     const ResultListModel& copies = *dlg.CopyList()->Model();
     ASSERT_GE(copies.RowCount(), 2);

@@ -660,6 +660,49 @@ TEST_F(GroupLendDlgTest, AStrayTabInThePromptLosesNoScanAndEndsNoLending) {
   }
 }
 
+// Escape in a participant's prompt asks whether the lending ends: a scan that reaches that
+// question answers nothing, the lending goes on after "Fortsetzen" and every participant gets a
+// copy. Escape in the question is "Abbrechen": the lending ends with what was lent.
+TEST_F(GroupLendDlgTest, AScanAfterAnEscapeInAPromptEndsNoLending) {
+  for (const bool goOn : {true, false}) {
+    SCOPED_TRACE(goOn ? "Fortsetzen" : "Escape");
+    Exec(u"DELETE FROM LendsTab WHERE GroupID=2"_s);
+    LastDueDateText.clear();
+    ScannerKeys keys;
+    Run([&](VMGroupLendDlg& dlg) {
+      Choose(dlg, u"Bücherei-AG"_s);
+      Mark(dlg, {kGLNguyen, kGLPeters});
+      ExpectScan(GroupLendCode(292));
+      ExpectInput(QString(), u"15.01.2027"_s);
+      dialogs.Expect<VMMediaCodeDlg>([&](VMMediaCodeDlg& prompt) {
+        prompt.activateWindow();
+        keys.Post(u"\x1b"_s, ScannerKeys::kScanStart);
+      });
+      dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
+        EXPECT_EQ(box.DescriptiveText(), kGLAbortOrGoOn);
+        const unsigned long long scanEnd =
+            keys.Post(GroupLendCode(292) + u"\r"_s, ScannerKeys::kScanStart + 1000);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(box.isVisible());
+        if (goOn) {
+          ScriptedDialogs::Press(box, VMMessageDlg::kButton2);
+        } else {
+          keys.Post(u"\x1b"_s, scanEnd + 1000);
+          QCoreApplication::sendPostedEvents();
+          EXPECT_FALSE(box.isVisible());
+        }
+      });
+      if (goOn) {
+        ExpectScanFor(u"Leon Nguyen"_s, GroupLendCode(320));
+        ExpectScanFor(u"Luis Peters"_s, GroupLendCode(367));
+        dialogs.ExpectMessage(GroupLendDistribution(2), 1);
+      }
+      ScriptedDialogs::Press(dlg, VMGroupLendDlg::kLendButton);
+    });
+    EXPECT_EQ(Scalar(u"SELECT Count(*) FROM LendsTab WHERE GroupID=2"_s), goOn ? 2 : 0);
+  }
+}
+
 // Copies are scanned into the actions' prompts: with Enter's walk on, the read-only leader and
 // counts are no stops, so Enter leaves the keyboard where it is with a plain beep.
 TEST_F(GroupLendDlgTest, TheWalkStopsInNoReadOnlyField) {

@@ -24,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -172,9 +173,10 @@ protected:
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
   }
 
-  // What a hurried librarian does between two scans: a click into a list or a read-only field, a
-  // stray Enter, Tab or Shift+Tab. act does it at the desk after the keys typed up to time and
-  // gives the time of its last key.
+  // What a hurried librarian does between two scans: a click into a list, a read-only field, the
+  // loan period or the due date, a right-click that opens a field's menu, a stray Enter, Tab or
+  // Shift+Tab (four Tabs reach the loan period). act does it at the desk after the keys typed up
+  // to time and gives the time of its last key.
   struct Stray {
     const char* name;
     std::function<unsigned long long(VMLendDlg&, ScannerKeys&, unsigned long long)> act;
@@ -207,6 +209,18 @@ protected:
         {"Shift+Tab", type(QString(ScannerKeys::kBacktab))},
         {"three Tabs", type(u"\t\t\t"_s)},
         {"a stray Enter", type(u"\r"_s)},
+        {"four Tabs", type(u"\t\t\t\t"_s)},
+        {"a click into the loan period", click(VMLendDlg::kPeriodEdit)},
+        {"a click into the due date", click(VMLendDlg::kDueDateEdit)},
+        {"a right-click into the selected user",
+         [](VMLendDlg& desk, ScannerKeys&, unsigned long long time) {
+           // The window system follows the right button's press with the menu's event.
+           QWidget* user = desk.GetDlgItem(VMLendDlg::kUserEdit);
+           QContextMenuEvent menu(QContextMenuEvent::Mouse, user->rect().center(),
+                                  user->mapToGlobal(user->rect().center()));
+           QApplication::sendEvent(user, &menu);
+           return time;
+         }},
     };
   }
 
@@ -307,16 +321,21 @@ TEST_F(LendDeskTest, AScanTypedWhileTheSelectedUserHasTheKeyboardGoesToTheCodeFi
 }
 
 // A stray click or key, then a pupil's card and three copies scanned: wherever the stray left the
-// keyboard (a list's type-ahead, a read-only field, a button that the scan's Enter would press),
-// the scans reach the code field, every copy is lent to the pupil scanned and not to the one
-// before, and the loan period stays as it was. With Enter's walk on and off.
+// keyboard (a list's type-ahead, a read-only field, a button that the scan's Enter would press,
+// the loan period or the due date, a field's menu), the scans reach the code field, every copy is
+// lent to the pupil scanned and not to the one before, and the loan period and due date stay as
+// they were. With Enter's walk on and off.
 TEST_F(LendDeskTest, EveryScanAfterAStrayClickOrKeyIsLentToThePupilScanned) {
   const std::vector<Stray> strays = Strays();
-  const std::vector<int32_t> pupils = {3, 4, 5, 8, 10, 11, 14, 17, 22, 25, 34, 37, 38, 39, 40, 41};
-  const std::vector<int32_t> copies = CopiesOfOtherTitles(static_cast<int>(3 * pupils.size()));
-  size_t pupil = 0;
+  const std::vector<int32_t> pupils = {3,  4,  5,  8,  10, 11, 14, 17, 22, 25,
+                                       34, 37, 38, 39, 40, 41, 44, 45, 46, 48};
+  ASSERT_LE(strays.size(), pupils.size());
   for (const bool walk : {true, false}) {
     DialogSettings::Set({.recordOpen = true, .returnLikeTab = walk, .minimizeButtons = true});
+    Exec(u"DELETE FROM LendsTab WHERE UserID IN (3, 4, 5, 8, 10, 11, 14, 17, 22, 25, 34, 37, 38, "
+         u"39, 40, 41, 44, 45, 46, 48)"_s);
+    const std::vector<int32_t> copies = CopiesOfOtherTitles(static_cast<int>(3 * strays.size()));
+    size_t pupil = 0;
     for (const Stray& stray : strays) {
       SCOPED_TRACE(std::string(stray.name) + (walk ? ", walk on" : ", walk off"));
       const int32_t user = pupils[pupil];
@@ -395,9 +414,10 @@ TEST_F(LendDeskTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefore
   }
 }
 
-// The question about a sixth loan takes Escape as "Abbruch": nothing is lent, and the desk waits
-// for the next scan.
-TEST_F(LendDeskTest, EscapeAnswersTheQuestionAboutTooManyLoansWithAbbruch) {
+// The desk's questions take Escape as the answer that changes nothing: the question about a sixth
+// loan as "Abbruch" (nothing is lent, and the desk waits for the next scan), the borrower question
+// as "Nein" (user and copy stay as they were).
+TEST_F(LendDeskTest, EscapeAnswersTheDesksQuestionsWithTheAnswerThatChangesNothing) {
   RunDesk([&](VMLendDlg& desk) {
     Scan(desk, UserCard(kEmil));
     for (const int32_t copy : {1, 3, 4, 5, 7})
@@ -409,9 +429,175 @@ TEST_F(LendDeskTest, EscapeAnswersTheQuestionAboutTooManyLoansWithAbbruch) {
     });
     Scan(desk, CopyCode(9));
     EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+
+    Scan(desk, u"$000003"_s);
+    dialogs.Expect<VMMessageDlg>([](VMMessageDlg& box) {
+      EXPECT_EQ(box.DescriptiveText(), kBorrowerQuestion);
+      QTest::keyClick(&box, Qt::Key_Escape);
+      EXPECT_FALSE(box.isVisible());
+    });
+    Scan(desk, CopyCode(kJohannasCopy));
+    EXPECT_EQ(desk.SelectedUser(), kEmil);
   });
   EXPECT_EQ(LoanCount(u"UserID=10"_s), 5);
   EXPECT_EQ(LoanCount(u"InvID=9"_s), 0);
+  EXPECT_EQ(LoanCount(u"InvID=74 AND UserID=9"_s), 1);
+}
+
+// A scan that reaches a question at the desk answers nothing: the next pupil's card scanned while
+// the question about a sixth loan waits leaves it open until a key typed later answers it, and so
+// does a copy scanned while the borrower question waits.
+TEST_F(LendDeskTest, AScanAnswersNoQuestionAtTheDesk) {
+  ScannerKeys keys;
+  RunDesk([&](VMLendDlg& desk) {
+    Scan(desk, UserCard(kEmil));
+    for (const int32_t copy : {1, 3, 4, 5, 7})
+      Scan(desk, CopyCode(copy));
+    const auto scanInto = [&](const QString& text, const QString& code) {
+      dialogs.Expect<VMMessageDlg>([&, text, code](VMMessageDlg& box) {
+        EXPECT_EQ(box.DescriptiveText(), text);
+        const unsigned long long scanEnd = keys.Post(code + u"\r"_s);
+        EXPECT_TRUE(keys.StaysUntilALaterEnter(box, scanEnd));
+      });
+    };
+    scanInto(u"Ein Benutzer darf nicht mehr als 5 Medien ausleihen !"_s, UserCard(kJohanna));
+    Scan(desk, CopyCode(9));
+    EXPECT_EQ(desk.SelectedUser(), kEmil);
+    Scan(desk, u"$000003"_s);
+    scanInto(kBorrowerQuestion, CopyCode(9));
+    Scan(desk, CopyCode(kJohannasCopy));
+    EXPECT_EQ(desk.SelectedUser(), kEmil);
+  });
+  EXPECT_EQ(LoanCount(u"InvID=9"_s), 0);
+  EXPECT_EQ(LoanCount(u"InvID=74 AND UserID=9"_s), 1);
+}
+
+// A period or due date changed by hand (a click or Tabs, the keys typed at a hand's pace, Enter) is
+// taken, the keyboard goes back to the code field, and the pupil's card and copies scanned next are
+// lent with it. With Enter's walk on and off.
+TEST_F(LendDeskTest, APeriodOrDueDateChangedByHandIsUsedForTheScansThatFollow) {
+  constexpr unsigned long long kHand = 600;
+  struct Case {
+    const char* name;
+    int field;    // clicked into, or reached by Tabs
+    QString tabs; // Tabs from the code field, or empty for a click
+    QString typed;
+    QString period;
+    OleDate due;
+  };
+  // 21 days end in the Christmas holidays: due on the first opening day after them.
+  const Case cases[] = {
+      {"the period, clicked",
+       VMLendDlg::kPeriodEdit,
+       {},
+       u"\b21\r"_s,
+       u"24"_s,
+       OleDate(2027, 1, 7)},
+      {"the due date, after five Tabs", VMLendDlg::kDueDateEdit, u"\t\t\t\t\t"_s, u"08.01.2027\r"_s,
+       u"25"_s, OleDate(2027, 1, 8)},
+  };
+  const std::vector<int32_t> copies = CopiesOfOtherTitles(12);
+  int32_t next = 0;
+  for (const bool walk : {true, false}) {
+    DialogSettings::Set({.recordOpen = true, .returnLikeTab = walk, .minimizeButtons = true});
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (walk ? ", walk on" : ", walk off"));
+      const std::vector<int32_t> lent(copies.begin() + next, copies.begin() + next + 3);
+      next += 3;
+      Exec(u"DELETE FROM LendsTab WHERE UserID=10"_s);
+      ScannerKeys keys;
+      RunDesk([&](VMLendDlg& desk) {
+        unsigned long long time = ScannerKeys::kScanStart;
+        if (c.tabs.isEmpty()) {
+          Click(desk.GetDlgItem(c.field));
+        } else {
+          time = keys.Post(c.tabs, time, kHand);
+        }
+        time = keys.Post(c.typed, time + kHand, kHand);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+        time = keys.Post(UserCard(kEmil) + u"\r"_s, time + 1000);
+        for (const int32_t copy : lent)
+          time = keys.Post(CopyCode(copy) + u"\r"_s, time + 1000);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(FieldText(desk, VMLendDlg::kPeriodEdit), c.period);
+        EXPECT_EQ(FieldText(desk, VMLendDlg::kDueDateEdit), FormatDate(c.due, 0));
+      });
+      EXPECT_EQ(platform.messages().size(), 0u);
+      for (const int32_t copy : lent) {
+        EXPECT_EQ(
+            LoanCount(u"UserID=10 AND InvID=%1 AND \"Return\"=%2"_s.arg(copy).arg(c.due.value())),
+            1)
+            << copy;
+      }
+    }
+  }
+}
+
+// A code typed by hand into the loan period or the due date never becomes a period or a date: a
+// code's prefix goes to the code field with the rest of the code, and digits that are no period
+// or date are refused with the field's message. The period and due date taken before come back,
+// here a period changed by hand before.
+TEST_F(LendDeskTest, ACodeTypedByHandIntoThePeriodOrDueDateNeverBecomesOne) {
+  constexpr unsigned long long kHand = 600;
+  const QString range = u"Geben Sie eine ganze Zahl zwischen 1 und 10000 ein."_s;
+  const QString date =
+      u"Bitte geben Sie ein Datum in dem Format TT.MM.JJJJ ein. Zum Beispiel: 02.09.2000 oder "
+      u"2.9.2000."_s;
+  struct Case {
+    const char* name;
+    QString tabs; // from the code field to the field
+    QString typed;
+    int32_t user;    // selected afterwards
+    QString message; // the field's, or none
+    int focus;       // where the keyboard is afterwards
+  };
+  const QString toPeriod = u"\t\t\t\t"_s;
+  const QString toDue = u"\t\t\t\t\t"_s;
+  const Case cases[] = {
+      {"a card into the period",
+       toPeriod,
+       UserCard(kEmil) + u"\r"_s,
+       kEmil,
+       {},
+       VMLendDlg::kEntryEdit},
+      {"a card into the due date",
+       toDue,
+       UserCard(kEmil) + u"\r"_s,
+       kEmil,
+       {},
+       VMLendDlg::kEntryEdit},
+      {"a foreign code into the period", toPeriod, u"40063813\r"_s, -1, range,
+       VMLendDlg::kPeriodEdit},
+      {"a foreign code into the due date", toDue, u"40063813\r"_s, -1, date,
+       VMLendDlg::kDueDateEdit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScannerKeys keys;
+    RunDesk([&](VMLendDlg& desk) {
+      ScriptedDialogs::SetText(desk, VMLendDlg::kPeriodEdit, u"10"_s);
+      desk.GetDlgItem(VMLendDlg::kEntryEdit)->setFocus(Qt::TabFocusReason);
+      ASSERT_EQ(FieldText(desk, VMLendDlg::kPeriodEdit), u"24"_s);
+      platform.clearRecords();
+      if (!c.message.isEmpty()) platform.queueMessageAnswer(IDOK);
+      const unsigned long long time = keys.Post(c.tabs, ScannerKeys::kScanStart, kHand);
+      keys.Post(c.typed, time + kHand, kHand);
+      QCoreApplication::sendPostedEvents();
+      // The field's message, posted while the keys were handled.
+      QCoreApplication::sendPostedEvents();
+      EXPECT_EQ(desk.SelectedUser(), c.user);
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kPeriodEdit), u"24"_s);
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kDueDateEdit), u"07.01.2027"_s);
+      EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(c.focus));
+      if (c.message.isEmpty()) {
+        EXPECT_TRUE(platform.messages().empty());
+      } else {
+        ASSERT_EQ(platform.messages().size(), 1u);
+        EXPECT_EQ(platform.messages().front().text, c.message);
+      }
+    });
+  }
 }
 
 // The notice about open fees is asked with the pupil's own loans in the list behind it, not those
@@ -777,10 +963,10 @@ TEST_F(LendDeskTest, AdministratorButtonsEnterAndTypedCodes) {
 }
 
 // A period out of its range or a due date that is no date is refused with the message that says
-// why, a due date not after today with the beep; the defaults come back and nothing of the refused
-// entry is taken for the loans that follow (a card typed into the period: the loans would be due
-// a year late).
-TEST_F(LendDeskTest, ARefusedPeriodOrDueDateRestoresTheDefaults) {
+// why, a due date not after today with the beep; the period and due date shown before come back
+// (here the defaults) and nothing of the refused entry is taken for the loans that follow (a card
+// put into the period: the loans would be due a year late).
+TEST_F(LendDeskTest, ARefusedPeriodOrDueDateRestoresTheValuesShownBefore) {
   const QString range = u"Geben Sie eine ganze Zahl zwischen 1 und 10000 ein."_s;
   const QString date =
       u"Bitte geben Sie ein Datum in dem Format TT.MM.JJJJ ein. Zum Beispiel: 02.09.2000 oder "

@@ -108,6 +108,90 @@ inline void BuildIndexOverOtherColumn(Database& db, const QString& name, const Q
                     name + u'\''});
 }
 
+// Gives the index name over table.column one entry more, (key, rowid), as a page of an older state
+// of the index leaves it: the index's tree is built again with the entry (a table without row ids
+// stores its rows as an index stores its entries) and put under the index's row; the table is
+// unchanged. Only the full check sees it, naming the index's count.
+inline void AddIndexEntry(Database& db, const QString& name, const QString& table,
+                          const QString& column, const QString& key, int64_t rowid) {
+  using namespace Qt::StringLiterals;
+  db.ExecuteNative(u"CREATE TABLE IndexTwin (k TEXT COLLATE JET, r INTEGER, PRIMARY KEY (k, r)) "
+                   u"WITHOUT ROWID"_s);
+  db.ExecuteNative(u"INSERT INTO IndexTwin SELECT \""_s + column + u"\", rowid FROM \""_s + table +
+                   u'"');
+  db.Execute(u"INSERT INTO IndexTwin VALUES (?, ?)"_s, {DbValue(key), DbValue::FromInt64(rowid)});
+  DamageSchema(db, {u"UPDATE sqlite_master SET rootpage=(SELECT sum(rootpage) FROM sqlite_master "
+                    u"WHERE name IN ('IndexTwin', '"_s +
+                    name + u"')) - rootpage WHERE name IN ('IndexTwin', '"_s + name + u"')"_s});
+  db.ExecuteNative(u"DROP TABLE IndexTwin"_s);
+}
+
+// A unique index of the schema rebuilt as a failing disk leaves it, under its own stored statement:
+// the quick check passes, the full check does not. Rows are named by their key column's values.
+struct UniqueIndexDamage {
+  QString index;
+  QString table;
+  QString column;
+  QString key;
+};
+
+namespace index_damages {
+
+inline QString StoredSql(Database& db, const QString& name) {
+  Statement stored(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name=?1"),
+                   Statement::Dialect::Native);
+  stored.Bind(1, DbValue(name));
+  return stored.Step() ? stored.ColumnText(0) : QString();
+}
+
+// Builds the index by built, a statement of another content, then gives it its own statement
+// back.
+inline void RebuildUnderOwnStatement(Database& db, const QString& name, const QString& built) {
+  const QString own = StoredSql(db, name);
+  db.ExecuteNative(QStringLiteral("DROP INDEX \"") + name + u'"');
+  db.ExecuteNative(built);
+  DamageSchema(db, {QStringLiteral("UPDATE sqlite_master SET sql='") +
+                    QString(own).replace(u'\'', QStringLiteral("''")) +
+                    QStringLiteral("' WHERE name='") + name + u'\''});
+}
+
+} // namespace index_damages
+
+// The index without the entry of the row whose key is missing: a second row with that row's value
+// is let in.
+inline void LeaveRowOutOfIndex(Database& db, const UniqueIndexDamage& damage, int64_t missing) {
+  index_damages::RebuildUnderOwnStatement(db, damage.index,
+                                          index_damages::StoredSql(db, damage.index) +
+                                              QStringLiteral(" WHERE \"") + damage.key +
+                                              QStringLiteral("\" <> ") + QString::number(missing));
+}
+
+// The index with the entries of the rows whose keys are first and second exchanged: a look-up of
+// one row's value finds the other row.
+inline void ExchangeIndexEntries(Database& db, const UniqueIndexDamage& damage, int64_t first,
+                                 int64_t second) {
+  const auto literal = [&](int64_t key) {
+    Statement value(db,
+                    QStringLiteral("SELECT quote(\"") + damage.column +
+                        QStringLiteral("\") FROM \"") + damage.table +
+                        QStringLiteral("\" WHERE \"") + damage.key + QStringLiteral("\"=") +
+                        QString::number(key),
+                    Statement::Dialect::Native);
+    return value.Step() ? value.ColumnText(0) : QStringLiteral("NULL");
+  };
+  const QString column = u'"' + damage.column + u'"';
+  const QString key = u'"' + damage.key + u'"';
+  // In the column's collation, so that the entries lie in the order the stored statement reads.
+  const QString exchanged = QStringLiteral("((CASE ") + key + QStringLiteral(" WHEN ") +
+                            QString::number(first) + QStringLiteral(" THEN ") + literal(second) +
+                            QStringLiteral(" WHEN ") + QString::number(second) +
+                            QStringLiteral(" THEN ") + literal(first) + QStringLiteral(" ELSE ") +
+                            column + QStringLiteral(" END) COLLATE JET)");
+  index_damages::RebuildUnderOwnStatement(
+      db, damage.index,
+      index_damages::StoredSql(db, damage.index).replace(u'(' + column + u')', exchanged));
+}
+
 // The result of SQLite's full integrity check: "ok" or its first finding.
 inline QString IntegrityOf(Database& db) {
   Statement check(db, QStringLiteral("PRAGMA integrity_check"), Statement::Dialect::Native);

@@ -31,6 +31,7 @@ public:
   }
 
   using VMDialog::AddControl;
+  using VMDialog::HoldsOnly;
   using VMDialog::m_bNoCancelPlace;
   using VMDialog::m_bNoHelpPlace;
   using VMDialog::m_bNoMinimizeButton;
@@ -38,6 +39,7 @@ public:
   using VMDialog::m_bNoTitle;
   using VMDialog::m_MoveButtons;
   using VMDialog::m_rcPanels;
+  using VMDialog::TakesCodes;
 
   std::vector<int> commands;
 

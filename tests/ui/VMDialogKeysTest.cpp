@@ -1,9 +1,13 @@
 #include "TestDlg.h"
 #include "UiTest.h"
+#include "support/gui/ScannerKeys.h"
 #include "ui/VMHelpDlg.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -15,6 +19,119 @@ using namespace Qt::StringLiterals;
 namespace {
 
 class VMDialogKeysTest : public UiTest {};
+
+// A dialog that takes codes in its code field, with a field of digits, one of a date and one of
+// free text; Enter walks through its fields.
+class CodeFieldsDlg : public TestDlg {
+public:
+  CodeFieldsDlg() : TestDlg({VMDialog::kSecondOK, IDCANCEL}) {
+    code = AddEdit(500, 0);
+    digits = AddEdit(501, 1);
+    date = AddEdit(502, 2);
+    text = AddEdit(503, 3);
+    TakesCodes(code, CodeWalk::ThroughFields);
+    HoldsOnly(digits, FieldContent::Digits);
+    HoldsOnly(date, FieldContent::Date);
+  }
+  QLineEdit* code;
+  QLineEdit* digits;
+  QLineEdit* date;
+  QLineEdit* text;
+};
+
+// Where codes are taken, a scan typed into any field goes to the code field, and the field keeps
+// the text it had: keys faster than anyone types, four in a row, or a code's prefix typed where a
+// field of digits or a date cannot hold it. What a hand types stays where it is typed.
+TEST_F(VMDialogKeysTest, AScanTypedIntoAFieldGoesToTheCodeFieldAndTheFieldKeepsItsText) {
+  constexpr unsigned long long kScan = ScannerKeys::kScanPace;
+  constexpr unsigned long long kHand = 300;
+  constexpr int kAll = -1;
+  struct Case {
+    const char* name;
+    QLineEdit* CodeFieldsDlg::*field;
+    QString before;
+    int caret; // kAll: the whole text selected
+    QString keys;
+    unsigned long long pace;
+    QString code;
+    QString after;
+  };
+  const QString date = u"21.12.2026"_s;
+  const Case cases[] = {
+      {"a scan into digits", &CodeFieldsDlg::digits, u"7"_s, kAll, u"4006381333\r"_s, kScan,
+       u"4006381333"_s, u"7"_s},
+      {"a scan inside a date", &CodeFieldsDlg::date, date, 3, u"4006381333\r"_s, kScan,
+       u"4006381333"_s, date},
+      {"a scan into free text", &CodeFieldsDlg::text, u"Kä"_s, 2, u"123456\r"_s, kScan, u"123456"_s,
+       u"Kä"_s},
+      {"a card typed by hand into digits", &CodeFieldsDlg::digits, u"7"_s, 1, u"+00"_s, kHand,
+       u"+00"_s, u"7"_s},
+      {"a copy's code typed by hand where a date begins", &CodeFieldsDlg::date, date, kAll,
+       u"-00"_s, kHand, u"-00"_s, date},
+      {"a card typed by hand inside a date", &CodeFieldsDlg::date, date, 3, u"+00"_s, kHand,
+       u"+00"_s, date},
+      {"a date's separator typed by hand", &CodeFieldsDlg::date, u"21"_s, 2, u"-12"_s, kHand,
+       QString(), u"21-12"_s},
+      {"digits typed by hand", &CodeFieldsDlg::digits, u"7"_s, kAll, u"21"_s, kHand, QString(),
+       u"21"_s},
+      {"three keys at once", &CodeFieldsDlg::text, QString(), 0, u"123"_s, kScan, QString(),
+       u"123"_s},
+      {"free text typed by hand", &CodeFieldsDlg::text, QString(), 0, u"Meier"_s, kHand, QString(),
+       u"Meier"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScannerKeys keys;
+    CodeFieldsDlg dlg;
+    dlg.show();
+    dlg.activateWindow();
+    QLineEdit* field = dlg.*c.field;
+    field->setText(c.before);
+    field->setFocus();
+    if (c.caret == kAll) {
+      field->selectAll();
+    } else {
+      field->setCursorPosition(c.caret);
+    }
+    keys.Post(c.keys, ScannerKeys::kScanStart, c.pace);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(dlg.code->text(), c.code);
+    EXPECT_EQ(field->text(), c.after);
+    EXPECT_EQ(dlg.focusWidget(), c.code.isEmpty() ? field : dlg.code);
+  }
+}
+
+// Enter in a field of digits or a date goes back to the code field; in a field of free text it
+// walks on as everywhere. A code's character typed in a field's context menu closes the menu
+// and goes to the code field with the rest of its scan.
+TEST_F(VMDialogKeysTest, EnterAndContextMenusWhereCodesAreTaken) {
+  DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
+  ScannerKeys keys;
+  CodeFieldsDlg dlg;
+  dlg.show();
+  dlg.activateWindow();
+  for (QLineEdit* field : {dlg.digits, dlg.date}) {
+    field->setFocus();
+    SendKey(field, Qt::Key_Return);
+    EXPECT_EQ(dlg.focusWidget(), dlg.code);
+  }
+  dlg.text->setFocus();
+  SendKey(dlg.text, Qt::Key_Return);
+  EXPECT_EQ(dlg.focusWidget(), dlg.code);
+  SendKey(dlg.code, Qt::Key_Return);
+  EXPECT_EQ(dlg.focusWidget(), dlg.digits);
+
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, dlg.text->rect().center(),
+                              dlg.text->mapToGlobal(dlg.text->rect().center()));
+  QApplication::sendEvent(dlg.text, &menuEvent);
+  auto* menu = qobject_cast<QMenu*>(keys.FocusWindow());
+  ASSERT_NE(menu, nullptr);
+  keys.Post(u"-000001"_s);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_FALSE(menu->isVisible());
+  EXPECT_EQ(dlg.code->text(), u"-000001"_s);
+  EXPECT_EQ(dlg.text->text(), QString());
+}
 
 TEST_F(VMDialogKeysTest, F1PressesHelpAfterTheCurrentHandler) {
   TestDlg dlg({IDOK, VMDialog::kHelpButton});

@@ -1,7 +1,9 @@
 #include "UiTest.h"
 
+#include "support/gui/ScannerKeys.h"
 #include "ui/VMMessageDlg.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include <utility>
@@ -59,15 +61,61 @@ TEST_F(VMMessageDlgTest, SoundTellsANoticeFromAQuestion) {
   EXPECT_EQ(platform.beeps(), (std::vector<unsigned>{MB_ICONASTERISK, MB_ICONQUESTION}));
 }
 
-TEST_F(VMMessageDlgTest, EscapeAndCloseBoxDoNothing) {
-  dialogs.Expect<VMMessageDlg>([](VMMessageDlg& box) {
-    SendKey(&box, Qt::Key_Escape);
-    box.close();
-    EXPECT_TRUE(box.isVisible());
-    ScriptedDialogs::Press(box, VMMessageDlg::kButton2);
+// Escape and the close box do nothing, but where the first answer is "Abbruch" (or the caller lets
+// them give the first answer under another caption): they give it.
+TEST_F(VMMessageDlgTest, EscapeAndCloseBoxGiveOnlyAnAbbruchThatStandsFirst) {
+  struct Case {
+    QString first;
+    QString second;
+    bool escapeAnswers; // AnswerEscapeWith(1)
+    int result;
+  };
+  const Case cases[] = {
+      {u"Fortsetzen"_s, u"Abbruch"_s, false, 0},
+      {u"Abbruch"_s, u"Fortsetzen"_s, false, 1},
+      {u"Nein"_s, u"Ja"_s, false, 0},
+      {u"Nein"_s, u"Ja"_s, true, 1},
+  };
+  for (const Case& c : cases) {
+    for (const bool closeBox : {false, true}) {
+      SCOPED_TRACE(c.first.toStdString() + (closeBox ? ", close box" : ", Escape"));
+      dialogs.Expect<VMMessageDlg>([closeBox](VMMessageDlg& box) {
+        if (closeBox) {
+          box.close();
+        } else {
+          SendKey(box.focusWidget(), Qt::Key_Escape);
+        }
+        if (box.isVisible()) ScriptedDialogs::Press(box, VMMessageDlg::kButton2);
+      });
+      VMMessageDlg box(u"Fortsetzen ?"_s, c.first, c.second, QString(), nullptr);
+      if (c.escapeAnswers) box.AnswerEscapeWith(1);
+      EXPECT_EQ(box.DoModal(), c.result > 0 ? c.result : 2);
+    }
+  }
+}
+
+// A scan that reaches a question answers nothing: its keys come faster than anyone types, and the
+// box drops them, its Enter and a blank behind a code included. An Enter typed later answers, as
+// does a key typed on its own.
+TEST_F(VMMessageDlgTest, AScanAnswersNoQuestion) {
+  ScannerKeys keys;
+  for (const QString& scan : {u"-000001\r"_s, u"+000090 \r"_s, u"40063813\r"_s}) {
+    SCOPED_TRACE(scan.toStdString());
+    dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
+      const unsigned long long scanEnd = keys.Post(scan);
+      EXPECT_TRUE(keys.StaysUntilALaterEnter(box, scanEnd));
+    });
+    VMMessageDlg box(u"Ausleihe abbrechen oder fortsetzen ?"_s, u"Abbrechen"_s, u"Fortsetzen"_s,
+                     QString(), nullptr);
+    EXPECT_EQ(box.DoModal(), 1);
+  }
+  dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
+    keys.Post(u"\r"_s);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(box.isVisible());
   });
-  VMMessageDlg box(u"Fortsetzen ?"_s, u"Fortsetzen"_s, u"Abbrechen"_s, QString(), nullptr);
-  EXPECT_EQ(box.DoModal(), 2);
+  VMMessageDlg box(u"Weiter ?"_s, u"Ja"_s, u"Nein"_s, QString(), nullptr);
+  EXPECT_EQ(box.DoModal(), 1);
 }
 
 TEST_F(VMMessageDlgTest, EnterPressesTheFocusedButton) {

@@ -8,6 +8,7 @@
 #include "common/ShellSetting.h"
 #include "common/TextHelpers.h"
 #include "data/connection/Compaction.h"
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DamagedFilesAside.h"
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/DatabaseFileOpener.h"
@@ -41,6 +42,7 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -58,6 +60,12 @@ constexpr int kCompactionStarts = 8;
 QString& SlotPath() {
   static QString path;
   return path;
+}
+
+// The rest of the open library's whole judgement, while it is due beside the work.
+std::unique_ptr<WholeCheckBesideWork>& CheckBesideWork() {
+  static std::unique_ptr<WholeCheckBesideWork> check;
+  return check;
 }
 
 QString DatabasePath() { return DatabaseFolderFile(ConfigRole::DatabaseFile); }
@@ -151,8 +159,9 @@ int OpenPass(OpenState& state) {
     return RefuseHeldDatabase();
   }
   if (JetReader::IsJetFile(path)) return ConvertJetDatabase(state, path);
-  DatabaseFileOpener::Open(*g_pDatabase, path,
-                           state.withoutPassword ? QString() : BuildConnectString(true));
+  const DatabaseFileOpener::Judged judged = DatabaseFileOpener::Open(
+      *g_pDatabase, path, state.withoutPassword ? QString() : BuildConnectString(true),
+      HardDiskCopyPath());
   if (state.withoutPassword && !g_strDatabasePassword.isEmpty()) {
     // The file has no password: the stored one is stale.
     g_strDatabasePassword.clear();
@@ -170,6 +179,9 @@ int OpenPass(OpenState& state) {
   g_pInfoSet = g_pInfo->GetSet();
   SetStoredCurrencySymbol(g_pInfoSet->m_Misc_CurSymbol);
   TitleIndexRepair::Install();
+  // Once the open's own writes are done: staff's work goes on beside it.
+  if (judged == DatabaseFileOpener::Judged::AtOpen)
+    CheckBesideWork() = std::make_unique<WholeCheckBesideWork>(path, *g_pDatabase);
   return kResultDone;
 }
 
@@ -396,8 +408,12 @@ QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict
   const QString failed = u"Die Festplattensicherung konnte nicht erneuert werden"_s;
   const QString kept = u". Die bisherige Festplattensicherung bleibt erhalten."_s;
   try {
-    if (HardDiskCopy::Refresh(library.Path(), copy, [&library] { return library.IsHeld(); }))
+    CopyRecord::Forget(copy);
+    if (const std::optional<HardDiskCopy::Contents> copied =
+            HardDiskCopy::Refresh(library.Path(), copy, [&library] { return library.IsHeld(); })) {
+      CopyRecord::Keep(copy, library.Identity(), *copied);
       return QString();
+    }
     return failed + u", weil die Datenbankdatei '"_s + library.Path() +
            u"' während des Beendens ersetzt oder verschoben wurde"_s + kept;
   } catch (const DbException& error) {
@@ -538,6 +554,8 @@ void CloseDatabase(bool maintain) {
     return;
   }
   ProgressDisplay progress(u"Datenbank wird geschlossen..."_s, 4);
+  // The close judges the library whole itself: the check beside the work ends where it is.
+  CheckBesideWork().reset();
   // The close judges, compacts and copies only the file the program opened, with its library.
   OpenedLibrary::AtClose opened = OpenedLibrary::Close(DatabasePath());
   const auto tellWhatHappened = [&opened] {
@@ -601,12 +619,17 @@ void CloseDatabase(bool maintain) {
   if (!notRefreshed.isEmpty()) MessageQuestion::Ask(notRefreshed, u"OK"_s);
 }
 
+WholeCheckBesideWork::Outcome WaitForLibraryCheck() {
+  return CheckBesideWork() ? CheckBesideWork()->Wait() : WholeCheckBesideWork::Outcome::NotDue;
+}
+
 bool IsDatabaseOpen(bool recordsNeeded) {
   if (!g_pDatabase || !g_pDatabase->IsOpen()) return false;
   return !recordsNeeded || (g_pConfigSet && g_pInfoSet);
 }
 
 void DeleteTableObjects() {
+  CheckBesideWork().reset();
   TitleIndexRepair::Uninstall();
   OpenedLibrary::Forget();
   delete g_pHelp;
@@ -655,7 +678,7 @@ PasswordChange ChangeDatabasePassword(const QString& newPassword) {
         throw DbException(u"Die Datenbank wird noch von einer anderen Anwendung benutzt."_s,
                           SQLITE_BUSY);
       Database db;
-      DatabaseFileOpener::Open(db, DatabasePath(), oldConnect);
+      DatabaseFileOpener::Open(db, DatabasePath(), oldConnect, HardDiskCopyPath());
       Statement(db, u"PRAGMA locking_mode=EXCLUSIVE"_s, Statement::Dialect::Native).Step();
       DatabasePassword::Set(db, newPassword);
     } catch (const std::exception&) {

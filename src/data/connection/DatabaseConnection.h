@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/backup/BackupCore.h"
+#include "data/connection/WholeCheckBesideWork.h"
 
 #include <QString>
 
@@ -47,6 +48,11 @@ int OpenDatabase();
 // Closes the database; with maintain also compacts when due (the eighth start, no other holder)
 // and refreshes the hard-disk copy.
 void CloseDatabase(bool maintain);
+// Waits until the rest of the open library's whole judgement, which the open of a large library
+// leaves to run beside the work (WholeCheckBesideWork), has ended, and tells staff what it found
+// unless they were told; NotDue at once when none runs. The benchmark of the start measures the
+// whole judgement through it.
+WholeCheckBesideWork::Outcome WaitForLibraryCheck();
 // True while the database is open; with recordsNeeded also its settings and information records.
 bool IsDatabaseOpen(bool recordsNeeded);
 // Deletes the table objects, closes the database and gives back this program's holder slot; every

@@ -1,5 +1,6 @@
 #include "data/connection/DatabaseFileOpener.h"
 
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabasePassword.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
@@ -16,6 +17,47 @@ namespace {
 
 const QString kPasswordPrefix = u";PWD="_s;
 
+// Whether the library's verdict calls the file damaged; an error of the verdict's own open says
+// no more than the one it stands beside.
+bool IsDamaged(const QString& path) {
+  try {
+    return LibraryVerdict::Of(path, LibraryVerdict::Mend::No, LibraryVerdict::Reading::AtOpen) ==
+           LibraryVerdict::State::Damaged;
+  } catch (const DbException&) {
+    return false;
+  }
+}
+
+int64_t& WholeAtOpenBytes() {
+  static int64_t bytes = DatabaseFileOpener::kWholeAtOpenBytes;
+  return bytes;
+}
+
+[[noreturn]] void FailDamaged() {
+  throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
+}
+
+// Damage must be found here, before staff work, where the hard-disk copy can still take the
+// file's place, not at the first read of a table or at the next maintained close.
+DatabaseFileOpener::Judged JudgeLibrary(const QString& path, const QString& hardDiskCopy) {
+  using Judged = DatabaseFileOpener::Judged;
+  switch (hardDiskCopy.isEmpty() ? CopyRecord::Library::Unknown
+                                 : CopyRecord::Compare(path, hardDiskCopy)) {
+    case CopyRecord::Library::AsJudged:
+      return Judged::AsAtTheClose;
+    case CopyRecord::Library::ChangedUncommitted:
+      FailDamaged();
+    case CopyRecord::Library::Unknown:
+      break;
+  }
+  const bool whole = QFileInfo(path).size() <= WholeAtOpenBytes();
+  if (LibraryVerdict::Of(path, LibraryVerdict::Mend::Derived,
+                         whole ? LibraryVerdict::Reading::Whole
+                               : LibraryVerdict::Reading::AtOpen) == LibraryVerdict::State::Damaged)
+    FailDamaged();
+  return whole ? Judged::Whole : Judged::AtOpen;
+}
+
 // Every database of this program, of any structure version, has its information table.
 bool HasInformationTable(Database& db) {
   Statement table(db,
@@ -25,19 +67,37 @@ bool HasInformationTable(Database& db) {
   return table.Step();
 }
 
+// The engine opens a file whose header it does not know how to write read-only, and fails with
+// a write-protected file's error: the library's verdict tells damage, which the hard-disk copy
+// mends, from a file or folder that really is write-protected.
+void OpenForWriting(Database& db, const QString& path) {
+  try {
+    db.Open(path, false);
+  } catch (const DbException& error) {
+    if ((error.Code() & 0xFF) == SQLITE_READONLY && IsDamaged(path)) FailDamaged();
+    throw;
+  }
+}
+
 } // namespace
 
-void DatabaseFileOpener::Open(Database& db, const QString& path, const QString& connectString) {
-  OpenChecked(db, path, connectString, false);
+DatabaseFileOpener::Judged DatabaseFileOpener::Open(Database& db, const QString& path,
+                                                    const QString& connectString,
+                                                    const QString& hardDiskCopy) {
+  return OpenChecked(db, path, connectString, hardDiskCopy, false);
 }
 
 void DatabaseFileOpener::OpenReadOnly(Database& db, const QString& path,
                                       const QString& connectString) {
-  OpenChecked(db, path, connectString, true);
+  OpenChecked(db, path, connectString, QString(), true);
 }
 
-void DatabaseFileOpener::OpenChecked(Database& db, const QString& path,
-                                     const QString& connectString, bool readOnly) {
+void DatabaseFileOpener::SetWholeAtOpenBytes(int64_t bytes) { WholeAtOpenBytes() = bytes; }
+
+DatabaseFileOpener::Judged DatabaseFileOpener::OpenChecked(Database& db, const QString& path,
+                                                           const QString& connectString,
+                                                           const QString& hardDiskCopy,
+                                                           bool readOnly) {
   // SQLite takes an empty file for a new, empty database; here it is a file whose contents are
   // lost, not a database.
   const QFileInfo file(path);
@@ -46,7 +106,7 @@ void DatabaseFileOpener::OpenChecked(Database& db, const QString& path,
   if (readOnly)
     db.OpenReadOnly(path);
   else
-    db.Open(path, false);
+    OpenForWriting(db, path);
   try {
     if (readOnly) db.CheckIntact();
     if (!DatabasePassword::Matches(db, PasswordOf(connectString)))
@@ -57,13 +117,9 @@ void DatabaseFileOpener::OpenChecked(Database& db, const QString& path,
     if (!HasInformationTable(db))
       throw DbException(u"Die Datei '"_s + path + u"' ist keine Datenbank von TAVIK."_s,
                         DbException::kForeignDatabase);
-    // Damage must be found here, before staff work, where the hard-disk copy can still take the
-    // file's place, not at the first read of a table or at the next maintained close. Judged
-    // once the password is right: the ladder of passwords opens the file several times.
-    if (!readOnly &&
-        LibraryVerdict::Of(path, LibraryVerdict::Mend::Derived, LibraryVerdict::Reading::AtOpen) ==
-            LibraryVerdict::State::Damaged)
-      throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
+    // Judged once the password is right: the ladder of passwords opens the file several times. A
+    // file only read has had its check.
+    return readOnly ? Judged::Whole : JudgeLibrary(path, hardDiskCopy);
   } catch (...) {
     db.Close();
     throw;

@@ -1,5 +1,6 @@
 #include "data/connection/DatabaseInstaller.h"
 
+#include "data/connection/WriteBackMark.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
@@ -59,6 +60,9 @@ DatabaseInstaller::Result DatabaseInstaller::Install(const QString& newFile,
     return Result::OldKept;
   }
   if (m_ops.move(newFile, database)) {
+    // A write-back promised for the library that stepped aside is no promise for the new one, even
+    // should the new file get the number of a file removed meanwhile.
+    WriteBackMark::Clear(database);
     m_ops.remove(older);
     return Result::Installed;
   }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "data/connection/LibraryStamp.h"
 #include "data/engine/DbException.h"
 #include "platform/FileIdentity.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -16,14 +19,26 @@
 // a database file always moves together with its "-journal".
 class HardDiskCopy {
 public:
-  // Replaces the copy by a fresh one of the database, which the caller has judged sound. Throws
-  // DbException (a damaged database or a copy that is not sound once written: IsDamage(); an
-  // engine error; a write that failed, a full disk said as such); the older copy then stays as it
-  // was. stillTheFile, when given, is asked before the copy is made and again before it takes the
-  // copy's name: when the database's name no longer holds the file the caller judged, nothing
-  // takes the copy's name and the answer is false.
-  static bool Refresh(const QString& database, const QString& copy,
-                      const std::function<bool()>& stillTheFile = {});
+  // What a database file held as one state of the file, read whole: the stamp of its header
+  // (its library's number and change counter, which every commit changes), its size and a digest
+  // of its bytes.
+  struct Contents {
+    LibraryStamp stamp;
+    int64_t size = 0;
+    QByteArray digest;
+  };
+
+  // Replaces the copy by a fresh one of the database, which the caller has judged sound, and
+  // returns what it copied. Throws DbException (a damaged database or a copy that is not sound
+  // once written: IsDamage(); an engine error; a write that failed, a full disk said as such); the
+  // older copy then stays as it was. stillTheFile, when given, is asked before the copy is made
+  // and again before it takes the copy's name: when the database's name no longer holds the file
+  // the caller judged, nothing takes the copy's name and nothing is returned.
+  static std::optional<Contents> Refresh(const QString& database, const QString& copy,
+                                         const std::function<bool()>& stillTheFile = {});
+  // What the database file holds, read as a copy reads it (a hot journal rolled back first),
+  // without writing it anywhere. Throws DbException.
+  static Contents ReadContents(const QString& database);
 
   enum class WriteBackResult {
     WrittenBack,

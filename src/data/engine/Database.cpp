@@ -31,8 +31,27 @@ void Database::OpenReadOnly(const QString& path) {
   OpenWithFlags(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
 }
 
-void Database::OpenWithFlags(const QString& path, int flags) {
+void Database::OpenOnThread(const QString& path) {
+  OpenWithFlags(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, true);
+}
+
+void Database::Interrupt() {
+  m_interrupted.store(true);
+  if (m_db) sqlite3_interrupt(m_db);
+}
+
+int Database::WaitOnThread(void* db, int count) {
+  constexpr int kStepMs = 20;
+  if (static_cast<Database*>(db)->m_interrupted.load() || count * kStepMs >= BusyWait::kLimitMs)
+    return 0;
+  sqlite3_sleep(kStepMs);
+  return 1;
+}
+
+void Database::OpenWithFlags(const QString& path, int flags, bool onThread) {
   Close();
+  m_onThread = onThread;
+  m_interrupted.store(false);
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -52,7 +71,10 @@ void Database::OpenWithFlags(const QString& path, int flags) {
     // constant that an index indexes or a trigger compares. Schemas already stored still load.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    BusyWait::Install(m_db);
+    if (m_onThread)
+      sqlite3_busy_handler(m_db, &Database::WaitOnThread, this);
+    else
+      BusyWait::Install(m_db);
     sqlite3_commit_hook(m_db, &Database::BeforeCommit, this);
     if (m_readOnly) {
       // A file from elsewhere: its schema may hold anything, so nothing in it is trusted.
@@ -91,6 +113,8 @@ void Database::Close() {
   SetDepth(0);
   m_waitingWork.clear();
   m_readOnly = false;
+  m_onThread = false;
+  m_interrupted.store(false);
   m_watch = {};
   const std::lock_guard<std::mutex> lock(m_stopLock);
   m_writesStopped = false;

@@ -35,6 +35,15 @@ public:
   // tables run from its views and triggers unless they are harmless).
   void OpenReadOnly(const QString& path);
   bool IsReadOnly() const { return m_readOnly; }
+  // Opens an existing file for work on a thread of its own, beside the program's (the check of a
+  // large library after the open): the connection then belongs to that thread. It waits for
+  // another holder's lock without the wait cursor, which is the program's thread's, up to
+  // BusyWait::kLimitMs, and no longer once Interrupt was called.
+  void OpenOnThread(const QString& path);
+  // From any thread, on a connection opened by OpenOnThread: the statement running on it fails
+  // with SQLITE_INTERRUPT, and so does its wait for a lock. A statement that begins just after it
+  // may still run: call it until the thread's work has ended.
+  void Interrupt();
   // Closes the connection; statements still open keep it until they are finalized.
   void Close();
   bool IsOpen() const { return m_db != nullptr; }
@@ -104,7 +113,9 @@ private:
   friend class Transaction;
   friend class ReadSnapshot;
 
-  void OpenWithFlags(const QString& path, int flags);
+  void OpenWithFlags(const QString& path, int flags, bool onThread = false);
+  // The busy handler of a connection opened by OpenOnThread.
+  static int WaitOnThread(void* db, int count);
   // What a statement that failed with error throws: when the error made the engine leave the
   // transaction, it is kept as the cause, marked as such (DbException::EndedTransaction).
   DbException StatementError(const DbException& error);
@@ -124,6 +135,8 @@ private:
   std::optional<DbException> m_lostCause;
   std::vector<std::function<void()>> m_waitingWork;
   bool m_readOnly = false;
+  bool m_onThread = false;
+  std::atomic<bool> m_interrupted = false;
   FileWatch m_watch;
   mutable std::mutex m_stopLock;
   std::atomic<bool> m_writesStopped = false;

@@ -108,7 +108,8 @@ bool Statement::Step() {
   // After the engine's own rollback this statement would run and commit on its own.
   if (m_db.TransactionLost()) throw m_db.LostTransactionError();
   const int rc = sqlite3_step(m_stmt);
-  BusyWait::End();
+  // The wait cursor is the program's thread's.
+  if (!m_db.m_onThread) BusyWait::End();
   if (m_changesDatabases) {
     if (const std::shared_ptr<StatementCache> cache = m_cache.lock()) cache->Clear();
   }

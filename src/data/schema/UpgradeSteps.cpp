@@ -11,6 +11,8 @@
 #include "data/tables/TextTypes.h"
 #include "data/tables/Users.h"
 
+#include <QHash>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -28,6 +30,34 @@ bool AskOption(const QString& text) { return MessageQuestion::Ask(text, kNo, kYe
 void Set(std::vector<std::pair<QString, DbValue>>& assignments, const QString& column,
          const DbValue& value) {
   assignments.emplace_back(column, value);
+}
+
+// The tables that take part in relations, by the names staff know them under.
+QString StaffTableName(const QString& table) {
+  static const QHash<QString, QString> names = {
+      {u"AbstractsTab"_s, u"Abstracts"_s},
+      {u"AddressTab"_s, u"Adressen"_s},
+      {u"BookKeywordsTab"_s, u"Schlagwörter der Titel"_s},
+      {u"BooksTab"_s, u"Titel"_s},
+      {u"CardSetLayoutsTab"_s, u"Layouts der Karten-Sets"_s},
+      {u"CardSetsTab"_s, u"Karten-Sets"_s},
+      {u"CoordinatesTab"_s, u"Markierungen im Standortbild"_s},
+      {u"ElementsTab"_s, u"Layout-Elemente"_s},
+      {u"GroupUsersTab"_s, u"Gruppenteilnehmer"_s},
+      {u"GroupsTab"_s, u"Gruppen"_s},
+      {u"InvsTab"_s, u"Exemplare"_s},
+      {u"KeyTreeTab"_s, u"Schlagwortbaum"_s},
+      {u"KeywordsTab"_s, u"Schlagwörter"_s},
+      {u"LayoutsTab"_s, u"Layouts"_s},
+      {u"LendsTab"_s, u"Ausleihen"_s},
+      {u"LocTreeTab"_s, u"Standortbaum"_s},
+      {u"LocationsTab"_s, u"Standorte"_s},
+      {u"MediaTab"_s, u"Medienarten"_s},
+      {u"PrintTab"_s, u"Druckaufträge"_s},
+      {u"ReturnsTab"_s, u"Rückgaben"_s},
+      {u"UsersTab"_s, u"Benutzer"_s},
+  };
+  return names.value(table, table);
 }
 
 } // namespace
@@ -85,10 +115,11 @@ void UpgradeSteps::Run() {
   Stage(u"version"_s);
   CleanIsbns();
   Stage(u"isbn"_s);
+  EmptyBrokenReferences();
   transaction.Commit();
 }
 
-void UpgradeSteps::ShowNotices(const QStringList& brokenRelations) {
+void UpgradeSteps::ShowNotices() {
   if (m_version < 3)
     MessageQuestion::Ask(
         u"Bei "_s + QString::number(m_cleanedIsbns) +
@@ -99,11 +130,11 @@ void UpgradeSteps::ShowNotices(const QStringList& brokenRelations) {
   if (!m_droppedColumns.isEmpty())
     paragraphs << DroppedColumnsParagraph(
         m_droppedColumns, u"in der alten Datei, die unverändert neben der Datenbank liegt"_s);
-  if (!brokenRelations.isEmpty())
-    paragraphs << u"Die folgenden Datensätze verweisen auf Einträge, die es in der Datenbank "
-                  u"nicht gibt. Sie wurden übernommen und können gelöscht werden; ändern lassen "
-                  u"sie sich erst, wenn der fehlende Eintrag wieder vorhanden ist:\n"_s +
-                      brokenRelations.join(u'\n');
+  if (!m_brokenRelations.isEmpty())
+    paragraphs << u"Die folgenden Datensätze verwiesen auf Einträge, die es in der Datenbank "
+                  u"nicht gibt. Sie wurden übernommen, ihr Verweis auf den fehlenden Eintrag "
+                  u"wurde entfernt; sie können gelöscht werden:\n"_s +
+                      m_brokenRelations.join(u'\n');
   if (!paragraphs.isEmpty())
     MessageQuestion::Ask(
         u"Die Datenbankstruktur wurde aktualisiert.\n\n"_s + paragraphs.join(u"\n\n"_s), u"OK"_s);
@@ -260,6 +291,48 @@ void UpgradeSteps::WriteInfo() {
   Set(info, u"Version"_s, DbValue(kStructureVersion));
   if (m_version < 4) Set(info, u"Misc_DataChecksum"_s, DbValue(u"1,1,1,1,1,1"_s));
   Update(u"InfoTab"_s, info);
+}
+
+void UpgradeSteps::EmptyBrokenReferences() {
+  struct Broken {
+    QString table;
+    int64_t rowid;
+    QString parent;
+    int64_t relation;
+  };
+  std::vector<Broken> broken;
+  {
+    Statement check(m_db,
+                    u"SELECT \"table\", rowid, parent, fkid FROM pragma_foreign_key_check "
+                    u"ORDER BY \"table\", parent"_s,
+                    Statement::Dialect::Native);
+    while (check.Step())
+      broken.push_back(
+          {check.ColumnText(0), check.ColumnInt64(1), check.ColumnText(2), check.ColumnInt64(3)});
+  }
+  // One line per relation, in the order of the tables' names.
+  std::vector<std::pair<QString, int64_t>> relations;
+  for (const Broken& row : broken) {
+    Statement column(m_db, u"SELECT \"from\" FROM pragma_foreign_key_list(?1) WHERE id=?2"_s,
+                     Statement::Dialect::Native);
+    column.Bind(1, DbValue(row.table));
+    column.BindInt64(2, row.relation);
+    if (!column.Step()) continue;
+    Statement empty(m_db,
+                    u"UPDATE "_s + QuoteIdentifier(row.table) + u" SET "_s +
+                        QuoteIdentifier(column.ColumnText(0)) + u"=NULL WHERE rowid=?1"_s,
+                    Statement::Dialect::Native);
+    empty.BindInt64(1, row.rowid);
+    empty.Step();
+    const QString line = StaffTableName(row.table) + u'\t' + StaffTableName(row.parent);
+    if (relations.empty() || relations.back().first != line) relations.emplace_back(line, 0);
+    ++relations.back().second;
+  }
+  for (const auto& [line, rows] : relations)
+    m_brokenRelations << line.section(u'\t', 0, 0) + u": "_s + QString::number(rows) +
+                             (rows == 1 ? u" Datensatz ohne seinen Eintrag in der Tabelle "_s
+                                        : u" Datensätze ohne ihren Eintrag in der Tabelle "_s) +
+                             line.section(u'\t', 1, 1);
 }
 
 void UpgradeSteps::CleanIsbns() {

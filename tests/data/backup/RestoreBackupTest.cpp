@@ -10,6 +10,7 @@
 #include "data/backup/BackupCore.h"
 #include "data/backup/GzFile.h"
 #include "data/connection/BundledDatabases.h"
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
 #include "platform/DatabaseLockFile.h"
 #include "platform/FileMoves.h"
@@ -98,10 +99,12 @@ protected:
   }
 
   // The files of the database folder but its lock file, which the restore's claim leaves there
-  // (a lock file is never removed).
+  // (a lock file is never removed), and the record a close keeps beside the hard-disk copy.
   qsizetype FolderFiles() const {
     QStringList files = QDir(folder.Dir().path()).entryList(QDir::Files);
-    files.removeIf([](const QString& name) { return name.endsWith(u".lck"_s); });
+    const QString record = QFileInfo(CopyRecord::PathFor(HardDiskCopy())).fileName();
+    files.removeIf(
+        [&record](const QString& name) { return name.endsWith(u".lck"_s) || name == record; });
     return files.size();
   }
 

@@ -1,8 +1,10 @@
 #include "support/BackupFolder.h"
 #include "support/FailingSqliteWrites.h"
 #include "support/FileBytes.h"
+#include "support/GeneratedRows.h"
 #include "support/IndexDamages.h"
 #include "support/LibraryFileChecks.h"
+#include "support/PageDamages.h"
 #include "support/SeededDamages.h"
 #include "support/StatementStartHook.h"
 
@@ -12,6 +14,7 @@
 #include "data/backup/BackupCore.h"
 #include "data/backup/GzFile.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/DatabaseFileOpener.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
@@ -86,6 +89,7 @@ constexpr const char* kRestoreUndone = "an accepted restore was undone at the ne
 constexpr const char* kRestoreChanged = "a refused restore changed the library";
 constexpr const char* kRestoreUnsaid = "a refused restore said nothing in German";
 constexpr const char* kThrew = "an engine error left the program's path";
+constexpr const char* kSettingsChanged = "the start changed staff's settings or layouts";
 
 // Damage kinds whose invariant the program does not yet keep, each with its reason: their files
 // are counted, not failed.
@@ -112,6 +116,14 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"pages swapped", kWorkFailed, kForeignRowsAtTheDesk},
     {"page replaced", kWorkFailed, kForeignRowsAtTheDesk},
     {"page spliced", kWorkFailed, kForeignRowsAtTheDesk},
+    // The pages of two whole tables exchanged, in a library of its own or one that vacuums itself:
+    // the relations and the one-row tables catch most; a table whose rows nothing refers to that
+    // takes an empty table's page, or another table's rows of its columns' kinds, passes every
+    // check.
+    {"table pages exchanged", kMendLostRows, kRowsOfAnotherTable},
+    {"table pages exchanged", kCopyLostRows, kRowsOfAnotherTable},
+    {"vacuuming itself", kMendLostRows, kRowsOfAnotherTable},
+    {"vacuuming itself", kCopyLostRows, kRowsOfAnotherTable},
 };
 
 bool IsKnown(const QString& kind, const char* invariant) {
@@ -125,7 +137,8 @@ bool IsKnown(const QString& kind, const char* invariant) {
 // Whether a kind of damage changes bytes of the file as a disk does (a value may then have
 // changed unseen), not only the schema and keys as a program does.
 bool ChangesBytes(const QString& kind) {
-  return SeededDamageKinds().indexOf(kind) < SeededDamageKinds().indexOf(u"schema row altered"_s);
+  return SeededDamageKinds().indexOf(kind) < SeededDamageKinds().indexOf(u"schema row altered"_s) ||
+         kind == u"table pages exchanged"_s || kind == u"vacuuming itself"_s;
 }
 
 // Whether a text shown to staff says something in German (an engine text, English alone, does
@@ -356,6 +369,32 @@ private:
     return lost.join(u" ; "_s);
   }
 
+  // The settings row of the sound library (its counters left out, which the day's work moves)
+  // that the file at path no longer holds, when the damage was one the checks see and left every
+  // value where it was: an upgrade run again over the current library resets them.
+  QString SettingsChangedIn(const QString& path) {
+    if (m_damageSeen.isEmpty() || ChangesBytes(m_damage.kind)) return {};
+    const QString sound = SettingsOf(SoundPath());
+    const QString now = SettingsOf(path);
+    return sound == now ? QString() : u"before: "_s + sound.left(150) + u" now: "_s + now.left(150);
+  }
+
+  static QString SettingsOf(const QString& path) {
+    try {
+      Database db;
+      db.Open(path, false);
+      Statement settings(db, u"SELECT * FROM ConfigTab"_s, Statement::Dialect::Native);
+      if (!settings.Step()) return u"(keine Zeile)"_s;
+      QStringList cells;
+      for (int c = 0; c < settings.ColumnCount(); ++c)
+        if (!settings.ColumnName(c).startsWith(u"Misc_Next"_s))
+          cells << settings.ColumnName(c) + u'=' + settings.ColumnText(c);
+      return cells.join(u'|');
+    } catch (const DbException& error) {
+      return QString::fromUtf8(error.what());
+    }
+  }
+
   void Break(const char* invariant, const QString& seen) { m_broken.emplace_back(invariant, seen); }
 
   // Runs a path of the program; nothing (and the invariant broken) when an error left it.
@@ -391,24 +430,39 @@ private:
     return false;
   }
 
+  // Whether the rest of the whole judgement, which the open of a large library leaves to run
+  // beside the work, found damage and stopped every further write (and said so): only then may
+  // staff work on a library the tests' own checks find unsound. Waits for it to end.
+  static bool WritesStoppedBesideTheWork() {
+    WaitForLibraryCheck();
+    return g_pDatabase->WritesStopped() == WholeCheckBesideWork::DamageText();
+  }
+
   // The library the start opened is judged as it lies on the disk, staff's day runs on it and
   // the maintained close ends it; the hard-disk copy is judged after the close.
   void WorkAndClose() {
-    if (const QString unsound = UnsoundReason(Db()); !unsound.isEmpty())
+    const bool stopped = WritesStoppedBesideTheWork();
+    if (const QString unsound = UnsoundReason(Db()); !unsound.isEmpty() && !stopped)
       Break(kOpenLeftUnsound, unsound);
     if (const QString lost = RowsLostFrom(Db()); !lost.isEmpty()) Break(kMendLostRows, lost);
+    if (const QString changed = SettingsChangedIn(Db()); !changed.isEmpty())
+      Break(kSettingsChanged, changed);
     CheckWords();
-    const std::optional<int> worked = Guarded([this] {
-      // A step the damage rightly leaves refused may end the day, when staff read why.
+    const QByteArray copyBefore = BytesOf(Copy());
+    const std::optional<int> worked = Guarded([this, stopped] {
+      // A step the damage rightly leaves refused may end the day, when staff read why, and so
+      // does every write once the writes are stopped for damage.
       if (const std::optional<QString> failed = DoTheDaysWork();
-          failed && !(*failed == m_damage.refusedStep && AnySaidInGerman()))
+          failed && !((*failed == m_damage.refusedStep || stopped) && AnySaidInGerman()))
         Break(kWorkFailed, *failed + u": "_s + m_staff.read.join(u" | "_s));
       CloseDatabase(true);
       return 0;
     });
     if (!worked) return;
     CheckWords();
-    if (QFileInfo::exists(Copy()))
+    // Damage found beside the work that the close cannot mend leaves the copy as it was, which
+    // may carry the same damage: only a copy the close wrote must be sound then.
+    if (QFileInfo::exists(Copy()) && !(stopped && BytesOf(Copy()) == copyBefore))
       if (const QString unsound = UnsoundReason(Copy()); !unsound.isEmpty())
         Break(kCopyUnsound, unsound);
   }
@@ -420,7 +474,8 @@ private:
     if (*opened != kResultDone) {
       Break(kSecondStart, u"result %1: %2"_s.arg(*opened).arg(m_staff.read.join(u" | "_s)));
     } else {
-      if (const QString unsound = UnsoundReason(Db()); !unsound.isEmpty())
+      const bool stopped = WritesStoppedBesideTheWork();
+      if (const QString unsound = UnsoundReason(Db()); !unsound.isEmpty() && !stopped)
         Break(kSecondStart, u"unsound: "_s + unsound);
       Guarded([] {
         CloseDatabase(true);
@@ -441,8 +496,8 @@ private:
 };
 
 // Runs the files of seeds first to first + count - 1; every file that broke an invariant not
-// known for its kind fails the test, all of them named.
-void Sweep(uint32_t first, int count) {
+// known for its kind fails the test, all of them named. prepare runs before each file's run.
+void Sweep(uint32_t first, int count, const std::function<void()>& prepare = {}) {
   StaffPlatform staff;
   QStringList failures;
   std::map<QString, int> known;
@@ -459,6 +514,7 @@ void Sweep(uint32_t first, int count) {
     // backups, a third of the others without a hard-disk copy, and a few with a copy that
     // carries the same damage.
     FileRun run(*damage, staff);
+    if (prepare) prepare();
     const uint32_t round = seed / uint32_t(SeededDamageKinds().size());
     const bool viaRestore = round % 5 == 0;
     if (viaRestore)
@@ -498,6 +554,113 @@ TEST_P(DamageSweepStress, EveryDamagedFileIsMendedWrittenBackOrRefusedInGerman) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, DamageSweepStress, ::testing::Range(0, kStressBatches));
+
+// --- Every open split as a large library's open splits its work --------------------------------
+// Seeds of the everyday sweep again, each library opened as one above the size the open judges
+// whole (the size made to hold for any library): the open reads it as it reads a large library,
+// and the rest of the whole judgement runs beside the work. The same invariants hold, where the
+// check beside the work, once it has found damage and stopped every further write, says why the
+// day's work is refused.
+constexpr int kSplitBatches = 3;
+
+class DamageSweepSplitOpen : public ::testing::TestWithParam<int> {};
+
+TEST_P(DamageSweepSplitOpen, EveryDamagedFileIsMendedWrittenBackOrRefusedInGerman) {
+  const int files = int(SeededDamageKinds().size());
+  Sweep(uint32_t(GetParam() * files), files, [] { DatabaseFileOpener::SetWholeAtOpenBytes(0); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, DamageSweepSplitOpen, ::testing::Range(0, kSplitBatches));
+
+// --- A library above the size the open judges whole ---------------------------------------------
+// The demo library with generated titles, copies and loans up to beyond that size, made once, and
+// the index damages a failing disk leaves that only the whole reading sees: the desk's code
+// indexes without a copy's entry or with two entries exchanged, an index built over another
+// column, a table that lost rows its indexes still hold. Each through the start, the day's work,
+// the close and the next start, with the last close's sound copy beside it and without one.
+const SeededDamage& LargeLibrary() {
+  static const SeededDamage library = [] {
+    TempDir dir;
+    const QString path = dir.filePath(u"gross.db"_s);
+    WriteBytes(path, BundledDatabase(BundledKind::Demo));
+    {
+      Database db;
+      db.Open(path, false);
+      // Inventory numbers from 800000 on, below the day's new copy's.
+      AddGeneratedRows(db, 90000);
+    }
+    SeededDamage sound;
+    sound.base = BundledKind::Demo;
+    sound.kind = u"large library"_s;
+    sound.sound = sound.damaged = BytesOf(path);
+    return sound;
+  }();
+  return library;
+}
+
+std::vector<SeededDamage> LargeLibraryDamages() {
+  struct Damage {
+    const char* what;
+    std::function<void(Database&)> make;
+  };
+  const UniqueIndexDamage mediaCodes{u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s, u"InvID"_s};
+  const UniqueIndexDamage userCodes{u"UsersTab_UserCode"_s, u"UsersTab"_s, u"UserCode"_s,
+                                    u"UserID"_s};
+  const Damage damages[] = {
+      {"media-code index without one copy's entry",
+       [&](Database& db) { LeaveRowOutOfIndex(db, mediaCodes, 1000); }},
+      {"two copies' entries exchanged in the media-code index",
+       [&](Database& db) { ExchangeIndexEntries(db, mediaCodes, 1000, 2000); }},
+      {"two users' entries exchanged in the user-code index",
+       [&](Database& db) { ExchangeIndexEntries(db, userCodes, 1, 2); }},
+      {"the copies' location index built over their owners",
+       [](Database& db) {
+         index_damages::RebuildUnderOwnStatement(
+             db, u"InvsTab_LocationID"_s,
+             index_damages::StoredSql(db, u"InvsTab_LocationID"_s)
+                 .replace(u"LocationID\")"_s, u"OwnerID\")"_s));
+       }},
+      // Rows of the loans lost from their table, still in its indexes.
+      {"loans lost from their table", {}},
+  };
+  std::vector<SeededDamage> made;
+  for (const Damage& damage : damages) {
+    TempDir dir;
+    const QString path = dir.filePath(u"beschaedigt.db"_s);
+    WriteBytes(path, LargeLibrary().sound);
+    if (damage.make) {
+      Database db;
+      db.Open(path, false);
+      damage.make(db);
+    } else {
+      PageDamages::KeepOneRowOfALeaf(path, u"LendsTab"_s);
+    }
+    SeededDamage large = LargeLibrary();
+    large.damaged = BytesOf(path);
+    large.description = u"large library, "_s + QString::fromUtf8(damage.what);
+    made.push_back(std::move(large));
+  }
+  return made;
+}
+
+TEST(DamageSweepLargeLibraryStress, EveryDamagedFileIsMendedOrRefusedAndNoDayGoesIntoIt) {
+  ASSERT_GT(LargeLibrary().sound.size(), DatabaseFileOpener::kWholeAtOpenBytes)
+      << LargeLibrary().sound.size();
+  StaffPlatform staff;
+  QStringList failures;
+  for (const SeededDamage& damage : LargeLibraryDamages()) {
+    for (const CopyBefore copy : {CopyBefore::Sound, CopyBefore::None}) {
+      FileRun run(damage, staff);
+      run.Start(copy);
+      for (const auto& [invariant, seen] : run.Broken())
+        failures << u"%1%2: %3 (%4)"_s.arg(damage.description,
+                                           copy == CopyBefore::None ? u" [no copy]"_s : QString(),
+                                           QString::fromUtf8(invariant), seen.left(400));
+    }
+  }
+  EXPECT_TRUE(failures.isEmpty()) << failures.size() << " invariants broken:\n"
+                                  << failures.join(u'\n').toStdString();
+}
 
 // The sweep's own judges: both bundled libraries are sound to the verdict and open, work and
 // close without a word; every kind of damage is made from the seeds of one round of the kinds.
@@ -803,8 +966,8 @@ INSTANTIATE_TEST_SUITE_P(Events, OpenedFileSweep,
                          EventName);
 
 // --- The close's own steps that fail ----------------------------------------------------------
-// A compaction whose result fails its judgement (a table of the title index stored as "create
-// table ...", which VACUUM INTO leaves out), a hard-disk copy that a failing disk writes wrong,
+// A compaction whose result fails its judgement (the media kinds' table stored as "create table
+// ...", which VACUUM INTO leaves out), a hard-disk copy that a failing disk writes wrong,
 // a full disk while the close mends derived damage: each is a failure of the program's own step,
 // which says nothing of the library. The day's work stands: the next start opens the library with
 // every row the day committed; the hard-disk copy is sound, and staff read German.
@@ -884,7 +1047,7 @@ private:
     switch (m_step) {
       case FailingStep::CompactionResult:
         DamageSchema(*g_pDatabase, {u"UPDATE sqlite_master SET sql='create table' || "
-                                    u"substr(sql, 13) WHERE name='BooksTitleIndex_docsize'"_s});
+                                    u"substr(sql, 13) WHERE name='MediaTab'"_s});
         g_pInfo->Edit();
         g_pInfoSet->m_Misc_StartsSinceCompacting = 8;
         g_pInfo->Update();

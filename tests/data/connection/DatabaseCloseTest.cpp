@@ -180,12 +180,12 @@ TEST_F(DatabaseCloseTest, OnlyTheLibrarysOwnVerdictCallsItDamaged) {
   std::optional<FailingSqliteWrites> full;
   const Case cases[] = {
       // VACUUM INTO leaves out a table whose stored statement is not in capitals: the compacted
-      // file lacks a table of the title index and fails its judgement.
+      // file lacks the media kinds, to which the titles refer, and fails its judgement.
       {"the compacted file fails its judgement",
        [] {
          DamageSchema(*g_pDatabase,
                       {u"UPDATE sqlite_master SET sql='create table' || substr(sql, 13) WHERE "
-                       u"name='BooksTitleIndex_docsize'"_s});
+                       u"name='MediaTab'"_s});
          g_pInfo->Edit();
          g_pInfoSet->m_Misc_StartsSinceCompacting = 8;
          g_pInfo->Update();

@@ -1,6 +1,7 @@
 #include "support/BackupDatabases.h"
 
 #include "data/connection/DatabaseInstaller.h"
+#include "data/connection/WriteBackMark.h"
 #include "platform/FileMoves.h"
 #include "support/TempDir.h"
 
@@ -118,4 +119,24 @@ TEST(DatabaseInstallerTest, AJournalWithoutItsDatabaseIsNotAppliedToTheNewFile) 
             Result::Installed);
   EXPECT_FALSE(QFile::exists(JournalPath(database)));
   EXPECT_EQ(InstitutionOf(database), u"Neu"_s);
+}
+
+// A write-back promised for the library that steps aside goes with it; one whose install failed
+// keeps its promise.
+TEST(DatabaseInstallerTest, TheWriteBackPromisedForTheOldLibraryGoesOnlyWhenTheNewOneIsInPlace) {
+  for (const bool installed : {true, false}) {
+    SCOPED_TRACE(installed);
+    TempDir dir;
+    const QString database = dir.filePath(u"tavik.db"_s);
+    const QString copy = dir.filePath(u"kopie.db"_s);
+    const QString fresh = dir.filePath(u"neu.db"_s);
+    MakeDatabase(database, u"Alt"_s);
+    MakeDatabase(copy, u"Älter"_s);
+    MakeDatabase(fresh, u"Neu"_s);
+    ASSERT_TRUE(WriteBackMark::Set(database));
+    EXPECT_EQ(DatabaseInstaller(installed ? DatabaseInstaller::SystemFileOps() : FailingOps({3}))
+                  .Install(fresh, database, copy),
+              installed ? Result::Installed : Result::OldKept);
+    EXPECT_EQ(QFile::exists(WriteBackMark::PathFor(database)), !installed);
+  }
 }

@@ -215,12 +215,16 @@ void RealScreen::Type(const QString& text, unsigned delayMs) {
   constexpr xcb_keysym_t kShiftLeft = 0xffe1;
   constexpr xcb_keysym_t kReturn = 0xff0d;
   constexpr xcb_keysym_t kTab = 0xff09;
+  constexpr xcb_keysym_t kBackSpace = 0xff08;
+  constexpr xcb_keysym_t kEscape = 0xff1b;
   const std::optional<MappedKey> shift = KeyOf(kShiftLeft);
   uint32_t delay = delayMs;
   for (const QChar c : text) {
     // The keysyms of Latin-1 characters are their codes.
     std::optional<MappedKey> key = KeyOf(c == u'\r'                    ? kReturn
                                          : c == u'\t' || c == kBacktab ? kTab
+                                         : c == u'\b'                  ? kBackSpace
+                                         : c == u'\x1b'                ? kEscape
                                                                        : c.unicode());
     if (key && c == kBacktab) key->shift = true;
     if (!key || (key->shift && !shift)) {
@@ -235,7 +239,7 @@ void RealScreen::Type(const QString& text, unsigned delayMs) {
   xcb_flush(Server::Instance().connection());
 }
 
-void RealScreen::Click(QWidget& widget, QPoint at) {
+void RealScreen::Click(QWidget& widget, QPoint at, Qt::MouseButton button) {
   Server& server = Server::Instance();
   const QRect place = OnScreen(widget);
   const QPoint point =
@@ -243,10 +247,11 @@ void RealScreen::Click(QWidget& widget, QPoint at) {
   // Detail 0 of a motion: to the point on the root window given.
   xcb_test_fake_input(server.connection(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, server.root(),
                       static_cast<int16_t>(point.x()), static_cast<int16_t>(point.y()), 0);
-  constexpr uint8_t kLeftButton = 1;
-  xcb_test_fake_input(server.connection(), XCB_BUTTON_PRESS, kLeftButton, XCB_CURRENT_TIME,
+  // The server's buttons: 1 the left, 3 the right.
+  const uint8_t serverButton = button == Qt::RightButton ? 3 : 1;
+  xcb_test_fake_input(server.connection(), XCB_BUTTON_PRESS, serverButton, XCB_CURRENT_TIME,
                       XCB_WINDOW_NONE, 0, 0, 0);
-  xcb_test_fake_input(server.connection(), XCB_BUTTON_RELEASE, kLeftButton, XCB_CURRENT_TIME,
+  xcb_test_fake_input(server.connection(), XCB_BUTTON_RELEASE, serverButton, XCB_CURRENT_TIME,
                       XCB_WINDOW_NONE, 0, 0, 0);
   xcb_flush(server.connection());
 }

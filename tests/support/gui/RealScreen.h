@@ -39,13 +39,14 @@ public:
   // Shift+Tab in the text Type types.
   static constexpr char16_t kBacktab = u'\u21E4';
   // Types text through the server as a keyboard would, Shift held where a character needs it
-  // ("\r" is Enter, "\t" Tab, kBacktab Shift+Tab); the first key goes delayMs after the keys asked
+  // ("\r" is Enter, "\t" Tab, kBacktab Shift+Tab, "\b" Backspace, "\x1b" Escape); the first key
+  // goes delayMs after the keys asked
   // for before, which the server stamps that much later, the others at once, as a scanner types.
   // The keys go wherever the server sends them; Settle waits until they are there.
   static void Type(const QString& text, unsigned delayMs = 0);
-  // Clicks the left mouse button through the server at the point of widget (its middle when
-  // null), as the operator's mouse does.
-  static void Click(QWidget& widget, QPoint at = QPoint());
+  // Clicks a mouse button (the left or the right) through the server at the point of widget (its
+  // middle when null), as the operator's mouse does.
+  static void Click(QWidget& widget, QPoint at = QPoint(), Qt::MouseButton button = Qt::LeftButton);
   // The whole screen as it is shown, frames included.
   static QImage Picture();
 };

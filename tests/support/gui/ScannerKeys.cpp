@@ -24,6 +24,8 @@ public:
 int KeyOf(QChar c) {
   if (c == u'\r') return Qt::Key_Return;
   if (c == u'\t') return Qt::Key_Tab;
+  if (c == u'\b') return Qt::Key_Backspace;
+  if (c == u'\x1b') return Qt::Key_Escape;
   if (c == ScannerKeys::kBacktab) return Qt::Key_Backtab;
   if (c.isDigit()) return Qt::Key_0 + c.digitValue();
   if (c.isLetter() && c.unicode() < 128) return Qt::Key_A + (c.toUpper().unicode() - u'A');

@@ -26,7 +26,8 @@ public:
   static constexpr char16_t kBacktab = u'\u21E4';
 
   // Posts keys as presses and releases, the first at time, each next one pace later; "\r" is the
-  // Enter key, "\t" Tab and kBacktab Shift+Tab. Returns the input time of the last key.
+  // Enter key, "\t" Tab, kBacktab Shift+Tab, "\b" Backspace and "\x1b" Escape. Returns the input
+  // time of the last key.
   unsigned long long Post(const QString& keys, unsigned long long time = kScanStart,
                           unsigned long long pace = kScanPace);
 

@@ -1,0 +1,80 @@
+#include "data/connection/CopyRecord.h"
+
+#include "data/connection/DatabaseFiles.h"
+#include "data/connection/LibraryStamp.h"
+#include "data/schema/LibraryVerdict.h"
+#include "platform/WholeFileWriter.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct RecordedCopy {
+  FileIdentity file;
+  HardDiskCopy::Contents contents;
+};
+
+// The verdict's generation first: a record of another one's judgement is no record.
+QByteArray RecordText(const FileIdentity& file, const HardDiskCopy::Contents& contents) {
+  return QByteArray::number(LibraryVerdict::kGeneration) + ' ' + QByteArray::number(file.device) +
+         ' ' + QByteArray::number(file.inode) + ' ' + QByteArray::number(contents.stamp.library) +
+         ' ' + QByteArray::number(contents.stamp.changes) + ' ' +
+         QByteArray::number(contents.size) + ' ' + contents.digest.toHex() + '\n';
+}
+
+std::optional<RecordedCopy> ReadRecord(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QList<QByteArray> fields = file.read(256).trimmed().split(' ');
+  if (fields.size() != 7 || fields.takeFirst() != QByteArray::number(LibraryVerdict::kGeneration))
+    return std::nullopt;
+  RecordedCopy record;
+  bool read[5] = {};
+  record.file.device = fields[0].toULongLong(&read[0]);
+  record.file.inode = fields[1].toULongLong(&read[1]);
+  record.contents.stamp.library = fields[2].toUInt(&read[2]);
+  record.contents.stamp.changes = fields[3].toUInt(&read[3]);
+  record.contents.size = fields[4].toLongLong(&read[4]);
+  record.contents.digest = QByteArray::fromHex(fields[5]);
+  for (const bool number : read)
+    if (!number) return std::nullopt;
+  if (record.contents.digest.isEmpty()) return std::nullopt;
+  return record;
+}
+
+bool SameStamp(const LibraryStamp& a, const LibraryStamp& b) {
+  return a.library == b.library && a.changes == b.changes;
+}
+
+} // namespace
+
+QString CopyRecord::PathFor(const QString& copy) { return copy + u".geprueft"_s; }
+
+void CopyRecord::Forget(const QString& copy) { QFile::remove(PathFor(copy)); }
+
+void CopyRecord::Keep(const QString& copy, const FileIdentity& library,
+                      const HardDiskCopy::Contents& copied) {
+  if (!WholeFileWriter::WriteFile(PathFor(copy), RecordText(library, copied), true,
+                                  DatabaseBeside(copy)))
+    Forget(copy);
+}
+
+CopyRecord::Library CopyRecord::Compare(const QString& path, const QString& copy) {
+  const std::optional<RecordedCopy> record = ReadRecord(PathFor(copy));
+  if (!record || FileIdentity::Of(path) != record->file) return Library::Unknown;
+  // The header as the disk holds it now: a hot journal may still hold an older one, which the
+  // engine's read below finds.
+  const std::optional<LibraryStamp> onDisk = LibraryStamp::OfFile(path);
+  if (!onDisk || !SameStamp(*onDisk, record->contents.stamp)) return Library::Unknown;
+  const HardDiskCopy::Contents now = HardDiskCopy::ReadContents(path);
+  if (!SameStamp(now.stamp, record->contents.stamp)) return Library::Unknown;
+  return now.size == record->contents.size && now.digest == record->contents.digest
+             ? Library::AsJudged
+             : Library::ChangedUncommitted;
+}
