@@ -53,7 +53,7 @@ void UpgradeSteps::AskQuestions() {
         u"Option jetzt aktivieren ?"_s);
     m_returnLikeTab = AskOption(
         u"Es gibt mit dieser Programmversion im Dialog 'Grundeinstellungen' eine neue Option: Sie "
-        u"können mit dem Schalter 'Return wechselt zum nächsten Eingabfeld' einstellen, ob das "
+        u"können mit dem Schalter 'Return wechselt zum nächsten Eingabefeld' einstellen, ob das "
         u"Betätigen der Return-Taste in einem Dialog mit mehreren Eingabefeldern das Springen des "
         u"Eingabecursors zum nächsten Eingabefeld bewirken soll. Möchten Sie diese Option jetzt "
         u"aktivieren ?"_s);

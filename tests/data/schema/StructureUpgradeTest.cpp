@@ -329,7 +329,7 @@ TEST_F(StructureUpgradeTest, Version4ReachesTheCurrentStructureAndKeepsItsData) 
   ASSERT_EQ(asked.size(), 5);
   EXPECT_TRUE(asked[0].startsWith(u"Es muß eine umfangreiche Anpassung"_s));
   EXPECT_TRUE(asked[1].contains(u"'Knöpfe zum Minimieren in jedem Dialog'"_s));
-  EXPECT_TRUE(asked[2].contains(u"'Return wechselt zum nächsten Eingabfeld'"_s));
+  EXPECT_TRUE(asked[2].contains(u"'Return wechselt zum nächsten Eingabefeld'"_s));
   EXPECT_TRUE(asked[3].contains(u"'Betrieb mit Barcode-Scanner'"_s));
   EXPECT_TRUE(asked[4].contains(u"das richtige Layout"_s));
   EXPECT_EQ(m_questions.Asked()[1].captions, (QStringList{u"Nein"_s, u"Ja, aktivieren"_s}));
