@@ -93,7 +93,8 @@ void DataChecks::EmptyBrokenReferences() {
   if (BrokenReferences::KeptWhole(m_db)) return;
   const QStringList lines = BrokenReferences::Empty(m_db);
   if (!lines.isEmpty())
-    m_notices << u"Die Datenbank wurde beim Öffnen geprüft.\n\n"_s + BrokenReferences::Paragraph(lines);
+    m_notices << u"Die Datenbank wurde beim Öffnen geprüft.\n\n"_s +
+                     BrokenReferences::Paragraph(lines);
 }
 
 std::optional<int32_t> DataChecks::ReadVersion() {

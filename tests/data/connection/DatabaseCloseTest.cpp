@@ -3,6 +3,7 @@
 #include "support/FailingSqliteWrites.h"
 #include "support/FileBytes.h"
 #include "support/IndexDamages.h"
+#include "support/LibraryNotices.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
 
@@ -26,18 +27,9 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using namespace LibraryNotices;
 
 namespace {
-
-const QString kWriteBackPromised =
-    u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb nicht erneuert. Beim "
-    u"nächsten Start von TAVIK wird sie zurückgeschrieben; Sie können auch eine gesicherte "
-    u"Datenbank einlesen."_s;
-const QString kCopyWrittenBack =
-    u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
-    u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm das "
-    u"letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte prüfen Sie "
-    u"dies."_s;
 
 // The close of the library in use, with its hard-disk copy from the close before.
 class DatabaseCloseTest : public StartedLibraryTest {

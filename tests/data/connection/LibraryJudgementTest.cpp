@@ -2,6 +2,7 @@
 #include "support/FileBytes.h"
 #include "support/IndexDamages.h"
 #include "support/LibraryFileChecks.h"
+#include "support/LibraryNotices.h"
 #include "support/PageDamages.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
@@ -27,21 +28,9 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
+using namespace LibraryNotices;
 
 namespace {
-
-const QString kCopyWrittenBack =
-    u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
-    u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm das "
-    u"letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte prüfen Sie "
-    u"dies."_s;
-const QString kWriteBackPromised =
-    u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb nicht erneuert. Beim "
-    u"nächsten Start von TAVIK wird sie zurückgeschrieben; Sie können auch eine gesicherte "
-    u"Datenbank einlesen."_s;
-const QString kReadABackup = u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde "
-                             u"deshalb nicht erneuert. Bitte lesen Sie eine gesicherte Datenbank "
-                             u"ein."_s;
 
 int64_t CountIn(const QString& path, const QString& sql) {
   return PageDamages::NumberOf(path, sql);
