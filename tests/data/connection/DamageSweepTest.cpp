@@ -240,9 +240,11 @@ std::optional<QString> WorkTheDay(const std::function<void()>& beforeTheLoan) {
 enum class CopyBefore { None, Sound, Damaged };
 
 // One damaged file through the program, in a database folder of its own.
-class FileRun {
+// What every run of the sweep shares: a library folder as the program's, the staff who read what
+// the program says, and the invariants the run broke.
+class SweepRun {
 public:
-  FileRun(const SeededDamage& damage, StaffPlatform& staff) : m_damage(damage), m_staff(staff) {
+  explicit SweepRun(StaffPlatform& staff) : m_staff(staff) {
     SetCoreStartState();
     g_strDatabaseFolder = m_folder.Dir().path();
     g_strProgramFolder = m_folder.Dir().path();
@@ -250,12 +252,52 @@ public:
     g_lServerPort = 1; // nothing listens there
     m_staff.read.clear();
   }
-  ~FileRun() { DeleteTableObjects(); }
-  FileRun(const FileRun&) = delete;
-  FileRun& operator=(const FileRun&) = delete;
+  ~SweepRun() { DeleteTableObjects(); }
+  SweepRun(const SweepRun&) = delete;
+  SweepRun& operator=(const SweepRun&) = delete;
 
-  // The invariants the file broke, each with what was seen.
+  // The invariants the run broke, each with what was seen.
   const std::vector<std::pair<const char*, QString>>& Broken() const { return m_broken; }
+
+protected:
+  QString Db() const { return m_folder.File(ConfigRole::DatabaseFile); }
+  QString Copy() const { return m_folder.File(ConfigRole::HardDiskCopyFile); }
+
+  void Break(const char* invariant, const QString& seen) { m_broken.emplace_back(invariant, seen); }
+
+  // Runs a path of the program; nothing (and the invariant broken) when an error left it.
+  template <class Path> std::optional<int> Guarded(Path&& path) {
+    try {
+      return path();
+    } catch (const std::exception& error) {
+      Break(kThrew, QString::fromUtf8(error.what()));
+      DeleteTableObjects();
+      return std::nullopt;
+    }
+  }
+
+  bool AnySaidInGerman() const {
+    for (const QString& text : m_staff.read)
+      if (SaysInGerman(text)) return true;
+    return false;
+  }
+  void CheckWords() {
+    for (const QString& text : m_staff.read)
+      if (!SaysInGerman(text)) Break(kEngineText, text);
+    m_staff.read.clear();
+  }
+
+  StaffPlatform& m_staff;
+  BackupFolder m_folder;
+  TempDir m_sources;
+
+private:
+  std::vector<std::pair<const char*, QString>> m_broken;
+};
+
+class FileRun : public SweepRun {
+public:
+  FileRun(const SeededDamage& damage, StaffPlatform& staff) : SweepRun(staff), m_damage(damage) {}
 
   void Start(CopyBefore copyBefore) {
     const bool withCopy = copyBefore == CopyBefore::Sound;
@@ -329,8 +371,6 @@ public:
   }
 
 private:
-  QString Db() const { return m_folder.File(ConfigRole::DatabaseFile); }
-  QString Copy() const { return m_folder.File(ConfigRole::HardDiskCopyFile); }
   QString SoundPath() {
     if (m_soundFile.isEmpty()) {
       m_soundFile = m_sources.filePath(u"gesund.db"_s);
@@ -393,30 +433,6 @@ private:
     } catch (const DbException& error) {
       return QString::fromUtf8(error.what());
     }
-  }
-
-  void Break(const char* invariant, const QString& seen) { m_broken.emplace_back(invariant, seen); }
-
-  // Runs a path of the program; nothing (and the invariant broken) when an error left it.
-  template <class Path> std::optional<int> Guarded(Path&& path) {
-    try {
-      return path();
-    } catch (const std::exception& error) {
-      Break(kThrew, QString::fromUtf8(error.what()));
-      DeleteTableObjects();
-      return std::nullopt;
-    }
-  }
-
-  bool AnySaidInGerman() const {
-    for (const QString& text : m_staff.read)
-      if (SaysInGerman(text)) return true;
-    return false;
-  }
-  void CheckWords() {
-    for (const QString& text : m_staff.read)
-      if (!SaysInGerman(text)) Break(kEngineText, text);
-    m_staff.read.clear();
   }
 
   // Whether the damaged file lies in the database folder under another name than the library's
@@ -486,13 +502,9 @@ private:
   }
 
   const SeededDamage& m_damage;
-  StaffPlatform& m_staff;
-  BackupFolder m_folder;
-  TempDir m_sources;
   QString m_soundFile;
   QString m_fullCheckBefore;
   QString m_damageSeen;
-  std::vector<std::pair<const char*, QString>> m_broken;
 };
 
 // Runs the files of seeds first to first + count - 1; every file that broke an invariant not
@@ -752,26 +764,14 @@ QByteArray NamedLibrary(BundledKind base, const QString& name) {
   });
 }
 
-class OpenedFileRun {
+class OpenedFileRun : public SweepRun {
 public:
   OpenedFileRun(BundledKind base, FileEvent event, EventMoment moment, StaffPlatform& staff)
-      : m_event(event), m_moment(moment), m_staff(staff) {
-    SetCoreStartState();
-    g_strDatabaseFolder = m_folder.Dir().path();
-    g_strProgramFolder = m_folder.Dir().path();
-    g_strServerComputer = u"127.0.0.1"_s;
-    g_lServerPort = 1;
-    m_staff.read.clear();
+      : SweepRun(staff), m_event(event), m_moment(moment) {
     m_ours = NamedLibrary(base, u"Unsere Bibliothek"_s);
     m_other = NamedLibrary(base == BundledKind::Start ? BundledKind::Demo : BundledKind::Start,
                            u"Andere Bibliothek"_s);
   }
-  ~OpenedFileRun() { DeleteTableObjects(); }
-  OpenedFileRun(const OpenedFileRun&) = delete;
-  OpenedFileRun& operator=(const OpenedFileRun&) = delete;
-
-  const std::vector<std::pair<const char*, QString>>& Broken() const { return m_broken; }
-
   void Run() {
     if (!WriteIniFile() || !WriteBytes(Db(), m_ours) || !WriteBytes(Copy(), m_ours)) {
       Break(kThrew, u"the library folder could not be written"_s);
@@ -821,8 +821,6 @@ public:
   }
 
 private:
-  QString Db() const { return m_folder.File(ConfigRole::DatabaseFile); }
-  QString Copy() const { return m_folder.File(ConfigRole::HardDiskCopyFile); }
   QString Committed() const { return m_sources.filePath(u"festgeschrieben.db"_s); }
 
   // The file changes; the library as committed until then is kept aside for the comparison (no
@@ -895,36 +893,11 @@ private:
     return QString();
   }
 
-  void Break(const char* invariant, const QString& seen) { m_broken.emplace_back(invariant, seen); }
-  template <class Path> std::optional<int> Guarded(Path&& path) {
-    try {
-      return path();
-    } catch (const std::exception& error) {
-      Break(kThrew, QString::fromUtf8(error.what()));
-      DeleteTableObjects();
-      return std::nullopt;
-    }
-  }
-  bool AnySaidInGerman() const {
-    for (const QString& text : m_staff.read)
-      if (SaysInGerman(text)) return true;
-    return false;
-  }
-  void CheckWords() {
-    for (const QString& text : m_staff.read)
-      if (!SaysInGerman(text)) Break(kEngineText, text);
-    m_staff.read.clear();
-  }
-
   FileEvent m_event;
   EventMoment m_moment;
-  StaffPlatform& m_staff;
-  BackupFolder m_folder;
-  TempDir m_sources;
   QByteArray m_ours;
   QByteArray m_other;
   bool m_happened = false;
-  std::vector<std::pair<const char*, QString>> m_broken;
 };
 
 class OpenedFileSweep : public ::testing::TestWithParam<FileEvent> {};
@@ -976,25 +949,11 @@ enum class FailingStep { CompactionResult, CopyWritten, DiskFullAtTheMend };
 
 constexpr const char* kDaysRowsLost = "rows the day committed are lost";
 
-class OwnStepRun {
+class OwnStepRun : public SweepRun {
 public:
   OwnStepRun(BundledKind base, FailingStep step, StaffPlatform& staff)
-      : m_base(base), m_step(step), m_staff(staff) {
-    SetCoreStartState();
-    g_strDatabaseFolder = m_folder.Dir().path();
-    g_strProgramFolder = m_folder.Dir().path();
-    g_strServerComputer = u"127.0.0.1"_s;
-    g_lServerPort = 1;
-    m_staff.read.clear();
-  }
-  ~OwnStepRun() {
-    m_staff.setWrittenBytesGarbled(false);
-    DeleteTableObjects();
-  }
-  OwnStepRun(const OwnStepRun&) = delete;
-  OwnStepRun& operator=(const OwnStepRun&) = delete;
-
-  const std::vector<std::pair<const char*, QString>>& Broken() const { return m_broken; }
+      : SweepRun(staff), m_base(base), m_step(step) {}
+  ~OwnStepRun() { m_staff.setWrittenBytesGarbled(false); }
 
   void Run() {
     // Connections go through the failing layer from the start; it fails nothing until armed.
@@ -1038,8 +997,6 @@ public:
   }
 
 private:
-  QString Db() const { return m_folder.File(ConfigRole::DatabaseFile); }
-  QString Copy() const { return m_folder.File(ConfigRole::HardDiskCopyFile); }
   QString Committed() const { return m_sources.filePath(u"tag.db"_s); }
 
   // Sets the close's failing step up, with the library open.
@@ -1063,28 +1020,8 @@ private:
     }
   }
 
-  void Break(const char* invariant, const QString& seen) { m_broken.emplace_back(invariant, seen); }
-  template <class Path> std::optional<int> Guarded(Path&& path) {
-    try {
-      return path();
-    } catch (const std::exception& error) {
-      Break(kThrew, QString::fromUtf8(error.what()));
-      DeleteTableObjects();
-      return std::nullopt;
-    }
-  }
-  void CheckWords() {
-    for (const QString& text : m_staff.read)
-      if (!SaysInGerman(text)) Break(kEngineText, text);
-    m_staff.read.clear();
-  }
-
   BundledKind m_base;
   FailingStep m_step;
-  StaffPlatform& m_staff;
-  BackupFolder m_folder;
-  TempDir m_sources;
-  std::vector<std::pair<const char*, QString>> m_broken;
 };
 
 class OwnStepSweep : public ::testing::TestWithParam<FailingStep> {};
