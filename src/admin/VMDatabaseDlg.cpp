@@ -268,6 +268,13 @@ void VMDatabaseDlg::InstallDatabase(bool demo) {
 }
 
 bool VMDatabaseDlg::SwitchFolder(const QString& folder, bool& reopened) {
+  // A folder or library this account may not open is said as such, naming it and the group the
+  // account needs, as at a start: it is no folder without a library.
+  if (const QString refusal = LibraryAccessRefusal(folder); !refusal.isEmpty()) {
+    Ask(refusal, u"OK"_s);
+    reopened = Reopen();
+    return false;
+  }
   // A folder without a library (its database moved away or lost) ends the switch before the open,
   // which would offer a start's choices for it: the library open until now stays.
   if (!FirstRunInstall::HoldsLibrary(folder)) {

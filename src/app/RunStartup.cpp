@@ -30,6 +30,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFileInfo>
 
 #include <memory>
 #include <new>
@@ -112,6 +113,10 @@ public:
   }
 
 private:
+  // A program folder the account named ($TAVIK_DATA_DIR) that is not there (a stick not plugged
+  // in, a share not mounted) is made only when the operator says so: the day's work would go into
+  // a new library on the local disk. False when the start ended ("Nein", or it could not be made).
+  bool MakeNamedProgramFolder();
   // The files of an earlier version beside the executable move into the program folder once;
   // false when the start ended (another program kept the folders too long).
   bool MoveEarlierProgramFolder();
@@ -144,7 +149,7 @@ bool StartupSteps::Run() {
   g_strProgramFolder = platform.ProgramFolder();
   if (g_strProgramFolder.size() > 1 && g_strProgramFolder.endsWith(u'/'))
     g_strProgramFolder.chop(1);
-  if (!MoveEarlierProgramFolder()) return false;
+  if (!MakeNamedProgramFolder() || !MoveEarlierProgramFolder()) return false;
   g_bNetworkFolder = GetPathDriveType(g_strProgramFolder) == DRIVE_REMOTE;
   // Where the terminal session is installed, the program can take the place of the desktop.
   m_terminalModeAvailable = platform.IsTerminalModeAvailable();
@@ -186,6 +191,20 @@ bool StartupSteps::Run() {
                    FromColorRef(g_pConfigSet->m_Misc_Red));
   m_splash.Close();
   return true;
+}
+
+bool StartupSteps::MakeNamedProgramFolder() {
+  if (!Platform::Instance().IsProgramFolderNamed() || QFileInfo::exists(g_strProgramFolder))
+    return true;
+  if (MessageQuestion::Ask(u"Der Datenordner '"_s + g_strProgramFolder +
+                               u"' ist nicht vorhanden. Soll er angelegt werden?"_s,
+                           u"Nein"_s, u"Ja"_s) != 2)
+    return EndStart(false, false, false);
+  if (QDir().mkpath(g_strProgramFolder)) return true;
+  Say(u"Der Datenordner '"_s + g_strProgramFolder +
+      u"' konnte nicht angelegt werden. Bitte prüfen Sie, ob der Ordner darüber erreichbar ist und "
+      u"beschrieben werden darf. TAVIK wird beendet."_s);
+  return EndStart(false, false, false);
 }
 
 bool StartupSteps::MoveEarlierProgramFolder() {
@@ -258,7 +277,7 @@ bool StartupSteps::ReadSettings() {
 }
 
 bool StartupSteps::CheckDatabaseAccess() {
-  const QString refusal = AccessRefusal::For(DatabaseFolderFile(ConfigRole::DatabaseFile));
+  const QString refusal = LibraryAccessRefusal(g_strDatabaseFolder);
   if (refusal.isEmpty()) return true;
   Say(refusal + u" TAVIK wird beendet."_s);
   return EndStart(false, false, false);

@@ -8,13 +8,13 @@
 #include "data/tables/Holidays.h"
 #include "data/tables/Info.h"
 #include "data/tables/Lends.h"
+#include "data/tables/Users.h"
 #include "services/ExecuteSQL.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int32_t kLargestFiveDigitCounter = 100000;
 constexpr int32_t kRenumberStep = 90000;
 
 // The first decimal digit of a positive number.
@@ -70,12 +70,12 @@ void PurgeOldHolidays() {
 }
 
 void RenumberUserCodes() {
-  if (g_pConfigSet->m_Misc_NextUserCode <= kLargestFiveDigitCounter) return;
+  if (g_pConfigSet->m_Misc_NextUserCode <= Users::kLargestFiveDigitCode) return;
   Transaction transaction(*g_pDatabase);
   // Another workstation may have renumbered since the record was read.
   g_pConfigSet->Requery();
   const int32_t next = g_pConfigSet->m_Misc_NextUserCode;
-  if (next <= kLargestFiveDigitCounter) return;
+  if (next <= Users::kLargestFiveDigitCode) return;
   // Codes and counter go down by the same amount, so the next code stays above every code given.
   const int32_t lowering = FirstDigit(next) * kRenumberStep;
   ExecuteSQL(u"UPDATE UsersTab SET UserCode=UserCode-"_s + QString::number(lowering));

@@ -1,10 +1,9 @@
 #include "app/SystemSettings.h"
 
-#include "common/ConfigStrings.h"
 #include "common/SettingsFile.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/DatabaseFiles.h"
 #include "data/connection/FirstRunInstall.h"
-#include "platform/AccessRefusal.h"
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -18,8 +17,15 @@ using namespace Qt::StringLiterals;
 SystemSettings::SystemSettings(QString programFolder) : m_program(std::move(programFolder)) {}
 
 bool SystemSettings::IsFirstStart(const QString& dataFolder) {
-  return !QFileInfo::exists(SettingsFilePath(dataFolder)) &&
-         !FirstRunInstall::HoldsLibrary(dataFolder);
+  if (FirstRunInstall::HoldsLibrary(dataFolder)) return false;
+  const QFileInfo settings(SettingsFilePath(dataFolder));
+  if (!settings.exists()) return true;
+  // A first start writes the settings file for a library here before it opens it; one that
+  // ended before (a small screen, the currency question, a kill) left that file alone. A file
+  // that refers to another folder, or cannot be read, belongs to a library elsewhere.
+  if (!settings.isReadable()) return false;
+  const QString folder = ReadFolderKey(settings.filePath());
+  return folder.isEmpty() || folder == u"."_s || folder == dataFolder;
 }
 
 SystemSettings::Result SystemSettings::Refuse(const QString& message) {
@@ -47,11 +53,8 @@ SystemSettings::Result SystemSettings::Take() {
                   m_program + u"' nichts eingerichtet."_s);
   // An account outside the shared folder's group finds no library there only because it may
   // not look: it must join the group, not move a library there.
-  for (const QString& path :
-       {SettingsFilePath(folder), QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile))}) {
-    if (const QString refusal = AccessRefusal::For(path); !refusal.isEmpty())
-      return Refuse(refusal);
-  }
+  if (const QString refusal = LibraryAccessRefusal(folder); !refusal.isEmpty())
+    return Refuse(refusal);
   // A shared folder that is not there just now (a network drive not yet connected) must not get
   // a new library that would hide the real one once it is back.
   if (!FirstRunInstall::HoldsLibrary(folder))

@@ -4,9 +4,8 @@
 
 // The settings file for all accounts of the computer (Platform::SystemSettingsFile). A school
 // keeps one library in a folder every account of the computer shares; that file names it. At the
-// first start of an account (its data folder holds neither a settings file nor a library) the
-// account takes its settings from there, so it opens the shared library instead of starting on a
-// demo of its own.
+// first start of an account (IsFirstStart) the account takes its settings from there, so it opens
+// the shared library instead of starting on a demo of its own.
 class SystemSettings {
 public:
   enum class Result {
@@ -23,8 +22,9 @@ public:
   // written: German sentences that end the start.
   const QString& Message() const { return m_message; }
 
-  // True when the data folder holds neither a settings file nor a library: the account's first
-  // start.
+  // True at the account's first start: its data folder holds no library (no database, no hard-disk
+  // copy, nothing kept aside as damaged) and no settings file, or only the one a first start
+  // writes for a library there before it reached the open (one that refers to no other folder).
   static bool IsFirstStart(const QString& dataFolder);
 
 private:

@@ -28,6 +28,7 @@
 #include "ui/DialogLinks.h"
 #include "ui/EntryEdit.h"
 #include "ui/EntryFields.h"
+#include "ui/EventGuard.h"
 #include "ui/PanelColors.h"
 #include "ui/PickTree.h"
 #include "ui/TavikLogo.h"
@@ -49,6 +50,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -414,9 +416,13 @@ void VMMainDlg::CreateSearchTables() {
   }
 }
 
-bool VMMainDlg::RestoreSearchTables() {
+bool VMMainDlg::RestoreSearchTables(bool quiet) {
   if (m_bPickListOn) return true;
-  if (!Guarded([this] { CreateSearchTables(); })) return false;
+  if (const std::optional<QString> failure =
+          EventGuard::Collect([this] { CreateSearchTables(); })) {
+    if (!quiet) EventGuard::Show(*failure);
+    return false;
+  }
   m_bPickListOn = true;
   if (g_bPickListsChanged) {
     // The master data changed: with the title field as the pick list's field, the list is filled
@@ -555,7 +561,7 @@ void VMMainDlg::PaintClient(QPainter& painter) {
 // --- Public search ------------------------------------------------------------------------------
 
 void VMMainDlg::OnSearch() {
-  if (!RestoreSearchTables()) return;
+  if (!RestoreSearchTables(false)) return;
   // Text no change of focus has checked (typed without leaving the field, or emptied by the idle
   // rule) still sets the medium id and the keyword selection the search reads.
   ValidateField(m_nMediumSlot);

@@ -103,8 +103,10 @@ private:
   // the search form (2) or the program's end (211, 376).
   int16_t RunStaffDialogLoop(int16_t firstId);
   // After the staff dialogs: the search tables again and the entry fields' checks with them; false
-  // when they could not be read now (shown), so that the next search tries again.
-  bool RestoreSearchTables();
+  // when they could not be read now, so that the next search tries again. Why not is shown by
+  // the search (not quiet); after the staff dialogs it is not (quiet): a dialog that failed on the
+  // same cause has told it, and one box for one cause is enough.
+  bool RestoreSearchTables(bool quiet = true);
 
   IdleCriteria::Texts CriteriaTexts() const;
   void SetCriteriaTexts(const IdleCriteria::Texts& texts);

@@ -21,10 +21,12 @@ std::unique_ptr<HandOverFolder> NewHandOverFolder() {
 }
 
 // An engine error as the import says it: the reader's refusal or the damage message as they
-// stand, a full temporary folder (where the hand-over is written) as such.
-[[noreturn]] void Refuse(const DbException& error) {
+// stand, a full temporary folder (where the hand-over is written) as such, an error of the engine
+// reading the hand-over as the file that cannot be read, with the engine's text.
+[[noreturn]] void Refuse(const QString& path, const DbException& error) {
   if ((error.Code() & 0xff) == SQLITE_FULL) throw ImportSourceError(HandOverFolder::FullText());
-  throw ImportSourceError(error.Description());
+  if (error.Code() == 0) throw ImportSourceError(error.Description());
+  throw ImportSourceError(path, u"Meldung der Datenbank: "_s + error.Description());
 }
 
 // A value as the reader program stored it, typed by its column's DAO type as DAO gives it.
@@ -87,7 +89,7 @@ HandOverTable::HandOverTable(const QString& path, const std::function<void(const
     if (records > INT32_MAX) throw ImportSourceError(path, u"zu viele Datensätze"_s);
     m_recordCount = int32_t(records);
   } catch (const DbException& error) {
-    Refuse(error);
+    Refuse(path, error);
   }
 }
 
@@ -107,7 +109,7 @@ std::vector<DbValue> HandOverTable::Record(int32_t r) {
       values.push_back(TypedValue(row, int(c), m_columns[c].type));
     return values;
   } catch (const DbException& error) {
-    Refuse(error);
+    Refuse(m_path, error);
   }
 }
 
@@ -126,6 +128,6 @@ QStringList HandOverTable::AccessTables(const QString& path) {
       tables << names.ColumnText(0);
     return tables;
   } catch (const DbException& error) {
-    Refuse(error);
+    Refuse(path, error);
   }
 }

@@ -97,7 +97,9 @@ void MergeSource::LinkTable(const QString& name, const QString& table) {
                      u".sqlite_schema WHERE type='table' AND name=?1 COLLATE NOCASE"_s,
                  Statement::Dialect::Native);
   kind.Bind(1, DbValue(table));
-  if (!kind.Step()) throw DbException(u"no such table: "_s + table, SQLITE_ERROR);
+  if (!kind.Step())
+    throw DbException(u"Der ausgewählten Datenbank fehlt die Tabelle '"_s + table +
+                      u"': Sie ist beschädigt oder keine vollständige Datenbank von TAVIK."_s);
   const QString sourceName = kind.ColumnText(0);
   DropLink(name);
   // With the source rows' own rowids a record set reads the view as a keyset, row by row, instead

@@ -6,6 +6,7 @@
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabasePassword.h"
+#include "data/connection/SourceDatabase.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
@@ -153,7 +154,8 @@ void VMMergeDlg::OnSelectDatabase() {
       VMMessageDlg::ShowNotice(
           u"Die ausgewählte Datenbank ist mit einem unbekannten Paßwort geschützt."_s, this);
     else
-      ErrorGuard::ShowDbError(error);
+      ErrorGuard::ShowMessage(
+          ErrorGuard::OtherDatabaseMessage(error, SourceDatabase::UnreadableText()));
     VMMessageDlg::ShowNotice(nothingMerged, this);
     return;
   }

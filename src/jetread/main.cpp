@@ -19,6 +19,7 @@
 #include "import/ImportSourceError.h"
 #include "import/ParadoxTable.h"
 
+#include <QByteArray>
 #include <QFile>
 
 #include <sqlite3.h>
@@ -146,9 +147,15 @@ int main(int argc, char** argv) {
                stderr);
     return JetReaderProcess::kUsage;
   } catch (const DbException& error) {
-    // The reader's own refusals carry no engine code.
-    const int exit = error.Code() == 0 ? JetReaderProcess::kRefused : EngineErrorExit(error);
-    return exit == JetReaderProcess::kRefused ? Refuse(reasonFd, error.what()) : exit;
+    // The reader's own refusals carry no engine code; the engine's errors are the target's.
+    if (error.Code() == 0) return Refuse(reasonFd, error.what());
+    const int exit = EngineErrorExit(error);
+    if (exit != JetReaderProcess::kRefused) return exit;
+    const QByteArray reason = "Die Datenbank '" + QByteArray(argv[argc - 1]) +
+                              "', in die gelesen wird, konnte nicht geschrieben werden (Meldung "
+                              "der Datenbank: " +
+                              QByteArray(error.what()) + ").";
+    return Refuse(reasonFd, reason.constData());
   } catch (const ImportSourceError& error) {
     return Refuse(reasonFd, error.what());
   } catch (const std::exception&) {

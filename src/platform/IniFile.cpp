@@ -23,6 +23,14 @@ QString SectionName(const QString& line) {
 
 bool IsComment(const QString& line) { return line.trimmed().startsWith(u';'); }
 
+// Profile values enclosed in a pair of quotes are read without them, as Windows does.
+QString WithoutQuotes(const QString& value) {
+  if (value.size() >= 2 && value.front() == value.back() &&
+      (value.front() == u'"' || value.front() == u'\''))
+    return value.mid(1, value.size() - 2);
+  return value;
+}
+
 // The lines of a file's bytes.
 QStringList LinesOf(const QByteArray& bytes) {
   QString text = DecodeTextFile(bytes);
@@ -33,9 +41,10 @@ QStringList LinesOf(const QByteArray& bytes) {
   return lines;
 }
 
-// What the lines say as Value reads them: the keys of each section's first occurrence (names in
-// lower case, as the reader ignores case and blanks) with their first values, blanks around them
-// removed. Comments, blank lines and the spelling of the lines say nothing.
+// What the lines say as ProfileValue reads them: the keys of each section's first occurrence
+// (names in lower case, as the reader ignores case and blanks) with their first values, blanks
+// and a pair of quotes around them removed. Comments, blank lines and the spelling of the lines
+// say nothing.
 QMap<QPair<QString, QString>, QString> SettingsOf(const QStringList& lines) {
   QMap<QPair<QString, QString>, QString> settings;
   QStringList sections;
@@ -51,7 +60,7 @@ QMap<QPair<QString, QString>, QString> SettingsOf(const QStringList& lines) {
     const qsizetype eq = line.indexOf(u'=');
     if (!read || eq < 0 || IsComment(line)) continue;
     const QPair<QString, QString> key{section, line.left(eq).trimmed().toLower()};
-    if (!settings.contains(key)) settings.insert(key, line.mid(eq + 1).trimmed());
+    if (!settings.contains(key)) settings.insert(key, WithoutQuotes(line.mid(eq + 1).trimmed()));
   }
   return settings;
 }
@@ -108,6 +117,12 @@ std::optional<QString> IniFile::Value(const QString& section, const QString& key
   if (line < 0) return std::nullopt;
   const QString& text = m_lines[line];
   return text.mid(text.indexOf(u'=') + 1).trimmed();
+}
+
+std::optional<QString> IniFile::ProfileValue(const QString& section, const QString& key) const {
+  const std::optional<QString> value = Value(section, key);
+  if (!value) return std::nullopt;
+  return WithoutQuotes(*value);
 }
 
 bool IniFile::SetValue(const QString& section, const QString& key, const QString& value) {

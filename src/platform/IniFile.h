@@ -22,11 +22,14 @@ public:
   bool Load();
   // The value of key in section with its surrounding blanks removed; nothing when missing.
   std::optional<QString> Value(const QString& section, const QString& key) const;
+  // The value as GetPrivateProfileString reads it: also without a pair of quotes around it.
+  std::optional<QString> ProfileValue(const QString& section, const QString& key) const;
   // Sets the key, or removes it when value is a null QString. Returns whether the text changed.
   bool SetValue(const QString& section, const QString& key, const QString& value);
   // Writes the file atomically (a temporary file renamed over it); false when that fails, and
   // the file is then left as it was. A loaded file that already says what would be written (the
-  // same sections, keys and values, whatever its blanks, comments and line ends) is left alone
+  // same sections, keys and values as ProfileValue reads them, whatever its blanks, quotes around
+  // values, comments and line ends) is left alone
   // (true): a file an administrator write-protected to pin it stays usable as long as nothing in
   // it would change.
   bool Save(WholeFileWriter::Readers readers = WholeFileWriter::Readers::AsShared) const;

@@ -72,14 +72,6 @@ QRegularExpression WildcardExpression(const QString& pattern) {
                             QRegularExpression::CaseInsensitiveOption);
 }
 
-// Profile values enclosed in a pair of quotes are read without them, as Windows does.
-QString WithoutQuotes(const QString& value) {
-  if (value.size() >= 2 && value.front() == value.back() &&
-      (value.front() == u'"' || value.front() == u'\''))
-    return value.mid(1, value.size() - 2);
-  return value;
-}
-
 } // namespace
 
 void InstallMessageBoxHook(MessageBoxHook hook) { InstalledHooks().messageBox = std::move(hook); }
@@ -100,12 +92,17 @@ LinuxPlatform::~LinuxPlatform() = default;
 QString LinuxPlatform::ProgramFolder() {
   if (!m_programFolder) {
     QString folder = qEnvironmentVariable(kDataFolderVariable);
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
       folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/tavik"_s;
-    QDir().mkpath(folder);
+      QDir().mkpath(folder);
+    }
     m_programFolder = QDir::cleanPath(QDir(folder).absolutePath());
   }
   return *m_programFolder;
+}
+
+bool LinuxPlatform::IsProgramFolderNamed() {
+  return !qEnvironmentVariableIsEmpty(kDataFolderVariable);
 }
 
 QString LinuxPlatform::EarlierProgramFolder() {
@@ -237,8 +234,7 @@ QString LinuxPlatform::GetPrivateProfileString(const QString& section, const QSt
                                                const QString& defaultValue, const QString& file) {
   IniFile ini(file);
   if (!ini.Load()) return defaultValue;
-  const std::optional<QString> value = ini.Value(section, key);
-  return value ? WithoutQuotes(*value) : defaultValue;
+  return ini.ProfileValue(section, key).value_or(defaultValue);
 }
 
 bool LinuxPlatform::WritePrivateProfileString(const QString& section, const QString& key,

@@ -19,6 +19,7 @@ public:
   ~LinuxPlatform() override;
 
   QString ProgramFolder() override;
+  bool IsProgramFolderNamed() override;
   QString EarlierProgramFolder() override;
   int64_t GetDiskFree(const QString& path, int64_t* total) override;
   bool IsFolderReadOnly(const QString& folder) override;

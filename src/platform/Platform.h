@@ -51,8 +51,12 @@ public:
   // --- Folders and files ---------------------------------------------------------------------
   // The folder of tavik.ini, the database, its copy and system.ini: $TAVIK_DATA_DIR when set
   // (tests, a portable installation), else the user's data folder ($XDG_DATA_HOME/tavik, else
-  // ~/.local/share/tavik); never the executable's folder, which a rebuild wipes.
+  // ~/.local/share/tavik, made when missing); never the executable's folder, which a rebuild
+  // wipes.
   virtual QString ProgramFolder() = 0;
+  // True when the account named the program folder ($TAVIK_DATA_DIR): it is not made unasked,
+  // since it may be a stick or a share that is not there just now.
+  virtual bool IsProgramFolderNamed() = 0;
   // The executable's folder, where earlier versions kept those files; "" when TAVIK_DATA_DIR
   // chooses the program folder or it is the program folder itself.
   virtual QString EarlierProgramFolder() = 0;

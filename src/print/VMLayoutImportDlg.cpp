@@ -124,7 +124,8 @@ void VMLayoutImportDlg::OnSelectDatabase() {
       VMMessageDlg::ShowNotice(
           u"Die ausgewählte Datenbank ist mit einem unbekannten Paßwort geschützt."_s, this);
     else
-      ErrorGuard::ShowDbError(error);
+      ErrorGuard::ShowMessage(
+          ErrorGuard::OtherDatabaseMessage(error, SourceDatabase::UnreadableText()));
     return;
   }
   const QSignalBlocker quiet(m_cmbFormKind);

@@ -3,8 +3,12 @@
 #include "platform/Platform.h"
 #include "ui/DialogFonts.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -14,10 +18,32 @@ constexpr int kTextLeft = 15;
 constexpr int kTextRight = 463;
 constexpr int kAvailableHeight = 160;
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+// Room a window manager's frame takes around the box.
+constexpr int kFrameMargin = 40;
 
 int NeededHeight(QPainter& painter, const QString& text, int top) {
   const QRect measure(kTextLeft, top, kTextRight - kTextLeft, 100000);
   return painter.boundingRect(measure, kTextFlags, text).height();
+}
+
+QFont TextFont(bool small) {
+  return DialogFonts::WithCellHeight(QStringLiteral("Arial"), small ? 17 : 20);
+}
+
+// What a text needs beyond the available height in the smaller font (a list of rows or columns
+// does): the box grows by that much, as far as the screen allows, rather than hide lines behind
+// its buttons.
+int Overflow(const QString& text, const QWidget& box) {
+  const QRect measure(kTextLeft, 0, kTextRight - kTextLeft, 100000);
+  const auto needed = [&](bool small) {
+    return QFontMetrics(TextFont(small), &box).boundingRect(measure, kTextFlags, text).height();
+  };
+  if (needed(false) <= kAvailableHeight) return 0;
+  const int overflow = needed(true) - kAvailableHeight;
+  if (overflow <= 0) return 0;
+  const QScreen* screen = box.screen();
+  const int room = screen ? screen->availableGeometry().height() - kFrameMargin - box.height() : 0;
+  return std::clamp(overflow, 0, std::max(0, room));
 }
 
 } // namespace
@@ -36,6 +62,8 @@ VMMessageDlg::VMMessageDlg(const QString& text, const QString& caption1, const Q
   m_btn1->setDefault(true);
   m_btn2 = AddButton(kButton2, QString(), QRect(120, 125, 90, 16));
   m_btn3 = AddButton(kButton3, QString(), QRect(20, 125, 90, 16));
+  m_nGrown = Overflow(text, *this);
+  if (m_nGrown > 0) setFixedHeight(height() + m_nGrown);
   m_bDropsScans = true;
   // "Abbruch" leaves everything as it was: Escape and the close box may give it.
   if (caption1 == u"Abbruch"_s) m_nEscapeAnswer = 1;
@@ -93,16 +121,16 @@ void VMMessageDlg::PaintClient(QPainter& painter) {
   VMDialog::PaintClient(painter);
 
   int top = 15;
-  painter.setFont(DialogFonts::WithCellHeight(QStringLiteral("Arial"), 20));
+  painter.setFont(TextFont(false));
   int needed = NeededHeight(painter, m_strText, top);
   if (needed > kAvailableHeight) {
     // A long text gets the smaller font and starts higher up.
-    painter.setFont(DialogFonts::WithCellHeight(QStringLiteral("Arial"), 17));
+    painter.setFont(TextFont(true));
     top = 10;
     needed = NeededHeight(painter, m_strText, top);
   }
   // A quarter of the free height above the text (negative when it still overflows).
-  const int offset = (kAvailableHeight - needed) / 4;
+  const int offset = (kAvailableHeight + m_nGrown - needed) / 4;
   painter.setPen(Qt::black);
   painter.drawText(QRect(kTextLeft, top + offset, kTextRight - kTextLeft, needed), kTextFlags,
                    m_strText);

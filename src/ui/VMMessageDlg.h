@@ -11,6 +11,8 @@ class QPushButton;
 // close box do nothing: the operator must press a button, unless the first button is "Abbruch"
 // (they give it) or the caller lets Escape give another answer. A scan that reaches the box
 // answers nothing: the keys of a burst are dropped (ScanEnterGuard::BurstLength).
+// A text too long for the box even in its smaller font grows the box downwards, as far as the
+// screen allows, so that no line is hidden behind the buttons.
 class VMMessageDlg : public VMDialog {
   Q_OBJECT
 
@@ -48,4 +50,6 @@ private:
   QString m_strCaption3;
   // 0: Escape gives no answer.
   int m_nEscapeAnswer = 0;
+  // Pixels the box grew beyond its template for a text too long for it.
+  int m_nGrown = 0;
 };

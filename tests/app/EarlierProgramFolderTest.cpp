@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "FirstStartNotice.h"
 
 #include "app/EarlierProgramFolder.h"
 #include "app/MoveLock.h"
@@ -300,13 +301,7 @@ TEST_F(EarlierProgramFolderTest, AnotherAccountIsToldWhereTheLibraryWentAndAsked
   platform.setProgramFolder(third.path());
   ASSERT_TRUE(QDir(config.path()).removeRecursively());
   dialogs.ExpectMessage(question, 2);
-  dialogs.ExpectMessage(
-      u"Sie starten TAVIK zum ersten Mal. Die 'Demo-Datenbank' wurde installiert, welche bereits "
-      u"einige Demo-Daten enthält, so daß Sie TAVIK auf bequeme Weise kennenlernen können. Wenn "
-      u"Sie anfangen möchten, Ihre eigenen Daten einzugeben oder eine gesicherte Datenbank "
-      u"einlesen möchten, rufen Sie im Dialog 'Systemverwaltung' die Funktion 'Datenbank "
-      u"einlesen' auf, dort finden Sie weitere Erläuterungen."_s,
-      1);
+  dialogs.ExpectMessage(FirstStartNotice(third.path()), 1);
   ASSERT_TRUE(RunStartup());
   EXPECT_EQ(g_strDatabaseFolder, third.path());
   EXPECT_NE(Institution(), u"Alte Schule"_s);

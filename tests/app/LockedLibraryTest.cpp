@@ -1,3 +1,4 @@
+#include "AnyWindow.h"
 #include "AppTest.h"
 
 #include "admin/VMSystemAdminDlg.h"
@@ -13,11 +14,9 @@
 #include "lending/VMUserResearchDlg.h"
 #include "support/FakeWaitClock.h"
 #include "ui/ModalRunner.h"
-#include "ui/ModalScript.h"
 #include "ui/PickTree.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
-#include "ui/VMMessageDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,70 +28,13 @@
 #include <QTreeWidgetItem>
 
 #include <functional>
-#include <map>
 #include <set>
-#include <typeindex>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kBusy = u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet."_s;
-
-// Answers whatever window comes, as staff would who only want to get on: a dialog with a handler
-// of its class gets it once (while the library is free), any other is closed, a message box with
-// its first button, a chooser is cancelled. Records what came.
-class AnyWindow : public ModalScript {
-public:
-  AnyWindow() : m_previous(ModalRunner::Instance().SetScript(this)) {}
-  ~AnyWindow() override { ModalRunner::Instance().SetScript(m_previous); }
-  AnyWindow(const AnyWindow&) = delete;
-  AnyWindow& operator=(const AnyWindow&) = delete;
-
-  template <class T> void On(std::function<void(T&)> handler) {
-    m_handlers[typeid(T)] = [handler](QDialog& dialog) { handler(static_cast<T&>(dialog)); };
-  }
-  void SetHandling(bool handling) { m_handling = handling; }
-
-  bool HandleDialog(QDialog& dialog) override {
-    windows.append(ModalRunner::Describe(dialog));
-    if (auto* box = qobject_cast<VMMessageDlg*>(&dialog)) {
-      boxes.append(box->DescriptiveText());
-      box->done(1);
-      return true;
-    }
-    const auto found = m_handlers.find(typeid(dialog));
-    if (m_handling && found != m_handlers.end()) {
-      // Once: the windows its handler opens again are closed.
-      const std::function<void(QDialog&)> handler = std::move(found->second);
-      m_handlers.erase(found);
-      handler(dialog);
-    }
-    if (dialog.isVisible()) dialog.done(IDCANCEL);
-    return true;
-  }
-  std::optional<int> HandleSystemMessageBox(const QString& text, unsigned) override {
-    boxes.append(text);
-    return IDCANCEL;
-  }
-  std::optional<QString> HandleFileDialog(FileDialogKind, const QString&, const QString&,
-                                          const QString&) override {
-    return QString();
-  }
-  std::optional<QString> HandleFolderPicker(const QString&, const QString&) override {
-    return QString();
-  }
-  void ReportUnexpected(const QString& what) override { ADD_FAILURE() << what.toStdString(); }
-
-  QStringList windows;
-  QStringList boxes;
-
-private:
-  ModalScript* m_previous;
-  std::map<std::type_index, std::function<void(QDialog&)>> m_handlers;
-  bool m_handling = true;
-};
 
 // The demo library open as the program's, and another program that takes its write lock for
 // longer than the program waits (the wait runs on a clock of the test's own, so it takes no time).
@@ -238,16 +180,19 @@ TEST_F(LockedLibraryTest, EveryWindowSaysInGermanThatTheLibraryIsBusyAndTheProgr
   }
 
   // "öffentliche Recherche.." leaves the administration while the lock is held: the search form
-  // comes back, its tables are read at its next search.
+  // comes back without a box of its own, its tables are read at its next search, which says why
+  // it cannot search while the lock stays.
   windows.On<VMSystemAdminDlg>([this](VMSystemAdminDlg& menu) {
     Lock();
     menu.Command(IDCANCEL);
   });
   const int before = shown;
   main.Command(VMMainDlg::kSystemAdminButton);
-  EXPECT_GT(shown, before);
+  EXPECT_EQ(shown, before);
   EXPECT_TRUE(main.isVisible() && !main.isMinimized());
   ASSERT_TRUE(locked);
+  main.Command(VMMainDlg::kSearchButton);
+  EXPECT_EQ(shown, before + 1);
   Unlock();
 
   // The program still runs, and its search finds again.

@@ -159,6 +159,30 @@ protected:
   }
 
   // The screen as the operator sees it, for review.
+  // In group lending: "Bücherei-AG" chosen with its first count participants (every one with -1),
+  // "Emil und die Detektive" scanned as the title lent and due given as the due date.
+  void LendToTheLibraryClub(VMGroupLendDlg& groups, int count, const QString& due) {
+    auto* names = qobject_cast<QComboBox*>(groups.GetDlgItem(VMGroupLendDlg::kGroupCombo));
+    names->setCurrentIndex(names->findText(u"Bücherei-AG"_s));
+    auto* participants =
+        qobject_cast<ResultList*>(groups.GetDlgItem(VMGroupLendDlg::kParticipantsList));
+    if (count < 0) {
+      participants->selectAll();
+    } else {
+      participants->selectionModel()->select(
+          QItemSelection(participants->model()->index(0, 0),
+                         participants->model()->index(count - 1, 0)),
+          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& sample) {
+      ScriptedDialogs::SetText(sample, VMMediaCodeDlg::kCodeEdit, u"-000292"_s);
+    });
+    dialogs.Expect<VMInputDlg>([due](VMInputDlg& date) {
+      ScriptedDialogs::SetText(date, VMInputDlg::kEdit, due);
+      ScriptedDialogs::Press(date, IDOK);
+    });
+  }
+
   static void SavePicture(const char* name) {
     const QString file = u"x-%1-%2.png"_s.arg(QString::fromLatin1(name),
                                               RealScreen::HasWindowManager() ? u"wm"_s : u"bare"_s);
@@ -305,20 +329,7 @@ TEST_F(RealScreenTest, EveryScanIsLentAfterACodeConfirmedByALateEnter) {
   // opening day (no question about holidays).
   const QString due = FormatDate(ExtendDueDate(14));
   dialogs.Expect<VMGroupLendDlg>([&](VMGroupLendDlg& groups) {
-    auto* names = qobject_cast<QComboBox*>(groups.GetDlgItem(VMGroupLendDlg::kGroupCombo));
-    names->setCurrentIndex(names->findText(u"Bücherei-AG"_s));
-    auto* participants =
-        qobject_cast<ResultList*>(groups.GetDlgItem(VMGroupLendDlg::kParticipantsList));
-    participants->selectionModel()->select(
-        QItemSelection(participants->model()->index(0, 0), participants->model()->index(3, 0)),
-        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& sample) {
-      ScriptedDialogs::SetText(sample, VMMediaCodeDlg::kCodeEdit, u"-000292"_s);
-    });
-    dialogs.Expect<VMInputDlg>([&due](VMInputDlg& date) {
-      ScriptedDialogs::SetText(date, VMInputDlg::kEdit, due);
-      ScriptedDialogs::Press(date, IDOK);
-    });
+    LendToTheLibraryClub(groups, 4, due);
     // The late Enter reaches the second participant's prompt before its scan.
     const std::pair<bool, QString> typed[] = {{false, u"-000292"_s},
                                               {true, u"-000320\r"_s},
@@ -625,20 +636,7 @@ TEST_F(RealScreenTest, TheCopyEntryTakesAScanWhereverAStrayClickOrTabLeftTheKeyb
 TEST_F(RealScreenTest, AScanAfterAnEscapeInAGroupLendingPromptEndsNoLending) {
   const QString due = FormatDate(ExtendDueDate(14));
   dialogs.Expect<VMGroupLendDlg>([&](VMGroupLendDlg& groups) {
-    auto* names = qobject_cast<QComboBox*>(groups.GetDlgItem(VMGroupLendDlg::kGroupCombo));
-    names->setCurrentIndex(names->findText(u"Bücherei-AG"_s));
-    auto* participants =
-        qobject_cast<ResultList*>(groups.GetDlgItem(VMGroupLendDlg::kParticipantsList));
-    participants->selectionModel()->select(
-        QItemSelection(participants->model()->index(0, 0), participants->model()->index(1, 0)),
-        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& sample) {
-      ScriptedDialogs::SetText(sample, VMMediaCodeDlg::kCodeEdit, u"-000292"_s);
-    });
-    dialogs.Expect<VMInputDlg>([&due](VMInputDlg& date) {
-      ScriptedDialogs::SetText(date, VMInputDlg::kEdit, due);
-      ScriptedDialogs::Press(date, IDOK);
-    });
+    LendToTheLibraryClub(groups, 2, due);
     dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& prompt) {
       prompt.activateWindow();
       EXPECT_TRUE(RealScreen::Settle(prompt));
@@ -695,18 +693,7 @@ TEST_F(RealScreenTest, AStrayTabInAGroupLendingPromptLosesNoScan) {
   }
   const QString due = FormatDate(ExtendDueDate(14));
   dialogs.Expect<VMGroupLendDlg>([&](VMGroupLendDlg& groups) {
-    auto* names = qobject_cast<QComboBox*>(groups.GetDlgItem(VMGroupLendDlg::kGroupCombo));
-    names->setCurrentIndex(names->findText(u"Bücherei-AG"_s));
-    auto* participants =
-        qobject_cast<ResultList*>(groups.GetDlgItem(VMGroupLendDlg::kParticipantsList));
-    participants->selectAll();
-    dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& sample) {
-      ScriptedDialogs::SetText(sample, VMMediaCodeDlg::kCodeEdit, u"-000292"_s);
-    });
-    dialogs.Expect<VMInputDlg>([&due](VMInputDlg& date) {
-      ScriptedDialogs::SetText(date, VMInputDlg::kEdit, due);
-      ScriptedDialogs::Press(date, IDOK);
-    });
+    LendToTheLibraryClub(groups, -1, due);
     for (const int32_t copy : {292, 320, 367, 369, 499}) {
       dialogs.Expect<VMMediaCodeDlg>([copy](VMMediaCodeDlg& prompt) {
         prompt.activateWindow();

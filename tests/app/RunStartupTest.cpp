@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "FirstStartNotice.h"
 
 #include "app/ProgramExit.h"
 #include "app/RunStartup.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QLocale>
 
+#include <functional>
 #include <ostream>
 
 using namespace Qt::StringLiterals;
@@ -137,9 +139,9 @@ TEST_F(RunStartupTest, UnusableSettingsFileEndsTheStartSayingWhy) {
 }
 
 // A folder without a library gets the demo only at the account's first start in its own data
-// folder. A later start there (its database lost), or one whose settings name a library's folder
-// that holds no database (moved away, renamed), is asked what to do, naming the folder; "TAVIK
-// beenden" leaves no database anywhere.
+// folder: while that holds no library and at most the settings file that names it, the start is a
+// first one. One whose settings name a library's folder that holds no database (moved away,
+// renamed) is asked what to do, naming the folder; "TAVIK beenden" leaves no database anywhere.
 TEST_F(RunStartupTest, AMissingLibraryGetsTheDemoOnlyAtTheAccountsFirstStart) {
   TempDir library;
   struct Case {
@@ -148,7 +150,7 @@ TEST_F(RunStartupTest, AMissingLibraryGetsTheDemoOnlyAtTheAccountsFirstStart) {
     QString asked;        // the folder the question names ("" the demo is installed)
   };
   const Case cases[] = {
-      {"later start in the own data folder", Folder(), Folder()},
+      {"the own data folder with its settings file alone", Folder(), QString()},
       {"settings name a library's folder", library.path(), library.path()},
       {"first start", QString(), QString()},
   };
@@ -156,6 +158,7 @@ TEST_F(RunStartupTest, AMissingLibraryGetsTheDemoOnlyAtTheAccountsFirstStart) {
     SCOPED_TRACE(c.name);
     ExitProgram(false, false, false);
     QFile::remove(SettingsFilePath(Folder()));
+    QFile::remove(DatabaseFile());
     if (!c.settingsName.isEmpty()) {
       g_strProgramFolder = Folder();
       g_strDatabaseFolder = c.settingsName;
@@ -163,13 +166,7 @@ TEST_F(RunStartupTest, AMissingLibraryGetsTheDemoOnlyAtTheAccountsFirstStart) {
       ASSERT_TRUE(WriteIniFile());
     }
     if (c.asked.isEmpty()) {
-      dialogs.ExpectMessage(
-          u"Sie starten TAVIK zum ersten Mal. Die 'Demo-Datenbank' wurde installiert, welche "
-          u"bereits einige Demo-Daten enthält, so daß Sie TAVIK auf bequeme Weise kennenlernen "
-          u"können. Wenn Sie anfangen möchten, Ihre eigenen Daten einzugeben oder eine gesicherte "
-          u"Datenbank einlesen möchten, rufen Sie im Dialog 'Systemverwaltung' die Funktion "
-          u"'Datenbank einlesen' auf, dort finden Sie weitere Erläuterungen."_s,
-          1);
+      dialogs.ExpectMessage(FirstStartNotice(Folder()), 1);
     } else {
       dialogs.ExpectMessage(u"Die Datenbank konnte nicht geöffnet werden (im Verzeichnis "_s +
                                 c.asked +
@@ -184,22 +181,97 @@ TEST_F(RunStartupTest, AMissingLibraryGetsTheDemoOnlyAtTheAccountsFirstStart) {
   }
 }
 
+// The first start writes the settings file into the data folder before the screen check and the
+// open; one that ends before it opened a library (a small screen, "Ja" to the question about the
+// currency symbol) leaves that file alone, and the next start is still the first one: it installs
+// the demo, and its notice names the folder.
+TEST_F(RunStartupTest, AFirstStartEndedBeforeTheOpenLeavesTheNextStartAFirstStart) {
+  const QString dm =
+      u"Bitte beachten Sie: Sie haben noch immer 'DM' als aktuelle Währung für das System "
+      u"eingestellt. Sie sollten '€' als Währung einstellen. Soll TAVIK jetzt beendet werden, "
+      u"damit Sie das Währungssymbol anpassen können?"_s;
+  const struct {
+    const char* name;
+    std::function<void()> cut;
+  } cases[] = {
+      {"a screen below 800 x 600",
+       [&] {
+         platform.setScreenSize({640, 480});
+         dialogs.ExpectMessage(kScreenTooSmall, 1);
+       }},
+      {"'Ja' to the currency question",
+       [&] {
+         platform.setCurrencySymbol(u"DM"_s);
+         dialogs.ExpectMessage(dm, 2);
+         dialogs.ExpectMessage(
+             u"Bitte stellen Sie in den Ländereinstellungen des Systems (Gebietsschema für "
+             u"Währungen, LC_MONETARY) ein Gebietsschema mit dem Euro ein, z.B. 'de_DE.UTF-8', und "
+             u"starten TAVIK anschließend neu."_s,
+             1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExitProgram(false, false, false);
+    QFile::remove(SettingsFilePath(Folder()));
+    QFile::remove(DatabaseFile());
+    c.cut();
+    EXPECT_FALSE(RunStartup());
+    EXPECT_TRUE(QFileInfo::exists(SettingsFilePath(Folder())));
+    EXPECT_FALSE(QFileInfo::exists(DatabaseFile()));
+
+    platform.setScreenSize({1024, 768});
+    platform.setCurrencySymbol(u"€"_s);
+    dialogs.ExpectMessage(FirstStartNotice(Folder()), 1);
+    EXPECT_TRUE(RunStartup());
+    EXPECT_TRUE(IsDatabaseOpen(true));
+  }
+}
+
+// A data folder the account named (TAVIK_DATA_DIR) that is not there (a stick not plugged in) is
+// made only when the operator says so; "Nein" ends TAVIK and makes nothing. The demo then goes
+// into the folder the question named, and the first start's notice names it.
+TEST_F(RunStartupTest, ANamedDataFolderThatIsNotThereIsMadeOnlyWhenTheOperatorSaysSo) {
+  TempDir parent;
+  const QString stick = parent.filePath(u"stick/tavik"_s);
+  platform.setProgramFolder(stick);
+  platform.setProgramFolderNamed(true);
+  const QString question =
+      u"Der Datenordner '"_s + stick + u"' ist nicht vorhanden. Soll er angelegt werden?"_s;
+  dialogs.ExpectMessage(question, 1);
+  EXPECT_FALSE(RunStartup());
+  EXPECT_FALSE(QFileInfo::exists(parent.filePath(u"stick"_s)));
+  EXPECT_FALSE(IsDatabaseOpen(false));
+
+  dialogs.ExpectMessage(question, 2);
+  dialogs.ExpectMessage(FirstStartNotice(stick), 1);
+  EXPECT_TRUE(RunStartup());
+  EXPECT_EQ(g_strDatabaseFolder, stick);
+  EXPECT_TRUE(QFileInfo::exists(stick + u'/' + ConfigString(ConfigRole::DatabaseFile)));
+
+  // A named folder that is there is used without a word.
+  ExitProgram(false, false, false);
+  EXPECT_TRUE(RunStartup());
+}
+
 // An administrator pinned the server values by taking every write permission from tavik.ini:
 // the file keeps them and its protection, also where the account could write it anyway (root).
 // A start that would write what the file says goes on, also where it is written by hand (blanks
-// around "=", a comment, Windows line ends); one that would change it says that it cannot write
-// the file, naming it with its folder.
+// around "=", a comment, Windows line ends, values in quotes, which the program reads without
+// them); one that would change it says that it cannot write the file, naming it with its folder.
 TEST_F(RunStartupTest, AWriteProtectedSettingsFileIsNotReplaced) {
   MakeDatabase();
   struct Case {
     const char* name;
     bool complete; // else the computer key is missing, which the start's defaults fill in
     bool byHand;
+    bool quoted; // by hand, with every value in quotes ("Datenbankordner = ".")
     bool started;
   };
-  for (const Case& c :
-       {Case{"unchanged", true, false, true}, Case{"unchanged, written by hand", true, true, true},
-        Case{"would change", false, false, false}}) {
+  for (const Case& c : {Case{"unchanged", true, false, false, true},
+                        Case{"unchanged, written by hand", true, true, false, true},
+                        Case{"unchanged, its values quoted", true, true, true, true},
+                        Case{"would change", false, false, false, false}}) {
     SCOPED_TRACE(c.name);
     ExitProgram(false, false, false);
     g_strProgramFolder = g_strDatabaseFolder = Folder();
@@ -216,7 +288,9 @@ TEST_F(RunStartupTest, AWriteProtectedSettingsFileIsNotReplaced) {
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
       QByteArray text = "; festgelegt vom Administrator\r\n";
       for (QByteArray line : file.readAll().split('\n')) {
-        if (const qsizetype eq = line.indexOf('='); eq >= 0) line.replace(eq, 1, " = ");
+        if (const qsizetype eq = line.indexOf('='); eq >= 0)
+          line = line.left(eq) + (c.quoted ? QByteArray(" = \"" + line.mid(eq + 1) + '"')
+                                           : QByteArray(" = " + line.mid(eq + 1)));
         if (!line.isEmpty()) text += line + "\r\n";
       }
       file.close();

@@ -85,10 +85,13 @@ TEST_F(SessionScriptTest, StartsTheDesktopOtherwise) {
 }
 
 // The program folder is the user's data folder, never the executable's; TAVIK_DATA_DIR points
-// the program and the session script elsewhere alike.
+// the program and the session script elsewhere alike. The user's data folder is made when it is
+// missing; the one the variable names is not (the start asks first: it may be a stick not plugged
+// in).
 TEST_F(SessionScriptTest, ProgramFolderIsTheDataFolderOrTheOneTheVariableNames) {
   EXPECT_EQ(realPlatform.ProgramFolder(), DataHome() + u"/tavik"_s);
   EXPECT_TRUE(QFileInfo(DataHome() + u"/tavik"_s).isDir());
+  EXPECT_FALSE(realPlatform.IsProgramFolderNamed());
   EXPECT_EQ(realPlatform.EarlierProgramFolder(), QFileInfo(u"/proc/self/exe"_s).canonicalPath());
 
   QTemporaryDir portable;
@@ -96,6 +99,8 @@ TEST_F(SessionScriptTest, ProgramFolderIsTheDataFolderOrTheOneTheVariableNames) 
   qputenv(LinuxPlatform::kDataFolderVariable, QFile::encodeName(folder));
   LinuxPlatform pointed;
   EXPECT_EQ(pointed.ProgramFolder(), folder);
+  EXPECT_TRUE(pointed.IsProgramFolderNamed());
+  EXPECT_FALSE(QFileInfo::exists(folder));
   EXPECT_EQ(pointed.EarlierProgramFolder(), QString());
   const QString program = MakeProgram();
   ASSERT_TRUE(pointed.WriteShellSetting(program));

@@ -1,3 +1,5 @@
+#include "FirstStartNotice.h"
+
 #include "admin/VMBackupDlg.h"
 #include "admin/VMDatabaseDlg.h"
 #include "admin/VMSystemAdminDlg.h"
@@ -67,13 +69,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kFirstStart =
-    u"Sie starten TAVIK zum ersten Mal. Die 'Demo-Datenbank' wurde installiert, welche bereits "
-    u"einige Demo-Daten enthält, so daß Sie TAVIK auf bequeme Weise kennenlernen können. Wenn Sie "
-    u"anfangen möchten, Ihre eigenen Daten einzugeben oder eine gesicherte Datenbank einlesen "
-    u"möchten, rufen Sie im Dialog 'Systemverwaltung' die Funktion 'Datenbank einlesen' auf, dort "
-    u"finden Sie weitere Erläuterungen."_s;
 
 // The steady clock of the waits on another holder's lock, which tells the test once, the first
 // time a lend it was armed for waits: the other account holds the database's write lock then.
@@ -147,7 +142,8 @@ QByteArray BackUpIntoFolder(const QString& folder) {
 
 // Staff of an account's program who open the administration from the search form and run one
 // action there, the button of the menu (the maintenance's switch to a folder, or the backup left
-// with "Ende"), once the test says "go" (the program tells it "at the administration" first).
+// with "Ende"), once the test says "go" (the program tells it "at the administration" first), and
+// go back to the search form where the program goes on.
 // The administration runs in its own modal loop, as in the program; a question whether to switch
 // is answered "Ja", every other box with its first button. Keeps every text.
 class StaffAtTheAdministration : public ModalScript {
@@ -169,6 +165,8 @@ public:
         m_test.Send("at the administration");
         m_test.Receive(); // "go"
         menu->Command(m_button);
+        // A program that goes on goes back to the search form.
+        if (menu->isVisible()) menu->Command(IDCANCEL);
       });
       menuLoopEnded = RunsItsLoopToTheEnd(*menu);
     } else if (auto* maintenance = qobject_cast<VMDatabaseDlg*>(&dialog)) {
@@ -803,6 +801,75 @@ TEST(SharedLibraryAccountsTest, AnAccountOutsideTheSharedFoldersGroupIsToldToJoi
   }
 }
 
+// "Datenbank wechseln" to a library of a group the account is not in: a folder it may not open, or
+// a database it may not read, is no folder without a library and no write-protected database. The
+// switch says which folder or file it is and which group the account must join, as a start does,
+// and the library open until then stays.
+TEST(SharedLibraryAccountsTest, ASwitchToALibraryTheAccountMayNotOpenNamesItAndTheGroup) {
+  if (const std::string reason = TestAccounts::Unavailable(); !reason.empty())
+    GTEST_SKIP() << reason;
+  TempDir dir;
+  TestAccounts accounts(dir.path(), 1);
+  TestAccount& outsider = accounts.Outsider(0);
+  const QString config = dir.filePath(u"xdg"_s);
+  ASSERT_TRUE(QDir().mkpath(config));
+  outsider.environment = {{"XDG_CONFIG_DIRS", QFile::encodeName(config)}};
+  // Two libraries of the group: one in a folder closed to others, one whose database is.
+  const QString closedFolder = dir.filePath(u"geschlossen"_s);
+  const QString closedDatabase = dir.filePath(u"gesperrt"_s);
+  ASSERT_TRUE(accounts.MakeSharedFolder(closedFolder));
+  ASSERT_TRUE(QDir().mkpath(closedDatabase));
+  for (const QString& folder : {closedFolder, closedDatabase}) {
+    Database db;
+    db.Open(QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile)));
+    CreateSchema(db);
+    g_strProgramFolder = g_strDatabaseFolder = folder;
+    g_strServerComputer = u"127.0.0.1"_s;
+    g_lServerPort = 0;
+    ASSERT_TRUE(WriteIniFile());
+  }
+  const QString lockedFile = QDir(closedDatabase).filePath(ConfigString(ConfigRole::DatabaseFile));
+  ASSERT_TRUE(GiveOwnership(lockedFile, FileOwnership{0, accounts.SharedGroup(), 0640}));
+
+  AccountProcess account(
+      outsider, [&](AccountProcess::Link& test) { return AccountDesk(test, QString(), 0); });
+  ASSERT_TRUE(account.Started());
+  const QString data = outsider.home + u"/.local/share/tavik"_s;
+  ASSERT_EQ(Step(account, "start"), "started " + data.toUtf8());
+  const QByteArray ownLibrary = Step(account, "library");
+  const QString user = u"Das Benutzerkonto '"_s + QString::number(outsider.uid) + u"' darf "_s;
+  const QString group = QString::number(accounts.SharedGroup());
+  const struct {
+    QString folder;
+    QString refusal;
+  } cases[] = {
+      {closedFolder,
+       user + u"den Ordner '"_s + closedFolder +
+           u"' nicht öffnen. Bitte lassen Sie dieses Benutzerkonto in die Gruppe '"_s + group +
+           u"' des Ordners aufnehmen."_s},
+      {closedDatabase,
+       user + u"die Datei '"_s + lockedFile +
+           u"' nicht lesen. Bitte lassen Sie dieses Benutzerkonto in die Gruppe '"_s + group +
+           u"' der Datei aufnehmen."_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder.toStdString());
+    ASSERT_EQ(Step(account, "administration switch " + QFile::encodeName(c.folder)),
+              "at the administration");
+    EXPECT_EQ(Step(account, "go"),
+              (u"running\n\n"_s +
+               QStringList({u"Wollen Sie wirklich die aktuell geöffnete Datenbank schließen und "
+                            u"(bis zur erneuten Änderung) eine andere Datenbank öffnen ?"_s,
+                            c.refusal,
+                            u"Die neue Datenbank konnte nicht geöffnet werden. Die bisherige "
+                            u"Datenbank ist weiterhin aktiv."_s})
+                   .join(u"\n\n"_s))
+                  .toUtf8());
+    EXPECT_EQ(Step(account, "library"), ownLibrary);
+  }
+  EXPECT_EQ(account.Finish(), 0);
+}
+
 // A backup into a folder open to everyone (like /tmp), of a group this account is not in, is
 // nobody else's: it keeps to the account's umask, and nothing is said about groups.
 TEST(SharedLibraryAccountsTest, ABackupIntoAFolderOpenToEveryoneKeepsToTheUmask) {
@@ -823,7 +890,7 @@ TEST(SharedLibraryAccountsTest, ABackupIntoAFolderOpenToEveryoneKeepsToTheUmask)
   ASSERT_EQ(Step(account, "start"), "started " + data.toUtf8());
   EXPECT_EQ(Step(account, "backup-to " + open.toUtf8()), open.toUtf8() + "/ ...erfolgreich");
   EXPECT_EQ(Step(account, "close"), "closed");
-  EXPECT_EQ(Step(account, "messages"), kFirstStart.toUtf8());
+  EXPECT_EQ(Step(account, "messages"), FirstStartNotice(data).toUtf8());
   EXPECT_EQ(account.Finish(), 0);
   EXPECT_EQ(OwnershipOf(QDir(open).filePath(ConfigString(ConfigRole::BackupFile))),
             (FileOwnership{accounts.At(0).uid, accounts.At(0).gid, 0600}));

@@ -257,7 +257,9 @@ TEST_F(PickListImportTest, AnAddTheEngineUndidEverythingForEndsTheImportAndNothi
     EXPECT_FALSE(c.import());
     EXPECT_EQ(stored(), before);
     ASSERT_EQ(platform.messages().size(), 1u);
-    EXPECT_EQ(platform.messages()[0].text, u"Die Liste ist gesperrt."_s);
+    EXPECT_TRUE(
+        platform.messages()[0].text.endsWith(u"(Meldung der Datenbank: Die Liste ist gesperrt.)"_s))
+        << platform.messages()[0].text.toStdString();
     EXPECT_FALSE(transactionOpen);
   }
   // The table objects read the rows as they are stored again.

@@ -67,6 +67,8 @@ public:
   // Answers of the next folder pickers, in order ("" = cancelled).
   void queueFolderAnswer(const QString& folder);
   void setProgramFolder(const QString& folder);
+  // Whether the program folder counts as named by the account (TAVIK_DATA_DIR); not by default.
+  void setProgramFolderNamed(bool named) { m_programFolderNamed = named; }
   void setEarlierProgramFolder(const QString& folder);
   void setScreenSize(QSize size);
   void setCurrencySymbol(const QString& symbol);
@@ -138,6 +140,7 @@ public:
 
   // --- Overrides -------------------------------------------------------------------------------
   QString ProgramFolder() override;
+  bool IsProgramFolderNamed() override { return m_programFolderNamed; }
   QString EarlierProgramFolder() override;
   QString GetLocalComputerName() override;
   QStringList SystemConfigFolders() override;
@@ -175,6 +178,7 @@ private:
   QTemporaryDir m_programDir;
   QString m_programFolder;
   QString m_earlierProgramFolder;
+  bool m_programFolderNamed = false;
   QSize m_screenSize{1024, 768};
   QString m_currencySymbol;
   bool m_terminalModeAvailable = false;

@@ -108,6 +108,24 @@ inline void BuildIndexOverOtherColumn(Database& db, const QString& name, const Q
                     name + u'\''});
 }
 
+// Gives the index name over table.column one entry more, (key, rowid), as a page of an older state
+// of the index leaves it: the index's tree is built again with the entry (a table without row ids
+// stores its rows as an index stores its entries) and put under the index's row; the table is
+// unchanged. Only the full check sees it, naming the index's count.
+inline void AddIndexEntry(Database& db, const QString& name, const QString& table,
+                          const QString& column, const QString& key, int64_t rowid) {
+  using namespace Qt::StringLiterals;
+  db.ExecuteNative(u"CREATE TABLE IndexTwin (k TEXT COLLATE JET, r INTEGER, PRIMARY KEY (k, r)) "
+                   u"WITHOUT ROWID"_s);
+  db.ExecuteNative(u"INSERT INTO IndexTwin SELECT \""_s + column + u"\", rowid FROM \""_s + table +
+                   u'"');
+  db.Execute(u"INSERT INTO IndexTwin VALUES (?, ?)"_s, {DbValue(key), DbValue::FromInt64(rowid)});
+  DamageSchema(db, {u"UPDATE sqlite_master SET rootpage=(SELECT sum(rootpage) FROM sqlite_master "
+                    u"WHERE name IN ('IndexTwin', '"_s +
+                    name + u"')) - rootpage WHERE name IN ('IndexTwin', '"_s + name + u"')"_s});
+  db.ExecuteNative(u"DROP TABLE IndexTwin"_s);
+}
+
 // A unique index of the schema rebuilt as a failing disk leaves it, under its own stored statement:
 // the quick check passes, the full check does not. Rows are named by their key column's values.
 struct UniqueIndexDamage {

@@ -7,6 +7,7 @@
 #include "support/DamagedSchemas.h"
 #include "support/TempDir.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QString>
@@ -18,8 +19,10 @@
 // The tests' own judgement of a library file, read from the disk through a connection of its
 // own, independent of the program's checks: every finding of SQLite's full integrity check and
 // of its quick check (which alone sees a page listed twice), the pages of tables and indexes plus
-// the free pages against the page count, the title index's own check, the stored statements
-// of the schema's tables against those of a new library, and the structure version of this program.
+// the free pages (and the maps of pages of a file that vacuums itself) against the page count, one
+// settings and one information row, the schema's relations, the title index's own check, the
+// stored statements of the schema's tables against those of a new library, and the structure
+// version of this program.
 namespace library_verdict {
 
 using namespace Qt::StringLiterals;
@@ -48,6 +51,23 @@ inline QStringList ReadAsTheEngine(const QStringList& rows) {
     read << text;
   }
   return read;
+}
+
+// The pages that hold the maps of the pages of a file that vacuums itself (none in one that does
+// not): page 2 and each page after as many pages as one map lists, the engine's lock page skipped.
+inline int64_t PageMaps(Database& db, const QString& path) {
+  if (FirstRow(db, u"PRAGMA auto_vacuum"_s) == u"0"_s) return 0;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray header = file.read(100);
+  const int64_t reserved = header.size() > 20 ? uint8_t(header[20]) : 0;
+  const int64_t pageSize = FirstRow(db, u"PRAGMA page_size"_s).toLongLong();
+  const int64_t pages = FirstRow(db, u"PRAGMA page_count"_s).toLongLong();
+  const int64_t lockPage = (int64_t(1) << 30) / pageSize + 1;
+  int64_t maps = 0;
+  for (int64_t map = 2; map <= pages; map += (pageSize - reserved) / 5 + 1)
+    maps += (map == lockPage ? map + 1 : map) <= pages ? 1 : 0;
+  return maps;
 }
 
 // The stored statements of a library the program makes new.
@@ -101,9 +121,20 @@ inline QString UnsoundReason(const QString& path) {
       if (result != u"ok"_s) return check + u": "_s + result;
     }
     const QString pages = FirstRow(db, u"PRAGMA page_count"_s);
-    const QString used = FirstRow(db, u"SELECT (SELECT count(DISTINCT pageno) FROM dbstat) + "
-                                      u"(SELECT freelist_count FROM pragma_freelist_count)"_s);
-    if (pages != used) return u"%1 pages, but %2 used or free"_s.arg(pages, used);
+    const int64_t used = FirstRow(db, u"SELECT (SELECT count(DISTINCT pageno) FROM dbstat) + "
+                                      u"(SELECT freelist_count FROM pragma_freelist_count)"_s)
+                             .toLongLong() +
+                         library_verdict::PageMaps(db, path);
+    if (pages.toLongLong() != used) return u"%1 pages, but %2 used or free"_s.arg(pages).arg(used);
+    // The settings and the information row, one each; every relation of the schema leads to a
+    // row.
+    for (const QString& table : {u"ConfigTab"_s, u"InfoTab"_s})
+      if (const QString rows = FirstRow(db, u"SELECT count(*) FROM "_s + table); rows != u"1"_s)
+        return u"%1 rows in %2"_s.arg(rows, table);
+    if (const QString broken = FirstRow(db, u"SELECT \"table\" || ' ' || rowid || ' -> ' || "
+                                            u"parent FROM pragma_foreign_key_check"_s);
+        broken != u"(keine Zeile)"_s)
+      return u"relation broken: "_s + broken;
     // Tables and views of their own that staff or other programs added, and what belongs to
     // them, are theirs: the schema's tables keep only the schema's indexes and triggers.
     QStringList stored;

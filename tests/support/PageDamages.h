@@ -121,4 +121,45 @@ inline bool ListRootPageAsFree(const QString& path, const QString& table) {
          WriteAt(path, 36, BigEndian32(freePages + 1));
 }
 
+// The pages of two tables of one page each exchanged: each table's tree is well formed and every
+// page is accounted for, and each table holds the other's rows. False when either table has more
+// than one page.
+inline bool SwapPagesOfTables(const QString& path, const QString& first, const QString& second) {
+  int64_t pages[2] = {-1, -1};
+  const QString tables[2] = {first, second};
+  for (int i = 0; i < 2; ++i) {
+    if (NumberOf(path, QStringLiteral("SELECT count(*) FROM dbstat WHERE name='") + tables[i] +
+                           u'\'') != 1)
+      return false;
+    pages[i] = NumberOf(path, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE "
+                                             "type='table' AND name='") +
+                                  tables[i] + u'\'');
+  }
+  const int64_t size = PageSize(path);
+  const QByteArray firstPage = ReadAt(path, (pages[0] - 1) * size, size);
+  const QByteArray secondPage = ReadAt(path, (pages[1] - 1) * size, size);
+  return firstPage.size() == size && secondPage.size() == size &&
+         WriteAt(path, (pages[0] - 1) * size, secondPage) &&
+         WriteAt(path, (pages[1] - 1) * size, firstPage);
+}
+
+// The library made a file that vacuums itself (the engine keeps maps of its pages) with free
+// pages on its free list, as one that vacuums only when told to holds them.
+inline void MakeVacuumingItself(const QString& path) {
+  Database db;
+  db.Open(path, false);
+  db.ExecuteNative(QStringLiteral("PRAGMA auto_vacuum=INCREMENTAL"));
+  db.ExecuteNative(QStringLiteral("VACUUM"));
+  db.ExecuteNative(QStringLiteral("CREATE TABLE Scratch (x)"));
+  db.ExecuteNative(QStringLiteral(
+      "INSERT INTO Scratch SELECT randomblob(3000) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+      "ALL SELECT i + 1 FROM n WHERE i < 20) SELECT i FROM n)"));
+  db.ExecuteNative(QStringLiteral("DROP TABLE Scratch"));
+}
+
+// A header byte of the file (18 and 19 are the format's write and read versions).
+inline bool SetHeaderByte(const QString& path, int offset, uint8_t value) {
+  return WriteAt(path, offset, QByteArray(1, char(value)));
+}
+
 } // namespace PageDamages

@@ -22,7 +22,9 @@
 // The damage works on the bytes (bits flipped, a run overwritten, the file cut short), on whole
 // pages (replaced, swapped, zeroed, taken from the other library, a table's page replaced so that
 // its indexes hold more rows than it), or on the schema rows (altered, renamed, retyped, dropped,
-// added) and the values the open reads first (keys, sequences, the structure version).
+// added) and the values the open reads first (keys, sequences, the structure version); then the
+// current library under an older structure version, the pages of two whole tables exchanged, and
+// a library that vacuums itself (sound, or with a damage of its pages).
 struct SeededDamage {
   uint32_t seed = 0;
   BundledKind base = BundledKind::Start;
@@ -535,6 +537,115 @@ inline QString KeysAndVersion(Draw& draw, SeededDamage& damage) {
 
 } // namespace seeded_damage
 
+// --- The structure version over the current tables, pages of whole tables exchanged, and files
+// that vacuum themselves ------------------------------------------------------------------------
+
+namespace seeded_damage {
+
+// The number of kinds the seeds cycle through (Kinds() below).
+inline size_t KindCount();
+
+// Staff's own library: media and user codes of their own, layouts of another subtype, the
+// settings' own search list and default medium, inventory numbers off: what an upgrade of an older
+// version would rewrite.
+inline void MakeOwnLibrary(Database& db) {
+  db.ExecuteNative(u"UPDATE InvsTab SET MCode='B' || InvID"_s);
+  db.ExecuteNative(u"UPDATE UsersTab SET UserCode=UserCode + 5000"_s);
+  db.ExecuteNative(u"UPDATE LayoutsTab SET SubtypeID=3"_s);
+  db.ExecuteNative(u"UPDATE ConfigTab SET List_SearchRes='3s200,', Misc_StdMediumID=2, "
+                   u"Inv_InvNumber=0, Misc_NextUserCode=(SELECT coalesce(max(UserCode), 0) + 1 "
+                   u"FROM UsersTab)"_s);
+}
+
+// The current library under each older version in turn (one flipped bit of the version), and now
+// and then at version 14 with the loans' statement lacking a column, whose values the engine then
+// reads in other columns.
+inline QString OlderStructureVersion(SeededDamage& damage, Draw& draw) {
+  damage.sound = Changed(damage.sound, MakeOwnLibrary);
+  const uint32_t version = 1 + (damage.seed / uint32_t(KindCount())) % 14;
+  damage.damaged = damage.sound;
+  QStringList statements{u"UPDATE InfoTab SET Version="_s + QString::number(version)};
+  QString what = u"structure version %1"_s.arg(version);
+  if (version == 14 && draw.Chance(50)) {
+    for (const SchemaRow& row : SchemaRows(damage.sound)) {
+      if (row.name != u"LendsTab"_s) continue;
+      const ColumnList list = ColumnsOf(row.sql);
+      QStringList parts = list.parts;
+      parts.removeAt(3); // "Lent", which no index holds
+      statements << SetSql(row.name, WithColumns(row.sql, list, parts));
+      what += u", the loans' statement without Lent"_s;
+    }
+  }
+  DamageSchemaOf(damage.damaged, statements);
+  return what;
+}
+
+// The pages of two tables of one page each exchanged, the first of them holding rows: each tree is
+// well formed and every page accounted for.
+inline QString TablePagesExchanged(Draw& draw, QByteArray& file) {
+  struct Table {
+    QString name;
+    int page = 0;
+    bool rows = false;
+  };
+  std::vector<Table> tables;
+  Changed(file, [&tables](Database& db) {
+    Statement read(db,
+                   u"SELECT m.name, m.rootpage, d.ncell > 0 FROM sqlite_master m JOIN dbstat d "
+                   u"ON d.name=m.name WHERE m.type='table' GROUP BY m.name HAVING count(*)=1 "
+                   u"ORDER BY m.name"_s,
+                   Statement::Dialect::Native);
+    while (read.Step())
+      tables.push_back({read.ColumnText(0), int(read.ColumnInt64(1)), read.ColumnInt64(2) != 0});
+  });
+  std::vector<Table> withRows;
+  for (const Table& table : tables)
+    if (table.rows) withRows.push_back(table);
+  if (withRows.empty() || tables.size() < 2) return u"no tables of one page to exchange"_s;
+  const Table first = draw.Pick(withRows);
+  Table second = draw.Pick(tables);
+  while (second.name == first.name)
+    second = draw.Pick(tables);
+  const QByteArray kept = Page(file, first.page);
+  PutPage(file, first.page, Page(file, second.page));
+  PutPage(file, second.page, kept);
+  return u"pages of %1 and %2 exchanged"_s.arg(first.name, second.name);
+}
+
+// The library made a file that vacuums itself, fully or when told to (which keeps its free pages),
+// sound or with a damage of its pages.
+inline QString VacuumingItself(Draw& draw, SeededDamage& damage) {
+  const bool incremental = draw.Chance(50);
+  damage.sound = Changed(damage.sound, [incremental](Database& db) {
+    db.ExecuteNative(incremental ? u"PRAGMA auto_vacuum=INCREMENTAL"_s
+                                 : u"PRAGMA auto_vacuum=FULL"_s);
+    db.ExecuteNative(u"VACUUM"_s);
+    if (!incremental) return;
+    db.ExecuteNative(u"CREATE TABLE Scratch (x)"_s);
+    db.ExecuteNative(u"INSERT INTO Scratch SELECT randomblob(3000) FROM (WITH RECURSIVE n(i) AS "
+                     u"(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) SELECT i FROM n)"_s);
+    db.ExecuteNative(u"DROP TABLE Scratch"_s);
+  });
+  damage.damaged = damage.sound;
+  const QString mode = incremental ? u"vacuuming when told"_s : u"vacuuming itself"_s;
+  switch (draw.Below(6)) {
+    case 0:
+      return mode + u", sound"_s;
+    case 1:
+      return mode + u": "_s + PageFreedInUse(draw, damage.damaged);
+    case 2:
+      return mode + u": "_s + PagesSwapped(draw, damage.damaged);
+    case 3:
+      return mode + u": "_s + TablePageReplaced(draw, damage.damaged);
+    case 4:
+      return mode + u": "_s + PageZeroed(draw, damage.damaged);
+    default:
+      return mode + u": "_s + BitFlips(draw, damage.damaged);
+  }
+}
+
+} // namespace seeded_damage
+
 namespace seeded_damage {
 
 struct Kind {
@@ -576,9 +687,19 @@ inline const std::vector<Kind>& Kinds() {
        [](Draw& d, SeededDamage& s, const B&) { return SchemaAdded(d, s.damaged); }},
       {u"keys and version"_s,
        [](Draw& d, SeededDamage& s, const B&) { return KeysAndVersion(d, s); }},
+      // The structure version over the current tables, pages of whole tables exchanged, and
+      // files that vacuum themselves.
+      {u"older structure version"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return OlderStructureVersion(s, d); }},
+      {u"table pages exchanged"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return TablePagesExchanged(d, s.damaged); }},
+      {u"vacuuming itself"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return VacuumingItself(d, s); }},
   };
   return kinds;
 }
+
+inline size_t KindCount() { return Kinds().size(); }
 
 } // namespace seeded_damage
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QStringList>
 
 #include <utility>
 
@@ -154,7 +155,7 @@ std::pair<int, int> TextRows(VMMessageDlg& box) {
   const QImage image = box.grab().toImage();
   int first = -1;
   int last = -1;
-  for (int y = 0; y < kBoxHeight - 42; ++y) {
+  for (int y = 0; y < box.height() - 42; ++y) {
     for (int x = 15; x < 463; ++x) {
       if (image.pixelColor(x, y).lightness() < 100) {
         first = first < 0 ? y : first;
@@ -181,6 +182,21 @@ TEST_F(VMMessageDlgTest, TextSitsAQuarterOfTheFreeHeightDown) {
   EXPECT_LT(longTop, 10 + 8);
   // At height 20 the eight lines would reach the bottom of the text rectangle (175).
   EXPECT_LE(longBottom, 165);
+}
+
+// A text too long even for the smaller font (a list of rows whose references were emptied) makes
+// the box taller: every line stands in the text panel, none behind the buttons or above the box.
+TEST_F(VMMessageDlgTest, ATextTooLongForTheBoxMakesItTaller) {
+  QStringList lines;
+  for (int line = 1; line <= 14; ++line)
+    lines << QString::number(line);
+  VMMessageDlg box(lines.join(u'\n'), u"OK"_s, QString(), QString(), nullptr);
+  EXPECT_GT(box.height(), kBoxHeight);
+  const auto [top, bottom] = TextRows(box);
+  EXPECT_GE(top, 10);
+  // The panel of the buttons begins ten pixels above them.
+  EXPECT_LT(bottom, box.height() - 52);
+  EXPECT_EQ(box.GetDlgItem(VMMessageDlg::kButton1)->geometry().top(), box.height() - 42);
 }
 
 } // namespace

@@ -35,6 +35,11 @@ QString RefusalText(RestoreVerdict verdict) {
       return u"Im Datenbankverzeichnis ist nicht genug Speicherplatz vorhanden, um die Sicherung "
              u"einzulesen."_s +
              kKeptText;
+    case RestoreVerdict::NoKeysLeft:
+      return u"Die gewählte Sicherung kann nicht eingelesen werden: In ihr ist die größte "
+             u"mögliche Nummer eines Eintrags (2147483647) schon vergeben, so dass keine neuen "
+             u"Einträge mehr angelegt werden könnten. Bitte wählen Sie eine andere Sicherung."_s +
+             kKeptText;
     case RestoreVerdict::Damaged:
     case RestoreVerdict::Usable:
       break;
@@ -75,6 +80,7 @@ void WriteBackupCopy(const QString& database, const QString& target) {
     // Checked as the restore will check it, so that no backup is made that would be refused.
     switch (CheckBackupDatabase(target)) {
       case RestoreVerdict::Usable:
+      case RestoreVerdict::NoKeysLeft:
         return;
       case RestoreVerdict::NoRoom:
         throw DbException(u"Im Datenbankverzeichnis ist nicht genug Speicherplatz vorhanden, um "

@@ -11,6 +11,9 @@ enum class RestoreVerdict {
   Foreign, // a database, but not one of this program (no structure version in InfoTab)
   Newer,   // a structure version newer than this program's
   NoRoom,  // too little space left in its folder to open, upgrade and copy it
+  // Sound, but a table's largest key is the largest the program's keys hold: no new row could be
+  // added to it (refused by a restore only; a backup copies the library as it is).
+  NoKeysLeft,
 };
 
 // Checks the database file at path: the library's verdict (LibraryVerdict: derived damage, of
@@ -19,8 +22,8 @@ enum class RestoreVerdict {
 // (the journal of the first write or the structure upgrade, and the hard-disk copy, need about
 // that much; a disk that fills during the check counts as too little), and that the open can take
 // its structure (StructureCheck, the open's steps in its order on trial: what the open mends is
-// accepted and left to the open). The file is the copy a restore expanded; nothing but what is
-// derived is changed in it.
+// accepted and left to the open), and that every table of the schema can take a new row. The file
+// is the copy a restore expanded; nothing but what is derived is changed in it.
 RestoreVerdict CheckRestoredDatabase(const QString& path);
 // The same checks of what a backup's copy holds, without the room a restore needs beside it: the
 // backup checks its copy so, and never writes a backup the restore would refuse.

@@ -35,9 +35,9 @@ void TellNotCompacted(const FileFailure& failure) {
   TellNotCompacted(failure.Because(), failure.Advice());
 }
 
-// A failed compaction says nothing of the library: only the library's own verdict does. 17 when
-// it is damaged (said by the caller), else 15 with the failure said.
-int AfterFailure(const QString& database, const QString& temporary, const DbException& error) {
+// The library's verdict, derived damage mended: 0 for a sound library, 17 for a damaged one (said
+// by the caller), 15 when it could not be judged (said here).
+int JudgeLibrary(const QString& database) {
   try {
     if (LibraryVerdict::Of(database, LibraryVerdict::Mend::Derived) != LibraryVerdict::State::Sound)
       return kResultDamaged;
@@ -45,6 +45,13 @@ int AfterFailure(const QString& database, const QString& temporary, const DbExce
     TellNotCompacted(FileFailure(judging, database));
     return kResultCompactFailed;
   }
+  return kResultDone;
+}
+
+// A failed compaction says nothing of the library: only the library's own verdict does. 17 when
+// it is damaged (said by the caller), else 15 with the failure said.
+int AfterFailure(const QString& database, const QString& temporary, const DbException& error) {
+  if (const int judged = JudgeLibrary(database); judged != kResultDone) return judged;
   // Damage met with a sound library is the compacted file's (VACUUM INTO leaves out what it
   // does not take for a table, and a disk may write wrong bytes).
   if (error.IsDamage())
@@ -83,13 +90,7 @@ int Compaction::Run(const QString& database, const QString& temporary, const QSt
   // VACUUM INTO can skip what it cannot read, and builds every index anew from its table (an
   // index that let a value in twice fails it): a damaged file is never compacted, and derived
   // damage is mended first, as at the close. The compaction holds the file alone meanwhile.
-  try {
-    if (LibraryVerdict::Of(database, LibraryVerdict::Mend::Derived) != LibraryVerdict::State::Sound)
-      return kResultDamaged;
-  } catch (const DbException& judging) {
-    TellNotCompacted(FileFailure(judging, database));
-    return kResultCompactFailed;
-  }
+  if (const int judged = JudgeLibrary(database); judged != kResultDone) return judged;
   try {
     CompactInto(database, temporary);
   } catch (const DbException& error) {

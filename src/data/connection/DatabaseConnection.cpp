@@ -216,22 +216,25 @@ int NextPassword(OpenState& state) {
 int FirstRun() {
   const QString path = DatabasePath();
   const bool firstStart = FirstRunInstall::IsFirstStartFolder(g_strDatabaseFolder);
+  // The folder is named: a TAVIK_DATA_DIR that is not where the library was meant to be shows.
+  const QString where = u" wurde im Ordner '"_s + g_strDatabaseFolder + u"' installiert, welche "_s;
   if (firstStart && FirstRunInstall::Install(BundledKind::Demo, path)) {
     MessageQuestion::Ask(
-        u"Sie starten TAVIK zum ersten Mal. Die 'Demo-Datenbank' wurde installiert, welche bereits "
-        u"einige Demo-Daten enthält, so daß Sie TAVIK auf bequeme Weise kennenlernen können. Wenn "
-        u"Sie anfangen möchten, Ihre eigenen Daten einzugeben oder eine gesicherte Datenbank "
-        u"einlesen möchten, rufen Sie im Dialog 'Systemverwaltung' die Funktion 'Datenbank "
-        u"einlesen' auf, dort finden Sie weitere Erläuterungen."_s,
+        u"Sie starten TAVIK zum ersten Mal. Die 'Demo-Datenbank'"_s + where +
+            u"bereits einige Demo-Daten enthält, so daß Sie TAVIK auf bequeme Weise kennenlernen "
+            u"können. Wenn Sie anfangen möchten, Ihre eigenen Daten einzugeben oder eine "
+            u"gesicherte Datenbank einlesen möchten, rufen Sie im Dialog 'Systemverwaltung' die "
+            u"Funktion 'Datenbank einlesen' auf, dort finden Sie weitere Erläuterungen."_s,
         u"OK"_s);
     return kResultChooseAgain;
   }
   if (firstStart && FirstRunInstall::Install(BundledKind::Start, path)) {
     MessageQuestion::Ask(
-        u"Sie starten TAVIK zum ersten Mal. Die 'Start-Datenbank' wurde installiert, welche keine "
-        u"Daten enthält, so daß Sie anfangen können, Ihre eigenen Daten einzugeben. Wenn Sie eine "
-        u"gesicherte Datenbank einlesen möchten, rufen Sie im Dialog 'Systemverwaltung' die "
-        u"Funktion 'Datenbank einlesen' auf, dort finden Sie weitere Erläuterungen."_s,
+        u"Sie starten TAVIK zum ersten Mal. Die 'Start-Datenbank'"_s + where +
+            u"keine Daten enthält, so daß Sie anfangen können, Ihre eigenen Daten einzugeben. Wenn "
+            u"Sie eine gesicherte Datenbank einlesen möchten, rufen Sie im Dialog "
+            u"'Systemverwaltung' die Funktion 'Datenbank einlesen' auf, dort finden Sie weitere "
+            u"Erläuterungen."_s,
         u"OK"_s);
     return kResultChooseAgain;
   }
@@ -483,6 +486,12 @@ int OpenDatabaseChecked() {
 }
 
 int OpenDatabase() {
+  // A folder or library this account may not open (another owner, a group it left) is neither
+  // write-protected nor missing: which one it is and the group it needs, as the start says.
+  if (const QString refusal = LibraryAccessRefusal(g_strDatabaseFolder); !refusal.isEmpty()) {
+    MessageQuestion::Ask(refusal, u"OK"_s);
+    return kResultGaveUp;
+  }
   if (bool notWritten = false; !ReadIniFile(false, g_strDatabaseFolder, false, &notWritten)) {
     MessageQuestion::Ask(notWritten ? SettingsNotWrittenMessage()
                                     : u"Die Datei 'tavik.ini' konnte im Datenbankverzeichnis nicht "

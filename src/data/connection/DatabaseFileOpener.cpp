@@ -17,6 +17,17 @@ namespace {
 
 const QString kPasswordPrefix = u";PWD="_s;
 
+// Whether the library's verdict calls the file damaged; an error of the verdict's own open says
+// no more than the one it stands beside.
+bool IsDamaged(const QString& path) {
+  try {
+    return LibraryVerdict::Of(path, LibraryVerdict::Mend::No, LibraryVerdict::Reading::AtOpen) ==
+           LibraryVerdict::State::Damaged;
+  } catch (const DbException&) {
+    return false;
+  }
+}
+
 int64_t& WholeAtOpenBytes() {
   static int64_t bytes = DatabaseFileOpener::kWholeAtOpenBytes;
   return bytes;
@@ -56,6 +67,18 @@ bool HasInformationTable(Database& db) {
   return table.Step();
 }
 
+// The engine opens a file whose header it does not know how to write read-only, and fails with
+// a write-protected file's error: the library's verdict tells damage, which the hard-disk copy
+// mends, from a file or folder that really is write-protected.
+void OpenForWriting(Database& db, const QString& path) {
+  try {
+    db.Open(path, false);
+  } catch (const DbException& error) {
+    if ((error.Code() & 0xFF) == SQLITE_READONLY && IsDamaged(path)) FailDamaged();
+    throw;
+  }
+}
+
 } // namespace
 
 DatabaseFileOpener::Judged DatabaseFileOpener::Open(Database& db, const QString& path,
@@ -83,7 +106,7 @@ DatabaseFileOpener::Judged DatabaseFileOpener::OpenChecked(Database& db, const Q
   if (readOnly)
     db.OpenReadOnly(path);
   else
-    db.Open(path, false);
+    OpenForWriting(db, path);
   try {
     if (readOnly) db.CheckIntact();
     if (!DatabasePassword::Matches(db, PasswordOf(connectString)))

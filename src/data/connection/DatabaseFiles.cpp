@@ -3,6 +3,7 @@
 #include "common/SettingsFile.h"
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/HardDiskCopy.h"
+#include "platform/AccessRefusal.h"
 #include "platform/FileMoves.h"
 #include "platform/WholeFileWriter.h"
 
@@ -11,6 +12,14 @@
 
 QString DatabaseFolderFile(ConfigRole role) {
   return g_strDatabaseFolder + u'/' + ConfigString(role);
+}
+
+QString LibraryAccessRefusal(const QString& folder) {
+  for (const QString& path :
+       {SettingsFilePath(folder), QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile))}) {
+    if (const QString refusal = AccessRefusal::For(path); !refusal.isEmpty()) return refusal;
+  }
+  return QString();
 }
 
 QString DatabaseBeside(const QString& path) {

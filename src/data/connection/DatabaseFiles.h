@@ -10,6 +10,12 @@ QString DatabaseFolderFile(ConfigRole role);
 // The database file of the folder path lies in (whether or not it exists): the files the program
 // makes beside it take its group and permissions (WholeFileWriter, SharedFileAccess).
 QString DatabaseBeside(const QString& path);
+// Why this account may not use the library of folder, as AccessRefusal words it: the first folder
+// on the way this account may not open, or the folder's settings file or database it may not
+// read, and the group it needs; "" when nothing refuses access. Asked before the library of a
+// folder is read (a start, "Datenbank wechseln", every open): the open would take "no access" for
+// write protection, and a folder closed to the account for one without a library.
+QString LibraryAccessRefusal(const QString& folder);
 // Removes the temporary files that writes of the database folder's large files left when their
 // program was killed: of the working copy (a restore killed while it expands a backup leaves one
 // the size of the library), the hard-disk copy (and the copy it is judged in before it takes

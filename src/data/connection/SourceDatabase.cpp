@@ -68,6 +68,11 @@ void SourceDatabase::Require(const QString& table, const QStringList& columns) {
             Statement::Dialect::Native);
 }
 
+QString SourceDatabase::UnreadableText() {
+  return u"Die ausgewählte Datenbank kann nicht gelesen werden: Sie ist nicht erreichbar, "
+         u"beschädigt oder keine vollständige Datenbank von TAVIK."_s;
+}
+
 void SourceDatabase::Close() {
   m_db.Close();
   // Removes the folder with the converted copy.

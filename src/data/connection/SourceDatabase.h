@@ -32,6 +32,10 @@ public:
   // Closes the file and removes a converted copy.
   void Close();
 
+  // What the operator reads, before the engine's text, when the chosen file cannot be opened or
+  // lacks what is required: the guard's sentences would speak of the library's own file.
+  static QString UnreadableText();
+
   bool IsOpen() const { return m_db.IsOpen(); }
   Database& Db() { return m_db; }
 

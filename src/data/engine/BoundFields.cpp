@@ -72,7 +72,8 @@ void BoundFields::Write(Field& field, const DbValue& value) {
 BoundFields::Field& BoundFields::Of(const void* member) {
   for (Field& f : m_fields)
     if (f.member == member) return f;
-  throw DbException(QStringLiteral("The member is not bound to a column."));
+  throw DbException(QStringLiteral("The member is not bound to a column."),
+                    DbException::kProgramFault);
 }
 
 const BoundFields::Field& BoundFields::Of(const void* member) const {
@@ -93,7 +94,8 @@ void BoundFields::Resolve(const QHash<QString, int>& columnIndex) {
   for (Field& f : m_fields) {
     f.index = columnIndex.value(f.key, -1);
     if (f.index < 0)
-      throw DbException(QStringLiteral("Item not found in this collection: ") + f.column);
+      throw DbException(QStringLiteral("Item not found in this collection: ") + f.column,
+                        DbException::kMissingPart);
     f.dirty = false;
   }
 }

@@ -6,9 +6,16 @@
 #include "data/engine/Statement.h"
 #include "data/engine/StatementCache.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <utility>
+
+#include <unistd.h>
 
 Database* g_pDatabase = nullptr;
 
@@ -50,8 +57,9 @@ void Database::OpenWithFlags(const QString& path, int flags, bool onThread) {
   if (rc != SQLITE_OK) {
     const QString message =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const int systemError = db ? sqlite3_system_errno(db) : 0;
     sqlite3_close_v2(db);
-    throw DbException(message, rc);
+    throw DbException(message, rc, systemError);
   }
   m_db = db;
   m_cache = std::make_shared<StatementCache>(db);
@@ -216,6 +224,15 @@ void Database::CheckIntact() {
   Statement check(*this, QStringLiteral("PRAGMA quick_check"), Statement::Dialect::Native);
   if (check.Step() && check.ColumnText(0) == QStringLiteral("ok")) return;
   throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
+}
+
+int Database::SystemError(int code) const {
+  if (!m_db) return 0;
+  if ((code & 0xFF) == SQLITE_CANTOPEN && !m_path.isEmpty()) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
+    if (::access(folder.constData(), W_OK) != 0) return errno;
+  }
+  return sqlite3_system_errno(m_db);
 }
 
 int64_t Database::LastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }

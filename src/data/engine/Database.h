@@ -49,6 +49,11 @@ public:
   bool IsOpen() const { return m_db != nullptr; }
   const QString& Path() const { return m_path; }
   sqlite3* Handle() const { return m_db; }
+  // The system's error number behind an engine error: for a file the engine could not open
+  // beside the database (its journal), why the database's folder refuses new files (EROFS on a
+  // file system mounted read-only, EACCES without write permission), as the engine's own number
+  // is that of its last try; else the engine's.
+  int SystemError(int code) const;
   // The prepared statements kept for reuse while the connection is open (null while closed).
   const std::shared_ptr<StatementCache>& Cache() const { return m_cache; }
 

@@ -2,8 +2,9 @@
 
 #include <sqlite3.h>
 
-DbException::DbException(const QString& description, int code)
-    : m_description(description), m_utf8(description.toUtf8()), m_code(code) {}
+DbException::DbException(const QString& description, int code, int systemError)
+    : m_description(description), m_utf8(description.toUtf8()), m_code(code),
+      m_systemError(systemError) {}
 
 static_assert((DbException::kForeignDatabase & 0xFF) == SQLITE_NOTADB);
 static_assert((DbException::kLockFileUnusable & 0xFF) == SQLITE_CANTOPEN);

@@ -43,14 +43,24 @@ public:
   // A write refused because every write of the connection was stopped (Database::StopWrites):
   // read-only by its primary code, said in the German sentence the stop gave.
   static constexpr int kWritesStopped = 0x10600 | 8;
+  // A table, a column or a row that the program needs is not in the database: the library is
+  // damaged or no longer whole (a file cut short reads as one without tables).
+  static constexpr int kMissingPart = 0x10700;
+  // A call this layer refuses that the program should never make (a row written without AddNew
+  // or Edit, a column place out of range): the program's fault, not the operator's.
+  static constexpr int kProgramFault = 0x10800;
 
-  explicit DbException(const QString& description, int code = 0);
+  // systemError: the system's error number behind an engine code that comes from the file
+  // system (a file that could not be opened), 0 when there is none.
+  explicit DbException(const QString& description, int code = 0, int systemError = 0);
 
   // The engine's description, shown to the operator as it stands.
   const QString& Description() const { return m_description; }
   // The engine's result code (SQLite extended code), one of the codes above, or 0 for the other
   // errors of this layer.
   int Code() const { return m_code; }
+  // The system's error number (errno) behind it, 0 when unknown.
+  int SystemError() const { return m_systemError; }
 
   // True for the errors that mean the file itself is damaged or no database (SQLite's corrupt and
   // not-a-database): the case in which a copy may be put in its place. A busy, locked,
@@ -73,5 +83,6 @@ private:
   QString m_description;
   QByteArray m_utf8;
   int m_code;
+  int m_systemError;
   bool m_endedTransaction = false;
 };

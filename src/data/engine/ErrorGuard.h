@@ -14,20 +14,29 @@
 // and the program goes on. Out of memory is reported the same way.
 namespace ErrorGuard {
 
-// The text shown for an engine error: for the errors an operator can cause or meet (a duplicate
-// value, a relation refusing the change, a locked, read-only, full, unreadable or damaged
-// database, too little memory, a text too long, a row deleted elsewhere, no current row, a
-// position or bookmark no longer in a record set, a closed database, changes the engine undid) a
-// German sentence saying what happened and what to do (for damage, what the close and the next
-// start do about it), with the engine's text behind it for
-// support; this layer's own errors (a row deleted elsewhere, no current row, a position or
-// bookmark no longer in a record set, a closed database, changes undid for a cause not known)
-// with the sentence alone, as their English says nothing more; any other error with the engine's
-// text alone, or where the caller gives one, its German sentence saying what failed with the
-// engine's text behind it. This layer's errors whose text is a German sentence already (another
+// The text shown for an engine error: a German sentence by its kind, saying what happened and
+// what to do, with the engine's text behind it for support; never the engine's text alone. The
+// errors an operator can cause or meet (a duplicate value, a relation or another rule refusing
+// the change, a locked, read-only (also a file system mounted read-only), full, unreachable,
+// unreadable or damaged database, one that lacks a table or column (damaged or cut short), too
+// little memory, a text too long, an action the engine broke off, a row deleted elsewhere, no
+// current row, a position or bookmark no longer in a record set, a closed database, changes the
+// engine undid) each have their sentence (for damage, what the close and the next start do about
+// it); this layer's own errors (a row deleted elsewhere, no current row, a position or bookmark
+// no longer in a record set, a closed database, changes undid for a cause not known) the sentence
+// alone, as their English says nothing more. The program's own faults (a statement the engine
+// refuses, a call this layer refuses) read as an internal error, or where the caller gives one,
+// as its German sentence saying what failed (so does a rule that refused a value without naming
+// it). This layer's errors whose text is a German sentence already (another
 // program's database, an unusable lock file, a table without a key left for a new row, values a
-// table's rules refuse, a write refused once writes were stopped) keep it as it stands.
+// table's rules refuse, a write refused once writes were stopped, and those without a code) keep
+// it as it stands.
 QString OperatorMessage(const DbException& error, const QString& whatFailed = QString());
+// The text for an engine error met while opening or reading another database than the library (a
+// source of layouts or media): an error of that file itself (damage, a missing table or column,
+// a file that cannot be opened) reads as whatFailed, with the engine's text behind it, since the
+// guard's sentences of such errors speak of the library; any other as OperatorMessage.
+QString OtherDatabaseMessage(const DbException& error, const QString& whatFailed);
 
 QString MemoryMessage();
 

@@ -16,7 +16,8 @@ const std::vector<int>& JoinedRowColumns::Of(const BoundFields& fields, uint64_t
           columns[i].compare(f.column, Qt::CaseInsensitive) == 0)
         found = i;
     if (found < 0)
-      throw DbException(QStringLiteral("Item not found in this collection: ") + f.column);
+      throw DbException(QStringLiteral("Item not found in this collection: ") + f.column,
+                        DbException::kMissingPart);
     m_columns.push_back(found);
   }
   m_openNumber = openNumber;

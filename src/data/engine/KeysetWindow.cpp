@@ -53,7 +53,8 @@ void KeysetWindow::LimitColumns(std::vector<int> places) {
   QString columns;
   for (const int place : places) {
     if (place < 0 || place >= names.size())
-      throw DbException(QStringLiteral("Item not found in this collection."));
+      throw DbException(QStringLiteral("Item not found in this collection."),
+                        DbException::kProgramFault);
     if (!columns.isEmpty()) columns += QStringLiteral(", ");
     columns += QuoteName(names[place]);
   }

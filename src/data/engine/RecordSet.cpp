@@ -244,7 +244,8 @@ void RecordSet::Requery() {
 // --- Positioning --------------------------------------------------------------------------------
 
 void RecordSet::RequireOpen() const {
-  if (!m_open) throw DbException(QStringLiteral("The record set is not open."));
+  if (!m_open)
+    throw DbException(QStringLiteral("The record set is not open."), DbException::kProgramFault);
 }
 
 void RecordSet::RequireCurrent() const {
@@ -256,10 +257,12 @@ void RecordSet::RequireCurrent() const {
 void RecordSet::RequireUpdatable() const {
   RequireOpen();
   if (!m_keyset)
-    throw DbException(QStringLiteral("Operation is not supported for this type of object."));
+    throw DbException(QStringLiteral("Operation is not supported for this type of object."),
+                      DbException::kProgramFault);
   // A row read in part would be written with its other columns unseen.
   if (m_keyset->ColumnsLimited())
-    throw DbException(QStringLiteral("The record set reads only some columns of its rows."));
+    throw DbException(QStringLiteral("The record set reads only some columns of its rows."),
+                      DbException::kProgramFault);
 }
 
 bool RecordSet::CanUpdate() const { return m_open && m_keyset; }
@@ -377,7 +380,8 @@ void RecordSet::WalkColumns(int32_t first, int32_t count, const QStringList& col
     for (const QString& column : columns) {
       const int place = ColumnIndex(column);
       if (place < 0)
-        throw DbException(QStringLiteral("Item not found in this collection: ") + column);
+        throw DbException(QStringLiteral("Item not found in this collection: ") + column,
+                          DbException::kMissingPart);
       places.push_back(place);
     }
     m_keyset->LimitColumns(std::move(places));
@@ -421,7 +425,8 @@ void RecordSet::LoadMembers() {
 void RecordSet::TakeJoinedRow(const RecordSet& joined, const QString& table) {
   joined.RequireCurrent();
   if (joined.m_keyset)
-    throw DbException(QStringLiteral("The rows of a join are read from a snapshot."));
+    throw DbException(QStringLiteral("The rows of a join are read from a snapshot."),
+                      DbException::kProgramFault);
   // The selection stays, without a current row: nothing is written to one of its rows with the
   // joined row's values, and a move or a find makes one of its rows current again.
   CancelUpdate();
@@ -542,14 +547,17 @@ int RecordSet::ColumnIndex(const QString& column) const {
 
 QString RecordSet::GetFieldName(int index) const {
   if (index < 0 || index >= m_columns.size())
-    throw DbException(QStringLiteral("Item not found in this collection."));
+    throw DbException(QStringLiteral("Item not found in this collection."),
+                      DbException::kProgramFault);
   return m_columns[index];
 }
 
 DbValue RecordSet::GetFieldValue(const QString& column) const {
   RequireOpen();
   const int index = ColumnIndex(column);
-  if (index < 0) throw DbException(QStringLiteral("Item not found in this collection: ") + column);
+  if (index < 0)
+    throw DbException(QStringLiteral("Item not found in this collection: ") + column,
+                      DbException::kMissingPart);
   return GetFieldValue(index);
 }
 
@@ -571,9 +579,11 @@ DbValue RecordSet::GetFieldValue(int index) const {
 void RecordSet::SetFieldValue(const QString& column, const DbValue& value) {
   RequireOpen();
   if (m_editMode == EditMode::None)
-    throw DbException(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    throw DbException(QStringLiteral("Update or CancelUpdate without AddNew or Edit."),
+                      DbException::kProgramFault);
   if (ColumnIndex(column) < 0)
-    throw DbException(QStringLiteral("Item not found in this collection: ") + column);
+    throw DbException(QStringLiteral("Item not found in this collection: ") + column,
+                      DbException::kMissingPart);
   if (BoundFields::Field* field = m_fields.FindByColumn(column)) {
     BoundFields::Write(*field, value);
     field->dirty = true;
@@ -658,7 +668,8 @@ void RecordSet::WritePending() {
 void RecordSet::Update() {
   RequireOpen();
   if (m_editMode == EditMode::None)
-    throw DbException(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    throw DbException(QStringLiteral("Update or CancelUpdate without AddNew or Edit."),
+                      DbException::kProgramFault);
   try {
     WritePending();
   } catch (const DbException& error) {

@@ -37,13 +37,17 @@ Statement::Statement(Database& db, const QString& sql, Dialect dialect) : m_db(d
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v2(db.Handle(), text.constData(), static_cast<int>(text.size()),
                                     &m_stmt, &tail);
-  if (rc != SQLITE_OK) throw DbException(QString::fromUtf8(sqlite3_errmsg(db.Handle())), rc);
-  if (!m_stmt) throw DbException(QStringLiteral("Invalid SQL statement: the text is empty."));
+  if (rc != SQLITE_OK)
+    throw DbException(QString::fromUtf8(sqlite3_errmsg(db.Handle())), rc, db.SystemError(rc));
+  if (!m_stmt)
+    throw DbException(QStringLiteral("Invalid SQL statement: the text is empty."),
+                      DbException::kProgramFault);
   for (const char* p = tail; p && *p; ++p) {
     if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') {
       sqlite3_finalize(m_stmt);
       m_stmt = nullptr;
-      throw DbException(QStringLiteral("Characters found after end of SQL statement."));
+      throw DbException(QStringLiteral("Characters found after end of SQL statement."),
+                        DbException::kProgramFault);
     }
   }
   m_changesDatabases = ChangesDatabases(text);
@@ -59,8 +63,9 @@ Statement::~Statement() {
 
 DbException Statement::Error(int rc) {
   const QString message = QString::fromUtf8(sqlite3_errmsg(m_db.Handle()));
+  const int systemError = m_db.SystemError(rc);
   sqlite3_reset(m_stmt);
-  return DbException(message, rc);
+  return DbException(message, rc, systemError);
 }
 
 void Statement::Bind(int index, const DbValue& value) {

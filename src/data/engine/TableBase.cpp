@@ -16,7 +16,8 @@ TableBase::TableBase(const QString& table, Database* db) : m_pDatabase(db), m_st
         Statement::Dialect::Native);
     exists.Bind(1, DbValue(table));
     if (!exists.Step())
-      throw DbException(QStringLiteral("Cannot find the table '") + table + QStringLiteral("'."));
+      throw DbException(QStringLiteral("Cannot find the table '") + table + QStringLiteral("'."),
+                        DbException::kMissingPart);
   }
   m_pQuery = std::make_unique<RecordSet>(db);
 }

@@ -42,9 +42,12 @@ void Transaction::Commit() { End(true); }
 void Transaction::Rollback() { End(false); }
 
 void Transaction::End(bool commit) {
-  if (!m_active) throw DbException(QStringLiteral("The transaction has already ended."));
+  if (!m_active)
+    throw DbException(QStringLiteral("The transaction has already ended."),
+                      DbException::kProgramFault);
   if (m_db.m_depth != m_level + 1)
-    throw DbException(QStringLiteral("An inner transaction is still open."));
+    throw DbException(QStringLiteral("An inner transaction is still open."),
+                      DbException::kProgramFault);
   m_active = false;
   // Work waiting for the transactions to end runs once the outermost one has, however it ended.
   struct AfterOutermost {

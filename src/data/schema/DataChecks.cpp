@@ -6,6 +6,7 @@
 #include "data/engine/ErrorGuard.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
+#include "data/schema/BrokenReferences.h"
 #include "data/schema/ForeignKeysOff.h"
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
@@ -60,8 +61,11 @@ int DataChecks::Run(int32_t& version) {
     return 10;
   }
   version = *read;
-  // An older file's tables are the upgrade's to conform.
-  if (version == kStructureVersion) SchemaConformer(m_db).ConformTables();
+  // An older file's tables are the upgrade's to conform, and its references the upgrade's to empty.
+  if (version == kStructureVersion) {
+    SchemaConformer(m_db).ConformTables();
+    EmptyBrokenReferences();
+  }
   // The file's rules first: nothing of its own may act on the checks' writes.
   const int result = RepairIndexesQuietly();
   if (const std::optional<QString> error = AddOldStockKind()) m_systemMessages << *error;
@@ -84,6 +88,14 @@ void DataChecks::ShowMessages() {
 }
 
 QString DataChecks::RepairNowText() { return kRepairNow; }
+
+void DataChecks::EmptyBrokenReferences() {
+  if (BrokenReferences::KeptWhole(m_db)) return;
+  const QStringList lines = BrokenReferences::Empty(m_db);
+  if (!lines.isEmpty())
+    m_notices << u"Die Datenbank wurde beim Öffnen geprüft.\n\n"_s +
+                     BrokenReferences::Paragraph(lines);
+}
 
 std::optional<int32_t> DataChecks::ReadVersion() {
   // A file without InfoTab is an engine error, which the caller reports.

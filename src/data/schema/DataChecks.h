@@ -36,6 +36,9 @@ public:
 
 private:
   std::optional<int32_t> ReadVersion();
+  // A library that never had its references judged (one of the Windows program, one that an
+  // earlier version upgraded) gets those that lead nowhere emptied once, and staff learn which.
+  void EmptyBrokenReferences();
   // The error message of a failed add, to be shown after the transaction.
   std::optional<QString> AddOldStockKind();
   // 0 or 10; the message to show is kept.

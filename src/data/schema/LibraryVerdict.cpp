@@ -7,12 +7,16 @@
 #include "data/engine/SqlLiterals.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
+#include "data/schema/BrokenReferences.h"
 #include "data/schema/CreateStatement.h"
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
 #include "data/schema/SequenceCheck.h"
+#include "data/schema/StructureVersions.h"
 #include "data/schema/TitleIndex.h"
+#include "data/tables/Users.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -39,8 +43,55 @@ struct Findings {
   QStringList indexes;     // named indexes that do not match their tables
   bool titleIndex = false; // the title index fails its own check
   bool sequences = false;  // a last key handed out is no 32-bit key
-  bool Derived() const { return !indexes.isEmpty() || titleIndex || sequences; }
+  bool version = false;    // an older structure version over the current structure's tables
+  bool userCodes = false;  // the user-code counter beyond every code handed out in six digits
+  bool Derived() const {
+    return !indexes.isEmpty() || titleIndex || sequences || version || userCodes;
+  }
 };
+
+// Errors of the engine that come from the file itself, though their codes do not say damage: a
+// statement of its schema that the engine cannot carry out (a rule naming an unknown function or
+// collation, an index of the program's made partial so that no reading of the index can be
+// planned), a value too large or of another kind than its place. Errors that say nothing of the
+// file (a lock, a full disk, an unreadable file, too little memory) are not among them.
+bool FromTheFile(const DbException& error) {
+  if (error.IsDamage()) return true;
+  switch (error.Code() & 0xFF) {
+    case SQLITE_ERROR:
+    case SQLITE_SCHEMA:
+    case SQLITE_TOOBIG:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+    case SQLITE_FORMAT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What the verdict reads of the file's header before the engine opens it.
+struct Header {
+  bool known = true; // its format versions are ones the engine writes
+  int reserved = 0;  // bytes at the end of each page that hold no b-tree data
+};
+
+// The header's write and read versions (1 for a rollback journal, 2 for a write-ahead log): the
+// engine opens a file with a higher write version read-only and one with a higher read version
+// not at all, and an engine error would give staff advice that does not fit (a write-protected
+// file). A file too short for a header is the engine's to refuse.
+Header ReadHeader(const QString& path) {
+  Header header;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return header;
+  const QByteArray bytes = file.read(100);
+  if (bytes.size() < 100 || !bytes.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+    return header;
+  const auto known = [](char version) { return version == 1 || version == 2; };
+  header.known = known(bytes[18]) && known(bytes[19]);
+  header.reserved = uint8_t(bytes[20]);
+  return header;
+}
 
 Findings Damage() {
   Findings found;
@@ -80,23 +131,112 @@ bool IndexesOfFullCheck(Database& db, QStringList& indexes, const QString& table
   return true;
 }
 
+// The pages that map the pages of a file that vacuums itself, which belong to no tree: the second
+// page and every page after as many pages as one map lists, the page of the engine's locks
+// skipped.
+int64_t PointerMapPages(int64_t pages, int64_t usableSize, int64_t lockPage) {
+  const int64_t perMap = usableSize / 5 + 1;
+  int64_t maps = 0;
+  for (int64_t map = 2; map <= pages; map += perMap)
+    if ((map == lockPage ? map + 1 : map) <= pages) ++maps;
+  return maps;
+}
+
 // The pages of every tree and of the free list make up the file: a page in two of them, or in
 // none, is not seen by every version's full check.
-bool PagesAccountedFor(Database& db) {
+bool PagesAccountedFor(Database& db, const Header& header) {
   const int64_t pages = Number(db, u"PRAGMA page_count"_s);
   const int64_t pageSize = Number(db, u"PRAGMA page_size"_s);
   int64_t counted = Number(db, u"SELECT coalesce(sum(pageno), 0) FROM dbstat('main', 1)"_s) +
                     Number(db, u"PRAGMA freelist_count"_s);
+  if (pageSize <= 0) return false;
   // The page at 1 GiB holds the engine's locks, never data.
-  if (pageSize > 0 && pages > (int64_t(1) << 30) / pageSize) ++counted;
-  // A file that vacuums itself keeps maps of its pages, which belong to no tree.
-  if (Number(db, u"PRAGMA auto_vacuum"_s) != 0) return true;
+  const int64_t lockPage = (int64_t(1) << 30) / pageSize + 1;
+  if (pages >= lockPage) ++counted;
+  if (Number(db, u"PRAGMA auto_vacuum"_s) != 0)
+    counted += PointerMapPages(pages, pageSize - header.reserved, lockPage);
   return counted == pages;
+}
+
+// ConfigTab and InfoTab hold one row each (where they exist): a page of another table in their
+// place holds its rows, which every check of the file's structure passes (and InfoTab's first
+// value is read as the structure version).
+bool OneRowTablesHoldOneRow(Database& db) {
+  const SchemaConformer stored(db);
+  for (const QString& table : {u"ConfigTab"_s, u"InfoTab"_s})
+    if (!stored.Columns(table).isEmpty() &&
+        Number(db, u"SELECT count(*) FROM "_s + QuoteIdentifier(table)) != 1)
+      return false;
+  return true;
+}
+
+// The kinds of value a column of that type holds as the engine reads it through the column (a
+// whole number in a column of fractions reads as a fraction).
+QString KindsOf(ColumnType type) {
+  switch (type) {
+    case ColumnType::DateTime:
+    case ColumnType::Single:
+    case ColumnType::Double:
+      return u"'real', 'integer', 'null'"_s;
+    case ColumnType::Text:
+    case ColumnType::Memo:
+      return u"'text', 'null'"_s;
+    default:
+      return u"'integer', 'null'"_s;
+  }
+}
+
+// The one row of ConfigTab and of InfoTab holds in each column a value of the column's kind: the
+// other one-row table's row in its place (pages exchanged) reads its values in columns of other
+// kinds, and its first value as the structure version.
+bool OneRowTablesHoldTheirKinds(Database& db) {
+  for (const QString& name : {u"ConfigTab"_s, u"InfoTab"_s}) {
+    const TableDef& table = *FindSchemaTable(name);
+    QStringList fits;
+    for (const ColumnDef& column : table.columns)
+      fits << u"typeof("_s + QuoteIdentifier(column.name) + u") IN ("_s + KindsOf(column.type) +
+                  u')';
+    if (Number(db, u"SELECT count(*) FROM "_s + QuoteIdentifier(name) + u" WHERE NOT ("_s +
+                       fits.join(u" AND "_s) + u')') != 0)
+      return false;
+  }
+  return true;
+}
+
+// Every row that refers to another by a relation of the schema finds it: the rows of a page of
+// another table in a table's place, or a table's rows lost to another, break them. With a table,
+// the rows of that table alone.
+bool RelationsHold(Database& db, const QString& table = QString()) {
+  Statement check(db,
+                  u"SELECT 1 FROM pragma_foreign_key_check"_s +
+                      (table.isEmpty() ? QString() : u'(' + SqlLiterals::Quote(table) + u')') +
+                      u" LIMIT 1"_s,
+                  Statement::Dialect::Native);
+  return !check.Step();
+}
+
+// The user-code counter decides at the start whether every user code is lowered (renumbered into
+// five digits): it is believed beyond the five-digit codes only while a code it handed out lies
+// there. Beyond them with none there (a bit of the counter flipped), it is derived from the codes
+// as the upgrade derives it.
+bool UserCodeCounterFits(Database& db) {
+  const SchemaConformer stored(db);
+  if (!stored.HasColumn(u"ConfigTab"_s, u"Misc_NextUserCode"_s) ||
+      !stored.HasColumn(u"UsersTab"_s, u"UserCode"_s))
+    return true;
+  Statement counter(db,
+                    u"SELECT count(*) FROM ConfigTab AS c WHERE c.Misc_NextUserCode > ?1 AND NOT "
+                    u"EXISTS (SELECT 1 FROM UsersTab AS u WHERE u.UserCode >= ?1 AND u.UserCode "
+                    u"< c.Misc_NextUserCode)"_s,
+                    Statement::Dialect::Native);
+  counter.BindInt64(1, Users::kLargestFiveDigitCode);
+  return counter.Step() && counter.ColumnInt64(0) == 0;
 }
 
 // The structure version: Sound for one this program knows.
 State StructureVersion(Database& db, int32_t& version) {
   if (!SchemaConformer(db).HasColumn(u"InfoTab"_s, u"Version"_s)) return State::Foreign;
+  if (!OneRowTablesHoldOneRow(db)) return State::Damaged;
   Statement read(db, u"SELECT Version, typeof(Version) FROM InfoTab"_s, Statement::Dialect::Native);
   if (!read.Step() || read.IsNull(0)) return State::Foreign;
   // A text, a fraction, 0 or less, or beyond 32 bits would run the upgrade of a file again.
@@ -140,22 +280,6 @@ bool SequencesFit(Database& db) {
   return beyond.Step() && beyond.ColumnInt64(0) == 0;
 }
 
-// Every stored table of the schema has exactly the schema's columns. The engine reads a record's
-// values by their places in the stored statement: one that lacks a column, or names another,
-// gives the values to other columns.
-bool TablesHoldTheirColumns(Database& db) {
-  const SchemaConformer stored(db);
-  for (const TableDef& table : SchemaTables()) {
-    const QStringList columns = stored.Columns(table.name);
-    if (columns.isEmpty()) continue;
-    const QStringList own = table.ColumnNames();
-    if (columns.size() != own.size()) return false;
-    for (qsizetype i = 0; i < own.size(); ++i)
-      if (!SameName(columns[i], own[i])) return false;
-  }
-  return true;
-}
-
 // The schema's unique indexes (the codes the desk looks up: media codes, inventory numbers, user
 // codes) that do not hold exactly their table's rows: as many entries as rows, and every row found
 // through the index under its own value and key. The quick check compares no index with its
@@ -189,29 +313,43 @@ QStringList UniqueIndexesThatDiffer(Database& db) {
   return differing;
 }
 
-Findings Judge(Database& db, bool whole) {
+Findings Judge(Database& db, bool whole, const Header& header) {
   Findings found;
   try {
     // The full check walks every page as the quick check does; a page listed twice, which 3.40's
     // full check can miss, is counted twice by the page accounting.
     if ((whole ? !IndexesOfFullCheck(db, found.indexes) : !QuickCheckPasses(db)) ||
-        !PagesAccountedFor(db))
+        !PagesAccountedFor(db, header))
       return Damage();
     int32_t version = 0;
     found.state = StructureVersion(db, version);
     if (found.state == State::Damaged || found.state == State::Foreign) return found;
     if (!KeysFit(db) || !SequenceTableAsTheEngineMakesIt(db)) return Damage();
     found.sequences = !SequencesFit(db);
+    // The version is believed only over the tables of that version: the upgrade of an older one
+    // rewrites codes, settings and layouts. The current structure's tables under an older
+    // version are the current library, whose version is mended; a stored statement that lacks a
+    // column reads the records' values in other columns.
+    if (version <= kStructureVersion) {
+      const StructureVersions::Fit fit = StructureVersions::Of(db, version);
+      if (fit == StructureVersions::Fit::Other) return Damage();
+      found.version = fit == StructureVersions::Fit::Current;
+    }
     // The whole reading compares them with every other index.
     if (!whole) found.indexes = UniqueIndexesThatDiffer(db);
     // Older files are the upgrade's to conform, and get their title index from it.
-    if (version == kStructureVersion) {
-      if (!TablesHoldTheirColumns(db)) return Damage();
+    if (version == kStructureVersion || found.version) {
+      if (!OneRowTablesHoldTheirKinds(db)) return Damage();
+      // The relations are read with every row: at the open of a large library the check beside
+      // the work does it. A library whose references were never judged has them emptied at its
+      // open (BrokenReferences).
+      if (whole && BrokenReferences::KeptWhole(db) && !RelationsHold(db)) return Damage();
       found.titleIndex =
           !TitleIndex::IsSound(db, whole ? TitleIndex::Depth::Whole : TitleIndex::Depth::Current);
+      found.userCodes = !UserCodeCounterFits(db);
     }
   } catch (const DbException& error) {
-    if (error.IsDamage()) return Damage();
+    if (FromTheFile(error)) return Damage();
     throw;
   }
   if (found.Derived() && found.state == State::Sound) found.state = State::Derived;
@@ -229,29 +367,55 @@ bool TablesWhole(Database& db, const QStringList& indexes) {
     const QString table = SqlLiterals::QuoteName(owner.ColumnText(0));
     const QString byIndex = table + u" INDEXED BY "_s + SqlLiterals::QuoteName(index);
     const QString plain = table + u" NOT INDEXED"_s;
-    if (Number(db, u"SELECT (SELECT count(*) FROM "_s + byIndex + u") > (SELECT count(*) FROM "_s +
-                       plain + u") OR EXISTS (SELECT 1 FROM (SELECT rowid AS r FROM "_s + byIndex +
+    // Each count reads the index it judges: count(*) the engine takes from its smallest index,
+    // whatever the query names.
+    if (Number(db, u"SELECT (SELECT count(rowid) FROM "_s + byIndex +
+                       u") > (SELECT count(rowid) FROM "_s + plain +
+                       u") OR EXISTS (SELECT 1 FROM (SELECT rowid AS r FROM "_s + byIndex +
                        u") WHERE r NOT IN (SELECT rowid FROM "_s + plain + u"))"_s) != 0)
       return false;
   }
   return true;
 }
 
+// Sets column of the one row of table to what sql gives; false where the file has triggers on
+// the table, whose work would be no mend.
+bool WriteOneRow(Database& db, const QString& table, const QString& column, const QString& sql) {
+  Statement triggers(db,
+                     u"SELECT 1 FROM sqlite_master WHERE type='trigger' AND tbl_name=?1 "
+                     u"COLLATE NOCASE"_s,
+                     Statement::Dialect::Native);
+  triggers.Bind(1, DbValue(table));
+  if (triggers.Step()) return false;
+  db.ExecuteNative(u"UPDATE "_s + QuoteIdentifier(table) + u" SET "_s + QuoteIdentifier(column) +
+                   u"=("_s + sql + u')');
+  return true;
+}
+
 // Builds what is derived anew and judges the file again in the same transaction; commits only a
 // sound file.
-State MendDerived(Database& db, const Findings& found, bool whole) {
+State MendDerived(Database& db, const Findings& found, bool whole, const Header& header) {
   try {
     Transaction mend(db);
     if (!TablesWhole(db, found.indexes)) return State::Damaged;
+    if (found.version &&
+        !WriteOneRow(db, u"InfoTab"_s, u"Version"_s, QString::number(kStructureVersion)))
+      return State::Damaged;
     for (const QString& index : found.indexes)
       db.ExecuteNative(u"REINDEX "_s + SqlLiterals::QuoteName(index));
     if (found.titleIndex) TitleIndex::Ensure(db);
     if (found.sequences) SequenceCheck::Mend(db);
-    if (Judge(db, whole).state != State::Sound) return State::Damaged;
+    // As the upgrade derives it: one beyond the largest code below the counter.
+    if (found.userCodes &&
+        !WriteOneRow(db, u"ConfigTab"_s, u"Misc_NextUserCode"_s,
+                     u"SELECT coalesce(max(u.UserCode), 0) + 1 FROM UsersTab AS u WHERE "
+                     u"u.UserCode < (SELECT Misc_NextUserCode FROM ConfigTab)"_s))
+      return State::Damaged;
+    if (Judge(db, whole, header).state != State::Sound) return State::Damaged;
     mend.Commit();
   } catch (const DbException& error) {
     // A rebuild refused (a unique index over values that now repeat) leaves the file damaged.
-    if (error.IsDamage() || (error.Code() & 0xFF) == SQLITE_CONSTRAINT ||
+    if (FromTheFile(error) || (error.Code() & 0xFF) == SQLITE_CONSTRAINT ||
         error.Code() == DbException::kSchemaNotMendable)
       return State::Damaged;
     throw;
@@ -264,22 +428,24 @@ State MendDerived(Database& db, const Findings& found, bool whole) {
 LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend, Reading reading) {
   const QFileInfo file(path);
   if (!file.isFile() || file.size() == 0) return State::Damaged;
+  const Header header = ReadHeader(path);
+  if (!header.known) return State::Damaged;
   const bool whole = reading == Reading::Whole;
   Database db;
   try {
     db.Open(path, false);
   } catch (const DbException& error) {
-    if (error.IsDamage()) return State::Damaged;
+    if (FromTheFile(error)) return State::Damaged;
     throw;
   }
   Findings found;
   {
     // One state of the file for every look at it.
     const ReadSnapshot snapshot(db);
-    found = Judge(db, whole);
+    found = Judge(db, whole, header);
   }
   if (found.state != State::Derived || mend == Mend::No) return found.state;
-  return MendDerived(db, found, whole);
+  return MendDerived(db, found, whole, header);
 }
 
 LibraryVerdict::State LibraryVerdict::BesideWork(Database& db) {
@@ -294,17 +460,25 @@ LibraryVerdict::State LibraryVerdict::BesideWork(Database& db) {
   }
   Findings found;
   try {
+    bool current = false;
+    bool relationsKeptWhole = false;
+    {
+      const ReadSnapshot snapshot(db);
+      int32_t version = 0;
+      current = StructureVersion(db, version) == State::Sound && version == kStructureVersion;
+      relationsKeptWhole = BrokenReferences::KeptWhole(db);
+    }
     for (const QString& table : tables) {
-      // One table and its indexes in a read of their own: other holders commit between them.
+      // One table, its indexes and its relations in a read of their own: other holders commit
+      // between them.
       const ReadSnapshot snapshot(db);
       if (!IndexesOfFullCheck(db, found.indexes, table)) return State::Damaged;
+      if (current && relationsKeptWhole && !RelationsHold(db, table)) return State::Damaged;
     }
     const ReadSnapshot snapshot(db);
-    int32_t version = 0;
-    if (StructureVersion(db, version) == State::Sound && version == kStructureVersion)
-      found.titleIndex = !TitleIndex::IsSound(db, TitleIndex::Depth::Whole);
+    if (current) found.titleIndex = !TitleIndex::IsSound(db, TitleIndex::Depth::Whole);
   } catch (const DbException& error) {
-    if (error.IsDamage()) return State::Damaged;
+    if (FromTheFile(error)) return State::Damaged;
     throw;
   }
   return found.Derived() ? State::Derived : State::Sound;

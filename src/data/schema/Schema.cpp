@@ -7,6 +7,7 @@
 #include "data/engine/DbValue.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
+#include "data/schema/BrokenReferences.h"
 #include "data/schema/TitleIndex.h"
 
 #include <algorithm>
@@ -553,5 +554,7 @@ void CreateSchema(Database& db) {
   InsertRow(db, u"InfoTab"_s, InfoRow());
   InsertTreeRoot(db, u"KeywordsTab"_s, u"KeyTreeTab"_s, u"KeywordID"_s, u"Schlagwörter"_s);
   InsertTreeRoot(db, u"LocationsTab"_s, u"LocTreeTab"_s, u"LocationID"_s, u"Standorte"_s);
+  // A new library's relations hold from its first row on.
+  BrokenReferences::Empty(db);
   transaction.Commit();
 }

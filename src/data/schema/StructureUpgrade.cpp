@@ -6,7 +6,6 @@
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
-#include "data/engine/Statement.h"
 #include "data/schema/DataChecks.h"
 #include "data/schema/ForeignKeysOff.h"
 #include "data/schema/Schema.h"
@@ -14,59 +13,11 @@
 #include "data/schema/TitleIndex.h"
 #include "data/schema/UpgradeSteps.h"
 
-#include <QHash>
-
 #include <new>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The tables that take part in relations, by the names staff know them under.
-QString StaffTableName(const QString& table) {
-  static const QHash<QString, QString> names = {
-      {u"AbstractsTab"_s, u"Abstracts"_s},
-      {u"AddressTab"_s, u"Adressen"_s},
-      {u"BookKeywordsTab"_s, u"Schlagwörter der Titel"_s},
-      {u"BooksTab"_s, u"Titel"_s},
-      {u"CardSetLayoutsTab"_s, u"Layouts der Karten-Sets"_s},
-      {u"CardSetsTab"_s, u"Karten-Sets"_s},
-      {u"CoordinatesTab"_s, u"Markierungen im Standortbild"_s},
-      {u"ElementsTab"_s, u"Layout-Elemente"_s},
-      {u"GroupUsersTab"_s, u"Gruppenteilnehmer"_s},
-      {u"GroupsTab"_s, u"Gruppen"_s},
-      {u"InvsTab"_s, u"Exemplare"_s},
-      {u"KeyTreeTab"_s, u"Schlagwortbaum"_s},
-      {u"KeywordsTab"_s, u"Schlagwörter"_s},
-      {u"LayoutsTab"_s, u"Layouts"_s},
-      {u"LendsTab"_s, u"Ausleihen"_s},
-      {u"LocTreeTab"_s, u"Standortbaum"_s},
-      {u"LocationsTab"_s, u"Standorte"_s},
-      {u"MediaTab"_s, u"Medienarten"_s},
-      {u"PrintTab"_s, u"Druckaufträge"_s},
-      {u"ReturnsTab"_s, u"Rückgaben"_s},
-      {u"UsersTab"_s, u"Benutzer"_s},
-  };
-  return names.value(table, table);
-}
-
-// The rows whose relation the old file broke, one line per relation: the upgrade keeps them, and
-// the operator learns which they are.
-QStringList BrokenRelations(Database& db) {
-  Statement check(db,
-                  u"SELECT \"table\", parent, Count(*) FROM pragma_foreign_key_check "
-                  u"GROUP BY \"table\", parent ORDER BY \"table\", parent"_s,
-                  Statement::Dialect::Native);
-  QStringList lines;
-  while (check.Step()) {
-    const int64_t rows = check.ColumnInt64(2);
-    lines << StaffTableName(check.ColumnText(0)) + u": "_s + QString::number(rows) +
-                 (rows == 1 ? u" Datensatz ohne seinen Eintrag in der Tabelle "_s
-                            : u" Datensätze ohne ihren Eintrag in der Tabelle "_s) +
-                 StaffTableName(check.ColumnText(1));
-  }
-  return lines;
-}
 
 // One open's work on the file: the data checks, the upgrade of an older structure, the checks of
 // the indexes the upgrade made possible, the title index. On trial (a restore's check of a
@@ -118,7 +69,7 @@ private:
       ForeignKeysOff foreignKeysOff(m_db);
       steps.Run();
     }
-    if (!m_onTrial) steps.ShowNotices(BrokenRelations(m_db));
+    if (!m_onTrial) steps.ShowNotices();
     // The indexes the data checks keep are created now that their columns exist.
     const int repaired = m_checks.RepairIndexes();
     ShowChecksMessages();

@@ -99,18 +99,36 @@ bool SaysNothingOfTheIndex(const DbException& error) {
   }
 }
 
-// The tables FTS5 keeps the index in, each stored as a table: without its term table a library
-// without titles reads through the index, and its first title fails.
-bool HasIndexTables(Database& db) {
+// The statements of the tables FTS5 keeps the index in, by name, in name order.
+QStringList IndexTableStatements(Database& db) {
   Statement stored(db,
-                   u"SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN (?1, ?2, "
-                   u"?3, ?4)"_s,
+                   u"SELECT name || ' ' || sql FROM sqlite_master WHERE type='table' AND name IN "
+                   u"(?1, ?2, ?3, ?4) ORDER BY name"_s,
                    Statement::Dialect::Native);
   int parameter = 0;
   for (const char16_t* table : {u"_data", u"_idx", u"_docsize", u"_config"})
     stored.Bind(++parameter, DbValue(IndexName() + QString::fromUtf16(table)));
-  return stored.Step() && stored.ColumnInt64(0) == 4;
+  QStringList statements;
+  while (stored.Step())
+    statements << stored.ColumnText(0);
+  return statements;
 }
+
+// Those statements as this engine's FTS5 makes them, read once from an index made in memory.
+const QStringList& OwnIndexTableStatements() {
+  static const QStringList statements = [] {
+    Database scratch;
+    scratch.Open(u":memory:"_s, true);
+    scratch.ExecuteNative(TitleIndex::CreateSql().first());
+    return IndexTableStatements(scratch);
+  }();
+  return statements;
+}
+
+// The tables FTS5 keeps the index in, each stored as FTS5 makes it: without its term table a
+// library without titles reads through the index, and its first title fails; a table whose key
+// lost a letter in its statement keeps its rows under other keys than FTS5 reads them by.
+bool HasIndexTables(Database& db) { return IndexTableStatements(db) == OwnIndexTableStatements(); }
 
 // Whether the term table lists every page of terms. FTS5 writes a row there (its segment, its
 // first term, its page number shifted by one bit) for each leaf page that holds a term; a search

@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
+#include "data/schema/BrokenReferences.h"
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
 #include "data/schema/SchemaTransaction.h"
@@ -52,7 +53,7 @@ void UpgradeSteps::AskQuestions() {
         u"Option jetzt aktivieren ?"_s);
     m_returnLikeTab = AskOption(
         u"Es gibt mit dieser Programmversion im Dialog 'Grundeinstellungen' eine neue Option: Sie "
-        u"können mit dem Schalter 'Return wechselt zum nächsten Eingabfeld' einstellen, ob das "
+        u"können mit dem Schalter 'Return wechselt zum nächsten Eingabefeld' einstellen, ob das "
         u"Betätigen der Return-Taste in einem Dialog mit mehreren Eingabefeldern das Springen des "
         u"Eingabecursors zum nächsten Eingabefeld bewirken soll. Möchten Sie diese Option jetzt "
         u"aktivieren ?"_s);
@@ -85,10 +86,11 @@ void UpgradeSteps::Run() {
   Stage(u"version"_s);
   CleanIsbns();
   Stage(u"isbn"_s);
+  m_brokenRelations = BrokenReferences::Empty(m_db);
   transaction.Commit();
 }
 
-void UpgradeSteps::ShowNotices(const QStringList& brokenRelations) {
+void UpgradeSteps::ShowNotices() {
   if (m_version < 3)
     MessageQuestion::Ask(
         u"Bei "_s + QString::number(m_cleanedIsbns) +
@@ -99,11 +101,8 @@ void UpgradeSteps::ShowNotices(const QStringList& brokenRelations) {
   if (!m_droppedColumns.isEmpty())
     paragraphs << DroppedColumnsParagraph(
         m_droppedColumns, u"in der alten Datei, die unverändert neben der Datenbank liegt"_s);
-  if (!brokenRelations.isEmpty())
-    paragraphs << u"Die folgenden Datensätze verweisen auf Einträge, die es in der Datenbank "
-                  u"nicht gibt. Sie wurden übernommen und können gelöscht werden; ändern lassen "
-                  u"sie sich erst, wenn der fehlende Eintrag wieder vorhanden ist:\n"_s +
-                      brokenRelations.join(u'\n');
+  if (!m_brokenRelations.isEmpty())
+    paragraphs << BrokenReferences::Paragraph(m_brokenRelations);
   if (!paragraphs.isEmpty())
     MessageQuestion::Ask(
         u"Die Datenbankstruktur wurde aktualisiert.\n\n"_s + paragraphs.join(u"\n\n"_s), u"OK"_s);

@@ -23,12 +23,13 @@ public:
   // before the transaction so that none waits on the operator.
   void AskQuestions();
   // Structure, values and version in one transaction (SchemaTransaction); an engine error rolls
-  // all of it back.
+  // all of it back. Rows whose relation the old file broke stay, their reference that leads
+  // nowhere emptied: the library holds every relation of the structure, as the library's verdict
+  // requires.
   void Run();
   // The ISBN notice of files older than version 3, then the closing notice naming the columns
-  // whose values could not be kept and the rows whose relation the old file broke (as lines
-  // that the caller's check of the relations gives).
-  void ShowNotices(const QStringList& brokenRelations);
+  // whose values could not be kept and the rows whose relation the old file broke.
+  void ShowNotices();
 
   // The paragraph naming the columns ("Table.Column") whose values were not taken over, which
   // are left only in keptWhere ("in der alten Datei, …").
@@ -68,4 +69,6 @@ private:
   int m_cleanedIsbns = 0;
   // Columns ("Table.Column") of the old file that the structure has no place for.
   QStringList m_droppedColumns;
+  // One line per relation that rows of the old file broke, for the closing notice.
+  QStringList m_brokenRelations;
 };

@@ -98,14 +98,16 @@ void Config::ApplyFieldSwitches() {
 void Config::RefuseWhileEditing(const char* operation) const {
   if (m_pSet->GetEditMode() != RecordSet::EditMode::None)
     throw DbException(u"Config::"_s + QLatin1StringView(operation) +
-                      u"(): the settings record is being edited."_s);
+                          u"(): the settings record is being edited."_s,
+                      DbException::kProgramFault);
 }
 
 int64_t Config::StoredCounter(const QString& column) {
   Statement read(*m_pDatabase, u"SELECT "_s + column + u" FROM ConfigTab WHERE rowid=?1"_s,
                  Statement::Dialect::Native);
   read.BindInt64(1, m_pSet->GetBookmark());
-  if (!read.Step()) throw DbException(u"Config: the settings row is missing."_s);
+  if (!read.Step())
+    throw DbException(u"Config: the settings row is missing."_s, DbException::kMissingPart);
   return read.IsNull(0) ? -1 : read.ColumnInt64(0);
 }
 

@@ -12,6 +12,10 @@
 // the settings row, the display name and the stored form of the password.
 class Users : public RecordTable<UserRecords> {
 public:
+  // The start renumbers the user codes once the next free one (the settings' counter) is beyond
+  // this: a card shows the code in five digits behind its prefix.
+  static constexpr int32_t kLargestFiveDigitCode = 100000;
+
   explicit Users(Database* db);
 
   // User search. where is a run of conditions, each beginning with the current conjunction;

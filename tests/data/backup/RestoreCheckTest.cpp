@@ -372,6 +372,145 @@ TEST_F(RestoreCheckTest, KeysSequencesAndStructureVersionsBeyondTheProgramsAreRe
   }
 }
 
+// A backup of the current library whose structure version reads older (one flipped bit) was read
+// in, and its first start upgraded it again: its codes and settings rewritten. One at version 14
+// whose table lacks a column was read in, and the upgrade moved that table's values one column
+// for good. The restore judges them as the open does: the first is read in with its version
+// mended and its codes kept, the second refused.
+TEST_F(RestoreCheckTest, ABackupOfTheCurrentLibraryUnderAnOlderVersionIsMendedOrRefused) {
+  EXPECT_EQ(Restore(
+                [](Database& db) {
+                  StoreCopies(db, {u"A-0017"_s});
+                  db.ExecuteNative(u"UPDATE InfoTab SET Version=7"_s);
+                },
+                kResultDone),
+            QStringList{kAcceptedText});
+  StartTwice([](Database& db) {
+    EXPECT_EQ(CountOf(db, u"SELECT Version FROM InfoTab"_s), kStructureVersion);
+    EXPECT_EQ(CountOf(db, u"SELECT count(*) FROM InvsTab WHERE MCode='A-0017'"_s), 1);
+  });
+
+  MakeDatabase(DatabasePath(), u"Aktuell"_s);
+  TableDef lacking = *FindSchemaTable(u"BooksTab"_s);
+  lacking.columns.erase(lacking.columns.begin() + 1);
+  EXPECT_EQ(Restore(
+                [&lacking](Database& db) {
+                  db.ExecuteNative(u"INSERT INTO BooksTab (Title, SearchTitle) VALUES ('Momo', "
+                                   u"'momo')"_s);
+                  db.ExecuteNative(u"UPDATE InfoTab SET Version=14"_s);
+                  DamageSchema(db, {u"UPDATE sqlite_master SET sql="_s +
+                                    SqlLiterals::Quote(CreateTableSql(lacking)) +
+                                    u" WHERE type='table' AND name='BooksTab'"_s});
+                },
+                kResultRestoreFailed),
+            QStringList{kRefusedText});
+  EXPECT_EQ(InstitutionOf(DatabasePath()), u"Aktuell"_s);
+}
+
+// A library that vacuums itself keeps maps of its pages, and the page accounting answered "whole"
+// for any such file: with the loans' root page also on the free list both of SQLite's checks
+// answer "ok", the restore took it, and the first large write overwrote the loans. The maps are
+// counted: such a backup is refused, and a sound one is read in and serves.
+TEST_F(RestoreCheckTest, ALibraryThatVacuumsItselfHasEveryPageAccountedFor) {
+  const QString path = StartDatabaseWith([](Database&) {});
+  PageDamages::MakeVacuumingItself(path);
+  {
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    EXPECT_EQ(RestoreBackup(BackupOf(path)), kResultDone);
+    EXPECT_EQ(asked.Texts(), QStringList{kAcceptedText});
+  }
+  StartTwice([](Database& db) {
+    EXPECT_EQ(CountOf(db, u"PRAGMA auto_vacuum"_s), 2);
+    EXPECT_GT(StoreTitle(db, u"momo"_s), 0);
+  });
+  EXPECT_TRUE(platform.messages().empty());
+
+  MakeDatabase(DatabasePath(), u"Aktuell"_s);
+  ASSERT_TRUE(PageDamages::ListRootPageAsFree(path, u"LendsTab"_s));
+  {
+    Database db;
+    db.Open(path, false);
+    ASSERT_EQ(IntegrityOf(db), u"ok"_s);
+  }
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  EXPECT_EQ(RestoreBackup(BackupOf(path)), kResultRestoreFailed);
+  EXPECT_EQ(asked.Texts(), QStringList{kRefusedText});
+  EXPECT_EQ(InstitutionOf(DatabasePath()), u"Aktuell"_s);
+}
+
+// What a backup's file holds beyond its structure: a header whose format versions the engine does
+// not write, pages of two tables exchanged (the settings row gone), and a title-index table whose
+// key lost a letter in its stored statement (every search read its pages by other keys than
+// they were written under, and the first change of a title met the repair text). The first two
+// are refused in German; the title index, built from the titles alone, is built anew in the
+// restored library, which serves from its first start.
+TEST_F(RestoreCheckTest, WhatTheStructureOfABackupCannotShowIsJudged) {
+  for (const auto& [offset, value] : {std::pair<int, uint8_t>{18, 3}, {19, 3}, {18, 0}}) {
+    SCOPED_TRACE(offset * 100 + value);
+    const QString path = StartDatabaseWith([](Database&) {});
+    ASSERT_TRUE(PageDamages::SetHeaderByte(path, offset, value));
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    EXPECT_EQ(RestoreBackup(BackupOf(path)), kResultRestoreFailed);
+    EXPECT_EQ(asked.Texts(), QStringList{kRefusedText});
+    EXPECT_EQ(InstitutionOf(DatabasePath()), u"Aktuell"_s);
+  }
+  {
+    SCOPED_TRACE("settings page exchanged");
+    const QString path = StartDatabaseWith([](Database&) {});
+    ASSERT_TRUE(PageDamages::SwapPagesOfTables(path, u"ConfigTab"_s, u"sqlite_sequence"_s));
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    EXPECT_EQ(RestoreBackup(BackupOf(path)), kResultRestoreFailed);
+    EXPECT_EQ(asked.Texts(), QStringList{kRefusedText});
+    EXPECT_EQ(InstitutionOf(DatabasePath()), u"Aktuell"_s);
+  }
+  SCOPED_TRACE("a title-index table's key");
+  EXPECT_EQ(Restore(
+                [](Database& db) {
+                  AddIndexedTitles(db);
+                  DamageSchema(db, {u"UPDATE sqlite_master SET sql=replace(sql, 'PRIMARY', "
+                                    u"CAST(X'FF' AS TEXT) || 'RIMARY') WHERE "
+                                    u"name='BooksTitleIndex_data'"_s});
+                  ASSERT_EQ(IntegrityOf(db), u"ok"_s);
+                },
+                kResultDone),
+            QStringList{kAcceptedText});
+  StartTwice([](Database& db) {
+    EXPECT_GT(StoreTitle(db, u"zauberberg neu"_s), 0);
+    EXPECT_EQ(TitlesFound(db), CountOf(db, u"SELECT count(*) FROM BooksTab WHERE SearchTitle "
+                                           u"GLOB 'zauberberg*'"_s));
+  });
+  EXPECT_TRUE(platform.messages().empty());
+}
+
+// A backup with a title at the largest key the program's 32-bit keys hold was read in, and from
+// then on no title could be added ("die größte mögliche Nummer ... schon vergeben"). The restore
+// says so in German and keeps the library; the open and a backup still take such a library, whose
+// new rows alone are refused.
+TEST_F(RestoreCheckTest, ABackupWhoseKeysAreUsedUpIsRefusedInGerman) {
+  EXPECT_EQ(Restore(
+                [](Database& db) {
+                  db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title, SearchTitle) VALUES "
+                                   u"(2147483647, 'Ende', 'ende')"_s);
+                },
+                kResultRestoreFailed),
+            QStringList{u"Die gewählte Sicherung kann nicht eingelesen werden: In ihr ist die "
+                        u"größte mögliche Nummer eines Eintrags (2147483647) schon vergeben, so "
+                        u"dass keine neuen Einträge mehr angelegt werden könnten. Bitte wählen Sie "
+                        u"eine andere Sicherung. Die aktuelle Datenbank bleibt unverändert."_s});
+  EXPECT_EQ(InstitutionOf(DatabasePath()), u"Aktuell"_s);
+  const QString workingCopy = folder.File(ConfigRole::WorkingCopyFile);
+  WriteBackupCopy(StartDatabaseWith([](Database& db) {
+                    db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title, SearchTitle) VALUES "
+                                     u"(2147483647, 'Ende', 'ende')"_s);
+                  }),
+                  workingCopy);
+  EXPECT_TRUE(QFileInfo::exists(workingCopy));
+}
+
 // The restore's trial runs the open's steps in the open's order: a backup whose title index is
 // to be rebuilt while a row of its triggers names one in other letter case was refused (the
 // rebuild's DROP missed the row, as the names were aligned only after it), though the open mends

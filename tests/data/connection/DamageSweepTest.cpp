@@ -89,6 +89,7 @@ constexpr const char* kRestoreUndone = "an accepted restore was undone at the ne
 constexpr const char* kRestoreChanged = "a refused restore changed the library";
 constexpr const char* kRestoreUnsaid = "a refused restore said nothing in German";
 constexpr const char* kThrew = "an engine error left the program's path";
+constexpr const char* kSettingsChanged = "the start changed staff's settings or layouts";
 
 // Damage kinds whose invariant the program does not yet keep, each with its reason: their files
 // are counted, not failed.
@@ -115,6 +116,14 @@ const std::vector<KnownFailure> kKnownFailures = {
     {"pages swapped", kWorkFailed, kForeignRowsAtTheDesk},
     {"page replaced", kWorkFailed, kForeignRowsAtTheDesk},
     {"page spliced", kWorkFailed, kForeignRowsAtTheDesk},
+    // The pages of two whole tables exchanged, in a library of its own or one that vacuums itself:
+    // the relations and the one-row tables catch most; a table whose rows nothing refers to that
+    // takes an empty table's page, or another table's rows of its columns' kinds, passes every
+    // check.
+    {"table pages exchanged", kMendLostRows, kRowsOfAnotherTable},
+    {"table pages exchanged", kCopyLostRows, kRowsOfAnotherTable},
+    {"vacuuming itself", kMendLostRows, kRowsOfAnotherTable},
+    {"vacuuming itself", kCopyLostRows, kRowsOfAnotherTable},
 };
 
 bool IsKnown(const QString& kind, const char* invariant) {
@@ -128,7 +137,8 @@ bool IsKnown(const QString& kind, const char* invariant) {
 // Whether a kind of damage changes bytes of the file as a disk does (a value may then have
 // changed unseen), not only the schema and keys as a program does.
 bool ChangesBytes(const QString& kind) {
-  return SeededDamageKinds().indexOf(kind) < SeededDamageKinds().indexOf(u"schema row altered"_s);
+  return SeededDamageKinds().indexOf(kind) < SeededDamageKinds().indexOf(u"schema row altered"_s) ||
+         kind == u"table pages exchanged"_s || kind == u"vacuuming itself"_s;
 }
 
 // Whether a text shown to staff says something in German (an engine text, English alone, does
@@ -230,9 +240,11 @@ std::optional<QString> WorkTheDay(const std::function<void()>& beforeTheLoan) {
 enum class CopyBefore { None, Sound, Damaged };
 
 // One damaged file through the program, in a database folder of its own.
-class FileRun {
+// What every run of the sweep shares: a library folder as the program's, the staff who read what
+// the program says, and the invariants the run broke.
+class SweepRun {
 public:
-  FileRun(const SeededDamage& damage, StaffPlatform& staff) : m_damage(damage), m_staff(staff) {
+  explicit SweepRun(StaffPlatform& staff) : m_staff(staff) {
     SetCoreStartState();
     g_strDatabaseFolder = m_folder.Dir().path();
     g_strProgramFolder = m_folder.Dir().path();
@@ -240,12 +252,52 @@ public:
     g_lServerPort = 1; // nothing listens there
     m_staff.read.clear();
   }
-  ~FileRun() { DeleteTableObjects(); }
-  FileRun(const FileRun&) = delete;
-  FileRun& operator=(const FileRun&) = delete;
+  ~SweepRun() { DeleteTableObjects(); }
+  SweepRun(const SweepRun&) = delete;
+  SweepRun& operator=(const SweepRun&) = delete;
 
-  // The invariants the file broke, each with what was seen.
+  // The invariants the run broke, each with what was seen.
   const std::vector<std::pair<const char*, QString>>& Broken() const { return m_broken; }
+
+protected:
+  QString Db() const { return m_folder.File(ConfigRole::DatabaseFile); }
+  QString Copy() const { return m_folder.File(ConfigRole::HardDiskCopyFile); }
+
+  void Break(const char* invariant, const QString& seen) { m_broken.emplace_back(invariant, seen); }
+
+  // Runs a path of the program; nothing (and the invariant broken) when an error left it.
+  template <class Path> std::optional<int> Guarded(Path&& path) {
+    try {
+      return path();
+    } catch (const std::exception& error) {
+      Break(kThrew, QString::fromUtf8(error.what()));
+      DeleteTableObjects();
+      return std::nullopt;
+    }
+  }
+
+  bool AnySaidInGerman() const {
+    for (const QString& text : m_staff.read)
+      if (SaysInGerman(text)) return true;
+    return false;
+  }
+  void CheckWords() {
+    for (const QString& text : m_staff.read)
+      if (!SaysInGerman(text)) Break(kEngineText, text);
+    m_staff.read.clear();
+  }
+
+  StaffPlatform& m_staff;
+  BackupFolder m_folder;
+  TempDir m_sources;
+
+private:
+  std::vector<std::pair<const char*, QString>> m_broken;
+};
+
+class FileRun : public SweepRun {
+public:
+  FileRun(const SeededDamage& damage, StaffPlatform& staff) : SweepRun(staff), m_damage(damage) {}
 
   void Start(CopyBefore copyBefore) {
     const bool withCopy = copyBefore == CopyBefore::Sound;
@@ -319,8 +371,6 @@ public:
   }
 
 private:
-  QString Db() const { return m_folder.File(ConfigRole::DatabaseFile); }
-  QString Copy() const { return m_folder.File(ConfigRole::HardDiskCopyFile); }
   QString SoundPath() {
     if (m_soundFile.isEmpty()) {
       m_soundFile = m_sources.filePath(u"gesund.db"_s);
@@ -359,28 +409,30 @@ private:
     return lost.join(u" ; "_s);
   }
 
-  void Break(const char* invariant, const QString& seen) { m_broken.emplace_back(invariant, seen); }
+  // The settings row of the sound library (its counters left out, which the day's work moves)
+  // that the file at path no longer holds, when the damage was one the checks see and left every
+  // value where it was: an upgrade run again over the current library resets them.
+  QString SettingsChangedIn(const QString& path) {
+    if (m_damageSeen.isEmpty() || ChangesBytes(m_damage.kind)) return {};
+    const QString sound = SettingsOf(SoundPath());
+    const QString now = SettingsOf(path);
+    return sound == now ? QString() : u"before: "_s + sound.left(150) + u" now: "_s + now.left(150);
+  }
 
-  // Runs a path of the program; nothing (and the invariant broken) when an error left it.
-  template <class Path> std::optional<int> Guarded(Path&& path) {
+  static QString SettingsOf(const QString& path) {
     try {
-      return path();
-    } catch (const std::exception& error) {
-      Break(kThrew, QString::fromUtf8(error.what()));
-      DeleteTableObjects();
-      return std::nullopt;
+      Database db;
+      db.Open(path, false);
+      Statement settings(db, u"SELECT * FROM ConfigTab"_s, Statement::Dialect::Native);
+      if (!settings.Step()) return u"(keine Zeile)"_s;
+      QStringList cells;
+      for (int c = 0; c < settings.ColumnCount(); ++c)
+        if (!settings.ColumnName(c).startsWith(u"Misc_Next"_s))
+          cells << settings.ColumnName(c) + u'=' + settings.ColumnText(c);
+      return cells.join(u'|');
+    } catch (const DbException& error) {
+      return QString::fromUtf8(error.what());
     }
-  }
-
-  bool AnySaidInGerman() const {
-    for (const QString& text : m_staff.read)
-      if (SaysInGerman(text)) return true;
-    return false;
-  }
-  void CheckWords() {
-    for (const QString& text : m_staff.read)
-      if (!SaysInGerman(text)) Break(kEngineText, text);
-    m_staff.read.clear();
   }
 
   // Whether the damaged file lies in the database folder under another name than the library's
@@ -409,6 +461,8 @@ private:
     if (const QString unsound = UnsoundReason(Db()); !unsound.isEmpty() && !stopped)
       Break(kOpenLeftUnsound, unsound);
     if (const QString lost = RowsLostFrom(Db()); !lost.isEmpty()) Break(kMendLostRows, lost);
+    if (const QString changed = SettingsChangedIn(Db()); !changed.isEmpty())
+      Break(kSettingsChanged, changed);
     CheckWords();
     const QByteArray copyBefore = BytesOf(Copy());
     const std::optional<int> worked = Guarded([this, stopped] {
@@ -448,13 +502,9 @@ private:
   }
 
   const SeededDamage& m_damage;
-  StaffPlatform& m_staff;
-  BackupFolder m_folder;
-  TempDir m_sources;
   QString m_soundFile;
   QString m_fullCheckBefore;
   QString m_damageSeen;
-  std::vector<std::pair<const char*, QString>> m_broken;
 };
 
 // Runs the files of seeds first to first + count - 1; every file that broke an invariant not
@@ -714,26 +764,14 @@ QByteArray NamedLibrary(BundledKind base, const QString& name) {
   });
 }
 
-class OpenedFileRun {
+class OpenedFileRun : public SweepRun {
 public:
   OpenedFileRun(BundledKind base, FileEvent event, EventMoment moment, StaffPlatform& staff)
-      : m_event(event), m_moment(moment), m_staff(staff) {
-    SetCoreStartState();
-    g_strDatabaseFolder = m_folder.Dir().path();
-    g_strProgramFolder = m_folder.Dir().path();
-    g_strServerComputer = u"127.0.0.1"_s;
-    g_lServerPort = 1;
-    m_staff.read.clear();
+      : SweepRun(staff), m_event(event), m_moment(moment) {
     m_ours = NamedLibrary(base, u"Unsere Bibliothek"_s);
     m_other = NamedLibrary(base == BundledKind::Start ? BundledKind::Demo : BundledKind::Start,
                            u"Andere Bibliothek"_s);
   }
-  ~OpenedFileRun() { DeleteTableObjects(); }
-  OpenedFileRun(const OpenedFileRun&) = delete;
-  OpenedFileRun& operator=(const OpenedFileRun&) = delete;
-
-  const std::vector<std::pair<const char*, QString>>& Broken() const { return m_broken; }
-
   void Run() {
     if (!WriteIniFile() || !WriteBytes(Db(), m_ours) || !WriteBytes(Copy(), m_ours)) {
       Break(kThrew, u"the library folder could not be written"_s);
@@ -783,8 +821,6 @@ public:
   }
 
 private:
-  QString Db() const { return m_folder.File(ConfigRole::DatabaseFile); }
-  QString Copy() const { return m_folder.File(ConfigRole::HardDiskCopyFile); }
   QString Committed() const { return m_sources.filePath(u"festgeschrieben.db"_s); }
 
   // The file changes; the library as committed until then is kept aside for the comparison (no
@@ -857,36 +893,11 @@ private:
     return QString();
   }
 
-  void Break(const char* invariant, const QString& seen) { m_broken.emplace_back(invariant, seen); }
-  template <class Path> std::optional<int> Guarded(Path&& path) {
-    try {
-      return path();
-    } catch (const std::exception& error) {
-      Break(kThrew, QString::fromUtf8(error.what()));
-      DeleteTableObjects();
-      return std::nullopt;
-    }
-  }
-  bool AnySaidInGerman() const {
-    for (const QString& text : m_staff.read)
-      if (SaysInGerman(text)) return true;
-    return false;
-  }
-  void CheckWords() {
-    for (const QString& text : m_staff.read)
-      if (!SaysInGerman(text)) Break(kEngineText, text);
-    m_staff.read.clear();
-  }
-
   FileEvent m_event;
   EventMoment m_moment;
-  StaffPlatform& m_staff;
-  BackupFolder m_folder;
-  TempDir m_sources;
   QByteArray m_ours;
   QByteArray m_other;
   bool m_happened = false;
-  std::vector<std::pair<const char*, QString>> m_broken;
 };
 
 class OpenedFileSweep : public ::testing::TestWithParam<FileEvent> {};
@@ -928,8 +939,8 @@ INSTANTIATE_TEST_SUITE_P(Events, OpenedFileSweep,
                          EventName);
 
 // --- The close's own steps that fail ----------------------------------------------------------
-// A compaction whose result fails its judgement (a table of the title index stored as "create
-// table ...", which VACUUM INTO leaves out), a hard-disk copy that a failing disk writes wrong,
+// A compaction whose result fails its judgement (the media kinds' table stored as "create table
+// ...", which VACUUM INTO leaves out), a hard-disk copy that a failing disk writes wrong,
 // a full disk while the close mends derived damage: each is a failure of the program's own step,
 // which says nothing of the library. The day's work stands: the next start opens the library with
 // every row the day committed; the hard-disk copy is sound, and staff read German.
@@ -938,25 +949,11 @@ enum class FailingStep { CompactionResult, CopyWritten, DiskFullAtTheMend };
 
 constexpr const char* kDaysRowsLost = "rows the day committed are lost";
 
-class OwnStepRun {
+class OwnStepRun : public SweepRun {
 public:
   OwnStepRun(BundledKind base, FailingStep step, StaffPlatform& staff)
-      : m_base(base), m_step(step), m_staff(staff) {
-    SetCoreStartState();
-    g_strDatabaseFolder = m_folder.Dir().path();
-    g_strProgramFolder = m_folder.Dir().path();
-    g_strServerComputer = u"127.0.0.1"_s;
-    g_lServerPort = 1;
-    m_staff.read.clear();
-  }
-  ~OwnStepRun() {
-    m_staff.setWrittenBytesGarbled(false);
-    DeleteTableObjects();
-  }
-  OwnStepRun(const OwnStepRun&) = delete;
-  OwnStepRun& operator=(const OwnStepRun&) = delete;
-
-  const std::vector<std::pair<const char*, QString>>& Broken() const { return m_broken; }
+      : SweepRun(staff), m_base(base), m_step(step) {}
+  ~OwnStepRun() { m_staff.setWrittenBytesGarbled(false); }
 
   void Run() {
     // Connections go through the failing layer from the start; it fails nothing until armed.
@@ -1000,8 +997,6 @@ public:
   }
 
 private:
-  QString Db() const { return m_folder.File(ConfigRole::DatabaseFile); }
-  QString Copy() const { return m_folder.File(ConfigRole::HardDiskCopyFile); }
   QString Committed() const { return m_sources.filePath(u"tag.db"_s); }
 
   // Sets the close's failing step up, with the library open.
@@ -1009,7 +1004,7 @@ private:
     switch (m_step) {
       case FailingStep::CompactionResult:
         DamageSchema(*g_pDatabase, {u"UPDATE sqlite_master SET sql='create table' || "
-                                    u"substr(sql, 13) WHERE name='BooksTitleIndex_docsize'"_s});
+                                    u"substr(sql, 13) WHERE name='MediaTab'"_s});
         g_pInfo->Edit();
         g_pInfoSet->m_Misc_StartsSinceCompacting = 8;
         g_pInfo->Update();
@@ -1025,28 +1020,8 @@ private:
     }
   }
 
-  void Break(const char* invariant, const QString& seen) { m_broken.emplace_back(invariant, seen); }
-  template <class Path> std::optional<int> Guarded(Path&& path) {
-    try {
-      return path();
-    } catch (const std::exception& error) {
-      Break(kThrew, QString::fromUtf8(error.what()));
-      DeleteTableObjects();
-      return std::nullopt;
-    }
-  }
-  void CheckWords() {
-    for (const QString& text : m_staff.read)
-      if (!SaysInGerman(text)) Break(kEngineText, text);
-    m_staff.read.clear();
-  }
-
   BundledKind m_base;
   FailingStep m_step;
-  StaffPlatform& m_staff;
-  BackupFolder m_folder;
-  TempDir m_sources;
-  std::vector<std::pair<const char*, QString>> m_broken;
 };
 
 class OwnStepSweep : public ::testing::TestWithParam<FailingStep> {};

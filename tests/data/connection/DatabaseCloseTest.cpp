@@ -3,6 +3,7 @@
 #include "support/FailingSqliteWrites.h"
 #include "support/FileBytes.h"
 #include "support/IndexDamages.h"
+#include "support/LibraryNotices.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
 
@@ -26,18 +27,9 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using namespace LibraryNotices;
 
 namespace {
-
-const QString kWriteBackPromised =
-    u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb nicht erneuert. Beim "
-    u"nächsten Start von TAVIK wird sie zurückgeschrieben; Sie können auch eine gesicherte "
-    u"Datenbank einlesen."_s;
-const QString kCopyWrittenBack =
-    u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
-    u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm das "
-    u"letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte prüfen Sie "
-    u"dies."_s;
 
 // The close of the library in use, with its hard-disk copy from the close before.
 class DatabaseCloseTest : public StartedLibraryTest {
@@ -180,12 +172,12 @@ TEST_F(DatabaseCloseTest, OnlyTheLibrarysOwnVerdictCallsItDamaged) {
   std::optional<FailingSqliteWrites> full;
   const Case cases[] = {
       // VACUUM INTO leaves out a table whose stored statement is not in capitals: the compacted
-      // file lacks a table of the title index and fails its judgement.
+      // file lacks the media kinds, to which the titles refer, and fails its judgement.
       {"the compacted file fails its judgement",
        [] {
          DamageSchema(*g_pDatabase,
                       {u"UPDATE sqlite_master SET sql='create table' || substr(sql, 13) WHERE "
-                       u"name='BooksTitleIndex_docsize'"_s});
+                       u"name='MediaTab'"_s});
          g_pInfo->Edit();
          g_pInfoSet->m_Misc_StartsSinceCompacting = 8;
          g_pInfo->Update();

@@ -454,11 +454,13 @@ TEST_F(DatabaseConnectionTest, WhatTheOpenMeetsInADamagedLibraryIsSaidInGerman) 
        0,
        {},
        {}},
-      // The quick check meets the rule; was "unknown function: lengsh()" before the question.
+      // The checks meet the rule; was "unknown function: lengsh()" before the question. A rule
+      // of the file's own the engine cannot carry out is damage: the question alone (a sound
+      // hard-disk copy would take the file's place).
       {"function in a table's rule misspelt",
        {u"UPDATE sqlite_master SET sql=replace(sql, 'length(', 'lengsh(') WHERE name='BooksTab'"_s},
        2,
-       {openFailed + u"\n\n(Meldung der Datenbank: unknown function: lengsh())"_s},
+       {},
        {kBackupQuestion}},
       // Opened, and every new title then failed "table BooksTab has no column named SearchTitle".
       // The stored statement names a column the schema lacks: damage, the question alone.

@@ -1,5 +1,6 @@
 #include "support/FileBytes.h"
 #include "support/IndexDamages.h"
+#include "support/LibraryNotices.h"
 #include "support/PageDamages.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
@@ -26,18 +27,9 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
+using namespace LibraryNotices;
 
 namespace large_library_judgement {
-
-const QString kCopyWrittenBack =
-    u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
-    u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm das "
-    u"letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte prüfen Sie "
-    u"dies."_s;
-const QString kWriteBackPromised =
-    u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb nicht erneuert. Beim "
-    u"nächsten Start von TAVIK wird sie zurückgeschrieben; Sie können auch eine gesicherte "
-    u"Datenbank einlesen."_s;
 
 int64_t NumberIn(Database& db, const QString& sql) {
   Statement read(db, sql, Statement::Dialect::Native);
@@ -173,6 +165,14 @@ TEST_F(LargeLibraryJudgementTest, DamageFoundBesideTheWorkStopsEveryFurtherWrite
   } cases[] = {
       {"layout elements lost from their table, still in its index",
        [this] { ASSERT_GT(PageDamages::KeepOneRowOfALeaf(DatabasePath(), u"ElementsTab"_s), 0); },
+       {kWriteBackPromised}},
+      // Pages of two tables exchanged pass every check of the file's structure: the keywords'
+      // tree and the titles' keywords lead nowhere.
+      {"the keywords' and the locations' pages exchanged",
+       [this] {
+         ASSERT_TRUE(
+             PageDamages::SwapPagesOfTables(DatabasePath(), u"KeywordsTab"_s, u"LocationsTab"_s));
+       },
        {kWriteBackPromised}},
       {"the copies' location index built over their owners",
        [this] {

@@ -1,6 +1,8 @@
 #include "support/BackupDatabases.h"
 #include "support/FileBytes.h"
 #include "support/IndexDamages.h"
+#include "support/LibraryFileChecks.h"
+#include "support/LibraryNotices.h"
 #include "support/PageDamages.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
@@ -10,7 +12,10 @@
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/DbException.h"
+#include "data/engine/SqlLiterals.h"
 #include "data/engine/Statement.h"
+#include "data/schema/Schema.h"
+#include "data/tables/Config.h"
 #include "data/tables/Info.h"
 
 #include <QFile>
@@ -18,22 +23,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 using namespace Qt::StringLiterals;
+using namespace LibraryNotices;
 
 namespace {
-
-const QString kCopyWrittenBack =
-    u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
-    u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm das "
-    u"letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte prüfen Sie "
-    u"dies."_s;
-const QString kWriteBackPromised =
-    u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb nicht erneuert. Beim "
-    u"nächsten Start von TAVIK wird sie zurückgeschrieben; Sie können auch eine gesicherte "
-    u"Datenbank einlesen."_s;
-const QString kReadABackup = u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde "
-                             u"deshalb nicht erneuert. Bitte lesen Sie eine gesicherte Datenbank "
-                             u"ein."_s;
 
 int64_t CountIn(const QString& path, const QString& sql) {
   return PageDamages::NumberOf(path, sql);
@@ -208,4 +205,239 @@ TEST_F(LibraryJudgementTest, NoWriteBackIsPromisedWithoutASoundCopy) {
   EXPECT_EQ(asked.Texts(), QStringList{kReadABackup});
   EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
   EXPECT_FALSE(QFileInfo::exists(HardDiskCopyPath()));
+}
+
+namespace {
+
+// Staff's own library on the start database: copies and a user with codes of their own, a loan, a
+// layout of another subtype, the settings' own search list and default medium, inventory numbers
+// off.
+void MakeOwnLibrary(Database& db) {
+  db.ExecuteNative(u"INSERT INTO BooksTab (BookID, MediumID, Title, SearchTitle) VALUES (1, 1, "
+                   u"'Momo', 'momo')"_s);
+  db.ExecuteNative(u"INSERT INTO InvsTab (InvID, MCode, BookID, InvNumber) VALUES (1, 'A-0017', "
+                   u"1, 17), (2, 'A-0018', 1, 18)"_s);
+  db.ExecuteNative(
+      u"INSERT INTO UsersTab (UserID, UserCode, Surname, Status) VALUES (1, 4711, 'Quast', 1)"_s);
+  db.ExecuteNative(u"INSERT INTO LendsTab (LendID, InvID, UserID, Lent, \"Return\") VALUES (1, 2, "
+                   u"1, 46000, 46014)"_s);
+  db.ExecuteNative(u"UPDATE LayoutsTab SET SubtypeID=2 WHERE LayoutID=1"_s);
+  db.ExecuteNative(u"UPDATE ConfigTab SET List_SearchRes='3s200,', Misc_StdMediumID=2, "
+                   u"Inv_InvNumber=0, Misc_NextUserCode=4712"_s);
+}
+
+// What an upgrade rewrites of that library: codes, subtypes, settings, the yes/no texts.
+QString WhatAnUpgradeRewrites(Database& db) {
+  Statement read(db,
+                 u"SELECT (SELECT group_concat(MCode) FROM InvsTab) || ' ' || (SELECT "
+                 u"group_concat(UserCode) FROM UsersTab) || ' ' || (SELECT SubtypeID FROM "
+                 u"LayoutsTab WHERE LayoutID=1) || ' ' || List_SearchRes || ' ' || "
+                 u"Misc_StdMediumID || ' ' || Inv_InvNumber || ' ' || (SELECT count(*) FROM "
+                 u"TextTab WHERE TypeID=36) FROM ConfigTab"_s,
+                 Statement::Dialect::Native);
+  return read.Step() ? read.ColumnText(0) : QString();
+}
+
+void Change(const QString& path, const std::function<void(Database&)>& change) {
+  Database db;
+  db.Open(path, false);
+  change(db);
+}
+
+} // namespace
+
+// One flipped bit of the structure version (15 read as 7, 11, 13 or 14) made the open take the
+// library for an older one and upgrade it again: every copy's media code became its number, every
+// user's code the user's, the yes/no texts doubled, settings and layouts reset. The version is
+// believed only over the tables of that version: the current library's version is mended, without
+// a word, and nothing is rewritten, whatever older version it reads.
+TEST_F(LibraryJudgementTest, ACurrentLibraryUnderAnOlderVersionIsMendedNeverUpgraded) {
+  for (int32_t version = 1; version < kStructureVersion; ++version) {
+    SCOPED_TRACE(version);
+    const QByteArray start = BundledDatabase(BundledKind::Start);
+    for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
+      ASSERT_TRUE(WriteBytes(path, start));
+      Change(path, MakeOwnLibrary);
+    }
+    QString before;
+    Change(DatabasePath(), [&](Database& db) {
+      before = WhatAnUpgradeRewrites(db);
+      db.ExecuteNative(u"UPDATE InfoTab SET Version="_s + QString::number(version));
+    });
+    {
+      ScriptedQuestions asked; // none
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    }
+    EXPECT_EQ(WhatAnUpgradeRewrites(*g_pDatabase), before);
+    EXPECT_EQ(g_pInfoSet->m_Version, kStructureVersion);
+    EXPECT_TRUE(platform.messages().empty());
+    DeleteTableObjects();
+  }
+}
+
+// At version 14 a table whose stored statement lacks a column (the engine reads the records'
+// values in other columns) went through the upgrade, whose rebuild by name moved the values of the
+// loans one column for good (each loan's day of lending gone, its due day the day it was lent,
+// its extensions the due day); at version 15 the same was refused. Whether the other tables are
+// those of version 14 or of the current library, it is damage: the hard-disk copy takes its place.
+TEST_F(LibraryJudgementTest, ATableLackingAColumnUnderAnOlderVersionIsDamageNeverShifted) {
+  TableDef lacking = *FindSchemaTable(u"LendsTab"_s);
+  lacking.columns.erase(lacking.columns.begin() + 3);
+  for (const bool version14Tables : {false, true}) {
+    SCOPED_TRACE(version14Tables ? "the tables of version 14" : "the current tables");
+    DeleteTableObjects();
+    const QByteArray start = BundledDatabase(BundledKind::Start);
+    for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
+      ASSERT_TRUE(WriteBytes(path, start));
+      Change(path, MakeOwnLibrary);
+    }
+    Change(DatabasePath(), [&](Database& db) {
+      if (version14Tables) db.ExecuteNative(u"ALTER TABLE ConfigTab DROP COLUMN List_SearchRes"_s);
+      db.ExecuteNative(u"UPDATE InfoTab SET Version=14"_s);
+      DamageSchema(db, {u"UPDATE sqlite_master SET sql="_s +
+                        SqlLiterals::Quote(CreateTableSql(lacking)) +
+                        u" WHERE type='table' AND name='LendsTab'"_s});
+    });
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+    Statement loan(*g_pDatabase,
+                   u"SELECT Lent, \"Return\", Extensions FROM LendsTab WHERE LendID=1"_s,
+                   Statement::Dialect::Native);
+    ASSERT_TRUE(loan.Step());
+    EXPECT_EQ(loan.ColumnInt64(0), 46000);
+    EXPECT_EQ(loan.ColumnInt64(1), 46014);
+    EXPECT_TRUE(loan.IsNull(2));
+  }
+}
+
+// Pages of two tables of one page each exchanged pass every check of the file's structure: the
+// settings row gone (every new user, loan and return failed, and the hard-disk copy took the loss
+// at the close), an empty table's page in the information table's place (every start ended with
+// "Fehler 1 in UpdateDB()"), the keywords' or the addresses' rows lost so that the rows that refer
+// to them lead nowhere. The one-row tables and the relations are judged: the hard-disk copy takes
+// the library's place.
+TEST_F(LibraryJudgementTest, PagesOfTwoTablesExchangedAreDamage) {
+  const std::pair<const char*, const char*> swaps[] = {
+      {"ConfigTab", "sqlite_sequence"},
+      {"HelpTab", "InfoTab"},
+      {"KeywordsTab", "LocationsTab"},
+      {"AddressTab", "MediaTab"},
+  };
+  const QByteArray demo = BundledDatabase(BundledKind::Demo);
+  for (const auto& [first, second] : swaps) {
+    SCOPED_TRACE(std::string(first) + " and " + second);
+    DeleteTableObjects();
+    for (const QString& path : {DatabasePath(), HardDiskCopyPath()})
+      ASSERT_TRUE(WriteBytes(path, demo));
+    ASSERT_TRUE(PageDamages::SwapPagesOfTables(DatabasePath(), QString::fromUtf8(first),
+                                               QString::fromUtf8(second)));
+    ASSERT_EQ(FullCheckOf(DatabasePath()), u"ok"_s);
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+    for (const QString& table : {u"ConfigTab"_s, u"InfoTab"_s, u"KeywordsTab"_s})
+      EXPECT_EQ(CountIn(DatabasePath(), u"SELECT count(*) FROM "_s + table),
+                CountIn(HardDiskCopyPath(), u"SELECT count(*) FROM "_s + table))
+          << table.toStdString();
+  }
+}
+
+// Errors the engine reports as something else ended every open with advice that did not fit while
+// a sound copy waited: a header whose write version the engine does not know ("schreibgeschützt
+// ... Schreibrechte einrichten"), a table's rule naming an unknown function, an index of the
+// program's own made partial (its entries then no longer match its table, and no count through
+// it can be planned). Each is the library's damage: the hard-disk copy takes its place.
+TEST_F(LibraryJudgementTest, EngineErrorsThatComeFromTheFileAreDamage) {
+  const struct {
+    const char* name;
+    int headerByte;
+    uint8_t value;
+    QString statement;
+  } cases[] = {
+      {"header write version 3", 18, 3, {}},
+      {"header read version 3", 19, 3, {}},
+      {"header write version 0", 18, 0, {}},
+      {"a rule naming an unknown function", 0, 0,
+       u"UPDATE sqlite_master SET sql=replace(sql, 'CHECK(length(\"Title\") <= 255)', "
+       u"'CHECK(unbekannt(\"Title\"))') WHERE name='BooksTab'"_s},
+      {"the media-code index made partial", 0, 0,
+       u"UPDATE sqlite_master SET sql=sql || ' WHERE \"MCode\" > ''A-0017''' WHERE "
+       u"name='InvsTab_MCode'"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteTableObjects();
+    const QByteArray start = BundledDatabase(BundledKind::Start);
+    for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
+      ASSERT_TRUE(WriteBytes(path, start));
+      Change(path, MakeOwnLibrary);
+    }
+    if (c.statement.isEmpty())
+      ASSERT_TRUE(PageDamages::SetHeaderByte(DatabasePath(), c.headerByte, c.value));
+    else
+      Change(DatabasePath(), [&c](Database& db) { DamageSchema(db, {c.statement}); });
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+    EXPECT_TRUE(platform.messages().empty());
+  }
+}
+
+// The counts of "more entries in an index than in its table" were planned on the table's smallest
+// index, whatever index they named: an entry too many for a row the table holds counted as whole,
+// and the open rebuilt the index over it without a word. Each count reads the index it judges:
+// with an entry too many, for a row the table holds or one it lost, the table may have lost rows,
+// and the hard-disk copy takes the library's place.
+TEST_F(LibraryJudgementTest, AnIndexWithAnEntryTooManyIsNeverRebuiltOverItsTable) {
+  for (const int64_t rowid : {int64_t(1), int64_t(3)}) {
+    SCOPED_TRACE(rowid == 1 ? "a second entry of a row" : "an entry of a row the table lacks");
+    DeleteTableObjects();
+    const QByteArray start = BundledDatabase(BundledKind::Start);
+    for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
+      ASSERT_TRUE(WriteBytes(path, start));
+      Change(path, MakeOwnLibrary);
+    }
+    Change(DatabasePath(), [rowid](Database& db) {
+      AddIndexEntry(db, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s, u"A-0099"_s, rowid);
+      ASSERT_EQ(IntegrityOf(db), u"wrong # of entries in index InvsTab_MCode"_s);
+    });
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+  }
+}
+
+// The start lowers every user code by 90,000 once the user-code counter is beyond the five-digit
+// codes: one flipped bit of the counter (4712 read as 1,053,288) lowered every code of a library
+// whose codes were all of four digits, and no card matched any more. The counter is believed
+// there only while a code it handed out lies there; else it is derived from the codes, as the
+// upgrade derives it, and the codes stay.
+TEST_F(LibraryJudgementTest, AUserCodeCounterBeyondEveryCodeIsMendedFromTheCodes) {
+  for (const QString& path : {DatabasePath(), HardDiskCopyPath()})
+    Change(path, MakeOwnLibrary);
+  Change(DatabasePath(), [](Database& db) {
+    db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextUserCode=4712 | (1 << 20)"_s);
+  });
+  {
+    ScriptedQuestions asked; // none
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  }
+  EXPECT_EQ(g_pConfigSet->m_Misc_NextUserCode, 4712);
+  EXPECT_EQ(CountIn(DatabasePath(), u"SELECT UserCode FROM UsersTab"_s), 4711);
+  DeleteTableObjects();
+  // A counter beyond them with a code it handed out there is believed.
+  Change(DatabasePath(), [](Database& db) {
+    db.ExecuteNative(u"UPDATE UsersTab SET UserCode=100004"_s);
+    db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextUserCode=100005"_s);
+  });
+  {
+    ScriptedQuestions asked; // none
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  }
+  EXPECT_EQ(g_pConfigSet->m_Misc_NextUserCode, 100005);
 }

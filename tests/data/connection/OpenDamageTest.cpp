@@ -236,3 +236,49 @@ TEST_F(OpenDamageTest, AFullDiskAtTheOpensMendIsSaidWithoutOfferingABackup) {
   full.Disarm();
   EXPECT_EQ(FileSha256(DatabasePath()), library);
 }
+
+// A library whose references were never judged (one an earlier version upgraded, keeping the rows
+// whose relation the old file broke, or one of the Windows program) is no damaged library: its
+// references that lead nowhere are emptied at its first open, the rows kept and named; from then
+// on such a reference is the library's damage, and the hard-disk copy takes its place.
+TEST_F(OpenDamageTest, ReferencesThatLeadNowhereAreEmptiedOnceThenDamage) {
+  const auto lendMissingCopy = [](Database& db) {
+    db.ExecuteNative(u"PRAGMA foreign_keys=OFF"_s);
+    db.ExecuteNative(u"INSERT INTO UsersTab (UserID, UserCode, Surname) VALUES (7, 70, 'Ott')"_s);
+    db.ExecuteNative(u"INSERT INTO LendsTab (LendID, UserID, InvID) VALUES (1, 7, 99)"_s);
+  };
+  InstallLibrary([&](Database& db) {
+    lendMissingCopy(db);
+    db.ExecuteNative(u"PRAGMA user_version=0"_s);
+  });
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  EXPECT_EQ(asked.Texts(),
+            QStringList{u"Die Datenbank wurde beim Öffnen geprüft.\n\nDie folgenden Datensätze "
+                        u"verwiesen auf Einträge, die es in der Datenbank nicht gibt. Sie wurden "
+                        u"übernommen, ihr Verweis auf den fehlenden Eintrag wurde entfernt; sie "
+                        u"können gelöscht werden:\nAusleihen: 1 Datensatz ohne seinen Eintrag in "
+                        u"der Tabelle Exemplare"_s});
+  EXPECT_EQ(Text(*g_pDatabase, u"SELECT coalesce(InvID, 'leer') || '/' || UserID FROM LendsTab"_s),
+            u"leer/7"_s);
+  // Emptied once: the close and the next start say nothing more.
+  CloseDatabase(true);
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  EXPECT_EQ(asked.Texts().size(), 1);
+  DeleteTableObjects();
+
+  // Judged whole once, the same reference is damage: the copy the close made comes back.
+  {
+    Database db;
+    db.Open(DatabasePath(), false);
+    db.ExecuteNative(u"PRAGMA foreign_keys=OFF"_s);
+    db.ExecuteNative(u"UPDATE LendsTab SET InvID=99"_s);
+  }
+  asked.Answer(1);
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  ASSERT_EQ(asked.Texts().size(), 2);
+  EXPECT_TRUE(asked.Texts().back().startsWith(u"Beachten Sie bitte: Die Datenbank konnte nicht "
+                                              u"normal geöffnet werden."_s));
+  EXPECT_EQ(Text(*g_pDatabase, u"SELECT coalesce(InvID, 'leer') FROM LendsTab"_s), u"leer"_s);
+}

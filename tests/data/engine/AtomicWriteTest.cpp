@@ -105,7 +105,8 @@ TEST_F(AtomicWriteTest, AfterTheEnginesOwnRollbackNothingMoreIsWritten) {
   EXPECT_EQ(written, (std::vector<bool>{true, false, false, false}));
   EXPECT_EQ(Rows(), 0);
   ASSERT_EQ(platform.messages().size(), 1u);
-  EXPECT_EQ(platform.messages()[0].text, u"Liste gesperrt"_s);
+  EXPECT_TRUE(platform.messages()[0].text.endsWith(u"(Meldung der Datenbank: Liste gesperrt)"_s))
+      << platform.messages()[0].text.toStdString();
   EXPECT_FALSE(platform.openWhileShown[0]);
 
   EXPECT_TRUE(AtomicWrite::Run(db, [&] { return GuardedInsert(u"vier"_s); }));

@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -116,13 +120,108 @@ TEST_F(ErrorGuardTest, AnotherWorkstationWritingAsksToTryAgain) {
   EXPECT_TRUE(message.contains(u"database is locked"_s)) << message.toStdString();
 }
 
-TEST_F(ErrorGuardTest, RenamedLabelAndOtherErrorsAsTheyStand) {
+TEST_F(ErrorGuardTest, ARenamedLabelNamesTheField) {
   FieldDisplayNames[66] = u"Barcode"_s;
   EXPECT_TRUE(MessageOf(u"INSERT INTO InvsTab VALUES (2, '-00001', 'b')"_s)
                   .startsWith(u"Der Wert im Feld 'Barcode' ist bereits vergeben"_s));
   ResetFieldDisplayNames();
-  // Errors of the program itself stay the engine's text: support needs them, no operator can act.
-  EXPECT_EQ(MessageOf(u"SELECT Missing FROM InvsTab"_s), u"no such column: Missing"_s);
+}
+
+// No engine code reaches staff as the engine's English alone: every result code SQLite has reads
+// as a German sentence of its kind with the engine's text behind it, and so does every error of
+// this layer that carries no German sentence of its own.
+TEST_F(ErrorGuardTest, EveryEngineCodeReadsAsAGermanSentenceWithTheEnginesTextBehindIt) {
+  const QString engineText = u"\n\n(Meldung der Datenbank: "_s;
+  const auto expectGerman = [&](const DbException& error) {
+    SCOPED_TRACE(error.Description().toStdString() + " (" + std::to_string(error.Code()) + ")");
+    const QString message = ErrorGuard::OperatorMessage(error);
+    EXPECT_TRUE(message.endsWith(engineText + error.Description() + u')')) << message.toStdString();
+    EXPECT_FALSE(message.startsWith(error.Description())) << message.toStdString();
+    EXPECT_FALSE(message.startsWith(engineText)) << message.toStdString();
+  };
+  // Every primary code, as the engine words it, and extended codes whose sentence differs from
+  // their primary's or that a sentence could mistake.
+  std::vector<int> codes = {SQLITE_CONSTRAINT_NOTNULL,
+                            SQLITE_CONSTRAINT_TRIGGER,
+                            SQLITE_CONSTRAINT_CHECK,
+                            SQLITE_READONLY_DIRECTORY,
+                            SQLITE_CANTOPEN_ISDIR,
+                            SQLITE_ABORT_ROLLBACK,
+                            SQLITE_CORRUPT_VTAB,
+                            SQLITE_BUSY_SNAPSHOT,
+                            SQLITE_IOERR_READ,
+                            SQLITE_ROW,
+                            SQLITE_DONE};
+  for (int primary = 1; primary <= 28; ++primary)
+    codes.push_back(primary);
+  for (const int code : codes)
+    expectGerman(DbException(QString::fromUtf8(sqlite3_errstr(code)), code));
+  // What a statement meets in a library cut short (the file of no tables) or missing a column.
+  for (const QString& missing : {u"SELECT 1 FROM HolidaysTab"_s, u"SELECT Missing FROM InvsTab"_s,
+                                 u"INSERT INTO InvsTab (Missing) VALUES (1)"_s}) {
+    const QString message = MessageOf(missing);
+    EXPECT_TRUE(message.startsWith(u"Die Aktion wurde nicht ausgeführt, weil in der Datenbank eine "
+                                   u"Tabelle oder ein Feld fehlt: Die Datenbank ist beschädigt "
+                                   u"oder nicht mehr vollständig vorhanden. Bitte beenden Sie "
+                                   u"TAVIK"_s))
+        << message.toStdString();
+  }
+  // This layer's own English: a table object on a table the file lacks, a statement it refuses.
+  for (const std::function<void()>& fail : std::initializer_list<std::function<void()>>{
+           [&] { TableBase(u"UsersTab"_s, &db); },
+           [&] { Statement(db, u"SELECT 1; SELECT 2"_s); },
+           [&] {
+             RecordSet set(&db);
+             set.Open(u"SELECT * FROM InvsTab"_s);
+             set.GetFieldValue(u"Missing"_s);
+           },
+       }) {
+    try {
+      fail();
+      ADD_FAILURE() << "no error";
+    } catch (const DbException& error) {
+      expectGerman(error);
+    }
+  }
+  EXPECT_TRUE(ErrorGuard::OperatorMessage(
+                  DbException(u"Cannot find the table 'UsersTab'."_s, DbException::kMissingPart))
+                  .startsWith(u"Die Aktion wurde nicht ausgeführt, weil in der Datenbank"_s));
+  // A caller that says what failed keeps its sentence for the program's own faults and for a
+  // rule the sentence cannot name.
+  EXPECT_EQ(ErrorGuard::OperatorMessage(DbException(u"refused"_s, SQLITE_CONSTRAINT_TRIGGER),
+                                        u"Die Erwerbsart konnte nicht angelegt werden."_s),
+            u"Die Erwerbsart konnte nicht angelegt werden."_s + engineText + u"refused)"_s);
+  // This layer's German sentences stand as they are.
+  EXPECT_EQ(ErrorGuard::OperatorMessage(DbException(u"Der Medientitel existiert nicht mehr."_s)),
+            u"Der Medientitel existiert nicht mehr."_s);
+}
+
+// A file the engine cannot open beside the library (its journal) is a write-protected folder
+// where the system refused the write, a folder out of reach otherwise; a database other than the
+// library (a source) is named by the caller for its file's own errors.
+TEST_F(ErrorGuardTest, AFileThatCannotBeOpenedIsSaidByItsCause) {
+  const QString readOnly = u"weil die Datenbankdatei oder ihr Ordner schreibgeschützt ist"_s;
+  const struct {
+    int systemError;
+    bool readOnly;
+  } cases[] = {{EROFS, true}, {EACCES, true}, {EPERM, true}, {ENOENT, false}, {0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.systemError);
+    const QString message = ErrorGuard::OperatorMessage(
+        DbException(u"unable to open database file"_s, SQLITE_CANTOPEN, c.systemError));
+    EXPECT_EQ(message.contains(readOnly), c.readOnly) << message.toStdString();
+    EXPECT_EQ(message.contains(u"erreichbar"_s), !c.readOnly) << message.toStdString();
+  }
+  const QString source = u"Die ausgewählte Datenbank kann nicht gelesen werden."_s;
+  EXPECT_EQ(ErrorGuard::OtherDatabaseMessage(
+                DbException(u"no such table: LayoutsTab"_s, SQLITE_ERROR), source),
+            source + u"\n\n(Meldung der Datenbank: no such table: LayoutsTab)"_s);
+  EXPECT_EQ(ErrorGuard::OtherDatabaseMessage(
+                DbException(u"file is not a database"_s, SQLITE_NOTADB), source),
+            source + u"\n\n(Meldung der Datenbank: file is not a database)"_s);
+  EXPECT_TRUE(
+      ErrorGuard::OtherDatabaseMessage(DbException(u"database is locked"_s, SQLITE_BUSY), source)
+          .startsWith(u"Die Datenbank wird gerade von einem anderen Arbeitsplatz"_s));
 }
 
 // What the layer itself refuses reads in German alone (its English says nothing more); what the

@@ -110,7 +110,11 @@ TEST_F(TableBaseTest, InvalidQueryFailsLoudlyOrQuietly) {
   fake.queueMessageAnswer(IDOK);
   EXPECT_EQ(query.OpenQuery(u"SELECT Missing FROM Nowhere"_s, false), -1);
   ASSERT_EQ(fake.messages().size(), 1u);
-  EXPECT_EQ(fake.messages()[0].text, u"no such table: Nowhere"_s);
+  EXPECT_TRUE(fake.messages()[0].text.startsWith(u"Die Aktion wurde nicht ausgeführt, weil in der "
+                                                 u"Datenbank eine Tabelle oder ein Feld fehlt"_s))
+      << fake.messages()[0].text.toStdString();
+  EXPECT_TRUE(
+      fake.messages()[0].text.endsWith(u"(Meldung der Datenbank: no such table: Nowhere)"_s));
   EXPECT_EQ(fake.messages()[0].style, static_cast<unsigned>(MB_OK));
   EXPECT_THROW(TableBase(u"NoSuchTab"_s, &db), DbException);
 }

@@ -1,11 +1,13 @@
 #include "data/schema/StructureUpgrade.h"
 
 #include "common/CodeEntryState.h"
+#include "common/MessageQuestion.h"
 #include "common/SettingsFile.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
 #include "data/schema/Schema.h"
+#include "data/schema/StructureVersions.h"
 #include "data/tables/Lends.h"
 #include "data/tables/Users.h"
 #include "support/DamagedSchemas.h"
@@ -14,6 +16,8 @@
 #include "support/ScriptedQuestions.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -62,10 +66,15 @@ protected:
   void SetUp() override {
     g_bCopiesWithoutCode = false;
     m_platform.setCurrencySymbol(u"€"_s);
-    m_db.Open(u":memory:"_s);
-    CreateSchema(m_db);
     m_fresh.Open(u":memory:"_s);
     CreateSchema(m_fresh);
+    MakeLibrary();
+  }
+
+  // A new library with three titles.
+  void MakeLibrary() {
+    m_db.Open(u":memory:"_s);
+    CreateSchema(m_db);
     Exec(m_db, u"INSERT INTO MediaTab (MediumID, Name) VALUES (1, 'Buch')"_s);
     Exec(m_db, u"INSERT INTO BooksTab (BookID, MediumID, Title, ISBN) VALUES "
                u"(7, 1, 'Momo', '3-522-11941- 8'), (8, 1, 'Krabat', '978-3-423-62015-1'), "
@@ -98,48 +107,19 @@ protected:
     Exec(m_db, u"UPDATE InfoTab SET Version=10"_s);
   }
 
-  // The structure of version v (from 2 on): every column and table a later version step added
-  // is missing, the settings keep the host port until version 10, the list columns are plain
-  // texts until version 14 and FreeIDsTab exists until version 10. The probe columns are there.
+  // The structure of version v: every column and table a later step of the upgrade adds is
+  // missing (StructureVersions), the settings keep the host port from version 4 to 9, the list
+  // columns are plain texts until version 14 and FreeIDsTab exists until version 10. The probes'
+  // groups are there.
   void MakeStructureOf(int32_t v) {
-    struct Added {
-      int32_t version;
-      QString table;
-      QStringList columns;
-    };
-    const Added added[] = {
-        {5, u"ConfigTab"_s, {u"Misc_MinimizeButtons"_s, u"Misc_ReturnLikeTab"_s}},
-        {6, u"ConfigTab"_s, {u"Misc_Red"_s, u"Misc_Green"_s, u"Misc_Blue"_s, u"Misc_Scanner"_s}},
-        {6, u"LayoutsTab"_s, {u"SubtypeID"_s}},
-        {7, u"ConfigTab"_s, {u"Misc_AskRightLayout"_s}},
-        {7, u"InfoTab"_s, {u"Misc_CurSymbol"_s}},
-        {8, u"ConfigTab"_s, {u"Misc_AuxInvCode"_s}},
-        {9, u"ConfigTab"_s, {u"Misc_AuxInvCodeAutoAccept"_s}},
-        {9,
-         u"InfoTab"_s,
-         {u"Last_InvNumOptionSingle"_s, u"Last_MarkOptionSingle"_s,
-          u"Last_AuxInvCodeOptionSingle"_s, u"Last_InvNumOptionMulti"_s, u"Last_MarkOptionMulti"_s,
-          u"Last_AuxInvCodeOptionMulti"_s}},
-        {10,
-         u"ConfigTab"_s,
-         {u"Misc_NextMCode"_s, u"Misc_NextUserCode"_s, u"Misc_HighOldUserID"_s,
-          u"Misc_CardsInAdvance"_s, u"Misc_InvNumPerYear"_s, u"Book_Medium"_s, u"Book_Subtitle"_s,
-          u"Book_Author"_s, u"Book_Keywords"_s, u"Inv_Location"_s, u"Inv_Lendable"_s,
-          u"Book_Var4Name"_s, u"User_Var3Name"_s, u"Inv_Var3Name"_s}},
-        {10, u"InvsTab"_s, {u"MCode"_s}},
-        {10, u"UsersTab"_s, {u"UserCode"_s}},
-        {11, u"ConfigTab"_s, {u"Inv_InvNumber"_s}},
-        {13, u"ConfigTab"_s, {u"List_BookBaseExemplars"_s}},
-        {14, u"ConfigTab"_s, {u"Misc_StdMediumID"_s, u"List_BookBase"_s, u"List_Inventory"_s}},
-        {15, u"ConfigTab"_s, {u"List_SearchRes"_s}},
-    };
     if (v < 10) {
       DropRequiredIndex(m_db, u"InvsTab_MCode"_s);
       DropRequiredIndex(m_db, u"UsersTab_UserCode"_s);
     }
-    for (const Added& step : added)
-      if (step.version > v) DropColumns(m_db, step.table, step.columns);
+    for (const StructureVersions::Addition& added : StructureVersions::Additions())
+      if (added.version > v) Drop(added);
     if (v < 14) {
+      DropColumns(m_db, u"ConfigTab"_s, {u"List_BookBase"_s, u"List_Inventory"_s});
       Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN List_BookBase TEXT"_s);
       Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN List_Inventory TEXT"_s);
       Exec(m_db, u"UPDATE ConfigTab SET List_BookBase='', List_Inventory='1h100,2s50,'"_s);
@@ -151,25 +131,24 @@ protected:
       }
       Exec(m_db, u"CREATE TABLE FreeIDsTab (ID INTEGER)"_s);
     }
-    if (v < 6) Exec(m_db, u"DROP TABLE ReturnsTab"_s);
-    if (v < 4) DropColumns(m_db, u"InfoTab"_s, {u"Misc_DataChecksum"_s});
-    if (v < 3) DropColumns(m_db, u"ConfigTab"_s, {u"Run_Reminders"_s});
   }
 
-  // A file from before the probe columns: the switches of titles, copies and loans, the program
-  // list, the card sets and the old-stock switch are missing; the catalogue-card, simple-catalogue
-  // and public-function settings are still there.
+  // A file from before the probe columns: the groups the probes add are missing
+  // (StructureVersions); the catalogue-card, simple-catalogue and public-function settings are
+  // still there.
   void MakeBeforeTheProbes() {
-    DropColumns(m_db, u"ConfigTab"_s,
-                {u"Book_Publisher"_s, u"Book_Series"_s, u"Book_Volume"_s, u"Inv_Tax"_s,
-                 u"Inv_Status"_s, u"User_Group"_s, u"Misc_Execute"_s, u"Misc_UseCardSets"_s,
-                 u"Run_SingleLends"_s, u"Run_GroupLends"_s, u"Misc_CatOldInv"_s});
-    DropColumns(m_db, u"InvsTab"_s, {u"Tax"_s});
-    Exec(m_db, u"DROP TABLE CardSetLayoutsTab"_s);
-    Exec(m_db, u"DROP TABLE CardSetsTab"_s);
+    for (const StructureVersions::Addition& added : StructureVersions::Additions())
+      if (added.version == 0) Drop(added);
     for (const QString& column :
          {u"Misc_UseCatCards"_s, u"Misc_SimpleCatInv"_s, u"Run_PublicFunctions"_s})
       Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN "_s + column + u" INTEGER"_s);
+  }
+
+  void Drop(const StructureVersions::Addition& added) {
+    if (added.columns.isEmpty())
+      Exec(m_db, u"DROP TABLE "_s + added.table);
+    else
+      DropColumns(m_db, added.table, added.columns);
   }
 
   // Copies, users with plain-number passwords, a loan, a layout and the texts of an old file.
@@ -240,7 +219,8 @@ TEST_F(StructureUpgradeTest, AFailedOldStockAddIsShownAfterTheTransaction) {
 
 // Values without a place in the structure and rows whose relation the old file broke are named
 // in the closing notice, the tables as staff know them and one row as one "Datensatz"; the
-// broken rows stay and can be deleted.
+// broken rows stay and can be deleted. Their references that lead nowhere are emptied: the
+// library's verdict holds every relation, and called the upgraded library damaged at its close.
 TEST_F(StructureUpgradeTest, TheClosingNoticeNamesDroppedColumnsAndBrokenRelations) {
   MakeVersion14();
   Exec(m_db, u"ALTER TABLE InvsTab ADD COLUMN Standort2 TEXT"_s);
@@ -256,12 +236,16 @@ TEST_F(StructureUpgradeTest, TheClosingNoticeNamesDroppedColumnsAndBrokenRelatio
             u"Die folgenden Spalten der alten Datenbank gehören nicht zur aktuellen "
             u"Datenbankstruktur; ihr Inhalt wurde nicht übernommen und steht nur noch in der "
             u"alten Datei, die unverändert neben der Datenbank liegt:\nInvsTab.Standort2\n\n"
-            u"Die folgenden Datensätze verweisen auf Einträge, die es in der Datenbank nicht "
-            u"gibt. Sie wurden übernommen und können gelöscht werden; ändern lassen sie sich "
-            u"erst, wenn der fehlende Eintrag wieder vorhanden ist:\n"
+            u"Die folgenden Datensätze verwiesen auf Einträge, die es in der Datenbank nicht "
+            u"gibt. Sie wurden übernommen, ihr Verweis auf den fehlenden Eintrag wurde entfernt; "
+            u"sie können gelöscht werden:\n"
             u"Schlagwörter der Titel: 2 Datensätze ohne ihren Eintrag in der Tabelle Titel\n"
             u"Ausleihen: 1 Datensatz ohne seinen Eintrag in der Tabelle Exemplare"_s);
   EXPECT_EQ(m_questions.Asked().front().captions, QStringList{u"OK"_s});
+  EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM pragma_foreign_key_check"_s).ToLong(), 0);
+  EXPECT_EQ(Value(m_db, u"SELECT Count(*) FROM BookKeywordsTab WHERE BookID IS NULL"_s).ToLong(),
+            2);
+  EXPECT_TRUE(Value(m_db, u"SELECT InvID FROM LendsTab WHERE LendID=77"_s).IsNull());
 
   Lends lends(&m_db);
   ASSERT_TRUE(lends.FindID(77));
@@ -345,7 +329,7 @@ TEST_F(StructureUpgradeTest, Version4ReachesTheCurrentStructureAndKeepsItsData) 
   ASSERT_EQ(asked.size(), 5);
   EXPECT_TRUE(asked[0].startsWith(u"Es muß eine umfangreiche Anpassung"_s));
   EXPECT_TRUE(asked[1].contains(u"'Knöpfe zum Minimieren in jedem Dialog'"_s));
-  EXPECT_TRUE(asked[2].contains(u"'Return wechselt zum nächsten Eingabfeld'"_s));
+  EXPECT_TRUE(asked[2].contains(u"'Return wechselt zum nächsten Eingabefeld'"_s));
   EXPECT_TRUE(asked[3].contains(u"'Betrieb mit Barcode-Scanner'"_s));
   EXPECT_TRUE(asked[4].contains(u"das richtige Layout"_s));
   EXPECT_EQ(m_questions.Asked()[1].captions, (QStringList{u"Nein"_s, u"Ja, aktivieren"_s}));
@@ -410,9 +394,40 @@ TEST_F(StructureUpgradeTest, Version4ReachesTheCurrentStructureAndKeepsItsData) 
   EXPECT_TRUE(m_platform.messages().empty());
 }
 
+// The fixture of each older version holds that version's tables as the library's verdict reads
+// them (StructureVersions), and its upgrade ends at the tables of a new library: the description
+// and the upgrade's steps agree. Read as the version before it, a fixture holds too much; the
+// current structure under any older version is told apart as the current library.
+TEST_F(StructureUpgradeTest, EachOlderVersionHoldsItsOwnTablesAndUpgradesToTheCurrentOnes) {
+  MessageQuestion::InstallHook(
+      [](const QString&, const QString&, const QString&, const QString&) { return 1; });
+  for (int32_t v = 1; v < kStructureVersion; ++v) {
+    SCOPED_TRACE(v);
+    EXPECT_EQ(StructureVersions::Of(m_fresh, v), StructureVersions::Fit::Current);
+    MakeLibrary();
+    MakeStructureOf(v);
+    EXPECT_EQ(StructureVersions::Of(m_db, v), StructureVersions::Fit::Holds);
+    const bool stepAddsColumns =
+        std::any_of(StructureVersions::Additions().begin(), StructureVersions::Additions().end(),
+                    [v](const StructureVersions::Addition& added) { return added.version == v; });
+    if (v > 1 && stepAddsColumns) {
+      EXPECT_EQ(StructureVersions::Of(m_db, v - 1), StructureVersions::Fit::Other);
+    }
+    Exec(m_db, u"UPDATE InfoTab SET Version="_s + QString::number(v));
+    EXPECT_EQ(Upgrade(), 0);
+    EXPECT_EQ(StoredSchema(m_db), StoredSchema(m_fresh));
+    for (const TableDef& table : SchemaTables())
+      EXPECT_EQ(TableInfo(m_db, table.name), TableInfo(m_fresh, table.name))
+          << table.name.toStdString();
+    EXPECT_EQ(StructureVersions::Of(m_db, kStructureVersion), StructureVersions::Fit::Holds);
+  }
+  MessageQuestion::InstallHook({});
+}
+
 TEST_F(StructureUpgradeTest, Version2CleansTheIsbnsAndSaysHowMany) {
-  MakeVersion4();
-  Exec(m_db, u"UPDATE InfoTab SET Version=2"_s);
+  MakeStructureOf(2);
+  MakeBeforeTheProbes();
+  AddOldRows(2);
   for (int i = 0; i < 5; ++i)
     m_questions.Answer(1);
   m_questions.Answer(1); // the ISBN notice

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -104,11 +106,12 @@ TEST_F(TitleIndexRepairTest, OtherErrorsAreToldAsBefore) {
   platform.queueMessageAnswer(IDOK);
   EXPECT_FALSE(StoreTitle());
   ASSERT_EQ(platform.messages().size(), 1u);
-  EXPECT_EQ(platform.messages()[0].text, u"no such thing"_s);
+  EXPECT_EQ(platform.messages()[0].text, ErrorGuard::OperatorMessage(DbException(
+                                             u"no such thing"_s, SQLITE_CONSTRAINT_TRIGGER)));
   // The installed question goes with the database.
   DeleteTableObjects();
-  EXPECT_EQ(ErrorGuard::GuardedMessage(DbException(u"vtable constructor failed"_s, 1)),
-            u"vtable constructor failed"_s);
+  const DbException indexError(u"vtable constructor failed"_s, SQLITE_ERROR);
+  EXPECT_EQ(ErrorGuard::GuardedMessage(indexError), ErrorGuard::OperatorMessage(indexError));
 }
 
 // Damage that a read through the newest title does not meet (a page of terms of the older titles

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// What staff read when the open or the close met a damaged library, as the tests expect it word
+// for word.
+namespace LibraryNotices {
+
+// The open put the hard-disk copy in the damaged library's place.
+inline const QString kCopyWrittenBack = QStringLiteral(
+    "Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
+    "Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm das "
+    "letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte prüfen Sie "
+    "dies.");
+// The close found the library damaged and promised that the next start writes the copy back.
+inline const QString kWriteBackPromised = QStringLiteral(
+    "Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb nicht erneuert. Beim "
+    "nächsten Start von TAVIK wird sie zurückgeschrieben; Sie können auch eine gesicherte "
+    "Datenbank einlesen.");
+// The close found the library damaged and has no sound copy to promise.
+inline const QString kReadABackup = QStringLiteral(
+    "Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb nicht erneuert. Bitte "
+    "lesen Sie eine gesicherte Datenbank ein.");
+
+} // namespace LibraryNotices
