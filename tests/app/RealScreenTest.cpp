@@ -183,6 +183,24 @@ protected:
     });
   }
 
+  // Keys typed into a window through the X server, delayMs apart; true once the window has closed.
+  static bool TypeUntilClosed(QWidget& window, const QString& keys, unsigned delayMs = 0) {
+    RealScreen::Type(keys, delayMs);
+    return QTest::qWaitFor([&window] { return !window.isVisible(); }, RealScreen::kHangGuardMs);
+  }
+
+  // The end of group lending's scans: "Nein" to the distribution list for the handedOut
+  // participants, the lending's list saved as picture (if named), the dialog closed.
+  void EndGroupLending(VMGroupLendDlg& groups, int handedOut, const char* picture = nullptr) {
+    dialogs.ExpectMessage(u"%1 Gruppenteilnehmer müssen den Medientitel ausgehändigt bekommen. "
+                          u"Möchten Sie jetzt eine Verteilliste drucken ?"_s.arg(handedOut),
+                          1);
+    ScriptedDialogs::Press(groups, VMGroupLendDlg::kLendButton);
+    EXPECT_TRUE(RealScreen::Settle(groups));
+    if (picture != nullptr) SavePicture(picture);
+    ScriptedDialogs::Press(groups, IDCANCEL);
+  }
+
   static void SavePicture(const char* name) {
     const QString file = u"x-%1-%2.png"_s.arg(QString::fromLatin1(name),
                                               RealScreen::HasWindowManager() ? u"wm"_s : u"bare"_s);
@@ -345,18 +363,10 @@ TEST_F(RealScreenTest, EveryScanIsLentAfterACodeConfirmedByALateEnter) {
               EXPECT_EQ(QApplication::focusWidget(), prompt.GetDlgItem(VMMediaCodeDlg::kCodeEdit));
               SavePicture("group-lending-late-enter");
             }
-            RealScreen::Type(keys);
-            EXPECT_TRUE(QTest::qWaitFor([&prompt] { return !prompt.isVisible(); },
-                                        RealScreen::kHangGuardMs));
+            EXPECT_TRUE(TypeUntilClosed(prompt, keys));
           });
     }
-    dialogs.ExpectMessage(u"4 Gruppenteilnehmer müssen den Medientitel ausgehändigt bekommen. "
-                          u"Möchten Sie jetzt eine Verteilliste drucken ?"_s,
-                          1);
-    ScriptedDialogs::Press(groups, VMGroupLendDlg::kLendButton);
-    EXPECT_TRUE(RealScreen::Settle(groups));
-    SavePicture("group-lending-scans");
-    ScriptedDialogs::Press(groups, IDCANCEL);
+    EndGroupLending(groups, 4, "group-lending-scans");
   });
   VMGroupLendDlg groups(nullptr);
   groups.DoModal();
@@ -640,9 +650,7 @@ TEST_F(RealScreenTest, AScanAfterAnEscapeInAGroupLendingPromptEndsNoLending) {
     dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& prompt) {
       prompt.activateWindow();
       EXPECT_TRUE(RealScreen::Settle(prompt));
-      RealScreen::Type(u"\x1b"_s, kHandMs);
-      EXPECT_TRUE(
-          QTest::qWaitFor([&prompt] { return !prompt.isVisible(); }, RealScreen::kHangGuardMs));
+      EXPECT_TRUE(TypeUntilClosed(prompt, u"\x1b"_s, kHandMs));
     });
     dialogs.Expect<VMMessageDlg>([](VMMessageDlg& question) {
       EXPECT_EQ(question.DescriptiveText(), u"Ausleihe abbrechen oder fortsetzen ?"_s);
@@ -660,17 +668,11 @@ TEST_F(RealScreenTest, AScanAfterAnEscapeInAGroupLendingPromptEndsNoLending) {
       dialogs.Expect<VMMediaCodeDlg>([copy](VMMediaCodeDlg& prompt) {
         prompt.activateWindow();
         EXPECT_TRUE(RealScreen::Settle(prompt));
-        RealScreen::Type(u"-%1\r"_s.arg(copy, 6, 10, QLatin1Char('0')), kHandMs);
         EXPECT_TRUE(
-            QTest::qWaitFor([&prompt] { return !prompt.isVisible(); }, RealScreen::kHangGuardMs));
+            TypeUntilClosed(prompt, u"-%1\r"_s.arg(copy, 6, 10, QLatin1Char('0')), kHandMs));
       });
     }
-    dialogs.ExpectMessage(u"2 Gruppenteilnehmer müssen den Medientitel ausgehändigt bekommen. "
-                          u"Möchten Sie jetzt eine Verteilliste drucken ?"_s,
-                          1);
-    ScriptedDialogs::Press(groups, VMGroupLendDlg::kLendButton);
-    EXPECT_TRUE(RealScreen::Settle(groups));
-    ScriptedDialogs::Press(groups, IDCANCEL);
+    EndGroupLending(groups, 2);
   });
   VMGroupLendDlg groups(nullptr);
   groups.DoModal();
@@ -704,17 +706,10 @@ TEST_F(RealScreenTest, AStrayTabInAGroupLendingPromptLosesNoScan) {
           EXPECT_NE(QApplication::focusWidget(), prompt.GetDlgItem(VMMediaCodeDlg::kCodeEdit));
           SavePicture("group-lending-prompt-after-a-tab");
         }
-        RealScreen::Type(u"-%1\r"_s.arg(copy, 6, 10, QLatin1Char('0')), 1000);
-        EXPECT_TRUE(
-            QTest::qWaitFor([&prompt] { return !prompt.isVisible(); }, RealScreen::kHangGuardMs));
+        EXPECT_TRUE(TypeUntilClosed(prompt, u"-%1\r"_s.arg(copy, 6, 10, QLatin1Char('0')), 1000));
       });
     }
-    dialogs.ExpectMessage(u"5 Gruppenteilnehmer müssen den Medientitel ausgehändigt bekommen. "
-                          u"Möchten Sie jetzt eine Verteilliste drucken ?"_s,
-                          1);
-    ScriptedDialogs::Press(groups, VMGroupLendDlg::kLendButton);
-    EXPECT_TRUE(RealScreen::Settle(groups));
-    ScriptedDialogs::Press(groups, IDCANCEL);
+    EndGroupLending(groups, 5);
   });
   VMGroupLendDlg groups(nullptr);
   groups.DoModal();

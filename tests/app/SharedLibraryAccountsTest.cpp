@@ -366,6 +366,17 @@ QByteArray Step(AccountProcess& account, const QByteArray& command) {
   return account.Receive().value_or("(ended)");
 }
 
+// A new library with the settings file naming its folder, as an account of the group leaves it.
+bool MakeLibraryWithSettings(const QString& folder) {
+  Database db;
+  db.Open(QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile)));
+  CreateSchema(db);
+  g_strProgramFolder = g_strDatabaseFolder = folder;
+  g_strServerComputer = u"127.0.0.1"_s;
+  g_lServerPort = 0;
+  return WriteIniFile();
+}
+
 } // namespace
 
 // Two accounts of one computer share a library in a folder of their group (set-group-id,
@@ -724,13 +735,7 @@ TEST(SharedLibraryAccountsTest, AnAccountOutsideTheSharedFoldersGroupIsToldToJoi
     {
       // The group's library, as an account of the group left it.
       const ScopedUmask umask(007);
-      Database db;
-      db.Open(QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile)));
-      CreateSchema(db);
-      g_strProgramFolder = g_strDatabaseFolder = folder;
-      g_strServerComputer = u"127.0.0.1"_s;
-      g_lServerPort = 0;
-      ASSERT_TRUE(WriteIniFile());
+      ASSERT_TRUE(MakeLibraryWithSettings(folder));
     }
     for (const QString& name : Entries(folder))
       ASSERT_TRUE(GiveOwnership(QDir(folder).filePath(name),
@@ -819,15 +824,8 @@ TEST(SharedLibraryAccountsTest, ASwitchToALibraryTheAccountMayNotOpenNamesItAndT
   const QString closedDatabase = dir.filePath(u"gesperrt"_s);
   ASSERT_TRUE(accounts.MakeSharedFolder(closedFolder));
   ASSERT_TRUE(QDir().mkpath(closedDatabase));
-  for (const QString& folder : {closedFolder, closedDatabase}) {
-    Database db;
-    db.Open(QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile)));
-    CreateSchema(db);
-    g_strProgramFolder = g_strDatabaseFolder = folder;
-    g_strServerComputer = u"127.0.0.1"_s;
-    g_lServerPort = 0;
-    ASSERT_TRUE(WriteIniFile());
-  }
+  for (const QString& folder : {closedFolder, closedDatabase})
+    ASSERT_TRUE(MakeLibraryWithSettings(folder));
   const QString lockedFile = QDir(closedDatabase).filePath(ConfigString(ConfigRole::DatabaseFile));
   ASSERT_TRUE(GiveOwnership(lockedFile, FileOwnership{0, accounts.SharedGroup(), 0640}));
 

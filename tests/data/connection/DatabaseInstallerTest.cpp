@@ -35,6 +35,19 @@ DatabaseInstaller::FileOps FailingOps(std::vector<int> failing) {
           {}};
 }
 
+// A folder with the library in use ("Alt"), its hard-disk copy ("Älter") and a new file ("Neu").
+struct InstallFolder {
+  InstallFolder() {
+    MakeDatabase(database, u"Alt"_s);
+    MakeDatabase(copy, u"Älter"_s);
+    MakeDatabase(fresh, u"Neu"_s);
+  }
+  TempDir dir;
+  const QString database = dir.filePath(u"tavik.db"_s);
+  const QString copy = dir.filePath(u"kopie.db"_s);
+  const QString fresh = dir.filePath(u"neu.db"_s);
+};
+
 } // namespace
 
 // Calls in order: 0 remove a leftover of the older copy's waiting name, 1 move the older hard-disk
@@ -54,19 +67,15 @@ TEST(DatabaseInstallerTest, EveryStepThatFailsLeavesADatabaseInPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.failing));
-    TempDir dir;
-    const QString database = dir.filePath(u"tavik.db"_s);
-    const QString copy = dir.filePath(u"kopie.db"_s);
-    const QString fresh = dir.filePath(u"neu.db"_s);
-    MakeDatabase(database, u"Alt"_s);
-    MakeDatabase(copy, u"Älter"_s);
-    MakeDatabase(fresh, u"Neu"_s);
+    const InstallFolder folder;
 
-    EXPECT_EQ(DatabaseInstaller(FailingOps(c.failing)).Install(fresh, database, copy), c.result);
-    EXPECT_EQ(InstitutionOf(database), QString::fromUtf8(c.database));
-    EXPECT_EQ(InstitutionOf(copy), QString::fromUtf8(c.hardDiskCopy));
+    EXPECT_EQ(DatabaseInstaller(FailingOps(c.failing))
+                  .Install(folder.fresh, folder.database, folder.copy),
+              c.result);
+    EXPECT_EQ(InstitutionOf(folder.database), QString::fromUtf8(c.database));
+    EXPECT_EQ(InstitutionOf(folder.copy), QString::fromUtf8(c.hardDiskCopy));
     if (c.result != Result::Installed) {
-      EXPECT_EQ(InstitutionOf(fresh), u"Neu"_s); // the new file is not lost either
+      EXPECT_EQ(InstitutionOf(folder.fresh), u"Neu"_s); // the new file is not lost either
     }
   }
 }
@@ -126,17 +135,11 @@ TEST(DatabaseInstallerTest, AJournalWithoutItsDatabaseIsNotAppliedToTheNewFile) 
 TEST(DatabaseInstallerTest, TheWriteBackPromisedForTheOldLibraryGoesOnlyWhenTheNewOneIsInPlace) {
   for (const bool installed : {true, false}) {
     SCOPED_TRACE(installed);
-    TempDir dir;
-    const QString database = dir.filePath(u"tavik.db"_s);
-    const QString copy = dir.filePath(u"kopie.db"_s);
-    const QString fresh = dir.filePath(u"neu.db"_s);
-    MakeDatabase(database, u"Alt"_s);
-    MakeDatabase(copy, u"Älter"_s);
-    MakeDatabase(fresh, u"Neu"_s);
-    ASSERT_TRUE(WriteBackMark::Set(database));
+    const InstallFolder folder;
+    ASSERT_TRUE(WriteBackMark::Set(folder.database));
     EXPECT_EQ(DatabaseInstaller(installed ? DatabaseInstaller::SystemFileOps() : FailingOps({3}))
-                  .Install(fresh, database, copy),
+                  .Install(folder.fresh, folder.database, folder.copy),
               installed ? Result::Installed : Result::OldKept);
-    EXPECT_EQ(QFile::exists(WriteBackMark::PathFor(database)), !installed);
+    EXPECT_EQ(QFile::exists(WriteBackMark::PathFor(folder.database)), !installed);
   }
 }
