@@ -3,15 +3,13 @@
 // benchmark works on a copy of the generated library with group lending on and the list's
 // columns set.
 
-#include "LibraryGenerator.h"
+#include "LibraryCopy.h"
 
 #include "EngineSteps.h"
 #include "PlainRows.h"
 
-#include "ProgramDatabaseSwitch.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbValue.h"
-#include "data/tables/Config.h"
 #include "lending/LoansOverview.h"
 #include "lending/VMLoansOverviewDlg.h"
 #include "ui/ResultList.h"
@@ -19,12 +17,10 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -41,33 +37,14 @@ constexpr const char* kPlainLoans =
     "JOIN BooksTab b ON b.BookID=i.BookID JOIN UsersTab u ON u.UserID=l.UserID "
     "LEFT JOIN GroupsTab g ON g.GroupID=l.GroupID";
 
-class LoansLibrary {
-public:
-  static LoansLibrary& Instance() {
-    static LoansLibrary library;
-    return library;
-  }
-  // The program's database while the result lives.
-  ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
-  Database& Engine() { return m_engine; }
-  sqlite3* Plain() { return m_plain; }
-
-private:
-  LoansLibrary() {
-    const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-    const QString path = LibraryGenerator().EnsureCopy(folder, u"loans"_s, false);
-    m_engine.Open(path, false);
-    m_engine.Execute(u"UPDATE ConfigTab SET List_SingleLendLists=?, Run_SingleLends=1, "
-                     u"Run_GroupLends=1"_s,
-                     {DbValue(kOverviewColumns)});
-    m_config = std::make_unique<Config>(&m_engine);
-    sqlite3_open_v2(path.toUtf8().constData(), &m_plain, SQLITE_OPEN_READONLY, nullptr);
-  }
-
-  Database m_engine;
-  std::unique_ptr<Config> m_config;
-  sqlite3* m_plain = nullptr;
-};
+// A copy of the generated library with the overview's columns, single and group loans shown.
+LibraryCopy& LoansLibrary() {
+  static LibraryCopy library(u"loans"_s,
+                             u"UPDATE ConfigTab SET List_SingleLendLists=?, Run_SingleLends=1, "
+                             u"Run_GroupLends=1"_s,
+                             {DbValue(kOverviewColumns)});
+  return library;
+}
 
 class LoansBenchOwner : public VMDialog {
 public:
@@ -77,7 +54,7 @@ public:
 // Beside the same loans read with a plain statement; counter "engine_steps", the engine's steps of
 // one fill (EngineSteps.h).
 void FillLoansOverview(benchmark::State& state) {
-  LoansLibrary& library = LoansLibrary::Instance();
+  LibraryCopy& library = LoansLibrary();
   // The other benchmarks of the program keep their database.
   const ProgramDatabaseSwitch use = library.Use();
   LoansBenchOwner owner;

@@ -6,24 +6,20 @@
 #include "AnsweringScript.h"
 #include "EngineSteps.h"
 #include "InstructionCount.h"
-#include "LibraryGenerator.h"
+#include "LibraryCopy.h"
 #include "PlainRows.h"
-#include "ProgramDatabaseSwitch.h"
 #include "catalogue/VMMediaSearchDlg.h"
 #include "data/engine/Database.h"
-#include "data/tables/Config.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <memory>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -62,42 +58,21 @@ constexpr const char* kPlainSearchCopies =
     "WHERE b.SearchSeries LIKE '%garten%' OR b.SearchTitle LIKE '%garten%' "
     "OR b.SearchSubtitle LIKE '%garten%' LIMIT 5000";
 
-// A copy of the generated library with the search's settings, opened as the program's database
-// while a benchmark of this file runs.
-class SearchLibrary {
-public:
-  static SearchLibrary& Instance() {
-    static SearchLibrary library;
-    return library;
-  }
-  sqlite3* Plain() { return m_plain; }
-  Database& Engine() { return m_engine; }
-  // The program's database while the result lives.
-  ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
-
-private:
-  SearchLibrary() {
-    const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-    const QString path = LibraryGenerator().EnsureCopy(folder, u"search"_s, false);
-    m_engine.Open(path, false);
-    m_engine.Execute(u"UPDATE ConfigTab SET List_BookBase=?, List_BookBaseExemplars=?, "
-                     u"Misc_BBaseMaxItems=?, Misc_BBaseSearchFields='3,'"_s,
-                     {DbValue(kSearchTitleColumns), DbValue(kSearchCopyColumns),
-                      DbValue(int16_t{kSearchListed})});
-    m_config = std::make_unique<Config>(&m_engine);
-    sqlite3_open_v2(path.toUtf8().constData(), &m_plain, SQLITE_OPEN_READONLY, nullptr);
-  }
-
-  Database m_engine;
-  std::unique_ptr<Config> m_config;
-  sqlite3* m_plain = nullptr;
-};
+// A copy of the generated library with the search's settings.
+LibraryCopy& SearchLibrary() {
+  static LibraryCopy library(
+      u"search"_s,
+      u"UPDATE ConfigTab SET List_BookBase=?, List_BookBaseExemplars=?, "
+      u"Misc_BBaseMaxItems=?, Misc_BBaseSearchFields='3,'"_s,
+      {DbValue(kSearchTitleColumns), DbValue(kSearchCopyColumns), DbValue(int16_t{kSearchListed})});
+  return library;
+}
 
 // Beside the same rows read by a plain statement, in turns (PlainRows.h): counters "ratio", "ms",
 // "twin_ms"; "engine_steps", the engine's steps of one more search (EngineSteps.h); in the counted
 // pass "instructions", those of a search (InstructionCount.h).
 void RunMediaSearch(benchmark::State& state, bool copies) {
-  SearchLibrary& library = SearchLibrary::Instance();
+  LibraryCopy& library = SearchLibrary();
   const ProgramDatabaseSwitch use = library.Use();
   const AnsweringScript answers(AnsweringScript::FirstButtonOfMessages); // the limit notices
   VMMediaSearchDlg dlg(nullptr);

@@ -5,21 +5,18 @@
 
 #include "EngineSteps.h"
 #include "InstructionCount.h"
-#include "LibraryGenerator.h"
+#include "LibraryCopy.h"
 #include "PlainRows.h"
-#include "ProgramDatabaseSwitch.h"
 #include "SearchResultOwner.h"
 
 #include "data/engine/Database.h"
 #include "data/engine/DbValue.h"
 #include "data/tables/Books.h"
-#include "data/tables/Config.h"
 #include "ui/ResultListModel.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <memory>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -40,39 +37,19 @@ const QByteArray kPlainTitles =
         .toUtf8();
 
 // A copy of the generated library with the search result dialog's columns and room for the
-// titles, the program's database while a benchmark of this file runs.
-class ResultsLibrary {
-public:
-  static ResultsLibrary& Instance() {
-    static ResultsLibrary library;
-    return library;
-  }
-  // The program's database while the result lives.
-  ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
-  Database& Engine() { return m_engine; }
-  sqlite3* Plain() { return m_plain; }
-
-private:
-  ResultsLibrary() {
-    const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-    const QString path = LibraryGenerator().EnsureCopy(folder, u"results"_s, false);
-    m_engine.Open(path, false);
-    m_engine.Execute(u"UPDATE ConfigTab SET List_SearchRes=?, Misc_SResMaxItems=?"_s,
-                     {DbValue(kResultColumns), DbValue(int16_t{kTitles})});
-    m_config = std::make_unique<Config>(&m_engine);
-    sqlite3_open_v2(path.toUtf8().constData(), &m_plain, SQLITE_OPEN_READONLY, nullptr);
-  }
-
-  Database m_engine;
-  std::unique_ptr<Config> m_config;
-  sqlite3* m_plain = nullptr;
-};
+// titles.
+LibraryCopy& ResultsLibrary() {
+  static LibraryCopy library(u"results"_s,
+                             u"UPDATE ConfigTab SET List_SearchRes=?, Misc_SResMaxItems=?"_s,
+                             {DbValue(kResultColumns), DbValue(int16_t{kTitles})});
+  return library;
+}
 
 // Counters "ratio", "ms", "twin_ms" (PlainRows.h); "engine_steps", the engine's steps of one more
 // opening (EngineSteps.h); in the counted pass "instructions" (InstructionCount.h). The list must
 // hold the titles the plain statement reads, in the order of the years.
 void OpenSearchResultDialog(benchmark::State& state) {
-  ResultsLibrary& library = ResultsLibrary::Instance();
+  LibraryCopy& library = ResultsLibrary();
   const ProgramDatabaseSwitch use = library.Use();
   SearchResultOwner owner;
   bool byYear = true;
