@@ -4,12 +4,15 @@
 #include "common/MessageQuestion.h"
 #include "data/engine/Database.h"
 #include "data/engine/Transaction.h"
+#include "data/schema/UserCodeCounter.h"
 #include "data/tables/Config.h"
 #include "data/tables/Holidays.h"
 #include "data/tables/Info.h"
 #include "data/tables/Lends.h"
 #include "data/tables/Users.h"
 #include "services/ExecuteSQL.h"
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -71,16 +74,25 @@ void PurgeOldHolidays() {
 
 void RenumberUserCodes() {
   if (g_pConfigSet->m_Misc_NextUserCode <= Users::kLargestFiveDigitCode) return;
-  Transaction transaction(*g_pDatabase);
-  // Another workstation may have renumbered since the record was read.
-  g_pConfigSet->Requery();
-  const int32_t next = g_pConfigSet->m_Misc_NextUserCode;
-  if (next <= Users::kLargestFiveDigitCode) return;
-  // Codes and counter go down by the same amount, so the next code stays above every code given.
-  const int32_t lowering = FirstDigit(next) * kRenumberStep;
-  ExecuteSQL(u"UPDATE UsersTab SET UserCode=UserCode-"_s + QString::number(lowering));
-  g_pConfig->Edit();
-  g_pConfigSet->m_Misc_NextUserCode = next - lowering;
-  g_pConfig->Update();
-  transaction.Commit();
+  std::optional<QString> refusal;
+  {
+    Transaction transaction(*g_pDatabase);
+    // Another workstation may have renumbered since the record was read.
+    g_pConfigSet->Requery();
+    const int32_t next = g_pConfigSet->m_Misc_NextUserCode;
+    if (next <= Users::kLargestFiveDigitCode) return;
+    // Codes and counter go down by the same amount, so the next code stays above every code
+    // given.
+    const int32_t lowering = FirstDigit(next) * kRenumberStep;
+    // Only a counter the codes allow lowers them, and no code below 1: a card shows none.
+    refusal = UserCodeCounter::RenumberingRefusal(*g_pDatabase, lowering);
+    if (!refusal) {
+      ExecuteSQL(u"UPDATE UsersTab SET UserCode=UserCode-"_s + QString::number(lowering));
+      g_pConfig->Edit();
+      g_pConfigSet->m_Misc_NextUserCode = next - lowering;
+      g_pConfig->Update();
+      transaction.Commit();
+    }
+  }
+  if (refusal) MessageQuestion::Ask(*refusal, u"OK"_s);
 }

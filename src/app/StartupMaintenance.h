@@ -12,5 +12,6 @@ void SetFirstUseDates();
 void PurgeOldHolidays();
 // Once the next free user code has grown above 100000, lowers every user code and the counter by
 // the first digit times 90000, in one transaction with the counter read again from the stored row,
-// so that no code is lowered twice.
+// so that no code is lowered twice. A counter the stored codes do not allow, or a lowering that
+// would leave a code below 1, leaves the library as it is, and staff are told why.
 void RenumberUserCodes();

@@ -5,6 +5,7 @@
 #include "common/OleDate.h"
 #include "data/tables/Config.h"
 #include "data/tables/Info.h"
+#include "support/OlderStructures.h"
 
 #include <ostream>
 
@@ -21,6 +22,7 @@ QStringList LoanDueOn(const OleDate& due) {
           u"VALUES (1, 1, '-000001', 1, 1)"_s,
           u"INSERT INTO UsersTab (UserCode, Surname, Name, CardExemplar, Status, Permission, "
           u"Teacher) VALUES (1, 'Kern', 'Eva', 0, 1, 1, 0)"_s,
+          u"UPDATE ConfigTab SET Misc_NextUserCode = 2"_s,
           u"INSERT INTO LendsTab (InvID, UserID, Lent, \"Return\", Extensions) VALUES (1, 1, "_s +
               Days(due - 14.0) + u", "_s + Days(due) + u", 0)"_s};
 }
@@ -101,22 +103,25 @@ void PrintTo(const Renumbering& c, std::ostream* os) { *os << "next " << c.next;
 class UserCodeRenumberingTest : public AppTest,
                                 public ::testing::WithParamInterface<Renumbering> {};
 
+// Two users handed out the two codes below the counter.
 TEST_P(UserCodeRenumberingTest, LowersCodesAndCounterTogetherOnce) {
   const Renumbering& c = GetParam();
   MakeDatabase({u"UPDATE ConfigTab SET Misc_NextUserCode = "_s + QString::number(c.next),
                 u"INSERT INTO UsersTab (UserCode, Surname, Name, CardExemplar, Status, Permission, "
-                u"Teacher) VALUES (100000, 'Kern', 'Eva', 0, 1, 1, 0)"_s,
+                u"Teacher) VALUES ("_s +
+                    QString::number(c.next - 1) + u", 'Kern', 'Eva', 0, 1, 1, 0)"_s,
                 u"INSERT INTO UsersTab (UserCode, Surname, Name, CardExemplar, Status, Permission, "
-                u"Teacher) VALUES (99999, 'Ott', 'Jan', 0, 1, 1, 0)"_s});
+                u"Teacher) VALUES ("_s +
+                    QString::number(c.next - 2) + u", 'Ott', 'Jan', 0, 1, 1, 0)"_s});
   OpenProgramDatabase();
   RenumberUserCodes();
   RenumberUserCodes(); // the next start
   EXPECT_EQ(ReadNumber(u"SELECT Misc_NextUserCode FROM ConfigTab"_s), c.nextAfter);
   EXPECT_EQ(g_pConfigSet->m_Misc_NextUserCode, c.nextAfter);
   EXPECT_EQ(ReadNumber(u"SELECT UserCode FROM UsersTab WHERE Surname = 'Kern'"_s),
-            100000 - c.lowering);
+            c.next - 1 - c.lowering);
   EXPECT_EQ(ReadNumber(u"SELECT UserCode FROM UsersTab WHERE Surname = 'Ott'"_s),
-            99999 - c.lowering);
+            c.next - 2 - c.lowering);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, UserCodeRenumberingTest,
@@ -126,6 +131,89 @@ INSTANTIATE_TEST_SUITE_P(Counters, UserCodeRenumberingTest,
                                            // second digit not 0: the counter goes down as far
                                            Renumbering{110000, 20000, 90000},
                                            Renumbering{250123, 70123, 180000}));
+
+// A library of a structure version, its user codes and its counter; what staff read at the open
+// and at the renumbering; the counter afterwards. The codes never change.
+struct UnjudgedCounter {
+  int32_t version;
+  QString counter;
+  // Set by another workstation after the open.
+  QString counterAfterTheOpen;
+  QString atTheOpen;
+  QString atTheRenumbering;
+  int64_t counterAfter;
+};
+void PrintTo(const UnjudgedCounter& c, std::ostream* os) {
+  *os << "version " << c.version << ", counter " << c.counter.toStdString() << " then "
+      << c.counterAfterTheOpen.toStdString();
+}
+
+class UserCodeRenumberingGuardTest : public AppTest,
+                                     public ::testing::WithParamInterface<UnjudgedCounter> {};
+
+// One flipped bit of the counter (66 read as 524,354) made every user code negative at the start
+// of a version-12 library, which nothing judged, and nothing was said; a counter beyond 100,000 that
+// a code handed out there justifies still lowered the codes below 1. The renumbering runs only on
+// a counter the codes allow and never makes a code smaller than 1: else the library stays as it is
+// and staff read why.
+TEST_P(UserCodeRenumberingGuardTest, NoCodeChangesUnsaidAndNoneFallsBelowOne) {
+  const UnjudgedCounter& c = GetParam();
+  {
+    Database db;
+    db.Open(DatabaseFile());
+    CreateSchema(db);
+    for (const QString& code : {u"5"_s, u"66"_s, c.counter == u"100001"_s ? u"100000"_s : u"2"_s})
+      db.ExecuteNative(u"INSERT INTO UsersTab (UserCode, Surname, Name, CardExemplar, Status, "
+                       u"Permission, Teacher) VALUES ("_s +
+                       code + u", 'Kern', 'Eva', 0, 1, 1, 0)"_s);
+    db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextUserCode = "_s + c.counter);
+    if (c.version < kStructureVersion) {
+      older_structure::MakeStructureOf(db, c.version);
+      db.ExecuteNative(u"UPDATE InfoTab SET Version = "_s + QString::number(c.version));
+    }
+  }
+  const QString codes = u"SELECT group_concat(UserCode) FROM (SELECT UserCode FROM UsersTab "
+                        u"ORDER BY UserCode)"_s;
+  Database before;
+  before.Open(DatabaseFile(), false);
+  QString codesBefore;
+  {
+    Statement read(before, codes, Statement::Dialect::Native);
+    ASSERT_TRUE(read.Step());
+    codesBefore = read.ColumnText(0);
+  }
+  before.Close();
+  if (!c.atTheOpen.isEmpty()) dialogs.ExpectMessage(c.atTheOpen, 1);
+  OpenProgramDatabase();
+  if (!c.counterAfterTheOpen.isEmpty())
+    g_pDatabase->Execute(u"UPDATE ConfigTab SET Misc_NextUserCode = "_s + c.counterAfterTheOpen);
+  g_pConfigSet->Requery();
+  if (!c.atTheRenumbering.isEmpty()) dialogs.ExpectMessage(c.atTheRenumbering, 1);
+  RenumberUserCodes();
+  EXPECT_EQ(ReadText(codes), codesBefore);
+  EXPECT_EQ(ReadNumber(u"SELECT Misc_NextUserCode FROM ConfigTab"_s), c.counterAfter);
+}
+
+const QString kMendedTo67 =
+    u"Die Datenbank wurde beim Öffnen geprüft.\n\nDer gespeicherte nächste freie Benutzercode "
+    u"(524354) paßte nicht zu den vergebenen Benutzercodes. Er wurde aus ihnen neu bestimmt und "
+    u"ist jetzt 67."_s;
+const QString kBelowOne =
+    u"Die Benutzercodes wurden nicht umnumeriert, weil der kleinste Benutzercode (5) dabei "
+    u"kleiner als 1 würde. Die Benutzercodes bleiben, wie sie sind."_s;
+const QString kNotAllowed =
+    u"Die Benutzercodes wurden nicht umnumeriert: Der gespeicherte nächste freie Benutzercode "
+    u"(524354) paßt nicht zu den vergebenen Benutzercodes. Die Benutzercodes bleiben, wie sie "
+    u"sind."_s;
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, UserCodeRenumberingGuardTest,
+    ::testing::Values(UnjudgedCounter{12, u"524354"_s, {}, kMendedTo67, {}, 67},
+                      UnjudgedCounter{kStructureVersion, u"524354"_s, {}, kMendedTo67, {}, 67},
+                      UnjudgedCounter{12, u"100001"_s, {}, {}, kBelowOne, 100001},
+                      UnjudgedCounter{kStructureVersion, u"100001"_s, {}, {}, kBelowOne, 100001},
+                      UnjudgedCounter{kStructureVersion, u"67"_s, u"524354"_s, {}, kNotAllowed,
+                                      524354}));
 
 TEST_F(StartupMaintenanceTest, AnotherWorkstationsRenumberingIsNotRepeated) {
   MakeDatabase({u"UPDATE ConfigTab SET Misc_NextUserCode = 100001"_s,

@@ -152,6 +152,15 @@ inline QString UnsoundReason(const QString& path) {
         FirstRow(db, u"SELECT typeof(Version) || ' ' || Version FROM InfoTab"_s);
     if (version != u"integer "_s + QString::number(kStructureVersion))
       return u"structure version "_s + version;
+    // The user-code counter lies above every user code, and beyond the five-digit codes (where
+    // the start lowers every code) only while a code it handed out lies there.
+    if (FirstRow(db, u"SELECT count(*) FROM ConfigTab AS c WHERE typeof(c.Misc_NextUserCode) = "
+                     u"'integer' AND c.Misc_NextUserCode > (SELECT coalesce(max(UserCode), 0) "
+                     u"FROM UsersTab) AND (c.Misc_NextUserCode <= 100000 OR EXISTS (SELECT 1 "
+                     u"FROM UsersTab WHERE UserCode >= 100000 AND UserCode < "
+                     u"c.Misc_NextUserCode))"_s) != u"1"_s)
+      return u"user-code counter "_s +
+             FirstRow(db, u"SELECT quote(Misc_NextUserCode) FROM ConfigTab"_s);
     db.ExecuteNative(u"BEGIN"_s);
     try {
       db.ExecuteNative(u"INSERT INTO BooksTitleIndex(BooksTitleIndex, rank) "

@@ -644,6 +644,25 @@ inline QString VacuumingItself(Draw& draw, SeededDamage& damage) {
   }
 }
 
+// The user-code counter of staff's own library set to what its codes do not allow: a bit flipped
+// beyond every code (into the codes the start lowers) or its sign flipped, at or below the largest
+// code, a value of another kind, or none.
+inline QString UserCodeCounterUnallowed(SeededDamage& damage, Draw& draw) {
+  damage.sound = Changed(damage.sound, MakeOwnLibrary);
+  const QStringList counters{
+      u"Misc_NextUserCode | (1 << %1)"_s.arg(draw.Between(17, 30)),
+      u"Misc_NextUserCode - 2147483648"_s,
+      u"(SELECT max(UserCode) FROM UsersTab) - %1"_s.arg(draw.Below(3)),
+      u"'x'"_s,
+      u"NULL"_s,
+  };
+  const QString counter = draw.Pick(counters);
+  damage.damaged = Changed(damage.sound, [&counter](Database& db) {
+    db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextUserCode="_s + counter);
+  });
+  return u"user-code counter set to "_s + counter;
+}
+
 } // namespace seeded_damage
 
 namespace seeded_damage {
@@ -695,6 +714,8 @@ inline const std::vector<Kind>& Kinds() {
        [](Draw& d, SeededDamage& s, const B&) { return TablePagesExchanged(d, s.damaged); }},
       {u"vacuuming itself"_s,
        [](Draw& d, SeededDamage& s, const B&) { return VacuumingItself(d, s); }},
+      {u"user-code counter unallowed"_s,
+       [](Draw& d, SeededDamage& s, const B&) { return UserCodeCounterUnallowed(s, d); }},
   };
   return kinds;
 }

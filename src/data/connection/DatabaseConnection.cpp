@@ -25,6 +25,7 @@
 #include "data/engine/ErrorGuard.h"
 #include "data/engine/Statement.h"
 #include "data/jet/JetReader.h"
+#include "data/schema/DataChecks.h"
 #include "data/schema/LibraryVerdict.h"
 #include "data/schema/TitleIndexRepair.h"
 #include "data/tables/Config.h"
@@ -144,6 +145,13 @@ int RefuseJournalFolder(const QString& path) {
   return kResultGaveUp;
 }
 
+// What the judgement of the library mended that staff must learn of, said once no transaction is
+// open.
+void TellMended(const QStringList& lines) {
+  if (!lines.isEmpty())
+    MessageQuestion::Ask(DataChecks::CheckedAtOpenText(lines.join(u"\n\n"_s)), u"OK"_s);
+}
+
 // One pass of the open loop: opens the file with the current password and creates the table
 // objects. Engine errors leave as DbException.
 int OpenPass(OpenState& state) {
@@ -159,9 +167,11 @@ int OpenPass(OpenState& state) {
     return RefuseHeldDatabase();
   }
   if (JetReader::IsJetFile(path)) return ConvertJetDatabase(state, path);
+  QStringList mended;
   const DatabaseFileOpener::Judged judged = DatabaseFileOpener::Open(
       *g_pDatabase, path, state.withoutPassword ? QString() : BuildConnectString(true),
-      HardDiskCopyPath());
+      HardDiskCopyPath(), &mended);
+  TellMended(mended);
   if (state.withoutPassword && !g_strDatabasePassword.isEmpty()) {
     // The file has no password: the stored one is stale.
     g_strDatabasePassword.clear();
@@ -669,6 +679,7 @@ PasswordChange ChangeDatabasePassword(const QString& newPassword) {
   }
   DeleteTableObjects();
   PasswordChange change{true, kResultDone};
+  QStringList mended;
   {
     // The change needs the file to itself until it is done.
     const DatabaseClaim claim(DatabasePath());
@@ -678,7 +689,7 @@ PasswordChange ChangeDatabasePassword(const QString& newPassword) {
         throw DbException(u"Die Datenbank wird noch von einer anderen Anwendung benutzt."_s,
                           SQLITE_BUSY);
       Database db;
-      DatabaseFileOpener::Open(db, DatabasePath(), oldConnect, HardDiskCopyPath());
+      DatabaseFileOpener::Open(db, DatabasePath(), oldConnect, HardDiskCopyPath(), &mended);
       Statement(db, u"PRAGMA locking_mode=EXCLUSIVE"_s, Statement::Dialect::Native).Step();
       DatabasePassword::Set(db, newPassword);
     } catch (const std::exception&) {
@@ -687,6 +698,7 @@ PasswordChange ChangeDatabasePassword(const QString& newPassword) {
       change.changed = false;
     }
   }
+  TellMended(mended);
   change.reopen = OpenDatabase();
   return change;
 }

@@ -39,7 +39,8 @@ int64_t& WholeAtOpenBytes() {
 
 // Damage must be found here, before staff work, where the hard-disk copy can still take the
 // file's place, not at the first read of a table or at the next maintained close.
-DatabaseFileOpener::Judged JudgeLibrary(const QString& path, const QString& hardDiskCopy) {
+DatabaseFileOpener::Judged JudgeLibrary(const QString& path, const QString& hardDiskCopy,
+                                        QStringList* told) {
   using Judged = DatabaseFileOpener::Judged;
   switch (hardDiskCopy.isEmpty() ? CopyRecord::Library::Unknown
                                  : CopyRecord::Compare(path, hardDiskCopy)) {
@@ -53,7 +54,8 @@ DatabaseFileOpener::Judged JudgeLibrary(const QString& path, const QString& hard
   const bool whole = QFileInfo(path).size() <= WholeAtOpenBytes();
   if (LibraryVerdict::Of(path, LibraryVerdict::Mend::Derived,
                          whole ? LibraryVerdict::Reading::Whole
-                               : LibraryVerdict::Reading::AtOpen) == LibraryVerdict::State::Damaged)
+                               : LibraryVerdict::Reading::AtOpen,
+                         told) == LibraryVerdict::State::Damaged)
     FailDamaged();
   return whole ? Judged::Whole : Judged::AtOpen;
 }
@@ -83,13 +85,14 @@ void OpenForWriting(Database& db, const QString& path) {
 
 DatabaseFileOpener::Judged DatabaseFileOpener::Open(Database& db, const QString& path,
                                                     const QString& connectString,
-                                                    const QString& hardDiskCopy) {
-  return OpenChecked(db, path, connectString, hardDiskCopy, false);
+                                                    const QString& hardDiskCopy,
+                                                    QStringList* told) {
+  return OpenChecked(db, path, connectString, hardDiskCopy, false, told);
 }
 
 void DatabaseFileOpener::OpenReadOnly(Database& db, const QString& path,
                                       const QString& connectString) {
-  OpenChecked(db, path, connectString, QString(), true);
+  OpenChecked(db, path, connectString, QString(), true, nullptr);
 }
 
 void DatabaseFileOpener::SetWholeAtOpenBytes(int64_t bytes) { WholeAtOpenBytes() = bytes; }
@@ -97,7 +100,8 @@ void DatabaseFileOpener::SetWholeAtOpenBytes(int64_t bytes) { WholeAtOpenBytes()
 DatabaseFileOpener::Judged DatabaseFileOpener::OpenChecked(Database& db, const QString& path,
                                                            const QString& connectString,
                                                            const QString& hardDiskCopy,
-                                                           bool readOnly) {
+                                                           bool readOnly,
+                                                           QStringList* told) {
   // SQLite takes an empty file for a new, empty database; here it is a file whose contents are
   // lost, not a database.
   const QFileInfo file(path);
@@ -119,7 +123,7 @@ DatabaseFileOpener::Judged DatabaseFileOpener::OpenChecked(Database& db, const Q
                         DbException::kForeignDatabase);
     // Judged once the password is right: the ladder of passwords opens the file several times. A
     // file only read has had its check.
-    return readOnly ? Judged::Whole : JudgeLibrary(path, hardDiskCopy);
+    return readOnly ? Judged::Whole : JudgeLibrary(path, hardDiskCopy, told);
   } catch (...) {
     db.Close();
     throw;

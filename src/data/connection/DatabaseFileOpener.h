@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -28,8 +29,9 @@ public:
     AsAtTheClose, // the bytes the last close judged sound, not judged again
   };
   // Opens the library at path, whose hard-disk copy is hardDiskCopy ("": a file without one).
+  // told (where given) gains the lines in German of the judgement's mends staff must learn of.
   static Judged Open(Database& db, const QString& path, const QString& connectString,
-                     const QString& hardDiskCopy = QString());
+                     const QString& hardDiskCopy = QString(), QStringList* told = nullptr);
   // The same for a file the program only reads (Database::OpenReadOnly).
   static void OpenReadOnly(Database& db, const QString& path, const QString& connectString);
 
@@ -44,5 +46,5 @@ public:
 
 private:
   static Judged OpenChecked(Database& db, const QString& path, const QString& connectString,
-                            const QString& hardDiskCopy, bool readOnly);
+                            const QString& hardDiskCopy, bool readOnly, QStringList* told);
 };

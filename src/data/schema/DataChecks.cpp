@@ -89,12 +89,15 @@ void DataChecks::ShowMessages() {
 
 QString DataChecks::RepairNowText() { return kRepairNow; }
 
+QString DataChecks::CheckedAtOpenText(const QString& paragraph) {
+  return u"Die Datenbank wurde beim Öffnen geprüft.\n\n"_s + paragraph;
+}
+
 void DataChecks::EmptyBrokenReferences() {
   if (BrokenReferences::KeptWhole(m_db)) return;
   const QStringList lines = BrokenReferences::Empty(m_db);
   if (!lines.isEmpty())
-    m_notices << u"Die Datenbank wurde beim Öffnen geprüft.\n\n"_s +
-                     BrokenReferences::Paragraph(lines);
+    m_notices << CheckedAtOpenText(BrokenReferences::Paragraph(lines));
 }
 
 std::optional<int32_t> DataChecks::ReadVersion() {

@@ -33,6 +33,8 @@ public:
 
   // What the operator is told when the database has a fault the checks cannot mend.
   static QString RepairNowText();
+  // What staff read of a mend the open made: paragraph below the open's heading.
+  static QString CheckedAtOpenText(const QString& paragraph);
 
 private:
   std::optional<int32_t> ReadVersion();

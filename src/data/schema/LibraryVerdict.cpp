@@ -14,7 +14,7 @@
 #include "data/schema/SequenceCheck.h"
 #include "data/schema/StructureVersions.h"
 #include "data/schema/TitleIndex.h"
-#include "data/tables/Users.h"
+#include "data/schema/UserCodeCounter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,7 +44,7 @@ struct Findings {
   bool titleIndex = false; // the title index fails its own check
   bool sequences = false;  // a last key handed out is no 32-bit key
   bool version = false;    // an older structure version over the current structure's tables
-  bool userCodes = false;  // the user-code counter beyond every code handed out in six digits
+  bool userCodes = false;  // the user-code counter not allowed by the user codes
   bool Derived() const {
     return !indexes.isEmpty() || titleIndex || sequences || version || userCodes;
   }
@@ -188,14 +188,19 @@ QString KindsOf(ColumnType type) {
 
 // The one row of ConfigTab and of InfoTab holds in each column a value of the column's kind: the
 // other one-row table's row in its place (pages exchanged) reads its values in columns of other
-// kinds, and its first value as the structure version.
+// kinds, and its first value as the structure version. An older structure's columns are judged as
+// the current structure's, since its upgrade carries their values over as they are; the user-code
+// counter is judged by its own rule, which derives it anew.
 bool OneRowTablesHoldTheirKinds(Database& db) {
+  const SchemaConformer stored(db);
   for (const QString& name : {u"ConfigTab"_s, u"InfoTab"_s}) {
     const TableDef& table = *FindSchemaTable(name);
     QStringList fits;
     for (const ColumnDef& column : table.columns)
-      fits << u"typeof("_s + QuoteIdentifier(column.name) + u") IN ("_s + KindsOf(column.type) +
-                  u')';
+      if (column.name != u"Misc_NextUserCode"_s && stored.HasColumn(name, column.name))
+        fits << u"typeof("_s + QuoteIdentifier(column.name) + u") IN ("_s +
+                    KindsOf(column.type) + u')';
+    if (fits.isEmpty()) continue;
     if (Number(db, u"SELECT count(*) FROM "_s + QuoteIdentifier(name) + u" WHERE NOT ("_s +
                        fits.join(u" AND "_s) + u')') != 0)
       return false;
@@ -213,24 +218,6 @@ bool RelationsHold(Database& db, const QString& table = QString()) {
                       u" LIMIT 1"_s,
                   Statement::Dialect::Native);
   return !check.Step();
-}
-
-// The user-code counter decides at the start whether every user code is lowered (renumbered into
-// five digits): it is believed beyond the five-digit codes only while a code it handed out lies
-// there. Beyond them with none there (a bit of the counter flipped), it is derived from the codes
-// as the upgrade derives it.
-bool UserCodeCounterFits(Database& db) {
-  const SchemaConformer stored(db);
-  if (!stored.HasColumn(u"ConfigTab"_s, u"Misc_NextUserCode"_s) ||
-      !stored.HasColumn(u"UsersTab"_s, u"UserCode"_s))
-    return true;
-  Statement counter(db,
-                    u"SELECT count(*) FROM ConfigTab AS c WHERE c.Misc_NextUserCode > ?1 AND NOT "
-                    u"EXISTS (SELECT 1 FROM UsersTab AS u WHERE u.UserCode >= ?1 AND u.UserCode "
-                    u"< c.Misc_NextUserCode)"_s,
-                    Statement::Dialect::Native);
-  counter.BindInt64(1, Users::kLargestFiveDigitCode);
-  return counter.Step() && counter.ColumnInt64(0) == 0;
 }
 
 // The structure version: Sound for one this program knows.
@@ -337,16 +324,21 @@ Findings Judge(Database& db, bool whole, const Header& header) {
     }
     // The whole reading compares them with every other index.
     if (!whole) found.indexes = UniqueIndexesThatDiffer(db);
+    // At every version this program knows: a value the close would call damage once the upgrade
+    // carried it over is found before the upgrade, and a counter the codes do not allow never
+    // decides the renumbering of every user code or a new user's code.
+    if (version <= kStructureVersion) {
+      if (!OneRowTablesHoldTheirKinds(db)) return Damage();
+      found.userCodes = !UserCodeCounter::Fits(db);
+    }
     // Older files are the upgrade's to conform, and get their title index from it.
     if (version == kStructureVersion || found.version) {
-      if (!OneRowTablesHoldTheirKinds(db)) return Damage();
       // The relations are read with every row: at the open of a large library the check beside
       // the work does it. A library whose references were never judged has them emptied at its
       // open (BrokenReferences).
       if (whole && BrokenReferences::KeptWhole(db) && !RelationsHold(db)) return Damage();
       found.titleIndex =
           !TitleIndex::IsSound(db, whole ? TitleIndex::Depth::Whole : TitleIndex::Depth::Current);
-      found.userCodes = !UserCodeCounterFits(db);
     }
   } catch (const DbException& error) {
     if (FromTheFile(error)) return Damage();
@@ -393,8 +385,10 @@ bool WriteOneRow(Database& db, const QString& table, const QString& column, cons
 }
 
 // Builds what is derived anew and judges the file again in the same transaction; commits only a
-// sound file.
-State MendDerived(Database& db, const Findings& found, bool whole, const Header& header) {
+// sound file. What staff must learn of the mend is added to told once it is committed.
+State MendDerived(Database& db, const Findings& found, bool whole, const Header& header,
+                  QStringList* told) {
+  QStringList lines;
   try {
     Transaction mend(db);
     if (!TablesWhole(db, found.indexes)) return State::Damaged;
@@ -405,12 +399,12 @@ State MendDerived(Database& db, const Findings& found, bool whole, const Header&
       db.ExecuteNative(u"REINDEX "_s + SqlLiterals::QuoteName(index));
     if (found.titleIndex) TitleIndex::Ensure(db);
     if (found.sequences) SequenceCheck::Mend(db);
-    // As the upgrade derives it: one beyond the largest code below the counter.
-    if (found.userCodes &&
-        !WriteOneRow(db, u"ConfigTab"_s, u"Misc_NextUserCode"_s,
-                     u"SELECT coalesce(max(u.UserCode), 0) + 1 FROM UsersTab AS u WHERE "
-                     u"u.UserCode < (SELECT Misc_NextUserCode FROM ConfigTab)"_s))
-      return State::Damaged;
+    if (found.userCodes) {
+      const QString before = UserCodeCounter::StoredText(db);
+      if (!WriteOneRow(db, u"ConfigTab"_s, u"Misc_NextUserCode"_s, UserCodeCounter::DerivedSql()))
+        return State::Damaged;
+      lines << UserCodeCounter::MendedLine(before, UserCodeCounter::StoredText(db));
+    }
     if (Judge(db, whole, header).state != State::Sound) return State::Damaged;
     mend.Commit();
   } catch (const DbException& error) {
@@ -420,12 +414,14 @@ State MendDerived(Database& db, const Findings& found, bool whole, const Header&
       return State::Damaged;
     throw;
   }
+  if (told) *told << lines;
   return State::Sound;
 }
 
 } // namespace
 
-LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend, Reading reading) {
+LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend, Reading reading,
+                                         QStringList* told) {
   const QFileInfo file(path);
   if (!file.isFile() || file.size() == 0) return State::Damaged;
   const Header header = ReadHeader(path);
@@ -445,7 +441,7 @@ LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend, Reading
     found = Judge(db, whole, header);
   }
   if (found.state != State::Derived || mend == Mend::No) return found.state;
-  return MendDerived(db, found, whole, header);
+  return MendDerived(db, found, whole, header, told);
 }
 
 LibraryVerdict::State LibraryVerdict::BesideWork(Database& db) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -23,15 +24,19 @@ class Database;
 // - every key within the program's 32-bit keys, and sqlite_sequence stored as the engine makes it;
 // - at the current structure, every table of the schema stored with the schema's columns (names
 //   compared as the engine compares them): a stored statement that lacks a column reads the
-//   records' values in other columns; the one-row tables' values of their columns' kinds; the
-//   schema's relations (where the whole file is read), which another table's rows in a table's
-//   place break; the title index's own integrity check; and the user-code counter, which decides
-//   the start's renumbering of every user code.
+//   records' values in other columns; the schema's relations (where the whole file is read),
+//   which another table's rows in a table's place break; and the title index's own integrity
+//   check;
+// - at every structure version it knows, so that what the close would call damage in an upgraded
+//   library is found at the open, before the upgrade: the one-row tables' values of their
+//   columns' kinds, and the user-code counter against the user codes (UserCodeCounter), which
+//   decides the start's renumbering of every user code and every new user's code.
 // An engine error that comes from the file (a statement of its schema the engine cannot carry out)
 // is damage as well. Damage of what is derived from the tables alone (indexes, the title index, the
 // last keys handed out, the user-code counter, the version of the current structure) is mended
 // only while the tables are whole (no index holds a row its table has lost), and every mend is
-// judged again in its transaction, which commits only a sound file.
+// judged again in its transaction, which commits only a sound file. What staff must learn of a
+// mend (the user-code counter set anew) is said by the caller that judges at the open.
 class LibraryVerdict {
 public:
   enum class State {
@@ -44,7 +49,7 @@ public:
   enum class Mend { No, Derived };
   // Raised whenever the verdict comes to judge more: a judgement recorded under an earlier one
   // (the record beside the hard-disk copy, CopyRecord) is not taken for this one's.
-  static constexpr int kGeneration = 2;
+  static constexpr int kGeneration = 3;
   // How much is read. The full check's comparison of every index with its table, the relations
   // and the title index's own check take about five times the quick check: a start spends that on
   // a school's library (about a quarter of a second), a larger one reads AtOpen: every page (the
@@ -55,10 +60,11 @@ public:
   enum class Reading { Whole, AtOpen };
 
   // Judges the file at path; with Mend::Derived, derived damage is mended in the file and the
-  // answer is Sound or Damaged. A missing or empty file is Damaged. Engine errors that say
-  // nothing of the file (a lock held too long, a full disk, an unreadable file) pass to the caller
-  // as DbException.
-  static State Of(const QString& path, Mend mend, Reading reading = Reading::Whole);
+  // answer is Sound or Damaged, and told (where given) gains a line in German for each mend staff
+  // must learn of. A missing or empty file is Damaged. Engine errors that say nothing of the file
+  // (a lock held too long, a full disk, an unreadable file) pass to the caller as DbException.
+  static State Of(const QString& path, Mend mend, Reading reading = Reading::Whole,
+                  QStringList* told = nullptr);
   // What Reading::AtOpen leaves out of the whole reading, on db, a connection of the caller's
   // (of its own thread, beside the program's work): each table's full check, comparing its
   // indexes with it, and each table's relations, in a read transaction of its own, so that other

@@ -90,6 +90,7 @@ constexpr const char* kRestoreChanged = "a refused restore changed the library";
 constexpr const char* kRestoreUnsaid = "a refused restore said nothing in German";
 constexpr const char* kThrew = "an engine error left the program's path";
 constexpr const char* kSettingsChanged = "the start changed staff's settings or layouts";
+constexpr const char* kCounterUnsaid = "the start changed the user-code counter without a word";
 
 // Damage kinds whose invariant the program does not yet keep, each with its reason: their files
 // are counted, not failed.
@@ -319,6 +320,9 @@ public:
       return;
     }
     if (KeptAside() && m_staff.read.isEmpty()) Break(kWriteBackUnsaid, {});
+    if (const QString before = UserCodeCounterOf(m_sources.filePath(u"vorher.db"_s));
+        UserCodeCounterOf(Db()) != before && m_staff.read.isEmpty())
+      Break(kCounterUnsaid, before + u" became "_s + UserCodeCounterOf(Db()));
     WorkAndClose();
     if (m_fullCheckBefore == u"ok"_s && FullCheckOf(Db()) != u"ok"_s)
       Break(kFullCheckLost, FullCheckOf(Db()));
@@ -417,6 +421,17 @@ private:
     const QString sound = SettingsOf(SoundPath());
     const QString now = SettingsOf(path);
     return sound == now ? QString() : u"before: "_s + sound.left(150) + u" now: "_s + now.left(150);
+  }
+
+  // The user-code counter as stored, or why it could not be read.
+  static QString UserCodeCounterOf(const QString& path) {
+    try {
+      Database db;
+      db.Open(path, false);
+      return library_verdict::FirstRow(db, u"SELECT quote(Misc_NextUserCode) FROM ConfigTab"_s);
+    } catch (const DbException& error) {
+      return QString::fromUtf8(error.what());
+    }
   }
 
   static QString SettingsOf(const QString& path) {

@@ -5,6 +5,7 @@
 #include "support/LibraryNotices.h"
 #include "support/PageDamages.h"
 #include "support/ScriptedQuestions.h"
+#include "support/OlderStructures.h"
 #include "support/StartedLibrary.h"
 
 #include "data/connection/BundledDatabases.h"
@@ -17,6 +18,7 @@
 #include "data/schema/Schema.h"
 #include "data/tables/Config.h"
 #include "data/tables/Info.h"
+#include "data/tables/Users.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +28,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace LibraryNotices;
@@ -412,26 +415,62 @@ TEST_F(LibraryJudgementTest, AnIndexWithAnEntryTooManyIsNeverRebuiltOverItsTable
   }
 }
 
-// The start lowers every user code by 90,000 once the user-code counter is beyond the five-digit
-// codes: one flipped bit of the counter (4712 read as 1,053,288) lowered every code of a library
-// whose codes were all of four digits, and no card matched any more. The counter is believed
-// there only while a code it handed out lies there; else it is derived from the codes, as the
-// upgrade derives it, and the codes stay.
-TEST_F(LibraryJudgementTest, AUserCodeCounterBeyondEveryCodeIsMendedFromTheCodes) {
-  for (const QString& path : {DatabasePath(), HardDiskCopyPath()})
-    Change(path, MakeOwnLibrary);
-  Change(DatabasePath(), [](Database& db) {
-    db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextUserCode=4712 | (1 << 20)"_s);
-  });
-  {
-    ScriptedQuestions asked; // none
-    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+// The user-code counter decides the start's lowering of every user code (once it is beyond the
+// five-digit codes) and every new user's code. One flipped bit of the counter (4712 read as
+// 1,053,288, or as a negative number) lowered every code of a library whose codes were all of four
+// digits, and no card matched any more; a counter at or below the largest code (a power loss on a
+// disk that reorders writes, an import) refused every new user at every start as a code already
+// handed out. Whatever the counter holds that the codes do not allow, the open derives it from the
+// codes, as the upgrade derives it, and says so; the codes stay and a new user takes the next code.
+TEST_F(LibraryJudgementTest, AUserCodeCounterTheCodesDoNotAllowIsMendedFromTheCodesAndSaid) {
+  struct Case {
+    QString stored; // as SQL
+    QString shown;  // as staff read it
+  };
+  const std::vector<Case> cases{
+      {u"4712 | (1 << 20)"_s, u"1053288"_s},     // beyond every code
+      {u"4712 - 2147483648"_s, u"-2147478936"_s}, // the sign flipped
+      {u"4711"_s, u"4711"_s},                     // at the largest code
+      {u"17"_s, u"17"_s},                         // below it
+      {u"'x'"_s, u"x"_s},                         // of another kind
+      {u"NULL"_s, u"leer"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.toStdString());
+    DeleteTableObjects();
+    const QByteArray start = BundledDatabase(BundledKind::Start);
+    for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
+      ASSERT_TRUE(WriteBytes(path, start));
+      Change(path, MakeOwnLibrary);
+    }
+    Change(DatabasePath(), [&c](Database& db) {
+      db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextUserCode="_s + c.stored);
+    });
+    {
+      ScriptedQuestions asked;
+      asked.Answer(1);
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      EXPECT_EQ(asked.Texts(),
+                QStringList{u"Die Datenbank wurde beim Öffnen geprüft.\n\nDer gespeicherte "
+                            u"nächste freie Benutzercode ("_s +
+                            c.shown +
+                            u") paßte nicht zu den vergebenen Benutzercodes. Er wurde aus ihnen "
+                            u"neu bestimmt und ist jetzt 4712."_s});
+    }
+    EXPECT_EQ(g_pConfigSet->m_Misc_NextUserCode, 4712);
+    EXPECT_EQ(CountIn(DatabasePath(), u"SELECT UserCode FROM UsersTab"_s), 4711);
+    Users user(g_pDatabase);
+    ASSERT_TRUE(user.AddNew());
+    user.SetSurname(u"Quast"_s);
+    user.SetName(u"Eva"_s);
+    user.SetStatus(1);
+    EXPECT_TRUE(user.Update());
+    EXPECT_EQ(CountIn(DatabasePath(), u"SELECT max(UserCode) FROM UsersTab"_s), 4712);
   }
-  EXPECT_EQ(g_pConfigSet->m_Misc_NextUserCode, 4712);
-  EXPECT_EQ(CountIn(DatabasePath(), u"SELECT UserCode FROM UsersTab"_s), 4711);
   DeleteTableObjects();
-  // A counter beyond them with a code it handed out there is believed.
+  // A counter beyond them with a code it handed out there is believed, without a word.
   Change(DatabasePath(), [](Database& db) {
+    db.ExecuteNative(u"DELETE FROM UsersTab WHERE UserCode=4712"_s);
     db.ExecuteNative(u"UPDATE UsersTab SET UserCode=100004"_s);
     db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextUserCode=100005"_s);
   });
@@ -440,4 +479,66 @@ TEST_F(LibraryJudgementTest, AUserCodeCounterBeyondEveryCodeIsMendedFromTheCodes
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
   }
   EXPECT_EQ(g_pConfigSet->m_Misc_NextUserCode, 100005);
+}
+
+namespace {
+
+// Staff's own library made one of version 12 as that version stores it.
+void MakeVersion12(Database& db) {
+  older_structure::MakeStructureOf(db, 12);
+  db.ExecuteNative(u"UPDATE InfoTab SET Version=12"_s);
+}
+
+} // namespace
+
+// A genuine version-12 library whose settings hold a value of another kind than its column's (the
+// switch of foreign media codes holding the text 'x') passed the open and its upgrade; the first
+// close then called the library damaged, and the next start wrote the hard-disk copy back: the
+// upgrade, or a restore, undone a day later. The open judges an older library as the close judges
+// the upgraded one: a derived value (the user-code counter) is mended and said, any other value of
+// another kind is damage at the open already, where the hard-disk copy takes the library's place
+// and staff read why. The close that follows finds nothing the open let through.
+TEST_F(LibraryJudgementTest, AnOlderLibraryIsJudgedAtTheOpenAsTheCloseJudgesItUpgraded) {
+  struct Case {
+    QString change;
+    QStringList atTheOpen;
+  };
+  const std::vector<Case> cases{
+      {u"UPDATE ConfigTab SET Misc_AuxInvCode='x'"_s, {kCopyWrittenBack}},
+      {u"UPDATE InfoTab SET Last_AuxInvCodeOptionSingle=2.5"_s, {kCopyWrittenBack}},
+      {u"UPDATE ConfigTab SET Misc_NextUserCode='x'"_s,
+       {u"Die Datenbank wurde beim Öffnen geprüft.\n\nDer gespeicherte nächste freie "
+        u"Benutzercode (x) paßte nicht zu den vergebenen Benutzercodes. Er wurde aus ihnen neu "
+        u"bestimmt und ist jetzt 4712."_s}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change.toStdString());
+    DeleteTableObjects();
+    const QByteArray start = BundledDatabase(BundledKind::Start);
+    for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
+      ASSERT_TRUE(WriteBytes(path, start));
+      Change(path, MakeOwnLibrary);
+    }
+    Change(DatabasePath(), [&c](Database& db) {
+      MakeVersion12(db);
+      db.ExecuteNative(c.change);
+    });
+    {
+      ScriptedQuestions asked;
+      for (qsizetype i = 0; i < c.atTheOpen.size(); ++i)
+        asked.Answer(1);
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      EXPECT_EQ(asked.Texts(), c.atTheOpen);
+    }
+    EXPECT_EQ(g_pInfoSet->m_Version, kStructureVersion);
+    {
+      ScriptedQuestions asked; // none: the close finds the library sound
+      CloseDatabase(true);
+    }
+    {
+      ScriptedQuestions asked; // none: no copy written back
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    }
+    EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
+  }
 }

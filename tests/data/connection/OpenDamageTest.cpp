@@ -245,6 +245,7 @@ TEST_F(OpenDamageTest, ReferencesThatLeadNowhereAreEmptiedOnceThenDamage) {
   const auto lendMissingCopy = [](Database& db) {
     db.ExecuteNative(u"PRAGMA foreign_keys=OFF"_s);
     db.ExecuteNative(u"INSERT INTO UsersTab (UserID, UserCode, Surname) VALUES (7, 70, 'Ott')"_s);
+    db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextUserCode=71"_s);
     db.ExecuteNative(u"INSERT INTO LendsTab (LendID, UserID, InvID) VALUES (1, 7, 99)"_s);
   };
   InstallLibrary([&](Database& db) {

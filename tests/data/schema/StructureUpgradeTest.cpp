@@ -12,6 +12,7 @@
 #include "data/tables/Users.h"
 #include "support/DamagedSchemas.h"
 #include "support/FakePlatform.h"
+#include "support/OlderStructures.h"
 #include "support/Printers.h"
 #include "support/ScriptedQuestions.h"
 
@@ -50,16 +51,8 @@ QStringList TableInfo(Database& db, const QString& table) {
   return rows;
 }
 
-void DropRequiredIndex(Database& db, const QString& name) {
-  Exec(db, u"DROP INDEX "_s + name);
-  Exec(db, u"DROP TRIGGER "_s + name + u"_required_insert"_s);
-  Exec(db, u"DROP TRIGGER "_s + name + u"_required_update"_s);
-}
-
-void DropColumns(Database& db, const QString& table, const QStringList& columns) {
-  for (const QString& column : columns)
-    Exec(db, u"ALTER TABLE "_s + table + u" DROP COLUMN "_s + column);
-}
+using older_structure::DropColumns;
+using older_structure::DropRequiredIndex;
 
 class StructureUpgradeTest : public ::testing::Test {
 protected:
@@ -107,48 +100,18 @@ protected:
     Exec(m_db, u"UPDATE InfoTab SET Version=10"_s);
   }
 
-  // The structure of version v: every column and table a later step of the upgrade adds is
-  // missing (StructureVersions), the settings keep the host port from version 4 to 9, the list
-  // columns are plain texts until version 14 and FreeIDsTab exists until version 10. The probes'
-  // groups are there.
-  void MakeStructureOf(int32_t v) {
-    if (v < 10) {
-      DropRequiredIndex(m_db, u"InvsTab_MCode"_s);
-      DropRequiredIndex(m_db, u"UsersTab_UserCode"_s);
-    }
-    for (const StructureVersions::Addition& added : StructureVersions::Additions())
-      if (added.version > v) Drop(added);
-    if (v < 14) {
-      DropColumns(m_db, u"ConfigTab"_s, {u"List_BookBase"_s, u"List_Inventory"_s});
-      Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN List_BookBase TEXT"_s);
-      Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN List_Inventory TEXT"_s);
-      Exec(m_db, u"UPDATE ConfigTab SET List_BookBase='', List_Inventory='1h100,2s50,'"_s);
-    }
-    if (v < 10) {
-      if (v >= 4) {
-        Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN Misc_HostPort INTEGER"_s);
-        Exec(m_db, u"UPDATE ConfigTab SET Misc_HostPort=4099"_s);
-      }
-      Exec(m_db, u"CREATE TABLE FreeIDsTab (ID INTEGER)"_s);
-    }
-  }
+  // The structure of version v (older_structure).
+  void MakeStructureOf(int32_t v) { older_structure::MakeStructureOf(m_db, v); }
 
   // A file from before the probe columns: the groups the probes add are missing
   // (StructureVersions); the catalogue-card, simple-catalogue and public-function settings are
   // still there.
   void MakeBeforeTheProbes() {
     for (const StructureVersions::Addition& added : StructureVersions::Additions())
-      if (added.version == 0) Drop(added);
+      if (added.version == 0) older_structure::Drop(m_db, added);
     for (const QString& column :
          {u"Misc_UseCatCards"_s, u"Misc_SimpleCatInv"_s, u"Run_PublicFunctions"_s})
       Exec(m_db, u"ALTER TABLE ConfigTab ADD COLUMN "_s + column + u" INTEGER"_s);
-  }
-
-  void Drop(const StructureVersions::Addition& added) {
-    if (added.columns.isEmpty())
-      Exec(m_db, u"DROP TABLE "_s + added.table);
-    else
-      DropColumns(m_db, added.table, added.columns);
   }
 
   // Copies, users with plain-number passwords, a loan, a layout and the texts of an old file.
