@@ -247,6 +247,17 @@ void Change(const QString& path, const std::function<void(Database&)>& change) {
   change(db);
 }
 
+// Staff's own library in use and as its hard-disk copy, the one in use then changed.
+void InstallOwnLibrary(const std::function<void(Database&)>& change) {
+  DeleteTableObjects();
+  const QByteArray start = BundledDatabase(BundledKind::Start);
+  for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
+    ASSERT_TRUE(WriteBytes(path, start));
+    Change(path, MakeOwnLibrary);
+  }
+  Change(DatabasePath(), change);
+}
+
 } // namespace
 
 // One flipped bit of the structure version (15 read as 7, 11, 13 or 14) made the open take the
@@ -437,13 +448,7 @@ TEST_F(LibraryJudgementTest, AUserCodeCounterTheCodesDoNotAllowIsMendedFromTheCo
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored.toStdString());
-    DeleteTableObjects();
-    const QByteArray start = BundledDatabase(BundledKind::Start);
-    for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
-      ASSERT_TRUE(WriteBytes(path, start));
-      Change(path, MakeOwnLibrary);
-    }
-    Change(DatabasePath(), [&c](Database& db) {
+    InstallOwnLibrary([&c](Database& db) {
       db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextUserCode="_s + c.stored);
     });
     {
@@ -513,13 +518,7 @@ TEST_F(LibraryJudgementTest, AnOlderLibraryIsJudgedAtTheOpenAsTheCloseJudgesItUp
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change.toStdString());
-    DeleteTableObjects();
-    const QByteArray start = BundledDatabase(BundledKind::Start);
-    for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
-      ASSERT_TRUE(WriteBytes(path, start));
-      Change(path, MakeOwnLibrary);
-    }
-    Change(DatabasePath(), [&c](Database& db) {
+    InstallOwnLibrary([&c](Database& db) {
       MakeVersion12(db);
       db.ExecuteNative(c.change);
     });
