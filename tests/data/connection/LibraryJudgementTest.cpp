@@ -73,6 +73,9 @@ protected:
     BuildIndexOverOtherColumn(db, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s, u"InvNumber"_s);
   }
 
+  // Staff's own library in use and as its hard-disk copy, the one in use then changed.
+  void InstallOwnLibrary(const std::function<void(Database&)>& change);
+
   int64_t m_elements = 0;
 };
 
@@ -247,8 +250,7 @@ void Change(const QString& path, const std::function<void(Database&)>& change) {
   change(db);
 }
 
-// Staff's own library in use and as its hard-disk copy, the one in use then changed.
-void InstallOwnLibrary(const std::function<void(Database&)>& change) {
+void LibraryJudgementTest::InstallOwnLibrary(const std::function<void(Database&)>& change) {
   DeleteTableObjects();
   const QByteArray start = BundledDatabase(BundledKind::Start);
   for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
