@@ -152,10 +152,10 @@ class UserCodeRenumberingGuardTest : public AppTest,
                                      public ::testing::WithParamInterface<UnjudgedCounter> {};
 
 // One flipped bit of the counter (66 read as 524,354) made every user code negative at the start
-// of a version-12 library, which nothing judged, and nothing was said; a counter beyond 100,000 that
-// a code handed out there justifies still lowered the codes below 1. The renumbering runs only on
-// a counter the codes allow and never makes a code smaller than 1: else the library stays as it is
-// and staff read why.
+// of a version-12 library, which nothing judged, and nothing was said; a counter beyond 100,000
+// that a code handed out there justifies still lowered the codes below 1. The renumbering runs only
+// on a counter the codes allow and never makes a code smaller than 1: else the library stays as it
+// is and staff read why.
 TEST_P(UserCodeRenumberingGuardTest, NoCodeChangesUnsaidAndNoneFallsBelowOne) {
   const UnjudgedCounter& c = GetParam();
   {
@@ -212,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UnjudgedCounter{kStructureVersion, u"524354"_s, {}, kMendedTo67, {}, 67},
                       UnjudgedCounter{12, u"100001"_s, {}, {}, kBelowOne, 100001},
                       UnjudgedCounter{kStructureVersion, u"100001"_s, {}, {}, kBelowOne, 100001},
-                      UnjudgedCounter{kStructureVersion, u"67"_s, u"524354"_s, {}, kNotAllowed,
-                                      524354}));
+                      UnjudgedCounter{
+                          kStructureVersion, u"67"_s, u"524354"_s, {}, kNotAllowed, 524354}));
 
 TEST_F(StartupMaintenanceTest, AnotherWorkstationsRenumberingIsNotRepeated) {
   MakeDatabase({u"UPDATE ConfigTab SET Misc_NextUserCode = 100001"_s,

@@ -53,8 +53,7 @@ DatabaseFileOpener::Judged JudgeLibrary(const QString& path, const QString& hard
   }
   const bool whole = QFileInfo(path).size() <= WholeAtOpenBytes();
   if (LibraryVerdict::Of(path, LibraryVerdict::Mend::Derived,
-                         whole ? LibraryVerdict::Reading::Whole
-                               : LibraryVerdict::Reading::AtOpen,
+                         whole ? LibraryVerdict::Reading::Whole : LibraryVerdict::Reading::AtOpen,
                          told) == LibraryVerdict::State::Damaged)
     FailDamaged();
   return whole ? Judged::Whole : Judged::AtOpen;
@@ -100,8 +99,7 @@ void DatabaseFileOpener::SetWholeAtOpenBytes(int64_t bytes) { WholeAtOpenBytes()
 DatabaseFileOpener::Judged DatabaseFileOpener::OpenChecked(Database& db, const QString& path,
                                                            const QString& connectString,
                                                            const QString& hardDiskCopy,
-                                                           bool readOnly,
-                                                           QStringList* told) {
+                                                           bool readOnly, QStringList* told) {
   // SQLite takes an empty file for a new, empty database; here it is a file whose contents are
   // lost, not a database.
   const QFileInfo file(path);

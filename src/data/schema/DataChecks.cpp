@@ -96,8 +96,7 @@ QString DataChecks::CheckedAtOpenText(const QString& paragraph) {
 void DataChecks::EmptyBrokenReferences() {
   if (BrokenReferences::KeptWhole(m_db)) return;
   const QStringList lines = BrokenReferences::Empty(m_db);
-  if (!lines.isEmpty())
-    m_notices << CheckedAtOpenText(BrokenReferences::Paragraph(lines));
+  if (!lines.isEmpty()) m_notices << CheckedAtOpenText(BrokenReferences::Paragraph(lines));
 }
 
 std::optional<int32_t> DataChecks::ReadVersion() {

@@ -198,8 +198,8 @@ bool OneRowTablesHoldTheirKinds(Database& db) {
     QStringList fits;
     for (const ColumnDef& column : table.columns)
       if (column.name != u"Misc_NextUserCode"_s && stored.HasColumn(name, column.name))
-        fits << u"typeof("_s + QuoteIdentifier(column.name) + u") IN ("_s +
-                    KindsOf(column.type) + u')';
+        fits << u"typeof("_s + QuoteIdentifier(column.name) + u") IN ("_s + KindsOf(column.type) +
+                    u')';
     if (fits.isEmpty()) continue;
     if (Number(db, u"SELECT count(*) FROM "_s + QuoteIdentifier(name) + u" WHERE NOT ("_s +
                        fits.join(u" AND "_s) + u')') != 0)

@@ -28,9 +28,8 @@ bool UserCodeCounter::Fits(Database& db) {
                     u"SELECT count(*) FROM ConfigTab AS c WHERE typeof(c.Misc_NextUserCode) = "
                     u"'integer' AND c.Misc_NextUserCode <= ?2 AND c.Misc_NextUserCode > (SELECT "
                     u"coalesce(max(UserCode), 0) FROM "_s +
-                        kCodes +
-                        u") AND (c.Misc_NextUserCode <= ?1 OR EXISTS (SELECT 1 FROM "_s + kCodes +
-                        u" WHERE UserCode >= ?1 AND UserCode < c.Misc_NextUserCode))"_s,
+                        kCodes + u") AND (c.Misc_NextUserCode <= ?1 OR EXISTS (SELECT 1 FROM "_s +
+                        kCodes + u" WHERE UserCode >= ?1 AND UserCode < c.Misc_NextUserCode))"_s,
                     Statement::Dialect::Native);
   counter.BindInt64(1, Users::kLargestFiveDigitCode);
   counter.BindInt64(2, std::numeric_limits<int32_t>::max());

@@ -3,9 +3,9 @@
 #include "support/IndexDamages.h"
 #include "support/LibraryFileChecks.h"
 #include "support/LibraryNotices.h"
+#include "support/OlderStructures.h"
 #include "support/PageDamages.h"
 #include "support/ScriptedQuestions.h"
-#include "support/OlderStructures.h"
 #include "support/StartedLibrary.h"
 
 #include "data/connection/BundledDatabases.h"
@@ -441,7 +441,7 @@ TEST_F(LibraryJudgementTest, AUserCodeCounterTheCodesDoNotAllowIsMendedFromTheCo
     QString shown;  // as staff read it
   };
   const std::vector<Case> cases{
-      {u"4712 | (1 << 20)"_s, u"1053288"_s},     // beyond every code
+      {u"4712 | (1 << 20)"_s, u"1053288"_s},      // beyond every code
       {u"4712 - 2147483648"_s, u"-2147478936"_s}, // the sign flipped
       {u"4711"_s, u"4711"_s},                     // at the largest code
       {u"17"_s, u"17"_s},                         // below it
