@@ -1,6 +1,7 @@
 #include "support/BackupDatabases.h"
 #include "support/HoldingProcess.h"
 #include "support/IndexDamages.h"
+#include "support/OlderStructures.h"
 #include "support/PageDamages.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
@@ -405,6 +406,39 @@ TEST_F(RestoreCheckTest, ABackupOfTheCurrentLibraryUnderAnOlderVersionIsMendedOr
                 kResultRestoreFailed),
             QStringList{kRefusedText});
   EXPECT_EQ(InstitutionOf(DatabasePath()), u"Aktuell"_s);
+}
+
+// A backup of a genuine version-12 library whose settings hold a value of another kind than its
+// column's (the switch of foreign media codes holding the text 'x') was read in and upgraded at
+// its first start; that start's close called the library damaged, and the next start wrote the
+// library from before the restore back: the restore undone a day later. The restore judges an
+// older backup as the close judges it upgraded: such a value is refused at once, a derived one
+// (the user-code counter) is mended, and the starts after the restore find nothing more.
+TEST_F(RestoreCheckTest, AnOlderBackupIsJudgedAsTheCloseJudgesItUpgraded) {
+  const auto version12With = [](const QString& change) {
+    return [change](Database& db) {
+      older_structure::MakeStructureOf(db, 12);
+      db.ExecuteNative(u"UPDATE InfoTab SET Version=12"_s);
+      db.ExecuteNative(change);
+    };
+  };
+  EXPECT_EQ(Restore(version12With(u"UPDATE ConfigTab SET Misc_AuxInvCode='x'"_s),
+                    kResultRestoreFailed),
+            QStringList{kRefusedText});
+  EXPECT_EQ(InstitutionOf(DatabasePath()), u"Aktuell"_s);
+
+  EXPECT_EQ(Restore(version12With(u"UPDATE ConfigTab SET Misc_NextUserCode='x'"_s), kResultDone),
+            QStringList{kAcceptedText});
+  for (const char* start : {"next start", "the start after it"}) {
+    SCOPED_TRACE(start);
+    ScriptedQuestions asked; // none: neither the open nor the close finds anything
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(CountOf(*g_pDatabase, u"SELECT Version FROM InfoTab"_s), kStructureVersion);
+    EXPECT_EQ(CountOf(*g_pDatabase, u"SELECT Misc_NextUserCode FROM ConfigTab"_s), 1);
+    CloseDatabase(true);
+  }
+  EXPECT_NE(InstitutionOf(DatabasePath()), u"Aktuell"_s);
+  EXPECT_NE(InstitutionOf(DatabasePath()), u"Festplattensicherung"_s);
 }
 
 // A library that vacuums itself keeps maps of its pages, and the page accounting answered "whole"
