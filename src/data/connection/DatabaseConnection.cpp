@@ -17,6 +17,7 @@
 #include "data/connection/DatabasePassword.h"
 #include "data/connection/FileFailure.h"
 #include "data/connection/FirstRunInstall.h"
+#include "data/connection/FoundRescue.h"
 #include "data/connection/HardDiskCopy.h"
 #include "data/connection/OpenedLibrary.h"
 #include "data/connection/WriteBackMark.h"
@@ -77,6 +78,8 @@ struct OpenState {
   bool writePasswordBack = false;
   bool numericTried = false;
   bool copyRestored = false;
+  // Where the write-back set the damaged file aside ("" when the name held none).
+  QString setAside;
   bool jetConverted = false;
   // The file the last pass met under the database's name (nothing when there was none): a
   // write-back sets aside only that file.
@@ -260,6 +263,20 @@ int FirstRun() {
   return kResultGaveUp;
 }
 
+// What staff read once the hard-disk copy took the library's place, naming the file that holds
+// the damaged library with every change since the last maintained close.
+QString CopyWrittenBackText(const QString& setAside) {
+  QString text =
+      u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
+      u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm das "
+      u"letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte prüfen Sie "
+      u"dies."_s;
+  if (setAside.isEmpty()) return text;
+  return text + u" Die beschädigte Datenbank wurde unverändert als '"_s + setAside +
+         u"' aufbewahrt; Änderungen seit dem letzten ordnungsgemäßen Beenden sind nur dort "
+         u"enthalten."_s;
+}
+
 // The question to read a backup, naming the damaged library and hard-disk copy kept aside.
 int AskBackupForDamagedFiles(const QStringList& kept) {
   if (MessageQuestion::Ask(DamagedFilesAside::Question(kept), u"Nein"_s, u"Ja"_s) == 2) {
@@ -298,6 +315,7 @@ int Recover(const DbException& error, OpenState& state) {
     switch (back.result) {
       case HardDiskCopy::WriteBackResult::WrittenBack:
         state.copyRestored = true;
+        state.setAside = back.setAside;
         return kResultChooseAgain;
       case HardDiskCopy::WriteBackResult::Replaced:
         // Another file took the name meanwhile: the next pass judges it.
@@ -445,6 +463,7 @@ int KeepWriteBackPromise(OpenState& state) {
   switch (back.result) {
     case HardDiskCopy::WriteBackResult::WrittenBack:
       state.copyRestored = true;
+      state.setAside = back.setAside;
       break;
     case HardDiskCopy::WriteBackResult::NoCopy:
     case HardDiskCopy::WriteBackResult::CopyDamaged:
@@ -501,6 +520,7 @@ int OpenDatabase() {
   }
   RemoveLeftoverCopies();
   RemoveKilledWorkingCopies();
+  FoundRescue::Offer(DatabasePath(), HardDiskCopyPath());
   OpenState state;
   int result = KeepWriteBackPromise(state);
   while (result == kResultDone) {
@@ -527,14 +547,7 @@ int OpenDatabase() {
       MessageQuestion::Ask(SettingsNotWrittenMessage(), u"OK"_s);
       return kResultSettingsFailed;
     }
-    if (state.copyRestored) {
-      MessageQuestion::Ask(
-          u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
-          u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm "
-          u"das letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte "
-          u"prüfen Sie dies."_s,
-          u"OK"_s);
-    }
+    if (state.copyRestored) MessageQuestion::Ask(CopyWrittenBackText(state.setAside), u"OK"_s);
     return kResultDone;
   }
   DeleteTableObjects();

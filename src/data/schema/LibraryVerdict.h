@@ -3,6 +3,7 @@
 #include <QString>
 
 class Database;
+class DbException;
 
 // The one judgement of a library file, wherever one is judged: the open, a restore's and a
 // backup's check, the close before it refreshes the hard-disk copy, that copy once written, the
@@ -16,6 +17,7 @@ class Database;
 // - the page accounting: the pages of tables and indexes, the free list's pages and, in a file
 //   that vacuums itself, the maps of its pages make up the file, no page counted twice (which the
 //   full check of some versions misses) and none lost;
+// - every row of the schema with its kind, names and statement stored as texts (SchemaRows);
 // - ConfigTab and InfoTab with one row each, and the structure version, one this program knows,
 //   believed only over the stored tables of that version (StructureVersions): the current
 //   structure's tables under an older version are the current library with its version damaged,
@@ -44,7 +46,7 @@ public:
   enum class Mend { No, Derived };
   // Raised whenever the verdict comes to judge more: a judgement recorded under an earlier one
   // (the record beside the hard-disk copy, CopyRecord) is not taken for this one's.
-  static constexpr int kGeneration = 2;
+  static constexpr int kGeneration = 3;
   // How much is read. The full check's comparison of every index with its table, the relations
   // and the title index's own check take about five times the quick check: a start spends that on
   // a school's library (about a quarter of a second), a larger one reads AtOpen: every page (the
@@ -66,4 +68,8 @@ public:
   // nothing is mended. Engine errors that say nothing of the file (an interrupt, a lock held too
   // long, an unreadable file) pass to the caller as DbException.
   static State BesideWork(Database& db);
+
+  // Whether an engine error comes from the file itself (damage, or a statement of its schema the
+  // engine cannot carry out), not from the disk, a lock or the memory.
+  static bool FromTheFile(const DbException& error);
 };

@@ -70,7 +70,13 @@ protected:
     BuildIndexOverOtherColumn(db, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s, u"InvNumber"_s);
   }
 
+  // What the next write-back of the test says: the damaged files are kept, numbered.
+  QString NextWriteBackNotice() {
+    return CopyWrittenBack(NumberedAside(folder.File(ConfigRole::SetAsideFile), ++m_writeBacks));
+  }
+
   int64_t m_elements = 0;
+  int m_writeBacks = 0;
 };
 
 } // namespace
@@ -84,7 +90,7 @@ TEST_F(LibraryJudgementTest, ATableThatLostRowsIsNeverMendedByRebuildingItsIndex
   ScriptedQuestions asked;
   asked.Answer(1);
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+  EXPECT_EQ(asked.Texts(), QStringList{NextWriteBackNotice()});
   CloseDatabase(true);
   for (const QString& path : {DatabasePath(), HardDiskCopyPath()})
     EXPECT_EQ(CountIn(path, u"SELECT count(*) FROM ElementsTab NOT INDEXED"_s), m_elements)
@@ -145,7 +151,7 @@ TEST_F(LibraryJudgementTest, AStructureVersionOutOfRangeIsDamageNotAnOldLibrary)
     ScriptedQuestions asked;
     asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+    EXPECT_EQ(asked.Texts(), QStringList{NextWriteBackNotice()});
     EXPECT_EQ(g_pInfoSet->m_Version, kStructureVersion);
     DeleteTableObjects();
   }
@@ -301,7 +307,7 @@ TEST_F(LibraryJudgementTest, ATableLackingAColumnUnderAnOlderVersionIsDamageNeve
     ScriptedQuestions asked;
     asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+    EXPECT_EQ(asked.Texts(), QStringList{NextWriteBackNotice()});
     Statement loan(*g_pDatabase,
                    u"SELECT Lent, \"Return\", Extensions FROM LendsTab WHERE LendID=1"_s,
                    Statement::Dialect::Native);
@@ -337,7 +343,7 @@ TEST_F(LibraryJudgementTest, PagesOfTwoTablesExchangedAreDamage) {
     ScriptedQuestions asked;
     asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+    EXPECT_EQ(asked.Texts(), QStringList{NextWriteBackNotice()});
     for (const QString& table : {u"ConfigTab"_s, u"InfoTab"_s, u"KeywordsTab"_s})
       EXPECT_EQ(CountIn(DatabasePath(), u"SELECT count(*) FROM "_s + table),
                 CountIn(HardDiskCopyPath(), u"SELECT count(*) FROM "_s + table))
@@ -382,7 +388,7 @@ TEST_F(LibraryJudgementTest, EngineErrorsThatComeFromTheFileAreDamage) {
     ScriptedQuestions asked;
     asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+    EXPECT_EQ(asked.Texts(), QStringList{NextWriteBackNotice()});
     EXPECT_TRUE(platform.messages().empty());
   }
 }
@@ -408,7 +414,7 @@ TEST_F(LibraryJudgementTest, AnIndexWithAnEntryTooManyIsNeverRebuiltOverItsTable
     ScriptedQuestions asked;
     asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+    EXPECT_EQ(asked.Texts(), QStringList{NextWriteBackNotice()});
   }
 }
 
