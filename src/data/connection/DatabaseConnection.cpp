@@ -269,8 +269,8 @@ QString CopyWrittenBackText(const QString& setAside) {
   QString text =
       u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
       u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm das "
-      u"letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte prüfen Sie "
-      u"dies."_s;
+      u"letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte "
+      u"prüfen Sie dies."_s;
   if (setAside.isEmpty()) return text;
   return text + u" Die beschädigte Datenbank wurde unverändert als '"_s + setAside +
          u"' aufbewahrt; Änderungen seit dem letzten ordnungsgemäßen Beenden sind nur dort "

@@ -30,11 +30,10 @@ bool NewerThanTheCopy(const QString& rescue, const QString& copy) {
   return QFileInfo(rescue).lastModified() > copyFile.lastModified();
 }
 
-// Whether the open can work on the rescue (what is derived from its tables it mends itself).
+// Whether the rescue is a sound library, judged without changing it: staff have not chosen yet.
 bool Usable(const QString& rescue) {
   try {
-    const LibraryVerdict::State state = LibraryVerdict::Of(rescue, LibraryVerdict::Mend::No);
-    return state == LibraryVerdict::State::Sound || state == LibraryVerdict::State::Derived;
+    return LibraryVerdict::Of(rescue, LibraryVerdict::Mend::No) == LibraryVerdict::State::Sound;
   } catch (const DbException&) {
     // A rescue that cannot be read now is not offered; it stays, named.
     return false;
@@ -52,8 +51,7 @@ QString Found(const QString& database, const QString& rescue) {
 // that failed ("" when it was done). A file set aside whose rescue could not follow goes back.
 QString PutInPlace(const QString& database, const QString& rescue, const QString& replaced) {
   const bool hadDatabase = QFileInfo(database).isFile();
-  if ((!hadDatabase || MoveDatabaseFile(database, replaced)) &&
-      MoveDatabaseFile(rescue, database))
+  if ((!hadDatabase || MoveDatabaseFile(database, replaced)) && MoveDatabaseFile(rescue, database))
     return QString();
   const FileFailure failure(FileFailure::OfLastFileStep(database), database);
   if (hadDatabase && !QFileInfo::exists(database)) MoveDatabaseFile(replaced, database);
@@ -73,16 +71,17 @@ void OfferOne(const QString& database, const QString& rescue) {
     return;
   }
   const QFileInfo file(database);
-  const QString replaced =
-      FreeDatabaseName(file.dir().filePath(file.completeBaseName() + u"_ersetzt"_s),
-                       u'.' + file.suffix());
-  const QString keptAs = file.isFile() ? u" Die Datei unter dem Namen der Datenbank wird dann als '"_s +
-                                             replaced + u"' aufbewahrt."_s
-                                       : QString();
+  const QString replaced = FreeDatabaseName(
+      file.dir().filePath(file.completeBaseName() + u"_ersetzt"_s), u'.' + file.suffix());
+  const QString keptAs = file.isFile()
+                             ? u" Die Datei unter dem Namen der Datenbank wird dann als '"_s +
+                                   replaced + u"' aufbewahrt."_s
+                             : QString();
   if (MessageQuestion::Ask(Found(database, rescue) +
                                u" Soll TAVIK mit der geretteten Datenbank weiterarbeiten?"_s +
-                               keptAs + u" Wenn Sie 'Beiseite lassen' wählen, bleibt sie "
-                                        u"unverändert unter '"_s +
+                               keptAs +
+                               u" Wenn Sie 'Beiseite lassen' wählen, bleibt sie "
+                               u"unverändert unter '"_s +
                                rescue + u"' erhalten."_s,
                            u"Beiseite lassen"_s, u"Verwenden"_s) != 2)
     return;

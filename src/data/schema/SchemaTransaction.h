@@ -24,7 +24,8 @@ public:
 
   // Whether the schema the file holds as this connection sees it loads afresh: every row of
   // sqlite_master stores its kind, object, table and statement as texts (SchemaRows::AllTexts),
-  // and the engine parses all of it again without an error. Other engine errors than damage pass to the caller.
+  // and the engine parses all of it again without an error. Other engine errors than damage pass to
+  // the caller.
   static bool ReadsAgain(Database& db);
   // The schema's version, which every change of it moves, also inside the transaction that made
   // it.

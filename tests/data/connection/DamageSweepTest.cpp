@@ -553,10 +553,10 @@ void Sweep(uint32_t first, int count, const std::function<void()>& prepare = {},
     if (viaRestore)
       run.Restore();
     else
-      run.Start(copy               ? *copy
-                : round % 3 == 0   ? CopyBefore::None
-                : round % 7 == 1   ? CopyBefore::Damaged
-                                   : CopyBefore::Sound);
+      run.Start(copy             ? *copy
+                : round % 3 == 0 ? CopyBefore::None
+                : round % 7 == 1 ? CopyBefore::Damaged
+                                 : CopyBefore::Sound);
     for (const auto& [invariant, seen] : run.Broken()) {
       if (IsKnown(damage->kind, invariant)) {
         ++known[damage->kind + u": "_s + QString::fromUtf8(invariant)];

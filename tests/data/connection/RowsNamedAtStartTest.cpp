@@ -1,5 +1,6 @@
 #include "support/FileBytes.h"
 #include "support/LibraryNotices.h"
+#include "support/PageDamages.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
 
@@ -65,12 +66,14 @@ protected:
     db.ExecuteNative(u"UPDATE InfoTab SET Per_Institution=?1"_s, {DbValue(institution)});
   }
 
-  QString Offered() const {
+  QString Found() const {
     return u"Neben der Datenbank '"_s + DatabasePath() + u"' liegt die Datei '"_s + RescuePath() +
            u"'. Darin hat TAVIK die Datenbank gerettet, als ihre Datei während der Arbeit "
            u"gelöscht, umbenannt oder ersetzt wurde; sie ist neuer als die Festplattensicherung "
-           u"und kann Änderungen enthalten, die sonst fehlen. Soll TAVIK mit der geretteten "
-           u"Datenbank weiterarbeiten?"_s;
+           u"und kann Änderungen enthalten, die sonst fehlen."_s;
+  }
+  QString Offered() const {
+    return Found() + u" Soll TAVIK mit der geretteten Datenbank weiterarbeiten?"_s;
   }
   QString KeptAsideUnlessUsed() const {
     return u" Wenn Sie 'Beiseite lassen' wählen, bleibt sie unverändert unter '"_s + RescuePath() +
@@ -117,9 +120,10 @@ TEST_F(RowsNamedAtStartTest, ARescueNewerThanTheCopyIsOfferedAndTakesTheNameWhen
     ScriptedQuestions asked;
     asked.Answer(2);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    const QString keptAs = c.nameHeld ? u" Die Datei unter dem Namen der Datenbank wird dann als '"_s +
-                                            ReplacedPath() + u"' aufbewahrt."_s
-                                      : QString();
+    const QString keptAs = c.nameHeld
+                               ? u" Die Datei unter dem Namen der Datenbank wird dann als '"_s +
+                                     ReplacedPath() + u"' aufbewahrt."_s
+                               : QString();
     EXPECT_EQ(asked.Texts(), QStringList{Offered() + keptAs + KeptAsideUnlessUsed()});
     EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Gerettet"_s);
     EXPECT_FALSE(QFileInfo::exists(RescuePath()));
@@ -145,33 +149,47 @@ TEST_F(RowsNamedAtStartTest, ARescueKeptAsideStaysUnderItsName) {
 }
 
 // Only a rescue of this library written after its copy can hold rows the copy lacks: another
-// library's, or one older than the copy, is left without a question.
-TEST_F(RowsNamedAtStartTest, ARescueIsOfferedOnlyWhenOfThisLibraryAndNewerThanTheCopy) {
-  enum class Rescue { Newer, OfAnotherLibrary, OlderThanTheCopy };
+// library's, or one older than the copy, is left without a question. One that is damaged is named
+// and left as it is.
+TEST_F(RowsNamedAtStartTest, ARescueIsOfferedOnlyWhenOfThisLibraryNewerThanTheCopyAndSound) {
+  enum class Rescue { Newer, OfAnotherLibrary, OlderThanTheCopy, Damaged };
   const std::pair<const char*, Rescue> cases[] = {
       {"this library's, newer than the copy", Rescue::Newer},
       {"another library's", Rescue::OfAnotherLibrary},
       {"older than the copy", Rescue::OlderThanTheCopy},
+      {"damaged", Rescue::Damaged},
   };
   for (const auto& [name, rescue] : cases) {
     SCOPED_TRACE(name);
     SaveRescue(u"Gerettet"_s);
-    if (rescue == Rescue::OfAnotherLibrary) {
-      Database db;
-      db.Open(RescuePath(), false);
-      db.ExecuteNative(u"PRAGMA application_id=12345"_s);
-    } else if (rescue == Rescue::OlderThanTheCopy) {
-      ASSERT_TRUE(SetWritten(RescuePath(), QDateTime::currentDateTime().addSecs(-7200)));
+    QStringList said;
+    switch (rescue) {
+      case Rescue::Newer:
+        said << Offered() + u" Die Datei unter dem Namen der Datenbank wird dann als '"_s +
+                    ReplacedPath() + u"' aufbewahrt."_s + KeptAsideUnlessUsed();
+        break;
+      case Rescue::OfAnotherLibrary: {
+        Database db;
+        db.Open(RescuePath(), false);
+        db.ExecuteNative(u"PRAGMA application_id=12345"_s);
+        break;
+      }
+      case Rescue::OlderThanTheCopy:
+        ASSERT_TRUE(SetWritten(RescuePath(), QDateTime::currentDateTime().addSecs(-7200)));
+        break;
+      case Rescue::Damaged:
+        ASSERT_GT(PageDamages::KeepOneRowOfALeaf(RescuePath(), u"ElementsTab"_s), 0);
+        said << Found() + u" Sie ist beschädigt und wird deshalb nicht verwendet; sie bleibt "
+                          u"unverändert erhalten."_s;
+        break;
     }
-    const bool offered = rescue == Rescue::Newer;
+    const QByteArray kept = BytesOf(RescuePath());
     ScriptedQuestions asked;
-    if (offered) asked.Answer(1);
+    for (qsizetype question = 0; question < said.size(); ++question)
+      asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    const QString keptAs = u" Die Datei unter dem Namen der Datenbank wird dann als '"_s +
-                           ReplacedPath() + u"' aufbewahrt."_s;
-    EXPECT_EQ(asked.Texts(),
-              offered ? QStringList{Offered() + keptAs + KeptAsideUnlessUsed()} : QStringList());
-    EXPECT_TRUE(QFileInfo::exists(RescuePath()));
+    EXPECT_EQ(asked.Texts(), said);
+    EXPECT_EQ(BytesOf(RescuePath()), kept);
     EXPECT_NE(g_pInfoSet->m_Per_Institution, u"Gerettet"_s);
     DeleteTableObjects();
     ASSERT_TRUE(QFile::remove(RescuePath()));
@@ -183,8 +201,7 @@ TEST_F(RowsNamedAtStartTest, ARescueIsOfferedOnlyWhenOfThisLibraryAndNewerThanTh
 // file a rescue killed before its backup leaves.
 TEST_F(RowsNamedAtStartTest, LeftoversOfARescueOrACloseCutShortGoAtTheNextStart) {
   const QStringList leftovers{RescuePath() + u".Ab12Cd"_s,
-                              CopyRecord::PathFor(HardDiskCopyPath()) + u".Xy34Zw"_s,
-                              RescuePath()};
+                              CopyRecord::PathFor(HardDiskCopyPath()) + u".Xy34Zw"_s, RescuePath()};
   for (const QString& file : leftovers)
     ASSERT_TRUE(WriteBytes(file, QByteArray()));
   ScriptedQuestions asked;
