@@ -451,7 +451,8 @@ QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict
 // A close that found the database damaged promised that this start writes the hard-disk copy
 // back. It does so only while no other program holds the database (they work on that file); the
 // promise then waits for a start that has it alone. A write-back that cannot be made is said,
-// and the start ends: the library the close found damaged is not worked on.
+// and the start ends: the library the close found damaged is not worked on. A copy that is not
+// sound or that the open cannot take is kept aside with it, and staff are asked for a backup.
 int KeepWriteBackPromise(OpenState& state) {
   const QString path = DatabasePath();
   if (!WriteBackMark::IsSet(path)) return kResultDone;
@@ -465,8 +466,14 @@ int KeepWriteBackPromise(OpenState& state) {
       state.copyRestored = true;
       state.setAside = back.setAside;
       break;
-    case HardDiskCopy::WriteBackResult::NoCopy:
     case HardDiskCopy::WriteBackResult::CopyDamaged:
+      if (const QStringList kept = DamagedFilesAside::SetAside({path, HardDiskCopyPath()});
+          !kept.isEmpty()) {
+        WriteBackMark::Clear(path);
+        return AskBackupForDamagedFiles(kept);
+      }
+      break;
+    case HardDiskCopy::WriteBackResult::NoCopy:
       // The promise cannot be kept: the open judges the library itself.
     case HardDiskCopy::WriteBackResult::Replaced:
       // Another file has taken the damaged file's place since.
@@ -523,6 +530,8 @@ int OpenDatabase() {
   FoundRescue::Offer(DatabasePath(), HardDiskCopyPath());
   OpenState state;
   int result = KeepWriteBackPromise(state);
+  // A backup read in for the damaged files kept aside is opened as every library is.
+  if (result == kResultChooseAgain) result = kResultDone;
   while (result == kResultDone) {
     DeleteTableObjects();
     std::optional<DbException> failure;

@@ -7,6 +7,7 @@
 #include "data/connection/BundledDatabases.h"
 #include "data/connection/DamagedFilesAside.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/WriteBackMark.h"
 #include "data/engine/Database.h"
 #include "data/schema/LibraryVerdict.h"
 
@@ -79,6 +80,31 @@ TEST_F(WriteBackCandidateTest, ACopyTheOpenCannotTakeIsKeptAsideWithTheDamagedLi
       EXPECT_FALSE(QFileInfo::exists(DatabasePath()));
     }
     for (const QString& file : DamagedFilesAside::Kept({DatabasePath(), HardDiskCopyPath()}))
+      ASSERT_TRUE(QFile::remove(file));
+  }
+}
+
+// The close found the library damaged (damage the open's own reading may not see) and promised
+// the write-back: a copy the open cannot take was written back all the same, and every start
+// ended; a library the open then found sound was worked on although the close called it damaged.
+// Both are kept aside, and staff are asked for a backup.
+TEST_F(WriteBackCandidateTest, APromisedWriteBackOfACopyTheOpenCannotTakeKeepsBothAside) {
+  for (const CandidateCase& c : CandidateCases()) {
+    SCOPED_TRACE(c.name);
+    InstallLibraries(c.copyDamage);
+    ASSERT_TRUE(WriteBytes(DatabasePath(), BundledDatabase(BundledKind::Demo)));
+    ASSERT_TRUE(WriteBackMark::Set(DatabasePath()));
+    const QByteArray library = BytesOf(DatabasePath());
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
+    const QStringList kept = DamagedFilesAside::Kept({DatabasePath(), HardDiskCopyPath()});
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(asked.Texts(), QStringList{DamagedFilesAside::Question(kept)});
+    EXPECT_EQ(BytesOf(kept[0]), library);
+    EXPECT_FALSE(QFileInfo::exists(DatabasePath()));
+    EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
+    for (const QString& file : kept)
       ASSERT_TRUE(QFile::remove(file));
   }
 }
