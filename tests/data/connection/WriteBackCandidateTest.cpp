@@ -33,6 +33,24 @@ protected:
     db.Open(HardDiskCopyPath(), false);
     DamageSchema(db, copyDamage);
   }
+
+  // A start keeps the library and its copy aside as they were, asks for a backup (answered
+  // "Nein") and ends.
+  void ExpectBothKeptAside(const QByteArray& library, const QByteArray& copy) {
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
+    const QStringList kept = DamagedFilesAside::Kept({DatabasePath(), HardDiskCopyPath()});
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(asked.Texts(), QStringList{DamagedFilesAside::Question(kept)});
+    EXPECT_EQ(BytesOf(kept[0]), library);
+    EXPECT_EQ(BytesOf(kept[1]), copy);
+    EXPECT_FALSE(QFileInfo::exists(DatabasePath()));
+  }
+  void RemoveKeptFiles() {
+    for (const QString& file : DamagedFilesAside::Kept({DatabasePath(), HardDiskCopyPath()}))
+      ASSERT_TRUE(QFile::remove(file));
+  }
 };
 
 struct CandidateCase {
@@ -69,18 +87,9 @@ TEST_F(WriteBackCandidateTest, ACopyTheOpenCannotTakeIsKeptAsideWithTheDamagedLi
     const QByteArray candidate = BytesOf(HardDiskCopyPath());
     for (const char* start : {"the start", "the next start"}) {
       SCOPED_TRACE(start);
-      ScriptedQuestions asked;
-      asked.Answer(1);
-      EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
-      const QStringList kept = DamagedFilesAside::Kept({DatabasePath(), HardDiskCopyPath()});
-      ASSERT_EQ(kept.size(), 2);
-      EXPECT_EQ(asked.Texts(), QStringList{DamagedFilesAside::Question(kept)});
-      EXPECT_EQ(BytesOf(kept[0]), damaged);
-      EXPECT_EQ(BytesOf(kept[1]), candidate);
-      EXPECT_FALSE(QFileInfo::exists(DatabasePath()));
+      ExpectBothKeptAside(damaged, candidate);
     }
-    for (const QString& file : DamagedFilesAside::Kept({DatabasePath(), HardDiskCopyPath()}))
-      ASSERT_TRUE(QFile::remove(file));
+    RemoveKeptFiles();
   }
 }
 
@@ -94,18 +103,9 @@ TEST_F(WriteBackCandidateTest, APromisedWriteBackOfACopyTheOpenCannotTakeKeepsBo
     InstallLibraries(c.copyDamage);
     ASSERT_TRUE(WriteBytes(DatabasePath(), BundledDatabase(BundledKind::Demo)));
     ASSERT_TRUE(WriteBackMark::Set(DatabasePath()));
-    const QByteArray library = BytesOf(DatabasePath());
-    ScriptedQuestions asked;
-    asked.Answer(1);
-    EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
-    const QStringList kept = DamagedFilesAside::Kept({DatabasePath(), HardDiskCopyPath()});
-    ASSERT_EQ(kept.size(), 2);
-    EXPECT_EQ(asked.Texts(), QStringList{DamagedFilesAside::Question(kept)});
-    EXPECT_EQ(BytesOf(kept[0]), library);
-    EXPECT_FALSE(QFileInfo::exists(DatabasePath()));
+    ExpectBothKeptAside(BytesOf(DatabasePath()), BytesOf(HardDiskCopyPath()));
     EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
-    for (const QString& file : kept)
-      ASSERT_TRUE(QFile::remove(file));
+    RemoveKeptFiles();
   }
 }
 
