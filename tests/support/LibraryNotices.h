@@ -6,12 +6,27 @@
 // for word.
 namespace LibraryNotices {
 
-// The open put the hard-disk copy in the damaged library's place.
+// The open put the hard-disk copy in the place of a library that was missing.
 inline const QString kCopyWrittenBack = QStringLiteral(
     "Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
     "Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm das "
     "letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte prüfen Sie "
     "dies.");
+// The open put the hard-disk copy in the damaged library's place, the damaged file kept as
+// setAside.
+inline QString CopyWrittenBack(const QString& setAside) {
+  return kCopyWrittenBack + QStringLiteral(" Die beschädigte Datenbank wurde unverändert als '") +
+         setAside +
+         QStringLiteral("' aufbewahrt; Änderungen seit dem letzten ordnungsgemäßen Beenden sind "
+                        "nur dort enthalten.");
+}
+// The name the n-th damaged file set aside in a folder gets: setAsideFile, then numbered before
+// its extension ("tavik_defekt2.db").
+inline QString NumberedAside(const QString& setAsideFile, int n) {
+  if (n <= 1) return setAsideFile;
+  const qsizetype dot = setAsideFile.lastIndexOf(u'.');
+  return setAsideFile.left(dot) + QString::number(n) + setAsideFile.mid(dot);
+}
 // The close found the library damaged and promised that the next start writes the copy back.
 inline const QString kWriteBackPromised = QStringLiteral(
     "Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb nicht erneuert. Beim "

@@ -17,6 +17,7 @@
 #include "data/connection/DatabasePassword.h"
 #include "data/connection/FileFailure.h"
 #include "data/connection/FirstRunInstall.h"
+#include "data/connection/FoundRescue.h"
 #include "data/connection/HardDiskCopy.h"
 #include "data/connection/OpenedLibrary.h"
 #include "data/connection/WriteBackMark.h"
@@ -78,6 +79,8 @@ struct OpenState {
   bool writePasswordBack = false;
   bool numericTried = false;
   bool copyRestored = false;
+  // Where the write-back set the damaged file aside ("" when the name held none).
+  QString setAside;
   bool jetConverted = false;
   // The file the last pass met under the database's name (nothing when there was none): a
   // write-back sets aside only that file.
@@ -270,6 +273,20 @@ int FirstRun() {
   return kResultGaveUp;
 }
 
+// What staff read once the hard-disk copy took the library's place, naming the file that holds
+// the damaged library with every change since the last maintained close.
+QString CopyWrittenBackText(const QString& setAside) {
+  QString text =
+      u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
+      u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm das "
+      u"letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte "
+      u"prüfen Sie dies."_s;
+  if (setAside.isEmpty()) return text;
+  return text + u" Die beschädigte Datenbank wurde unverändert als '"_s + setAside +
+         u"' aufbewahrt; Änderungen seit dem letzten ordnungsgemäßen Beenden sind nur dort "
+         u"enthalten."_s;
+}
+
 // The question to read a backup, naming the damaged library and hard-disk copy kept aside.
 int AskBackupForDamagedFiles(const QStringList& kept) {
   if (MessageQuestion::Ask(DamagedFilesAside::Question(kept), u"Nein"_s, u"Ja"_s) == 2) {
@@ -308,6 +325,7 @@ int Recover(const DbException& error, OpenState& state) {
     switch (back.result) {
       case HardDiskCopy::WriteBackResult::WrittenBack:
         state.copyRestored = true;
+        state.setAside = back.setAside;
         return kResultChooseAgain;
       case HardDiskCopy::WriteBackResult::Replaced:
         // Another file took the name meanwhile: the next pass judges it.
@@ -443,7 +461,8 @@ QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict
 // A close that found the database damaged promised that this start writes the hard-disk copy
 // back. It does so only while no other program holds the database (they work on that file); the
 // promise then waits for a start that has it alone. A write-back that cannot be made is said,
-// and the start ends: the library the close found damaged is not worked on.
+// and the start ends: the library the close found damaged is not worked on. A copy that is not
+// sound or that the open cannot take is kept aside with it, and staff are asked for a backup.
 int KeepWriteBackPromise(OpenState& state) {
   const QString path = DatabasePath();
   if (!WriteBackMark::IsSet(path)) return kResultDone;
@@ -455,9 +474,16 @@ int KeepWriteBackPromise(OpenState& state) {
   switch (back.result) {
     case HardDiskCopy::WriteBackResult::WrittenBack:
       state.copyRestored = true;
+      state.setAside = back.setAside;
+      break;
+    case HardDiskCopy::WriteBackResult::CopyDamaged:
+      if (const QStringList kept = DamagedFilesAside::SetAside({path, HardDiskCopyPath()});
+          !kept.isEmpty()) {
+        WriteBackMark::Clear(path);
+        return AskBackupForDamagedFiles(kept);
+      }
       break;
     case HardDiskCopy::WriteBackResult::NoCopy:
-    case HardDiskCopy::WriteBackResult::CopyDamaged:
       // The promise cannot be kept: the open judges the library itself.
     case HardDiskCopy::WriteBackResult::Replaced:
       // Another file has taken the damaged file's place since.
@@ -511,8 +537,11 @@ int OpenDatabase() {
   }
   RemoveLeftoverCopies();
   RemoveKilledWorkingCopies();
+  FoundRescue::Offer(DatabasePath(), HardDiskCopyPath());
   OpenState state;
   int result = KeepWriteBackPromise(state);
+  // A backup read in for the damaged files kept aside is opened as every library is.
+  if (result == kResultChooseAgain) result = kResultDone;
   while (result == kResultDone) {
     DeleteTableObjects();
     std::optional<DbException> failure;
@@ -537,14 +566,7 @@ int OpenDatabase() {
       MessageQuestion::Ask(SettingsNotWrittenMessage(), u"OK"_s);
       return kResultSettingsFailed;
     }
-    if (state.copyRestored) {
-      MessageQuestion::Ask(
-          u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
-          u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm "
-          u"das letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte "
-          u"prüfen Sie dies."_s,
-          u"OK"_s);
-    }
+    if (state.copyRestored) MessageQuestion::Ask(CopyWrittenBackText(state.setAside), u"OK"_s);
     return kResultDone;
   }
   DeleteTableObjects();

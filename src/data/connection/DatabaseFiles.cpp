@@ -1,6 +1,7 @@
 #include "data/connection/DatabaseFiles.h"
 
 #include "common/SettingsFile.h"
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/HardDiskCopy.h"
 #include "platform/AccessRefusal.h"
@@ -31,6 +32,7 @@ void RemoveLeftoverCopies() {
        {DatabaseFolderFile(ConfigRole::WorkingCopyFile),
         DatabaseFolderFile(ConfigRole::HardDiskCopyFile),
         HardDiskCopy::TemporaryPath(DatabaseFolderFile(ConfigRole::HardDiskCopyFile)),
+        CopyRecord::PathFor(DatabaseFolderFile(ConfigRole::HardDiskCopyFile)),
         HardDiskCopy::TemporaryPath(DatabaseFolderFile(ConfigRole::DatabaseFile)),
         DatabaseFolderFile(ConfigRole::CompactionFile), DatabaseFolderFile(ConfigRole::BackupFile)})
     WholeFileWriter::RemoveLeftovers(target);

@@ -19,7 +19,7 @@ QString LibraryAccessRefusal(const QString& folder);
 // Removes the temporary files that writes of the database folder's large files left when their
 // program was killed: of the working copy (a restore killed while it expands a backup leaves one
 // the size of the library), the hard-disk copy (and the copy it is judged in before it takes
-// the name), its write-back, the compacted file and the backup file. A write that
+// the name, and its record), its write-back, the compacted file and the backup file. A write that
 // another program on the library still makes is never touched (WholeFileWriter::RemoveLeftovers).
 void RemoveLeftoverCopies();
 // The new database a Jet backup is read into, beside the working copy.

@@ -5,6 +5,7 @@
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/schema/LibraryVerdict.h"
+#include "data/schema/StructureCheck.h"
 #include "platform/FileMoves.h"
 #include "platform/Platform.h"
 #include "platform/WholeFileWriter.h"
@@ -91,6 +92,25 @@ HardDiskCopy::Contents CopyWhole(const QString& source, const QString& target, b
   return contents;
 }
 
+// Whether the copy about to take the library's place is one the next open can use: judged sound
+// (derived damage mended in it), then the open's own steps on trial (StructureCheck), which meet
+// what the verdict does not read (an index the checks would make again under a name it holds).
+bool OpensAsItIs(const QString& candidate) {
+  if (LibraryVerdict::Of(candidate, LibraryVerdict::Mend::Derived) != LibraryVerdict::State::Sound)
+    return false;
+  Database db;
+  db.Open(candidate, false);
+  return StructureCheck::CanOpen(db);
+}
+
+// Whether an error of the candidate's judgement or trial says the open could not take it: one
+// from the file, or work the trial had to cut off; a full disk or an unreadable file says
+// nothing of it.
+bool FailsTheOpen(const DbException& error) {
+  return LibraryVerdict::FromTheFile(error) || (error.Code() & 0xFF) == SQLITE_INTERRUPT ||
+         error.Code() == DbException::kSchemaNotMendable;
+}
+
 } // namespace
 
 QString HardDiskCopy::TemporaryPath(const QString& target) { return target + u".tmp"_s; }
@@ -140,27 +160,26 @@ HardDiskCopy::WriteBackOutcome HardDiskCopy::WriteBack(const QString& database, 
                                                        const QString& setAside,
                                                        std::optional<FileIdentity> met) {
   const QFileInfo copyFile(copy);
-  if (!copyFile.isFile() || copyFile.size() == 0) return {WriteBackResult::NoCopy, {}};
-  // Copied and judged before the database file is touched: a copy that is not sound never takes
-  // its place.
+  if (!copyFile.isFile() || copyFile.size() == 0) return {WriteBackResult::NoCopy, {}, {}};
+  // Copied and judged before the database file is touched: a copy that is not sound, or that the
+  // open could not take, never takes its place.
   const QString restored = TemporaryPath(database);
   try {
     CopyDatabase(copy, restored);
-    if (LibraryVerdict::Of(restored, LibraryVerdict::Mend::Derived) !=
-        LibraryVerdict::State::Sound) {
+    if (!OpensAsItIs(restored)) {
       RemoveDatabaseFile(restored);
-      return {WriteBackResult::CopyDamaged, {}};
+      return {WriteBackResult::CopyDamaged, {}, {}};
     }
   } catch (const DbException& error) {
     RemoveDatabaseFile(restored);
-    if (error.IsDamage()) return {WriteBackResult::CopyDamaged, {}};
-    return {WriteBackResult::Failed, error};
+    if (FailsTheOpen(error)) return {WriteBackResult::CopyDamaged, {}, {}};
+    return {WriteBackResult::Failed, error, {}};
   }
   // Another file under the name (a library another workstation put there meanwhile) is not the
   // one judged damaged.
   if (FileIdentity::Of(database) != met) {
     RemoveDatabaseFile(restored);
-    return {WriteBackResult::Replaced, {}};
+    return {WriteBackResult::Replaced, {}, {}};
   }
   const bool hadDatabase = QFileInfo(database).isFile();
   const QString aside = FreeAsideName(setAside);
@@ -171,10 +190,10 @@ HardDiskCopy::WriteBackOutcome HardDiskCopy::WriteBack(const QString& database, 
     // A journal without its database would be rolled into the copy put in its place.
     setAsideDone = MoveFileNoReplace(JournalPath(database), JournalPath(aside));
   if (setAsideDone && MoveDatabaseFile(restored, database))
-    return {WriteBackResult::WrittenBack, {}};
+    return {WriteBackResult::WrittenBack, {}, hadDatabase ? aside : QString()};
   const DbException failure = FileFailure::OfLastFileStep(database);
   RemoveDatabaseFile(restored);
   // The copy cannot take its place: the database file goes back where it was.
   if (setAsideDone && hadDatabase) MoveDatabaseFile(aside, database);
-  return {WriteBackResult::Failed, failure};
+  return {WriteBackResult::Failed, failure, {}};
 }

@@ -51,9 +51,12 @@ public:
     WriteBackResult result = WriteBackResult::Failed;
     // Why a step failed (Failed).
     std::optional<DbException> failure;
+    // Where the database file was set aside (WrittenBack; "" when there was none).
+    QString setAside;
   };
   // Moves the database file (with its journal) aside and puts a copy of the hard-disk copy in its
-  // place, once that copy is judged sound (derived damage mended in it). The file goes to setAside,
+  // place, once that copy is judged sound (derived damage mended in it) and the open's own steps
+  // take it on trial: a copy the next open could not use is CopyDamaged. The file goes to setAside,
   // or where a file set aside earlier lies there, to the first free name numbered before its
   // extension ("tavik_defekt2.db"): nothing set aside is ever removed. met is the file the caller
   // judged (nothing for a missing one); when the name holds another by the time the database

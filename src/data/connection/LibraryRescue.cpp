@@ -8,20 +8,48 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// "<folder>/tavik_gerettet.db", numbered when taken.
-QString RescueName(const QString& database) {
-  const QFileInfo file(database);
-  return FreeDatabaseName(file.dir().filePath(file.completeBaseName() + u"_gerettet"_s),
-                          u'.' + file.suffix());
-}
+// "tavik_gerettet" and ".db" of "<folder>/tavik.db": a rescue's name is both with a number
+// between them from the second one on.
+struct RescueNames {
+  explicit RescueNames(const QString& database)
+      : folder(QFileInfo(database).dir()),
+        stem(QFileInfo(database).completeBaseName() + u"_gerettet"_s),
+        tail(u'.' + QFileInfo(database).suffix()) {}
+
+  // "<folder>/tavik_gerettet.db", numbered when taken.
+  QString Free() const { return FreeDatabaseName(folder.filePath(stem), tail); }
+  // Whether name is a rescue's: the stem, a number or none, the tail.
+  bool IsRescue(const QString& name) const {
+    if (!name.startsWith(stem) || !name.endsWith(tail) || name.size() < stem.size() + tail.size())
+      return false;
+    const QString number = name.mid(stem.size(), name.size() - stem.size() - tail.size());
+    return std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); });
+  }
+
+  // The rescues whose making left a temporary file, named after the file it was to become: its
+  // name, '.', six characters.
+  QStringList Leftovers() const {
+    QStringList targets;
+    for (const QString& name : folder.entryList({stem + u'*' + tail + u".??????"_s}, QDir::Files))
+      if (IsRescue(name.chopped(7))) targets << folder.filePath(name.chopped(7));
+    return targets;
+  }
+
+  QDir folder;
+  QString stem;
+  QString tail;
+};
 
 // Copies every page the connection reads into the empty database file at target.
 void BackUp(Database& from, const QString& target) {
@@ -40,7 +68,7 @@ void BackUp(Database& from, const QString& target) {
 } // namespace
 
 LibraryRescue::Saved LibraryRescue::Save(Database& db, const QString& database) {
-  const QString saved = RescueName(database);
+  const QString saved = RescueNames(database).Free();
   try {
     // Made empty first with the group and permissions a file beside the database takes; the
     // backup fills it.
@@ -57,4 +85,27 @@ LibraryRescue::Saved LibraryRescue::Save(Database& db, const QString& database) 
     return {database, std::nullopt};
   }
   return {saved, std::nullopt};
+}
+
+QStringList LibraryRescue::SavedBeside(const QString& database) {
+  const RescueNames names(database);
+  QStringList saved;
+  for (const QString& name :
+       names.folder.entryList({names.stem + u'*' + names.tail}, QDir::Files, QDir::Name))
+    if (names.IsRescue(name)) saved << names.folder.filePath(name);
+  return saved;
+}
+
+bool LibraryRescue::AnyBeside(const QString& database) {
+  const RescueNames names(database);
+  return !SavedBeside(database).isEmpty() || !names.Leftovers().isEmpty();
+}
+
+void LibraryRescue::RemoveLeftovers(const QString& database) {
+  const RescueNames names(database);
+  for (const QString& target : names.Leftovers())
+    WholeFileWriter::RemoveLeftovers(target);
+  for (const QString& saved : SavedBeside(database))
+    if (QFileInfo(saved).size() == 0 && !QFileInfo::exists(JournalPath(saved)))
+      QFile::remove(saved);
 }

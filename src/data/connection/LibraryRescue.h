@@ -3,6 +3,7 @@
 #include "data/engine/DbException.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,4 +24,14 @@ public:
     std::optional<DbException> failure;
   };
   static Saved Save(Database& db, const QString& database);
+
+  // The files saved beside the database's name that never took it back ("tavik_gerettet.db",
+  // "tavik_gerettet2.db", ...).
+  static QStringList SavedBeside(const QString& database);
+  // Whether a rescue or the leftover of one lies beside the database.
+  static bool AnyBeside(const QString& database);
+  // Removes what a rescue killed while it worked left beside the database: the temporary file its
+  // first step makes (WholeFileWriter::RemoveLeftovers, never one a writer still holds) and the
+  // empty file the backup was to fill. Only while nobody else holds the database.
+  static void RemoveLeftovers(const QString& database);
 };

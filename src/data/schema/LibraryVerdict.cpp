@@ -11,6 +11,7 @@
 #include "data/schema/CreateStatement.h"
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
+#include "data/schema/SchemaRows.h"
 #include "data/schema/SequenceCheck.h"
 #include "data/schema/StructureVersions.h"
 #include "data/schema/TitleIndex.h"
@@ -49,26 +50,6 @@ struct Findings {
     return !indexes.isEmpty() || titleIndex || sequences || version || userCodes;
   }
 };
-
-// Errors of the engine that come from the file itself, though their codes do not say damage: a
-// statement of its schema that the engine cannot carry out (a rule naming an unknown function or
-// collation, an index of the program's made partial so that no reading of the index can be
-// planned), a value too large or of another kind than its place. Errors that say nothing of the
-// file (a lock, a full disk, an unreadable file, too little memory) are not among them.
-bool FromTheFile(const DbException& error) {
-  if (error.IsDamage()) return true;
-  switch (error.Code() & 0xFF) {
-    case SQLITE_ERROR:
-    case SQLITE_SCHEMA:
-    case SQLITE_TOOBIG:
-    case SQLITE_MISMATCH:
-    case SQLITE_RANGE:
-    case SQLITE_FORMAT:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // What the verdict reads of the file's header before the engine opens it.
 struct Header {
@@ -306,7 +287,7 @@ Findings Judge(Database& db, bool whole, const Header& header) {
     // The full check walks every page as the quick check does; a page listed twice, which 3.40's
     // full check can miss, is counted twice by the page accounting.
     if ((whole ? !IndexesOfFullCheck(db, found.indexes) : !QuickCheckPasses(db)) ||
-        !PagesAccountedFor(db, header))
+        !PagesAccountedFor(db, header) || !SchemaRows::AllTexts(db))
       return Damage();
     int32_t version = 0;
     found.state = StructureVersion(db, version);
@@ -341,7 +322,7 @@ Findings Judge(Database& db, bool whole, const Header& header) {
           !TitleIndex::IsSound(db, whole ? TitleIndex::Depth::Whole : TitleIndex::Depth::Current);
     }
   } catch (const DbException& error) {
-    if (FromTheFile(error)) return Damage();
+    if (LibraryVerdict::FromTheFile(error)) return Damage();
     throw;
   }
   if (found.Derived() && found.state == State::Sound) found.state = State::Derived;
@@ -409,7 +390,7 @@ State MendDerived(Database& db, const Findings& found, bool whole, const Header&
     mend.Commit();
   } catch (const DbException& error) {
     // A rebuild refused (a unique index over values that now repeat) leaves the file damaged.
-    if (FromTheFile(error) || (error.Code() & 0xFF) == SQLITE_CONSTRAINT ||
+    if (LibraryVerdict::FromTheFile(error) || (error.Code() & 0xFF) == SQLITE_CONSTRAINT ||
         error.Code() == DbException::kSchemaNotMendable)
       return State::Damaged;
     throw;
@@ -419,6 +400,26 @@ State MendDerived(Database& db, const Findings& found, bool whole, const Header&
 }
 
 } // namespace
+
+// Errors of the engine that come from the file itself, though their codes do not say damage: a
+// statement of its schema that the engine cannot carry out (a rule naming an unknown function or
+// collation, an index of the program's made partial so that no reading of the index can be
+// planned), a value too large or of another kind than its place. Errors that say nothing of the
+// file (a lock, a full disk, an unreadable file, too little memory) are not among them.
+bool LibraryVerdict::FromTheFile(const DbException& error) {
+  if (error.IsDamage()) return true;
+  switch (error.Code() & 0xFF) {
+    case SQLITE_ERROR:
+    case SQLITE_SCHEMA:
+    case SQLITE_TOOBIG:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+    case SQLITE_FORMAT:
+      return true;
+    default:
+      return false;
+  }
+}
 
 LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend, Reading reading,
                                          QStringList* told) {
@@ -431,7 +432,7 @@ LibraryVerdict::State LibraryVerdict::Of(const QString& path, Mend mend, Reading
   try {
     db.Open(path, false);
   } catch (const DbException& error) {
-    if (FromTheFile(error)) return State::Damaged;
+    if (LibraryVerdict::FromTheFile(error)) return State::Damaged;
     throw;
   }
   Findings found;
@@ -474,7 +475,7 @@ LibraryVerdict::State LibraryVerdict::BesideWork(Database& db) {
     const ReadSnapshot snapshot(db);
     if (current) found.titleIndex = !TitleIndex::IsSound(db, TitleIndex::Depth::Whole);
   } catch (const DbException& error) {
-    if (FromTheFile(error)) return State::Damaged;
+    if (LibraryVerdict::FromTheFile(error)) return State::Damaged;
     throw;
   }
   return found.Derived() ? State::Derived : State::Sound;

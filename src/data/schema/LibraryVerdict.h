@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class Database;
+class DbException;
 
 // The one judgement of a library file, wherever one is judged: the open, a restore's and a
 // backup's check, the close before it refreshes the hard-disk copy, that copy once written, the
@@ -17,6 +18,7 @@ class Database;
 // - the page accounting: the pages of tables and indexes, the free list's pages and, in a file
 //   that vacuums itself, the maps of its pages make up the file, no page counted twice (which the
 //   full check of some versions misses) and none lost;
+// - every row of the schema with its kind, names and statement stored as texts (SchemaRows);
 // - ConfigTab and InfoTab with one row each, and the structure version, one this program knows,
 //   believed only over the stored tables of that version (StructureVersions): the current
 //   structure's tables under an older version are the current library with its version damaged,
@@ -72,4 +74,8 @@ public:
   // nothing is mended. Engine errors that say nothing of the file (an interrupt, a lock held too
   // long, an unreadable file) pass to the caller as DbException.
   static State BesideWork(Database& db);
+
+  // Whether an engine error comes from the file itself (damage, or a statement of its schema the
+  // engine cannot carry out), not from the disk, a lock or the memory.
+  static bool FromTheFile(const DbException& error);
 };

@@ -28,6 +28,15 @@ SchemaRows::SchemaRows(Database& db) {
   }
 }
 
+bool SchemaRows::AllTexts(Database& db) {
+  Statement rows(db,
+                 u"SELECT count(*) FROM sqlite_master WHERE typeof(type) <> 'text' OR "
+                 u"typeof(name) <> 'text' OR typeof(tbl_name) <> 'text' OR "
+                 u"(sql IS NOT NULL AND typeof(sql) <> 'text')"_s,
+                 Statement::Dialect::Native);
+  return rows.Step() && rows.ColumnInt64(0) == 0;
+}
+
 QString SchemaRows::TableOf(const CreateStatement& statement) const {
   // The engine records a trigger's table as its statement writes it, an index's as the table's
   // own statement names it.

@@ -41,6 +41,11 @@ public:
   // Reads every row that holds a statement.
   explicit SchemaRows(Database& db);
 
+  // Whether every row of sqlite_master stores its kind, name, table name and statement as texts:
+  // the engine takes a BLOB for its text when it loads the schema, but no look-up by name ever
+  // equals it, so the open's checks miss the object and make it again under a name it holds.
+  static bool AllTexts(Database& db);
+
   const std::vector<Row>& Rows() const { return m_rows; }
   Agreement Of(const Row& row) const;
   bool AllAgree() const;

@@ -7,18 +7,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-bool NamesAreTexts(Database& db) {
-  Statement rows(db,
-                 u"SELECT count(*) FROM sqlite_master WHERE typeof(type) <> 'text' OR "
-                 u"typeof(name) <> 'text' OR typeof(tbl_name) <> 'text'"_s,
-                 Statement::Dialect::Native);
-  return rows.Step() && rows.ColumnInt64(0) == 0;
-}
-
-} // namespace
-
 SchemaTransaction::SchemaTransaction(Database& db)
     : m_db(db), m_transaction(db), m_schemaVersion(SchemaVersion(db)) {}
 
@@ -51,7 +39,7 @@ bool SchemaTransaction::IsSound() {
 
 bool SchemaTransaction::ReadsAgain(Database& db) {
   try {
-    if (!NamesAreTexts(db)) return false;
+    if (!SchemaRows::AllTexts(db)) return false;
     // Drops the schema the connection holds; the next statement loads it from the file's pages,
     // the transaction's own changes included.
     db.ExecuteNative(u"PRAGMA writable_schema=RESET"_s);

@@ -23,8 +23,9 @@ public:
   void Commit();
 
   // Whether the schema the file holds as this connection sees it loads afresh: every row of
-  // sqlite_master names its kind, object and table with texts, and the engine parses all of it
-  // again without an error. Other engine errors than damage pass to the caller.
+  // sqlite_master stores its kind, object, table and statement as texts (SchemaRows::AllTexts),
+  // and the engine parses all of it again without an error. Other engine errors than damage pass to
+  // the caller.
   static bool ReadsAgain(Database& db);
   // The schema's version, which every change of it moves, also inside the transaction that made
   // it.

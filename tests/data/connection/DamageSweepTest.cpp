@@ -91,6 +91,8 @@ constexpr const char* kRestoreUnsaid = "a refused restore said nothing in German
 constexpr const char* kThrew = "an engine error left the program's path";
 constexpr const char* kSettingsChanged = "the start changed staff's settings or layouts";
 constexpr const char* kCounterUnsaid = "the start changed the user-code counter without a word";
+constexpr const char* kCandidateInstalled =
+    "a write-back put a copy the open cannot take in the library's place";
 
 // Damage kinds whose invariant the program does not yet keep, each with its reason: their files
 // are counted, not failed.
@@ -237,8 +239,20 @@ std::optional<QString> WorkTheDay(const std::function<void()>& beforeTheLoan) {
 }
 
 // The hard-disk copy beside the damaged library before the start: none, the sound library the
-// last close copied, or a copy with the same damage (taken before the damage was found).
-enum class CopyBefore { None, Sound, Damaged };
+// last close copied, a copy with the same damage (taken before the damage was found), or one
+// that the verdict finds sound and the open cannot take (two copies sharing a media code, their
+// unique index gone: the open cannot make it again).
+enum class CopyBefore { None, Sound, Damaged, FailsTheOpen };
+
+QByteArray CopyFailingTheOpen(BundledKind base) {
+  return seeded_damage::Changed(BundledDatabase(base), [](Database& db) {
+    db.ExecuteNative(u"DROP INDEX InvsTab_MCode"_s);
+    db.ExecuteNative(u"INSERT INTO BooksTab (Title) VALUES ('Momo')"_s);
+    db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) SELECT '-990001', "
+                     u"max(BookID), n FROM BooksTab, (SELECT 990001 AS n UNION SELECT 990002) "
+                     u"GROUP BY n"_s);
+  });
+}
 
 // One damaged file through the program, in a database folder of its own.
 // What every run of the sweep shares: a library folder as the program's, the staff who read what
@@ -304,13 +318,18 @@ public:
     const bool withCopy = copyBefore == CopyBefore::Sound;
     if (!WriteIniFile() || !WriteBytes(Db(), m_damage.damaged) ||
         (withCopy && !WriteBytes(Copy(), m_damage.sound)) ||
-        (copyBefore == CopyBefore::Damaged && !WriteBytes(Copy(), m_damage.damaged))) {
+        (copyBefore == CopyBefore::Damaged && !WriteBytes(Copy(), m_damage.damaged)) ||
+        (copyBefore == CopyBefore::FailsTheOpen &&
+         !WriteBytes(Copy(), CopyFailingTheOpen(m_damage.base)))) {
       Break(kThrew, u"the library folder could not be written"_s);
       return;
     }
     if (!JudgeBefore()) return;
     const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
     if (!opened) return;
+    if (*opened != kResultDone && copyBefore == CopyBefore::FailsTheOpen &&
+        QFileInfo::exists(Db()) && BytesOf(Db()) != m_damage.damaged)
+      Break(kCandidateInstalled, m_staff.read.join(u" | "_s));
     if (*opened != kResultDone) {
       // The damaged file stays in its place, or lies aside when the library's place is empty.
       if (BytesOf(Db()) != m_damage.damaged && (QFileInfo::exists(Db()) || !KeptAside()))
@@ -524,7 +543,9 @@ private:
 
 // Runs the files of seeds first to first + count - 1; every file that broke an invariant not
 // known for its kind fails the test, all of them named. prepare runs before each file's run.
-void Sweep(uint32_t first, int count, const std::function<void()>& prepare = {}) {
+// Each file starts with the copy given, or, without one, in the rounds' ways below.
+void Sweep(uint32_t first, int count, const std::function<void()>& prepare = {},
+           std::optional<CopyBefore> copy = std::nullopt) {
   StaffPlatform staff;
   QStringList failures;
   std::map<QString, int> known;
@@ -543,11 +564,12 @@ void Sweep(uint32_t first, int count, const std::function<void()>& prepare = {})
     FileRun run(*damage, staff);
     if (prepare) prepare();
     const uint32_t round = seed / uint32_t(SeededDamageKinds().size());
-    const bool viaRestore = round % 5 == 0;
+    const bool viaRestore = !copy && round % 5 == 0;
     if (viaRestore)
       run.Restore();
     else
-      run.Start(round % 3 == 0   ? CopyBefore::None
+      run.Start(copy             ? *copy
+                : round % 3 == 0 ? CopyBefore::None
                 : round % 7 == 1 ? CopyBefore::Damaged
                                  : CopyBefore::Sound);
     for (const auto& [invariant, seen] : run.Broken()) {
@@ -581,6 +603,21 @@ TEST_P(DamageSweepStress, EveryDamagedFileIsMendedWrittenBackOrRefusedInGerman) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, DamageSweepStress, ::testing::Range(0, kStressBatches));
+
+// --- A hard-disk copy the open cannot take ----------------------------------------------------
+// Rounds of the kinds again, each damaged library beside a copy that passes the verdict and that
+// the open cannot take: the start never writes it back (every start would then end), it keeps it
+// aside with the damaged library and says so.
+constexpr int kCandidateBatches = 2;
+
+class DamageSweepCandidate : public ::testing::TestWithParam<int> {};
+
+TEST_P(DamageSweepCandidate, ACopyTheOpenCannotTakeNeverTakesTheLibrarysPlace) {
+  const int files = int(SeededDamageKinds().size());
+  Sweep(uint32_t(GetParam() * files), files, {}, CopyBefore::FailsTheOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, DamageSweepCandidate, ::testing::Range(0, kCandidateBatches));
 
 // --- Every open split as a large library's open splits its work --------------------------------
 // Seeds of the everyday sweep again, each library opened as one above the size the open judges

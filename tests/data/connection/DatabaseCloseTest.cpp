@@ -132,13 +132,15 @@ TEST_F(DatabaseCloseTest, TheStartAfterADamagedCloseWritesTheHardDiskCopyBackAsP
   asked.Answer(1);
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
   EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Kopie"_s);
-  EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+  EXPECT_EQ(asked.Texts(),
+            QStringList{CopyWrittenBack(DatabaseFolderFile(ConfigRole::SetAsideFile))});
   EXPECT_EQ(BytesOf(DatabaseFolderFile(ConfigRole::SetAsideFile)), damaged);
   CloseDatabase(true);
   // The word is kept once.
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
   EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Kopie"_s);
-  EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+  EXPECT_EQ(asked.Texts(),
+            QStringList{CopyWrittenBack(DatabaseFolderFile(ConfigRole::SetAsideFile))});
 }
 
 // A library that has taken the damaged file's place since (here a restored backup, which keeps
@@ -289,7 +291,8 @@ TEST_F(DatabaseCloseTest, AWriteBackThatMeetsAFullDiskSaysSoAndKeepsBothFiles) {
     asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
     EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Kopie"_s);
-    EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+    EXPECT_EQ(asked.Texts(),
+              QStringList{CopyWrittenBack(DatabaseFolderFile(ConfigRole::SetAsideFile))});
     EXPECT_EQ(BytesOf(DatabaseFolderFile(ConfigRole::SetAsideFile)), damaged);
     DeleteTableObjects();
     QFile::remove(DatabaseFolderFile(ConfigRole::SetAsideFile));

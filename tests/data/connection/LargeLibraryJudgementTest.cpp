@@ -281,6 +281,7 @@ TEST_F(LargeLibraryJudgementTest, AnUncommittedLibraryMustBeTheOneTheCloseCopied
        },
        false},
   };
+  int writeBacks = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     InstallLibrary();
@@ -293,7 +294,10 @@ TEST_F(LargeLibraryJudgementTest, AnUncommittedLibraryMustBeTheOneTheCloseCopied
     ScriptedQuestions asked;
     if (c.writtenBack) asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(), c.writtenBack ? QStringList{kCopyWrittenBack} : QStringList());
+    EXPECT_EQ(asked.Texts(), c.writtenBack
+                                 ? QStringList{CopyWrittenBack(NumberedAside(
+                                       folder.File(ConfigRole::SetAsideFile), ++writeBacks))}
+                                 : QStringList());
     EXPECT_EQ(NumberIn(*g_pDatabase, u"SELECT count(*) FROM BooksTab WHERE "
                                      u"Title='Der Struwwelpeter'"_s) > 0,
               c.writtenBack);

@@ -76,7 +76,13 @@ protected:
   // Staff's own library in use and as its hard-disk copy, the one in use then changed.
   void InstallOwnLibrary(const std::function<void(Database&)>& change);
 
+  // What the next write-back of the test says: the damaged files are kept, numbered.
+  QString NextWriteBackNotice() {
+    return CopyWrittenBack(NumberedAside(folder.File(ConfigRole::SetAsideFile), ++m_writeBacks));
+  }
+
   int64_t m_elements = 0;
+  int m_writeBacks = 0;
 };
 
 } // namespace
@@ -90,7 +96,7 @@ TEST_F(LibraryJudgementTest, ATableThatLostRowsIsNeverMendedByRebuildingItsIndex
   ScriptedQuestions asked;
   asked.Answer(1);
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+  EXPECT_EQ(asked.Texts(), QStringList{NextWriteBackNotice()});
   CloseDatabase(true);
   for (const QString& path : {DatabasePath(), HardDiskCopyPath()})
     EXPECT_EQ(CountIn(path, u"SELECT count(*) FROM ElementsTab NOT INDEXED"_s), m_elements)
@@ -151,7 +157,7 @@ TEST_F(LibraryJudgementTest, AStructureVersionOutOfRangeIsDamageNotAnOldLibrary)
     ScriptedQuestions asked;
     asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+    EXPECT_EQ(asked.Texts(), QStringList{NextWriteBackNotice()});
     EXPECT_EQ(g_pInfoSet->m_Version, kStructureVersion);
     DeleteTableObjects();
   }
@@ -317,7 +323,7 @@ TEST_F(LibraryJudgementTest, ATableLackingAColumnUnderAnOlderVersionIsDamageNeve
     ScriptedQuestions asked;
     asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+    EXPECT_EQ(asked.Texts(), QStringList{NextWriteBackNotice()});
     Statement loan(*g_pDatabase,
                    u"SELECT Lent, \"Return\", Extensions FROM LendsTab WHERE LendID=1"_s,
                    Statement::Dialect::Native);
@@ -353,7 +359,7 @@ TEST_F(LibraryJudgementTest, PagesOfTwoTablesExchangedAreDamage) {
     ScriptedQuestions asked;
     asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+    EXPECT_EQ(asked.Texts(), QStringList{NextWriteBackNotice()});
     for (const QString& table : {u"ConfigTab"_s, u"InfoTab"_s, u"KeywordsTab"_s})
       EXPECT_EQ(CountIn(DatabasePath(), u"SELECT count(*) FROM "_s + table),
                 CountIn(HardDiskCopyPath(), u"SELECT count(*) FROM "_s + table))
@@ -398,7 +404,7 @@ TEST_F(LibraryJudgementTest, EngineErrorsThatComeFromTheFileAreDamage) {
     ScriptedQuestions asked;
     asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+    EXPECT_EQ(asked.Texts(), QStringList{NextWriteBackNotice()});
     EXPECT_TRUE(platform.messages().empty());
   }
 }
@@ -424,7 +430,7 @@ TEST_F(LibraryJudgementTest, AnIndexWithAnEntryTooManyIsNeverRebuiltOverItsTable
     ScriptedQuestions asked;
     asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(), QStringList{kCopyWrittenBack});
+    EXPECT_EQ(asked.Texts(), QStringList{NextWriteBackNotice()});
   }
 }
 

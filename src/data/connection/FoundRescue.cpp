@@ -1,0 +1,101 @@
+#include "data/connection/FoundRescue.h"
+
+#include "common/MessageQuestion.h"
+#include "data/connection/DatabaseClaim.h"
+#include "data/connection/FileFailure.h"
+#include "data/connection/LibraryRescue.h"
+#include "data/connection/LibraryStamp.h"
+#include "data/engine/DbException.h"
+#include "data/schema/LibraryVerdict.h"
+#include "platform/FileMoves.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Whether the rescue holds the copy's library as it was after the copy was written: the same
+// library number, the file written later. Without a copy every rescue may hold the only rows
+// left.
+bool NewerThanTheCopy(const QString& rescue, const QString& copy) {
+  const QFileInfo copyFile(copy);
+  if (!copyFile.isFile() || copyFile.size() == 0) return true;
+  const std::optional<LibraryStamp> ofCopy = LibraryStamp::OfFile(copy);
+  const std::optional<LibraryStamp> ofRescue = LibraryStamp::OfFile(rescue);
+  if (ofCopy && (!ofRescue || ofRescue->library != ofCopy->library)) return false;
+  return QFileInfo(rescue).lastModified() > copyFile.lastModified();
+}
+
+// Whether the rescue is a sound library, judged without changing it: staff have not chosen yet.
+bool Usable(const QString& rescue) {
+  try {
+    return LibraryVerdict::Of(rescue, LibraryVerdict::Mend::No) == LibraryVerdict::State::Sound;
+  } catch (const DbException&) {
+    // A rescue that cannot be read now is not offered; it stays, named.
+    return false;
+  }
+}
+
+QString Found(const QString& database, const QString& rescue) {
+  return u"Neben der Datenbank '"_s + database + u"' liegt die Datei '"_s + rescue +
+         u"'. Darin hat TAVIK die Datenbank gerettet, als ihre Datei während der Arbeit gelöscht, "
+         u"umbenannt oder ersetzt wurde; sie ist neuer als die Festplattensicherung und kann "
+         u"Änderungen enthalten, die sonst fehlen."_s;
+}
+
+// Moves what the name holds to replaced and the rescue under the name; what staff read when
+// that failed ("" when it was done). A file set aside whose rescue could not follow goes back.
+QString PutInPlace(const QString& database, const QString& rescue, const QString& replaced) {
+  const bool hadDatabase = QFileInfo(database).isFile();
+  if ((!hadDatabase || MoveDatabaseFile(database, replaced)) && MoveDatabaseFile(rescue, database))
+    return QString();
+  const FileFailure failure(FileFailure::OfLastFileStep(database), database);
+  if (hadDatabase && !QFileInfo::exists(database)) MoveDatabaseFile(replaced, database);
+  QString text = u"Die gerettete Datenbank '"_s + rescue + u"' konnte nicht unter '"_s + database +
+                 u"' eingesetzt werden"_s + failure.Because() +
+                 u". Beide Dateien bleiben, wie sie sind."_s;
+  if (!failure.Advice().isEmpty()) text += u' ' + failure.Advice();
+  return text;
+}
+
+void OfferOne(const QString& database, const QString& rescue) {
+  if (!Usable(rescue)) {
+    MessageQuestion::Ask(Found(database, rescue) +
+                             u" Sie ist beschädigt und wird deshalb nicht verwendet; sie bleibt "
+                             u"unverändert erhalten."_s,
+                         u"OK"_s);
+    return;
+  }
+  const QFileInfo file(database);
+  const QString replaced = FreeDatabaseName(
+      file.dir().filePath(file.completeBaseName() + u"_ersetzt"_s), u'.' + file.suffix());
+  const QString keptAs = file.isFile()
+                             ? u" Die Datei unter dem Namen der Datenbank wird dann als '"_s +
+                                   replaced + u"' aufbewahrt."_s
+                             : QString();
+  if (MessageQuestion::Ask(Found(database, rescue) +
+                               u" Soll TAVIK mit der geretteten Datenbank weiterarbeiten?"_s +
+                               keptAs +
+                               u" Wenn Sie 'Beiseite lassen' wählen, bleibt sie "
+                               u"unverändert unter '"_s +
+                               rescue + u"' erhalten."_s,
+                           u"Beiseite lassen"_s, u"Verwenden"_s) != 2)
+    return;
+  if (const QString failed = PutInPlace(database, rescue, replaced); !failed.isEmpty())
+    MessageQuestion::Ask(failed, u"OK"_s);
+}
+
+} // namespace
+
+void FoundRescue::Offer(const QString& database, const QString& copy) {
+  if (!LibraryRescue::AnyBeside(database)) return;
+  const DatabaseClaim claim(database);
+  if (claim.Result() != DatabaseClaim::State::Claimed) return;
+  LibraryRescue::RemoveLeftovers(database);
+  for (const QString& rescue : LibraryRescue::SavedBeside(database))
+    if (NewerThanTheCopy(rescue, copy)) OfferOne(database, rescue);
+}

@@ -1,0 +1,212 @@
+#include "support/FileBytes.h"
+#include "support/LibraryNotices.h"
+#include "support/PageDamages.h"
+#include "support/ScriptedQuestions.h"
+#include "support/StartedLibrary.h"
+
+#include "data/connection/BundledDatabases.h"
+#include "data/connection/CopyRecord.h"
+#include "data/connection/DatabaseConnection.h"
+#include "data/connection/DatabaseFiles.h"
+#include "data/engine/Database.h"
+#include "data/tables/Info.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace LibraryNotices;
+
+namespace {
+
+// A library the program opened and closed (it has its number and a hard-disk copy of the close),
+// and the files a write-back, a rescue or a close cut short leave beside it: the start names each
+// file that holds rows, and removes what holds none.
+class RowsNamedAtStartTest : public StartedLibraryTest {
+protected:
+  void SetUp() override {
+    StartedLibraryTest::SetUp();
+    ASSERT_TRUE(WriteBytes(DatabasePath(), BundledDatabase(BundledKind::Start)));
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    CloseDatabase(true);
+    ASSERT_TRUE(QFileInfo::exists(HardDiskCopyPath()));
+    // The copy was written an hour ago: what the program saved since is newer.
+    ASSERT_TRUE(SetWritten(HardDiskCopyPath(), QDateTime::currentDateTime().addSecs(-3600)));
+  }
+
+  QString RescuePath() const {
+    const QFileInfo database(DatabasePath());
+    return database.dir().filePath(database.completeBaseName() + u"_gerettet."_s +
+                                   database.suffix());
+  }
+  QString ReplacedPath() const {
+    const QFileInfo database(DatabasePath());
+    return database.dir().filePath(database.completeBaseName() + u"_ersetzt."_s +
+                                   database.suffix());
+  }
+
+  static bool SetWritten(const QString& path, const QDateTime& when) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) &&
+           file.setFileTime(when, QFileDevice::FileModificationTime);
+  }
+
+  // The library under the name, saved beside it as a rescue does, with one change the copy lacks.
+  void SaveRescue(const QString& institution) {
+    ASSERT_TRUE(QFile::copy(DatabasePath(), RescuePath()));
+    SetInstitution(RescuePath(), institution);
+  }
+  static void SetInstitution(const QString& path, const QString& institution) {
+    Database db;
+    db.Open(path, false);
+    db.ExecuteNative(u"UPDATE InfoTab SET Per_Institution=?1"_s, {DbValue(institution)});
+  }
+
+  QString Found() const {
+    return u"Neben der Datenbank '"_s + DatabasePath() + u"' liegt die Datei '"_s + RescuePath() +
+           u"'. Darin hat TAVIK die Datenbank gerettet, als ihre Datei während der Arbeit "
+           u"gelöscht, umbenannt oder ersetzt wurde; sie ist neuer als die Festplattensicherung "
+           u"und kann Änderungen enthalten, die sonst fehlen."_s;
+  }
+  QString Offered() const {
+    return Found() + u" Soll TAVIK mit der geretteten Datenbank weiterarbeiten?"_s;
+  }
+  QString KeptAsideUnlessUsed() const {
+    return u" Wenn Sie 'Beiseite lassen' wählen, bleibt sie unverändert unter '"_s + RescuePath() +
+           u"' erhalten."_s;
+  }
+};
+
+} // namespace
+
+// The write-back's notice named no file: the rows of the day before the damage were only in the
+// damaged library set aside, which staff never learnt of. It names the file it was set aside as,
+// numbered where an earlier one lies.
+TEST_F(RowsNamedAtStartTest, TheWriteBackNamesTheFileThatHoldsTheDamagedLibrary) {
+  for (const int nth : {1, 2}) {
+    SCOPED_TRACE(nth);
+    ASSERT_TRUE(WriteBytes(DatabasePath(), QByteArray(8192, 'x')));
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    const QString setAside = NumberedAside(folder.File(ConfigRole::SetAsideFile), nth);
+    EXPECT_EQ(asked.Texts(), QStringList{CopyWrittenBack(setAside)});
+    EXPECT_EQ(BytesOf(setAside), QByteArray(8192, 'x'));
+    DeleteTableObjects();
+  }
+}
+
+// A rescue cut short before it moved back under the name (the program killed), or saved beside
+// another file that took the name: the next start wrote the older copy back, or opened the other
+// file, and never named it. It is offered; taken, it is the library, and what held the name is
+// kept, named.
+TEST_F(RowsNamedAtStartTest, ARescueNewerThanTheCopyIsOfferedAndTakesTheNameWhenChosen) {
+  struct Case {
+    const char* name;
+    bool nameHeld;
+  };
+  for (const Case c : {Case{"the name empty", false}, Case{"another file under the name", true}}) {
+    SCOPED_TRACE(c.name);
+    SaveRescue(u"Gerettet"_s);
+    if (c.nameHeld)
+      SetInstitution(DatabasePath(), u"Andere"_s);
+    else
+      ASSERT_TRUE(QFile::remove(DatabasePath()));
+    const QByteArray other = BytesOf(DatabasePath());
+    ScriptedQuestions asked;
+    asked.Answer(2);
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    const QString keptAs = c.nameHeld
+                               ? u" Die Datei unter dem Namen der Datenbank wird dann als '"_s +
+                                     ReplacedPath() + u"' aufbewahrt."_s
+                               : QString();
+    EXPECT_EQ(asked.Texts(), QStringList{Offered() + keptAs + KeptAsideUnlessUsed()});
+    EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Gerettet"_s);
+    EXPECT_FALSE(QFileInfo::exists(RescuePath()));
+    EXPECT_EQ(BytesOf(ReplacedPath()), other);
+    CloseDatabase(true);
+    QFile::remove(ReplacedPath());
+    ASSERT_TRUE(SetWritten(HardDiskCopyPath(), QDateTime::currentDateTime().addSecs(-3600)));
+  }
+}
+
+// Kept aside, it stays under its name, and the start goes on as without it: here the copy is
+// written back in place of the missing library.
+TEST_F(RowsNamedAtStartTest, ARescueKeptAsideStaysUnderItsName) {
+  SaveRescue(u"Gerettet"_s);
+  const QByteArray rescue = BytesOf(RescuePath());
+  ASSERT_TRUE(QFile::remove(DatabasePath()));
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  asked.Answer(1);
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  EXPECT_EQ(asked.Texts(), (QStringList{Offered() + KeptAsideUnlessUsed(), kCopyWrittenBack}));
+  EXPECT_EQ(BytesOf(RescuePath()), rescue);
+}
+
+// Only a rescue of this library written after its copy can hold rows the copy lacks: another
+// library's, or one older than the copy, is left without a question. One that is damaged is named
+// and left as it is.
+TEST_F(RowsNamedAtStartTest, ARescueIsOfferedOnlyWhenOfThisLibraryNewerThanTheCopyAndSound) {
+  enum class Rescue { Newer, OfAnotherLibrary, OlderThanTheCopy, Damaged };
+  const std::pair<const char*, Rescue> cases[] = {
+      {"this library's, newer than the copy", Rescue::Newer},
+      {"another library's", Rescue::OfAnotherLibrary},
+      {"older than the copy", Rescue::OlderThanTheCopy},
+      {"damaged", Rescue::Damaged},
+  };
+  for (const auto& [name, rescue] : cases) {
+    SCOPED_TRACE(name);
+    SaveRescue(u"Gerettet"_s);
+    QStringList said;
+    switch (rescue) {
+      case Rescue::Newer:
+        said << Offered() + u" Die Datei unter dem Namen der Datenbank wird dann als '"_s +
+                    ReplacedPath() + u"' aufbewahrt."_s + KeptAsideUnlessUsed();
+        break;
+      case Rescue::OfAnotherLibrary: {
+        Database db;
+        db.Open(RescuePath(), false);
+        db.ExecuteNative(u"PRAGMA application_id=12345"_s);
+        break;
+      }
+      case Rescue::OlderThanTheCopy:
+        ASSERT_TRUE(SetWritten(RescuePath(), QDateTime::currentDateTime().addSecs(-7200)));
+        break;
+      case Rescue::Damaged:
+        ASSERT_GT(PageDamages::KeepOneRowOfALeaf(RescuePath(), u"ElementsTab"_s), 0);
+        said << Found() + u" Sie ist beschädigt und wird deshalb nicht verwendet; sie bleibt "
+                          u"unverändert erhalten."_s;
+        break;
+    }
+    const QByteArray kept = BytesOf(RescuePath());
+    ScriptedQuestions asked;
+    for (qsizetype question = 0; question < said.size(); ++question)
+      asked.Answer(1);
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(asked.Texts(), said);
+    EXPECT_EQ(BytesOf(RescuePath()), kept);
+    EXPECT_NE(g_pInfoSet->m_Per_Institution, u"Gerettet"_s);
+    DeleteTableObjects();
+    ASSERT_TRUE(QFile::remove(RescuePath()));
+  }
+}
+
+// A rescue killed at its first step left an empty temporary file for good, and a close killed
+// while it wrote the copy's record left that one's: the next start removes them, and the empty
+// file a rescue killed before its backup leaves.
+TEST_F(RowsNamedAtStartTest, LeftoversOfARescueOrACloseCutShortGoAtTheNextStart) {
+  const QStringList leftovers{RescuePath() + u".Ab12Cd"_s,
+                              CopyRecord::PathFor(HardDiskCopyPath()) + u".Xy34Zw"_s, RescuePath()};
+  for (const QString& file : leftovers)
+    ASSERT_TRUE(WriteBytes(file, QByteArray()));
+  ScriptedQuestions asked;
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  EXPECT_EQ(asked.Texts(), QStringList());
+  for (const QString& file : leftovers)
+    EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+}

@@ -1,0 +1,135 @@
+#include "support/DamagedSchemas.h"
+#include "support/FileBytes.h"
+#include "support/PageDamages.h"
+#include "support/ScriptedQuestions.h"
+#include "support/StartedLibrary.h"
+
+#include "data/connection/BundledDatabases.h"
+#include "data/connection/DamagedFilesAside.h"
+#include "data/connection/DatabaseConnection.h"
+#include "data/connection/WriteBackMark.h"
+#include "data/engine/Database.h"
+#include "data/schema/LibraryVerdict.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The demo library that lost copies on the disk (the quick check passes, the full check names
+// the indexes that still hold them) beside a hard-disk copy that the open could not use.
+class WriteBackCandidateTest : public StartedLibraryTest {
+protected:
+  void InstallLibraries(const QStringList& copyDamage) {
+    const QByteArray demo = BundledDatabase(BundledKind::Demo);
+    ASSERT_TRUE(WriteBytes(DatabasePath(), demo));
+    ASSERT_GT(PageDamages::KeepOneRowOfALeaf(DatabasePath(), u"InvsTab"_s), 0);
+    ASSERT_TRUE(WriteBytes(HardDiskCopyPath(), demo));
+    Database db;
+    db.Open(HardDiskCopyPath(), false);
+    DamageSchema(db, copyDamage);
+  }
+
+  // A start keeps the library and its copy aside as they were, asks for a backup (answered
+  // "Nein") and ends.
+  void ExpectBothKeptAside(const QByteArray& library, const QByteArray& copy) {
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
+    const QStringList kept = DamagedFilesAside::Kept({DatabasePath(), HardDiskCopyPath()});
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(asked.Texts(), QStringList{DamagedFilesAside::Question(kept)});
+    EXPECT_EQ(BytesOf(kept[0]), library);
+    EXPECT_EQ(BytesOf(kept[1]), copy);
+    EXPECT_FALSE(QFileInfo::exists(DatabasePath()));
+  }
+  void RemoveKeptFiles() {
+    for (const QString& file : DamagedFilesAside::Kept({DatabasePath(), HardDiskCopyPath()}))
+      ASSERT_TRUE(QFile::remove(file));
+  }
+};
+
+struct CandidateCase {
+  const char* name;
+  QStringList copyDamage;
+};
+
+std::vector<CandidateCase> CandidateCases() {
+  return {
+      // The data checks look the index up by its name as a text, miss it and make it again:
+      // "index LendsTab_InvID already exists" ended every start once the copy was written back.
+      {"an index's schema row named by a BLOB",
+       {u"UPDATE sqlite_master SET name=CAST(name AS BLOB) WHERE name='LendsTab_InvID'"_s}},
+      // Sound to the verdict, which compares only the unique indexes stored; the data checks
+      // cannot make the index over the codes that repeat, and the open ends.
+      {"two copies sharing a media code, its unique index gone",
+       {u"DROP INDEX InvsTab_MCode"_s,
+        u"UPDATE InvsTab SET MCode=(SELECT MCode FROM InvsTab ORDER BY InvID LIMIT 1) "
+        u"WHERE InvID=(SELECT max(InvID) FROM InvsTab)"_s}},
+  };
+}
+
+} // namespace
+
+// A write-back installed a copy that passed the verdict and failed the open: every start then
+// ended with the engine's text, the library out of reach for good. The copy now goes through the
+// open's own steps first; one that fails stays out of the library's place, kept aside with the
+// damaged library, and every start says so and offers a backup.
+TEST_F(WriteBackCandidateTest, ACopyTheOpenCannotTakeIsKeptAsideWithTheDamagedLibrary) {
+  for (const CandidateCase& c : CandidateCases()) {
+    SCOPED_TRACE(c.name);
+    InstallLibraries(c.copyDamage);
+    const QByteArray damaged = BytesOf(DatabasePath());
+    const QByteArray candidate = BytesOf(HardDiskCopyPath());
+    for (const char* start : {"the start", "the next start"}) {
+      SCOPED_TRACE(start);
+      ExpectBothKeptAside(damaged, candidate);
+    }
+    RemoveKeptFiles();
+  }
+}
+
+// The close found the library damaged (damage the open's own reading may not see) and promised
+// the write-back: a copy the open cannot take was written back all the same, and every start
+// ended; a library the open then found sound was worked on although the close called it damaged.
+// Both are kept aside, and staff are asked for a backup.
+TEST_F(WriteBackCandidateTest, APromisedWriteBackOfACopyTheOpenCannotTakeKeepsBothAside) {
+  for (const CandidateCase& c : CandidateCases()) {
+    SCOPED_TRACE(c.name);
+    InstallLibraries(c.copyDamage);
+    ASSERT_TRUE(WriteBytes(DatabasePath(), BundledDatabase(BundledKind::Demo)));
+    ASSERT_TRUE(WriteBackMark::Set(DatabasePath()));
+    ExpectBothKeptAside(BytesOf(DatabasePath()), BytesOf(HardDiskCopyPath()));
+    EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
+    RemoveKeptFiles();
+  }
+}
+
+// A schema row whose kind, name or statement is no text loads (the engine reads it as a text),
+// but nothing that looks the object up by name finds it: it is damage to the verdict.
+TEST_F(WriteBackCandidateTest, ASchemaRowThatIsNoTextIsDamage) {
+  const std::pair<const char*, QString> cases[] = {
+      {"an index named by a BLOB",
+       u"UPDATE sqlite_master SET name=CAST(name AS BLOB) WHERE name='LendsTab_InvID'"_s},
+      {"an index's statement stored as a BLOB",
+       u"UPDATE sqlite_master SET sql=CAST(sql AS BLOB) WHERE name='LendsTab_InvID'"_s},
+      {"a trigger's table named by a BLOB",
+       u"UPDATE sqlite_master SET tbl_name=CAST(tbl_name AS BLOB) "
+       u"WHERE name='UsersTab_UserCode_required_insert'"_s},
+  };
+  for (const auto& [name, damage] : cases) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(WriteBytes(HardDiskCopyPath(), BundledDatabase(BundledKind::Demo)));
+    {
+      Database db;
+      db.Open(HardDiskCopyPath(), false);
+      DamageSchema(db, {damage});
+    }
+    EXPECT_EQ(LibraryVerdict::Of(HardDiskCopyPath(), LibraryVerdict::Mend::Derived),
+              LibraryVerdict::State::Damaged);
+  }
+}
