@@ -5,6 +5,7 @@
 #include "common/SettingsFile.h"
 #include "common/ShellSetting.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/LibraryReopen.h"
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
 #include "data/engine/ErrorGuard.h"
@@ -56,7 +57,10 @@ int SettingsWorkflow::Run(VMDialog& menu, AdminMenuButtons& buttons) {
   bool databaseLost = false;
   const QString notice = ApplyServerValues(computer, port, password, databaseLost);
   if (!notice.isEmpty()) VMMessageDlg::ShowNotice(notice, &menu);
-  if (databaseLost) return kNoDatabase;
+  if (databaseLost) {
+    LibraryReopen::SayTheEnd();
+    return kNoDatabase;
+  }
   SetVariableFieldLabels();
   buttons.EnableLendingButtons();
   return SwitchShell(menu, buttons, terminalModeTurnedOn);

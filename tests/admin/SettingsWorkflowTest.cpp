@@ -293,7 +293,9 @@ TEST_F(SettingsWorkflowTest, NoDatabaseAfterThePasswordChangeEndsTheMenuWith211)
                   u"Sie sich dieses Paßwort unbedingt an einer für andere unzugänglichen Stelle, "
                   u"denn sollten Sie TAVIK irgendwann neu installieren und diese Datenbank neu "
                   u"einlesen wollen benötigen Sie es wieder!"_s,
-                  1}}),
+                  1},
+                 // The program ends there, and says so last.
+                 {u"Die Datenbank konnte nicht wieder geöffnet werden. TAVIK wird beendet."_s, 1}}),
             SettingsWorkflow::kNoDatabase);
   DatabaseHooks::InstallUpdateDb({});
   EXPECT_FALSE(IsDatabaseOpen(false));

@@ -67,19 +67,11 @@ std::optional<QString> Collect(Body&& body, const QString& whatFailed = QString(
   }
 }
 
-// Runs body; true when it ended without an error. Quiet keeps the error to the caller, except a
-// wait on another workstation's write that outlasted the wait: the window stood meanwhile, and
-// staff learn why and that a moment later it goes through, as every other window says it.
+// Runs body; true when it ended without an error.
 template <class Body> bool Run(bool quiet, Body&& body) {
-  try {
-    std::forward<Body>(body)();
-    return true;
-  } catch (const DbException& error) {
-    if (!quiet || error.IsBusy()) ShowDbError(error);
-  } catch (const std::bad_alloc&) {
-    if (!quiet) ShowMemoryError();
-  }
-  return false;
+  const std::optional<QString> message = Collect(std::forward<Body>(body));
+  if (message && !quiet) ShowMessage(*message);
+  return !message;
 }
 
 // While one exists, the errors the guard would show are held back instead, so that no message
