@@ -158,18 +158,28 @@ TEST_F(MaintenanceDialogTest, TheBackupIsChosenFromTheFirstStoredBackupPath) {
 TEST_F(MaintenanceDialogTest, ARestoreKeptWaitingByAnotherWorkstationSaysSoAndStops) {
   const QString busy = u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet."_s;
   const QStringList before = Tables();
-  FakeWaitClock clock;
-  BusyWait::SetClock(&clock);
   Database other;
   other.Open(Db(), false);
   other.Execute(u"BEGIN EXCLUSIVE"_s);
+  bool locked = true;
+  // The lock goes within a second wait, should one follow the first that ran out.
+  FakeWaitClock clock;
+  clock.SetOnSleep([&] {
+    if (locked && clock.TotalSlept() > BusyWait::kLimitMs + 1000) {
+      other.Execute(u"ROLLBACK"_s);
+      locked = false;
+    }
+  });
+  BusyWait::SetClock(&clock);
   platform.clearRecords();
   platform.queueMessageAnswer(IDOK);
   Run([&](VMDatabaseDlg& dialog) {
     dialogs.ExpectMessage(u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s, 2);
     ScriptedDialogs::Press(dialog, VMDatabaseDlg::kRestoreButton);
     EXPECT_TRUE(dialog.isVisible());
-    other.Execute(u"ROLLBACK"_s);
+    EXPECT_TRUE(locked);
+    if (locked) other.Execute(u"ROLLBACK"_s);
+    locked = false;
   });
   BusyWait::SetClock(nullptr);
   ASSERT_EQ(platform.messages().size(), 1u);
