@@ -5,6 +5,7 @@
 #include "common/SettingsFile.h"
 #include "common/ShellSetting.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/LibraryReopen.h"
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
 #include "data/engine/ErrorGuard.h"
@@ -28,17 +29,20 @@ int SettingsWorkflow::Run(VMDialog& menu, AdminMenuButtons& buttons) {
   QString computer;
   int32_t port = 0;
   QString password;
-  QString institution;
-  QString library;
   bool terminalModeTurnedOn = false;
+  AtomicWrite::Outcome saved = AtomicWrite::Outcome::Failed;
   {
     VMSettingsDlg dialog(&menu);
+    // Saved while the dialog stands: a save another workstation's write kept out leaves every
+    // edit in it, to be saved with "OK" again.
+    dialog.SetSave([&saved, &dialog] {
+      saved = Save(dialog.InstitutionName(), dialog.LibraryName());
+      return saved != AtomicWrite::Outcome::Busy;
+    });
     result = dialog.DoModal();
     computer = dialog.ServerComputer();
     port = dialog.ServerPort();
     password = dialog.DatabasePassword();
-    institution = dialog.InstitutionName();
-    library = dialog.LibraryName();
     terminalModeTurnedOn = dialog.TerminalModeTurnedOn();
   }
   if (result != 1) {
@@ -46,22 +50,24 @@ int SettingsWorkflow::Run(VMDialog& menu, AdminMenuButtons& buttons) {
     menu.ShowWindow(SW_SHOW);
     return kMenuStays;
   }
-  // Nothing else is applied from settings that were not saved.
-  const bool saved = Save(institution, library);
   menu.ShowWindow(SW_SHOW);
-  if (!saved) return kMenuStays;
+  // Nothing else is applied from settings that were not saved.
+  if (saved != AtomicWrite::Outcome::Committed) return kMenuStays;
 
   bool databaseLost = false;
   const QString notice = ApplyServerValues(computer, port, password, databaseLost);
   if (!notice.isEmpty()) VMMessageDlg::ShowNotice(notice, &menu);
-  if (databaseLost) return kNoDatabase;
+  if (databaseLost) {
+    LibraryReopen::SayTheEnd();
+    return kNoDatabase;
+  }
   SetVariableFieldLabels();
   buttons.EnableLendingButtons();
   return SwitchShell(menu, buttons, terminalModeTurnedOn);
 }
 
-bool SettingsWorkflow::Save(const QString& institution, const QString& library) {
-  const bool saved = AtomicWrite::Run(*g_pDatabase, [&] {
+AtomicWrite::Outcome SettingsWorkflow::Save(const QString& institution, const QString& library) {
+  const AtomicWrite::Outcome saved = AtomicWrite::Attempt(*g_pDatabase, [&] {
     g_pConfig->Update();
     g_pInfo->Edit();
     g_pInfoSet->m_Per_Institution = institution;
@@ -69,17 +75,23 @@ bool SettingsWorkflow::Save(const QString& institution, const QString& library) 
     g_pInfo->Update();
     return true;
   });
-  if (saved) return true;
+  if (saved == AtomicWrite::Outcome::Committed) return saved;
+  // Refused before anything was written: the edit is still pending as it was.
+  const bool pending = g_pConfigSet->GetEditMode() == RecordSet::EditMode::Edit &&
+                       g_pInfoSet->GetEditMode() == RecordSet::EditMode::None;
+  if (saved == AtomicWrite::Outcome::Busy && pending) return saved;
   // Both records go back to what is stored (a write that stood was rolled back with the rest),
   // the field switches with them.
-  ErrorGuard::Run(false, [] {
+  const bool restored = ErrorGuard::Run(false, [] {
     for (RecordSet* record : std::initializer_list<RecordSet*>{g_pInfoSet, g_pConfigSet}) {
       record->CancelUpdate();
       record->Requery();
     }
   });
   g_pConfig->ApplyFieldSwitches();
-  return false;
+  if (saved == AtomicWrite::Outcome::Failed || !restored) return AtomicWrite::Outcome::Failed;
+  // A busy commit: the settings go into edit mode again, and the dialog's next "OK" fills them.
+  return ErrorGuard::Run(false, [] { g_pConfig->Edit(); }) ? saved : AtomicWrite::Outcome::Failed;
 }
 
 QString SettingsWorkflow::ApplyServerValues(const QString& computer, int32_t port,

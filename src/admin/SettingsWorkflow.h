@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/engine/AtomicWrite.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -8,12 +10,13 @@ class AdminMenuButtons;
 class VMDialog;
 
 // "Grundeinstellungen..": the administration menu's settings workflow. Runs the settings dialog
-// over the menu (hidden meanwhile) with the settings record in edit mode, saves it after "OK"
-// together with the names of the school and the library in the information record, or drops the
-// edit; then applies what the records alone do not: the server values and the database password
-// (while the server program has released the database), the names of the variable fields, the
-// menu's lending buttons and the shell setting of the terminal mode. The customer rule follows a
-// changed school name from the next open of the database, as it is set there.
+// over the menu (hidden meanwhile) with the settings record in edit mode, saves it at "OK"
+// together with the names of the school and the library in the information record (a save
+// refused as busy keeps the dialog open with every edit), or drops the edit; then applies what the
+// records alone do not: the server values and the database password (while the server program has
+// released the database), the names of the variable fields, the menu's lending buttons and the
+// shell setting of the terminal mode. The customer rule follows a changed school name from the next
+// open of the database, as it is set there.
 class SettingsWorkflow {
 public:
   // Results: the menu stays open, or the id the menu ends with.
@@ -24,9 +27,10 @@ public:
   static int Run(VMDialog& menu, AdminMenuButtons& buttons);
 
 private:
-  // Stores the settings record and the two names in one transaction; false (after the engine's
-  // message) when nothing was stored, both records then back at their stored values.
-  static bool Save(const QString& institution, const QString& library);
+  // Stores the settings record and the two names in one transaction. When nothing was stored (after
+  // the engine's message) both records are back at their stored values, except after a busy
+  // refusal: the settings record is then in edit mode again, to be filled and saved once more.
+  static AtomicWrite::Outcome Save(const QString& institution, const QString& library);
   // The notice on the server values, the password and the settings file ("" for none);
   // databaseLost is set when the database could not be opened again after the password change.
   static QString ApplyServerValues(const QString& computer, int32_t port, const QString& password,

@@ -1,5 +1,6 @@
 #include "admin/VMBackupDlg.h"
 
+#include "common/SettingsFile.h"
 #include "data/backup/BackupCore.h"
 #include "data/backup/BackupTarget.h"
 #include "data/backup/GzFile.h"
@@ -155,6 +156,14 @@ void VMBackupDlg::EnableButtons(bool enable) {
 }
 
 bool VMBackupDlg::PrepareBackupFile(int64_t& compressedSize) {
+  const QString copyFailed =
+      u"Fehler beim Kopieren der Datenbank. Sicherung kann nicht erstellt werden."_s;
+  // A library this account may not read cannot be compacted or copied: said once, naming the
+  // file and the group it takes, before any step meets it.
+  if (const QString refusal = LibraryAccessRefusal(g_strDatabaseFolder); !refusal.isEmpty()) {
+    ShowMessage(copyFailed + u' ' + refusal);
+    return false;
+  }
   m_ctlProgress->StepIt();
   // Counted again now: a workstation may have opened the database since the dialog came up.
   const int compacted = MayCompactForBackup() ? m_compaction() : kResultDone;
@@ -178,7 +187,7 @@ bool VMBackupDlg::PrepareBackupFile(int64_t& compressedSize) {
     WriteBackupCopy(DatabaseFolderFile(ConfigRole::DatabaseFile), workingCopy);
   };
   if (!RemoveDatabaseFile(workingCopy) || !ErrorGuard::Run(false, copy)) {
-    ShowMessage(u"Fehler beim Kopieren der Datenbank. Sicherung kann nicht erstellt werden."_s);
+    ShowMessage(copyFailed);
     return false;
   }
 

@@ -9,6 +9,7 @@
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/FirstRunInstall.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/LibraryReopen.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Text.h"
@@ -189,15 +190,20 @@ QString VMDatabaseDlg::ChooseFolder(const QString& title) {
   return folder;
 }
 
-QString VMDatabaseDlg::FirstBackupPath() {
+std::optional<QString> VMDatabaseDlg::FirstBackupPath() {
   QString path;
   if (g_pText == nullptr) return path;
-  ErrorGuard::Run(true, [&path] {
+  try {
     if (g_pText->SelectType(TextTypes::BackupPaths) > 0) {
       g_pText->SetPos(0);
       path = g_pText->GetText();
     }
-  });
+  } catch (const DbException& error) {
+    // A damaged library is what a restore is for: the file dialog then opens in the home folder.
+    if (!error.IsBusy()) return QString();
+    ErrorGuard::ShowDbError(error);
+    return std::nullopt;
+  }
   return path;
 }
 
@@ -206,12 +212,12 @@ void VMDatabaseDlg::OnRestoreBackup() {
           u"Ja, ersetzen"_s) != 2)
     return;
   // The stored paths are read while the database is still open.
-  const QString startFolder = FirstBackupPath();
-  if (!Release()) return;
+  const std::optional<QString> startFolder = FirstBackupPath();
+  if (!startFolder || !Release()) return;
   CloseDatabase(false);
   // ChooseBackupFile tells the operator its outcome; a refused backup changes nothing.
-  ChooseBackupFile(startFolder);
-  EndAfterReopen(Reopen());
+  ChooseBackupFile(*startFolder);
+  EndAfterReopen(LibraryReopen::OrEnd());
 }
 
 void VMDatabaseDlg::InstallDatabase(bool demo) {
@@ -264,7 +270,7 @@ void VMDatabaseDlg::InstallDatabase(bool demo) {
     }
   }
   Ask(result, u"OK"_s);
-  EndAfterReopen(Reopen());
+  EndAfterReopen(LibraryReopen::OrEnd());
 }
 
 bool VMDatabaseDlg::SwitchFolder(const QString& folder, bool& reopened) {
@@ -374,7 +380,7 @@ void VMDatabaseDlg::OnMoveDatabase() {
     CloseDatabase(false);
     if (!CopyDatabaseInto(folder)) {
       Ask(u"Die Datenbank konnte nicht verschoben werden!"_s, u"OK"_s);
-      if (!Reopen()) {
+      if (!LibraryReopen::OrEnd()) {
         EndDialog(kNoDatabase);
         return;
       }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Database maintenance: reads in a backup, installs the bundled demo or start database in place of
 // the database, opens the database of another folder, or moves the database (with the location
 // picture) into another folder. Every action asks the server program to release the database,
@@ -50,8 +52,9 @@ private:
   // The folder the operator picks, without one closing "/" (the root keeps it); "" for none.
   static QString ChooseFolder(const QString& title);
   // The first stored backup path, where the restore's file dialog opens; "" when none is stored
-  // or it cannot be read.
-  static QString FirstBackupPath();
+  // or it cannot be read. Nothing when another workstation's write outlasted the wait (said): the
+  // restore needs the library alone, and staff try again in a moment.
+  static std::optional<QString> FirstBackupPath();
   // Opens the database of folder (its network flag from its drive type); when that fails, or the
   // folder holds no library, the previous folder again. true when the database of folder is open.
   bool SwitchFolder(const QString& folder, bool& reopened);

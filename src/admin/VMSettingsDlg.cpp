@@ -543,7 +543,7 @@ void VMSettingsDlg::OnInvNumberClicked() {
   const bool notSet = m_record.m_Misc_FirstAutoInvNumber == -1;
   if (!IsChecked(kInvNumberCheck)) {
     takeOver->setChecked(false);
-    m_record.m_Misc_InvNumPerYear = false;
+    m_bInvNumPerYearCleared = true;
     if (notSet) first->setText(u"1"_s);
     first->setEnabled(false);
     takeOver->setEnabled(false);
@@ -692,5 +692,8 @@ void VMSettingsDlg::OnOK() {
     m_record.m_Inv_DismissionDate = false;
     m_record.m_Inv_Proceeds = false;
   }
+  // Set here from the dialog's own state, so that a save tried again writes it as well.
+  if (m_bInvNumPerYearCleared) m_record.m_Misc_InvNumPerYear = false;
+  if (m_save && !m_save()) return;
   EndDialog(1);
 }

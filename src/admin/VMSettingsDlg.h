@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,11 +21,11 @@ class VMColorStatic;
 class VMTransparentButton;
 
 // "Grundeinstellungen": the library's settings. The caller puts the settings record into edit
-// mode (Config::Edit) before DoModal and saves or cancels it afterwards; the dialog writes the
+// mode (Config::Edit) before DoModal and saves it (SetSave) or cancels it; the dialog writes the
 // values into the record at its data exchange and keeps the server computer, the server port, the
 // database password and the names of the school and the library (from the information record) in
-// members the caller reads after "OK". Ends with 1 ("OK", after the checks passed) or 2
-// ("Abbruch").
+// members the caller reads after "OK". Ends with 1 ("OK", after the checks passed and the save
+// let it end) or 2 ("Abbruch").
 class VMSettingsDlg : public VMDialog {
   Q_OBJECT
 
@@ -99,6 +100,10 @@ public:
   // again while it was on): the account that does so is asked at its next start whether it is
   // to be the terminal.
   bool TerminalModeTurnedOn() const { return m_bTerminalModeTurnedOn; }
+  // Runs at "OK" once the checks have passed, with the record and the members above filled: false
+  // keeps the dialog open with every value as typed (the save was refused for the moment and
+  // said so), for "OK" again. Without it "OK" ends the dialog.
+  void SetSave(std::function<bool()> save) { m_save = std::move(save); }
 
   // The currency exchange of one edit: the amount formatted on loading; on saving the trimmed
   // text read back and shown formatted, or "Eingabe des Währungsbetrages fehlerhaft !".
@@ -180,4 +185,7 @@ private:
   bool m_bMarkPerTitle = false;
   bool m_bMarkUnique = false;
   bool m_bTerminalModeTurnedOn = false;
+  // "Inventar-Nummer" was switched off in this dialog: the yearly numbering goes with it.
+  bool m_bInvNumPerYearCleared = false;
+  std::function<bool()> m_save;
 };

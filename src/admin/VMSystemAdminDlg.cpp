@@ -14,6 +14,7 @@
 #include "common/SettingsFile.h"
 #include "data/backup/BackupCore.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/LibraryReopen.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
@@ -27,7 +28,6 @@
 #include "lending/VMLoansOverviewDlg.h"
 #include "lending/VMUserResearchDlg.h"
 #include "net/ServerConnection.h"
-#include "net/ServerUi.h"
 #include "platform/Platform.h"
 #include "print/VMLayoutDlg.h"
 #include "ui/DialogFonts.h"
@@ -279,12 +279,7 @@ bool VMSystemAdminDlg::Backup() {
   // The backup closes the database: no table object of the menu may stay bound to it.
   DeleteTables();
   const int result = RunBackupDialog();
-  bool opened = false;
-  {
-    const ServerUi::WaitCursor waitCursor;
-    opened = OpenDatabaseChecked() == kResultDone;
-  }
-  if (!opened) return false;
+  if (!LibraryReopen::OrEnd()) return false;
   // Only a backup written to at least one path counts as the last backup.
   if (result == kResultDone) {
     try {

@@ -13,6 +13,7 @@
 #include "common/Conversions.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/engine/Database.h"
+#include "data/engine/DbException.h"
 #include "data/tables/Books.h"
 #include "data/tables/Config.h"
 #include "data/tables/Coordinates.h"
@@ -418,9 +419,17 @@ void VMMainDlg::CreateSearchTables() {
 
 bool VMMainDlg::RestoreSearchTables(bool quiet) {
   if (m_bPickListOn) return true;
-  if (const std::optional<QString> failure =
-          EventGuard::Collect([this] { CreateSearchTables(); })) {
-    if (!quiet) EventGuard::Show(*failure);
+  bool busy = false;
+  if (const std::optional<QString> failure = EventGuard::Collect([this, &busy] {
+        try {
+          CreateSearchTables();
+        } catch (const DbException& error) {
+          busy = error.IsBusy();
+          throw;
+        }
+      })) {
+    // A wait on another workstation's write is said even where quiet: the form stood meanwhile.
+    if (!quiet || busy) EventGuard::Show(*failure);
     return false;
   }
   m_bPickListOn = true;
@@ -467,12 +476,13 @@ void VMMainDlg::RunStaffDialogs(int16_t firstId) {
     return;
   }
 
-  // The search form comes back also when its tables cannot be read at this moment.
+  // The search form comes back also when its tables cannot be read at this moment; it is back
+  // first, so that a wait for them stands over it.
+  g_bAdminRights = false;
+  RestoreAfterSubDialog();
   RestoreSearchTables();
   m_edtKeywords->setFocus();
   EnableButtons();
-  g_bAdminRights = false;
-  RestoreAfterSubDialog();
 }
 
 int16_t VMMainDlg::RunStaffDialogLoop(int16_t firstId) {

@@ -105,7 +105,8 @@ private:
   // After the staff dialogs: the search tables again and the entry fields' checks with them; false
   // when they could not be read now, so that the next search tries again. Why not is shown by
   // the search (not quiet); after the staff dialogs it is not (quiet): a dialog that failed on the
-  // same cause has told it, and one box for one cause is enough.
+  // same cause has told it, and one box for one cause is enough. A wait on another workstation's
+  // write that outlasted the lock is said either way, as the form stood while it waited.
   bool RestoreSearchTables(bool quiet = true);
 
   IdleCriteria::Texts CriteriaTexts() const;

@@ -6,6 +6,7 @@
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabasePassword.h"
+#include "data/connection/LibraryReopen.h"
 #include "data/connection/SourceDatabase.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
@@ -226,7 +227,7 @@ void VMMergeDlg::CopyBack(const QString& chosenFile, bool compressed) {
                                     : u"Fehler beim Kopieren der Datenbank."_s,
                              this);
   }
-  if (OpenDatabaseChecked() != 0) {
+  if (!LibraryReopen::OrEnd()) {
     EndDialog(kDatabaseLost);
     return;
   }

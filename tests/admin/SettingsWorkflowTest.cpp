@@ -8,6 +8,7 @@
 #include "common/ShellSetting.h"
 #include "data/connection/DatabaseHooks.h"
 #include "data/connection/DatabasePassword.h"
+#include "data/engine/BusyWait.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
 #include "data/tables/Info.h"
@@ -292,7 +293,9 @@ TEST_F(SettingsWorkflowTest, NoDatabaseAfterThePasswordChangeEndsTheMenuWith211)
                   u"Sie sich dieses Paßwort unbedingt an einer für andere unzugänglichen Stelle, "
                   u"denn sollten Sie TAVIK irgendwann neu installieren und diese Datenbank neu "
                   u"einlesen wollen benötigen Sie es wieder!"_s,
-                  1}}),
+                  1},
+                 // The program ends there, and says so last.
+                 {u"Die Datenbank konnte nicht wieder geöffnet werden. TAVIK wird beendet."_s, 1}}),
             SettingsWorkflow::kNoDatabase);
   DatabaseHooks::InstallUpdateDb({});
   EXPECT_FALSE(IsDatabaseOpen(false));
@@ -412,6 +415,66 @@ TEST_F(SettingsWorkflowTest, AFailedSaveAppliesNothing) {
   g_pConfigSet->m_Lend_MaxBooks = 8;
   g_pConfig->Update();
   EXPECT_EQ(Stored(u"Lend_MaxBooks"_s), u"8"_s);
+}
+
+// Another workstation's lock outlasts the wait at "OK" (held by a second connection; the wait runs
+// on a clock of the test's own, so it takes no time): the busy notice is said over the dialog,
+// which stays open with every edit as typed, and "OK" once the lock is gone saves them all. The
+// lock is held as a writer holds it (the save is refused before it writes) and as a reader holds
+// it when the save commits (its writes are rolled back).
+TEST_F(SettingsWorkflowTest, ASaveKeptOutByAnotherWorkstationKeepsEveryEditForOkAgain) {
+  const QString busy = u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet."_s;
+  const struct {
+    const char* holder;
+    QStringList lock;
+  } cases[] = {
+      {"a writer", {u"BEGIN IMMEDIATE"_s}},
+      {"a reader at the commit", {u"BEGIN"_s, u"SELECT count(*) FROM ConfigTab"_s}},
+  };
+  FakeWaitClock clock;
+  BusyWait::SetClock(&clock);
+  int16_t books = 9;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.holder);
+    const QString institution = u"Schule "_s + QString::number(books);
+    platform.clearRecords();
+    Database other;
+    other.Open(Db(), false);
+    EXPECT_EQ(
+        Run([&](VMSettingsDlg& dialog) {
+          SetText(dialog, VMSettingsDlg::kMaxBooksEdit, QString::number(books));
+          if (!qobject_cast<QAbstractButton*>(dialog.GetDlgItem(VMSettingsDlg::kVariableChecks[0]))
+                   ->isChecked())
+            ScriptedDialogs::Press(dialog, VMSettingsDlg::kVariableChecks[0]);
+          SetText(dialog, VMSettingsDlg::kVariableNameEdits[0], u"Reihe"_s);
+          SetText(dialog, VMSettingsDlg::kInstitutionEdit, institution);
+          for (const QString& statement : c.lock)
+            other.Execute(statement);
+          platform.queueMessageAnswer(IDOK);
+          Ok(dialog);
+          EXPECT_EQ(platform.messages().size(), 1u);
+          for (const auto& message : platform.messages())
+            EXPECT_TRUE(message.text.startsWith(busy)) << message.text.toStdString();
+          EXPECT_TRUE(dialog.isVisible());
+          EXPECT_EQ(StoredSettings(), stored);
+          EXPECT_EQ(Edit(dialog, VMSettingsDlg::kMaxBooksEdit)->text(), QString::number(books));
+          EXPECT_EQ(Edit(dialog, VMSettingsDlg::kVariableNameEdits[0])->text(), u"Reihe"_s);
+          EXPECT_EQ(Edit(dialog, VMSettingsDlg::kInstitutionEdit)->text(), institution);
+          other.Execute(u"ROLLBACK"_s);
+          Ok(dialog);
+        }),
+        SettingsWorkflow::kMenuStays);
+    EXPECT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(Stored(u"Lend_MaxBooks"_s), QString::number(books));
+    EXPECT_EQ(Stored(u"Book_Var1Name"_s), u"Reihe"_s);
+    EXPECT_EQ(Stored(u"Book_Var1"_s), u"1"_s);
+    EXPECT_EQ(Stored(u"Per_Institution"_s, u"InfoTab"_s), institution);
+    EXPECT_TRUE(FieldInUse[18]);
+    EXPECT_EQ(buttons.lendingEnabled, books - 8);
+    stored = StoredSettings();
+    ++books;
+  }
+  BusyWait::SetClock(nullptr);
 }
 
 // The terminal-mode setting is the library's, which every account of the computer may share; the

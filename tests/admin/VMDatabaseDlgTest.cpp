@@ -3,6 +3,7 @@
 #include "admin/VMDatabaseDlg.h"
 #include "data/backup/GzFile.h"
 #include "data/connection/DamagedFilesAside.h"
+#include "data/engine/BusyWait.h"
 #include "data/tables/Info.h"
 #include "net/ServerConnection.h"
 #include "platform/FileMoves.h"
@@ -148,6 +149,52 @@ TEST_F(MaintenanceDialogTest, TheBackupIsChosenFromTheFirstStoredBackupPath) {
     ASSERT_TRUE(IsDatabaseOpen(true));
     EXPECT_EQ(dialogs.ChooserFolders().mid(before), QStringList{c.opened});
   }
+}
+
+// Another workstation's write outlasts the wait while the restore reads its stored backup paths
+// (the lock held by a second connection; the wait runs on a clock of the test's own): the busy
+// notice is said, as every window says it, and the restore stops there, the library open and
+// unchanged; once the lock is gone it goes on.
+TEST_F(MaintenanceDialogTest, ARestoreKeptWaitingByAnotherWorkstationSaysSoAndStops) {
+  const QString busy = u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet."_s;
+  const QStringList before = Tables();
+  Database other;
+  other.Open(Db(), false);
+  other.Execute(u"BEGIN EXCLUSIVE"_s);
+  bool locked = true;
+  // The lock goes within a second wait, should one follow the first that ran out.
+  FakeWaitClock clock;
+  clock.SetOnSleep([&] {
+    if (locked && clock.TotalSlept() > BusyWait::kLimitMs + 1000) {
+      other.Execute(u"ROLLBACK"_s);
+      locked = false;
+    }
+  });
+  BusyWait::SetClock(&clock);
+  platform.clearRecords();
+  platform.queueMessageAnswer(IDOK);
+  Run([&](VMDatabaseDlg& dialog) {
+    dialogs.ExpectMessage(u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s, 2);
+    ScriptedDialogs::Press(dialog, VMDatabaseDlg::kRestoreButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(locked);
+    if (locked) other.Execute(u"ROLLBACK"_s);
+    locked = false;
+  });
+  BusyWait::SetClock(nullptr);
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_TRUE(platform.messages()[0].text.startsWith(busy))
+      << platform.messages()[0].text.toStdString();
+  ASSERT_TRUE(IsDatabaseOpen(true));
+  EXPECT_EQ(Tables(), before);
+
+  Run([&](VMDatabaseDlg& dialog) {
+    dialogs.ExpectMessage(u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s, 2);
+    dialogs.ExpectOpenFile(QString());
+    ScriptedDialogs::Press(dialog, VMDatabaseDlg::kRestoreButton);
+  });
+  ASSERT_TRUE(IsDatabaseOpen(true));
+  EXPECT_EQ(platform.messages().size(), 1u);
 }
 
 TEST_F(MaintenanceDialogTest, SwitchingFallsBackToTheOldFolderWhenTheNewOneCannotBeOpened) {
@@ -460,6 +507,9 @@ TEST_F(MaintenanceDialogTest, NoDatabaseToReopenEndsWith211) {
                                   {folder.File(ConfigRole::DatabaseFile) + u".beschaedigt"_s,
                                    folder.File(ConfigRole::HardDiskCopyFile) + u".beschaedigt"_s}),
                               1);
+        // The program ends there, and says so last.
+        dialogs.ExpectMessage(
+            u"Die Datenbank konnte nicht wieder geöffnet werden. TAVIK wird beendet."_s, 1);
         ScriptedDialogs::Press(dialog, VMDatabaseDlg::kInstallStartButton);
       }),
       VMDatabaseDlg::kNoDatabase);

@@ -412,6 +412,9 @@ TEST_F(SystemAdminMenuTest, ABackupAfterWhichTheDatabaseCannotBeOpenedEndsTheMen
                                   {folder.File(ConfigRole::DatabaseFile) + u".beschaedigt"_s,
                                    folder.File(ConfigRole::HardDiskCopyFile) + u".beschaedigt"_s}),
                               1);
+        // The program ends there, and says so last.
+        dialogs.ExpectMessage(
+            u"Die Datenbank konnte nicht wieder geöffnet werden. TAVIK wird beendet."_s, 1);
         Press(menu, VMSystemAdminDlg::kBackupButton);
       }),
       VMSystemAdminDlg::kExit);

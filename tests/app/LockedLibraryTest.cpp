@@ -180,19 +180,20 @@ TEST_F(LockedLibraryTest, EveryWindowSaysInGermanThatTheLibraryIsBusyAndTheProgr
   }
 
   // "öffentliche Recherche.." leaves the administration while the lock is held: the search form
-  // comes back without a box of its own, its tables are read at its next search, which says why
-  // it cannot search while the lock stays.
+  // comes back and its wait for its tables ends with the guard's message over it, as every other
+  // window's; its tables are read at its next search, which says why it cannot search while the
+  // lock stays.
   windows.On<VMSystemAdminDlg>([this](VMSystemAdminDlg& menu) {
     Lock();
     menu.Command(IDCANCEL);
   });
   const int before = shown;
   main.Command(VMMainDlg::kSystemAdminButton);
-  EXPECT_EQ(shown, before);
+  EXPECT_EQ(shown, before + 1);
   EXPECT_TRUE(main.isVisible() && !main.isMinimized());
   ASSERT_TRUE(locked);
   main.Command(VMMainDlg::kSearchButton);
-  EXPECT_EQ(shown, before + 1);
+  EXPECT_EQ(shown, before + 2);
   Unlock();
 
   // The program still runs, and its search finds again.

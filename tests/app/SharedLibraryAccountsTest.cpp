@@ -141,15 +141,16 @@ QByteArray BackUpIntoFolder(const QString& folder) {
 }
 
 // Staff of an account's program who open the administration from the search form and run one
-// action there, the button of the menu (the maintenance's switch to a folder, or the backup left
-// with "Ende"), once the test says "go" (the program tells it "at the administration" first), and
-// go back to the search form where the program goes on.
-// The administration runs in its own modal loop, as in the program; a question whether to switch
-// is answered "Ja", every other box with its first button. Keeps every text.
+// action there, the button of the menu (the maintenance's switch to a folder, or the backup into
+// the folder, started and left with "Ende"), once the test says "go" (the program tells it "at the
+// administration" first), and go back to the search form where the program goes on. The
+// administration runs in its own modal loop, as in the program; a question whether to switch is
+// answered "Ja", every other box with its first button. Keeps every text.
 class StaffAtTheAdministration : public ModalScript {
 public:
-  StaffAtTheAdministration(AccountProcess::Link& test, int button, const QString& folder)
-      : m_test(test), m_button(button), m_folder(folder),
+  StaffAtTheAdministration(AccountProcess::Link& test, int button, const QString& folder,
+                           QStringList& texts)
+      : texts(texts), m_test(test), m_button(button), m_folder(folder),
         m_previous(ModalRunner::Instance().SetScript(this)) {}
   ~StaffAtTheAdministration() override { ModalRunner::Instance().SetScript(m_previous); }
   StaffAtTheAdministration(const StaffAtTheAdministration&) = delete;
@@ -173,7 +174,10 @@ public:
       ScriptedDialogs::Press(*maintenance, VMDatabaseDlg::kSwitchButton);
       if (maintenance->isVisible()) maintenance->EndDialog(IDCANCEL);
     } else if (auto* backup = qobject_cast<VMBackupDlg*>(&dialog)) {
-      ScriptedDialogs::Press(*backup, IDCANCEL);
+      // The folder given is the backup's path; the backup starts, and the dialog is left.
+      ScriptedDialogs::Press(*backup, VMBackupDlg::kAddPathButton);
+      ScriptedDialogs::Press(*backup, IDOK);
+      if (backup->isVisible()) ScriptedDialogs::Press(*backup, IDCANCEL);
     } else if (auto* box = qobject_cast<VMMessageDlg*>(&dialog)) {
       texts.append(box->DescriptiveText());
       box->EndDialog(box->DescriptiveText().startsWith(u"Wollen Sie wirklich"_s) ? 2 : 1);
@@ -197,7 +201,8 @@ public:
 
   bool programEnded = false;
   bool menuLoopEnded = false;
-  QStringList texts;
+  // Every box, with those of the program's plain system message box, in the order shown.
+  QStringList& texts;
 
 private:
   AccountProcess::Link& m_test;
@@ -208,12 +213,15 @@ private:
 
 // The search form of an account's program with the administration's action (above), as staff
 // run it: "ended" when the program ended by itself (its search form and the administration's loop
-// over, the library closed), else "running"; then every text said, one paragraph each.
-QByteArray RunAdministration(AccountProcess::Link& test, int button, const QString& folder) {
+// over, the library closed), else "running"; then every text said meanwhile, one paragraph each
+// (texts: the account's list of every box, which the system message box fills as well).
+QByteArray RunAdministration(AccountProcess::Link& test, int button, const QString& folder,
+                             QStringList& texts) {
   GuiHooks::Install();
   DialogLinks::SetExitProgram(&ExitProgram);
   g_pConfigSet->m_Run_PWordAtSystem = false;
-  StaffAtTheAdministration staff(test, button, folder);
+  const qsizetype first = texts.size();
+  StaffAtTheAdministration staff(test, button, folder, texts);
   {
     VMMainDlg main(nullptr);
     DialogLinks::SetMainWindow(&main);
@@ -222,7 +230,7 @@ QByteArray RunAdministration(AccountProcess::Link& test, int button, const QStri
   }
   GuiHooks::Uninstall();
   const bool ended = staff.programEnded && staff.menuLoopEnded && !IsDatabaseOpen(false);
-  return (ended ? "ended\n\n" : "running\n\n") + staff.texts.join(u"\n\n"_s).toUtf8();
+  return (ended ? "ended\n\n" : "running\n\n") + texts.mid(first).join(u"\n\n"_s).toUtf8();
 }
 
 // The platform of an account's program as the program's own finds its folders: the data folder
@@ -330,7 +338,7 @@ int AccountDesk(AccountProcess::Link& test, const QString& folder, unsigned port
       test.Send(RunAdministration(test,
                                   words.value(1) == "switch" ? VMSystemAdminDlg::kMaintenanceButton
                                                              : VMSystemAdminDlg::kBackupButton,
-                                  QString::fromUtf8(words.value(2))));
+                                  QString::fromUtf8(words.value(2)), platform.texts));
     } else if (command == "messages") {
       test.Send(platform.texts.join(u"\n\n"_s).toUtf8());
     } else if (command == "answer") {
@@ -925,8 +933,9 @@ TEST(SharedLibraryAccountsTest, AnAccountsProgramPaintsAfterTheTestProgramPainte
 
 // An account whose open library becomes unreadable to it (another owner took the file, mode
 // 0600) switches to a folder without a library, or backs the library up: the library cannot be
-// opened again, the program names the library's file and ends as it says, its search form and
-// the administration's loop over, nothing left waiting behind a hidden window.
+// opened again, the program names the library's file and ends as it says, once and last, its
+// search form and the administration's loop over, nothing left waiting behind a hidden window. A
+// file it may not read is never called write-protected.
 TEST(SharedLibraryAccountsTest, AProgramWhoseLibraryBecameUnreadableEndsAsItSays) {
   if (const std::string reason = TestAccounts::Unavailable(); !reason.empty())
     GTEST_SKIP() << reason;
@@ -952,8 +961,16 @@ TEST(SharedLibraryAccountsTest, AProgramWhoseLibraryBecameUnreadableEndsAsItSays
     EXPECT_EQ(outcome.value(0), "ended");
     const QByteArray said = outcome.mid(1).join('\n');
     EXPECT_TRUE(said.contains(QFile::encodeName(database))) << said.toStdString();
-    if (action == "switch") {
-      EXPECT_TRUE(said.endsWith("TAVIK wird beendet.")) << said.toStdString();
+    // The end is said once, last; a file that cannot be read is not called write-protected.
+    EXPECT_TRUE(said.endsWith("TAVIK wird beendet.")) << said.toStdString();
+    EXPECT_EQ(said.count("TAVIK wird beendet."), 1) << said.toStdString();
+    EXPECT_FALSE(said.contains("schreibgeschützt")) << said.toStdString();
+    if (action == "backup") {
+      // Three boxes: the backup not made and why, the open's refusal, the end.
+      EXPECT_TRUE(said.trimmed().startsWith("Fehler beim Kopieren der Datenbank. Sicherung kann "
+                                            "nicht erstellt werden. Das Benutzerkonto"))
+          << said.toStdString();
+      EXPECT_EQ(said.trimmed().split('\n').count(QByteArray()), 2) << said.toStdString();
     }
     EXPECT_EQ(account.Finish(), 0);
   }

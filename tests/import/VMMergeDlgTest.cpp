@@ -149,6 +149,10 @@ TEST_F(MergeDialogTest, ADatabaseThatCannotBeOpenedAgainEndsTheDialogWith211) {
                   dialogs.ExpectMessage(kReplaceQuestion, 2);
                   dialogs.ExpectMessage(
                       u"Die Datenbank ist bereits von einer anderen Anwendung geöffnet !"_s, 1);
+                  // The program ends there, and says so last.
+                  dialogs.ExpectMessage(
+                      u"Die Datenbank konnte nicht wieder geöffnet werden. TAVIK wird beendet."_s,
+                      1);
                 }),
             VMMergeDlg::kDatabaseLost);
   claim.reset();

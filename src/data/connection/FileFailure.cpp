@@ -1,6 +1,7 @@
 #include "data/connection/FileFailure.h"
 
 #include "data/engine/DbException.h"
+#include "platform/AccessRefusal.h"
 #include "platform/Platform.h"
 
 #include <QFileInfo>
@@ -13,7 +14,18 @@ using namespace Qt::StringLiterals;
 
 FileFailure::FileFailure(const DbException& error, QString file)
     : m_file(std::move(file)), m_engineText(error.Description()) {
-  switch (error.Code() & 0xFF) {
+  const int primary = error.Code() & 0xFF;
+  // A file this account may not read is refused the same way as one it may not write: the
+  // refusal names the file or folder and the group it takes.
+  if (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM ||
+      primary == SQLITE_AUTH) {
+    m_refusal = AccessRefusal::For(m_file);
+    if (!m_refusal.isEmpty()) {
+      m_kind = Kind::Unreadable;
+      return;
+    }
+  }
+  switch (primary) {
     case SQLITE_FULL:
       m_kind = Kind::FullDisk;
       break;
@@ -78,6 +90,7 @@ QString FileFailure::Advice() const {
       return u"Bitte lassen Sie die Schreibrechte einrichten."_s;
     case Kind::Unreadable:
     case Kind::Unwritable:
+      if (!m_refusal.isEmpty()) return m_refusal;
       return u"Bitte prüfen Sie das Laufwerk oder die Netzwerkverbindung."_s;
     case Kind::Busy:
       return u"Bitte versuchen Sie es in einem Augenblick noch einmal."_s;

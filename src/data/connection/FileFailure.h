@@ -6,9 +6,10 @@ class DbException;
 
 // Why a step on a file of the database folder failed (a copy, a compaction, a judgement, a
 // move), in the words staff read: a full disk, a write-protected file or folder, a file that
-// cannot be read, another workstation's lock, too little memory, each with what to do about it;
-// any other error by the engine's text behind a sentence of its own. Never advice that does not
-// fit, such as reading a backup over a library that is whole.
+// cannot be read (one this account may not read is never called write-protected: the advice names
+// the file or folder and the group to join), another workstation's lock, too little memory, each
+// with what to do about it; any other error by the engine's text behind a sentence of its own.
+// Never advice that does not fit, such as reading a backup over a library that is whole.
 class FileFailure {
 public:
   // The error met on file (the file written or read by the failed step).
@@ -29,4 +30,6 @@ private:
   Kind m_kind = Kind::Other;
   QString m_file;
   QString m_engineText;
+  // Why this account may not read the file (AccessRefusal), "" when it may.
+  QString m_refusal;
 };

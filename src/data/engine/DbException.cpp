@@ -16,6 +16,12 @@ bool DbException::IsDamage() const {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+bool DbException::IsBusy() const {
+  const int primary = m_code & 0xFF;
+  return m_code < 0x10000 &&
+         (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_PROTOCOL);
+}
+
 DbException DbException::EndingTransaction() const {
   DbException marked = *this;
   marked.m_endedTransaction = true;

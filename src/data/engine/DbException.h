@@ -66,6 +66,9 @@ public:
   // not-a-database): the case in which a copy may be put in its place. A busy, locked,
   // unreachable, write-protected or refused file is not damaged.
   bool IsDamage() const;
+  // True for another workstation's lock that outlasted the wait (BusyWait.h): nothing is wrong
+  // with the file, and the same step a moment later goes through.
+  bool IsBusy() const;
 
   // True for the error after which the engine had rolled the program's open transaction back by
   // itself, and for its copies thrown by the statements after it (Database::TransactionLost).
