@@ -512,13 +512,14 @@ void MakeVersion12(Database& db) {
 // another kind is damage at the open already, where the hard-disk copy takes the library's place
 // and staff read why. The close that follows finds nothing the open let through.
 TEST_F(LibraryJudgementTest, AnOlderLibraryIsJudgedAtTheOpenAsTheCloseJudgesItUpgraded) {
+  // A case without a text of its own has the hard-disk copy written back.
   struct Case {
     QString change;
     QStringList atTheOpen;
   };
   const std::vector<Case> cases{
-      {u"UPDATE ConfigTab SET Misc_AuxInvCode='x'"_s, {kCopyWrittenBack}},
-      {u"UPDATE InfoTab SET Last_AuxInvCodeOptionSingle=2.5"_s, {kCopyWrittenBack}},
+      {u"UPDATE ConfigTab SET Misc_AuxInvCode='x'"_s, {}},
+      {u"UPDATE InfoTab SET Last_AuxInvCodeOptionSingle=2.5"_s, {}},
       {u"UPDATE ConfigTab SET Misc_NextUserCode='x'"_s,
        {u"Die Datenbank wurde beim Öffnen geprüft.\n\nDer gespeicherte nächste freie "
         u"Benutzercode (x) paßte nicht zu den vergebenen Benutzercodes. Er wurde aus ihnen neu "
@@ -531,11 +532,13 @@ TEST_F(LibraryJudgementTest, AnOlderLibraryIsJudgedAtTheOpenAsTheCloseJudgesItUp
       db.ExecuteNative(c.change);
     });
     {
+      const QStringList atTheOpen =
+          c.atTheOpen.isEmpty() ? QStringList{NextWriteBackNotice()} : c.atTheOpen;
       ScriptedQuestions asked;
-      for (qsizetype i = 0; i < c.atTheOpen.size(); ++i)
+      for (qsizetype i = 0; i < atTheOpen.size(); ++i)
         asked.Answer(1);
       ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-      EXPECT_EQ(asked.Texts(), c.atTheOpen);
+      EXPECT_EQ(asked.Texts(), atTheOpen);
     }
     EXPECT_EQ(g_pInfoSet->m_Version, kStructureVersion);
     {
