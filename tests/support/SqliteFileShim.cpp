@@ -152,4 +152,14 @@ void SetReadStep(ReadStep step) { Shim().readStep = std::move(step); }
 
 void SetSyncStep(SyncStep step) { Shim().syncStep = std::move(step); }
 
+ScopedReadStep::ScopedReadStep(ReadStep step) {
+  Hold();
+  SetReadStep(std::move(step));
+}
+
+ScopedReadStep::~ScopedReadStep() {
+  SetReadStep({});
+  Release();
+}
+
 } // namespace SqliteFileShim

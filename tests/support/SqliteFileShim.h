@@ -25,4 +25,13 @@ void SetWriteStep(WriteStep step);
 void SetReadStep(ReadStep step);
 void SetSyncStep(SyncStep step);
 
+// Steps into every read while it exists.
+class ScopedReadStep {
+public:
+  explicit ScopedReadStep(ReadStep step);
+  ~ScopedReadStep();
+  ScopedReadStep(const ScopedReadStep&) = delete;
+  ScopedReadStep& operator=(const ScopedReadStep&) = delete;
+};
+
 } // namespace SqliteFileShim
