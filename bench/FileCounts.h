@@ -14,9 +14,10 @@
 //   only when it opens a file, the program reads the library's stamp so before each commit
 //   (OpenedLibrary), so a check made at every statement counts at every statement;
 // - the syncs, of every file;
-// - the commits that reached the disk: in the DELETE journal mode each one syncs the library's own
-//   file once, after its journal, and nothing else syncs it. The program's connection keeps the
-//   engine's one commit hook for its own check, so they are counted here.
+// - the commits that reached the disk, of every database (the library, a merge's working copy):
+//   in the DELETE journal mode each one syncs its database's own file once, after its journal, and
+//   nothing else syncs that file. The program's connection keeps the engine's one commit hook for
+//   its own check, so they are counted here.
 // The same work gives the same counts at any load: a lend split into two transactions commits and
 // syncs twice, which its time cannot tell from the disk's noise. One at a time, from any thread.
 class FileCounts {
