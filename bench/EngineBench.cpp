@@ -10,6 +10,8 @@
 #include "LibraryGenerator.h"
 #include "PairedRuns.h"
 
+#include "support/SqliteFileShim.h"
+
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
 
@@ -194,6 +196,9 @@ BENCHMARK(LikeScanJet)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
+  // Every connection of the program goes through the file layer that counts its commits, syncs
+  // and reads (FileCounts.h).
+  SqliteFileShim::Hold();
   const int result = GoalReporter::Main(argc, argv, InstructionCount::Pass(), [] {
     QElapsedTimer timer;
     timer.start();
@@ -208,7 +213,7 @@ int main(int argc, char** argv) {
     }
     // The goals of every benchmark of this program. Each time goal is a ratio to a twin measured
     // in turns in the same run; the times themselves are shown.
-    return std::optional<std::vector<GoalReporter::Goal>>({
+    std::vector<GoalReporter::Goal> goals = {
         {"open a record set over all 400,000 copies and walk it vs plain keys and rows",
          "RecordSetWalkCopies", "ratio", 2.0},
         GoalReporter::Shown("open a record set over all 400,000 copies and walk it, ms",
@@ -217,11 +222,17 @@ int main(int argc, char** argv) {
          "RecordSetWalkCopies", "engine_steps", 16'400'000},
         {"open a record set over all 400,000 copies and walk it: instructions",
          "RecordSetWalkCopies", GoalReporter::kInstructions, 5'100'000'000},
-        {"sort 200,000 titles, German collation vs NOCASE", "OrderByTitleJet", "ratio", 2.0},
+        // The sort and LIKE run the same statement as their twins, only the comparison differs;
+        // where two busy cores share a cache the German comparison swings more than NOCASE, so
+        // their instructions, which count the comparisons, decide and the ratios are shown.
+        GoalReporter::Shown("sort 200,000 titles, German collation vs NOCASE (instructions decide)",
+                            "OrderByTitleJet", "ratio"),
         GoalReporter::Shown("sort 200,000 titles, German collation, ms", "OrderByTitleJet", "ms"),
         {"sort 200,000 titles, German collation: instructions", "OrderByTitleJet",
          GoalReporter::kInstructions, 1'530'000'000},
-        {"LIKE '*garten*' over all titles vs SQLite's LIKE", "LikeScanJet", "ratio", 2.0},
+        GoalReporter::Shown(
+            "LIKE '*garten*' over all titles vs SQLite's LIKE (instructions decide)", "LikeScanJet",
+            "ratio"),
         GoalReporter::Shown("LIKE '*garten*' over all titles, ms", "LikeScanJet", "ms"),
         {"LIKE '*garten*' over all titles: instructions", "LikeScanJet",
          GoalReporter::kInstructions, 237'000'000},
@@ -239,12 +250,15 @@ int main(int argc, char** argv) {
         // judged whole at the open; a large one as the open reads it, the rest of its whole
         // judgement beside the work, measured too. The counts of the start and the close move
         // with every check the open or the close adds or drops: such a change sets them anew here.
+        // The large library's start with the check beside the work and its close read and write
+        // the 231 MB file for seconds, as their twins do, and a busy disk meets them unevenly:
+        // their goals keep room for it, and their counts (steps, bytes read, syncs) decide.
         {"start: school's library (a tenth) vs the plain whole reading of the verdict",
          "StartAndClose/10", "open_ratio", 1.5},
         {"start: large library vs the plain reading of the open's verdict", "StartAndClose/1",
          "open_ratio", 1.5},
         {"start: large library with the check beside the work vs the plain whole reading",
-         "StartAndClose/1", "whole_ratio", 2.0},
+         "StartAndClose/1", "whole_ratio", 2.2},
         GoalReporter::Shown("start: school's library, ms", "StartAndClose/10", "open_ms"),
         GoalReporter::Shown("start: large library, ms", "StartAndClose/1", "open_ms"),
         GoalReporter::Shown("start: large library, the check beside the work, ms",
@@ -260,7 +274,7 @@ int main(int argc, char** argv) {
         {"close: school's library vs the plain whole reading, a plain copy and its reading",
          "StartAndClose/10", "close_ratio", 1.8},
         {"close: large library vs the plain whole reading, a plain copy and its reading",
-         "StartAndClose/1", "close_ratio", 1.8},
+         "StartAndClose/1", "close_ratio", 2.5},
         GoalReporter::Shown("close: school's library, ms", "StartAndClose/10", "close_ms"),
         GoalReporter::Shown("close: large library, ms", "StartAndClose/1", "close_ms"),
         {"close: the engine's steps of the close, school's library", "StartAndClose/10",
@@ -272,7 +286,7 @@ int main(int argc, char** argv) {
         {"close: library and copy read, large library, times its size", "StartAndClose/1",
          "close_reads", 8.06},
         {"the verdict read whole, school's library, vs its reads done plainly", "JudgeLibrary/10",
-         "ratio", 2.0},
+         "ratio", 1.5},
         {"the verdict as the open reads, large library, vs its reads done plainly",
          "JudgeLibrary/1", "ratio", 1.6},
         GoalReporter::Shown("the verdict read whole, school's library, ms", "JudgeLibrary/10",
@@ -281,7 +295,41 @@ int main(int argc, char** argv) {
                             "ms"),
         {"the verdict as the open reads, large library: library read, times its size",
          "JudgeLibrary/1", "reads", 2.9},
-    });
+        {"the verdict read whole, school's library: the engine's steps", "JudgeLibrary/10",
+         "engine_steps", 9'000'000},
+        {"the verdict as the open reads, large library: the engine's steps", "JudgeLibrary/1",
+         "engine_steps", 98'600'000},
+        {"the verdict read whole, school's library: statements", "JudgeLibrary/10", "statements",
+         190},
+        {"the verdict as the open reads, large library: statements", "JudgeLibrary/1", "statements",
+         195},
+        {"the verdict read whole, school's library: library read, times its size",
+         "JudgeLibrary/10", "reads", 1.05},
+        // A start right after a maintained close, nothing committed since: the file read once for
+        // its digest instead of judged.
+        {"start after the close, unchanged: the engine's steps, school's library",
+         "StartAndClose/10", "unchanged_open_steps", 284'000},
+        {"start after the close, unchanged: the engine's steps, large library", "StartAndClose/1",
+         "unchanged_open_steps", 2'550'000},
+        {"start after the close, unchanged: library read, school's library, times its size",
+         "StartAndClose/10", "unchanged_open_reads", 1.14},
+        {"start after the close, unchanged: library read, large library, times its size",
+         "StartAndClose/1", "unchanged_open_reads", 1.11},
+    };
+    // The start's and the close's commits and syncs (the engine's and the hard-disk copy's), each
+    // at today's figure: a sound library's start writes nothing.
+    for (const std::vector<GoalReporter::Goal>& writes : {
+             GoalReporter::Writes("start: school's library", "StartAndClose/10", 0, 0, 3, "open_"),
+             GoalReporter::Writes("start: large library", "StartAndClose/1", 0, 0, 4, "open_"),
+             GoalReporter::Writes("start after the close, unchanged: school's library",
+                                  "StartAndClose/10", 0, 0, 4, "unchanged_open_"),
+             GoalReporter::Writes("start after the close, unchanged: large library",
+                                  "StartAndClose/1", 0, 0, 4, "unchanged_open_"),
+             GoalReporter::Writes("close: school's library", "StartAndClose/10", 0, 4, 4, "close_"),
+             GoalReporter::Writes("close: large library", "StartAndClose/1", 0, 4, 4, "close_"),
+         })
+      goals.insert(goals.end(), writes.begin(), writes.end());
+    return std::optional<std::vector<GoalReporter::Goal>>(goals);
   });
   sqlite3_close(g_plain);
   g_engine.Close();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileCounts.h"
+
 #include "data/engine/Database.h"
 
 #include <benchmark/benchmark.h>
@@ -88,18 +90,27 @@ private:
   Counts m_counts;
 };
 
+// The name of a count that belongs beside the steps counter names: "statements" beside
+// "engine_steps", "group_statements" beside "group_steps", "<counter>_statements" beside others.
+inline std::string CountBeside(const std::string& counter, const std::string& count) {
+  if (counter == "engine_steps") return count;
+  if (counter.ends_with("steps")) return counter.substr(0, counter.size() - 5) + count;
+  return counter + "_" + count;
+}
+
 // Counters of a benchmark: the engine's steps (counter, "engine_steps") and statements (its name
 // with "statements" for "steps") of one more run of work on db, run outside the benchmark's time,
-// as counting slows every step.
+// as counting slows every step; and beside them what the run asked of the files (FileCounts.h):
+// "commits" and "syncs", and "header_reads", the library's header read past the engine's cache.
 inline void ReportEngineSteps(benchmark::State& state, Database& db,
                               const std::function<void()>& work,
                               const std::string& counter = "engine_steps") {
   const EngineSteps steps(db);
+  const FileCounts files;
   work();
   state.counters[counter] = static_cast<double>(steps.Count());
-  const std::string statements =
-      counter.ends_with("engine_steps") ? counter.substr(0, counter.size() - 12) + "statements"
-      : counter.ends_with("steps")      ? counter.substr(0, counter.size() - 5) + "statements"
-                                        : counter + "_statements";
-  state.counters[statements] = static_cast<double>(steps.Statements());
+  state.counters[CountBeside(counter, "statements")] = static_cast<double>(steps.Statements());
+  state.counters[CountBeside(counter, "commits")] = static_cast<double>(files.Commits());
+  state.counters[CountBeside(counter, "syncs")] = static_cast<double>(files.Syncs());
+  state.counters[CountBeside(counter, "header_reads")] = static_cast<double>(files.HeaderReads());
 }

@@ -38,6 +38,20 @@ public:
     return {std::move(figure), std::move(benchmark), std::move(counter), kShownOnly};
   }
 
+  // The goals of a write path's counts (FileCounts.h, reported by ReportEngineSteps or under the
+  // names given): its commits, its syncs and the library's header read past the engine's cache
+  // (the program's check of the file before each commit), each at today's figure, so that a
+  // second commit, sync or check misses. what names the work ("a lend"); prefix names the
+  // counters ("" for "commits", "close_" for "close_commits").
+  static std::vector<Goal> Writes(const std::string& what, const std::string& benchmark,
+                                  double commits, double syncs, double headerReads,
+                                  const std::string& prefix = {}) {
+    return {{what + ": commits", benchmark, prefix + "commits", commits},
+            {what + ": syncs", benchmark, prefix + "syncs", syncs},
+            {what + ": the library's header read past the engine's cache", benchmark,
+             prefix + "header_reads", headerReads}};
+  }
+
   explicit GoalReporter(std::vector<Goal> goals, Pass pass = Pass::Timed)
       : m_goals(std::move(goals)), m_pass(pass) {}
 

@@ -8,6 +8,8 @@
 #include "InstructionCount.h"
 #include "LibraryGenerator.h"
 
+#include "support/SqliteFileShim.h"
+
 #include "data/engine/Database.h"
 
 #include <QApplication>
@@ -42,7 +44,7 @@ void UseOffscreenMonitor() {
 }
 
 std::vector<Goal> Goals() {
-  return {
+  std::vector<Goal> goals = {
       // The search result dialog.
       {"the search result dialog on 30,000 titles, opened and sorted twice, vs reading them",
        "OpenSearchResultDialog", "ratio", 3.0},
@@ -160,7 +162,7 @@ std::vector<Goal> Goals() {
       {"lending desk: a return, engine's steps", "DeskScanReturn", "engine_steps", 97'500},
       {"lending desk: a user card scanned, statements", "DeskScanUserCard", "statements", 505},
       {"lending desk: a lend, statements", "DeskScanLend", "statements", 560},
-      {"lending desk: a return, statements", "DeskScanReturn", "statements", 580},
+      {"lending desk: a return, statements", "DeskScanReturn", "statements", 560},
       {"lending desk: a user card scanned, its lists' fill: instructions", "DeskScanUserCard",
        kInstructions, 39'500'000},
       {"lending desk: the checks of a lend vs their plain reads", "DeskLendChecks", "ratio", 20},
@@ -208,11 +210,30 @@ std::vector<Goal> Goals() {
       {"merge 20,000 titles and 30,000 copies: the engine's steps", "MergeTwentyThousandTitles",
        "engine_steps", 45'700'000},
   };
+  // The write paths' commits, syncs and the checks of the file before their commits, each at
+  // today's figure: a path that commits or syncs once more, or checks the file more often, misses.
+  // A class's lending commits each participant's loan on its own; a counted merge commits its
+  // titles in one batch (MediaMergeBench.cpp).
+  for (const std::vector<Goal>& writes : {
+           GoalReporter::Writes("lending desk: a lend", "DeskScanLend", 1, 3, 1),
+           GoalReporter::Writes("lending desk: a return", "DeskScanReturn", 1, 3, 1),
+           GoalReporter::Writes("group lending: a class of 30 lends a title",
+                                "GroupLendParticipantScans", 30, 90, 30),
+           GoalReporter::Writes("store 1,000 new copies in the copies dialog",
+                                "StoreThousandNewCopies", 1, 3, 1),
+           GoalReporter::Writes("merge 20,000 titles and 30,000 copies",
+                                "MergeTwentyThousandTitles", 97, 291, 119),
+       })
+    goals.insert(goals.end(), writes.begin(), writes.end());
+  return goals;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+  // Every connection of the program goes through the file layer that counts its commits, syncs
+  // and reads (FileCounts.h).
+  SqliteFileShim::Hold();
   UseOffscreenMonitor();
   QApplication app(argc, argv);
   Database library;

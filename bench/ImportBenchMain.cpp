@@ -5,14 +5,19 @@
 #include "GoalReporter.h"
 #include "InstructionCount.h"
 
+#include "support/SqliteFileShim.h"
+
 #include <benchmark/benchmark.h>
 
 #include <optional>
 #include <vector>
 
 int main(int argc, char** argv) {
+  // Every connection of the program goes through the file layer that counts its commits, syncs
+  // and reads (FileCounts.h).
+  SqliteFileShim::Hold();
   return GoalReporter::Main(argc, argv, InstructionCount::Pass(), [] {
-    return std::optional<std::vector<GoalReporter::Goal>>({
+    std::vector<GoalReporter::Goal> goals = {
         {"the user import's rules: 17 rules on 10,000 records vs the same values computed plainly",
          "EvaluateSchemaOnAllPupils", "ratio", 20},
         GoalReporter::Shown("the user import's rules: 17 rules on 10,000 records, ms",
@@ -36,14 +41,28 @@ int main(int argc, char** argv) {
                             "BM_UserImportTestAndRun", "ms"),
         {"the user import's test and run, 10,000 records: the engine's steps",
          "BM_UserImportTestAndRun", "engine_steps", 4'850'000},
+        {"the user import's test and run, 10,000 records: statements", "BM_UserImportTestAndRun",
+         "statements", 268'000},
+        {"the user import's test and run, 10,000 records: instructions", "BM_UserImportTestAndRun",
+         GoalReporter::kInstructions, 5'900'000'000},
         {"the user import's write lock, 20,000 records, vs the plain writes' lock",
          "BM_UserImportLockTime", "lock_ratio", 15},
         GoalReporter::Shown("the user import's write lock, 20,000 records: longest blocked, ms",
                             "BM_UserImportLockTime", "lock_ms"),
         {"the user import's run, 20,000 records: the engine's steps", "BM_UserImportLockTime",
          "engine_steps", 9'700'000},
+        {"the user import's run, 20,000 records: statements", "BM_UserImportLockTime", "statements",
+         535'000},
         GoalReporter::Shown("rules nested 64,000 brackets deep, ms", "EvaluateDeepBrackets/64000"),
         GoalReporter::Shown("rules nested 64,000 calls deep, ms", "EvaluateDeepCalls/64000"),
-    });
+    };
+    // The import's commits and syncs, each at today's figure: all its users in one transaction.
+    for (const std::vector<GoalReporter::Goal>& writes :
+         {GoalReporter::Writes("the user import's test and run, 10,000 records",
+                               "BM_UserImportTestAndRun", 1, 3, 1),
+          GoalReporter::Writes("the user import's run, 20,000 records", "BM_UserImportLockTime", 1,
+                               3, 1)})
+      goals.insert(goals.end(), writes.begin(), writes.end());
+    return std::optional<std::vector<GoalReporter::Goal>>(goals);
   });
 }

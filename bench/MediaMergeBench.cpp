@@ -8,9 +8,11 @@
 // index kept current by its triggers. Counters "ratio", the median merge over the median twin
 // ("ms", "twin_ms"); "index_ratio", the merge with the index over the merge without it
 // ("without_ms"), and "index_ms_per_title", the median of their differences per merged title;
-// "engine_steps": the engine's steps of one more merge with the index, outside the time, on the
-// library's connection and the working copy's.
+// "engine_steps", "commits", "syncs" and "header_reads": the engine's steps of one more merge with
+// the index, outside the time, on the library's connection and the working copy's, and what it
+// asked of the files (FileCounts.h).
 
+#include "common/Clock.h"
 #include "common/MessageQuestion.h"
 #include "data/engine/ConditionBuilders.h"
 #include "data/engine/Database.h"
@@ -29,9 +31,11 @@
 #include "ui/DialogTables.h"
 
 #include "EngineSteps.h"
+#include "FileCounts.h"
 #include "LibraryGenerator.h"
 #include "PairedRuns.h"
 #include "PlainSqlite.h"
+#include "ProgramDatabaseSwitch.h"
 
 #include <QFile>
 
@@ -150,10 +154,22 @@ QString EnsureMergeSource(const QString& folder) {
   return path;
 }
 
-// One merge into a fresh copy of the library, with or without the title index; the milliseconds of
-// the merge, and whether it took every copy and counted no mark as taken. With steps, the engine's
-// steps of the merge on every connection it uses.
-double MergeOnce(const QString& source, bool withIndex, bool& complete, int64_t* steps = nullptr) {
+// What a counted merge did: the engine's steps on every connection it uses, the commits and
+// syncs of every file and the library's header read past the engine's cache (FileCounts.h).
+struct MergeCounts {
+  int64_t steps = 0;
+  int64_t commits = 0;
+  int64_t syncs = 0;
+  int64_t headerReads = 0;
+};
+
+// One merge into a fresh copy of the library, with or without the title index, the library the
+// program's database meanwhile; the milliseconds of the merge, and whether it took every copy and
+// counted no mark as taken. With counted, what the merge did. The merge commits its titles in
+// batches of a time span, as many as the machine's speed makes: a counted merge stops the
+// program's tick, so that its titles make one batch and its commits are the same on any machine.
+double MergeOnce(const QString& source, bool withIndex, bool& complete,
+                 MergeCounts* counted = nullptr) {
   const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
   const QString own = LibraryGenerator().EnsureCopy(folder, u"merge"_s, true);
   QFile::remove(folder + u"/merge-work.db"_s);
@@ -164,11 +180,9 @@ double MergeOnce(const QString& source, bool withIndex, bool& complete, int64_t*
              u"Misc_NextAutoInvNumber=500000, Misc_MarkHandling=1, Inv_Comments=1"_s);
   if (!withIndex) TitleIndex::Drop(db);
   auto settings = std::make_unique<Config>(&db);
-  g_pDatabase = &db;
-  g_pConfig = settings.get();
-  g_pConfigSet = settings->GetSet();
   double ms = 0;
   {
+    const ProgramDatabaseSwitch use(db, *settings);
     MergeBenchTables tables;
     Text text(&db);
     MergeMaps maps;
@@ -176,9 +190,12 @@ double MergeOnce(const QString& source, bool withIndex, bool& complete, int64_t*
     MediaMerge::Counts counts;
     std::optional<EngineSteps> ownSteps;
     std::optional<EngineSteps> openedSteps;
-    if (steps != nullptr) {
+    std::optional<FileCounts> files;
+    if (counted != nullptr) {
       ownSteps.emplace(db);
       openedSteps.emplace();
+      files.emplace();
+      Clock::SetFixedTick(Clock::TickMs());
     }
     ms = ElapsedMs([&] {
       MergeSource merge(db);
@@ -196,11 +213,13 @@ double MergeOnce(const QString& source, bool withIndex, bool& complete, int64_t*
       counts = media.GetCounts();
       merge.Close();
     });
-    if (steps != nullptr) *steps = ownSteps->Count() + openedSteps->Count();
+    if (counted != nullptr) {
+      Clock::Reset();
+      *counted = {ownSteps->Count() + openedSteps->Count(), files->Commits(), files->Syncs(),
+                  files->HeaderReads()};
+    }
     complete = complete && taken == kMergedCopies && counts.takenMarks == 0;
   }
-  g_pConfig = nullptr;
-  g_pConfigSet = nullptr;
   settings.reset();
   db.Close();
   return ms;
@@ -254,9 +273,6 @@ double PlainMergeOnce(const QString& source, bool& complete) {
 void MergeTwentyThousandTitles(benchmark::State& state) {
   const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
   const QString source = EnsureMergeSource(folder);
-  Database* const database = g_pDatabase;
-  Config* const config = g_pConfig;
-  ConfigRecords* const configSet = g_pConfigSet;
   MessageQuestion::InstallHook(
       [](const QString&, const QString&, const QString&, const QString&) { return 1; });
   bool complete = true;
@@ -274,21 +290,21 @@ void MergeTwentyThousandTitles(benchmark::State& state) {
   std::vector<double> added;
   for (size_t round = 0; round < withIndex.size() && round < withoutIndex.size(); ++round)
     added.push_back(withIndex[round] - withoutIndex[round]);
-  int64_t steps = 0;
-  MergeOnce(source, true, complete, &steps);
+  MergeCounts counted;
+  MergeOnce(source, true, complete, &counted);
   if (!complete)
     state.SkipWithError("the copies were not all taken over, or a mark counted as taken");
   else if (!twinComplete)
     state.SkipWithError("the twin did not insert every copy");
-  state.counters["engine_steps"] = static_cast<double>(steps);
+  state.counters["engine_steps"] = static_cast<double>(counted.steps);
+  state.counters["commits"] = static_cast<double>(counted.commits);
+  state.counters["syncs"] = static_cast<double>(counted.syncs);
+  state.counters["header_reads"] = static_cast<double>(counted.headerReads);
   ReportPairs(state, {medians[0], medians[2], 0});
   state.counters["without_ms"] = medians[1];
   state.counters["index_ratio"] = medians[1] > 0 ? medians[0] / medians[1] : 0;
   state.counters["index_ms_per_title"] = Median(added) / kMergedTitles;
   MessageQuestion::InstallHook({});
-  g_pDatabase = database;
-  g_pConfig = config;
-  g_pConfigSet = configSet;
 }
 
 BENCHMARK(MergeTwentyThousandTitles)->Unit(benchmark::kSecond)->Iterations(1);

@@ -18,22 +18,28 @@
 // medians over their twins' medians ("open_ms", "beside_ms", "close_ms", ..., the close without
 // the half second it waits for staff to read its progress window); of one more start (with the
 // check beside the work) and close outside the time, what the engine read of the library files in
-// multiples of the library's size ("open_reads", "close_reads") and the engine's steps on every
-// connection ("open_steps", "close_steps", EngineSteps.h). A check run twice takes its steps
-// twice, and reads the library once more unless its pages are still cached, which the machine's
-// load cannot hide.
+// multiples of the library's size ("open_reads", "close_reads"), the engine's steps on every
+// connection ("open_steps", "close_steps", EngineSteps.h), and the commits and syncs of every file
+// ("open_commits", "close_syncs", ..., FileCounts.h). A check run twice takes its steps twice,
+// and reads the library once more unless its pages are still cached, which the machine's load
+// cannot hide. Then a start right after that close, with nothing committed since: it finds the
+// bytes the close judged (CopyRecord) and reads the file once for their digest instead of judging
+// it, which its counts show ("unchanged_open_steps", "unchanged_open_reads"): a start that judges
+// the library again takes the verdict's steps.
 //
 // JudgeLibrary: the verdict alone (LibraryVerdict) beside the same reads on a plain connection, in
 // turns: the whole reading on the school's library (as the close, a restore and a backup judge),
 // the open's reading on the large one. Work inside one engine step (the integrity checks, the page
 // accounting's walk, the title index's own check) adds no steps when done twice; its time does.
+// Of one more verdict outside the time, what it read in multiples of the file's size ("reads")
+// and the engine's steps and statements on its connection ("engine_steps", "statements").
 
 #include "EngineSteps.h"
+#include "FileCounts.h"
 #include "LibraryGenerator.h"
 #include "PairedRuns.h"
 #include "PlainLibraryChecks.h"
 #include "PlainSqlite.h"
-#include "support/SqliteFileShim.h"
 
 #include "common/ConfigStrings.h"
 #include "common/MessageQuestion.h"
@@ -117,6 +123,14 @@ public:
   StartPlatform& operator=(const StartPlatform&) = delete;
 
   void Sleep(int) override {}
+  // The program's own syncs of the files it writes itself (the hard-disk copy, its record), which
+  // the engine's file layer does not see, counted.
+  bool SyncFile(int fd) override {
+    ++m_syncs;
+    return LinuxPlatform::SyncFile(fd);
+  }
+  // The syncs since the last call.
+  int64_t TakeSyncs() { return m_syncs.exchange(0); }
   int SystemMessageBox(const QString& text, unsigned) override {
     if (m_shown.isEmpty()) m_shown = text;
     return 1;
@@ -126,18 +140,7 @@ public:
 
 private:
   QString m_shown;
-};
-
-// The bytes the engine reads, of every file, while it lives.
-class ReadBytes {
-public:
-  ReadBytes() : m_step([this](const char*, int amount, sqlite3_int64) { m_bytes += amount; }) {}
-  int64_t Bytes() const { return m_bytes; }
-  void Reset() { m_bytes = 0; }
-
-private:
-  std::atomic<int64_t> m_bytes = 0;
-  SqliteFileShim::ScopedReadStep m_step;
+  std::atomic<int64_t> m_syncs = 0;
 };
 
 // The program's database folder (and program folder) in a folder of its own below the data
@@ -183,6 +186,19 @@ QString LibraryArgument(const benchmark::State& state) {
 
 // The pairs of each library: the large one's close takes seconds.
 int PairsOf(const benchmark::State& state) { return state.range(0) == 1 ? 3 : 5; }
+
+// Counters of a start's or a close's counted run (with a name, "open": "open_reads", what the
+// engine read of the library files in multiples of the library's size; "open_steps", the engine's
+// steps on every connection; "open_commits", "open_header_reads", FileCounts.h; "open_syncs", the
+// engine's and the program's own, programSyncs).
+void ReportFileCounts(benchmark::State& state, const std::string& name, const FileCounts& files,
+                      const EngineSteps& steps, double size, int64_t programSyncs) {
+  state.counters[name + "_reads"] = static_cast<double>(files.BytesRead()) / size;
+  state.counters[name + "_steps"] = static_cast<double>(steps.Count());
+  state.counters[name + "_commits"] = static_cast<double>(files.Commits());
+  state.counters[name + "_syncs"] = static_cast<double>(files.Syncs() + programSyncs);
+  state.counters[name + "_header_reads"] = static_cast<double>(files.HeaderReads());
+}
 
 // Another workstation's day: a commit to the library at path, after which a start judges it. It
 // adds a text of a kind no list shows, or takes it away again, so that the library keeps one of
@@ -272,25 +288,36 @@ void StartAndClose(benchmark::State& state) {
     }
   }
   if (!failed.empty()) return state.SkipWithError(failed.c_str());
-  // One more start (with the check beside the work) and close, outside the time: what they read
-  // and the engine's steps.
+  // One more start (with the check beside the work) and close, outside the time: what they read,
+  // sync and commit, and the engine's steps; then a start right after that close, which finds
+  // the library as the close judged and copied it and only reads it for its digest (CopyRecord).
   {
     CommitElsewhere(file);
-    ReadBytes read;
+    platform.TakeSyncs();
+    FileCounts files;
     EngineSteps steps;
     if (OpenDatabaseChecked() != kResultDone) {
       state.SkipWithError("the counted start failed");
       return;
     }
     WaitForLibraryCheck();
-    state.counters["open_reads"] = static_cast<double>(read.Bytes()) / size;
-    state.counters["open_steps"] = static_cast<double>(steps.Count());
-    read.Reset();
+    ReportFileCounts(state, "open", files, steps, size, platform.TakeSyncs());
+    files.Reset();
     steps.Reset();
     CloseDatabase(true);
-    state.counters["close_reads"] = static_cast<double>(read.Bytes()) / size;
-    state.counters["close_steps"] = static_cast<double>(steps.Count());
+    ReportFileCounts(state, "close", files, steps, size, platform.TakeSyncs());
+    files.Reset();
+    steps.Reset();
+    if (OpenDatabaseChecked() != kResultDone) {
+      state.SkipWithError("the start after the close failed");
+      return;
+    }
+    if (WaitForLibraryCheck() != WholeCheckBesideWork::Outcome::NotDue)
+      failed = "the start after the close left a check beside the work";
+    ReportFileCounts(state, "unchanged_open", files, steps, size, platform.TakeSyncs());
+    CloseDatabase(false);
   }
+  if (!failed.empty()) return state.SkipWithError(failed.c_str());
   if (!platform.Shown().isEmpty()) {
     const std::string said = "the start or the close said: " + platform.Shown().toStdString();
     state.SkipWithError(said.c_str());
@@ -334,10 +361,13 @@ void JudgeLibrary(benchmark::State& state) {
   }
   if (!sound) state.SkipWithError("the library was not judged sound");
   ReportPairs(state, runs);
-  const ReadBytes read;
+  const FileCounts files;
+  const EngineSteps steps;
   LibraryVerdict::Of(library, LibraryVerdict::Mend::No, reading);
   state.counters["reads"] =
-      static_cast<double>(read.Bytes()) / static_cast<double>(QFileInfo(library).size());
+      static_cast<double>(files.BytesRead()) / static_cast<double>(QFileInfo(library).size());
+  state.counters["engine_steps"] = static_cast<double>(steps.Count());
+  state.counters["statements"] = static_cast<double>(steps.Statements());
 }
 
 BENCHMARK(StartAndClose)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -12,14 +12,19 @@
 //
 // Each runs beside its twin, in turns (PairedRuns.h): the same users updated and added with plain
 // SQLite statements in one transaction with the same journal mode and syncs (PlainSqlite.h), their
-// values read from the list beforehand: counters "ratio", "ms", "twin_ms" (the test and run over
-// the plain writes; the longest blocked time over the plain writes' own, "lock_ratio"). Both
-// report "engine_steps" and "statements": the engine's on the program's connection of one more
-// import outside the time, whose writes a time cannot tell from the machine's noise when doubled.
+// values read from the list within the twin's time, as the import reads its source: counters
+// "ratio", "ms", "twin_ms" (the test and run over the plain writes; the longest blocked time over
+// the plain writes' own, "lock_ratio"). Both report "engine_steps" and "statements": the engine's
+// on the program's connection of one more import outside the time, whose writes a time cannot tell
+// from the machine's noise when doubled, with its "commits" and "syncs" (FileCounts.h); the test
+// and run "instructions" in the counted pass (InstructionCount.h), which see the source read and
+// the rules evaluated.
 
 #include "EngineSteps.h"
+#include "InstructionCount.h"
 #include "PairedRuns.h"
 #include "PlainSqlite.h"
+#include "ProgramDatabaseSwitch.h"
 
 #include "common/Conversions.h"
 #include "common/Currency.h"
@@ -129,7 +134,7 @@ QString WriteImportFiles(const QTemporaryDir& dir, int records, int users, int f
 }
 
 // One round of an import: a fresh copy of the stored library as the program's database and the
-// pupil list opened as its source; the program's globals are given back when the round ends.
+// pupil list opened as its source; the program's database is given back when the round ends.
 class ImportRound {
 public:
   ImportRound(const QTemporaryDir& dir, const QString& stored)
@@ -137,18 +142,10 @@ public:
     QFile::remove(m_path);
     QFile::copy(stored, m_path);
     m_db.Open(m_path);
-    g_pDatabase = &m_db;
     m_config = std::make_unique<Config>(&m_db);
-    g_pConfig = m_config.get();
-    g_pConfigSet = m_config->GetSet();
+    m_use.emplace(m_db, *m_config);
     m_source.emplace(dir.filePath(u"schueler.csv"_s), ImportSourceKind::Text);
     m_table = m_source->OpenTable(m_source->Tables().value(0));
-  }
-  ~ImportRound() {
-    g_pConfig = nullptr;
-    g_pConfigSet = nullptr;
-    m_config.reset();
-    g_pDatabase = nullptr;
   }
   ImportRound(const ImportRound&) = delete;
   ImportRound& operator=(const ImportRound&) = delete;
@@ -161,6 +158,7 @@ private:
   QString m_path;
   Database m_db;
   std::unique_ptr<Config> m_config;
+  std::optional<ProgramDatabaseSwitch> m_use;
   std::optional<ImportSource> m_source;
   std::unique_ptr<SourceTable> m_table;
 };
@@ -189,16 +187,13 @@ std::string TestAndRun(ImportRound& round, const UserImportSchema& schema) {
 // codes.
 class PlainImport {
 public:
-  PlainImport(const QTemporaryDir& dir, int records) {
-    QFile csv(dir.filePath(u"schueler.csv"_s));
-    csv.open(QIODevice::ReadOnly);
-    csv.readLine();
-    for (int r = 0; r < records; ++r)
-      m_records.push_back(QString::fromUtf8(csv.readLine()).trimmed().split(u';'));
-  }
+  PlainImport(const QTemporaryDir& dir, int records)
+      : m_list(dir.filePath(u"schueler.csv"_s)), m_records(records) {}
 
-  // The import into the library at path; the users it added and updated.
+  // The import of the list into the library at path, the list read first as the program reads
+  // its source within its test and run; the users it added and updated.
   std::pair<int, int> Write(const QString& path) {
+    const std::vector<QStringList> records = Records();
     PlainSqlite db(path);
     int added = 0;
     int updated = 0;
@@ -219,7 +214,7 @@ public:
       sqlite3_finalize(users);
     }
     int64_t nextCode = db.Number("SELECT Misc_NextUserCode FROM ConfigTab");
-    for (const QStringList& f : m_records) {
+    for (const QStringList& f : records) {
       const QString key = f[1].trimmed() + u'\n' + f[2].trimmed() + u'\n' + f[3] + u'\n';
       const double birthday = DbValue::ParseDateText(f[5]).value();
       const int64_t account =
@@ -251,7 +246,19 @@ public:
   }
 
 private:
-  std::vector<QStringList> m_records;
+  // Every record of the list, its fields split.
+  std::vector<QStringList> Records() const {
+    std::vector<QStringList> records;
+    QFile csv(m_list);
+    csv.open(QIODevice::ReadOnly);
+    csv.readLine();
+    for (int r = 0; r < m_records; ++r)
+      records.push_back(QString::fromUtf8(csv.readLine()).trimmed().split(u';'));
+    return records;
+  }
+
+  QString m_list;
+  int m_records;
 };
 
 // A fresh copy of the stored library for the twin; its path.
@@ -269,12 +276,19 @@ void BM_UserImportTestAndRun(benchmark::State& state) {
   PlainImport twin(dir, kImportRecords);
   std::string error;
   PairedMedians runs;
+  InstructionCount count;
   for (auto _ : state) {
     runs = MedianPairs(
         [&] {
-          ImportRound round(dir, stored);
+          std::optional<ImportRound> round(std::in_place, dir, stored);
           std::string failed;
-          const double ms = ElapsedMs([&] { failed = TestAndRun(round, schema); });
+          const double ms = ElapsedMs([&] {
+            count.Measure([&] { failed = TestAndRun(*round, schema); },
+                          [&] {
+                            round.reset();
+                            round.emplace(dir, stored);
+                          });
+          });
           if (error.empty()) error = failed;
           return ms;
         },
@@ -290,6 +304,7 @@ void BM_UserImportTestAndRun(benchmark::State& state) {
         5);
   }
   if (!error.empty()) return state.SkipWithError(error.c_str());
+  count.Report(state);
   ReportPairs(state, runs);
   ImportRound round(dir, stored);
   ReportEngineSteps(state, round.Db(), [&] { TestAndRun(round, schema); });

@@ -9,6 +9,7 @@ struct ShimState {
   int holders = 0;
   SqliteFileShim::WriteStep writeStep;
   SqliteFileShim::ReadStep readStep;
+  SqliteFileShim::SyncStep syncStep;
 };
 
 ShimState& Shim() {
@@ -21,6 +22,7 @@ struct ShimFile {
   sqlite3_file base;
   // The engine keeps the name until the file is closed.
   const char* name;
+  bool mainDatabase;
 };
 
 sqlite3_file* Real(sqlite3_file* file) {
@@ -44,7 +46,13 @@ int ShimWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offse
 int ShimTruncate(sqlite3_file* f, sqlite3_int64 size) {
   return Real(f)->pMethods->xTruncate(Real(f), size);
 }
-int ShimSync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+int ShimSync(sqlite3_file* f, int flags) {
+  if (const SqliteFileShim::SyncStep step = Shim().syncStep) {
+    const auto* shim = reinterpret_cast<ShimFile*>(f);
+    step(shim->name, shim->mainDatabase);
+  }
+  return Real(f)->pMethods->xSync(Real(f), flags);
+}
 int ShimFileSize(sqlite3_file* f, sqlite3_int64* size) {
   return Real(f)->pMethods->xFileSize(Real(f), size);
 }
@@ -121,6 +129,7 @@ int ShimOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int*
   const int rc = real->xOpen(real, name, Real(file), flags, outFlags);
   if (rc != SQLITE_OK || Real(file)->pMethods == nullptr) return rc;
   shim->name = name;
+  shim->mainDatabase = (flags & SQLITE_OPEN_MAIN_DB) != 0;
   shim->base.pMethods = &kShimMethods;
   return SQLITE_OK;
 }
@@ -140,6 +149,8 @@ void Release() {
 void SetWriteStep(WriteStep step) { Shim().writeStep = std::move(step); }
 
 void SetReadStep(ReadStep step) { Shim().readStep = std::move(step); }
+
+void SetSyncStep(SyncStep step) { Shim().syncStep = std::move(step); }
 
 ScopedReadStep::ScopedReadStep(ReadStep step) {
   Hold();

@@ -15,12 +15,15 @@ namespace SqliteFileShim {
 using WriteStep = std::function<int(const char* path, int amount, sqlite3_int64 offset)>;
 // Called before each read.
 using ReadStep = std::function<void(const char* path, int amount, sqlite3_int64 offset)>;
+// Called before each sync; mainDatabase is true for a database's own file (not a journal).
+using SyncStep = std::function<void(const char* path, bool mainDatabase)>;
 
 void Hold();
 void Release();
 // Empty functions step into nothing.
 void SetWriteStep(WriteStep step);
 void SetReadStep(ReadStep step);
+void SetSyncStep(SyncStep step);
 
 // Steps into every read while it exists.
 class ScopedReadStep {

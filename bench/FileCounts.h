@@ -1,0 +1,61 @@
+#pragma once
+
+#include "support/SqliteFileShim.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string_view>
+
+// What the engine asks of the files below it while this lives, counted in the file layer the
+// tests step in with (support/SqliteFileShim), on every connection opened through that layer (a
+// benchmark program holds it from its start, so that all of its connections are). Counted:
+// - the bytes read, of every file;
+// - the reads of a library's header past the engine's cache: the engine reads a header that way
+//   only when it opens a file, the program reads the library's stamp so before each commit
+//   (OpenedLibrary), so a check made at every statement counts at every statement;
+// - the syncs, of every file;
+// - the commits that reached the disk, of every database (the library, a merge's working copy):
+//   in the DELETE journal mode each one syncs its database's own file once, after its journal, and
+//   nothing else syncs that file. The program's connection keeps the engine's one commit hook for
+//   its own check, so they are counted here.
+// The same work gives the same counts at any load: a lend split into two transactions commits and
+// syncs twice, which its time cannot tell from the disk's noise. One at a time, from any thread.
+class FileCounts {
+public:
+  FileCounts() {
+    SqliteFileShim::Hold();
+    SqliteFileShim::SetReadStep([this](const char*, int amount, sqlite3_int64 offset) {
+      m_bytesRead += amount;
+      // The smallest page the engine reads is 512 bytes; a header alone is read shorter.
+      if (offset == 0 && amount < 512) ++m_headerReads;
+    });
+    SqliteFileShim::SetSyncStep([this](const char*, bool mainDatabase) {
+      ++m_syncs;
+      if (mainDatabase) ++m_commits;
+    });
+  }
+  ~FileCounts() {
+    SqliteFileShim::SetReadStep({});
+    SqliteFileShim::SetSyncStep({});
+    SqliteFileShim::Release();
+  }
+  FileCounts(const FileCounts&) = delete;
+  FileCounts& operator=(const FileCounts&) = delete;
+
+  int64_t BytesRead() const { return m_bytesRead; }
+  int64_t HeaderReads() const { return m_headerReads; }
+  int64_t Syncs() const { return m_syncs; }
+  int64_t Commits() const { return m_commits; }
+  void Reset() {
+    m_bytesRead = 0;
+    m_headerReads = 0;
+    m_syncs = 0;
+    m_commits = 0;
+  }
+
+private:
+  std::atomic<int64_t> m_bytesRead = 0;
+  std::atomic<int64_t> m_headerReads = 0;
+  std::atomic<int64_t> m_syncs = 0;
+  std::atomic<int64_t> m_commits = 0;
+};
