@@ -12,6 +12,15 @@ inline const QString kCopyWrittenBack = QStringLiteral(
     "Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm das "
     "letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte prüfen Sie "
     "dies.");
+// The start put the hard-disk copy back for damage the check beside the work found after the
+// start before.
+inline const QString kCopyWrittenBackAfterTheStart = QStringLiteral(
+    "Beachten Sie bitte: Die Prüfung der Datenbank nach dem letzten Start von TAVIK hat einen "
+    "Schaden gefunden. Die Festplattensicherung wurde deshalb zurückgeschrieben; sie enthält die "
+    "Datenbank, wie sie beim letzten ordnungsgemäßen Beenden von TAVIK vor jenem Start war. Nach "
+    "jenem Start hat TAVIK mit dem Speichern bis zum Ende der Prüfung gewartet und danach keine "
+    "Änderungen mehr angenommen; was an diesem Arbeitsplatz gespeichert wurde, ist also "
+    "erhalten.");
 // The close found the library damaged and promised that the next start writes the copy back.
 inline const QString kWriteBackPromised = QStringLiteral(
     "Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb nicht erneuert. Beim "

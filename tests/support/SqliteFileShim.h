@@ -15,12 +15,15 @@ namespace SqliteFileShim {
 using WriteStep = std::function<int(const char* path, int amount, sqlite3_int64 offset)>;
 // Called before each read.
 using ReadStep = std::function<void(const char* path, int amount, sqlite3_int64 offset)>;
+// Called before each lock is taken (SQLITE_LOCK_SHARED and up), on the thread that takes it.
+using LockStep = std::function<void(const char* path, int lock)>;
 
 void Hold();
 void Release();
 // Empty functions step into nothing.
 void SetWriteStep(WriteStep step);
 void SetReadStep(ReadStep step);
+void SetLockStep(LockStep step);
 
 // Steps into every read while it exists.
 class ScopedReadStep {

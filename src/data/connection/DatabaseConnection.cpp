@@ -18,6 +18,7 @@
 #include "data/connection/FileFailure.h"
 #include "data/connection/FirstRunInstall.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/OlderLibraryChoice.h"
 #include "data/connection/OpenedLibrary.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/Database.h"
@@ -77,6 +78,8 @@ struct OpenState {
   bool writePasswordBack = false;
   bool numericTried = false;
   bool copyRestored = false;
+  // The copy was written back for damage the check beside the work found after the last start.
+  bool foundAfterTheStart = false;
   bool jetConverted = false;
   // The file the last pass met under the database's name (nothing when there was none): a
   // write-back sets aside only that file.
@@ -361,9 +364,9 @@ bool ResetCompactionCounter() {
 // mark beside the database makes it do even when its own check cannot see the damage; or the
 // operator reads a backup. A write-back is promised only with a sound copy, and only for the
 // file the program opened.
-void ReportDamagedDatabase(const OpenedLibrary::File& library) {
+void ReportDamagedDatabase(const OpenedLibrary::File& library, WriteBackMark::Found found) {
   if (!HardDiskCopy::IsSound(HardDiskCopyPath()) || !library.IsHeld() ||
-      !WriteBackMark::Set(library.Path())) {
+      !WriteBackMark::Set(library.Path(), found)) {
     MessageQuestion::Ask(u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb "
                          u"nicht erneuert. Bitte lesen Sie eine gesicherte Datenbank ein."_s,
                          u"OK"_s);
@@ -407,6 +410,10 @@ QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict
   const QString copy = HardDiskCopyPath();
   const QString failed = u"Die Festplattensicherung konnte nicht erneuert werden"_s;
   const QString kept = u". Die bisherige Festplattensicherung bleibt erhalten."_s;
+  // A library found older than the copy at the start was chosen, and its copy kept aside, by then.
+  if (CopyRecord::SawLaterState(library.Path(), copy))
+    return failed + u", weil die Datenbank ein älterer Stand als die Festplattensicherung ist"_s +
+           kept;
   try {
     CopyRecord::Forget(copy);
     if (const std::optional<HardDiskCopy::Contents> copied =
@@ -439,12 +446,15 @@ int KeepWriteBackPromise(OpenState& state) {
   if (!WriteBackMark::IsSet(path)) return kResultDone;
   const DatabaseClaim claim(path);
   if (claim.Result() != DatabaseClaim::State::Claimed) return kResultDone;
+  const bool foundAfterTheStart =
+      WriteBackMark::WhereFound(path) == WriteBackMark::Found::AfterTheStart;
   const HardDiskCopy::WriteBackOutcome back =
       HardDiskCopy::WriteBack(path, HardDiskCopyPath(),
                               DatabaseFolderFile(ConfigRole::SetAsideFile), FileIdentity::Of(path));
   switch (back.result) {
     case HardDiskCopy::WriteBackResult::WrittenBack:
       state.copyRestored = true;
+      state.foundAfterTheStart = foundAfterTheStart;
       break;
     case HardDiskCopy::WriteBackResult::NoCopy:
     case HardDiskCopy::WriteBackResult::CopyDamaged:
@@ -459,6 +469,46 @@ int KeepWriteBackPromise(OpenState& state) {
   }
   WriteBackMark::Clear(path);
   return kResultDone;
+}
+
+// A library under the name that is an older state of the one the hard-disk copy holds is not
+// opened without a word: staff choose which file is the library, and the other is kept aside.
+// Only while no other program holds the database: whoever opened it was asked.
+int SettleOlderLibrary() {
+  const QString path = DatabasePath();
+  const QString copy = HardDiskCopyPath();
+  if (!CopyRecord::SawLaterState(path, copy)) return kResultDone;
+  const DatabaseClaim claim(path);
+  if (claim.Result() != DatabaseClaim::State::Claimed) return kResultDone;
+  const QString aside = FreeAsideName(OlderLibraryChoice::AsideName(path));
+  switch (OlderLibraryChoice::Ask(path, copy, aside)) {
+    case OlderLibraryChoice::Choice::End:
+      return kResultGaveUp;
+    case OlderLibraryChoice::Choice::Database:
+      return OlderLibraryChoice::KeepCopyAside(copy, aside) ? kResultDone : kResultGaveUp;
+    case OlderLibraryChoice::Choice::Copy:
+      break;
+  }
+  const QString why =
+      u"Die Datenbank '"_s + path + u"' ist ein älterer Stand als die Festplattensicherung."_s;
+  const HardDiskCopy::WriteBackOutcome back =
+      HardDiskCopy::WriteBack(path, copy, aside, FileIdentity::Of(path));
+  switch (back.result) {
+    case HardDiskCopy::WriteBackResult::WrittenBack:
+    case HardDiskCopy::WriteBackResult::Replaced:
+      // Another file has taken the name since: the open judges it.
+      return kResultDone;
+    case HardDiskCopy::WriteBackResult::Failed:
+      return TellWriteBackFailed(why, *back.failure);
+    case HardDiskCopy::WriteBackResult::NoCopy:
+    case HardDiskCopy::WriteBackResult::CopyDamaged:
+      break;
+  }
+  MessageQuestion::Ask(why + u" Die Festplattensicherung ist jedoch beschädigt und kann sie nicht "
+                             u"ersetzen. Die Datenbank und die Festplattensicherung bleiben, wie "
+                             u"sie sind."_s,
+                       u"OK"_s);
+  return kResultGaveUp;
 }
 
 } // namespace
@@ -503,6 +553,7 @@ int OpenDatabase() {
   RemoveKilledWorkingCopies();
   OpenState state;
   int result = KeepWriteBackPromise(state);
+  if (result == kResultDone) result = SettleOlderLibrary();
   while (result == kResultDone) {
     DeleteTableObjects();
     std::optional<DbException> failure;
@@ -527,7 +578,16 @@ int OpenDatabase() {
       MessageQuestion::Ask(SettingsNotWrittenMessage(), u"OK"_s);
       return kResultSettingsFailed;
     }
-    if (state.copyRestored) {
+    if (state.copyRestored && state.foundAfterTheStart) {
+      MessageQuestion::Ask(
+          u"Beachten Sie bitte: Die Prüfung der Datenbank nach dem letzten Start von TAVIK hat "
+          u"einen Schaden gefunden. Die Festplattensicherung wurde deshalb zurückgeschrieben; sie "
+          u"enthält die Datenbank, wie sie beim letzten ordnungsgemäßen Beenden von TAVIK vor "
+          u"jenem Start war. Nach jenem Start hat TAVIK mit dem Speichern bis zum Ende der "
+          u"Prüfung gewartet und danach keine Änderungen mehr angenommen; was an diesem "
+          u"Arbeitsplatz gespeichert wurde, ist also erhalten."_s,
+          u"OK"_s);
+    } else if (state.copyRestored) {
       MessageQuestion::Ask(
           u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
           u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm "
@@ -554,7 +614,11 @@ void CloseDatabase(bool maintain) {
     return;
   }
   ProgressDisplay progress(u"Datenbank wird geschlossen..."_s, 4);
-  // The close judges the library whole itself: the check beside the work ends where it is.
+  // The close judges the library whole itself: the check beside the work ends where it is. Damage
+  // it found is said at the next start's write-back.
+  const WriteBackMark::Found found = CheckBesideWork() && CheckBesideWork()->FoundDamage()
+                                         ? WriteBackMark::Found::AfterTheStart
+                                         : WriteBackMark::Found::AtTheClose;
   CheckBesideWork().reset();
   // The close judges, compacts and copies only the file the program opened, with its library.
   OpenedLibrary::AtClose opened = OpenedLibrary::Close(DatabasePath());
@@ -575,7 +639,7 @@ void CloseDatabase(bool maintain) {
     DeleteTableObjects();
     progress.Close();
     tellWhatHappened();
-    if (verdict == Verdict::Damaged) ReportDamagedDatabase(library);
+    if (verdict == Verdict::Damaged) ReportDamagedDatabase(library, found);
     if (!notJudged.isEmpty()) MessageQuestion::Ask(notJudged, u"OK"_s);
     return;
   }
@@ -598,7 +662,7 @@ void CloseDatabase(bool maintain) {
     if (compacted == kResultDamaged) {
       progress.Close();
       tellWhatHappened();
-      ReportDamagedDatabase(library);
+      ReportDamagedDatabase(library, found);
       return;
     }
     // The compacted file is the library's file from now on.
@@ -615,7 +679,7 @@ void CloseDatabase(bool maintain) {
   Platform::Instance().Sleep(500);
   progress.Close();
   tellWhatHappened();
-  if (verdict == Verdict::Damaged) ReportDamagedDatabase(library);
+  if (verdict == Verdict::Damaged) ReportDamagedDatabase(library, found);
   if (!notRefreshed.isEmpty()) MessageQuestion::Ask(notRefreshed, u"OK"_s);
 }
 

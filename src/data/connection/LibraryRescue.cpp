@@ -16,11 +16,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// "<folder>/tavik_gerettet.db", numbered when taken.
+// The saved name, numbered when taken.
 QString RescueName(const QString& database) {
-  const QFileInfo file(database);
-  return FreeDatabaseName(file.dir().filePath(file.completeBaseName() + u"_gerettet"_s),
-                          u'.' + file.suffix());
+  return FreeAsideName(LibraryRescue::SavedName(database));
 }
 
 // Copies every page the connection reads into the empty database file at target.
@@ -38,6 +36,11 @@ void BackUp(Database& from, const QString& target) {
 }
 
 } // namespace
+
+QString LibraryRescue::SavedName(const QString& database) {
+  const QFileInfo file(database);
+  return file.dir().filePath(file.completeBaseName() + u"_gerettet."_s + file.suffix());
+}
 
 LibraryRescue::Saved LibraryRescue::Save(Database& db, const QString& database) {
   const QString saved = RescueName(database);

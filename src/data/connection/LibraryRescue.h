@@ -23,4 +23,7 @@ public:
     std::optional<DbException> failure;
   };
   static Saved Save(Database& db, const QString& database);
+  // Where a library is saved beside database ("<folder>/tavik_gerettet.db"), numbered before its
+  // extension when taken.
+  static QString SavedName(const QString& database);
 };

@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace {
 
 QString ToQString(const unsigned char* text, int bytes) {
@@ -107,6 +109,8 @@ void Statement::BindAll(const std::vector<DbValue>& values) {
 bool Statement::Step() {
   // After the engine's own rollback this statement would run and commit on its own.
   if (m_db.TransactionLost()) throw m_db.LostTransactionError();
+  if (m_db.m_beforeFirstWrite && !sqlite3_stmt_readonly(m_stmt))
+    std::exchange(m_db.m_beforeFirstWrite, {})();
   const int rc = sqlite3_step(m_stmt);
   // The wait cursor is the program's thread's.
   if (!m_db.m_onThread) BusyWait::End();
