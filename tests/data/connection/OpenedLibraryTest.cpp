@@ -325,7 +325,10 @@ TEST_F(OpenedLibraryTest, AnOlderStateUnderTheNameIsNeverOpenedWithoutAQuestion)
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
     CloseDatabase(true);
   }
-  // The backup made of the older state, read in by the program.
+  // The backup made of the older state, read in by the program after a later day.
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  ASSERT_TRUE(StoreTitle(u"Danach"_s));
+  CloseDatabase(true);
   ScriptedQuestions asked;
   asked.Answer(1);
   ASSERT_EQ(RestoreBackup(BackupOf(older)), kResultDone);
