@@ -110,8 +110,8 @@ bool HoldsAsideName(const QString& path) {
   const auto [stem, tail] = AsideStemAndTail(path);
   const QString stemName = QFileInfo(stem).fileName();
   const QFileInfo first(path);
-  for (const QString& name : first.dir().entryList({stemName + u'*' + tail},
-                                                   QDir::Files | QDir::Hidden | QDir::System)) {
+  for (const QString& name :
+       first.dir().entryList({stemName + u'*' + tail}, QDir::Files | QDir::Hidden | QDir::System)) {
     const QString number = name.mid(stemName.size(), name.size() - stemName.size() - tail.size());
     bool numbered = false;
     if (number.isEmpty() || (number.toInt(&numbered) >= 2 && numbered)) return true;

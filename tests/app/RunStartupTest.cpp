@@ -5,9 +5,13 @@
 #include "app/RunStartup.h"
 #include "app/TerminalMode.h"
 #include "common/Conversions.h"
+#include "data/connection/DatabaseFileOpener.h"
+#include "data/connection/WriteBackMark.h"
 #include "data/schema/StructureUpgrade.h"
 #include "data/tables/Config.h"
 #include "data/tables/Info.h"
+#include "support/LibraryNotices.h"
+#include "support/PageDamages.h"
 #include "support/TempDir.h"
 #include "support/WriteProtectedFile.h"
 #include "ui/VMAboutDlg.h"
@@ -557,6 +561,32 @@ TEST_F(RunStartupTest, CancelledLoginEndsTheProgramWithoutMaintenance) {
   EXPECT_FALSE(HasHardDiskCopy());
   // In terminal mode the computer goes down.
   EXPECT_EQ(platform.shutdownRequests(), std::vector<bool>{false});
+}
+
+// On a library above the split size the check beside the work may find damage before the start's
+// own write (the count of starts), which waits for it: the write is refused with the reason, and
+// the start ends with the maintained close, which promises the hard-disk copy's write-back. A
+// start that ended without it met the same damage at every later start.
+TEST_F(RunStartupTest, AStartWriteTheCheckRefusedEndsWithTheWriteBackPromised) {
+  DatabaseFileOpener::SetWholeAtOpenBytes(0);
+  for (const QString& file : {DatabaseFile(), FileOf(ConfigRole::HardDiskCopyFile)}) {
+    QFile library(file);
+    ASSERT_TRUE(library.open(QIODevice::WriteOnly));
+    library.write(BundledDatabase(BundledKind::Demo));
+  }
+  // The titles' keywords lead nowhere: only the check beside the work sees it.
+  ASSERT_TRUE(PageDamages::SwapPagesOfTables(DatabaseFile(), u"KeywordsTab"_s, u"LocationsTab"_s));
+  g_strProgramFolder = Folder();
+  g_strDatabaseFolder = Folder();
+  g_strServerComputer = u"127.0.0.1"_s;
+  ASSERT_TRUE(WriteIniFile());
+  platform.queueMessageAnswer(IDOK);
+  dialogs.ExpectMessage(LibraryNotices::kWriteBackPromised, 1);
+  EXPECT_FALSE(RunStartup());
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_EQ(platform.messages()[0].text, WholeCheckBesideWork::DamageText());
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_TRUE(WriteBackMark::IsSet(DatabaseFile()));
 }
 
 TEST_F(RunStartupTest, EngineErrorInAStepIsReportedAndEndsTheStart) {

@@ -29,9 +29,9 @@ QString WriteBackMark::PathFor(const QString& database) { return database + u".d
 bool WriteBackMark::Set(const QString& database, Found found) {
   const std::optional<quint64> number = FileNumber(database);
   const QByteArray where = found == Found::AfterTheStart ? kAfterTheStart + '\n' : QByteArray();
-  return number && WholeFileWriter::WriteFile(PathFor(database),
-                                              QByteArray::number(*number) + '\n' + where, true,
-                                              DatabaseBeside(database));
+  return number &&
+         WholeFileWriter::WriteFile(PathFor(database), QByteArray::number(*number) + '\n' + where,
+                                    true, DatabaseBeside(database));
 }
 
 bool WriteBackMark::IsSet(const QString& database) {

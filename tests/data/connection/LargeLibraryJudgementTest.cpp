@@ -359,8 +359,7 @@ private:
 // one the damage stopped was refused with the reason. The next start says what happened.
 TEST_F(LargeLibraryJudgementTest, ALendMadeBeforeTheCheckBesideTheWorkEndsIsNeverLost) {
   // The titles' keywords lead nowhere: only the check beside the work sees it.
-  ASSERT_TRUE(
-      PageDamages::SwapPagesOfTables(DatabasePath(), u"KeywordsTab"_s, u"LocationsTab"_s));
+  ASSERT_TRUE(PageDamages::SwapPagesOfTables(DatabasePath(), u"KeywordsTab"_s, u"LocationsTab"_s));
   int64_t copy = 0;
   int64_t user = 0;
   bool lent = false;

@@ -308,8 +308,9 @@ TEST_F(OpenedLibraryTest, AnOlderStateUnderTheNameIsNeverOpenedWithoutAQuestion)
       EXPECT_EQ(OpenDatabaseChecked(), c.library.isEmpty() ? kResultGaveUp : kResultDone);
       ASSERT_EQ(asked.Asked().size(), 1u);
       EXPECT_EQ(asked.Asked()[0].text, question);
-      EXPECT_EQ(asked.Asked()[0].captions,
-                (QStringList{u"TAVIK beenden"_s, u"Festplattensicherung"_s, u"ältere Datenbank"_s}));
+      EXPECT_EQ(
+          asked.Asked()[0].captions,
+          (QStringList{u"TAVIK beenden"_s, u"Festplattensicherung"_s, u"ältere Datenbank"_s}));
       CloseDatabase(true);
     }
     if (c.library.isEmpty()) {
