@@ -472,43 +472,12 @@ int KeepWriteBackPromise(OpenState& state) {
 }
 
 // A library under the name that is an older state of the one the hard-disk copy holds is not
-// opened without a word: staff choose which file is the library, and the other is kept aside.
-// Only while no other program holds the database: whoever opened it was asked.
+// opened without a word (OlderLibraryChoice).
 int SettleOlderLibrary() {
-  const QString path = DatabasePath();
-  const QString copy = HardDiskCopyPath();
-  if (!CopyRecord::SawLaterState(path, copy)) return kResultDone;
-  const DatabaseClaim claim(path);
-  if (claim.Result() != DatabaseClaim::State::Claimed) return kResultDone;
-  const QString aside = FreeAsideName(OlderLibraryChoice::AsideName(path));
-  switch (OlderLibraryChoice::Ask(path, copy, aside)) {
-    case OlderLibraryChoice::Choice::End:
-      return kResultGaveUp;
-    case OlderLibraryChoice::Choice::Database:
-      return OlderLibraryChoice::KeepCopyAside(copy, aside) ? kResultDone : kResultGaveUp;
-    case OlderLibraryChoice::Choice::Copy:
-      break;
-  }
-  const QString why =
-      u"Die Datenbank '"_s + path + u"' ist ein älterer Stand als die Festplattensicherung."_s;
-  const HardDiskCopy::WriteBackOutcome back =
-      HardDiskCopy::WriteBack(path, copy, aside, FileIdentity::Of(path));
-  switch (back.result) {
-    case HardDiskCopy::WriteBackResult::WrittenBack:
-    case HardDiskCopy::WriteBackResult::Replaced:
-      // Another file has taken the name since: the open judges it.
-      return kResultDone;
-    case HardDiskCopy::WriteBackResult::Failed:
-      return TellWriteBackFailed(why, *back.failure);
-    case HardDiskCopy::WriteBackResult::NoCopy:
-    case HardDiskCopy::WriteBackResult::CopyDamaged:
-      break;
-  }
-  MessageQuestion::Ask(why + u" Die Festplattensicherung ist jedoch beschädigt und kann sie nicht "
-                             u"ersetzen. Die Datenbank und die Festplattensicherung bleiben, wie "
-                             u"sie sind."_s,
-                       u"OK"_s);
-  return kResultGaveUp;
+  const OlderLibraryChoice::Settled settled =
+      OlderLibraryChoice::Settle(DatabasePath(), HardDiskCopyPath());
+  if (settled.failure) return TellWriteBackFailed(settled.why, *settled.failure);
+  return settled.open ? kResultDone : kResultGaveUp;
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include "common/MessageQuestion.h"
 #include "data/connection/CopyRecord.h"
+#include "data/connection/DatabaseClaim.h"
 #include "data/connection/FileFailure.h"
+#include "data/connection/HardDiskCopy.h"
+#include "platform/FileIdentity.h"
 #include "platform/FileMoves.h"
 
 #include <QDateTime>
@@ -53,4 +56,40 @@ bool OlderLibraryChoice::KeepCopyAside(const QString& copy, const QString& aside
   if (!failure.Advice().isEmpty()) text += u' ' + failure.Advice();
   MessageQuestion::Ask(text, u"OK"_s);
   return false;
+}
+
+OlderLibraryChoice::Settled OlderLibraryChoice::Settle(const QString& database,
+                                                       const QString& copy) {
+  if (!CopyRecord::SawLaterState(database, copy)) return {};
+  const DatabaseClaim claim(database);
+  if (claim.Result() != DatabaseClaim::State::Claimed) return {};
+  const QString aside = FreeAsideName(AsideName(database));
+  switch (Ask(database, copy, aside)) {
+    case Choice::End:
+      return {false, {}, {}};
+    case Choice::Database:
+      return {KeepCopyAside(copy, aside), {}, {}};
+    case Choice::Copy:
+      break;
+  }
+  const QString why =
+      u"Die Datenbank '"_s + database + u"' ist ein älterer Stand als die Festplattensicherung."_s;
+  const HardDiskCopy::WriteBackOutcome back =
+      HardDiskCopy::WriteBack(database, copy, aside, FileIdentity::Of(database));
+  switch (back.result) {
+    case HardDiskCopy::WriteBackResult::WrittenBack:
+    case HardDiskCopy::WriteBackResult::Replaced:
+      // Another file has taken the name since: the open judges it.
+      return {};
+    case HardDiskCopy::WriteBackResult::Failed:
+      return {false, why, back.failure};
+    case HardDiskCopy::WriteBackResult::NoCopy:
+    case HardDiskCopy::WriteBackResult::CopyDamaged:
+      break;
+  }
+  MessageQuestion::Ask(why + u" Die Festplattensicherung ist jedoch beschädigt und kann sie nicht "
+                             u"ersetzen. Die Datenbank und die Festplattensicherung bleiben, wie "
+                             u"sie sind."_s,
+                       u"OK"_s);
+  return {false, {}, {}};
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "data/engine/DbException.h"
+
 #include <QString>
+
+#include <optional>
 
 // A library under the database's name that is an older state of the one the hard-disk copy holds
 // (CopyRecord::SawLaterState: copied back by hand or by a folder-syncing tool) is not opened
@@ -10,6 +14,19 @@
 // taken, never removed.
 class OlderLibraryChoice {
 public:
+  // What came of it before the open.
+  struct Settled {
+    bool open = true; // false: the open gives up, staff told why (or they chose to end)
+    // The copy chosen could not take the library's place: staff are told why and that both
+    // stay as they are.
+    QString why;
+    std::optional<DbException> failure;
+  };
+  // Asks staff when the library at database is an older state of the one its hard-disk copy
+  // holds, and does what they chose. Only while no other program holds the database: whoever
+  // opened it was asked.
+  static Settled Settle(const QString& database, const QString& copy);
+
   enum class Choice {
     End,      // nothing is changed; the next start asks again
     Copy,     // the hard-disk copy takes the library's place
