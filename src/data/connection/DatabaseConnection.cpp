@@ -410,7 +410,8 @@ QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict
   const QString copy = HardDiskCopyPath();
   const QString failed = u"Die Festplattensicherung konnte nicht erneuert werden"_s;
   const QString kept = u". Die bisherige Festplattensicherung bleibt erhalten."_s;
-  // A library found older than the copy at the start was chosen, and its copy kept aside, by then.
+  // An older state of the library never takes the place of the newer copy: the open asks staff
+  // first, unless another program held the library then.
   if (CopyRecord::SawLaterState(library.Path(), copy))
     return failed + u", weil die Datenbank ein älterer Stand als die Festplattensicherung ist"_s +
            kept;

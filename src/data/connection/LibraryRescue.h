@@ -23,7 +23,7 @@ public:
     std::optional<DbException> failure;
   };
   static Saved Save(Database& db, const QString& database);
-  // Where a library is saved beside database ("<folder>/tavik_gerettet.db"), numbered before its
-  // extension when taken.
+  // The name a library is saved under beside database ("<folder>/tavik_gerettet.db"); the save
+  // numbers it before its extension when it is taken.
   static QString SavedName(const QString& database);
 };

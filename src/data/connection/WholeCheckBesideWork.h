@@ -12,15 +12,15 @@
 // of its own, beside staff's work, reading table by table, so that a commit of the program or of
 // another workstation waits at most for one table. When it finds the library damaged, it stops
 // every further write of the program's connection at once (Database::StopWrites), so that no
-// more of the day goes into the damaged file. The program's first write waits until the check has
-// ended (Database::WaitBeforeFirstWrite), so that nothing committed since the open is lost when
-// the close finds the damage and the next start writes the hard-disk copy back. Staff are told in
-// German on the program's thread:
+// more of the day goes into the damaged file, and tells staff in German on the program's thread:
 // at the next turn of its event loop, or at Wait, whichever comes first, and never inside a
 // transaction or read of the program's connection (a message waiting there would keep other
-// workstations' commits waiting). The maintained close judges the library whole and deals with
-// the damage as with any other (derived damage mended, or the hard-disk copy kept and its
-// write-back promised).
+// workstations' commits waiting). The program's first write waits, with the wait cursor, until
+// the check has ended (Database::WaitBeforeFirstWrite): nothing the program commits goes into a
+// library the check then finds damaged, whose rows the next start's write-back would leave in the
+// file it sets aside; a write the damage stopped is refused with the reason. The maintained close
+// judges the library whole and deals with the damage as with any other (derived damage mended, or
+// the hard-disk copy kept and its write-back promised).
 class WholeCheckBesideWork {
 public:
   enum class Outcome {
