@@ -354,6 +354,9 @@ bool RunStartup() {
     return steps.Run();
   } catch (const DbException& error) {
     ErrorGuard::ShowDbError(error);
+    // A library found damaged after the open refused a write of the start: the maintained close
+    // judges it and promises the hard-disk copy's write-back, which the next start keeps.
+    if (error.Code() == DbException::kWritesStopped) return steps.EndStart(false, false, true);
   } catch (const std::bad_alloc&) {
     ErrorGuard::ShowMemoryError();
   }

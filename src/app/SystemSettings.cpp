@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 SystemSettings::SystemSettings(QString programFolder) : m_program(std::move(programFolder)) {}
 
 bool SystemSettings::IsFirstStart(const QString& dataFolder) {
-  if (FirstRunInstall::HoldsLibrary(dataFolder)) return false;
+  if (FirstRunInstall::HeldALibrary(dataFolder)) return false;
   const QFileInfo settings(SettingsFilePath(dataFolder));
   if (!settings.exists()) return true;
   // A first start writes the settings file for a library here before it opens it; one that

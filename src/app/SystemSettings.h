@@ -22,9 +22,10 @@ public:
   // written: German sentences that end the start.
   const QString& Message() const { return m_message; }
 
-  // True at the account's first start: its data folder holds no library (no database, no hard-disk
-  // copy, nothing kept aside as damaged) and no settings file, or only the one a first start
-  // writes for a library there before it reached the open (one that refers to no other folder).
+  // True at the account's first start: its data folder holds no library and nothing an opened
+  // library leaves (FirstRunInstall::HeldALibrary) and no settings file, or only the one a first
+  // start writes for a library there before it reached the open (one that refers to no other
+  // folder).
   static bool IsFirstStart(const QString& dataFolder);
 
 private:

@@ -59,10 +59,12 @@ std::optional<HelpTextFile> HelpTextFile::Open(const QString& path) {
   return HelpTextFile(file.readAll());
 }
 
+QString StandardHelpTextFileName() { return u"tavikstdht.txt"_s; }
+
 QByteArray StandardHelpTextFile() {
   static std::once_flag registered;
   std::call_once(registered, RegisterHelpResource);
-  QFile file(u":/help/tavikstdht.txt"_s);
+  QFile file(u":/help/"_s + StandardHelpTextFileName());
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
 }

@@ -36,3 +36,5 @@ private:
 
 // The bytes of the standard help-text file "tavikstdht.txt" that is compiled into the program.
 QByteArray StandardHelpTextFile();
+// Its name in the database folder, where the first open of a library puts it.
+QString StandardHelpTextFileName();

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -85,4 +88,33 @@ QString FreeDatabaseName(const QString& stem, const QString& tail) {
   for (int number = 2; DatabaseFileExists(name); ++number)
     name = stem + QString::number(number) + tail;
   return name;
+}
+
+namespace {
+
+// path split before its extension: the stem and the tail the numbers go between.
+std::pair<QString, QString> AsideStemAndTail(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix();
+  if (suffix.isEmpty()) return {path, QString()};
+  return {path.chopped(suffix.size() + 1), u'.' + suffix};
+}
+
+} // namespace
+
+QString FreeAsideName(const QString& path) {
+  const auto [stem, tail] = AsideStemAndTail(path);
+  return FreeDatabaseName(stem, tail);
+}
+
+bool HoldsAsideName(const QString& path) {
+  const auto [stem, tail] = AsideStemAndTail(path);
+  const QString stemName = QFileInfo(stem).fileName();
+  const QFileInfo first(path);
+  for (const QString& name :
+       first.dir().entryList({stemName + u'*' + tail}, QDir::Files | QDir::Hidden | QDir::System)) {
+    const QString number = name.mid(stemName.size(), name.size() - stemName.size() - tail.size());
+    bool numbered = false;
+    if (number.isEmpty() || (number.toInt(&numbered) >= 2 && numbered)) return true;
+  }
+  return false;
 }

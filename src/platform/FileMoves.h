@@ -35,3 +35,8 @@ bool DatabaseFileExists(const QString& path);
 // included) and no journal takes: where a database file is kept without replacing one kept
 // earlier.
 QString FreeDatabaseName(const QString& stem, const QString& tail = QString());
+// The first free name for a file set aside at path: the name itself, then numbered before its
+// extension ("tavik_defekt.db", "tavik_defekt2.db", ...).
+QString FreeAsideName(const QString& path);
+// Whether a file is kept at path or at one of its numbered names.
+bool HoldsAsideName(const QString& path);

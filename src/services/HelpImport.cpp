@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kNewTextsFile = u"tavikhilfstexte.txt"_s;
-const QString kStandardFile = u"tavikstdht.txt"_s;
+const QString kStandardFile = StandardHelpTextFileName();
 
 QString InDatabaseFolder(const QString& name) { return g_strDatabaseFolder + u'/' + name; }
 

@@ -5,15 +5,20 @@
 #include "app/RunStartup.h"
 #include "app/TerminalMode.h"
 #include "common/Conversions.h"
+#include "data/connection/DatabaseFileOpener.h"
+#include "data/connection/WriteBackMark.h"
 #include "data/schema/StructureUpgrade.h"
 #include "data/tables/Config.h"
 #include "data/tables/Info.h"
+#include "support/LibraryNotices.h"
+#include "support/PageDamages.h"
 #include "support/TempDir.h"
 #include "support/WriteProtectedFile.h"
 #include "ui/VMAboutDlg.h"
 #include "ui/VMLoginDlg.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 
@@ -44,6 +49,13 @@ protected:
   }
   int64_t StartsCounted() {
     return ReadNumber(u"SELECT Misc_StartsSinceCompacting FROM InfoTab"_s);
+  }
+  // The data folder as before the account's first start: what an earlier case's library left
+  // there would make the start no first start.
+  void EmptyFolder() {
+    ExitProgram(false, false, false);
+    for (const QString& name : QDir(Folder()).entryList(QDir::Files | QDir::Hidden))
+      ASSERT_TRUE(QFile::remove(Folder() + u'/' + name)) << name.toStdString();
   }
 };
 
@@ -156,9 +168,7 @@ TEST_F(RunStartupTest, AMissingLibraryGetsTheDemoOnlyAtTheAccountsFirstStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExitProgram(false, false, false);
-    QFile::remove(SettingsFilePath(Folder()));
-    QFile::remove(DatabaseFile());
+    EmptyFolder();
     if (!c.settingsName.isEmpty()) {
       g_strProgramFolder = Folder();
       g_strDatabaseFolder = c.settingsName;
@@ -178,6 +188,43 @@ TEST_F(RunStartupTest, AMissingLibraryGetsTheDemoOnlyAtTheAccountsFirstStart) {
     EXPECT_EQ(IsDatabaseOpen(true), c.asked.isEmpty());
     EXPECT_EQ(QFileInfo(DatabaseFile()).size() > 0, c.asked.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(library.filePath(ConfigString(ConfigRole::DatabaseFile))));
+  }
+}
+
+// The own data folder whose library went (moved away, deleted) still holds what an opened library
+// leaves beside it: the hard-disk copy's record, the help texts of its first open, a file set
+// aside. A start there with the settings file alone got the demo as a first start and lent into
+// it; it is asked what to do, naming the folder, as a start whose settings name a folder without
+// a library is.
+TEST_F(RunStartupTest, ADataFolderAnOpenedLibraryLeftIsNoFirstStart) {
+  const QString database = ConfigString(ConfigRole::DatabaseFile);
+  const struct {
+    const char* name;
+    QString file;
+  } cases[] = {
+      {"the hard-disk copy's record", ConfigString(ConfigRole::HardDiskCopyFile) + u".geprueft"_s},
+      {"the help texts of the first open", u"tavikstdht.txt"_s},
+      {"a damaged library set aside, numbered", u"tavik_defekt2.db"_s},
+      {"a library saved while its name had lost it", u"tavik_gerettet.db"_s},
+      {"a library not chosen at a start", u"tavik_nicht_gewaehlt.db"_s},
+  };
+  ASSERT_EQ(database, u"tavik.db"_s);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmptyFolder();
+    ASSERT_TRUE(QFile(Folder() + u'/' + c.file).open(QIODevice::WriteOnly));
+    g_strProgramFolder = Folder();
+    g_strDatabaseFolder = Folder();
+    g_strServerComputer = u"127.0.0.1"_s;
+    ASSERT_TRUE(WriteIniFile());
+    dialogs.ExpectMessage(u"Die Datenbank konnte nicht geöffnet werden (im Verzeichnis "_s +
+                              Folder() +
+                              u"). Sie können ein anderes Verzeichnis auswählen oder eine "
+                              u"Datenbank-Sicherung einlesen."_s,
+                          1);
+    EXPECT_FALSE(RunStartup());
+    EXPECT_FALSE(IsDatabaseOpen(false));
+    EXPECT_FALSE(QFileInfo::exists(DatabaseFile()));
   }
 }
 
@@ -212,9 +259,7 @@ TEST_F(RunStartupTest, AFirstStartEndedBeforeTheOpenLeavesTheNextStartAFirstStar
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ExitProgram(false, false, false);
-    QFile::remove(SettingsFilePath(Folder()));
-    QFile::remove(DatabaseFile());
+    EmptyFolder();
     c.cut();
     EXPECT_FALSE(RunStartup());
     EXPECT_TRUE(QFileInfo::exists(SettingsFilePath(Folder())));
@@ -516,6 +561,32 @@ TEST_F(RunStartupTest, CancelledLoginEndsTheProgramWithoutMaintenance) {
   EXPECT_FALSE(HasHardDiskCopy());
   // In terminal mode the computer goes down.
   EXPECT_EQ(platform.shutdownRequests(), std::vector<bool>{false});
+}
+
+// On a library above the split size the check beside the work may find damage before the start's
+// own write (the count of starts), which waits for it: the write is refused with the reason, and
+// the start ends with the maintained close, which promises the hard-disk copy's write-back. A
+// start that ended without it met the same damage at every later start.
+TEST_F(RunStartupTest, AStartWriteTheCheckRefusedEndsWithTheWriteBackPromised) {
+  DatabaseFileOpener::SetWholeAtOpenBytes(0);
+  for (const QString& file : {DatabaseFile(), FileOf(ConfigRole::HardDiskCopyFile)}) {
+    QFile library(file);
+    ASSERT_TRUE(library.open(QIODevice::WriteOnly));
+    library.write(BundledDatabase(BundledKind::Demo));
+  }
+  // The titles' keywords lead nowhere: only the check beside the work sees it.
+  ASSERT_TRUE(PageDamages::SwapPagesOfTables(DatabaseFile(), u"KeywordsTab"_s, u"LocationsTab"_s));
+  g_strProgramFolder = Folder();
+  g_strDatabaseFolder = Folder();
+  g_strServerComputer = u"127.0.0.1"_s;
+  ASSERT_TRUE(WriteIniFile());
+  platform.queueMessageAnswer(IDOK);
+  dialogs.ExpectMessage(LibraryNotices::kWriteBackPromised, 1);
+  EXPECT_FALSE(RunStartup());
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_EQ(platform.messages()[0].text, WholeCheckBesideWork::DamageText());
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_TRUE(WriteBackMark::IsSet(DatabaseFile()));
 }
 
 TEST_F(RunStartupTest, EngineErrorInAStepIsReportedAndEndsTheStart) {

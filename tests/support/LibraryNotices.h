@@ -27,6 +27,19 @@ inline QString NumberedAside(const QString& setAsideFile, int n) {
   const qsizetype dot = setAsideFile.lastIndexOf(u'.');
   return setAsideFile.left(dot) + QString::number(n) + setAsideFile.mid(dot);
 }
+// The start put the hard-disk copy back for damage the check beside the work found after the
+// start before, the damaged file kept as setAside.
+inline QString CopyWrittenBackAfterTheStart(const QString& setAside) {
+  return QStringLiteral(
+    "Beachten Sie bitte: Die Prüfung der Datenbank nach dem letzten Start von TAVIK hat einen "
+    "Schaden gefunden. Die Festplattensicherung wurde deshalb zurückgeschrieben; sie enthält die "
+    "Datenbank, wie sie beim letzten ordnungsgemäßen Beenden von TAVIK vor jenem Start war. Nach "
+    "jenem Start hat TAVIK mit dem Speichern bis zum Ende der Prüfung gewartet und danach keine "
+    "Änderungen mehr angenommen; was an diesem Arbeitsplatz gespeichert wurde, ist also "
+    "erhalten.") +
+         QStringLiteral(" Die beschädigte Datenbank wurde unverändert als '") + setAside +
+         QStringLiteral("' aufbewahrt.");
+}
 // The close found the library damaged and promised that the next start writes the copy back.
 inline const QString kWriteBackPromised = QStringLiteral(
     "Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb nicht erneuert. Beim "

@@ -10,6 +10,7 @@ struct ShimState {
   SqliteFileShim::WriteStep writeStep;
   SqliteFileShim::ReadStep readStep;
   SqliteFileShim::SyncStep syncStep;
+  SqliteFileShim::LockStep lockStep;
 };
 
 ShimState& Shim() {
@@ -56,7 +57,11 @@ int ShimSync(sqlite3_file* f, int flags) {
 int ShimFileSize(sqlite3_file* f, sqlite3_int64* size) {
   return Real(f)->pMethods->xFileSize(Real(f), size);
 }
-int ShimLock(sqlite3_file* f, int lock) { return Real(f)->pMethods->xLock(Real(f), lock); }
+int ShimLock(sqlite3_file* f, int lock) {
+  if (const SqliteFileShim::LockStep step = Shim().lockStep)
+    step(reinterpret_cast<ShimFile*>(f)->name, lock);
+  return Real(f)->pMethods->xLock(Real(f), lock);
+}
 int ShimUnlock(sqlite3_file* f, int lock) { return Real(f)->pMethods->xUnlock(Real(f), lock); }
 int ShimCheckReserved(sqlite3_file* f, int* out) {
   return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
@@ -151,6 +156,7 @@ void SetWriteStep(WriteStep step) { Shim().writeStep = std::move(step); }
 void SetReadStep(ReadStep step) { Shim().readStep = std::move(step); }
 
 void SetSyncStep(SyncStep step) { Shim().syncStep = std::move(step); }
+void SetLockStep(LockStep step) { Shim().lockStep = std::move(step); }
 
 ScopedReadStep::ScopedReadStep(ReadStep step) {
   Hold();

@@ -17,6 +17,8 @@ using WriteStep = std::function<int(const char* path, int amount, sqlite3_int64 
 using ReadStep = std::function<void(const char* path, int amount, sqlite3_int64 offset)>;
 // Called before each sync; mainDatabase is true for a database's own file (not a journal).
 using SyncStep = std::function<void(const char* path, bool mainDatabase)>;
+// Called before each lock is taken (SQLITE_LOCK_SHARED and up), on the thread that takes it.
+using LockStep = std::function<void(const char* path, int lock)>;
 
 void Hold();
 void Release();
@@ -24,6 +26,7 @@ void Release();
 void SetWriteStep(WriteStep step);
 void SetReadStep(ReadStep step);
 void SetSyncStep(SyncStep step);
+void SetLockStep(LockStep step);
 
 // Steps into every read while it exists.
 class ScopedReadStep {

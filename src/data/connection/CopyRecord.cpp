@@ -78,3 +78,13 @@ CopyRecord::Library CopyRecord::Compare(const QString& path, const QString& copy
              ? Library::AsJudged
              : Library::ChangedUncommitted;
 }
+
+bool CopyRecord::SawLaterState(const QString& path, const QString& copy) {
+  const std::optional<RecordedCopy> record = ReadRecord(PathFor(copy));
+  if (!record) return false;
+  const LibraryStamp& seen = record->contents.stamp;
+  const std::optional<LibraryStamp> library = LibraryStamp::OfFile(path);
+  const std::optional<LibraryStamp> copied = LibraryStamp::OfFile(copy);
+  return library && copied && SameStamp(*copied, seen) && library->library == seen.library &&
+         !library->Continues(seen);
+}

@@ -39,4 +39,9 @@ public:
   // Compares the library at path with the record beside its copy. Engine errors while the file
   // is read pass as DbException.
   static Library Compare(const QString& path, const QString& copy);
+  // Whether the library at path is an older state of the one the record last saw (the same
+  // library, its change counter behind the record's) while the copy still holds that state: a
+  // file copied back under the name by hand or by a folder-syncing tool. Whatever the program
+  // itself installs there (a restore, a compaction) comes after the record was forgotten.
+  static bool SawLaterState(const QString& path, const QString& copy);
 };

@@ -19,6 +19,7 @@
 #include "data/connection/FirstRunInstall.h"
 #include "data/connection/FoundRescue.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/OlderLibraryChoice.h"
 #include "data/connection/OpenedLibrary.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/Database.h"
@@ -81,6 +82,8 @@ struct OpenState {
   bool copyRestored = false;
   // Where the write-back set the damaged file aside ("" when the name held none).
   QString setAside;
+  // The copy was written back for damage the check beside the work found after the last start.
+  bool foundAfterTheStart = false;
   bool jetConverted = false;
   // The file the last pass met under the database's name (nothing when there was none): a
   // write-back sets aside only that file.
@@ -274,17 +277,27 @@ int FirstRun() {
 }
 
 // What staff read once the hard-disk copy took the library's place, naming the file that holds
-// the damaged library with every change since the last maintained close.
-QString CopyWrittenBackText(const QString& setAside) {
-  QString text =
-      u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
-      u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm das "
-      u"letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte "
-      u"prüfen Sie dies."_s;
+// the damaged library (with every change since the last maintained close, unless the check after
+// the start found the damage before anything was stored).
+QString CopyWrittenBackText(const QString& setAside, bool foundAfterTheStart) {
+  const QString text =
+      foundAfterTheStart
+          ? u"Beachten Sie bitte: Die Prüfung der Datenbank nach dem letzten Start von TAVIK hat "
+            u"einen Schaden gefunden. Die Festplattensicherung wurde deshalb zurückgeschrieben; sie "
+            u"enthält die Datenbank, wie sie beim letzten ordnungsgemäßen Beenden von TAVIK vor "
+            u"jenem Start war. Nach jenem Start hat TAVIK mit dem Speichern bis zum Ende der "
+            u"Prüfung gewartet und danach keine Änderungen mehr angenommen; was an diesem "
+            u"Arbeitsplatz gespeichert wurde, ist also erhalten."_s
+          : u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
+            u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm "
+            u"das letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte "
+            u"prüfen Sie dies."_s;
   if (setAside.isEmpty()) return text;
-  return text + u" Die beschädigte Datenbank wurde unverändert als '"_s + setAside +
-         u"' aufbewahrt; Änderungen seit dem letzten ordnungsgemäßen Beenden sind nur dort "
-         u"enthalten."_s;
+  const QString kept = text + u" Die beschädigte Datenbank wurde unverändert als '"_s + setAside;
+  // After a start whose check found the damage nothing was stored into it.
+  if (foundAfterTheStart) return kept + u"' aufbewahrt."_s;
+  return kept + u"' aufbewahrt; Änderungen seit dem letzten ordnungsgemäßen Beenden sind nur dort "
+                u"enthalten."_s;
 }
 
 // The question to read a backup, naming the damaged library and hard-disk copy kept aside.
@@ -389,9 +402,9 @@ bool ResetCompactionCounter() {
 // mark beside the database makes it do even when its own check cannot see the damage; or the
 // operator reads a backup. A write-back is promised only with a sound copy, and only for the
 // file the program opened.
-void ReportDamagedDatabase(const OpenedLibrary::File& library) {
+void ReportDamagedDatabase(const OpenedLibrary::File& library, WriteBackMark::Found found) {
   if (!HardDiskCopy::IsSound(HardDiskCopyPath()) || !library.IsHeld() ||
-      !WriteBackMark::Set(library.Path())) {
+      !WriteBackMark::Set(library.Path(), found)) {
     MessageQuestion::Ask(u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb "
                          u"nicht erneuert. Bitte lesen Sie eine gesicherte Datenbank ein."_s,
                          u"OK"_s);
@@ -435,6 +448,11 @@ QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict
   const QString copy = HardDiskCopyPath();
   const QString failed = u"Die Festplattensicherung konnte nicht erneuert werden"_s;
   const QString kept = u". Die bisherige Festplattensicherung bleibt erhalten."_s;
+  // An older state of the library never takes the place of the newer copy: the open asks staff
+  // first, unless another program held the library then.
+  if (CopyRecord::SawLaterState(library.Path(), copy))
+    return failed + u", weil die Datenbank ein älterer Stand als die Festplattensicherung ist"_s +
+           kept;
   try {
     CopyRecord::Forget(copy);
     if (const std::optional<HardDiskCopy::Contents> copied =
@@ -468,6 +486,8 @@ int KeepWriteBackPromise(OpenState& state) {
   if (!WriteBackMark::IsSet(path)) return kResultDone;
   const DatabaseClaim claim(path);
   if (claim.Result() != DatabaseClaim::State::Claimed) return kResultDone;
+  const bool foundAfterTheStart =
+      WriteBackMark::WhereFound(path) == WriteBackMark::Found::AfterTheStart;
   const HardDiskCopy::WriteBackOutcome back =
       HardDiskCopy::WriteBack(path, HardDiskCopyPath(),
                               DatabaseFolderFile(ConfigRole::SetAsideFile), FileIdentity::Of(path));
@@ -475,6 +495,7 @@ int KeepWriteBackPromise(OpenState& state) {
     case HardDiskCopy::WriteBackResult::WrittenBack:
       state.copyRestored = true;
       state.setAside = back.setAside;
+      state.foundAfterTheStart = foundAfterTheStart;
       break;
     case HardDiskCopy::WriteBackResult::CopyDamaged:
       if (const QStringList kept = DamagedFilesAside::SetAside({path, HardDiskCopyPath()});
@@ -495,6 +516,15 @@ int KeepWriteBackPromise(OpenState& state) {
   }
   WriteBackMark::Clear(path);
   return kResultDone;
+}
+
+// A library under the name that is an older state of the one the hard-disk copy holds is not
+// opened without a word (OlderLibraryChoice).
+int SettleOlderLibrary() {
+  const OlderLibraryChoice::Settled settled =
+      OlderLibraryChoice::Settle(DatabasePath(), HardDiskCopyPath());
+  if (settled.failure) return TellWriteBackFailed(settled.why, *settled.failure);
+  return settled.open ? kResultDone : kResultGaveUp;
 }
 
 } // namespace
@@ -542,6 +572,7 @@ int OpenDatabase() {
   int result = KeepWriteBackPromise(state);
   // A backup read in for the damaged files kept aside is opened as every library is.
   if (result == kResultChooseAgain) result = kResultDone;
+  if (result == kResultDone) result = SettleOlderLibrary();
   while (result == kResultDone) {
     DeleteTableObjects();
     std::optional<DbException> failure;
@@ -566,7 +597,8 @@ int OpenDatabase() {
       MessageQuestion::Ask(SettingsNotWrittenMessage(), u"OK"_s);
       return kResultSettingsFailed;
     }
-    if (state.copyRestored) MessageQuestion::Ask(CopyWrittenBackText(state.setAside), u"OK"_s);
+    if (state.copyRestored)
+      MessageQuestion::Ask(CopyWrittenBackText(state.setAside, state.foundAfterTheStart), u"OK"_s);
     return kResultDone;
   }
   DeleteTableObjects();
@@ -586,7 +618,11 @@ void CloseDatabase(bool maintain) {
     return;
   }
   ProgressDisplay progress(u"Datenbank wird geschlossen..."_s, 4);
-  // The close judges the library whole itself: the check beside the work ends where it is.
+  // The close judges the library whole itself: the check beside the work ends where it is. Damage
+  // it found is said at the next start's write-back.
+  const WriteBackMark::Found found = CheckBesideWork() && CheckBesideWork()->FoundDamage()
+                                         ? WriteBackMark::Found::AfterTheStart
+                                         : WriteBackMark::Found::AtTheClose;
   CheckBesideWork().reset();
   // The close judges, compacts and copies only the file the program opened, with its library.
   OpenedLibrary::AtClose opened = OpenedLibrary::Close(DatabasePath());
@@ -607,7 +643,7 @@ void CloseDatabase(bool maintain) {
     DeleteTableObjects();
     progress.Close();
     tellWhatHappened();
-    if (verdict == Verdict::Damaged) ReportDamagedDatabase(library);
+    if (verdict == Verdict::Damaged) ReportDamagedDatabase(library, found);
     if (!notJudged.isEmpty()) MessageQuestion::Ask(notJudged, u"OK"_s);
     return;
   }
@@ -630,7 +666,7 @@ void CloseDatabase(bool maintain) {
     if (compacted == kResultDamaged) {
       progress.Close();
       tellWhatHappened();
-      ReportDamagedDatabase(library);
+      ReportDamagedDatabase(library, found);
       return;
     }
     // The compacted file is the library's file from now on.
@@ -647,7 +683,7 @@ void CloseDatabase(bool maintain) {
   Platform::Instance().Sleep(500);
   progress.Close();
   tellWhatHappened();
-  if (verdict == Verdict::Damaged) ReportDamagedDatabase(library);
+  if (verdict == Verdict::Damaged) ReportDamagedDatabase(library, found);
   if (!notRefreshed.isEmpty()) MessageQuestion::Ask(notRefreshed, u"OK"_s);
 }
 

@@ -1,5 +1,6 @@
 #include "data/connection/DatabaseInstaller.h"
 
+#include "data/connection/CopyRecord.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
@@ -43,6 +44,9 @@ DatabaseInstaller::Result DatabaseInstaller::Install(const QString& newFile,
                                                      const QString& database,
                                                      const QString& hardDiskCopy) {
   if (m_ops.settle) m_ops.settle(database);
+  // The record of the copy's library would take what is installed (a restored backup: the same
+  // library at an older state) for a file copied back by hand, and ask which is the library.
+  CopyRecord::Forget(hardDiskCopy);
   // The older hard-disk copy steps aside and is removed only once the new file is in place, so a
   // failure at any step leaves a hard-disk copy as well.
   const QString older = OlderCopyPath(hardDiskCopy);

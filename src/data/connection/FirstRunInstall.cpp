@@ -1,10 +1,16 @@
 #include "data/connection/FirstRunInstall.h"
 
 #include "common/ConfigStrings.h"
+#include "common/HelpTextFile.h"
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DamagedFilesAside.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DemoDates.h"
+#include "data/connection/FoundRescue.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/LibraryRescue.h"
+#include "data/connection/OlderLibraryChoice.h"
+#include "data/connection/WriteBackMark.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Transaction.h"
@@ -76,6 +82,21 @@ bool FirstRunInstall::HoldsLibrary(const QString& folder) {
   const QDir dir(folder);
   return !IsFirstRun(dir.filePath(ConfigString(ConfigRole::DatabaseFile)),
                      dir.filePath(ConfigString(ConfigRole::HardDiskCopyFile)));
+}
+
+bool FirstRunInstall::HeldALibrary(const QString& folder) {
+  if (HoldsLibrary(folder)) return true;
+  const QDir dir(folder);
+  const QString database = dir.filePath(ConfigString(ConfigRole::DatabaseFile));
+  const QString copy = dir.filePath(ConfigString(ConfigRole::HardDiskCopyFile));
+  for (const QString& left : {CopyRecord::PathFor(copy), WriteBackMark::PathFor(database),
+                              dir.filePath(StandardHelpTextFileName())})
+    if (QFileInfo(left).exists() || QFileInfo(left).isSymLink()) return true;
+  for (const QString& aside :
+       {dir.filePath(ConfigString(ConfigRole::SetAsideFile)), LibraryRescue::SavedName(database),
+        OlderLibraryChoice::AsideName(database), FoundRescue::ReplacedName(database)})
+    if (HoldsAsideName(aside)) return true;
+  return false;
 }
 
 void FirstRunInstall::SetFirstStartFolder(const QString& folder) { FirstStartFolder() = folder; }

@@ -23,6 +23,12 @@ public:
   static bool IsFirstRun(const QString& database, const QString& copy);
   // True when the folder holds a database or its hard-disk copy (also one that cannot be read).
   static bool HoldsLibrary(const QString& folder);
+  // True when the folder holds a library or anything an opened library leaves beside it: the
+  // hard-disk copy's record, the write-back's mark, the help texts of its first open, files set
+  // aside (a damaged library, one saved while its name had lost it, one not chosen as the
+  // library). Such a folder lost its library (moved away, deleted): a start there is no first
+  // start.
+  static bool HeldALibrary(const QString& folder);
 
   // The account's data folder while its first start opens the database there; "" at every other
   // open (the start value), so that no other open installs a bundled database unasked.

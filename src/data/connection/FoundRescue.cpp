@@ -71,8 +71,7 @@ void OfferOne(const QString& database, const QString& rescue) {
     return;
   }
   const QFileInfo file(database);
-  const QString replaced = FreeDatabaseName(
-      file.dir().filePath(file.completeBaseName() + u"_ersetzt"_s), u'.' + file.suffix());
+  const QString replaced = FreeAsideName(FoundRescue::ReplacedName(database));
   const QString keptAs = file.isFile()
                              ? u" Die Datei unter dem Namen der Datenbank wird dann als '"_s +
                                    replaced + u"' aufbewahrt."_s
@@ -98,4 +97,9 @@ void FoundRescue::Offer(const QString& database, const QString& copy) {
   LibraryRescue::RemoveLeftovers(database);
   for (const QString& rescue : LibraryRescue::SavedBeside(database))
     if (NewerThanTheCopy(rescue, copy)) OfferOne(database, rescue);
+}
+
+QString FoundRescue::ReplacedName(const QString& database) {
+  const QFileInfo file(database);
+  return file.dir().filePath(file.completeBaseName() + u"_ersetzt."_s + file.suffix());
 }

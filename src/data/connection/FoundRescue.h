@@ -14,4 +14,7 @@
 class FoundRescue {
 public:
   static void Offer(const QString& database, const QString& copy);
+  // Where what the name held is kept when staff take a rescue ("<folder>/tavik_ersetzt.db"),
+  // before it is numbered (FreeAsideName).
+  static QString ReplacedName(const QString& database);
 };

@@ -28,15 +28,6 @@ constexpr int kCopyBlock = 1 << 20;
 
 [[noreturn]] void FailWrite(const QString& target) { throw FileFailure::OfLastFileStep(target); }
 
-// The first free name for a file set aside at path: the name itself, then numbered before its
-// extension.
-QString FreeAsideName(const QString& path) {
-  const QFileInfo file(path);
-  const QString suffix = file.suffix();
-  if (suffix.isEmpty()) return FreeDatabaseName(path);
-  return FreeDatabaseName(path.chopped(suffix.size() + 1), u'.' + suffix);
-}
-
 // Reads the database source whole as one state of the file and gives its bytes block by block to
 // take (which returns false when it could not take them): a read transaction is held for the
 // whole read, so other holders may read meanwhile while their commits wait. The digest is made

@@ -67,6 +67,11 @@ void BackUp(Database& from, const QString& target) {
 
 } // namespace
 
+QString LibraryRescue::SavedName(const QString& database) {
+  const QFileInfo file(database);
+  return file.dir().filePath(file.completeBaseName() + u"_gerettet."_s + file.suffix());
+}
+
 LibraryRescue::Saved LibraryRescue::Save(Database& db, const QString& database) {
   const QString saved = RescueNames(database).Free();
   try {

@@ -34,4 +34,7 @@ public:
   // first step makes (WholeFileWriter::RemoveLeftovers, never one a writer still holds) and the
   // empty file the backup was to fill. Only while nobody else holds the database.
   static void RemoveLeftovers(const QString& database);
+  // The name a library is saved under beside database ("<folder>/tavik_gerettet.db"); the save
+  // numbers it before its extension when it is taken.
+  static QString SavedName(const QString& database);
 };

@@ -3,6 +3,7 @@
 #include "common/MessageQuestion.h"
 #include "data/engine/DbException.h"
 #include "data/schema/LibraryVerdict.h"
+#include "net/ServerUi.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -64,6 +65,16 @@ WholeCheckBesideWork::WholeCheckBesideWork(const QString& path, Database& progra
     m_shared->outcome = Outcome::Unfinished;
     return;
   }
+  // A write before the check has ended would go into a library that may be damaged, and a
+  // write-back would then lose it: the program's first write waits, with the wait cursor other
+  // waits show, and a library found damaged refuses it with the reason.
+  program.WaitBeforeFirstWrite([shared = m_shared] {
+    const ServerUi::WaitCursor busy;
+    std::unique_lock lock(shared->mutex);
+    shared->ended.wait(lock, [&shared] { return shared->outcome.has_value(); });
+    // The refused write says why.
+    if (*shared->outcome == Outcome::Damaged) shared->told = true;
+  });
   m_thread = std::thread([this, shared = m_shared] {
     const Outcome outcome = JudgeBesideWork(m_db, shared->cancelled);
     if (outcome == Outcome::Damaged) shared->program->StopWrites(DamageText());
@@ -86,6 +97,7 @@ WholeCheckBesideWork::WholeCheckBesideWork(const QString& path, Database& progra
 
 WholeCheckBesideWork::~WholeCheckBesideWork() {
   if (!m_thread.joinable()) return;
+  m_shared->program->WaitBeforeFirstWrite({});
   m_shared->cancelled = true;
   std::unique_lock lock(m_shared->mutex);
   // A statement that begins just after an interrupt still runs: interrupted again until the
@@ -107,6 +119,11 @@ WholeCheckBesideWork::Outcome WholeCheckBesideWork::Wait() {
   }
   if (outcome == Outcome::Damaged) Tell(*m_shared);
   return outcome;
+}
+
+bool WholeCheckBesideWork::FoundDamage() const {
+  const std::lock_guard lock(m_shared->mutex);
+  return m_shared->outcome == Outcome::Damaged;
 }
 
 void WholeCheckBesideWork::Tell(Shared& shared) {

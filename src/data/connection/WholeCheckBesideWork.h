@@ -15,9 +15,12 @@
 // more of the day goes into the damaged file, and tells staff in German on the program's thread:
 // at the next turn of its event loop, or at Wait, whichever comes first, and never inside a
 // transaction or read of the program's connection (a message waiting there would keep other
-// workstations' commits waiting). The maintained close judges the library whole and deals with
-// the damage as with any other (derived damage mended, or the hard-disk copy kept and its
-// write-back promised).
+// workstations' commits waiting). The program's first write waits, with the wait cursor, until
+// the check has ended (Database::WaitBeforeFirstWrite): nothing the program commits goes into a
+// library the check then finds damaged, whose rows the next start's write-back would leave in the
+// file it sets aside; a write the damage stopped is refused with the reason. The maintained close
+// judges the library whole and deals with the damage as with any other (derived damage mended, or
+// the hard-disk copy kept and its write-back promised).
 class WholeCheckBesideWork {
 public:
   enum class Outcome {
@@ -37,6 +40,8 @@ public:
 
   // Waits until the check has ended, and tells staff what it found unless they were told.
   Outcome Wait();
+  // Whether the check has ended and found damage; never waits.
+  bool FoundDamage() const;
 
   // What staff read when the check found damage; every later write is refused with it.
   static QString DamageText();

@@ -12,6 +12,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The second line of a mark whose damage the check beside the work found.
+const QByteArray kAfterTheStart = QByteArrayLiteral("nach-dem-start");
+
 // The file's inode number: it stays with the file through every write, and a new file in its
 // place has another while the old one exists (the program keeps every replaced database).
 std::optional<quint64> FileNumber(const QString& path) {
@@ -23,10 +26,12 @@ std::optional<quint64> FileNumber(const QString& path) {
 
 QString WriteBackMark::PathFor(const QString& database) { return database + u".defekt"_s; }
 
-bool WriteBackMark::Set(const QString& database) {
+bool WriteBackMark::Set(const QString& database, Found found) {
   const std::optional<quint64> number = FileNumber(database);
-  return number && WholeFileWriter::WriteFile(PathFor(database), QByteArray::number(*number) + '\n',
-                                              true, DatabaseBeside(database));
+  const QByteArray where = found == Found::AfterTheStart ? kAfterTheStart + '\n' : QByteArray();
+  return number &&
+         WholeFileWriter::WriteFile(PathFor(database), QByteArray::number(*number) + '\n' + where,
+                                    true, DatabaseBeside(database));
 }
 
 bool WriteBackMark::IsSet(const QString& database) {
@@ -38,6 +43,14 @@ bool WriteBackMark::IsSet(const QString& database) {
   if (number && FileNumber(database) == marked) return true;
   Clear(database);
   return false;
+}
+
+WriteBackMark::Found WriteBackMark::WhereFound(const QString& database) {
+  if (!IsSet(database)) return Found::AtTheClose;
+  QFile mark(PathFor(database));
+  if (!mark.open(QIODevice::ReadOnly)) return Found::AtTheClose;
+  mark.readLine();
+  return mark.readLine().trimmed() == kAfterTheStart ? Found::AfterTheStart : Found::AtTheClose;
 }
 
 void WriteBackMark::Clear(const QString& database) { QFile::remove(PathFor(database)); }

@@ -10,9 +10,16 @@
 class WriteBackMark {
 public:
   static QString PathFor(const QString& database);
+  // Where the damage was found: the start's notice says what happened.
+  enum class Found {
+    AtTheClose,
+    AfterTheStart, // by the check beside the work, which the program's writes waited for
+  };
   // Marks the database file as it is now; false when the mark could not be written.
-  static bool Set(const QString& database);
+  static bool Set(const QString& database, Found found = Found::AtTheClose);
   // Whether the mark names the database file that is there now.
   static bool IsSet(const QString& database);
+  // Where the mark of the database file there now says the damage was found.
+  static Found WhereFound(const QString& database);
   static void Clear(const QString& database);
 };

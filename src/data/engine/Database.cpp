@@ -116,6 +116,7 @@ void Database::Close() {
   m_onThread = false;
   m_interrupted.store(false);
   m_watch = {};
+  m_beforeFirstWrite = {};
   const std::lock_guard<std::mutex> lock(m_stopLock);
   m_writesStopped = false;
   m_stopReason.clear();
@@ -158,6 +159,10 @@ std::optional<QString> Database::WritesStopped() const {
 }
 
 void Database::WatchFile(FileWatch watch) { m_watch = std::move(watch); }
+
+void Database::WaitBeforeFirstWrite(std::function<void()> wait) {
+  m_beforeFirstWrite = std::move(wait);
+}
 
 int Database::BeforeCommit(void* database) {
   Database& db = *static_cast<Database*>(database);

@@ -95,6 +95,12 @@ public:
   // The reason every write is refused with; nothing while writes go on.
   std::optional<QString> WritesStopped() const;
 
+  // Runs wait once, on the connection's thread, just before the connection's next statement that
+  // writes (a write transaction's BEGIN, or a write outside any) takes a lock: that write begins
+  // only once wait has returned (the check of a large library beside the work has ended). An
+  // empty function waits for nothing; the connection's close drops it.
+  void WaitBeforeFirstWrite(std::function<void()> wait);
+
   // What watches the file of a connection while it is open (the program's own, OpenedLibrary).
   struct FileWatch {
     // Asked just before each commit that writes, on the connection's thread, which it must not
@@ -138,6 +144,7 @@ private:
   bool m_onThread = false;
   std::atomic<bool> m_interrupted = false;
   FileWatch m_watch;
+  std::function<void()> m_beforeFirstWrite;
   mutable std::mutex m_stopLock;
   std::atomic<bool> m_writesStopped = false;
   QString m_stopReason;

@@ -10,6 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 QString ToQString(const unsigned char* text, int bytes) {
@@ -107,6 +110,12 @@ void Statement::BindAll(const std::vector<DbValue>& values) {
 bool Statement::Step() {
   // After the engine's own rollback this statement would run and commit on its own.
   if (m_db.TransactionLost()) throw m_db.LostTransactionError();
+  if (m_db.m_beforeFirstWrite && !sqlite3_stmt_readonly(m_stmt)) {
+    std::exchange(m_db.m_beforeFirstWrite, {})();
+    // Writes stopped while it waited: the write fails at once, as one begun after that does.
+    if (const std::optional<QString> stopped = m_db.WritesStopped())
+      throw DbException(*stopped, DbException::kWritesStopped);
+  }
   const int rc = sqlite3_step(m_stmt);
   // The wait cursor is the program's thread's.
   if (!m_db.m_onThread) BusyWait::End();

@@ -3,6 +3,7 @@
 #include "support/LibraryNotices.h"
 #include "support/PageDamages.h"
 #include "support/ScriptedQuestions.h"
+#include "support/SqliteFileShim.h"
 #include "support/StartedLibrary.h"
 
 #include "data/connection/BundledDatabases.h"
@@ -14,15 +15,24 @@
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
+#include "data/lending/LendingService.h"
 #include "data/tables/Books.h"
+#include "data/tables/Groups.h"
 #include "data/tables/Invs.h"
+#include "data/tables/Lends.h"
+#include "data/tables/Returns.h"
 #include "data/tables/Users.h"
+
+#include "net/ServerUi.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -303,6 +313,100 @@ TEST_F(LargeLibraryJudgementTest, AnUncommittedLibraryMustBeTheOneTheCloseCopied
               c.writtenBack);
     CloseDatabase(true);
   }
+}
+
+// Holds the check beside the work before it takes its first lock on the library (its thread is
+// the only one besides the test's), until released: by the program's wait cursor, which shows
+// while a write of the program waits, or by the test.
+class CheckHeldBeforeItsFirstLock {
+public:
+  CheckHeldBeforeItsFirstLock() {
+    SqliteFileShim::Hold();
+    SqliteFileShim::SetLockStep([this](const char*, int) {
+      if (std::this_thread::get_id() == m_test) return;
+      std::unique_lock lock(m_mutex);
+      m_released.wait(lock, [this] { return m_open; });
+    });
+    ServerUi::InstallWaitCursorHook([this](bool show) {
+      if (show) Release();
+    });
+  }
+  // Once the check's thread has ended.
+  ~CheckHeldBeforeItsFirstLock() {
+    ServerUi::InstallWaitCursorHook({});
+    SqliteFileShim::SetLockStep({});
+    SqliteFileShim::Release();
+  }
+  CheckHeldBeforeItsFirstLock(const CheckHeldBeforeItsFirstLock&) = delete;
+  CheckHeldBeforeItsFirstLock& operator=(const CheckHeldBeforeItsFirstLock&) = delete;
+
+  void Release() {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_open = true;
+    }
+    m_released.notify_all();
+  }
+
+private:
+  const std::thread::id m_test = std::this_thread::get_id();
+  std::mutex m_mutex;
+  std::condition_variable m_released;
+  bool m_open = false;
+};
+
+// On a library above the split size the day's first lend went into the file while the check
+// beside the work still ran; the check then found references that led nowhere, the close promised
+// the write-back, and the next start put the hard-disk copy back with the routine notice: the lend
+// was only in the damaged file set aside. The program's first write waits, with the wait cursor,
+// until the check has ended: a lend the program committed is never lost at the next start, and
+// one the damage stopped was refused with the reason. The next start says what happened.
+TEST_F(LargeLibraryJudgementTest, ALendMadeBeforeTheCheckBesideTheWorkEndsIsNeverLost) {
+  // The titles' keywords lead nowhere: only the check beside the work sees it.
+  ASSERT_TRUE(PageDamages::SwapPagesOfTables(DatabasePath(), u"KeywordsTab"_s, u"LocationsTab"_s));
+  int64_t copy = 0;
+  int64_t user = 0;
+  bool lent = false;
+  {
+    CheckHeldBeforeItsFirstLock held;
+    {
+      ScriptedQuestions asked; // none: the refused lend says why
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      copy = NumberIn(*g_pDatabase, u"SELECT InvID FROM InvsTab WHERE InvID NOT IN "
+                                    u"(SELECT InvID FROM LendsTab) ORDER BY InvID LIMIT 1"_s);
+      user = NumberIn(*g_pDatabase, u"SELECT UserID FROM UsersTab ORDER BY UserID LIMIT 1"_s);
+      ASSERT_GT(copy, 0);
+      ASSERT_GT(user, 0);
+      platform.queueMessageAnswer(IDOK);
+      Lends lends(g_pDatabase);
+      Invs invs(g_pDatabase);
+      Users users(g_pDatabase);
+      Returns returns(g_pDatabase);
+      Groups groups(g_pDatabase);
+      LendingService desk(*g_pDatabase, lends, invs, users, returns, groups);
+      lent = desk.Lend(int32_t(user), int32_t(copy), OleDate(2030, 1, 14, 0, 0), -1);
+      held.Release();
+      EXPECT_EQ(WaitForLibraryCheck(), WholeCheckBesideWork::Outcome::Damaged);
+    }
+    if (!lent) {
+      ASSERT_EQ(platform.messages().size(), 1u);
+      EXPECT_TRUE(platform.messages()[0].text.endsWith(WholeCheckBesideWork::DamageText()))
+          << platform.messages()[0].text.toStdString();
+    }
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    CloseDatabase(true);
+    EXPECT_EQ(asked.Texts(), QStringList{kWriteBackPromised});
+  }
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  EXPECT_EQ(asked.Texts(), QStringList{CopyWrittenBackAfterTheStart(
+                              folder.File(ConfigRole::SetAsideFile))});
+  EXPECT_EQ(NumberIn(*g_pDatabase, u"SELECT count(*) FROM LendsTab WHERE InvID="_s +
+                                       QString::number(copy) + u" AND UserID="_s +
+                                       QString::number(user)),
+            lent ? 1 : 0);
 }
 
 } // namespace large_library_judgement

@@ -3,6 +3,7 @@
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
 
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/AtomicWrite.h"
@@ -11,6 +12,7 @@
 #include "data/tables/Books.h"
 #include "data/tables/Info.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -250,4 +252,88 @@ TEST_F(OpenedLibraryTest, ALibraryThatCouldNotBeSavedIsSavedAgainAtTheClose) {
     }
     EXPECT_TRUE(QDir(folder.Dir().path()).entryList({u"tavik_gerettet*"_s}).isEmpty());
   }
+}
+
+// Between two starts an older state of the library went under its name (copied back by hand or by
+// a folder-syncing tool): it was opened without a word, and its close overwrote the newer hard-disk
+// copy, so the day's rows were gone from both files. Staff are asked which of the two files is the
+// library, each named with the time it was last changed; the other is kept aside unchanged,
+// numbered, and nothing changes before they answer. A backup the program restored is an older
+// state of the library too, and opens without a question.
+TEST_F(OpenedLibraryTest, AnOlderStateUnderTheNameIsNeverOpenedWithoutAQuestion) {
+  const QString db = DatabasePath();
+  const QString copy = HardDiskCopyPath();
+  const QString older = sources.filePath(u"aelter.db"_s);
+  const QStringList before{u"Vorher"_s};
+  const QStringList today{u"Vorher"_s, u"Heute"_s};
+  const struct {
+    const char* name;
+    int answer;
+    QString aside; // where the file not chosen is kept
+    QStringList library;
+  } cases[] = {
+      {"'TAVIK beenden'", 1, u"tavik_nicht_gewaehlt.db"_s, {}},
+      {"the hard-disk copy", 2, u"tavik_nicht_gewaehlt.db"_s, today},
+      {"the older library", 3, u"tavik_nicht_gewaehlt2.db"_s, before},
+  };
+  const auto changed = [](const QString& path) {
+    return QFileInfo(path).lastModified().toString(u"'am' dd.MM.yyyy 'um' HH:mm 'Uhr'"_s);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& path : {db, copy, CopyRecord::PathFor(copy), older})
+      QFile::remove(path);
+    MakeDatabase(db, u"Unsere Schule"_s);
+    ASSERT_TRUE(QFile::copy(db, copy));
+    for (const QString& title : today) {
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      ASSERT_TRUE(StoreTitle(title));
+      CloseDatabase(true);
+      if (title == before.first()) ASSERT_TRUE(QFile::copy(db, older));
+    }
+    ASSERT_TRUE(QFile::remove(db));
+    ASSERT_TRUE(QFile::copy(older, db));
+    const QString aside = folder.Dir().filePath(c.aside);
+    const QString question =
+        u"Die Datenbank '"_s + db + u"' (zuletzt geändert "_s + changed(db) +
+        u") ist ein älterer Stand als die Festplattensicherung '"_s + copy +
+        u"' (zuletzt geändert "_s + changed(copy) +
+        u"), die TAVIK beim letzten Beenden angelegt hat. Vielleicht wurde sie von Hand oder von "
+        u"einem Programm zum Abgleichen von Ordnern dorthin kopiert. Welche der beiden Dateien "
+        u"ist die Datenbank? Die andere wird unverändert als '"_s +
+        aside + u"' aufbewahrt."_s;
+    {
+      ScriptedQuestions asked;
+      asked.Answer(c.answer);
+      EXPECT_EQ(OpenDatabaseChecked(), c.library.isEmpty() ? kResultGaveUp : kResultDone);
+      ASSERT_EQ(asked.Asked().size(), 1u);
+      EXPECT_EQ(asked.Asked()[0].text, question);
+      EXPECT_EQ(
+          asked.Asked()[0].captions,
+          (QStringList{u"TAVIK beenden"_s, u"Festplattensicherung"_s, u"ältere Datenbank"_s}));
+      CloseDatabase(true);
+    }
+    if (c.library.isEmpty()) {
+      EXPECT_EQ(TitlesIn(db), before);
+      EXPECT_EQ(TitlesIn(copy), today);
+      EXPECT_FALSE(QFileInfo::exists(aside));
+      continue;
+    }
+    EXPECT_EQ(TitlesIn(db), c.library);
+    EXPECT_EQ(TitlesIn(copy), c.library);
+    EXPECT_EQ(TitlesIn(aside), c.library == today ? before : today);
+    ScriptedQuestions asked; // none
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    CloseDatabase(true);
+  }
+  // The backup made of the older state, read in by the program after a later day.
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  ASSERT_TRUE(StoreTitle(u"Danach"_s));
+  CloseDatabase(true);
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  ASSERT_EQ(RestoreBackup(BackupOf(older)), kResultDone);
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  EXPECT_EQ(asked.Texts(), QStringList{u"Datenbank erfolgreich eingelesen."_s});
+  EXPECT_EQ(TitlesIn(db), before);
 }

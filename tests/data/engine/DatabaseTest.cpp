@@ -98,4 +98,65 @@ TEST(DatabaseTest, StoppedWritesFailWithTheStopsSentenceWhileReadsGoOn) {
   EXPECT_EQ(db.WritesStopped(), reason);
 }
 
+// The first write after a large library's open waits for the check beside the work: the wait runs
+// once, before the first statement that writes takes a lock (a write transaction's begin, or a
+// write of its own), never before a read; writes the check stopped meanwhile fail at once with the
+// stop's sentence, and nothing of them is written.
+TEST(DatabaseTest, TheFirstWriteWaitsOnceBeforeItTakesALock) {
+  const QString reason = u"Die Datenbank ist beschädigt. Bitte beenden Sie TAVIK."_s;
+  const std::function<void(Database&)> inATransaction = [](Database& db) {
+    Transaction write(db);
+    db.ExecuteNative(u"INSERT INTO Titel VALUES ('Krabat')"_s);
+    write.Commit();
+  };
+  const std::function<void(Database&)> ofItsOwn = [](Database& db) {
+    db.ExecuteNative(u"INSERT INTO Titel VALUES ('Krabat')"_s);
+  };
+  const struct {
+    const char* name;
+    const std::function<void(Database&)>& write;
+    bool stopped;
+  } cases[] = {
+      {"a write transaction", inATransaction, false},
+      {"a write of its own", ofItsOwn, false},
+      {"a write transaction the check stopped", inATransaction, true},
+      {"a write of its own the check stopped", ofItsOwn, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    Database db;
+    db.Open(dir.filePath(u"bibliothek.db"_s));
+    db.ExecuteNative(u"CREATE TABLE Titel (Name TEXT)"_s);
+    int waits = 0;
+    bool locked = true;
+    db.WaitBeforeFirstWrite([&] {
+      ++waits;
+      // No lock of the connection stands in the way of another one's write.
+      Database other;
+      other.Open(dir.filePath(u"bibliothek.db"_s), false);
+      other.ExecuteNative(u"INSERT INTO Titel VALUES ('Momo')"_s);
+      locked = false;
+      if (c.stopped) db.StopWrites(reason);
+    });
+    Statement(db, u"SELECT count(*) FROM Titel"_s, Statement::Dialect::Native).Step();
+    EXPECT_EQ(waits, 0);
+    try {
+      c.write(db);
+      EXPECT_FALSE(c.stopped) << "the write was not refused";
+    } catch (const DbException& error) {
+      EXPECT_TRUE(c.stopped) << error.what();
+      EXPECT_EQ(error.Code(), DbException::kWritesStopped);
+      EXPECT_EQ(ErrorGuard::OperatorMessage(error), reason);
+    }
+    EXPECT_FALSE(locked);
+    if (!c.stopped) c.write(db);
+    EXPECT_EQ(waits, 1);
+    Statement titles(db, u"SELECT count(*) FROM Titel WHERE Name='Krabat'"_s,
+                     Statement::Dialect::Native);
+    ASSERT_TRUE(titles.Step());
+    EXPECT_EQ(titles.ColumnInt64(0), c.stopped ? 0 : 2);
+  }
+}
+
 } // namespace
