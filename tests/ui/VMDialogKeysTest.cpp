@@ -94,7 +94,7 @@ TEST_F(VMDialogKeysTest, AScanTypedIntoAFieldGoesToTheCodeFieldAndTheFieldKeepsI
       field->setCursorPosition(c.caret);
     }
     keys.Post(c.keys, ScannerKeys::kScanStart, c.pace);
-    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(ScannerKeys::Deliver());
     EXPECT_EQ(dlg.code->text(), c.code);
     EXPECT_EQ(field->text(), c.after);
     EXPECT_EQ(dlg.focusWidget(), c.code.isEmpty() ? field : dlg.code);
@@ -127,7 +127,7 @@ TEST_F(VMDialogKeysTest, EnterAndContextMenusWhereCodesAreTaken) {
   auto* menu = qobject_cast<QMenu*>(keys.FocusWindow());
   ASSERT_NE(menu, nullptr);
   keys.Post(u"-000001"_s);
-  QCoreApplication::sendPostedEvents();
+  ASSERT_TRUE(ScannerKeys::Deliver());
   EXPECT_FALSE(menu->isVisible());
   EXPECT_EQ(dlg.code->text(), u"-000001"_s);
   EXPECT_EQ(dlg.text->text(), QString());

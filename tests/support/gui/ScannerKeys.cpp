@@ -1,7 +1,10 @@
 #include "support/gui/ScannerKeys.h"
 
+#include "ui/ScanReader.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +58,13 @@ unsigned long long ScannerKeys::Post(const QString& keys, unsigned long long tim
     time += pace;
   }
   return last;
+}
+
+bool ScannerKeys::Deliver() {
+  // Only against a wait that never ends.
+  constexpr int kHangGuardMs = 60000;
+  QCoreApplication::sendPostedEvents();
+  return QTest::qWaitFor([] { return !ScanReader::Busy(); }, kHangGuardMs);
 }
 
 QWidget* ScannerKeys::FocusWindow() const {
