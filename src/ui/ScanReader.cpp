@@ -90,6 +90,16 @@ bool ScanReader::Busy() {
   return reader != nullptr && (!reader->m_reading.keys.empty() || !reader->m_decided.empty());
 }
 
+void ScanReader::Reset() {
+  ScanReader* reader = Current();
+  if (reader == nullptr) return;
+  reader->m_quiet.stop();
+  reader->m_reading = Burst();
+  reader->m_characters = 0;
+  reader->m_decided.clear();
+  reader->m_waiting.clear();
+}
+
 bool ScanReader::Take(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::Hide && watched->isWidgetType() && IsBox(static_cast<QWidget*>(watched))) {

@@ -56,6 +56,9 @@ public:
   // box to be answered aside).
   static bool Busy();
 
+  // Nothing held, on its way or waiting, as at the program's start.
+  static void Reset();
+
   // Sees every event of the application before anyone else; true when it took the event (to
   // deliver it later or elsewhere).
   bool Take(QObject* watched, QEvent* event);

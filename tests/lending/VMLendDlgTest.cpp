@@ -444,32 +444,37 @@ TEST_F(LendDeskTest, EscapeAnswersTheDesksQuestionsWithTheAnswerThatChangesNothi
   EXPECT_EQ(LoanCount(u"InvID=74 AND UserID=9"_s), 1);
 }
 
-// A scan that reaches a question at the desk answers nothing: the next pupil's card scanned while
-// the question about a sixth loan waits leaves it open until a key typed later answers it, and so
-// does a copy scanned while the borrower question waits.
-TEST_F(LendDeskTest, AScanAnswersNoQuestionAtTheDesk) {
-  ScannerKeys keys;
-  RunDesk([&](VMLendDlg& desk) {
-    Scan(desk, UserCard(kEmil));
-    for (const int32_t copy : {1, 3, 4, 5, 7})
-      Scan(desk, CopyCode(copy));
-    const auto scanInto = [&](const QString& text, const QString& code) {
-      dialogs.Expect<VMMessageDlg>([&, text, code](VMMessageDlg& box) {
-        EXPECT_EQ(box.DescriptiveText(), text);
-        const unsigned long long scanEnd = keys.Post(code + u"\r"_s);
-        EXPECT_TRUE(keys.StaysUntilALaterEnter(box, scanEnd));
+// A scan answers no question at the desk, whether its Enter follows at once or 80 or 140 ms behind
+// (a scanner with a suffix delay or a slow link): the next pupil's card scanned while the question
+// about a sixth loan waits leaves it open until a key typed later answers it, and is then taken.
+TEST_F(LendDeskTest, AScanAnswersNoQuestionAtTheDeskAndIsTakenOnceItIsAnswered) {
+  unsigned long long time = ScannerKeys::kScanStart;
+  for (const unsigned long long enterAfter : {8ULL, 80ULL, 140ULL}) {
+    SCOPED_TRACE(enterAfter);
+    Exec(u"DELETE FROM LendsTab WHERE UserID IN (9, 10) AND InvID IN (1, 3, 4, 5, 7)"_s);
+    ScannerKeys keys;
+    RunDesk([&](VMLendDlg& desk) {
+      Scan(desk, UserCard(kEmil));
+      for (const int32_t copy : {1, 3, 4, 5, 7})
+        Scan(desk, CopyCode(copy));
+      dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
+        EXPECT_EQ(box.DescriptiveText(), u"Ein Benutzer darf nicht mehr als 5 Medien ausleihen !"_s);
+        time = keys.Post(UserCard(kJohanna), time + 1000);
+        time = keys.Post(u"\r"_s, time + enterAfter);
+        ASSERT_TRUE(ScannerKeys::Deliver());
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_EQ(desk.SelectedUser(), kEmil);
+        time = keys.Post(u"\r"_s, time + 1000);
+        ASSERT_TRUE(ScannerKeys::Deliver());
+        EXPECT_FALSE(box.isVisible());
       });
-    };
-    scanInto(u"Ein Benutzer darf nicht mehr als 5 Medien ausleihen !"_s, UserCard(kJohanna));
-    Scan(desk, CopyCode(9));
-    EXPECT_EQ(desk.SelectedUser(), kEmil);
-    Scan(desk, u"$000003"_s);
-    scanInto(kBorrowerQuestion, CopyCode(9));
-    Scan(desk, CopyCode(kJohannasCopy));
-    EXPECT_EQ(desk.SelectedUser(), kEmil);
-  });
-  EXPECT_EQ(LoanCount(u"InvID=9"_s), 0);
-  EXPECT_EQ(LoanCount(u"InvID=74 AND UserID=9"_s), 1);
+      Scan(desk, CopyCode(9));
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      EXPECT_EQ(desk.SelectedUser(), kJohanna);
+      EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+    });
+    EXPECT_EQ(LoanCount(u"InvID=9"_s), 0);
+  }
 }
 
 // A period or due date changed by hand (a click or Tabs, the keys typed at a hand's pace, Enter) is
