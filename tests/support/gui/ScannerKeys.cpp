@@ -63,8 +63,13 @@ unsigned long long ScannerKeys::Post(const QString& keys, unsigned long long tim
 bool ScannerKeys::Deliver() {
   // Only against a wait that never ends.
   constexpr int kHangGuardMs = 60000;
-  QCoreApplication::sendPostedEvents();
-  return QTest::qWaitFor([] { return !ScanReader::Busy(); }, kHangGuardMs);
+  // What the keys posted in turn (a field's message shown once the focus has moved) runs too.
+  constexpr int kRounds = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    QCoreApplication::sendPostedEvents();
+    if (!QTest::qWaitFor([] { return !ScanReader::Busy(); }, kHangGuardMs)) return false;
+  }
+  return true;
 }
 
 QWidget* ScannerKeys::FocusWindow() const {
