@@ -58,6 +58,8 @@ void CodeKeyRouting::FocusCodeField() {
 QWidget* CodeKeyRouting::TakeScan() {
   QWidget* field = UsableCodeField();
   if (field == nullptr) return nullptr;
+  // A scan kept while a box stood comes when the box is gone: the window takes the keyboard back.
+  if (!field->isActiveWindow()) field->activateWindow();
   field->setFocus(Qt::OtherFocusReason);
   EntryEdit::SelectAll(field);
   return field;

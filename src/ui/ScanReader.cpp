@@ -12,6 +12,7 @@ using KeyKinds::IsModifierKey;
 using KeyKinds::IsPlainEnter;
 #include <QMenu>
 #include <QMessageBox>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -87,7 +88,8 @@ ScanReader* ScanReader::Current() { return CurrentReader().data(); }
 
 bool ScanReader::Busy() {
   const ScanReader* reader = Current();
-  return reader != nullptr && (!reader->m_reading.keys.empty() || !reader->m_decided.empty());
+  return reader != nullptr && (!reader->m_reading.keys.empty() || !reader->m_decided.empty() ||
+                               reader->WaitingScansCanGo());
 }
 
 void ScanReader::Reset() {
@@ -102,8 +104,10 @@ void ScanReader::Reset() {
 
 bool ScanReader::Take(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type == QEvent::Hide && watched->isWidgetType() && IsBox(static_cast<QWidget*>(watched))) {
-    // Once the box is gone (and what its answer does is done), the scans made meanwhile go.
+  if ((type == QEvent::Hide || type == QEvent::Show) && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->isWindow() && !m_waiting.empty()) {
+    // Once the box is gone (and what its answer does is done), or a window that may take them
+    // has come, the scans made meanwhile go.
     QMetaObject::invokeMethod(this, &ScanReader::TakeWaitingScans, Qt::QueuedConnection);
     return false;
   }
@@ -241,24 +245,27 @@ void ScanReader::DeliverSoon() {
   QMetaObject::invokeMethod(this, &ScanReader::Deliver, Qt::QueuedConnection);
 }
 
-QWidget* ScanReader::ScanTarget(QWidget* origin) const {
+QWidget* ScanReader::ScanWindow(QWidget* origin) {
+  QWidget* window = origin != nullptr ? WindowOf(origin) : nullptr;
+  // A scan made while a box stood goes where the keyboard is once it has been answered.
+  if (!CanTakeScan(window)) window = QApplication::activeModalWidget();
+  if (!CanTakeScan(window)) window = QApplication::activeWindow();
+  if (CanTakeScan(window)) return window;
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  const auto reading = std::find_if(windows.cbegin(), windows.cend(), [](QWidget* w) {
+    const auto* dialog = qobject_cast<VMDialog*>(w);
+    return dialog != nullptr && dialog->isVisible() && dialog->ReadsScans();
+  });
+  return reading != windows.cend() ? *reading : nullptr;
+}
+
+QWidget* ScanReader::ScanTarget(QWidget* origin) {
   // A field's menu the scan was typed into closes.
   if (auto* menu = origin != nullptr ? qobject_cast<QMenu*>(origin->window()) : nullptr) {
     menu->setAttribute(Qt::WA_DeleteOnClose, false);
     menu->hide();
   }
-  QWidget* window = origin != nullptr ? WindowOf(origin) : nullptr;
-  // A scan made while a box stood goes where the keyboard is once it has been answered.
-  if (!CanTakeScan(window)) window = QApplication::activeModalWidget();
-  if (!CanTakeScan(window)) window = QApplication::activeWindow();
-  if (!CanTakeScan(window)) {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    const auto reading = std::find_if(windows.cbegin(), windows.cend(), [](QWidget* w) {
-      const auto* dialog = qobject_cast<VMDialog*>(w);
-      return dialog != nullptr && dialog->isVisible() && dialog->ReadsScans();
-    });
-    window = reading != windows.cend() ? *reading : nullptr;
-  }
+  QWidget* window = ScanWindow(origin);
   if (window == nullptr) return nullptr;
   if (auto* dialog = qobject_cast<VMDialog*>(window)) {
     if (QWidget* field = dialog->TakeScan()) return field;
@@ -266,8 +273,22 @@ QWidget* ScanReader::ScanTarget(QWidget* origin) const {
   return window->focusWidget() != nullptr ? window->focusWidget() : window;
 }
 
+bool ScanReader::WaitingScansCanGo() const {
+  if (m_waiting.empty() || BoxStands()) return false;
+  // A scan made while a box stood is a code: it waits for a field that takes codes (the next
+  // prompt, where the dialog below the box has none of its own).
+  const auto* dialog = qobject_cast<const VMDialog*>(ScanWindow(m_waiting.front().origin));
+  return dialog != nullptr && dialog->HasCodeField();
+}
+
 void ScanReader::TakeWaitingScans() {
-  if (m_waiting.empty() || BoxStands()) return;
+  if (!WaitingScansCanGo()) return;
+  // Only into a window the operator sees: one just shown is asked again once it is on the screen.
+  QWidget* window = ScanWindow(m_waiting.front().origin);
+  if (window->windowHandle() == nullptr || !window->windowHandle()->isExposed()) {
+    QTimer::singleShot(kLateMs, this, &ScanReader::TakeWaitingScans);
+    return;
+  }
   // Behind the keys being delivered now, ahead of everything decided after the scans.
   auto at = m_decided.begin();
   if (at != m_decided.end() && at->started) ++at;

@@ -52,8 +52,8 @@ public:
 
   // The application's reader, made with the dialogs' key filter; null before.
   static ScanReader* Current();
-  // Keys held until their burst is decided, or decided and not yet delivered (scans waiting for a
-  // box to be answered aside).
+  // Keys held until their burst is decided, decided and not yet delivered, or scans that waited
+  // for a box and can now be taken.
   static bool Busy();
 
   // Nothing held, on its way or waiting, as at the program's start.
@@ -89,8 +89,12 @@ private:
   // Delivers what is decided, in order, until a scan must wait for a box.
   void Deliver();
   void DeliverSoon();
-  QWidget* ScanTarget(QWidget* origin) const;
+  // The window a scan typed for origin goes to now; the code field (or the control with the
+  // keyboard) there, which takes it.
+  static QWidget* ScanWindow(QWidget* origin);
+  static QWidget* ScanTarget(QWidget* origin);
   void OnQuiet();
+  bool WaitingScansCanGo() const;
   void TakeWaitingScans();
 
   // The burst being read: its keys, characters and the time of its last character.

@@ -127,6 +127,8 @@ public:
   // Staff scan codes into the dialog (TakesCodes): the keyboard's reader holds its keys until it
   // has told a scan from typing.
   bool ReadsScans() const { return m_codeKeys.TakesCodes(); }
+  // Its code field can take a code now.
+  bool HasCodeField() const { return m_codeKeys.UsableCodeField() != nullptr; }
   // A scan is about to be typed: the code field takes the keyboard with what it holds selected;
   // null where the dialog has no code field that can take it.
   QWidget* TakeScan() { return m_codeKeys.TakeScan(); }

@@ -233,10 +233,10 @@ protected:
 
   // The platform shows each field's message as its plain box, over the desk: while it stands,
   // during types (the next scans, their last key at time or later); then an Enter typed by hand a
-  // second later answers it. No scan may answer it.
-  void ShowFieldMessagesAsBoxes(ScannerKeys& keys, unsigned long long& time,
+  // second later answers it, and the desk has the keyboard again. No scan may answer it.
+  void ShowFieldMessagesAsBoxes(VMLendDlg& desk, ScannerKeys& keys, unsigned long long& time,
                                 std::function<void()> during) {
-    platform.setMessageObserver([&keys, &time, during](const QString& text) {
+    platform.setMessageObserver([&desk, &keys, &time, during](const QString& text) {
       QMessageBox box(QMessageBox::Warning, u"TAVIK"_s, text, QMessageBox::Ok);
       box.setWindowModality(Qt::ApplicationModal);
       box.show();
@@ -246,6 +246,9 @@ protected:
       time = keys.Post(u"\r"_s, time + 1000);
       EXPECT_TRUE(ScannerKeys::Deliver());
       EXPECT_FALSE(box.isVisible());
+      // The window manager hands the keyboard back to the desk.
+      desk.activateWindow();
+      QCoreApplication::processEvents();
     });
   }
 
@@ -427,7 +430,11 @@ TEST_F(LendDeskTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefore
         QCoreApplication::sendPostedEvents();
       };
       constexpr unsigned long long kFast = 25;
-      const auto clickBehind = [&](int field) { ClickBehindText(desk.GetDlgItem(field)); };
+      const auto clickBehind = [&](int field) {
+        // A field's menu a stray opened takes the first click away.
+        if (QApplication::activePopupWidget() != nullptr) ClickBehindText(desk.GetDlgItem(field));
+        ClickBehindText(desk.GetDlgItem(field));
+      };
       const auto typeFast = [&](int field, const QString& text) {
         clickBehind(field);
         time = keys.Post(text, time + 600, kFast);
@@ -446,7 +453,7 @@ TEST_F(LendDeskTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefore
           case 4:
             clickBehind(VMLendDlg::kPeriodEdit);
             platform.queueMessageAnswer(IDOK);
-            ShowFieldMessagesAsBoxes(keys, time, [&] {
+            ShowFieldMessagesAsBoxes(desk, keys, time, [&] {
               time = keys.Post(UserCard(pupils[p]) + u"\r"_s, time + 1500);
             });
             time = keys.Post(u"\b\b0\r"_s, time + 600, 600);
@@ -534,7 +541,7 @@ TEST_F(LendDeskTest, AScanAnswersNoQuestionAtTheDeskAndIsTakenOnceItIsAnswered) 
       Scan(desk, CopyCode(9));
       ASSERT_TRUE(ScannerKeys::Deliver());
       EXPECT_EQ(desk.SelectedUser(), kJohanna);
-      EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+      EXPECT_EQ(desk.focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
     });
     EXPECT_EQ(LoanCount(u"InvID=9"_s), 0);
   }
@@ -571,7 +578,7 @@ TEST_F(LendDeskTest, ACardScannedWhileAFieldsMessageStandsIsTakenOnceItIsAnswere
         ASSERT_TRUE(ScannerKeys::Deliver());
         ClickBehindText(desk.GetDlgItem(c.field));
         platform.queueMessageAnswer(IDOK);
-        ShowFieldMessagesAsBoxes(keys, time, [&] {
+        ShowFieldMessagesAsBoxes(desk, keys, time, [&] {
           time = keys.Post(UserCard(kEmil) + u"\r"_s, time + 1000);
           time = keys.Post(CopyCode(copy) + u"\r"_s, time + 1000);
         });
@@ -658,10 +665,6 @@ TEST_F(LendDeskTest, APeriodOrDueDateChangedByHandIsUsedForTheScansThatFollow) {
 // here a period changed by hand before.
 TEST_F(LendDeskTest, ACodeTypedByHandIntoThePeriodOrDueDateNeverBecomesOne) {
   constexpr unsigned long long kHand = 600;
-  const QString range = u"Geben Sie eine ganze Zahl zwischen 1 und 10000 ein."_s;
-  const QString date =
-      u"Bitte geben Sie ein Datum in dem Format TT.MM.JJJJ ein. Zum Beispiel: 02.09.2000 oder "
-      u"2.9.2000."_s;
   struct Case {
     const char* name;
     QString tabs; // from the code field to the field
@@ -685,9 +688,9 @@ TEST_F(LendDeskTest, ACodeTypedByHandIntoThePeriodOrDueDateNeverBecomesOne) {
        kEmil,
        {},
        VMLendDlg::kEntryEdit},
-      {"a foreign code into the period", toPeriod, u"40063813\r"_s, -1, range,
+      {"a foreign code into the period", toPeriod, u"40063813\r"_s, -1, kRangeMessage,
        VMLendDlg::kPeriodEdit},
-      {"a foreign code into the due date", toDue, u"40063813\r"_s, -1, date,
+      {"a foreign code into the due date", toDue, u"40063813\r"_s, -1, kDateMessage,
        VMLendDlg::kDueDateEdit},
   };
   for (const Case& c : cases) {
@@ -1085,10 +1088,6 @@ TEST_F(LendDeskTest, AdministratorButtonsEnterAndTypedCodes) {
 // (here the defaults) and nothing of the refused entry is taken for the loans that follow (a card
 // put into the period: the loans would be due a year late).
 TEST_F(LendDeskTest, ARefusedPeriodOrDueDateRestoresTheValuesShownBefore) {
-  const QString range = u"Geben Sie eine ganze Zahl zwischen 1 und 10000 ein."_s;
-  const QString date =
-      u"Bitte geben Sie ein Datum in dem Format TT.MM.JJJJ ein. Zum Beispiel: 02.09.2000 oder "
-      u"2.9.2000."_s;
   struct PeriodCase {
     const char* name;
     int field;
@@ -1097,11 +1096,11 @@ TEST_F(LendDeskTest, ARefusedPeriodOrDueDateRestoresTheValuesShownBefore) {
   };
   const PeriodCase cases[] = {
       {"due today", VMLendDlg::kDueDateEdit, u"14.12.2026"_s, QString()},
-      {"due with two blanks before the point", VMLendDlg::kDueDateEdit, u"13  .4.2012"_s, date},
-      {"period 0", VMLendDlg::kPeriodEdit, u"0"_s, range},
-      {"period 10001", VMLendDlg::kPeriodEdit, u"10001"_s, range},
-      {"period 65543, 7 in 16 bits", VMLendDlg::kPeriodEdit, u"65543"_s, range},
-      {"a card's number as the period", VMLendDlg::kPeriodEdit, u"+421000"_s, range},
+      {"due with two blanks before the point", VMLendDlg::kDueDateEdit, u"13  .4.2012"_s, kDateMessage},
+      {"period 0", VMLendDlg::kPeriodEdit, u"0"_s, kRangeMessage},
+      {"period 10001", VMLendDlg::kPeriodEdit, u"10001"_s, kRangeMessage},
+      {"period 65543, 7 in 16 bits", VMLendDlg::kPeriodEdit, u"65543"_s, kRangeMessage},
+      {"a card's number as the period", VMLendDlg::kPeriodEdit, u"+421000"_s, kRangeMessage},
   };
   for (const PeriodCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
 #include "ui/ScanReader.h"
 
-#include "TestDlg.h"
+#include "CodeFieldsDlg.h"
 #include "UiTest.h"
 #include "support/gui/ScannerKeys.h"
 #include "ui/VMMessageDlg.h"
@@ -16,25 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A dialog that takes codes in its code field, with a field of digits, one of a date and one of
-// free text.
-class ReadingDlg : public TestDlg {
-public:
-  ReadingDlg() : TestDlg({VMDialog::kSecondOK, IDCANCEL}) {
-    code = AddEdit(500, 0);
-    digits = AddEdit(501, 1);
-    date = AddEdit(502, 2);
-    text = AddEdit(503, 3);
-    TakesCodes(code, CodeWalk::ThroughFields);
-    HoldsOnly(digits, FieldContent::Digits);
-    HoldsOnly(date, FieldContent::Date);
-  }
-  QLineEdit* code;
-  QLineEdit* digits;
-  QLineEdit* date;
-  QLineEdit* text;
-};
 
 class ScanReaderTest : public UiTest {
 protected:
@@ -59,7 +40,7 @@ TEST_F(ScanReaderTest, TypingStaysWhereItIsTypedAndAScanGoesWholeToTheCodeField)
   constexpr unsigned long long kNoEnter = 0;
   struct Case {
     const char* name;
-    QLineEdit* ReadingDlg::*field;
+    QLineEdit* CodeFieldsDlg::*field;
     QString keys;
     unsigned long long pace;
     unsigned long long enterAfter; // kNoEnter: none
@@ -68,24 +49,24 @@ TEST_F(ScanReaderTest, TypingStaysWhereItIsTypedAndAScanGoesWholeToTheCodeField)
   };
   const QString before = u"21.12.2026"_s;
   const Case cases[] = {
-      {"a date at 15 ms", &ReadingDlg::date, u"08.01.2027"_s, 15, 300, u"08.01.2027"_s, u"-1"_s},
-      {"a date at 25 ms", &ReadingDlg::date, u"08.01.2027"_s, 25, 300, u"08.01.2027"_s, u"-1"_s},
-      {"a date at 35 ms", &ReadingDlg::date, u"08.01.2027"_s, 35, 300, u"08.01.2027"_s, u"-1"_s},
-      {"a shelf mark at 25 ms", &ReadingDlg::text, u"kpre 2027"_s, 25, kNoEnter, u"kpre 2027"_s,
+      {"a date at 15 ms", &CodeFieldsDlg::date, u"08.01.2027"_s, 15, 300, u"08.01.2027"_s, u"-1"_s},
+      {"a date at 25 ms", &CodeFieldsDlg::date, u"08.01.2027"_s, 25, 300, u"08.01.2027"_s, u"-1"_s},
+      {"a date at 35 ms", &CodeFieldsDlg::date, u"08.01.2027"_s, 35, 300, u"08.01.2027"_s, u"-1"_s},
+      {"a shelf mark at 25 ms", &CodeFieldsDlg::text, u"kpre 2027"_s, 25, kNoEnter, u"kpre 2027"_s,
        u"-1"_s},
-      {"three keys of a scanner", &ReadingDlg::text, u"123"_s, 2, kNoEnter, u"123"_s, u"-1"_s},
-      {"a scan's keys, Enter 200 ms behind", &ReadingDlg::digits, u"4006381333"_s, 8, 200,
+      {"three keys of a scanner", &CodeFieldsDlg::text, u"123"_s, 2, kNoEnter, u"123"_s, u"-1"_s},
+      {"a scan's keys, Enter 200 ms behind", &CodeFieldsDlg::digits, u"4006381333"_s, 8, 200,
        u"4006381333"_s, u"-1"_s},
-      {"a scan, Enter 8 ms behind", &ReadingDlg::date, u"4006381333"_s, 8, 8, before,
+      {"a scan, Enter 8 ms behind", &CodeFieldsDlg::date, u"4006381333"_s, 8, 8, before,
        u"4006381333"_s},
-      {"a scan, Enter 80 ms behind", &ReadingDlg::digits, u"+000090"_s, 8, 80, before,
+      {"a scan, Enter 80 ms behind", &CodeFieldsDlg::digits, u"+000090"_s, 8, 80, before,
        u"+000090"_s},
-      {"a scan, Enter 140 ms behind", &ReadingDlg::text, u"-000901"_s, 30, 140, before,
+      {"a scan, Enter 140 ms behind", &CodeFieldsDlg::text, u"-000901"_s, 30, 140, before,
        u"-000901"_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ReadingDlg dlg;
+    CodeFieldsDlg dlg;
     dlg.show();
     dlg.activateWindow();
     dlg.code->setText(u"-1"_s);
@@ -104,7 +85,7 @@ TEST_F(ScanReaderTest, TypingStaysWhereItIsTypedAndAScanGoesWholeToTheCodeField)
 // A key held down a second repeats every 33 ms, and keys typed rolled over (the next pressed
 // before the last is released) come faster than 40 ms apart: all of it stays in the field.
 TEST_F(ScanReaderTest, AKeyHeldDownAndKeysRolledOverStayInTheField) {
-  ReadingDlg dlg;
+  CodeFieldsDlg dlg;
   dlg.show();
   dlg.activateWindow();
   dlg.date->setFocus();
@@ -154,7 +135,7 @@ TEST_F(ScanReaderTest, AScanAnswersNoBoxAndIsTakenOnceTheBoxIsAnsweredByHand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ReadingDlg dlg;
+    CodeFieldsDlg dlg;
     dlg.show();
     dlg.activateWindow();
     dlg.digits->setFocus();

@@ -24,6 +24,12 @@ public:
   unsigned long long time;
 };
 
+// Key presses and releases posted and not yet delivered, of every keyboard.
+int& PendingKeys() {
+  static int pending = 0;
+  return pending;
+}
+
 int KeyOf(QChar c) {
   if (c == u'\r') return Qt::Key_Return;
   if (c == u'\t') return Qt::Key_Tab;
@@ -44,6 +50,7 @@ ScannerKeys::~ScannerKeys() {
   qApp->removeEventFilter(this);
   // Keys still queued go with the keyboard.
   QCoreApplication::removePostedEvents(this, kPostedKey);
+  PendingKeys() = 0;
 }
 
 unsigned long long ScannerKeys::Post(const QString& keys, unsigned long long time,
@@ -54,6 +61,7 @@ unsigned long long ScannerKeys::Post(const QString& keys, unsigned long long tim
     const QString text = key == Qt::Key_Backtab ? QString() : QString(c);
     QCoreApplication::postEvent(this, new PostedKey(QEvent::KeyPress, key, text, time));
     QCoreApplication::postEvent(this, new PostedKey(QEvent::KeyRelease, key, text, time));
+    PendingKeys() += 2;
     last = time;
     time += pace;
   }
@@ -67,7 +75,9 @@ bool ScannerKeys::Deliver() {
   constexpr int kRounds = 3;
   for (int round = 0; round < kRounds; ++round) {
     QCoreApplication::sendPostedEvents();
-    if (!QTest::qWaitFor([] { return !ScanReader::Busy(); }, kHangGuardMs)) return false;
+    // Posted keys wait for a loop of the right depth where a window's own loop runs.
+    if (!QTest::qWaitFor([] { return PendingKeys() == 0 && !ScanReader::Busy(); }, kHangGuardMs))
+      return false;
   }
   return true;
 }
@@ -90,6 +100,7 @@ bool ScannerKeys::StaysUntilALaterEnter(QWidget& window, unsigned long long last
 bool ScannerKeys::event(QEvent* event) {
   if (event->type() != kPostedKey) return QObject::event(event);
   const auto* posted = static_cast<PostedKey*>(event);
+  --PendingKeys();
   QWidget* window = FocusWindow();
   if (window == nullptr) return true;
   QWidget* receiver = window->focusWidget() != nullptr ? window->focusWidget() : window;
