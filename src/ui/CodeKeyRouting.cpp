@@ -60,8 +60,7 @@ QWidget* CodeKeyRouting::TakeScan() {
   if (field == nullptr) return nullptr;
   // A scan kept while a box stood comes when the box is gone: the window takes the keyboard back.
   if (!field->isActiveWindow()) field->activateWindow();
-  field->setFocus(Qt::OtherFocusReason);
-  EntryEdit::SelectAll(field);
+  FocusCodeField();
   return field;
 }
 

@@ -35,8 +35,8 @@ public:
   }
   // The code field takes the keyboard, its caret behind what it holds.
   void FocusCodeField();
-  // A scan is about to be typed: the code field takes the keyboard with what it holds selected,
-  // as each scan is one whole code. Null where no code field can take it.
+  // A scan is about to be typed: the code field takes the keyboard (its window too), the caret
+  // behind what it holds. Null where no code field can take it.
   QWidget* TakeScan();
   // A key typed by hand where the code field takes it: a character or Enter where no text is
   // typed (a list, a read-only field, a button, a menu), a code's prefix where a field of digits

@@ -31,7 +31,6 @@ GuardState& State() {
   return state;
 }
 
-
 } // namespace
 
 void ScanEnterGuard::Reset() { State() = GuardState(); }

@@ -1,5 +1,6 @@
 #include "ui/ScanReader.h"
 
+#include "ui/EntryEdit.h"
 #include "ui/KeyKinds.h"
 
 #include "ui/VMDialog.h"
@@ -25,7 +26,6 @@ QPointer<ScanReader>& CurrentReader() {
   static QPointer<ScanReader> reader;
   return reader;
 }
-
 
 // A key that types a character, as every key of a code does (not one with Ctrl or Alt).
 bool IsCharacter(const QKeyEvent& key) {
@@ -207,7 +207,13 @@ void ScanReader::Decide(bool scan) {
 }
 
 void ScanReader::OnQuiet() {
-  if (m_reading.keys.empty()) return;
+  if (m_reading.keys.empty() || m_checkingQuiet) return;
+  // Keys the keyboard typed in time may still wait for a program that was kept from running:
+  // they are read before the burst is taken to have ended.
+  m_checkingQuiet = true;
+  QCoreApplication::processEvents();
+  m_checkingQuiet = false;
+  if (m_reading.keys.empty() || m_quiet.isActive()) return;
   Decide(false);
   Deliver();
 }
@@ -225,6 +231,10 @@ void ScanReader::Deliver() {
       if (burst.scan) burst.target = ScanTarget(burst.origin);
     }
     if (burst.next >= burst.keys.size()) {
+      if (burst.scan && burst.target != nullptr) {
+        m_scanField = burst.target;
+        m_scanText = EntryEdit::Text(burst.target);
+      }
       m_decided.pop_front();
       continue;
     }
@@ -259,7 +269,7 @@ QWidget* ScanReader::ScanWindow(QWidget* origin) {
   return reading != windows.cend() ? *reading : nullptr;
 }
 
-QWidget* ScanReader::ScanTarget(QWidget* origin) {
+QWidget* ScanReader::ScanTarget(QWidget* origin) const {
   // A field's menu the scan was typed into closes.
   if (auto* menu = origin != nullptr ? qobject_cast<QMenu*>(origin->window()) : nullptr) {
     menu->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -267,10 +277,14 @@ QWidget* ScanReader::ScanTarget(QWidget* origin) {
   }
   QWidget* window = ScanWindow(origin);
   if (window == nullptr) return nullptr;
-  if (auto* dialog = qobject_cast<VMDialog*>(window)) {
-    if (QWidget* field = dialog->TakeScan()) return field;
-  }
-  return window->focusWidget() != nullptr ? window->focusWidget() : window;
+  auto* dialog = qobject_cast<VMDialog*>(window);
+  QWidget* field = dialog != nullptr ? dialog->TakeScan() : nullptr;
+  if (field == nullptr) return window->focusWidget() != nullptr ? window->focusWidget() : window;
+  // Each scan is one whole code: it replaces the one the last scan left there, waiting for "OK".
+  // Keys typed there since stay, the first keys of this scan among them where the program got
+  // to them too late to see them as a scan's.
+  if (field == m_scanField && EntryEdit::Text(field) == m_scanText) EntryEdit::SelectAll(field);
+  return field;
 }
 
 bool ScanReader::WaitingScansCanGo() const {

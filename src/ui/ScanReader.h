@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 
 #include <deque>
@@ -21,8 +22,9 @@ class QWidget;
 // character that may begin a burst the keys are held until the burst is decided: at its Enter, at
 // a slower or another key, or when no key follows in time (a timer, so that held keys never wait
 // for the next one). What is no scan goes to where it was typed, in order, exactly as typed. A scan
-// goes whole, Enter included, to the code field of the dialog (its text replaced: each scan is one
-// whole code), whatever field or button the keyboard stood on, which keeps its value. A scan made
+// goes whole, Enter included, to the code field of the dialog (replacing a code the last scan left
+// there: each scan is one whole code), whatever field or button the keyboard stood on, which
+// keeps its value. A scan made
 // while a box stands answers nothing: it waits and is taken, in order, once the box is answered.
 //
 // Keys without an input time (made by the program) and keys for other windows pass as they come.
@@ -92,7 +94,7 @@ private:
   // The window a scan typed for origin goes to now; the code field (or the control with the
   // keyboard) there, which takes it.
   static QWidget* ScanWindow(QWidget* origin);
-  static QWidget* ScanTarget(QWidget* origin);
+  QWidget* ScanTarget(QWidget* origin) const;
   void OnQuiet();
   bool WaitingScansCanGo() const;
   void TakeWaitingScans();
@@ -102,10 +104,14 @@ private:
   int m_characters = 0;
   unsigned long long m_lastTime = 0;
   QTimer m_quiet;
+  bool m_checkingQuiet = false;
   // Decided, to be delivered in order; scans waiting for the box standing to be answered.
   std::deque<Burst> m_decided;
   std::deque<Burst> m_waiting;
   // The events being delivered now (nested where a delivery opened a window).
   std::vector<const QEvent*> m_delivering;
   int m_boxes = 0;
+  // The field the last scan went to, and its text once the scan was typed there.
+  QPointer<QWidget> m_scanField;
+  QString m_scanText;
 };

@@ -129,8 +129,8 @@ public:
   bool ReadsScans() const { return m_codeKeys.TakesCodes(); }
   // Its code field can take a code now.
   bool HasCodeField() const { return m_codeKeys.UsableCodeField() != nullptr; }
-  // A scan is about to be typed: the code field takes the keyboard with what it holds selected;
-  // null where the dialog has no code field that can take it.
+  // A scan is about to be typed: the code field takes the keyboard; null where the dialog has no
+  // code field that can take it.
   QWidget* TakeScan() { return m_codeKeys.TakeScan(); }
 
   // The panel's first rectangle in client pixels (null before the layout or without one).

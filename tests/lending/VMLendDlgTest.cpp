@@ -528,7 +528,8 @@ TEST_F(LendDeskTest, AScanAnswersNoQuestionAtTheDeskAndIsTakenOnceItIsAnswered) 
       for (const int32_t copy : {1, 3, 4, 5, 7})
         Scan(desk, CopyCode(copy));
       dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
-        EXPECT_EQ(box.DescriptiveText(), u"Ein Benutzer darf nicht mehr als 5 Medien ausleihen !"_s);
+        EXPECT_EQ(box.DescriptiveText(),
+                  u"Ein Benutzer darf nicht mehr als 5 Medien ausleihen !"_s);
         time = keys.Post(UserCard(kJohanna), time + 1000);
         time = keys.Post(u"\r"_s, time + enterAfter);
         ASSERT_TRUE(ScannerKeys::Deliver());
@@ -561,8 +562,8 @@ TEST_F(LendDeskTest, ACardScannedWhileAFieldsMessageStandsIsTakenOnceItIsAnswere
   };
   const Case cases[] = {
       {"a period of 0", VMLendDlg::kPeriodEdit, u"\b0\r"_s, kRangeMessage},
-      {"a date with a two-digit year", VMLendDlg::kDueDateEdit,
-       QString(10, u'\b') + u"3.3.27\r"_s, kDateMessage},
+      {"a date with a two-digit year", VMLendDlg::kDueDateEdit, QString(10, u'\b') + u"3.3.27\r"_s,
+       kDateMessage},
   };
   const std::vector<int32_t> copies = CopiesOfOtherTitles(4);
   size_t next = 0;
@@ -1096,7 +1097,8 @@ TEST_F(LendDeskTest, ARefusedPeriodOrDueDateRestoresTheValuesShownBefore) {
   };
   const PeriodCase cases[] = {
       {"due today", VMLendDlg::kDueDateEdit, u"14.12.2026"_s, QString()},
-      {"due with two blanks before the point", VMLendDlg::kDueDateEdit, u"13  .4.2012"_s, kDateMessage},
+      {"due with two blanks before the point", VMLendDlg::kDueDateEdit, u"13  .4.2012"_s,
+       kDateMessage},
       {"period 0", VMLendDlg::kPeriodEdit, u"0"_s, kRangeMessage},
       {"period 10001", VMLendDlg::kPeriodEdit, u"10001"_s, kRangeMessage},
       {"period 65543, 7 in 16 bits", VMLendDlg::kPeriodEdit, u"65543"_s, kRangeMessage},

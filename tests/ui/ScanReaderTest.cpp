@@ -34,8 +34,7 @@ protected:
 // What a hand types, however fast, stays in the field it is typed into: a date typed at 15, 25
 // and 35 ms a key and confirmed 0.3 s later, a shelf mark at 25 ms a key, three keys of a scanner
 // that no Enter ends. A scan (four keys or more, faster than 40 ms a key, its Enter at most 150 ms
-// behind) goes whole to the code field, whose text it replaces, and the field typed into keeps its
-// value.
+// behind) goes whole to the code field, and the field typed into keeps its value.
 TEST_F(ScanReaderTest, TypingStaysWhereItIsTypedAndAScanGoesWholeToTheCodeField) {
   constexpr unsigned long long kNoEnter = 0;
   struct Case {
@@ -49,14 +48,17 @@ TEST_F(ScanReaderTest, TypingStaysWhereItIsTypedAndAScanGoesWholeToTheCodeField)
   };
   const QString before = u"21.12.2026"_s;
   const Case cases[] = {
-      {"a date at 15 ms", &CodeFieldsDlg::date, u"08.01.2027"_s, 15, 300, u"08.01.2027"_s, u"-1"_s},
-      {"a date at 25 ms", &CodeFieldsDlg::date, u"08.01.2027"_s, 25, 300, u"08.01.2027"_s, u"-1"_s},
-      {"a date at 35 ms", &CodeFieldsDlg::date, u"08.01.2027"_s, 35, 300, u"08.01.2027"_s, u"-1"_s},
+      {"a date at 15 ms", &CodeFieldsDlg::date, u"08.01.2027"_s, 15, 300, u"08.01.2027"_s,
+       QString()},
+      {"a date at 25 ms", &CodeFieldsDlg::date, u"08.01.2027"_s, 25, 300, u"08.01.2027"_s,
+       QString()},
+      {"a date at 35 ms", &CodeFieldsDlg::date, u"08.01.2027"_s, 35, 300, u"08.01.2027"_s,
+       QString()},
       {"a shelf mark at 25 ms", &CodeFieldsDlg::text, u"kpre 2027"_s, 25, kNoEnter, u"kpre 2027"_s,
-       u"-1"_s},
-      {"three keys of a scanner", &CodeFieldsDlg::text, u"123"_s, 2, kNoEnter, u"123"_s, u"-1"_s},
+       QString()},
+      {"three keys of a scanner", &CodeFieldsDlg::text, u"123"_s, 2, kNoEnter, u"123"_s, QString()},
       {"a scan's keys, Enter 200 ms behind", &CodeFieldsDlg::digits, u"4006381333"_s, 8, 200,
-       u"4006381333"_s, u"-1"_s},
+       u"4006381333"_s, QString()},
       {"a scan, Enter 8 ms behind", &CodeFieldsDlg::date, u"4006381333"_s, 8, 8, before,
        u"4006381333"_s},
       {"a scan, Enter 80 ms behind", &CodeFieldsDlg::digits, u"+000090"_s, 8, 80, before,
@@ -69,7 +71,6 @@ TEST_F(ScanReaderTest, TypingStaysWhereItIsTypedAndAScanGoesWholeToTheCodeField)
     CodeFieldsDlg dlg;
     dlg.show();
     dlg.activateWindow();
-    dlg.code->setText(u"-1"_s);
     QLineEdit* field = dlg.*c.field;
     field->setText(before);
     field->setFocus();
