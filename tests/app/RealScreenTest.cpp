@@ -688,6 +688,10 @@ TEST_F(RealScreenTest, TheCopyEntryTakesAScanWhereverAStrayClickOrTabLeftTheKeyb
         EXPECT_TRUE(RealScreen::Settle(entry));
         RealScreen::Type(code + u"\r"_s, kHandMs);
         EXPECT_TRUE(RealScreen::Settle(entry));
+        // The keyboard's reader hands the scan on once it has read it whole.
+        auto* field = qobject_cast<QLineEdit*>(entry.GetDlgItem(VMCopyEntryDlg::kMCodeEdit));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !entry.isVisible() || field->text() == code; },
+                                    RealScreen::kHangGuardMs));
         // Unticked, the box leaves the end to "OK" where Enter walks on.
         if (entry.isVisible()) {
           EXPECT_EQ(qobject_cast<QLineEdit*>(entry.GetDlgItem(VMCopyEntryDlg::kMCodeEdit))->text(),
