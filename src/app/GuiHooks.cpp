@@ -55,6 +55,7 @@ std::vector<QPointer<VMProgressDlg>>& ProgressWindows() {
 int AskWithMessageBox(const QString& text, const QString& caption1, const QString& caption2,
                       const QString& caption3) {
   VMMessageDlg box(text, caption1, caption2, caption3, nullptr);
+  if (MessageQuestion::EscapeGivesNoAnswer()) box.AnswerEscapeWith(0);
   return box.DoModal();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/DialogTables.h"
 #include "ui/PanelColors.h"
 #include "ui/ScanEnterGuard.h"
+#include "ui/ScanReader.h"
 #include "ui/VMLoginDlg.h"
 
 void SetProgramStartState() {
@@ -25,6 +26,7 @@ void SetProgramStartState() {
   DialogLinks::Reset();
   StaffDialogs::Reset();
   ScanEnterGuard::Reset();
+  ScanReader::Reset();
   VMUserResearchDlg::ResetManyUpdatesQuestion();
 
   g_bSearchPress = false;

@@ -328,7 +328,9 @@ bool StartupSteps::AskTerminalMode() {
   const int answer = MessageQuestion::Ask(
       u"TAVIK ist so konfiguriert, nur bei deaktivierter Arbeitsoberfläche (Desktop) ausgeführt zu "
       u"werden. Soll TAVIK jetzt oder erst beim nächsten Computerstart gestartet werden ?"_s,
-      u"Abbruch"_s, u"bei Computerstart"_s, u"TAVIK jetzt starten"_s);
+      u"Abbruch"_s, u"bei Computerstart"_s, u"TAVIK jetzt starten"_s,
+      // "Abbruch" writes the desktop into this account's settings: no stray Escape gives it.
+      MessageQuestion::Escape::NoAnswer);
   if (answer != 2 && answer != 3) {
     // This account keeps its desktop and is not asked again.
     if (!SetWindowsShell(true))

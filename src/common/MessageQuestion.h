@@ -17,7 +17,13 @@ public:
   // answer is 1, the first button (in the program's questions the one that gives up).
   static void InstallHook(Hook hook);
 
+  // What Escape and the close box give: what the box gives them (its first answer where that is
+  // "Abbruch"), or nothing, where even that answer writes something.
+  enum class Escape { AsTheBoxSays, NoAnswer };
+
   // An empty caption means no such button.
   static int Ask(const QString& text, const QString& caption1, const QString& caption2 = {},
-                 const QString& caption3 = {});
+                 const QString& caption3 = {}, Escape escape = Escape::AsTheBoxSays);
+  // The question being asked takes no answer from Escape and the close box (for the hook).
+  static bool EscapeGivesNoAnswer();
 };

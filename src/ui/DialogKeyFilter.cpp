@@ -2,6 +2,7 @@
 
 #include "ui/EntryEdit.h"
 #include "ui/ScanEnterGuard.h"
+#include "ui/ScanReader.h"
 #include "ui/VMDialog.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,9 @@ void DeselectLeftText(QObject* watched, const QFocusEvent& focus) {
 
 } // namespace
 
+DialogKeyFilter::DialogKeyFilter(QObject* parent)
+    : QObject(parent), m_reader(new ScanReader(this)) {}
+
 void DialogKeyFilter::InstallOnce() {
   static QPointer<DialogKeyFilter> installed;
   QCoreApplication* app = QCoreApplication::instance();
@@ -67,6 +71,8 @@ void DialogKeyFilter::InstallOnce() {
 }
 
 bool DialogKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+  // Keys held until a burst is decided, or a scan waiting for a box, come back here later.
+  if (m_reader->Take(watched, event)) return true;
   // The scanner's Enter after a prompt that ended by itself reaches no window at all.
   if (ScanEnterGuard::Drops(*event)) {
     return true;

@@ -1,6 +1,11 @@
 #include "ui/ScanEnterGuard.h"
 
+#include "ui/KeyKinds.h"
+
 #include <QKeyEvent>
+
+using KeyKinds::IsModifierKey;
+using KeyKinds::IsPlainEnter;
 
 namespace {
 
@@ -19,7 +24,6 @@ struct GuardState {
   // press seen again.
   int pressedKey = 0;
   bool pressOpen = false;
-  int burstLength = 0;
 };
 
 GuardState& State() {
@@ -27,32 +31,9 @@ GuardState& State() {
   return state;
 }
 
-bool IsPlainEnter(const QKeyEvent& key) {
-  return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-         (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
-// Shift and the like come with the characters of a scan and decide nothing by themselves.
-bool IsModifierKey(int key) {
-  switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-      return true;
-    default:
-      return false;
-  }
-}
-
 } // namespace
 
 void ScanEnterGuard::Reset() { State() = GuardState(); }
-
-int ScanEnterGuard::BurstLength() { return State().burstLength; }
 
 void ScanEnterGuard::CodeTaken(unsigned long long enterGap) {
   GuardState& state = State();
@@ -84,11 +65,6 @@ bool ScanEnterGuard::Drops(const QEvent& event) {
     return false;
   state.pressOpen = true;
   state.pressedKey = key.key();
-  // A repeat counts like any key: the window system takes the same key pressed again within one
-  // millisecond, as a scanner types "00", for a held key's repeat.
-  const bool inBurst = time != 0 && state.lastKeyTime != 0 && time >= state.lastKeyTime &&
-                       time - state.lastKeyTime <= kBurstKeyGap;
-  state.burstLength = inBurst ? state.burstLength + 1 : (time != 0 ? 1 : 0);
   if (state.droppingScan) {
     const bool sameScan =
         time != 0 && time >= state.lastKeyTime && time - state.lastKeyTime <= kScanKeyGap;

@@ -20,10 +20,8 @@ class QEvent;
 // A code refused at its first character has its message open while the scan still types: every
 // key that follows the one before it within a scan's key gap is dropped, up to that scan's Enter.
 //
-// The guard also tells a scan from typing as it arrives: a key pressed within kBurstKeyGap of the
-// one before continues a burst, which no hand types (BurstLength). The dialogs where codes are
-// scanned hand a burst to their code field wherever the keyboard stands (VMDialog::TakesCodes), and
-// a message box drops the keys of a burst that reaches it.
+// The guard judges keys as they are delivered: where the keyboard's reader (ScanReader) held them
+// until it told a scan from typing, that is later than they were typed, with their input times.
 class ScanEnterGuard {
 public:
   // The longest pause between two keys of one scan, in the keyboard's milliseconds: scanners type
@@ -32,9 +30,6 @@ public:
   // The longest pause before the Enter a hand types behind a password, as everyone does: the
   // password is taken at its full length, and that Enter would act in the window that follows.
   static constexpr unsigned long long kTypedEnterGap = 1500;
-  // The longest pause between two keys of a burst: a scanner types a key every few milliseconds,
-  // a hand, however fast, needs several times this for a few keys in a row.
-  static constexpr unsigned long long kBurstKeyGap = 40;
 
   // A code field has just taken a complete code typed or scanned into it (before anything its
   // reading shows); its Enter is dropped when it follows the last key within enterGap.
@@ -45,11 +40,6 @@ public:
   static void CodeRefused();
   // Sees every key event of the application before anyone else; true when it is to be dropped.
   static bool Drops(const QEvent& event);
-  // The key presses in a row, the one last pressed included, each pressed within kBurstKeyGap of
-  // the one before: 1 for a key on its own, 0 for one without an input time. Shift and the like
-  // never count. The same press seen again on its way (the window, the focused control, a control
-  // it is handed to) is counted once.
-  static int BurstLength();
   // No Enter awaited and no key seen, as at the program's start.
   static void Reset();
 };

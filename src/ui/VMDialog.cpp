@@ -6,7 +6,6 @@
 #include "data/tables/LocTree.h"
 #include "data/tables/Locations.h"
 #include "platform/Platform.h"
-#include "services/CodeEntry.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogFonts.h"
 #include "ui/DialogKeyFilter.h"
@@ -14,23 +13,20 @@
 #include "ui/DialogScroller.h"
 #include "ui/DialogSettings.h"
 #include "ui/EntryEdit.h"
+#include "ui/KeyKinds.h"
 #include "ui/MinimizeButton.h"
 #include "ui/ModalRunner.h"
 #include "ui/PanelColors.h"
 #include "ui/PickTree.h"
-#include "ui/ScanEnterGuard.h"
 #include "ui/VMHelpDlg.h"
 #include "ui/VMMessageDlg.h"
 #include "ui/WaitCursor.h"
 
 #include <QAbstractButton>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -67,8 +63,6 @@ void FrameRect(QPainter& painter, const WinRect& rect, const QColor& color) {
   painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), color);
 }
 
-bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
 // The dialogs that made way for a sub-dialog (hidden or minimized) and are still out of sight,
 // the newest last.
 QList<QPointer<VMDialog>>& DialogsThatMadeWay() {
@@ -79,32 +73,6 @@ QList<QPointer<VMDialog>>& DialogsThatMadeWay() {
 void ForgetMadeWay(VMDialog* dialog) {
   DialogsThatMadeWay().removeIf(
       [dialog](const QPointer<VMDialog>& entry) { return entry.isNull() || entry == dialog; });
-}
-
-// An editable text field: what is typed there is its own text.
-bool TakesTypedText(const QWidget* control) {
-  if (qobject_cast<const QAbstractSpinBox*>(control) != nullptr) return true;
-  if (const auto* rich = qobject_cast<const QTextEdit*>(control)) return !rich->isReadOnly();
-  return EntryEdit::IsEntryEdit(control) && !EntryEdit::IsReadOnly(control);
-}
-
-// The fourth key of a burst typed into an editable field makes it a scan: no hand types four keys
-// in a row this fast, and the field has little of the scan to give back.
-constexpr int kScanBurstKeys = 4;
-
-// The characters of a typed date: digits, blanks and the separators.
-constexpr QStringView kDateCharacters = u"0123456789 ./-";
-
-// typed, a code's prefix, cannot belong to the value of a field that holds only digits, nor to a
-// date, unless it is one of a date's separators ("." and "-" begin codes too) typed behind the
-// date's first digits.
-bool BeginsCode(const QWidget& field, QChar typed, VMDialog::FieldContent content) {
-  if (!IsCodePrefix(typed)) return false;
-  if (content == VMDialog::FieldContent::Digits || !kDateCharacters.contains(typed)) return true;
-  const auto* line = qobject_cast<const QLineEdit*>(&field);
-  if (line == nullptr) return false;
-  const int caret = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-  return line->text().left(caret).trimmed().isEmpty();
 }
 
 } // namespace
@@ -304,16 +272,6 @@ void VMDialog::GotoDlgCtrl(QWidget* control) {
   EntryEdit::SelectAll(control);
 }
 
-void VMDialog::TakesCodes(QWidget* codeField, CodeWalk walk) {
-  m_bTakesCodes = true;
-  m_pCodeField = codeField;
-  m_codeWalk = walk;
-}
-
-void VMDialog::HoldsOnly(QWidget* field, FieldContent content) {
-  m_fieldContents.insert(field, content);
-}
-
 void VMDialog::CenterOnDesktop() {
   const QScreen* desktop = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
   if (desktop == nullptr) {
@@ -473,8 +431,6 @@ void VMDialog::PaintPanels(QPainter& painter, const QString& title) {
 // --- Keys, commands and messages ----------------------------------------------------------------
 
 bool VMDialog::PreTranslateMessage(QKeyEvent* event, QWidget* receiver) {
-  // The scan's first key does nothing here; the rest would answer unread (the Enter, a blank).
-  if (m_bDropsScans && ScanEnterGuard::BurstLength() > 1) return true;
   const int key = event->key();
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   if (modifiers == Qt::NoModifier && key == Qt::Key_F1) {
@@ -485,10 +441,10 @@ bool VMDialog::PreTranslateMessage(QKeyEvent* event, QWidget* receiver) {
     Command(kFirstDeskCommand + (key - Qt::Key_F4));
     return true;
   }
-  if (PassToCodeField(event, receiver)) {
+  if (m_codeKeys.PassToCodeField(event, receiver)) {
     return true;
   }
-  if (!IsEnterKey(key)) {
+  if (!KeyKinds::IsEnterKey(key)) {
     return false;
   }
   if (modifiers == Qt::ShiftModifier || modifiers == Qt::AltModifier) {
@@ -514,86 +470,7 @@ bool VMDialog::EnterMakesNewLine(const QWidget* control) const {
 }
 
 bool VMDialog::PassMenuKeyToCodeField(QKeyEvent* event, QWidget* menu) {
-  return PassToCodeField(event, menu);
-}
-
-bool VMDialog::PassToCodeField(QKeyEvent* event, QWidget* receiver) {
-  QWidget* codeField = m_pCodeField.data();
-  if (codeField == nullptr || receiver == codeField || !codeField->isEnabled() ||
-      !codeField->isVisible()) {
-    return false;
-  }
-  // The keys that move, select, copy or call a button by its Alt key stay the control's own.
-  const Qt::KeyboardModifiers commandKeys =
-      Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-  if ((event->modifiers() & commandKeys) != 0) {
-    return false;
-  }
-  if (TakesTypedText(receiver)) return PassFromTextField(event, receiver);
-  auto* menu = qobject_cast<QMenu*>(receiver);
-  if (IsEnterKey(event->key())) {
-    // A focused button takes Enter as its press, a menu as its choice.
-    if (qobject_cast<QAbstractButton*>(receiver) != nullptr || menu != nullptr) {
-      return false;
-    }
-    FocusCodeField();
-    return true;
-  }
-  const QString text = event->text();
-  if (text.isEmpty() || !text.front().isPrint()) {
-    return false;
-  }
-  // The blank presses a focused button or check box, or chooses in a menu; no code begins with
-  // one.
-  if (text.front() == u' ' && (qobject_cast<QAbstractButton*>(receiver) != nullptr || menu)) {
-    return false;
-  }
-  if (menu != nullptr) {
-    // Hidden, not deleted: the rest of the scan, typed before the program got to its first key,
-    // went to the menu's window while the menu held the keyboard, and reaches the dialog from
-    // there only while that window exists.
-    menu->setAttribute(Qt::WA_DeleteOnClose, false);
-    menu->hide();
-  }
-  FocusCodeField();
-  QCoreApplication::sendEvent(codeField, event);
-  return true;
-}
-
-bool VMDialog::PassFromTextField(QKeyEvent* event, QWidget* field) {
-  const auto content = m_fieldContents.constFind(field);
-  const bool holdsOnly = content != m_fieldContents.cend();
-  if (IsEnterKey(event->key())) {
-    // Leaving the field checks what was typed; the next scan is read where the last one was.
-    if (!holdsOnly) return false;
-    FocusCodeField();
-    return true;
-  }
-  const QString text = event->text();
-  if (text.isEmpty() || !text.front().isPrint()) return false;
-  if (holdsOnly && BeginsCode(*field, text.front(), *content)) {
-    FocusCodeField();
-    QCoreApplication::sendEvent(m_pCodeField, event);
-    return true;
-  }
-  if (!EntryEdit::IsEntryEdit(field)) return false;
-  const int burst = ScanEnterGuard::BurstLength();
-  if (burst <= 1 || m_typedRun.field != field) m_typedRun = {field, EntryEdit::Text(field), {}};
-  m_typedRun.typed += text;
-  if (burst < kScanBurstKeys) return false;
-  // A scan: the field gets back what it held before it, the code field what it typed so far
-  // (at once, as reading it may show a message that the rest of the scan must not reach).
-  const QString scanned = m_typedRun.typed;
-  EntryEdit::SetText(field, m_typedRun.before);
-  m_typedRun = {};
-  FocusCodeField();
-  EntryEdit::Insert(m_pCodeField, scanned);
-  return true;
-}
-
-void VMDialog::FocusCodeField() {
-  m_pCodeField->setFocus(Qt::OtherFocusReason);
-  EntryEdit::PutCaretAtEnd(m_pCodeField);
+  return m_codeKeys.PassToCodeField(event, menu);
 }
 
 void VMDialog::Command(int id) {
@@ -755,12 +632,11 @@ void VMDialog::ChainClose() {
 void VMDialog::MoveFocusToNextEdit() {
   // Where codes are read, the walk's one stop is the code field; the next scan is read where the
   // last one was.
-  if (m_pCodeField != nullptr && m_codeWalk == CodeWalk::KeepsCodeField &&
-      m_pCodeField->isEnabled() && m_pCodeField->isVisible()) {
-    if (focusWidget() == m_pCodeField) {
+  if (m_codeKeys.KeepsCodeField()) {
+    if (focusWidget() == m_codeKeys.UsableCodeField()) {
       Platform::Instance().MessageBeep(MB_OK);
     } else {
-      FocusCodeField();
+      m_codeKeys.FocusCodeField();
     }
     return;
   }
@@ -789,7 +665,7 @@ void VMDialog::MoveFocusToNextEdit() {
     // there would be lost.
     if (!EntryEdit::IsEntryEdit(edit)) continue;
     if (EntryEdit::IsReadOnly(edit) &&
-        (m_bTakesCodes || qobject_cast<QPlainTextEdit*>(edit) != nullptr))
+        (m_codeKeys.TakesCodes() || qobject_cast<QPlainTextEdit*>(edit) != nullptr))
       continue;
     if (edit->isEnabled() && edit->isVisibleTo(this) && (edit->focusPolicy() & Qt::TabFocus) != 0) {
       if (!EnterMakesNewLine(edit)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/CodeKeyRouting.h"
 #include "ui/DialogTables.h"
 #include "ui/EntryFields.h"
 #include "ui/EventGuard.h"
@@ -59,16 +60,8 @@ public:
   static constexpr int16_t kLocationKind = 45;
   static constexpr int16_t kHolidayKind = 119;
 
-  // Where Enter walks in a dialog that takes codes.
-  enum class CodeWalk {
-    // The code field keeps the keyboard: it is the walk's only stop, and Enter there walks nowhere
-    // (the lending desk, group lending, the code prompts).
-    KeepsCodeField,
-    // The walk goes through the fields as elsewhere (a form whose other fields are typed by hand).
-    ThroughFields,
-  };
-  // What a field of a dialog that takes codes holds, which no code can be.
-  enum class FieldContent { Digits, Date };
+  using CodeWalk = CodeKeyRouting::CodeWalk;
+  using FieldContent = CodeKeyRouting::FieldContent;
   // One placement instruction; the list ends at the first control id -1.
   struct MoveButton {
     int16_t id = -1;
@@ -131,6 +124,14 @@ public:
   bool PassMenuKeyToCodeField(QKeyEvent* event, QWidget* menu);
   // Enter makes a new line in the field: a multi-line edit that is no registered entry field.
   bool EnterMakesNewLine(const QWidget* control) const;
+  // Staff scan codes into the dialog (TakesCodes): the keyboard's reader holds its keys until it
+  // has told a scan from typing.
+  bool ReadsScans() const { return m_codeKeys.TakesCodes(); }
+  // Its code field can take a code now.
+  bool HasCodeField() const { return m_codeKeys.UsableCodeField() != nullptr; }
+  // A scan is about to be typed: the code field takes the keyboard; null where the dialog has no
+  // code field that can take it.
+  QWidget* TakeScan() { return m_codeKeys.TakeScan(); }
 
   // The panel's first rectangle in client pixels (null before the layout or without one).
   QRect PanelRect(Panel panel) const { return m_rcPanels[panel][0].ToQRect(); }
@@ -206,19 +207,20 @@ protected:
   void GotoDlgCtrl(QWidget* control);
   // Staff scan codes here all day (the lending desk, group lending, the per-copy entry, the code
   // prompts): read-only fields are no stops of Enter's walk. codeField, the field that takes the
-  // codes where the dialog has one of its own, gets every scan wherever the keyboard stands: a
-  // character typed while anything but an editable text field has the keyboard (a list, a
-  // read-only field, a button, a check box) goes to it, so the rest of a scan lands there too, and
-  // Enter in a list or a read-only field goes back to it; a burst of keys faster than anyone types
-  // (ScanEnterGuard) that reaches an editable field goes on to it, and the field keeps the text it
-  // had before the burst. The other fields (such as the desk's loan period and due date) are
-  // reached by click or Tab.
-  void TakesCodes(QWidget* codeField, CodeWalk walk = CodeWalk::KeepsCodeField);
-  // The field holds only digits or a date: a code's prefix typed there, where its value cannot
-  // hold it (in digits anywhere; in a date anywhere but a date's separator "." or "-" typed behind
-  // the date's first digits), goes to the code field with the rest of its code, and Enter there
-  // takes the keyboard back to the code field once the field's value is checked (on leaving it).
-  void HoldsOnly(QWidget* field, FieldContent content);
+  // codes where the dialog has one of its own, gets every scan wherever the keyboard stands (the
+  // field typed into keeps its value), and a character typed by hand while anything but an
+  // editable text field has the keyboard (a list, a read-only field, a button, a check box);
+  // Enter in a list or a read-only field goes back to it. The other fields (such as the desk's
+  // loan period and due date) are reached by click or Tab.
+  void TakesCodes(QWidget* codeField, CodeWalk walk = CodeWalk::KeepsCodeField) {
+    m_codeKeys.TakesCodes(codeField, walk);
+  }
+  // The field holds only digits or a date: a code's prefix typed there by hand, where its value
+  // cannot hold it (in digits anywhere; in a date anywhere but a date's separator "." or "-"
+  // typed behind the date's first digits), goes to the code field with the rest of its code, and
+  // Enter there takes the keyboard back to the code field once the field's value is checked (on
+  // leaving it).
+  void HoldsOnly(QWidget* field, FieldContent content) { m_codeKeys.HoldsOnly(field, content); }
 
   void paintEvent(QPaintEvent* event) override;
   void reject() override;
@@ -260,9 +262,6 @@ protected:
   bool m_bNoCancelPlace = false;
   bool m_bNoOKPlace = false;
   bool m_bNoTitle = false;
-  // A box a scan can reach (the message box): the keys of a burst that reach it are dropped, so
-  // that no scan answers it unread.
-  bool m_bDropsScans = false;
   // The command Enter gives: IDOK, or the id of the template's default button where it has one.
   // A dialog whose OK is the second OK (564) keeps IDOK: without a control 1 the base moves to the
   // next entry field or presses 564, as the setting "Return wechselt zum nächsten Eingabefeld"
@@ -284,13 +283,6 @@ private:
   void Minimize();
   void ChainClose();
   void MoveFocusToNextEdit();
-  // A scan's key typed where no text is typed goes to the code field; true when it went.
-  bool PassToCodeField(QKeyEvent* event, QWidget* receiver);
-  // A key typed into an editable field: the field keeps what is typed by hand, a scan goes on to
-  // the code field; true when it went.
-  bool PassFromTextField(QKeyEvent* event, QWidget* field);
-  // The code field takes the keyboard, its caret behind what it holds.
-  void FocusCodeField();
   // Loads the next keyword level below the entry unless it is the root or already loaded.
   void LoadKeywordLevel(QTreeWidgetItem* item);
 
@@ -300,17 +292,6 @@ private:
   // Ended (done) during its start or the current command.
   bool m_bEnded = false;
   bool m_bEndedAtStart = false;
-  bool m_bTakesCodes = false;
-  QPointer<QWidget> m_pCodeField;
-  CodeWalk m_codeWalk = CodeWalk::KeepsCodeField;
-  QHash<const QWidget*, FieldContent> m_fieldContents;
-  // The keys typed into one editable field in a row, each within a burst's gap of the one before,
-  // and the field's text before the first of them.
-  struct TypedRun {
-    QPointer<QWidget> field;
-    QString before;
-    QString typed;
-  };
-  TypedRun m_typedRun;
+  CodeKeyRouting m_codeKeys;
   QHash<int, QPointer<QWidget>> m_controls;
 };

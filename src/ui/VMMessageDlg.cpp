@@ -64,7 +64,6 @@ VMMessageDlg::VMMessageDlg(const QString& text, const QString& caption1, const Q
   m_btn3 = AddButton(kButton3, QString(), QRect(20, 125, 90, 16));
   m_nGrown = Overflow(text, *this);
   if (m_nGrown > 0) setFixedHeight(height() + m_nGrown);
-  m_bDropsScans = true;
   // "Abbruch" leaves everything as it was: Escape and the close box may give it.
   if (caption1 == u"Abbruch"_s) m_nEscapeAnswer = 1;
 }

@@ -9,8 +9,8 @@ class QPushButton;
 // The message box of the whole program: the caller's text over one to three buttons with the
 // caller's captions; DoModal returns the number of the button pressed (1, 2 or 3). Escape and the
 // close box do nothing: the operator must press a button, unless the first button is "Abbruch"
-// (they give it) or the caller lets Escape give another answer. A scan that reaches the box
-// answers nothing: the keys of a burst are dropped (ScanEnterGuard::BurstLength).
+// (they give it) or the caller lets Escape give another answer. A scan answers no box: the
+// keyboard's reader (ScanReader) keeps it until the box is answered by hand.
 // A text too long for the box even in its smaller font grows the box downwards, as far as the
 // screen allows, so that no line is hidden behind the buttons.
 class VMMessageDlg : public VMDialog {

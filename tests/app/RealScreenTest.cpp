@@ -34,6 +34,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -187,6 +188,23 @@ protected:
   static bool TypeUntilClosed(QWidget& window, const QString& keys, unsigned delayMs = 0) {
     RealScreen::Type(keys, delayMs);
     return QTest::qWaitFor([&window] { return !window.isVisible(); }, RealScreen::kHangGuardMs);
+  }
+
+  // A fast typist's pause between two keys.
+  static constexpr unsigned kFastMs = 25;
+
+  // The platform's plain box over the desk, as it shows a field's message: code is scanned while
+  // it stands, which answers nothing; an Enter typed by hand then answers it.
+  static void ScanWhileABoxStands(const QString& code) {
+    QMessageBox box(QMessageBox::Warning, u"TAVIK"_s, u"Hinweis"_s, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    EXPECT_TRUE(RealScreen::Settle(box));
+    RealScreen::Type(code + u"\r"_s, kHandMs);
+    EXPECT_TRUE(RealScreen::Settle(box));
+    EXPECT_TRUE(box.isVisible()) << "answered by a scan";
+    RealScreen::Type(u"\r"_s, kHandMs);
+    EXPECT_TRUE(QTest::qWaitFor([&box] { return !box.isVisible(); }, RealScreen::kHangGuardMs));
   }
 
   // The end of group lending's scans: "Nein" to the distribution list for the handedOut
@@ -516,8 +534,10 @@ TEST_F(RealScreenTest, APeriodChangedByHandIsUsedForTheScansThatFollow) {
 // A morning at the desk through the X server: 20 pupils, three copies each, scanned with the stray
 // clicks and keys of a hurried librarian before the cards and between the copies (clicks into the
 // lists, the loan period and the due date, a read-only field and Enter, three and four Tabs, a
-// right-click), the first ten with Enter's walk on, the others with it off. Every copy is lent to
-// the pupil scanned before it.
+// right-click), the first ten with Enter's walk on, the others with it off; before some cards a
+// fast typist changes the due date or the loan period by hand (25 ms a key, Enter 0.3 s later), or
+// leaves a refused period's message standing, which the platform shows in its plain box, while the
+// card is scanned. Every copy is lent to the pupil scanned before it.
 TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBeforeIt) {
   const DeskStray strays[] = {
       {"loans list",
@@ -565,9 +585,51 @@ TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefo
         RealScreen::Type(code + u"\r"_s, kHandMs);
         EXPECT_TRUE(RealScreen::Settle(desk));
       };
+      // A click behind the field's text, what was there deleted, text typed at a fast typist's
+      // pace and Enter 0.3 s later.
+      const auto typeFast = [&](int field, const QString& text) {
+        QWidget& edit = *desk.GetDlgItem(field);
+        // A field's menu a stray opened takes the first click away.
+        if (QApplication::activePopupWidget() != nullptr) {
+          RealScreen::Click(edit, QPoint(edit.width() - 3, edit.height() / 2));
+          EXPECT_TRUE(RealScreen::Settle(desk));
+        }
+        RealScreen::Click(edit, QPoint(edit.width() - 3, edit.height() / 2));
+        RealScreen::Type(QString(12, u'\b'), kHandMs);
+        for (const QChar c : text)
+          RealScreen::Type(QString(c), kFastMs);
+        RealScreen::Type(u"\r"_s, kHandMs);
+        EXPECT_TRUE(RealScreen::Settle(desk));
+      };
+      const QString dueByHand = FormatDate(ExtendDueDate(28), 0);
+      // True when the card was scanned while the refused period's message stood.
+      const auto byHand = [&](size_t p, const QString& card) {
+        switch (p % 5) {
+          case 1:
+            typeFast(VMLendDlg::kDueDateEdit, dueByHand);
+            EXPECT_EQ(FieldText(desk, VMLendDlg::kDueDateEdit), dueByHand);
+            return false;
+          case 3:
+            // The desk then shows the period up to the due date it gives (after holidays).
+            typeFast(VMLendDlg::kPeriodEdit, u"14"_s);
+            return false;
+          case 4:
+            platform.queueMessageAnswer(IDOK);
+            platform.setMessageObserver([&](const QString&) { ScanWhileABoxStands(card); });
+            typeFast(VMLendDlg::kPeriodEdit, u"0"_s);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return platform.messages().size() > 0; },
+                                        RealScreen::kHangGuardMs));
+            platform.setMessageObserver({});
+            platform.clearRecords();
+            return true;
+          default:
+            return false;
+        }
+      };
       for (size_t p = 0; p < pupils.size(); ++p) {
         stray();
-        scan(u"+%1"_s.arg(pupils[p] * 10, 6, 10, QLatin1Char('0')));
+        const QString card = u"+%1"_s.arg(pupils[p] * 10, 6, 10, QLatin1Char('0'));
+        if (!byHand(p, card)) scan(card);
         for (size_t c = 0; c < 3; ++c) {
           if (c == 2 && p % 2 == 1) stray();
           scan(u"-%1"_s.arg(copies[3 * p + c], 6, 10, QLatin1Char('0')));
@@ -626,6 +688,10 @@ TEST_F(RealScreenTest, TheCopyEntryTakesAScanWhereverAStrayClickOrTabLeftTheKeyb
         EXPECT_TRUE(RealScreen::Settle(entry));
         RealScreen::Type(code + u"\r"_s, kHandMs);
         EXPECT_TRUE(RealScreen::Settle(entry));
+        // The keyboard's reader hands the scan on once it has read it whole.
+        auto* field = qobject_cast<QLineEdit*>(entry.GetDlgItem(VMCopyEntryDlg::kMCodeEdit));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !entry.isVisible() || field->text() == code; },
+                                    RealScreen::kHangGuardMs));
         // Unticked, the box leaves the end to "OK" where Enter walks on.
         if (entry.isVisible()) {
           EXPECT_EQ(qobject_cast<QLineEdit*>(entry.GetDlgItem(VMCopyEntryDlg::kMCodeEdit))->text(),
@@ -642,7 +708,8 @@ TEST_F(RealScreenTest, TheCopyEntryTakesAScanWhereverAStrayClickOrTabLeftTheKeyb
 
 // Group lending through the X server: Escape in the first participant's prompt asks whether the
 // lending ends; the copy scanned at that question answers nothing. "Fortsetzen" asks again for the
-// same participant, and both participants get their copies.
+// same participant, whose prompt takes the copy scanned at the question, and both participants
+// get their copies.
 TEST_F(RealScreenTest, AScanAfterAnEscapeInAGroupLendingPromptEndsNoLending) {
   const QString due = FormatDate(ExtendDueDate(14));
   dialogs.Expect<VMGroupLendDlg>([&](VMGroupLendDlg& groups) {
@@ -664,14 +731,16 @@ TEST_F(RealScreenTest, AScanAfterAnEscapeInAGroupLendingPromptEndsNoLending) {
       EXPECT_TRUE(
           QTest::qWaitFor([&question] { return !question.isVisible(); }, RealScreen::kHangGuardMs));
     });
-    for (const int32_t copy : {320, 367}) {
-      dialogs.Expect<VMMediaCodeDlg>([copy](VMMediaCodeDlg& prompt) {
-        prompt.activateWindow();
-        EXPECT_TRUE(RealScreen::Settle(prompt));
-        EXPECT_TRUE(
-            TypeUntilClosed(prompt, u"-%1\r"_s.arg(copy, 6, 10, QLatin1Char('0')), kHandMs));
-      });
-    }
+    // The copy scanned at the question is taken once it is answered, by the prompt asked again.
+    dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& prompt) {
+      EXPECT_TRUE(
+          QTest::qWaitFor([&prompt] { return !prompt.isVisible(); }, RealScreen::kHangGuardMs));
+    });
+    dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& prompt) {
+      prompt.activateWindow();
+      EXPECT_TRUE(RealScreen::Settle(prompt));
+      EXPECT_TRUE(TypeUntilClosed(prompt, u"-000367\r"_s, kHandMs));
+    });
     EndGroupLending(groups, 2);
   });
   VMGroupLendDlg groups(nullptr);

@@ -16,11 +16,13 @@
 #include "support/WriteProtectedFile.h"
 #include "ui/VMAboutDlg.h"
 #include "ui/VMLoginDlg.h"
+#include "ui/VMMessageDlg.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QTest>
 
 #include <functional>
 #include <ostream>
@@ -525,6 +527,23 @@ INSTANTIATE_TEST_SUITE_P(
                           {}},
                       TerminalAnswer{2, false, true, {}, {}},       // bei Computerstart
                       TerminalAnswer{3, false, true, {}, {true}})); // jetzt: restart
+
+// "Abbruch" at the question writes the desktop into this account's settings, so neither Escape nor
+// the close box gives it: a stray Escape at set-up leaves the question standing.
+TEST_F(RunStartupTest, EscapeAndTheCloseBoxAnswerNothingAtTheTerminalQuestion) {
+  platform.setTerminalModeAvailable(true);
+  MakeDatabase({u"UPDATE ConfigTab SET Run_DeactivateWindows = 1"_s});
+  dialogs.Expect<VMMessageDlg>([](VMMessageDlg& box) {
+    EXPECT_EQ(box.DescriptiveText(), kTerminalQuestion);
+    QTest::keyClick(box.focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(box.isVisible());
+    box.close();
+    EXPECT_TRUE(box.isVisible());
+    ScriptedDialogs::Press(box, VMMessageDlg::kButton2);
+  });
+  EXPECT_FALSE(RunStartup());
+  EXPECT_EQ(platform.shellWrites(), QStringList{ProgramShellEntry()});
+}
 
 // An account that kept its desktop (a staff account, sharing the library with the terminal's
 // account) starts without the question and never as the terminal: its end shuts nothing down.

@@ -765,6 +765,46 @@ TEST_F(CopiesStoringTest, ScannedCodesOfAClassSetGiveEveryCopyItsOwnCode) {
   }
 }
 
+// With Enter's walk on and the entry's auto-end box unticked, a shelf mark typed at 25 ms a key
+// stays in "Signatur", and two labels scanned one after the other leave one whole code in
+// "Mediencode": the second replaces the first, which waited for "OK". Each copy is stored so.
+TEST_F(CopiesStoringTest, APerCopyEntryKeepsAFastTypedShelfMarkAndTakesEachScanWhole) {
+  db.SetConfig(u"Misc_CardsInAdvance"_s, DbValue(true));
+  db.SetConfig(u"Misc_AuxInvCodeAutoAccept"_s, DbValue(false));
+  UseMethods(u"Last_AuxInvCodeOptionMulti=2, Last_MarkOptionMulti=2"_s);
+  DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
+  ScannerKeys keys;
+  unsigned long long time = ScannerKeys::kScanStart;
+  const auto text = [](VMCopyEntryDlg& entry, int id) {
+    return qobject_cast<QLineEdit*>(entry.GetDlgItem(id))->text();
+  };
+  RunNew([&](VMCopiesDlg& dlg) {
+    SetCount(dlg, 2);
+    const struct {
+      QString mark;
+      QString first;
+      QString second;
+    } entries[] = {{u"kpre 2027"_s, u"-000003"_s, u"-000004"_s},
+                   {u"kpre 2028"_s, u"-000005"_s, u"-000006"_s}};
+    for (const auto& e : entries) {
+      dialogs.Expect<VMCopyEntryDlg>([&, e](VMCopyEntryDlg& entry) {
+        entry.activateWindow();
+        entry.GetDlgItem(VMCopyEntryDlg::kMarkEdit)->setFocus(Qt::MouseFocusReason);
+        time = keys.Post(e.mark, time + 1000, 25);
+        time = keys.Post(e.first + u"\r"_s, time + 1000);
+        time = keys.Post(e.second + u"\r"_s, time + 1000);
+        ASSERT_TRUE(ScannerKeys::Deliver());
+        EXPECT_EQ(text(entry, VMCopyEntryDlg::kMarkEdit), e.mark);
+        EXPECT_EQ(text(entry, VMCopyEntryDlg::kMCodeEdit), e.second);
+        ScriptedDialogs::Press(entry, VMDialog::kSecondOK);
+      });
+    }
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+  });
+  EXPECT_EQ(Copies(), u"2025/500 kpre 2027 -000004|2025/501 kpre 2028 -000006"_s);
+}
+
 // Every field that takes a media code takes no more characters than a stored code has: a code
 // scanned too long is cut while it is typed, never refused by the database when it is stored.
 TEST_F(CopiesStoringTest, MediaCodeFieldsTakeAtMostTheStoredLength) {

@@ -569,8 +569,10 @@ TEST_F(GroupLendDlgTest, TheScannersEnterAfterTheFirstCopyLeavesTheDueDatePrompt
     Choose(dlg, u"Bücherei-AG"_s);
     Mark(dlg, {kGLNguyen});
     unsigned long long codeEnd = 0;
-    dialogs.Expect<VMMediaCodeDlg>(
-        [&](VMMediaCodeDlg&) { codeEnd = keys.Post(GroupLendCode(292)); });
+    dialogs.Expect<VMMediaCodeDlg>([&](VMMediaCodeDlg&) {
+      codeEnd = keys.Post(GroupLendCode(292));
+      ASSERT_TRUE(ScannerKeys::Deliver());
+    });
     dialogs.Expect<VMInputDlg>([&](VMInputDlg& input) {
       keys.Post(u"\r"_s, codeEnd + ScannerKeys::kScanPace);
       QCoreApplication::sendPostedEvents();
@@ -601,6 +603,7 @@ TEST_F(GroupLendDlgTest, EveryScanIsLentAfterACodeConfirmedByALateEnter) {
     unsigned long long last = 0;
     dialogs.Expect<VMMediaCodeDlg>([&](VMMediaCodeDlg&) {
       last = keys.Post(GroupLendCode(292), ScannerKeys::kScanStart, kHandPace);
+      ASSERT_TRUE(ScannerKeys::Deliver());
     });
     for (const int32_t copy : {320, 367, 369}) {
       dialogs.Expect<VMMediaCodeDlg>([&keys, &last, copy](VMMediaCodeDlg& prompt) {

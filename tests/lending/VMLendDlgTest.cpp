@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPoint>
 #include <QRect>
 #include <QStringList>
@@ -173,6 +174,12 @@ protected:
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
   }
 
+  // A click into a field behind its text, where the operator types on.
+  static void ClickBehindText(QWidget* field) {
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(field->width() - 3, field->height() / 2));
+  }
+
   // What a hurried librarian does between two scans: a click into a list, a read-only field, the
   // loan period or the due date, a right-click that opens a field's menu, a stray Enter, Tab or
   // Shift+Tab (four Tabs reach the loan period). act does it at the desk after the keys typed up
@@ -224,8 +231,34 @@ protected:
     };
   }
 
+  // The platform shows each field's message as its plain box, over the desk: while it stands,
+  // during types (the next scans, their last key at time or later); then an Enter typed by hand a
+  // second later answers it, and the desk has the keyboard again. No scan may answer it.
+  void ShowFieldMessagesAsBoxes(VMLendDlg& desk, ScannerKeys& keys, unsigned long long& time,
+                                std::function<void()> during) {
+    platform.setMessageObserver([&desk, &keys, &time, during](const QString& text) {
+      QMessageBox box(QMessageBox::Warning, u"TAVIK"_s, text, QMessageBox::Ok);
+      box.setWindowModality(Qt::ApplicationModal);
+      box.show();
+      during();
+      EXPECT_TRUE(ScannerKeys::Deliver());
+      EXPECT_TRUE(box.isVisible()) << "answered by a scan";
+      time = keys.Post(u"\r"_s, time + 1000);
+      EXPECT_TRUE(ScannerKeys::Deliver());
+      EXPECT_FALSE(box.isVisible());
+      // The window manager hands the keyboard back to the desk.
+      desk.activateWindow();
+      QCoreApplication::processEvents();
+    });
+  }
+
   FixedClock deskClock{OleDate(2026, 12, 14, 10, 0)};
 };
+
+const QString kRangeMessage = u"Geben Sie eine ganze Zahl zwischen 1 und 10000 ein."_s;
+const QString kDateMessage =
+    u"Bitte geben Sie ein Datum in dem Format TT.MM.JJJJ ein. Zum Beispiel: 02.09.2000 oder "
+    u"2.9.2000."_s;
 
 } // namespace
 
@@ -369,8 +402,10 @@ TEST_F(LendDeskTest, EveryScanAfterAStrayClickOrKeyIsLentToThePupilScanned) {
 }
 
 // A morning at the desk: 20 pupils, three copies each, scanned with the stray clicks and keys of a
-// hurried librarian before the cards and between the copies, with Enter's walk on and off. Every
-// copy is lent to the pupil scanned before it.
+// hurried librarian before the cards and between the copies, with Enter's walk on and off; before
+// some of the cards a fast typist changes the due date or the loan period by hand (25 ms a key,
+// Enter 0.3 s later), or leaves a refused period's message standing while the card is scanned.
+// Every copy is lent to the pupil scanned before it.
 TEST_F(LendDeskTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBeforeIt) {
   const std::vector<Stray> strays = Strays();
   for (const bool walk : {true, false}) {
@@ -394,9 +429,44 @@ TEST_F(LendDeskTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefore
         time = keys.Post(code + u"\r"_s, time + 1500);
         QCoreApplication::sendPostedEvents();
       };
+      constexpr unsigned long long kFast = 25;
+      const auto clickBehind = [&](int field) {
+        // A field's menu a stray opened takes the first click away.
+        if (QApplication::activePopupWidget() != nullptr) ClickBehindText(desk.GetDlgItem(field));
+        ClickBehindText(desk.GetDlgItem(field));
+      };
+      const auto typeFast = [&](int field, const QString& text) {
+        clickBehind(field);
+        time = keys.Post(text, time + 600, kFast);
+        time = keys.Post(u"\r"_s, time + 300);
+        ASSERT_TRUE(ScannerKeys::Deliver());
+      };
+      // True when the card was scanned while the refused period's message stood.
+      const auto byHand = [&](size_t p) {
+        switch (p % 5) {
+          case 1:
+            typeFast(VMLendDlg::kDueDateEdit, QString(10, u'\b') + u"08.01.2027"_s);
+            return false;
+          case 3:
+            typeFast(VMLendDlg::kPeriodEdit, u"\b\b14"_s);
+            return false;
+          case 4:
+            clickBehind(VMLendDlg::kPeriodEdit);
+            platform.queueMessageAnswer(IDOK);
+            ShowFieldMessagesAsBoxes(desk, keys, time, [&] {
+              time = keys.Post(UserCard(pupils[p]) + u"\r"_s, time + 1500);
+            });
+            time = keys.Post(u"\b\b0\r"_s, time + 600, 600);
+            EXPECT_TRUE(ScannerKeys::Deliver());
+            platform.setMessageObserver({});
+            return true;
+          default:
+            return false;
+        }
+      };
       for (size_t p = 0; p < pupils.size(); ++p) {
         stray();
-        scan(UserCard(pupils[p]));
+        if (!byHand(p)) scan(UserCard(pupils[p]));
         for (size_t c = 0; c < 3; ++c) {
           if (c == 2 && p % 2 == 1) stray();
           scan(CopyCode(copies[3 * p + c]));
@@ -444,32 +514,88 @@ TEST_F(LendDeskTest, EscapeAnswersTheDesksQuestionsWithTheAnswerThatChangesNothi
   EXPECT_EQ(LoanCount(u"InvID=74 AND UserID=9"_s), 1);
 }
 
-// A scan that reaches a question at the desk answers nothing: the next pupil's card scanned while
-// the question about a sixth loan waits leaves it open until a key typed later answers it, and so
-// does a copy scanned while the borrower question waits.
-TEST_F(LendDeskTest, AScanAnswersNoQuestionAtTheDesk) {
-  ScannerKeys keys;
-  RunDesk([&](VMLendDlg& desk) {
-    Scan(desk, UserCard(kEmil));
-    for (const int32_t copy : {1, 3, 4, 5, 7})
-      Scan(desk, CopyCode(copy));
-    const auto scanInto = [&](const QString& text, const QString& code) {
-      dialogs.Expect<VMMessageDlg>([&, text, code](VMMessageDlg& box) {
-        EXPECT_EQ(box.DescriptiveText(), text);
-        const unsigned long long scanEnd = keys.Post(code + u"\r"_s);
-        EXPECT_TRUE(keys.StaysUntilALaterEnter(box, scanEnd));
+// A scan answers no question at the desk, whether its Enter follows at once or 80 or 140 ms behind
+// (a scanner with a suffix delay or a slow link): the next pupil's card scanned while the question
+// about a sixth loan waits leaves it open until a key typed later answers it, and is then taken.
+TEST_F(LendDeskTest, AScanAnswersNoQuestionAtTheDeskAndIsTakenOnceItIsAnswered) {
+  unsigned long long time = ScannerKeys::kScanStart;
+  for (const unsigned long long enterAfter : {8ULL, 80ULL, 140ULL}) {
+    SCOPED_TRACE(enterAfter);
+    Exec(u"DELETE FROM LendsTab WHERE UserID IN (9, 10) AND InvID IN (1, 3, 4, 5, 7)"_s);
+    ScannerKeys keys;
+    RunDesk([&](VMLendDlg& desk) {
+      Scan(desk, UserCard(kEmil));
+      for (const int32_t copy : {1, 3, 4, 5, 7})
+        Scan(desk, CopyCode(copy));
+      dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
+        EXPECT_EQ(box.DescriptiveText(),
+                  u"Ein Benutzer darf nicht mehr als 5 Medien ausleihen !"_s);
+        time = keys.Post(UserCard(kJohanna), time + 1000);
+        time = keys.Post(u"\r"_s, time + enterAfter);
+        ASSERT_TRUE(ScannerKeys::Deliver());
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_EQ(desk.SelectedUser(), kEmil);
+        time = keys.Post(u"\r"_s, time + 1000);
+        ASSERT_TRUE(ScannerKeys::Deliver());
+        EXPECT_FALSE(box.isVisible());
       });
-    };
-    scanInto(u"Ein Benutzer darf nicht mehr als 5 Medien ausleihen !"_s, UserCard(kJohanna));
-    Scan(desk, CopyCode(9));
-    EXPECT_EQ(desk.SelectedUser(), kEmil);
-    Scan(desk, u"$000003"_s);
-    scanInto(kBorrowerQuestion, CopyCode(9));
-    Scan(desk, CopyCode(kJohannasCopy));
-    EXPECT_EQ(desk.SelectedUser(), kEmil);
-  });
-  EXPECT_EQ(LoanCount(u"InvID=9"_s), 0);
-  EXPECT_EQ(LoanCount(u"InvID=74 AND UserID=9"_s), 1);
+      Scan(desk, CopyCode(9));
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      EXPECT_EQ(desk.SelectedUser(), kJohanna);
+      EXPECT_EQ(desk.focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+    });
+    EXPECT_EQ(LoanCount(u"InvID=9"_s), 0);
+  }
+}
+
+// A period or due date refused by its field's message, which the platform shows in its plain box:
+// the next pupil's card and a copy scanned without reading the box answer nothing; once the box is
+// answered by hand the card is taken and the copy lent to that pupil, not to the one before. The
+// period and due date stay as they were. With Enter's walk on and off.
+TEST_F(LendDeskTest, ACardScannedWhileAFieldsMessageStandsIsTakenOnceItIsAnswered) {
+  constexpr unsigned long long kHand = 600;
+  struct Case {
+    const char* name;
+    int field;
+    QString typed;
+    QString message;
+  };
+  const Case cases[] = {
+      {"a period of 0", VMLendDlg::kPeriodEdit, u"\b0\r"_s, kRangeMessage},
+      {"a date with a two-digit year", VMLendDlg::kDueDateEdit, QString(10, u'\b') + u"3.3.27\r"_s,
+       kDateMessage},
+  };
+  const std::vector<int32_t> copies = CopiesOfOtherTitles(4);
+  size_t next = 0;
+  for (const bool walk : {true, false}) {
+    DialogSettings::Set({.recordOpen = true, .returnLikeTab = walk, .minimizeButtons = true});
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (walk ? ", walk on" : ", walk off"));
+      const int32_t copy = copies[next++];
+      platform.clearRecords();
+      ScannerKeys keys;
+      RunDesk([&](VMLendDlg& desk) {
+        unsigned long long time = keys.Post(UserCard(kJohanna) + u"\r"_s);
+        ASSERT_TRUE(ScannerKeys::Deliver());
+        ClickBehindText(desk.GetDlgItem(c.field));
+        platform.queueMessageAnswer(IDOK);
+        ShowFieldMessagesAsBoxes(desk, keys, time, [&] {
+          time = keys.Post(UserCard(kEmil) + u"\r"_s, time + 1000);
+          time = keys.Post(CopyCode(copy) + u"\r"_s, time + 1000);
+        });
+        time = keys.Post(c.typed, time + kHand, kHand);
+        ASSERT_TRUE(ScannerKeys::Deliver());
+        EXPECT_EQ(desk.SelectedUser(), kEmil);
+        EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+        EXPECT_EQ(FieldText(desk, VMLendDlg::kPeriodEdit), u"7"_s);
+        EXPECT_EQ(FieldText(desk, VMLendDlg::kDueDateEdit), u"21.12.2026"_s);
+      });
+      platform.setMessageObserver({});
+      ASSERT_EQ(platform.messages().size(), 1u);
+      EXPECT_EQ(platform.messages().front().text, c.message);
+      EXPECT_EQ(LoanCount(u"InvID=%1 AND UserID=%2"_s.arg(copy).arg(kEmil)), 1);
+    }
+  }
 }
 
 // A period or due date changed by hand (a click or Tabs, the keys typed at a hand's pace, Enter) is
@@ -540,10 +666,6 @@ TEST_F(LendDeskTest, APeriodOrDueDateChangedByHandIsUsedForTheScansThatFollow) {
 // here a period changed by hand before.
 TEST_F(LendDeskTest, ACodeTypedByHandIntoThePeriodOrDueDateNeverBecomesOne) {
   constexpr unsigned long long kHand = 600;
-  const QString range = u"Geben Sie eine ganze Zahl zwischen 1 und 10000 ein."_s;
-  const QString date =
-      u"Bitte geben Sie ein Datum in dem Format TT.MM.JJJJ ein. Zum Beispiel: 02.09.2000 oder "
-      u"2.9.2000."_s;
   struct Case {
     const char* name;
     QString tabs; // from the code field to the field
@@ -567,9 +689,9 @@ TEST_F(LendDeskTest, ACodeTypedByHandIntoThePeriodOrDueDateNeverBecomesOne) {
        kEmil,
        {},
        VMLendDlg::kEntryEdit},
-      {"a foreign code into the period", toPeriod, u"40063813\r"_s, -1, range,
+      {"a foreign code into the period", toPeriod, u"40063813\r"_s, -1, kRangeMessage,
        VMLendDlg::kPeriodEdit},
-      {"a foreign code into the due date", toDue, u"40063813\r"_s, -1, date,
+      {"a foreign code into the due date", toDue, u"40063813\r"_s, -1, kDateMessage,
        VMLendDlg::kDueDateEdit},
   };
   for (const Case& c : cases) {
@@ -967,10 +1089,6 @@ TEST_F(LendDeskTest, AdministratorButtonsEnterAndTypedCodes) {
 // (here the defaults) and nothing of the refused entry is taken for the loans that follow (a card
 // put into the period: the loans would be due a year late).
 TEST_F(LendDeskTest, ARefusedPeriodOrDueDateRestoresTheValuesShownBefore) {
-  const QString range = u"Geben Sie eine ganze Zahl zwischen 1 und 10000 ein."_s;
-  const QString date =
-      u"Bitte geben Sie ein Datum in dem Format TT.MM.JJJJ ein. Zum Beispiel: 02.09.2000 oder "
-      u"2.9.2000."_s;
   struct PeriodCase {
     const char* name;
     int field;
@@ -979,11 +1097,12 @@ TEST_F(LendDeskTest, ARefusedPeriodOrDueDateRestoresTheValuesShownBefore) {
   };
   const PeriodCase cases[] = {
       {"due today", VMLendDlg::kDueDateEdit, u"14.12.2026"_s, QString()},
-      {"due with two blanks before the point", VMLendDlg::kDueDateEdit, u"13  .4.2012"_s, date},
-      {"period 0", VMLendDlg::kPeriodEdit, u"0"_s, range},
-      {"period 10001", VMLendDlg::kPeriodEdit, u"10001"_s, range},
-      {"period 65543, 7 in 16 bits", VMLendDlg::kPeriodEdit, u"65543"_s, range},
-      {"a card's number as the period", VMLendDlg::kPeriodEdit, u"+421000"_s, range},
+      {"due with two blanks before the point", VMLendDlg::kDueDateEdit, u"13  .4.2012"_s,
+       kDateMessage},
+      {"period 0", VMLendDlg::kPeriodEdit, u"0"_s, kRangeMessage},
+      {"period 10001", VMLendDlg::kPeriodEdit, u"10001"_s, kRangeMessage},
+      {"period 65543, 7 in 16 bits", VMLendDlg::kPeriodEdit, u"65543"_s, kRangeMessage},
+      {"a card's number as the period", VMLendDlg::kPeriodEdit, u"+421000"_s, kRangeMessage},
   };
   for (const PeriodCase& c : cases) {
     SCOPED_TRACE(c.name);

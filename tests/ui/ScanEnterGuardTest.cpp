@@ -145,40 +145,4 @@ TEST_F(ScanEnterGuardTest, TheRestOfAScanRefusedAtItsFirstCharacterIsDropped) {
   ScanEnterGuard::Reset();
 }
 
-// Keys count as one burst by their input times, each pressed within a burst's gap of the one
-// before: a scanner's "00" at one millisecond counts twice (the second taken for a repeat by the
-// window system), the same press seen again on its way once; Shift between the keys does not
-// count, and a longer pause or a key without an input time starts anew.
-TEST_F(ScanEnterGuardTest, ABurstCountsTheKeysPressedFasterThanAnyoneTypes) {
-  ScanEnterGuard::Reset();
-  const auto press = [](int key, unsigned long long time, bool repeat = false) {
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat);
-    event.setTimestamp(time);
-    ScanEnterGuard::Drops(event);
-    return ScanEnterGuard::BurstLength();
-  };
-  const auto release = [](int key, unsigned long long time) {
-    QKeyEvent event(QEvent::KeyRelease, key, Qt::NoModifier);
-    event.setTimestamp(time);
-    ScanEnterGuard::Drops(event);
-  };
-  constexpr unsigned long long kGap = ScanEnterGuard::kBurstKeyGap;
-  unsigned long long time = ScannerKeys::kScanStart;
-  EXPECT_EQ(press(Qt::Key_0, time), 1);
-  EXPECT_EQ(press(Qt::Key_0, time), 1) << "the same press again";
-  release(Qt::Key_0, time);
-  EXPECT_EQ(press(Qt::Key_0, time, true), 2) << "the next 0 at the same millisecond";
-  release(Qt::Key_0, time);
-  EXPECT_EQ(press(Qt::Key_Shift, time += 2), 2);
-  EXPECT_EQ(press(Qt::Key_Plus, time += 2), 3);
-  release(Qt::Key_Plus, time);
-  EXPECT_EQ(press(Qt::Key_1, time += kGap), 4) << "at the longest gap";
-  release(Qt::Key_1, time);
-  EXPECT_EQ(press(Qt::Key_2, time += kGap + 1), 1) << "after a longer pause";
-  release(Qt::Key_2, time);
-  EXPECT_EQ(press(Qt::Key_3, 0), 0) << "without an input time";
-  EXPECT_EQ(press(Qt::Key_4, time += 8), 1);
-  ScanEnterGuard::Reset();
-}
-
 } // namespace

@@ -1,3 +1,4 @@
+#include "CodeFieldsDlg.h"
 #include "TestDlg.h"
 #include "UiTest.h"
 #include "support/gui/ScannerKeys.h"
@@ -19,25 +20,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 class VMDialogKeysTest : public UiTest {};
-
-// A dialog that takes codes in its code field, with a field of digits, one of a date and one of
-// free text; Enter walks through its fields.
-class CodeFieldsDlg : public TestDlg {
-public:
-  CodeFieldsDlg() : TestDlg({VMDialog::kSecondOK, IDCANCEL}) {
-    code = AddEdit(500, 0);
-    digits = AddEdit(501, 1);
-    date = AddEdit(502, 2);
-    text = AddEdit(503, 3);
-    TakesCodes(code, CodeWalk::ThroughFields);
-    HoldsOnly(digits, FieldContent::Digits);
-    HoldsOnly(date, FieldContent::Date);
-  }
-  QLineEdit* code;
-  QLineEdit* digits;
-  QLineEdit* date;
-  QLineEdit* text;
-};
 
 // Where codes are taken, a scan typed into any field goes to the code field, and the field keeps
 // the text it had: keys faster than anyone types, four in a row, or a code's prefix typed where a
@@ -94,7 +76,7 @@ TEST_F(VMDialogKeysTest, AScanTypedIntoAFieldGoesToTheCodeFieldAndTheFieldKeepsI
       field->setCursorPosition(c.caret);
     }
     keys.Post(c.keys, ScannerKeys::kScanStart, c.pace);
-    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(ScannerKeys::Deliver());
     EXPECT_EQ(dlg.code->text(), c.code);
     EXPECT_EQ(field->text(), c.after);
     EXPECT_EQ(dlg.focusWidget(), c.code.isEmpty() ? field : dlg.code);
@@ -127,7 +109,7 @@ TEST_F(VMDialogKeysTest, EnterAndContextMenusWhereCodesAreTaken) {
   auto* menu = qobject_cast<QMenu*>(keys.FocusWindow());
   ASSERT_NE(menu, nullptr);
   keys.Post(u"-000001"_s);
-  QCoreApplication::sendPostedEvents();
+  ASSERT_TRUE(ScannerKeys::Deliver());
   EXPECT_FALSE(menu->isVisible());
   EXPECT_EQ(dlg.code->text(), u"-000001"_s);
   EXPECT_EQ(dlg.text->text(), QString());

@@ -1,7 +1,10 @@
 #include "support/gui/ScannerKeys.h"
 
+#include "ui/ScanReader.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +23,12 @@ public:
   QString text;
   unsigned long long time;
 };
+
+// Key presses and releases posted and not yet delivered, of every keyboard.
+int& PendingKeys() {
+  static int pending = 0;
+  return pending;
+}
 
 int KeyOf(QChar c) {
   if (c == u'\r') return Qt::Key_Return;
@@ -41,6 +50,7 @@ ScannerKeys::~ScannerKeys() {
   qApp->removeEventFilter(this);
   // Keys still queued go with the keyboard.
   QCoreApplication::removePostedEvents(this, kPostedKey);
+  PendingKeys() = 0;
 }
 
 unsigned long long ScannerKeys::Post(const QString& keys, unsigned long long time,
@@ -51,10 +61,25 @@ unsigned long long ScannerKeys::Post(const QString& keys, unsigned long long tim
     const QString text = key == Qt::Key_Backtab ? QString() : QString(c);
     QCoreApplication::postEvent(this, new PostedKey(QEvent::KeyPress, key, text, time));
     QCoreApplication::postEvent(this, new PostedKey(QEvent::KeyRelease, key, text, time));
+    PendingKeys() += 2;
     last = time;
     time += pace;
   }
   return last;
+}
+
+bool ScannerKeys::Deliver() {
+  // Only against a wait that never ends.
+  constexpr int kHangGuardMs = 60000;
+  // What the keys posted in turn (a field's message shown once the focus has moved) runs too.
+  constexpr int kRounds = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    QCoreApplication::sendPostedEvents();
+    // Posted keys wait for a loop of the right depth where a window's own loop runs.
+    if (!QTest::qWaitFor([] { return PendingKeys() == 0 && !ScanReader::Busy(); }, kHangGuardMs))
+      return false;
+  }
+  return true;
 }
 
 QWidget* ScannerKeys::FocusWindow() const {
@@ -75,6 +100,7 @@ bool ScannerKeys::StaysUntilALaterEnter(QWidget& window, unsigned long long last
 bool ScannerKeys::event(QEvent* event) {
   if (event->type() != kPostedKey) return QObject::event(event);
   const auto* posted = static_cast<PostedKey*>(event);
+  --PendingKeys();
   QWidget* window = FocusWindow();
   if (window == nullptr) return true;
   QWidget* receiver = window->focusWidget() != nullptr ? window->focusWidget() : window;

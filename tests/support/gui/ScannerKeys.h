@@ -31,6 +31,11 @@ public:
   unsigned long long Post(const QString& keys, unsigned long long time = kScanStart,
                           unsigned long long pace = kScanPace);
 
+  // Delivers the keys posted so far, and what they posted in turn, and waits until the keyboard's
+  // reader has delivered the keys it held: a burst that ends without Enter is decided only once no
+  // key follows in time. False when that never happened (the hang guard ran out).
+  static bool Deliver();
+
   // The window the keys go to now; nullptr when none is shown.
   QWidget* FocusWindow() const;
 

@@ -1,0 +1,191 @@
+#include "ui/ScanReader.h"
+
+#include "CodeFieldsDlg.h"
+#include "UiTest.h"
+#include "support/gui/ScannerKeys.h"
+#include "ui/VMMessageDlg.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ScanReaderTest : public UiTest {
+protected:
+  // A key press (or release) as the keyboard stamps it, to the control with the keyboard.
+  static void Key(QWidget* receiver, QEvent::Type type, int key, const QString& text,
+                  unsigned long long time, bool repeat = false) {
+    QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+    event.setTimestamp(time);
+    QApplication::sendEvent(receiver, &event);
+  }
+
+  // Made before any window, so that it follows them all.
+  ScannerKeys keys;
+};
+
+// What a hand types, however fast, stays in the field it is typed into: a date typed at 15, 25
+// and 35 ms a key and confirmed 0.3 s later, a shelf mark at 25 ms a key, three keys of a scanner
+// that no Enter ends. A scan (four keys or more, faster than 40 ms a key, its Enter at most 150 ms
+// behind) goes whole to the code field, and the field typed into keeps its value.
+TEST_F(ScanReaderTest, TypingStaysWhereItIsTypedAndAScanGoesWholeToTheCodeField) {
+  constexpr unsigned long long kNoEnter = 0;
+  struct Case {
+    const char* name;
+    QLineEdit* CodeFieldsDlg::*field;
+    QString keys;
+    unsigned long long pace;
+    unsigned long long enterAfter; // kNoEnter: none
+    QString after;                 // the field's text
+    QString code;                  // the code field's
+  };
+  const QString before = u"21.12.2026"_s;
+  const Case cases[] = {
+      {"a date at 15 ms", &CodeFieldsDlg::date, u"08.01.2027"_s, 15, 300, u"08.01.2027"_s,
+       QString()},
+      {"a date at 25 ms", &CodeFieldsDlg::date, u"08.01.2027"_s, 25, 300, u"08.01.2027"_s,
+       QString()},
+      {"a date at 35 ms", &CodeFieldsDlg::date, u"08.01.2027"_s, 35, 300, u"08.01.2027"_s,
+       QString()},
+      {"a shelf mark at 25 ms", &CodeFieldsDlg::text, u"kpre 2027"_s, 25, kNoEnter, u"kpre 2027"_s,
+       QString()},
+      {"three keys of a scanner", &CodeFieldsDlg::text, u"123"_s, 2, kNoEnter, u"123"_s, QString()},
+      {"a scan's keys, Enter 200 ms behind", &CodeFieldsDlg::digits, u"4006381333"_s, 8, 200,
+       u"4006381333"_s, QString()},
+      {"a scan, Enter 8 ms behind", &CodeFieldsDlg::date, u"4006381333"_s, 8, 8, before,
+       u"4006381333"_s},
+      {"a scan, Enter 80 ms behind", &CodeFieldsDlg::digits, u"+000090"_s, 8, 80, before,
+       u"+000090"_s},
+      {"a scan, Enter 140 ms behind", &CodeFieldsDlg::text, u"-000901"_s, 30, 140, before,
+       u"-000901"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CodeFieldsDlg dlg;
+    dlg.show();
+    dlg.activateWindow();
+    QLineEdit* field = dlg.*c.field;
+    field->setText(before);
+    field->setFocus();
+    field->selectAll();
+    const unsigned long long last = keys.Post(c.keys, ScannerKeys::kScanStart, c.pace);
+    if (c.enterAfter != kNoEnter) keys.Post(u"\r"_s, last + c.enterAfter);
+    ASSERT_TRUE(ScannerKeys::Deliver());
+    EXPECT_EQ(field->text(), c.after);
+    EXPECT_EQ(dlg.code->text(), c.code);
+  }
+}
+
+// A key held down a second repeats every 33 ms, and keys typed rolled over (the next pressed
+// before the last is released) come faster than 40 ms apart: all of it stays in the field.
+TEST_F(ScanReaderTest, AKeyHeldDownAndKeysRolledOverStayInTheField) {
+  CodeFieldsDlg dlg;
+  dlg.show();
+  dlg.activateWindow();
+  dlg.date->setFocus();
+  unsigned long long time = ScannerKeys::kScanStart;
+  for (int repeat = 0; repeat < 30; ++repeat, time += 33)
+    Key(dlg.date, QEvent::KeyPress, Qt::Key_1, u"1"_s, time, repeat > 0);
+  Key(dlg.date, QEvent::KeyRelease, Qt::Key_1, u"1"_s, time);
+  ASSERT_TRUE(ScannerKeys::Deliver());
+  EXPECT_EQ(dlg.date->text(), QString(30, u'1'));
+
+  dlg.text->setFocus();
+  const QString typed = u"kpre"_s;
+  time += 1000;
+  for (qsizetype i = 0; i < typed.size(); ++i) {
+    const QString c(typed[i]);
+    Key(dlg.text, QEvent::KeyPress, Qt::Key_A + (typed[i].unicode() - u'a'), c, time + 20 * i);
+    if (i > 0) {
+      const QString previous(typed[i - 1]);
+      Key(dlg.text, QEvent::KeyRelease, Qt::Key_A + (typed[i - 1].unicode() - u'a'), previous,
+          time + 20 * i + 5);
+    }
+  }
+  keys.Post(u"\r"_s, time + 20 * typed.size() + 300);
+  ASSERT_TRUE(ScannerKeys::Deliver());
+  EXPECT_EQ(dlg.text->text(), typed);
+  EXPECT_EQ(dlg.code->text(), QString());
+}
+
+// No box is answered by a scan, whether its Enter follows at once or up to 150 ms behind: the
+// program's message box, the platform's and a field's message (shown by the platform, no window
+// of the program's) stay until a key typed later answers them, and the scan made meanwhile goes
+// to the code field once they are answered.
+TEST_F(ScanReaderTest, AScanAnswersNoBoxAndIsTakenOnceTheBoxIsAnsweredByHand) {
+  enum class Box { Program, Platform, FieldMessage };
+  struct Case {
+    const char* name;
+    Box box;
+    unsigned long long enterAfter;
+  };
+  const Case cases[] = {
+      {"the program's box, Enter at once", Box::Program, 8},
+      {"the program's box, Enter 80 ms behind", Box::Program, 80},
+      {"the program's box, Enter 140 ms behind", Box::Program, 140},
+      {"the platform's box, Enter at once", Box::Platform, 8},
+      {"the platform's box, Enter 140 ms behind", Box::Platform, 140},
+      {"a field's message, Enter 80 ms behind", Box::FieldMessage, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CodeFieldsDlg dlg;
+    dlg.show();
+    dlg.activateWindow();
+    dlg.digits->setFocus();
+    // Two scans while the box stands, then the box answered by hand: true when it stood through
+    // the scans and the answer ended it.
+    const auto scanWhileStanding = [&](const std::function<bool()>& stands,
+                                       const std::function<void(unsigned long long)>& answer) {
+      unsigned long long last = keys.Post(u"+000090"_s);
+      last = keys.Post(u"\r"_s, last + c.enterAfter);
+      last = keys.Post(u"-000901\r"_s, last + 500);
+      EXPECT_TRUE(ScannerKeys::Deliver());
+      const bool stood = stands();
+      EXPECT_EQ(dlg.code->text(), QString());
+      answer(last + 1000);
+      return stood && !stands();
+    };
+    const auto enterByHand = [&](unsigned long long time) {
+      keys.Post(u"\r"_s, time);
+      EXPECT_TRUE(ScannerKeys::Deliver());
+    };
+    switch (c.box) {
+      case Box::Program: {
+        dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
+          EXPECT_TRUE(scanWhileStanding([&] { return box.isVisible(); }, enterByHand));
+        });
+        VMMessageDlg box(u"Weiter ?"_s, u"Ja"_s, u"Nein"_s, QString(), &dlg);
+        EXPECT_EQ(box.DoModal(), 1);
+        break;
+      }
+      case Box::Platform: {
+        QMessageBox box(QMessageBox::Information, u"TAVIK"_s, u"Hinweis"_s, QMessageBox::Ok, &dlg);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        EXPECT_TRUE(scanWhileStanding([&] { return box.isVisible(); }, enterByHand));
+        break;
+      }
+      case Box::FieldMessage: {
+        // The platform shows it where the program sees no window, and returns once answered.
+        auto standing = std::make_unique<ScanReader::BoxStanding>();
+        EXPECT_TRUE(scanWhileStanding([&] { return standing != nullptr; },
+                                      [&](unsigned long long) { standing.reset(); }));
+        break;
+      }
+    }
+    ASSERT_TRUE(ScannerKeys::Deliver());
+    // Both scans, in order, each replacing the one before; the field typed into kept its text.
+    EXPECT_EQ(dlg.code->text(), u"-000901"_s);
+    EXPECT_EQ(dlg.digits->text(), QString());
+  }
+}
+
+} // namespace
