@@ -4,14 +4,20 @@
 #include "app/MoveNote.h"
 #include "app/RunStartup.h"
 #include "app/SystemSettings.h"
+#include "common/MessageQuestion.h"
 #include "common/SettingsFile.h"
+#include "data/connection/FoundRescue.h"
+#include "data/connection/LibraryReopen.h"
+#include "data/connection/OlderLibraryChoice.h"
 #include "platform/AccessRefusal.h"
 #include "platform/WholeFileWriter.h"
 #include "support/AccountProcess.h"
 #include "support/AnsweringPlatform.h"
 #include "support/FileOwnership.h"
+#include "support/LibraryNotices.h"
 #include "support/TempDir.h"
 #include "support/TestAccounts.h"
+#include "support/gui/RealScreen.h"
 #include "support/gui/Screenshots.h"
 #include "ui/VMMessageDlg.h"
 
@@ -19,7 +25,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
+#include <QScreen>
 
+#include <functional>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +46,32 @@ protected:
     const QImage image = box.grab().toImage();
     EXPECT_EQ(image.pixelColor(8, 8), PanelColors::Header()) << qPrintable(name);
     EXPECT_TRUE(image.save(QDir(ScreenshotFolder()).filePath(name))) << qPrintable(name);
+  }
+
+  // The next message box the program shows is pictured on its screen as name, and answered with
+  // button. Its text holds says; it lies wholly on the screen, with the focus on its first button,
+  // and each of its captions fits its button.
+  void ExpectPictured(const QString& name, int button, const QString& says = {}) {
+    dialogs.Expect<VMMessageDlg>([name, button, says](VMMessageDlg& box) {
+      EXPECT_TRUE(box.DescriptiveText().contains(says)) << qPrintable(box.DescriptiveText());
+      // On an X server the box as the window manager framed it, else as Qt placed it.
+      const bool real = RealScreen::Active();
+      EXPECT_TRUE(!real || RealScreen::Settle(box)) << qPrintable(name);
+      EXPECT_TRUE(box.screen()->geometry().contains(real ? RealScreen::Frame(box) : box.geometry()))
+          << qPrintable(name);
+      EXPECT_EQ(box.focusWidget(), box.GetDlgItem(VMMessageDlg::kButton1)) << qPrintable(name);
+      for (const int id :
+           {VMMessageDlg::kButton1, VMMessageDlg::kButton2, VMMessageDlg::kButton3}) {
+        const auto* caption = qobject_cast<QPushButton*>(box.GetDlgItem(id));
+        if (caption->isVisible())
+          EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()),
+                    caption->contentsRect().width())
+              << qPrintable(name + u": "_s + caption->text());
+      }
+      EXPECT_TRUE((real ? RealScreen::Picture() : ScreenPicture(box))
+                      .save(QDir(ScreenshotFolder()).filePath(name)));
+      ScriptedDialogs::Press(box, button);
+    });
   }
 };
 
@@ -139,10 +174,7 @@ TEST_F(AccountMessagesScreenshotTest, NoAccessMessages) {
 TEST_F(AccountMessagesScreenshotTest, MissingLibraryAndSettingsMessages) {
   TempDir library;
   const auto start = [&](const QString& name, int button) {
-    dialogs.Expect<VMMessageDlg>([name, button](VMMessageDlg& box) {
-      EXPECT_TRUE(ScreenPicture(box).save(QDir(ScreenshotFolder()).filePath(name)));
-      ScriptedDialogs::Press(box, button);
-    });
+    ExpectPictured(name, button);
     EXPECT_FALSE(RunStartup());
   };
   g_strProgramFolder = Folder();
@@ -171,12 +203,72 @@ TEST_F(AccountMessagesScreenshotTest, TerminalAnswerNotKept) {
   MakeDatabase({u"UPDATE ConfigTab SET Run_DeactivateWindows = 1"_s});
   dialogs.Expect<VMMessageDlg>(
       [](VMMessageDlg& box) { ScriptedDialogs::Press(box, VMMessageDlg::kButton1); });
-  dialogs.Expect<VMMessageDlg>([](VMMessageDlg& box) {
-    EXPECT_TRUE(ScreenPicture(box).save(
-        QDir(ScreenshotFolder()).filePath(u"account-terminal-answer-not-kept.png"_s)));
-    ScriptedDialogs::Press(box, VMMessageDlg::kButton1);
-  });
+  ExpectPictured(u"account-terminal-answer-not-kept.png"_s, VMMessageDlg::kButton1);
   EXPECT_FALSE(RunStartup());
+}
+
+// The messages about the state of the library's files, with the first answer, which leaves the
+// files as they are: the library lies in a folder deeper than a home's library folder, and each
+// text is the program's own (the write-back's notice word for word, with a home's path).
+TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
+  TempDir home;
+  const QString folder = home.filePath(u"home/bibliothek/.local/share/tavik"_s);
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString database = folder + u'/' + ConfigString(ConfigRole::DatabaseFile);
+  const QString copy = folder + u'/' + ConfigString(ConfigRole::HardDiskCopyFile);
+  const QString rescue = folder + u"/tavik_gerettet.db"_s;
+  const auto library = [](const QString& path) {
+    Database db;
+    db.Open(path);
+    CreateSchema(db);
+  };
+  library(database);
+  library(copy);
+  const struct {
+    QString name;
+    QString says;
+    std::function<void()> show;
+  } messages[] = {
+      {u"library-older-than-copy.png"_s, u"ist ein älterer Stand"_s,
+       [&] {
+         EXPECT_EQ(OlderLibraryChoice::Ask(database, copy, OlderLibraryChoice::AsideName(database)),
+                   OlderLibraryChoice::Choice::End);
+       }},
+      {u"library-rescue-found.png"_s, u"weiterarbeiten?"_s,
+       [&] {
+         library(rescue);
+         FoundRescue::Offer(database, folder + u"/keine_sicherung.db"_s);
+         EXPECT_TRUE(QFileInfo::exists(rescue));
+       }},
+      {u"library-rescue-found-damaged.png"_s, u"Sie ist beschädigt"_s,
+       [&] {
+         ASSERT_TRUE(QFile::remove(rescue));
+         QFile damaged(rescue);
+         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+         damaged.write(QByteArray(8192, 'x'));
+         damaged.close();
+         FoundRescue::Offer(database, folder + u"/keine_sicherung.db"_s);
+       }},
+      {u"library-copy-written-back.png"_s, u"tavik_defekt.db"_s,
+       [] {
+         MessageQuestion::Ask(LibraryNotices::CopyWrittenBack(
+                                  u"/home/bibliothek/.local/share/tavik/tavik_defekt.db"_s),
+                              u"OK"_s);
+       }},
+      {u"library-copy-written-back-after-the-start.png"_s, u"tavik_defekt.db"_s,
+       [] {
+         MessageQuestion::Ask(LibraryNotices::CopyWrittenBackAfterTheStart(
+                                  u"/home/bibliothek/.local/share/tavik/tavik_defekt.db"_s),
+                              u"OK"_s);
+       }},
+      {u"library-not-reopened.png"_s, u"TAVIK wird beendet."_s, [] { LibraryReopen::SayTheEnd(); }},
+  };
+  for (const auto& message : messages) {
+    SCOPED_TRACE(message.name.toStdString());
+    ExpectPictured(message.name, VMMessageDlg::kButton1, message.says);
+    message.show();
+    EXPECT_EQ(dialogs.Pending(), 0U);
+  }
 }
 
 } // namespace
