@@ -24,8 +24,8 @@ class QWidget;
 // for the next one). What is no scan goes to where it was typed, in order, exactly as typed. A scan
 // goes whole, Enter included, to the code field of the dialog (replacing a code the last scan left
 // there: each scan is one whole code), whatever field or button the keyboard stood on, which
-// keeps its value. A scan made
-// while a box stands answers nothing: it waits and is taken, in order, once the box is answered.
+// keeps its value. A scan made while a box stands answers nothing: it waits and is taken, in
+// order, once the box is answered.
 //
 // Keys without an input time (made by the program) and keys for other windows pass as they come.
 class ScanReader : public QObject {
