@@ -302,6 +302,8 @@ void LibraryGenerator::AddUsers(Database& db) {
          teacher ? QString() : QString(QString::number(Between(5, 13)) + QChar(u'a' + Pick(4))),
          int16_t(teacher ? 2 : 1), true, teacher, Currency()});
   }
+  // The next free user code follows the codes handed out, as in a library that made them.
+  db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextUserCode = ?"_s, {DbValue(int32_t(kUsers + 1))});
   Inserter groups(db, u"GroupsTab"_s, {u"GroupID"_s, u"Name"_s, u"UserID"_s});
   Inserter members(db, u"GroupUsersTab"_s, {u"GroupID"_s, u"UserID"_s});
   for (int32_t group = 1; group <= kGroups; ++group) {
