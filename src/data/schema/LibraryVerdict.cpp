@@ -24,6 +24,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 
 using namespace Qt::StringLiterals;
@@ -176,9 +177,13 @@ bool OneRowTablesHoldTheirKinds(Database& db) {
   const SchemaConformer stored(db);
   for (const QString& name : {u"ConfigTab"_s, u"InfoTab"_s}) {
     const TableDef& table = *FindSchemaTable(name);
+    // The stored columns are read once a table, not once a column.
+    const QStringList storedColumns = stored.Columns(name);
     QStringList fits;
     for (const ColumnDef& column : table.columns)
-      if (column.name != u"Misc_NextUserCode"_s && stored.HasColumn(name, column.name))
+      if (column.name != u"Misc_NextUserCode"_s &&
+          std::any_of(storedColumns.begin(), storedColumns.end(),
+                      [&column](const QString& name) { return SameName(name, column.name); }))
         fits << u"typeof("_s + QuoteIdentifier(column.name) + u") IN ("_s + KindsOf(column.type) +
                     u')';
     if (fits.isEmpty()) continue;
