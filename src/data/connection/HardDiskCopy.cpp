@@ -1,5 +1,6 @@
 #include "data/connection/HardDiskCopy.h"
 
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/FileFailure.h"
 #include "data/engine/Database.h"
@@ -180,6 +181,7 @@ HardDiskCopy::WriteBackOutcome HardDiskCopy::WriteBack(const QString& database, 
   else if (QFileInfo::exists(JournalPath(database)))
     // A journal without its database would be rolled into the copy put in its place.
     setAsideDone = MoveFileNoReplace(JournalPath(database), JournalPath(aside));
+  CopyRecord::CarryOn(restored, copy);
   if (setAsideDone && MoveDatabaseFile(restored, database))
     return {WriteBackResult::WrittenBack, {}, hadDatabase ? aside : QString()};
   const DbException failure = FileFailure::OfLastFileStep(database);
