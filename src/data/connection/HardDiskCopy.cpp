@@ -167,6 +167,7 @@ HardDiskCopy::WriteBackOutcome HardDiskCopy::WriteBack(const QString& database, 
     if (FailsTheOpen(error)) return {WriteBackResult::CopyDamaged, {}, {}};
     return {WriteBackResult::Failed, error, {}};
   }
+  CopyRecord::CarryOn(restored, copy);
   // Another file under the name (a library another workstation put there meanwhile) is not the
   // one judged damaged.
   if (FileIdentity::Of(database) != met) {
@@ -181,7 +182,6 @@ HardDiskCopy::WriteBackOutcome HardDiskCopy::WriteBack(const QString& database, 
   else if (QFileInfo::exists(JournalPath(database)))
     // A journal without its database would be rolled into the copy put in its place.
     setAsideDone = MoveFileNoReplace(JournalPath(database), JournalPath(aside));
-  CopyRecord::CarryOn(restored, copy);
   if (setAsideDone && MoveDatabaseFile(restored, database))
     return {WriteBackResult::WrittenBack, {}, hadDatabase ? aside : QString()};
   const DbException failure = FileFailure::OfLastFileStep(database);
