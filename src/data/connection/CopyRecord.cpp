@@ -79,6 +79,21 @@ CopyRecord::Library CopyRecord::Compare(const QString& path, const QString& copy
              : Library::ChangedUncommitted;
 }
 
+std::optional<LibraryStamp> CopyRecord::Recorded(const QString& copy) {
+  const std::optional<RecordedCopy> record = ReadRecord(PathFor(copy));
+  return record ? std::optional<LibraryStamp>(record->contents.stamp) : std::nullopt;
+}
+
+void CopyRecord::CarryOn(const QString& file, const QString& copy,
+                         std::initializer_list<std::optional<LibraryStamp>> states) {
+  bool carried = true;
+  if (const std::optional<LibraryStamp> recorded = Recorded(copy))
+    carried = LibraryStamp::CarryOn(file, *recorded);
+  for (const std::optional<LibraryStamp>& state : states)
+    if (state) carried = LibraryStamp::CarryOn(file, *state) && carried;
+  if (!carried) Forget(copy);
+}
+
 bool CopyRecord::SawLaterState(const QString& path, const QString& copy) {
   const std::optional<RecordedCopy> record = ReadRecord(PathFor(copy));
   if (!record) return false;

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <optional>
+
 // What the maintained close recorded of the library when it refreshed the hard-disk copy from it,
 // the library judged whole and sound just before and the copy once written (by the verdict of
 // that generation, LibraryVerdict::kGeneration): the library's file (device and inode), the stamp
@@ -39,9 +42,18 @@ public:
   // Compares the library at path with the record beside its copy. Engine errors while the file
   // is read pass as DbException.
   static Library Compare(const QString& path, const QString& copy);
+  // The state of the library the last close recorded as copied; nothing without a record.
+  static std::optional<LibraryStamp> Recorded(const QString& copy);
+  // Before a file the program made takes the database's name (a rescue, a write-back, every
+  // install): the file continues the state of its library the record saw and each of states
+  // (the library it was made from, the file it replaces), so that no later start calls a file the
+  // program wrote an older state. Where its count cannot be written, the record is forgotten: it
+  // then asks nothing of the file.
+  static void CarryOn(const QString& file, const QString& copy,
+                      std::initializer_list<std::optional<LibraryStamp>> states = {});
   // Whether the library at path is an older state of the one the record last saw (the same
   // library, its change counter behind the record's) while the copy still holds that state: a
   // file copied back under the name by hand or by a folder-syncing tool. Whatever the program
-  // itself installs there (a restore, a compaction) comes after the record was forgotten.
+  // itself puts there continues the record (CarryOn).
   static bool SawLaterState(const QString& path, const QString& copy);
 };

@@ -27,6 +27,10 @@ QString DatabaseBeside(const QString& path) {
   return QFileInfo(path).dir().filePath(ConfigString(ConfigRole::DatabaseFile));
 }
 
+QString HardDiskCopyBeside(const QString& database) {
+  return QFileInfo(database).dir().filePath(ConfigString(ConfigRole::HardDiskCopyFile));
+}
+
 void RemoveLeftoverCopies() {
   for (const QString& target :
        {DatabaseFolderFile(ConfigRole::WorkingCopyFile),

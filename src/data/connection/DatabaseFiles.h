@@ -10,6 +10,8 @@ QString DatabaseFolderFile(ConfigRole role);
 // The database file of the folder path lies in (whether or not it exists): the files the program
 // makes beside it take its group and permissions (WholeFileWriter, SharedFileAccess).
 QString DatabaseBeside(const QString& path);
+// The hard-disk copy beside the database file at database.
+QString HardDiskCopyBeside(const QString& database);
 // Why this account may not use the library of folder, as AccessRefusal words it: the first folder
 // on the way this account may not open, or the folder's settings file or database it may not
 // read, and the group it needs; "" when nothing refuses access. Asked before the library of a

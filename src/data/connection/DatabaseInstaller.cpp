@@ -1,6 +1,7 @@
 #include "data/connection/DatabaseInstaller.h"
 
 #include "data/connection/CopyRecord.h"
+#include "data/connection/LibraryStamp.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
@@ -44,8 +45,10 @@ DatabaseInstaller::Result DatabaseInstaller::Install(const QString& newFile,
                                                      const QString& database,
                                                      const QString& hardDiskCopy) {
   if (m_ops.settle) m_ops.settle(database);
-  // The record of the copy's library would take what is installed (a restored backup: the same
-  // library at an older state) for a file copied back by hand, and ask which is the library.
+  // What is installed (a restored backup: the same library at an older state; a compacted file,
+  // which the engine counts from 1 again) goes on from the library it replaces, and the copy's
+  // record, which the old library takes with it, is forgotten.
+  CopyRecord::CarryOn(newFile, hardDiskCopy, {LibraryStamp::OfFile(database)});
   CopyRecord::Forget(hardDiskCopy);
   // The older hard-disk copy steps aside and is removed only once the new file is in place, so a
   // failure at any step leaves a hard-disk copy as well.

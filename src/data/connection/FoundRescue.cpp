@@ -1,6 +1,7 @@
 #include "data/connection/FoundRescue.h"
 
 #include "common/MessageQuestion.h"
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/FileFailure.h"
 #include "data/connection/LibraryRescue.h"
@@ -40,16 +41,38 @@ bool Usable(const QString& rescue) {
   }
 }
 
-QString Found(const QString& database, const QString& rescue) {
+// What the rescue is, as every notice about it begins.
+QString Saved(const QString& database, const QString& rescue) {
   return u"Neben der Datenbank '"_s + database + u"' liegt die Datei '"_s + rescue +
          u"'. Darin hat TAVIK die Datenbank gerettet, als ihre Datei während der Arbeit gelöscht, "
-         u"umbenannt oder ersetzt wurde; sie ist neuer als die Festplattensicherung und kann "
-         u"Änderungen enthalten, die sonst fehlen."_s;
+         u"umbenannt oder ersetzt wurde"_s;
+}
+
+QString Found(const QString& database, const QString& rescue) {
+  return Saved(database, rescue) +
+         u"; sie ist neuer als die Festplattensicherung und kann Änderungen enthalten, die sonst "
+         u"fehlen."_s;
+}
+
+// Whether the library under the name continues the rescue, by the state the last close recorded
+// beside the copy: the rescue holds that state or an earlier one of the library (the close after
+// it judged and copied everything the rescue holds), and the library under the name holds that
+// state or a later one. The library then holds every change the rescue holds, however the files'
+// times fall. Without a record nothing is known, and the rescue is offered.
+bool ContinuedByTheLibrary(const QString& database, const QString& rescue, const QString& copy) {
+  const std::optional<LibraryStamp> recorded = CopyRecord::Recorded(copy);
+  const std::optional<LibraryStamp> library = LibraryStamp::OfFile(database);
+  const std::optional<LibraryStamp> saved = LibraryStamp::OfFile(rescue);
+  return recorded && library && saved && recorded->Continues(*saved) &&
+         library->Continues(*recorded);
 }
 
 // Moves what the name holds to replaced and the rescue under the name; what staff read when
 // that failed ("" when it was done). A file set aside whose rescue could not follow goes back.
-QString PutInPlace(const QString& database, const QString& rescue, const QString& replaced) {
+QString PutInPlace(const QString& database, const QString& rescue, const QString& copy,
+                   const QString& replaced) {
+  // A rescue an earlier version saved counts its changes from 1 again.
+  CopyRecord::CarryOn(rescue, copy);
   const bool hadDatabase = QFileInfo(database).isFile();
   if ((!hadDatabase || MoveDatabaseFile(database, replaced)) && MoveDatabaseFile(rescue, database))
     return QString();
@@ -62,7 +85,16 @@ QString PutInPlace(const QString& database, const QString& rescue, const QString
   return text;
 }
 
-void OfferOne(const QString& database, const QString& rescue) {
+void OfferOne(const QString& database, const QString& rescue, const QString& copy) {
+  if (ContinuedByTheLibrary(database, rescue, copy)) {
+    // Named once: the close after this start refreshes the copy, which is then newer.
+    MessageQuestion::Ask(Saved(database, rescue) +
+                             u". Die Datenbank enthält alle Änderungen dieser Datei und spätere; "
+                             u"TAVIK verwendet sie deshalb nicht, und sie bleibt unverändert "
+                             u"erhalten."_s,
+                         u"OK"_s);
+    return;
+  }
   if (!Usable(rescue)) {
     MessageQuestion::Ask(Found(database, rescue) +
                              u" Sie ist beschädigt und wird deshalb nicht verwendet; sie bleibt "
@@ -84,7 +116,7 @@ void OfferOne(const QString& database, const QString& rescue) {
                                rescue + u"' erhalten."_s,
                            u"Beiseite lassen"_s, u"Verwenden"_s) != 2)
     return;
-  if (const QString failed = PutInPlace(database, rescue, replaced); !failed.isEmpty())
+  if (const QString failed = PutInPlace(database, rescue, copy, replaced); !failed.isEmpty())
     MessageQuestion::Ask(failed, u"OK"_s);
 }
 
@@ -96,7 +128,7 @@ void FoundRescue::Offer(const QString& database, const QString& copy) {
   if (claim.Result() != DatabaseClaim::State::Claimed) return;
   LibraryRescue::RemoveLeftovers(database);
   for (const QString& rescue : LibraryRescue::SavedBeside(database))
-    if (NewerThanTheCopy(rescue, copy)) OfferOne(database, rescue);
+    if (NewerThanTheCopy(rescue, copy)) OfferOne(database, rescue, copy);
 }
 
 QString FoundRescue::ReplacedName(const QString& database) {

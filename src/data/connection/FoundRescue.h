@@ -6,7 +6,9 @@
 // the name back: a rescue cut short before its move, or one saved beside another file that took
 // the name. It holds rows that neither the file under the name nor the hard-disk copy may hold,
 // so a start never passes over it: one of the hard-disk copy's library (the same LibraryStamp
-// number; any, where there is no copy) written after the copy is judged and offered to staff.
+// number; any, where there is no copy) written after the copy is judged and offered to staff,
+// unless the library under the name continues it (by the state the last close recorded,
+// CopyRecord: it holds every change the rescue holds): that one is named and left as it is.
 // Taken, it moves under the name, and what the name held is kept aside, numbered; kept aside, it
 // stays where it is, named. One that is not sound is named as kept aside. The leftovers of a
 // rescue cut short go first. All of it only while the start has the database to itself

@@ -1,5 +1,6 @@
 #include "data/connection/HardDiskCopy.h"
 
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/FileFailure.h"
 #include "data/engine/Database.h"
@@ -166,6 +167,7 @@ HardDiskCopy::WriteBackOutcome HardDiskCopy::WriteBack(const QString& database, 
     if (FailsTheOpen(error)) return {WriteBackResult::CopyDamaged, {}, {}};
     return {WriteBackResult::Failed, error, {}};
   }
+  CopyRecord::CarryOn(restored, copy);
   // Another file under the name (a library another workstation put there meanwhile) is not the
   // one judged damaged.
   if (FileIdentity::Of(database) != met) {

@@ -1,7 +1,9 @@
 #include "data/connection/LibraryRescue.h"
 
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/FileFailure.h"
+#include "data/connection/LibraryStamp.h"
 #include "data/engine/Database.h"
 #include "platform/FileMoves.h"
 #include "platform/WholeFileWriter.h"
@@ -84,6 +86,9 @@ LibraryRescue::Saved LibraryRescue::Save(Database& db, const QString& database) 
     RemoveDatabaseFile(saved);
     return {QString(), error};
   }
+  // The engine counts the new file's changes from 1 again: it goes on from the library saved.
+  CopyRecord::CarryOn(saved, HardDiskCopyBeside(database),
+                      {LibraryStamp::OfOpenFile(LibraryStamp::OpenFileOf(db))});
   // The library takes its name again where nothing else has taken it (the move never replaces).
   if (MoveDatabaseFile(saved, database)) {
     SyncFolder(QFileInfo(database).path());

@@ -3,6 +3,7 @@
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
+#include "platform/Platform.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -17,6 +18,8 @@ namespace {
 
 // Where the header keeps the change counter and the application id.
 constexpr int kChangeCounterAt = 24;
+// The count the header's database size is valid for: the engine writes it with the counter.
+constexpr int kVersionValidForAt = 92;
 constexpr int kApplicationIdAt = 68;
 constexpr int kHeaderRead = kApplicationIdAt + 4;
 
@@ -77,6 +80,22 @@ void LibraryStamp::Give(Database& db) {
   // The engine keeps the number as a signed 32-bit value.
   db.ExecuteNative(u"PRAGMA application_id = "_s + QString::number(int32_t(number)));
   give.Commit();
+}
+
+bool LibraryStamp::CarryOn(const QString& path, const LibraryStamp& state) {
+  QFile file(path);
+  Header header{};
+  if (!file.open(QIODevice::ReadWrite) ||
+      file.read(reinterpret_cast<char*>(header.data()), kHeaderRead) != kHeaderRead)
+    return false;
+  const LibraryStamp now = StampOf(header);
+  if (state.library == 0 || now.library != state.library || now.Continues(state)) return true;
+  const char count[4] = {char(state.changes >> 24), char(state.changes >> 16),
+                         char(state.changes >> 8), char(state.changes)};
+  for (const int at : {kChangeCounterAt, kVersionValidForAt})
+    if (!file.seek(at) || file.write(count, 4) != 4) return false;
+  // The file takes the library's name next: its new count must be on the disk before it does.
+  return file.flush() && Platform::Instance().SyncFile(file.handle());
 }
 
 bool LibraryStamp::Continues(const LibraryStamp& earlier) const {

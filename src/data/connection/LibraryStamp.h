@@ -27,6 +27,12 @@ struct LibraryStamp {
   // workstations opening it at once agree; throws DbException.
   static void Give(Database& db);
 
+  // Makes the file at path, which no engine has open (one the program has just made anew: the
+  // engine counts a new file's changes from 1 again), continue state: where it holds state's
+  // library at an earlier count, its header takes state's count. False when the header could not
+  // be read or written.
+  static bool CarryOn(const QString& path, const LibraryStamp& state);
+
   // Whether this stamp is the same library as earlier, at that state or a later one.
   bool Continues(const LibraryStamp& earlier) const;
 };

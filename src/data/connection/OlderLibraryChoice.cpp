@@ -8,30 +8,23 @@
 #include "platform/FileIdentity.h"
 #include "platform/FileMoves.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// "am 16.12.2026 um 18:54 Uhr".
-QString LastChanged(const QString& path) {
-  return QFileInfo(path).lastModified().toString(u"'am' dd.MM.yyyy 'um' HH:mm 'Uhr'"_s);
-}
-
-} // namespace
-
 OlderLibraryChoice::Choice OlderLibraryChoice::Ask(const QString& database, const QString& copy,
                                                    const QString& aside) {
+  // Which file holds the later changes is the record's word, not the files' times: a copy made by
+  // hand or by a folder-syncing tool is changed later than the state it holds.
   const int answer = MessageQuestion::Ask(
-      u"Die Datenbank '"_s + database + u"' (zuletzt geändert "_s + LastChanged(database) +
-          u") ist ein älterer Stand als die Festplattensicherung '"_s + copy +
-          u"' (zuletzt geändert "_s + LastChanged(copy) +
-          u"), die TAVIK beim letzten Beenden angelegt hat. Vielleicht wurde sie von Hand oder "
-          u"von einem Programm zum Abgleichen von Ordnern dorthin kopiert. Welche der beiden "
-          u"Dateien ist die Datenbank? Die andere wird unverändert als '"_s +
+      u"Die Datenbank '"_s + database +
+          u"' ist ein älterer Stand als die Festplattensicherung '"_s + copy +
+          u"': Nach dem Vermerk, den TAVIK beim letzten Beenden zur Festplattensicherung "
+          u"angelegt hat, enthält die Festplattensicherung spätere Änderungen als die Datenbank. "
+          u"Vielleicht wurde die Datenbank von Hand oder von einem Programm zum Abgleichen von "
+          u"Ordnern dorthin kopiert. Welche der beiden Dateien ist die Datenbank? Die andere wird "
+          u"unverändert als '"_s +
           aside + u"' aufbewahrt."_s,
       u"TAVIK beenden"_s, u"Festplattensicherung"_s, u"ältere Datenbank"_s);
   if (answer == 2) return Choice::Copy;
@@ -68,7 +61,13 @@ OlderLibraryChoice::Settled OlderLibraryChoice::Settle(const QString& database,
     case Choice::End:
       return {false, {}, {}};
     case Choice::Database:
-      return {KeepCopyAside(copy, aside), {}, {}};
+      if (!KeepCopyAside(copy, aside)) return {false, {}, {}};
+      MessageQuestion::Ask(u"TAVIK arbeitet mit der älteren Datenbank '"_s + database +
+                               u"' weiter. Die Festplattensicherung wurde unverändert als '"_s +
+                               aside +
+                               u"' aufbewahrt; beim nächsten Beenden legt TAVIK eine neue an."_s,
+                           u"OK"_s);
+      return {};
     case Choice::Copy:
       break;
   }
@@ -78,6 +77,12 @@ OlderLibraryChoice::Settled OlderLibraryChoice::Settle(const QString& database,
       HardDiskCopy::WriteBack(database, copy, aside, FileIdentity::Of(database));
   switch (back.result) {
     case HardDiskCopy::WriteBackResult::WrittenBack:
+      MessageQuestion::Ask(u"TAVIK arbeitet mit der Festplattensicherung weiter; sie liegt jetzt "
+                           u"unter '"_s +
+                               database + u"'. Die ältere Datenbank wurde unverändert als '"_s +
+                               back.setAside + u"' aufbewahrt."_s,
+                           u"OK"_s);
+      return {};
     case HardDiskCopy::WriteBackResult::Replaced:
       // Another file has taken the name since: the open judges it.
       return {};

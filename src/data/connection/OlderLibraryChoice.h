@@ -9,9 +9,10 @@
 // A library under the database's name that is an older state of the one the hard-disk copy holds
 // (CopyRecord::SawLaterState: copied back by hand or by a folder-syncing tool) is not opened
 // without a word, and its close would overwrite the newer copy: staff choose which of the two
-// files is the library, each named with the time it was last changed. The other one is kept
-// aside unchanged under "<folder>/tavik_nicht_gewaehlt.db", numbered before its extension when
-// taken, never removed.
+// files is the library, told which holds the later changes by the record (never by the files'
+// times, which a copy made by hand or by a folder-syncing tool gives the older state). The other
+// one is kept aside unchanged under "<folder>/tavik_nicht_gewaehlt.db", numbered before its
+// extension when taken, never removed, and the notice after the choice names it.
 class OlderLibraryChoice {
 public:
   // What came of it before the open.

@@ -123,8 +123,15 @@ void Rescue(Opened& opened) {
 // The program found that the name no longer holds the library: a library left without its file
 // is saved. The text every write is refused with from now on.
 QString Lose(Opened& opened, Name name) {
-  opened.lost = name;
   opened.left = opened.file->Identity();
+  // The connection reads the file it opened, wherever its name went: one overwritten in place
+  // before it left its name holds no longer the library, and a rescue of it would save only what
+  // was copied in.
+  if (name == Name::Empty || name == Name::OtherFile)
+    if (const std::optional<LibraryStamp> held = LibraryStamp::OfOpenFile(opened.openFile);
+        held && !opened.file->Follows(*held))
+      name = Name::OtherLibrary;
+  opened.lost = name;
   if (name == Name::Empty || name == Name::OtherFile) Rescue(opened);
   return Told(opened, false);
 }

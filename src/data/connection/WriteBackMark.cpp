@@ -4,6 +4,7 @@
 #include "platform/FileIdentity.h"
 #include "platform/WholeFileWriter.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <optional>
@@ -15,11 +16,16 @@ namespace {
 // The second line of a mark whose damage the check beside the work found.
 const QByteArray kAfterTheStart = QByteArrayLiteral("nach-dem-start");
 
-// The file's inode number: it stays with the file through every write, and a new file in its
-// place has another while the old one exists (the program keeps every replaced database).
-std::optional<quint64> FileNumber(const QString& path) {
-  const std::optional<FileIdentity> file = FileIdentity::Of(path);
-  return file ? std::optional<quint64>(file->inode) : std::nullopt;
+// The damaged file as the mark names it: its inode number, which stays with the file through
+// every write (a new file in its place has another while the old one exists: the program keeps
+// every replaced database), and a digest of its bytes, which a file copied over it in place
+// changes. Nothing when the file cannot be read.
+std::optional<QByteArray> Naming(const QString& path) {
+  const std::optional<FileIdentity> identity = FileIdentity::Of(path);
+  QFile file(path);
+  QCryptographicHash digest(QCryptographicHash::Blake2b_256);
+  if (!identity || !file.open(QIODevice::ReadOnly) || !digest.addData(&file)) return std::nullopt;
+  return QByteArray::number(identity->inode) + ' ' + digest.result().toHex();
 }
 
 } // namespace
@@ -27,20 +33,18 @@ std::optional<quint64> FileNumber(const QString& path) {
 QString WriteBackMark::PathFor(const QString& database) { return database + u".defekt"_s; }
 
 bool WriteBackMark::Set(const QString& database, Found found) {
-  const std::optional<quint64> number = FileNumber(database);
+  const std::optional<QByteArray> naming = Naming(database);
   const QByteArray where = found == Found::AfterTheStart ? kAfterTheStart + '\n' : QByteArray();
-  return number &&
-         WholeFileWriter::WriteFile(PathFor(database), QByteArray::number(*number) + '\n' + where,
-                                    true, DatabaseBeside(database));
+  return naming && WholeFileWriter::WriteFile(PathFor(database), *naming + '\n' + where, true,
+                                              DatabaseBeside(database));
 }
 
 bool WriteBackMark::IsSet(const QString& database) {
   QFile mark(PathFor(database));
   if (!mark.open(QIODevice::ReadOnly)) return false;
-  bool number = false;
-  const quint64 marked = mark.readLine().trimmed().toULongLong(&number);
+  const QByteArray marked = mark.readLine().trimmed();
   mark.close();
-  if (number && FileNumber(database) == marked) return true;
+  if (!marked.isEmpty() && Naming(database) == marked) return true;
   Clear(database);
   return false;
 }

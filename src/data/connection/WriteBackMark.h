@@ -4,9 +4,10 @@
 
 // The word of a close that found the database damaged: the next start writes the hard-disk copy
 // back. A file beside the database ("<database>.defekt") names the damaged file by its inode
-// number, so that a file that has taken the database's name since (a restored backup, a compacted
-// file, a copy written back, each a new file) is not taken for it; the mark of another file is
-// stale and goes at the next look.
+// number and a digest of its bytes, so that a file that has taken the database's name since (a
+// restored backup, a compacted file, a copy written back, each a new file; a backup staff copied
+// over it in place) is not taken for it but judged as any library is; the mark of another file
+// is stale and goes at the next look.
 class WriteBackMark {
 public:
   static QString PathFor(const QString& database);

@@ -16,6 +16,7 @@
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFileOpener.h"
 #include "data/connection/DatabaseFiles.h"
+#include "data/connection/LibraryStamp.h"
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
@@ -769,6 +770,10 @@ constexpr const char* kCommittedRowsLost = "rows committed before the file chang
 constexpr const char* kOtherLibraryChanged = "the library that took the name was changed";
 constexpr const char* kCopyOfOtherFile = "the hard-disk copy was taken from another file";
 constexpr const char* kLossUnsaid = "nothing was said when the file changed";
+constexpr const char* kOwnFileCalledOlder = "a start called a file the program wrote an older state";
+constexpr const char* kRescueBehind = "a rescue does not carry the library's state on";
+constexpr const char* kRescueOfOtherFile = "a rescue holds another library";
+constexpr const char* kCopyNotRefreshed = "the close after the start did not refresh the copy";
 
 // The library's own name in its information row, by which the files are told apart.
 QString LibraryNameOf(const QString& path) {
@@ -816,10 +821,16 @@ QByteArray NamedLibrary(BundledKind base, const QString& name) {
   });
 }
 
+// Whether the session the file changes in follows a closed day, whose close left the copy's
+// record of the library's state: the program's own rescue must carry that state on, and two
+// starts follow the session's close.
+enum class DayBefore { None, Closed };
+
 class OpenedFileRun : public SweepRun {
 public:
-  OpenedFileRun(BundledKind base, FileEvent event, EventMoment moment, StaffPlatform& staff)
-      : SweepRun(staff), m_event(event), m_moment(moment) {
+  OpenedFileRun(BundledKind base, FileEvent event, EventMoment moment, StaffPlatform& staff,
+                DayBefore dayBefore = DayBefore::None)
+      : SweepRun(staff), m_event(event), m_moment(moment), m_dayBefore(dayBefore) {
     m_ours = NamedLibrary(base, u"Unsere Bibliothek"_s);
     m_other = NamedLibrary(base == BundledKind::Start ? BundledKind::Demo : BundledKind::Start,
                            u"Andere Bibliothek"_s);
@@ -829,6 +840,7 @@ public:
       Break(kThrew, u"the library folder could not be written"_s);
       return;
     }
+    if (m_dayBefore == DayBefore::Closed && !CloseADay()) return;
     if (const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
         opened != kResultDone) {
       Break(kSecondStart, u"the first start ended with %1"_s.arg(opened.value_or(-1)));
@@ -875,10 +887,35 @@ public:
 private:
   QString Committed() const { return m_sources.filePath(u"festgeschrieben.db"_s); }
 
+  // A day before the session: a title stored, and the maintained close, which records the
+  // library's state beside the copy it refreshes.
+  bool CloseADay() {
+    const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
+    if (opened != kResultDone) {
+      Break(kSecondStart, u"the day before's start ended with %1"_s.arg(opened.value_or(-1)));
+      return false;
+    }
+    Books books(g_pDatabase);
+    const bool stored = AtomicWrite::Run(*g_pDatabase, [&books] {
+      if (!books.AddNew()) return false;
+      books.SetTitle(u"Gestern"_s);
+      books.SetSearchTitle(u"gestern"_s);
+      return books.Update();
+    });
+    Guarded([] {
+      CloseDatabase(true);
+      return 0;
+    });
+    CheckWords();
+    if (!stored) Break(kWorkFailed, u"the day before's title"_s);
+    return stored;
+  }
+
   // The file changes; the library as committed until then is kept aside for the comparison (no
   // page of a write under way has reached the file before its commit).
   void Happen() {
     m_happened = true;
+    m_recorded = LibraryStamp::OfFile(Copy());
     QFile::remove(Committed());
     if (!QFile::copy(Db(), Committed())) Break(kThrew, u"the committed library was not kept"_s);
     const QString other = m_sources.filePath(u"andere.db"_s);
@@ -913,21 +950,51 @@ private:
     if (anotherTookTheName && BytesOf(Db()) != m_other) Break(kOtherLibraryChanged, {});
     if (m_event == FileEvent::MovedOver && SavedBeside().isEmpty())
       Break(kCommittedRowsLost, u"no file beside the name holds them"_s);
-    const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
-    if (opened != kResultDone) {
-      Break(kSecondStart,
-            u"result %1: %2"_s.arg(opened.value_or(-1)).arg(m_staff.read.join(u" | "_s)));
+    CheckRescues();
+    const int starts = m_dayBefore == DayBefore::Closed ? 2 : 1;
+    for (int start = 1; start <= starts; ++start) {
+      const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
+      for (const QString& text : m_staff.read)
+        if (text.contains(u"älterer Stand"_s)) Break(kOwnFileCalledOlder, text);
+      if (opened != kResultDone) {
+        Break(kSecondStart,
+              u"start %1, result %2: %3"_s.arg(start).arg(opened.value_or(-1)).arg(
+                  m_staff.read.join(u" | "_s)));
+        CheckWords();
+        return;
+      }
+      if (!anotherTookTheName)
+        if (const QStringList lost = KeysLost(Committed(), Db()); !lost.isEmpty())
+          Break(kCommittedRowsLost, lost.join(u" ; "_s));
+      Guarded([] {
+        CloseDatabase(true);
+        return 0;
+      });
+      for (const QString& text : m_staff.read)
+        if (text.contains(u"älterer Stand"_s)) Break(kOwnFileCalledOlder, text);
+      // The library the program saved back under its name is the one the copy is taken from.
+      if (m_dayBefore == DayBefore::Closed && !anotherTookTheName)
+        if (const QStringList lost = KeysLost(Committed(), Copy()); !lost.isEmpty())
+          Break(kCopyNotRefreshed, lost.join(u" ; "_s));
       CheckWords();
-      return;
     }
-    if (!anotherTookTheName)
-      if (const QStringList lost = KeysLost(Committed(), Db()); !lost.isEmpty())
-        Break(kCommittedRowsLost, lost.join(u" ; "_s));
-    Guarded([] {
-      CloseDatabase(true);
-      return 0;
-    });
-    CheckWords();
+  }
+
+  // Every rescue beside the name holds the library the program opened, and goes on from the state
+  // the last close recorded (the copy's), so that no start calls it an older state.
+  void CheckRescues() {
+    const QDir folder(m_folder.Dir().path());
+    for (const QString& name : folder.entryList({u"tavik_gerettet*.db"_s}, QDir::Files)) {
+      const QString rescue = folder.filePath(name);
+      if (LibraryNameOf(rescue) != u"Unsere Bibliothek"_s)
+        Break(kRescueOfOtherFile, name + u": "_s + LibraryNameOf(rescue));
+      const std::optional<LibraryStamp> saved = LibraryStamp::OfFile(rescue);
+      if (m_dayBefore == DayBefore::Closed && m_recorded &&
+          !(saved && saved->Continues(*m_recorded)))
+        Break(kRescueBehind, u"%1 counts %2, the copy %3"_s.arg(name)
+                                 .arg(saved ? saved->changes : 0)
+                                 .arg(m_recorded->changes));
+    }
   }
 
   // A file of the database folder, not the name's nor the copy's, that holds the library with
@@ -947,6 +1014,9 @@ private:
 
   FileEvent m_event;
   EventMoment m_moment;
+  DayBefore m_dayBefore;
+  // The copy's stamp when the file changed: the state its record holds.
+  std::optional<LibraryStamp> m_recorded;
   QByteArray m_ours;
   QByteArray m_other;
   bool m_happened = false;
@@ -986,6 +1056,35 @@ std::string EventName(const ::testing::TestParamInfo<FileEvent>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, OpenedFileSweep,
+                         ::testing::Values(FileEvent::Deleted, FileEvent::Renamed,
+                                           FileEvent::MovedOver, FileEvent::CopiedOver),
+                         EventName);
+
+// --- The program's own rescues -----------------------------------------------------------------
+// The same changes of the file in a session after a closed day, whose close recorded the library's
+// state beside the copy: a rescue the program saves (under the name or beside it) carries that
+// state on, the close after it refreshes the copy from the library saved under its name, and
+// neither of the two starts after it calls a file the program wrote an older state; a file
+// overwritten in place is never saved as the library.
+
+class OwnRescueSweep : public ::testing::TestWithParam<FileEvent> {};
+
+TEST_P(OwnRescueSweep, TheProgramsOwnRescueCarriesTheLibrarysStateOn) {
+  StaffPlatform staff;
+  QStringList failures;
+  for (const BundledKind base : {BundledKind::Start, BundledKind::Demo})
+    for (const EventMoment moment : {EventMoment::AtTheLoansFirstWrite, EventMoment::BeforeTheClose}) {
+      OpenedFileRun run(base, GetParam(), moment, staff, DayBefore::Closed);
+      run.Run();
+      for (const auto& [invariant, seen] : run.Broken())
+        failures << u"%1 library, moment %2: %3 (%4)"_s.arg(
+            base == BundledKind::Start ? u"start"_s : u"demo"_s, QString::number(int(moment)),
+            QString::fromUtf8(invariant), seen.left(400));
+    }
+  EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, OwnRescueSweep,
                          ::testing::Values(FileEvent::Deleted, FileEvent::Renamed,
                                            FileEvent::MovedOver, FileEvent::CopiedOver),
                          EventName);

@@ -17,6 +17,7 @@
 #include "data/engine/Statement.h"
 #include "data/tables/Books.h"
 #include "data/tables/Info.h"
+#include "platform/FileIdentity.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -143,21 +144,42 @@ TEST_F(DatabaseCloseTest, TheStartAfterADamagedCloseWritesTheHardDiskCopyBackAsP
             QStringList{CopyWrittenBack(DatabaseFolderFile(ConfigRole::SetAsideFile))});
 }
 
-// A library that has taken the damaged file's place since (here a restored backup, which keeps
-// the damaged file as the hard-disk copy) is not replaced by that copy.
+// A library that has taken the damaged file's place since is not replaced by that copy, but
+// judged as any library: a restored backup (which keeps the damaged file as the hard-disk copy),
+// and a backup staff copied over the damaged file in place (the same file on the disk, other
+// bytes).
 TEST_F(DatabaseCloseTest, APromiseForAFileReplacedSinceIsNotKept) {
-  EXPECT_EQ(CloseWithDuplicateCode(), QStringList{kWriteBackPromised});
-  ASSERT_TRUE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
-
   const QString saved = sources.filePath(u"gesichert.db"_s);
-  MakeDatabase(saved, u"Gesichert"_s);
-  ScriptedQuestions asked;
-  asked.Answer(1);
-  ASSERT_EQ(RestoreBackup(BackupOf(saved)), kResultDone);
-  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Gesichert"_s);
-  EXPECT_EQ(asked.Texts(), QStringList{u"Datenbank erfolgreich eingelesen."_s});
-  EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
+  const struct {
+    const char* name;
+    bool restored;
+  } cases[] = {{"restored", true}, {"copied over in place", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(DatabasePath());
+    QFile::remove(HardDiskCopyPath());
+    QFile::remove(saved);
+    MakeTheLibraries();
+    EXPECT_EQ(CloseWithDuplicateCode(), QStringList{kWriteBackPromised});
+    ASSERT_TRUE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
+
+    MakeDatabase(saved, u"Gesichert"_s);
+    ScriptedQuestions asked;
+    if (c.restored) {
+      asked.Answer(1);
+      ASSERT_EQ(RestoreBackup(BackupOf(saved)), kResultDone);
+    } else {
+      const std::optional<FileIdentity> damaged = FileIdentity::Of(DatabasePath());
+      ASSERT_TRUE(WriteBytes(DatabasePath(), BytesOf(saved)));
+      ASSERT_EQ(FileIdentity::Of(DatabasePath()), damaged);
+    }
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Gesichert"_s);
+    EXPECT_EQ(asked.Texts(), c.restored ? QStringList{u"Datenbank erfolgreich eingelesen."_s}
+                                        : QStringList());
+    EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
+    DeleteTableObjects();
+  }
 }
 
 // A failure of the close's own steps is no judgement of the library: only the library's own

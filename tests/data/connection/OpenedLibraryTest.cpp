@@ -257,8 +257,9 @@ TEST_F(OpenedLibraryTest, ALibraryThatCouldNotBeSavedIsSavedAgainAtTheClose) {
 // Between two starts an older state of the library went under its name (copied back by hand or by
 // a folder-syncing tool): it was opened without a word, and its close overwrote the newer hard-disk
 // copy, so the day's rows were gone from both files. Staff are asked which of the two files is the
-// library, each named with the time it was last changed; the other is kept aside unchanged,
-// numbered, and nothing changes before they answer. A backup the program restored is an older
+// library, told by the record which holds the later changes (the older state here is the file
+// changed last); the other is kept aside unchanged, numbered, named in the notice that follows,
+// and nothing changes before they answer. A backup the program restored is an older
 // state of the library too, and opens without a question.
 TEST_F(OpenedLibraryTest, AnOlderStateUnderTheNameIsNeverOpenedWithoutAQuestion) {
   const QString db = DatabasePath();
@@ -276,9 +277,6 @@ TEST_F(OpenedLibraryTest, AnOlderStateUnderTheNameIsNeverOpenedWithoutAQuestion)
       {"the hard-disk copy", 2, u"tavik_nicht_gewaehlt.db"_s, today},
       {"the older library", 3, u"tavik_nicht_gewaehlt2.db"_s, before},
   };
-  const auto changed = [](const QString& path) {
-    return QFileInfo(path).lastModified().toString(u"'am' dd.MM.yyyy 'um' HH:mm 'Uhr'"_s);
-  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     for (const QString& path : {db, copy, CopyRecord::PathFor(copy), older})
@@ -295,22 +293,33 @@ TEST_F(OpenedLibraryTest, AnOlderStateUnderTheNameIsNeverOpenedWithoutAQuestion)
     ASSERT_TRUE(QFile::copy(older, db));
     const QString aside = folder.Dir().filePath(c.aside);
     const QString question =
-        u"Die Datenbank '"_s + db + u"' (zuletzt geändert "_s + changed(db) +
-        u") ist ein älterer Stand als die Festplattensicherung '"_s + copy +
-        u"' (zuletzt geändert "_s + changed(copy) +
-        u"), die TAVIK beim letzten Beenden angelegt hat. Vielleicht wurde sie von Hand oder von "
-        u"einem Programm zum Abgleichen von Ordnern dorthin kopiert. Welche der beiden Dateien "
-        u"ist die Datenbank? Die andere wird unverändert als '"_s +
+        u"Die Datenbank '"_s + db + u"' ist ein älterer Stand als die Festplattensicherung '"_s +
+        copy +
+        u"': Nach dem Vermerk, den TAVIK beim letzten Beenden zur Festplattensicherung angelegt "
+        u"hat, enthält die Festplattensicherung spätere Änderungen als die Datenbank. Vielleicht "
+        u"wurde die Datenbank von Hand oder von einem Programm zum Abgleichen von Ordnern dorthin "
+        u"kopiert. Welche der beiden Dateien ist die Datenbank? Die andere wird unverändert als '"_s +
         aside + u"' aufbewahrt."_s;
+    QStringList notice;
+    if (c.library == today)
+      notice << u"TAVIK arbeitet mit der Festplattensicherung weiter; sie liegt jetzt unter '"_s +
+                    db + u"'. Die ältere Datenbank wurde unverändert als '"_s + aside +
+                    u"' aufbewahrt."_s;
+    else if (c.library == before)
+      notice << u"TAVIK arbeitet mit der älteren Datenbank '"_s + db +
+                    u"' weiter. Die Festplattensicherung wurde unverändert als '"_s + aside +
+                    u"' aufbewahrt; beim nächsten Beenden legt TAVIK eine neue an."_s;
     {
       ScriptedQuestions asked;
       asked.Answer(c.answer);
+      if (!notice.isEmpty()) asked.Answer(1);
       EXPECT_EQ(OpenDatabaseChecked(), c.library.isEmpty() ? kResultGaveUp : kResultDone);
-      ASSERT_EQ(asked.Asked().size(), 1u);
+      ASSERT_EQ(asked.Asked().size(), 1u + notice.size());
       EXPECT_EQ(asked.Asked()[0].text, question);
       EXPECT_EQ(
           asked.Asked()[0].captions,
           (QStringList{u"TAVIK beenden"_s, u"Festplattensicherung"_s, u"ältere Datenbank"_s}));
+      EXPECT_EQ(asked.Texts().mid(1), notice);
       CloseDatabase(true);
     }
     if (c.library.isEmpty()) {
@@ -336,4 +345,206 @@ TEST_F(OpenedLibraryTest, AnOlderStateUnderTheNameIsNeverOpenedWithoutAQuestion)
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
   EXPECT_EQ(asked.Texts(), QStringList{u"Datenbank erfolgreich eingelesen."_s});
   EXPECT_EQ(TitlesIn(db), before);
+}
+
+namespace {
+
+// Days stored and closed one after the other: the copy's record counts the library's changes.
+void CloseDays(const QStringList& titles, const std::function<bool(const QString&)>& store) {
+  for (const QString& title : titles) {
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    ASSERT_TRUE(store(title));
+    CloseDatabase(true);
+  }
+}
+
+} // namespace
+
+// The file deleted or renamed while the program has the library open, after days whose closes
+// recorded the library's state beside the copy: the session saves the library back under its name
+// with every row, the file it saved goes on from that state, so the close refreshes the copy from
+// it and neither start after it calls it an older state.
+TEST_F(OpenedLibraryTest, TheLibrarySavedBackUnderItsNameIsNoOlderState) {
+  const QString db = DatabasePath();
+  const QString copy = HardDiskCopyPath();
+  const QStringList week{u"Montag"_s, u"Dienstag"_s, u"Mittwoch"_s};
+  const struct {
+    const char* name;
+    std::function<bool()> happen;
+  } cases[] = {
+      {"deleted", [&db] { return QFile::remove(db); }},
+      {"renamed", [&db] { return QFile::rename(db, db + u".alt"_s); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& path : QStringList{db, copy, CopyRecord::PathFor(copy), db + u".alt"_s})
+      QFile::remove(path);
+    MakeDatabase(db, u"Unsere Schule"_s);
+    ASSERT_TRUE(QFile::copy(db, copy));
+    CloseDays(week.mid(0, 2), &StoreTitle);
+    ASSERT_TRUE(QFileInfo::exists(CopyRecord::PathFor(copy)));
+
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    ASSERT_TRUE(StoreTitle(week[2]));
+    ASSERT_TRUE(c.happen());
+    {
+      ScriptedQuestions asked;
+      asked.Answer(1);
+      CloseDatabase(true);
+      ASSERT_EQ(asked.Texts().size(), 1);
+      EXPECT_TRUE(asked.Texts()[0].endsWith(u" TAVIK hat die Datenbank mit allen bis dahin "
+                                            u"gespeicherten Änderungen wieder unter diesem Namen "
+                                            u"gespeichert."_s))
+          << asked.Texts()[0].toStdString();
+    }
+    EXPECT_EQ(TitlesIn(db), week);
+    EXPECT_EQ(TitlesIn(copy), week);
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE(start);
+      ScriptedQuestions asked; // none
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      CloseDatabase(true);
+    }
+    EXPECT_EQ(TitlesIn(db), week);
+    EXPECT_EQ(TitlesIn(copy), week);
+  }
+}
+
+// Another file moved over the library while the program has it open: the session's rows are
+// saved beside the name. Taken at the next start with "Verwenden", the rescue goes on from the
+// state the last close recorded: no question about an older state follows, then or later.
+TEST_F(OpenedLibraryTest, ARescueTakenAtTheStartIsNoOlderState) {
+  const QString db = DatabasePath();
+  const QString copy = HardDiskCopyPath();
+  const QString saved = folder.Dir().filePath(u"tavik_gerettet.db"_s);
+  const QStringList week{u"Montag"_s, u"Dienstag"_s, u"Mittwoch"_s};
+  CloseDays(week.mid(0, 2), &StoreTitle);
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  ASSERT_TRUE(StoreTitle(week[2]));
+  ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(db).constData()),
+            0);
+  {
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    CloseDatabase(true);
+  }
+  ASSERT_EQ(TitlesIn(saved), week);
+  {
+    ScriptedQuestions asked;
+    asked.Answer(2); // "Verwenden"
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    ASSERT_EQ(asked.Asked().size(), 1u);
+    EXPECT_EQ(asked.Asked()[0].captions, (QStringList{u"Beiseite lassen"_s, u"Verwenden"_s}));
+    CloseDatabase(true);
+  }
+  EXPECT_EQ(InstitutionOf(folder.Dir().filePath(u"tavik_ersetzt.db"_s)), u"Andere Schule"_s);
+  ScriptedQuestions asked; // none
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  CloseDatabase(true);
+  EXPECT_EQ(TitlesIn(db), week);
+  EXPECT_EQ(TitlesIn(copy), week);
+}
+
+// A rescue of the last close, changed later than the hard-disk copy, beside a library that holds
+// a day more: the library holds every change the rescue holds, so the rescue is not offered as
+// newer; it is named once and left as it is, and the library keeps its place.
+TEST_F(OpenedLibraryTest, ARescueTheLibraryContinuesIsNamedOnceAndLeftAside) {
+  const QString db = DatabasePath();
+  const QString copy = HardDiskCopyPath();
+  const QString saved = folder.Dir().filePath(u"tavik_gerettet.db"_s);
+  const QString lastClose = sources.filePath(u"montag.db"_s);
+  CloseDays({u"Montag"_s}, &StoreTitle);
+  ASSERT_TRUE(QFile::copy(db, lastClose));
+  // The day after, closed without the maintained close: the copy stays the last close's.
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  ASSERT_TRUE(StoreTitle(u"Dienstag"_s));
+  CloseDatabase(false);
+  ASSERT_TRUE(QFile::copy(lastClose, saved));
+  {
+    QFile older(copy);
+    ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+  }
+  const QByteArray rescue = BytesOf(saved);
+  {
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(asked.Texts(),
+              QStringList{u"Neben der Datenbank '"_s + db + u"' liegt die Datei '"_s + saved +
+                          u"'. Darin hat TAVIK die Datenbank gerettet, als ihre Datei während der "
+                          u"Arbeit gelöscht, umbenannt oder ersetzt wurde. Die Datenbank enthält "
+                          u"alle Änderungen dieser Datei und spätere; TAVIK verwendet sie "
+                          u"deshalb nicht, und sie bleibt unverändert erhalten."_s});
+    CloseDatabase(true);
+  }
+  EXPECT_EQ(TitlesIn(db), (QStringList{u"Montag"_s, u"Dienstag"_s}));
+  EXPECT_EQ(BytesOf(saved), rescue);
+  EXPECT_FALSE(QFileInfo::exists(folder.Dir().filePath(u"tavik_ersetzt.db"_s)));
+  ScriptedQuestions asked; // named once
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+}
+
+// Another library copied over the file in place (the same file, new bytes), then the file renamed
+// or another moved over it: the file the program holds no longer holds its library, so nothing
+// of it is saved, and no notice promises the library's rows. Staff read that the file was
+// overwritten and that the hard-disk copy holds the last close.
+TEST_F(OpenedLibraryTest, AFileOverwrittenInPlaceIsNeverSavedAsTheLibrary) {
+  const QString db = DatabasePath();
+  const QString copy = HardDiskCopyPath();
+  const QString saved = folder.Dir().filePath(u"tavik_gerettet.db"_s);
+  const QString third = sources.filePath(u"dritte.db"_s);
+  const struct {
+    const char* name;
+    std::function<bool()> then;
+  } cases[] = {
+      {"then renamed", [&db] { return QFile::rename(db, db + u".alt"_s); }},
+      {"then another moved over it",
+       [&db, &third] {
+         return std::rename(QFile::encodeName(third).constData(),
+                            QFile::encodeName(db).constData()) == 0;
+       }},
+  };
+  const QString overwritten = u"Die Datenbankdatei '"_s + db +
+                              u"' wurde mit einer anderen Datenbank überschrieben, während TAVIK "
+                              u"sie benutzte."_s;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& path : QStringList{db, copy, saved, db + u".alt"_s, third})
+      QFile::remove(path);
+    MakeDatabase(db, u"Unsere Schule"_s);
+    ASSERT_TRUE(QFile::copy(db, copy));
+    MakeDatabase(third, u"Dritte Schule"_s);
+    const QByteArray copyBefore = BytesOf(copy);
+    platform.clearRecords();
+
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    ASSERT_TRUE(StoreTitle(u"Vorher"_s));
+    ASSERT_TRUE(WriteBytes(db, BytesOf(other)));
+    ASSERT_TRUE(c.then());
+    platform.queueMessageAnswer(IDOK);
+    EXPECT_FALSE(StoreTitle(u"Nachher"_s));
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.messages()[0].text,
+              overwritten +
+                  u" Damit nichts in die falsche Datenbank geschrieben wird, wurde die Änderung "
+                  u"nicht gespeichert, und TAVIK nimmt keine Änderungen mehr an. Bitte beenden "
+                  u"Sie TAVIK und lassen Sie prüfen, welche Datenbank unter diesem Namen liegen "
+                  u"soll."_s);
+    {
+      ScriptedQuestions asked;
+      asked.Answer(1);
+      CloseDatabase(true);
+      EXPECT_EQ(asked.Texts(),
+                QStringList{overwritten +
+                            u" Die Festplattensicherung wurde deshalb nicht erneuert; sie enthält "
+                            u"die Datenbank, wie sie beim letzten Beenden von TAVIK war. Bitte "
+                            u"lassen Sie prüfen, welche Datenbank unter diesem Namen liegen soll, "
+                            u"bevor TAVIK wieder gestartet wird."_s});
+    }
+    EXPECT_FALSE(QFileInfo::exists(saved));
+    EXPECT_EQ(BytesOf(copy), copyBefore);
+    DeleteTableObjects();
+  }
 }

@@ -111,7 +111,10 @@ TEST_F(RowsNamedAtStartTest, ARescueNewerThanTheCopyIsOfferedAndTakesTheNameWhen
   };
   for (const Case c : {Case{"the name empty", false}, Case{"another file under the name", true}}) {
     SCOPED_TRACE(c.name);
-    SaveRescue(u"Gerettet"_s);
+    // Each rescue holds a change of its own: one equal to the library the last close recorded
+    // holds nothing the library lacks.
+    const QString rescued = c.nameHeld ? u"Gerettet neben anderer Datei"_s : u"Gerettet"_s;
+    SaveRescue(rescued);
     if (c.nameHeld)
       SetInstitution(DatabasePath(), u"Andere"_s);
     else
@@ -125,7 +128,7 @@ TEST_F(RowsNamedAtStartTest, ARescueNewerThanTheCopyIsOfferedAndTakesTheNameWhen
                                      ReplacedPath() + u"' aufbewahrt."_s
                                : QString();
     EXPECT_EQ(asked.Texts(), QStringList{Offered() + keptAs + KeptAsideUnlessUsed()});
-    EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Gerettet"_s);
+    EXPECT_EQ(g_pInfoSet->m_Per_Institution, rescued);
     EXPECT_FALSE(QFileInfo::exists(RescuePath()));
     EXPECT_EQ(BytesOf(ReplacedPath()), other);
     CloseDatabase(true);
