@@ -259,10 +259,12 @@ ScanReader::Way ScanReader::WayOf(const QPointer<QWidget>& owner) const {
   auto* dialog = qobject_cast<VMDialog*>(owner.data());
   QWidget* front = Front();
   if (front == owner) {
+    // The action that asked goes on with what it had first (the pupil the fee is paid for); a
+    // window that takes codes only in its prompts has the scan taken by the next prompt the
+    // action opens, or by none.
+    if (dialog->RunsCommand()) return {};
     if (dialog->HasCodeField()) return {.window = owner};
-    // It takes codes in the prompts its action opens: the scan waits for the next one until the
-    // action is done.
-    return {.drop = !dialog->RunsCommand()};
+    return {.drop = true};
   }
   // A prompt the window's action opened over it.
   const auto* prompt = CodeWindow(front);
