@@ -649,7 +649,9 @@ TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefo
         if (p == kFeePupil) {
           dialogs.Expect<VMInputDlg>([&](VMInputDlg& amount) {
             scanCard(amount);
-            EXPECT_TRUE(TypeUntilClosed(amount, u"1\r"_s, kHandMs));
+            for (const QChar c : u"1,00"_s)
+              RealScreen::Type(QString(c), kHandMs);
+            EXPECT_TRUE(TypeUntilClosed(amount, u"\r"_s, kHandMs));
           });
           ScriptedDialogs::Press(desk, VMLendDlg::kPay);
         } else {

@@ -487,7 +487,7 @@ TEST_F(LendDeskTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefore
         if (p == kFeePupil) {
           dialogs.Expect<VMInputDlg>([&](VMInputDlg& amount) {
             scanCard(amount);
-            time = keys.Post(u"1\r"_s, time + 1000, 600);
+            time = keys.Post(u"1,00\r"_s, time + 1000, 600);
             ASSERT_TRUE(ScannerKeys::Deliver());
           });
           ScriptedDialogs::Press(desk, VMLendDlg::kPay);
@@ -610,7 +610,7 @@ TEST_F(LendDeskTest, AScanAtAPromptOrThePrintDialogIsTakenByTheDeskOnceAnsweredB
     int64_t account; // Johanna's afterwards
   };
   const Case cases[] = {
-      {"the amount to pay", VMLendDlg::kPay, u"2\r"_s, 20000},
+      {"the amount to pay", VMLendDlg::kPay, u"2,00\r"_s, 20000},
       {"the returns since", VMLendDlg::kReturnsSinceButton, u"\x1b"_s, 0},
       {"the receipt's print dialog", VMLendDlg::kLoanReceiptButton, u"\x1b"_s, 0},
   };
