@@ -807,7 +807,7 @@ TEST_F(CopiesStoringTest, APerCopyEntryKeepsAFastTypedShelfMarkAndTakesEachScanW
 
 // A label refused by the per-copy entry (a code the counter has not reached) is shown again in
 // the entry opened after the message; the next label scanned replaces it: the field then holds
-// exactly that label, which is stored.
+// exactly that label, which is stored with the next copy's.
 TEST_F(CopiesStoringTest, ALabelScannedAfterARefusedCodeReplacesIt) {
   db.SetConfig(u"Misc_CardsInAdvance"_s, DbValue(true));
   db.SetConfig(u"Misc_AuxInvCodeAutoAccept"_s, DbValue(false));
@@ -820,7 +820,7 @@ TEST_F(CopiesStoringTest, ALabelScannedAfterARefusedCodeReplacesIt) {
     return qobject_cast<QLineEdit*>(entry.GetDlgItem(VMCopyEntryDlg::kMCodeEdit))->text();
   };
   RunNew([&](VMCopiesDlg& dlg) {
-    SetCount(dlg, 1);
+    SetCount(dlg, 2);
     dialogs.Expect<VMCopyEntryDlg>([&](VMCopyEntryDlg& entry) {
       entry.activateWindow();
       time = keys.Post(u"-000901\r"_s, time + 1000);
@@ -838,10 +838,18 @@ TEST_F(CopiesStoringTest, ALabelScannedAfterARefusedCodeReplacesIt) {
       EXPECT_EQ(code(entry), u"-000003"_s);
       ScriptedDialogs::Press(entry, VMDialog::kSecondOK);
     });
+    dialogs.Expect<VMCopyEntryDlg>([&](VMCopyEntryDlg& entry) {
+      entry.activateWindow();
+      time = keys.Post(u"-000004\r"_s, time + 1000);
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      ScriptedDialogs::Press(entry, VMDialog::kSecondOK);
+    });
     Ok(dlg);
     EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
   });
-  EXPECT_EQ(db.Text(u"SELECT group_concat(MCode, ' ') FROM InvsTab"_s), u"-000003"_s);
+  EXPECT_EQ(db.Text(u"SELECT group_concat(MCode, ' ') FROM (SELECT MCode FROM InvsTab ORDER BY "
+                    u"InvID)"_s),
+            u"-000003 -000004"_s);
 }
 
 // Every field that takes a media code takes no more characters than a stored code has: a code
