@@ -1,6 +1,7 @@
 #include "ui/DialogKeyFilter.h"
 
 #include "ui/EntryEdit.h"
+#include "ui/KeyKinds.h"
 #include "ui/ScanEnterGuard.h"
 #include "ui/ScanReader.h"
 #include "ui/VMDialog.h"
@@ -72,9 +73,10 @@ void DialogKeyFilter::InstallOnce() {
 
 bool DialogKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   // Keys held until a burst is decided, or a scan waiting for a box, come back here later.
-  if (m_reader->Take(watched, event)) return true;
+  KeyKinds::ScanVerdict verdict = KeyKinds::ScanVerdict::Unread;
+  if (m_reader->Take(watched, event, verdict)) return true;
   // The scanner's Enter after a prompt that ended by itself reaches no window at all.
-  if (ScanEnterGuard::Drops(*event)) {
+  if (ScanEnterGuard::Drops(*event, verdict)) {
     return true;
   }
   if (event->type() == QEvent::FocusIn) {

@@ -47,7 +47,7 @@ void ScanEnterGuard::CodeRefused() {
   state.droppingScan = state.lastKeyTime != 0;
 }
 
-bool ScanEnterGuard::Drops(const QEvent& event) {
+bool ScanEnterGuard::Drops(const QEvent& event, KeyKinds::ScanVerdict verdict) {
   GuardState& state = State();
   if (event.type() == QEvent::KeyRelease) {
     const auto& key = static_cast<const QKeyEvent&>(event);
@@ -65,9 +65,14 @@ bool ScanEnterGuard::Drops(const QEvent& event) {
     return false;
   state.pressOpen = true;
   state.pressedKey = key.key();
+  // Where the reader reads, a key belongs to the scan when the reader says so; elsewhere when it
+  // follows the key before within the guard's own gap.
+  const bool read = verdict != KeyKinds::ScanVerdict::Unread;
+  const bool ofScan = verdict == KeyKinds::ScanVerdict::Scan;
   if (state.droppingScan) {
     const bool sameScan =
-        time != 0 && time >= state.lastKeyTime && time - state.lastKeyTime <= kScanKeyGap;
+        read ? ofScan
+             : time != 0 && time >= state.lastKeyTime && time - state.lastKeyTime <= kScanKeyGap;
     state.droppingScan = sameScan && !IsPlainEnter(key);
     if (sameScan) {
       state.lastKeyTime = time;
@@ -76,8 +81,11 @@ bool ScanEnterGuard::Drops(const QEvent& event) {
     }
   }
   // The first key press after the code decides.
-  const bool scanEnter = state.armed && IsPlainEnter(key) && time != 0 && time >= state.armedAt &&
-                         time - state.armedAt <= state.enterGap;
+  // The Enter a hand types behind a password is the hand's, whoever reads the keys.
+  const bool byGap = !read || state.enterGap > kScanKeyGap;
+  const bool inGap =
+      byGap ? time != 0 && time >= state.armedAt && time - state.armedAt <= state.enterGap : ofScan;
+  const bool scanEnter = state.armed && IsPlainEnter(key) && inGap;
   state.armed = false;
   state.lastKeyTime = time;
   state.dropRelease = scanEnter;

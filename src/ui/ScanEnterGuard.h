@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/KeyKinds.h"
+
 class QEvent;
 
 // A scanner ends every code with an Enter. Code fields take a code by themselves once it is
@@ -20,12 +22,16 @@ class QEvent;
 // A code refused at its first character has its message open while the scan still types: every
 // key that follows the one before it within a scan's key gap is dropped, up to that scan's Enter.
 //
-// The guard judges keys as they are delivered: where the keyboard's reader (ScanReader) held them
-// until it told a scan from typing, that is later than they were typed, with their input times.
+// Which of the two tells a scan's keys: where the keyboard's reader (ScanReader) reads (the
+// dialogs that take codes and the boxes over them), its verdict decides, and an Enter belongs to
+// the scan only where the reader says so (the guard's own gap counts for nothing there). The
+// guard's own gap (kScanKeyGap) judges only the keys the reader does not read: the login and the
+// windows outside the code dialogs.
 class ScanEnterGuard {
 public:
-  // The longest pause between two keys of one scan, in the keyboard's milliseconds: scanners type
-  // a key every few milliseconds, nobody answers a new window this fast.
+  // The longest pause between two keys of one scan, in the keyboard's milliseconds, for the keys
+  // the reader does not read: scanners type a key every few milliseconds, nobody answers a new
+  // window this fast.
   static constexpr unsigned long long kScanKeyGap = 200;
   // The longest pause before the Enter a hand types behind a password, as everyone does: the
   // password is taken at its full length, and that Enter would act in the window that follows.
@@ -38,8 +44,9 @@ public:
   // codes are read) and shows why: the rest of that scan, its Enter included, is dropped, so that
   // the message stays until a key typed later answers it.
   static void CodeRefused();
-  // Sees every key event of the application before anyone else; true when it is to be dropped.
-  static bool Drops(const QEvent& event);
+  // Sees every key event of the application before anyone else, with what the keyboard's reader
+  // made of it; true when it is to be dropped.
+  static bool Drops(const QEvent& event, KeyKinds::ScanVerdict verdict);
   // No Enter awaited and no key seen, as at the program's start.
   static void Reset();
 };

@@ -1,21 +1,20 @@
 #include "ui/ScanReader.h"
 
-#include "ui/EntryEdit.h"
-#include "ui/KeyKinds.h"
-
+#include "platform/Platform.h"
 #include "ui/VMDialog.h"
 #include "ui/VMMessageDlg.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-
-using KeyKinds::IsModifierKey;
-using KeyKinds::IsPlainEnter;
 #include <QMenu>
 #include <QMessageBox>
 #include <QWindow>
 
 #include <algorithm>
+
+using KeyKinds::IsModifierKey;
+using KeyKinds::IsPlainEnter;
+using KeyKinds::ScanVerdict;
 
 namespace {
 
@@ -35,9 +34,26 @@ bool IsCharacter(const QKeyEvent& key) {
   return (key.modifiers() & commandKeys) == 0 && !text.isEmpty() && text.front().isPrint();
 }
 
-bool IsBox(const QWidget* window) {
+bool IsMessageBox(const QWidget* window) {
   return qobject_cast<const VMMessageDlg*>(window) != nullptr ||
          qobject_cast<const QMessageBox*>(window) != nullptr;
+}
+
+const VMDialog* CodeWindow(const QWidget* window) {
+  const auto* dialog = qobject_cast<const VMDialog*>(window);
+  return dialog != nullptr && dialog->ReadsScans() ? dialog : nullptr;
+}
+
+// A window of the stack the reader keeps: what stands over a window is shown after it.
+bool Stacked(const QWidget* window) {
+  return window->isModal() || IsMessageBox(window) || CodeWindow(window) != nullptr;
+}
+
+// Open: shown, or out of sight only while a sub-dialog runs in its place.
+bool IsOpen(const QWidget* window) {
+  if (window->isVisible()) return true;
+  const auto* dialog = qobject_cast<const VMDialog*>(window);
+  return dialog != nullptr && dialog->MadeWay();
 }
 
 // The window a key is typed for: a field's menu belongs to the field's window.
@@ -57,10 +73,6 @@ QWidget* KeyboardNow(QWidget* receiver) {
   if (!window->isVisible()) window = WindowOf(receiver);
   if (!window->isVisible()) return QApplication::focusWidget();
   return window->focusWidget() != nullptr ? window->focusWidget() : receiver;
-}
-
-bool CanTakeScan(const QWidget* window) {
-  return window != nullptr && window->isVisible() && !IsBox(window);
 }
 
 } // namespace
@@ -98,27 +110,49 @@ void ScanReader::Reset() {
   reader->m_quiet.stop();
   reader->m_reading = Burst();
   reader->m_characters = 0;
+  reader->m_unendedScanTime = 0;
   reader->m_decided.clear();
   reader->m_waiting.clear();
 }
 
-bool ScanReader::Take(QObject* watched, QEvent* event) {
+void ScanReader::CommandEnded() {
+  ScanReader* reader = Current();
+  if (reader == nullptr || reader->m_waiting.empty()) return;
+  QMetaObject::invokeMethod(reader, &ScanReader::TakeWaitingScans, Qt::QueuedConnection);
+}
+
+bool ScanReader::Take(QObject* watched, QEvent* event, ScanVerdict& verdict) {
+  verdict = ScanVerdict::Unread;
   const QEvent::Type type = event->type();
-  if ((type == QEvent::Hide || type == QEvent::Show) && watched->isWidgetType() &&
-      static_cast<QWidget*>(watched)->isWindow() && !m_waiting.empty()) {
+  if ((type == QEvent::Hide || type == QEvent::Show) && watched->isWidgetType()) {
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow() || window->windowType() == Qt::Popup ||
+        window->windowType() == Qt::ToolTip)
+      return false;
+    if (type == QEvent::Show) {
+      std::erase_if(m_windows, [window](const QPointer<QWidget>& w) { return w == window || !w; });
+      m_windows.emplace_back(window);
+    }
     // Once the box is gone (and what its answer does is done), or a window that may take them
     // has come, the scans made meanwhile go.
-    QMetaObject::invokeMethod(this, &ScanReader::TakeWaitingScans, Qt::QueuedConnection);
+    if (!m_waiting.empty())
+      QMetaObject::invokeMethod(this, &ScanReader::TakeWaitingScans, Qt::QueuedConnection);
     return false;
   }
   if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
     return false;
   // A key this reader delivers, also on its way to the parents of its receiver.
-  if (std::find(m_delivering.cbegin(), m_delivering.cend(), event) != m_delivering.cend())
+  const auto delivering =
+      std::find_if(m_delivering.cbegin(), m_delivering.cend(),
+                   [event](const std::pair<const QEvent*, bool>& d) { return d.first == event; });
+  if (delivering != m_delivering.cend()) {
+    verdict = delivering->second ? ScanVerdict::Scan : ScanVerdict::Typed;
     return false;
+  }
   const auto& key = static_cast<const QKeyEvent&>(*event);
   auto* receiver = static_cast<QWidget*>(watched);
   const bool read = key.timestamp() != 0 && Reads(receiver);
+  if (read) verdict = ScanVerdict::Typed;
   const bool reading = !m_reading.keys.empty();
   if (type == QEvent::KeyRelease || IsModifierKey(key.key())) {
     // Releases and Shift go with the keys around them.
@@ -160,29 +194,95 @@ bool ScanReader::Take(QObject* watched, QEvent* event) {
     Deliver();
     return true;
   }
-  if (m_decided.empty()) return false;
+  if (m_decided.empty()) {
+    // The Enter of a burst decided as typing because it came late to the program: the keyboard
+    // stamped it in time, so it ends a scan, whose code has gone where the burst was typed.
+    const bool scanEnter = IsPlainEnter(key) && m_unendedScanTime != 0 &&
+                           time >= m_unendedScanTime && time - m_unendedScanTime <= kEnterGap;
+    m_unendedScanTime = 0;
+    if (scanEnter) verdict = ScanVerdict::Scan;
+    return false;
+  }
   Queue(key, receiver);
   Deliver();
   return true;
 }
 
+QWidget* ScanReader::Below(const QWidget* window) const {
+  auto at = std::find(m_windows.cbegin(), m_windows.cend(), window);
+  while (at != m_windows.cbegin()) {
+    --at;
+    const QWidget* below = *at;
+    if (below != nullptr && below->isVisible() && Stacked(below)) return at->data();
+  }
+  return nullptr;
+}
+
+QWidget* ScanReader::OwnerOf(QWidget* window) const {
+  // Down through the boxes and prompts standing over it; a window that is neither ends the search.
+  for (QWidget* w = window; w != nullptr; w = Below(w)) {
+    if (CodeWindow(w) != nullptr) return w;
+    if (!w->isModal() && !IsMessageBox(w)) return nullptr;
+  }
+  return nullptr;
+}
+
+bool ScanReader::IsBox(QWidget* window) const {
+  if (IsMessageBox(window)) return true;
+  return CodeWindow(window) == nullptr && window->isModal() && OwnerOf(window) != nullptr;
+}
+
+QWidget* ScanReader::Front() const {
+  for (auto at = m_windows.crbegin(); at != m_windows.crend(); ++at) {
+    QWidget* window = at->data();
+    if (window != nullptr && window->isVisible() && Stacked(window)) return window;
+  }
+  return nullptr;
+}
+
 bool ScanReader::Reads(QWidget* receiver) const {
   if (m_boxes > 0) return true;
   QWidget* window = WindowOf(receiver);
-  if (IsBox(window)) return true;
-  const auto* dialog = qobject_cast<const VMDialog*>(window);
-  return dialog != nullptr && dialog->ReadsScans();
+  return CodeWindow(window) != nullptr || IsBox(window);
 }
 
 bool ScanReader::BoxStands() const {
   if (m_boxes > 0) return true;
-  const QWidgetList windows = QApplication::topLevelWidgets();
-  return std::any_of(windows.cbegin(), windows.cend(),
-                     [](const QWidget* window) { return window->isVisible() && IsBox(window); });
+  return std::any_of(m_windows.cbegin(), m_windows.cend(), [this](const QPointer<QWidget>& w) {
+    return w != nullptr && w->isVisible() && IsBox(w);
+  });
 }
 
+ScanReader::Way ScanReader::WayOf(const QPointer<QWidget>& owner) const {
+  if (owner == nullptr || !IsOpen(owner)) return {.drop = true};
+  if (BoxStands()) return {};
+  auto* dialog = qobject_cast<VMDialog*>(owner.data());
+  QWidget* front = Front();
+  if (front == owner) {
+    // The action that asked goes on with what it had first (the pupil the fee is paid for); a
+    // window that takes codes only in its prompts has the scan taken by the next prompt the
+    // action opens, or by none.
+    if (dialog->RunsCommand()) return {};
+    if (dialog->HasCodeField()) return {.window = owner};
+    return {.drop = true};
+  }
+  // A prompt the window's action opened over it.
+  const auto* prompt = CodeWindow(front);
+  if (prompt != nullptr && prompt->HasCodeField()) {
+    for (const QWidget* w = Below(front); w != nullptr; w = Below(w))
+      if (w == owner) return {.window = front};
+  }
+  // Out of sight while a sub-dialog runs in its place.
+  return {};
+}
+
+void ScanReader::Drop() { Platform::Instance().MessageBeep(MB_ICONHAND); }
+
 void ScanReader::Hold(const QKeyEvent& key, QWidget* receiver, bool character) {
-  if (m_reading.keys.empty()) m_reading.origin = receiver;
+  if (m_reading.keys.empty()) {
+    m_reading.origin = receiver;
+    m_unendedScanTime = 0;
+  }
   m_reading.keys.push_back({std::unique_ptr<QKeyEvent>(key.clone()), receiver});
   if (!character) return;
   ++m_characters;
@@ -199,7 +299,9 @@ void ScanReader::Queue(const QKeyEvent& key, QWidget* receiver) {
 }
 
 void ScanReader::Decide(bool scan) {
+  m_unendedScanTime = !scan && m_characters >= kScanKeys ? m_lastTime : 0;
   m_reading.scan = scan;
+  if (scan && m_reading.origin != nullptr) m_reading.owner = OwnerOf(WindowOf(m_reading.origin));
   m_decided.push_back(std::move(m_reading));
   m_reading = Burst();
   m_characters = 0;
@@ -221,20 +323,26 @@ void ScanReader::OnQuiet() {
 void ScanReader::Deliver() {
   while (!m_decided.empty()) {
     Burst& burst = m_decided.front();
-    if (!burst.started) {
-      if (burst.scan && BoxStands()) {
+    if (!burst.started && burst.scan) {
+      const Way way = WayOf(burst.owner);
+      if (way.drop) {
+        Drop();
+        m_decided.pop_front();
+        continue;
+      }
+      if (way.window == nullptr) {
         m_waiting.push_back(std::move(burst));
         m_decided.pop_front();
         continue;
       }
-      burst.started = true;
-      if (burst.scan) burst.target = ScanTarget(burst.origin);
+      burst.target = ScanTarget(burst.origin, way.window);
     }
+    burst.started = true;
     if (burst.next >= burst.keys.size()) {
-      if (burst.scan && burst.target != nullptr) {
-        m_scanField = burst.target;
-        m_scanText = EntryEdit::Text(burst.target);
-      }
+      auto* dialog = burst.scan && burst.target != nullptr
+                         ? qobject_cast<VMDialog*>(burst.target->window())
+                         : nullptr;
+      if (dialog != nullptr) dialog->ScanEnded();
       m_decided.pop_front();
       continue;
     }
@@ -245,9 +353,11 @@ void ScanReader::Deliver() {
     // the keyboard would have typed them (the rest of a scan whose code opened a message).
     DeliverSoon();
     if (to.isNull()) continue;
-    m_delivering.push_back(key.event.get());
+    const bool scan = burst.scan;
+    m_delivering.emplace_back(key.event.get(), scan);
     QApplication::sendEvent(to, key.event.get());
-    m_delivering.erase(std::find(m_delivering.begin(), m_delivering.end(), key.event.get()));
+    m_delivering.erase(std::find(m_delivering.begin(), m_delivering.end(),
+                                 std::pair<const QEvent*, bool>(key.event.get(), scan)));
   }
 }
 
@@ -255,55 +365,37 @@ void ScanReader::DeliverSoon() {
   QMetaObject::invokeMethod(this, &ScanReader::Deliver, Qt::QueuedConnection);
 }
 
-QWidget* ScanReader::ScanWindow(QWidget* origin) {
-  QWidget* window = origin != nullptr ? WindowOf(origin) : nullptr;
-  // A scan made while a box stood goes where the keyboard is once it has been answered.
-  if (!CanTakeScan(window)) window = QApplication::activeModalWidget();
-  if (!CanTakeScan(window)) window = QApplication::activeWindow();
-  if (CanTakeScan(window)) return window;
-  const QWidgetList windows = QApplication::topLevelWidgets();
-  const auto reading = std::find_if(windows.cbegin(), windows.cend(), [](QWidget* w) {
-    const auto* dialog = qobject_cast<VMDialog*>(w);
-    return dialog != nullptr && dialog->isVisible() && dialog->ReadsScans();
-  });
-  return reading != windows.cend() ? *reading : nullptr;
-}
-
-QWidget* ScanReader::ScanTarget(QWidget* origin) const {
+QWidget* ScanReader::ScanTarget(QWidget* origin, QWidget* window) {
   // A field's menu the scan was typed into closes.
   if (auto* menu = origin != nullptr ? qobject_cast<QMenu*>(origin->window()) : nullptr) {
     menu->setAttribute(Qt::WA_DeleteOnClose, false);
     menu->hide();
   }
-  QWidget* window = ScanWindow(origin);
-  if (window == nullptr) return nullptr;
-  auto* dialog = qobject_cast<VMDialog*>(window);
-  QWidget* field = dialog != nullptr ? dialog->TakeScan() : nullptr;
-  if (field == nullptr) return window->focusWidget() != nullptr ? window->focusWidget() : window;
-  // Each scan is one whole code: it replaces the one the last scan left there, waiting for "OK".
-  // Keys typed there since stay, the first keys of this scan among them where the program got
-  // to them too late to see them as a scan's.
-  if (field == m_scanField && EntryEdit::Text(field) == m_scanText) EntryEdit::SelectAll(field);
-  return field;
+  QWidget* field = qobject_cast<VMDialog*>(window)->TakeScan();
+  return field != nullptr ? field : window;
 }
 
 bool ScanReader::WaitingScansCanGo() const {
-  if (m_waiting.empty() || BoxStands()) return false;
-  // A scan made while a box stood is a code: it waits for a field that takes codes (the next
-  // prompt, where the dialog below the box has none of its own).
-  const auto* dialog = qobject_cast<const VMDialog*>(ScanWindow(m_waiting.front().origin));
-  return dialog != nullptr && dialog->HasCodeField();
+  if (m_waiting.empty()) return false;
+  const Way way = WayOf(m_waiting.front().owner);
+  return way.drop || way.window != nullptr;
 }
 
 void ScanReader::TakeWaitingScans() {
+  // Scans whose window is gone go first, each with the error sound.
+  while (!m_waiting.empty() && WayOf(m_waiting.front().owner).drop) {
+    Drop();
+    m_waiting.pop_front();
+  }
   if (!WaitingScansCanGo()) return;
   // Only into a window the operator sees: one just shown is asked again once it is on the screen.
-  QWidget* window = ScanWindow(m_waiting.front().origin);
+  QWidget* window = WayOf(m_waiting.front().owner).window;
   if (window->windowHandle() == nullptr || !window->windowHandle()->isExposed()) {
     QTimer::singleShot(kLateMs, this, &ScanReader::TakeWaitingScans);
     return;
   }
-  // Behind the keys being delivered now, ahead of everything decided after the scans.
+  // Behind the keys being delivered now, ahead of everything decided after the scans; each scan
+  // finds its way again when its turn comes.
   auto at = m_decided.begin();
   if (at != m_decided.end() && at->started) ++at;
   m_decided.insert(at, std::make_move_iterator(m_waiting.begin()),

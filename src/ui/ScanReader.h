@@ -2,30 +2,42 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QString>
 #include <QTimer>
+
+#include "ui/KeyKinds.h"
 
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QKeyEvent;
 class QWidget;
 
 // Reads the keyboard for the dialogs where codes are scanned (VMDialog::TakesCodes) and for every
-// box that stands (the program's message box, the platform's, the fields' messages), and tells a
-// scanner from a hand when a burst of keys ends, not before.
+// box that stands over them, and tells a scanner from a hand when a burst of keys ends, not
+// before.
+//
+// What a window is decides it all. A window that takes codes is read. Every other window standing
+// over one (its questions and messages, its input prompts, the print, page set-up and file
+// dialogs: any modal window) is a box, and so is the program's message box wherever it stands:
+// boxes are read too, and answered only by hand. Every other window is not read at all.
 //
 // A scan is a burst of at least kScanKeys characters, each within kKeyGap of the one before,
 // ended by Enter within kEnterGap of its last character; the gaps are read from the times the
 // keyboard stamped on its keys, not from when the program gets round to them. From the first
 // character that may begin a burst the keys are held until the burst is decided: at its Enter, at
 // a slower or another key, or when no key follows in time (a timer, so that held keys never wait
-// for the next one). What is no scan goes to where it was typed, in order, exactly as typed. A scan
-// goes whole, Enter included, to the code field of the dialog (replacing a code the last scan left
-// there: each scan is one whole code), whatever field or button the keyboard stood on, which
-// keeps its value. A scan made while a box stands answers nothing: it waits and is taken, in
-// order, once the box is answered.
+// for the next one). What is no scan goes to where it was typed, in order, exactly as typed.
+//
+// Each scan belongs to the window that takes codes where it was made: that window itself, or the
+// one the box stood over. It goes whole, Enter included, to that window's code field (replacing
+// what the program or the last scan put there, VMDialog::TakeScan), whatever field or button the
+// keyboard stood on, which keeps its value; a window that takes codes only in its prompts (group
+// lending) hands it to the prompt its action opens. A scan made while a box stands answers
+// nothing: it waits, and is taken in order once the box is answered by hand and the action that
+// asked is done, while its window is still open. A scan with no such window (made over the main
+// window, or whose window closed or ended its loop meanwhile) is dropped with the error sound.
 //
 // Keys without an input time (made by the program) and keys for other windows pass as they come.
 class ScanReader : public QObject {
@@ -61,9 +73,13 @@ public:
   // Nothing held, on its way or waiting, as at the program's start.
   static void Reset();
 
+  // A dialog's command has ended: the scans kept for it while its boxes stood may go now, or, where
+  // the dialog takes codes only in the prompts its action opened, are dropped.
+  static void CommandEnded();
+
   // Sees every event of the application before anyone else; true when it took the event (to
-  // deliver it later or elsewhere).
-  bool Take(QObject* watched, QEvent* event);
+  // deliver it later or elsewhere). verdict gets what a key it let through is.
+  bool Take(QObject* watched, QEvent* event, KeyKinds::ScanVerdict& verdict);
 
 private:
   struct HeldKey {
@@ -74,15 +90,34 @@ private:
   struct Burst {
     std::vector<HeldKey> keys;
     bool scan = false;
-    // Where the scan was typed, and the field it goes to once it is delivered.
+    // Where the scan was typed, the window that takes codes it belongs to, and the field it goes
+    // to once it is delivered.
     QPointer<QWidget> origin;
+    QPointer<QWidget> owner;
     QPointer<QWidget> target;
     bool started = false;
     size_t next = 0;
   };
+  // Where a scan goes now: dropped, waiting (window null) or into window.
+  struct Way {
+    bool drop = false;
+    QWidget* window = nullptr;
+  };
 
+  // --- What a window is
+  // The window shown last before window and still shown, of those that stand in the stack (the
+  // modal windows and those that take codes); null for the first.
+  QWidget* Below(const QWidget* window) const;
+  // The window that takes codes a scan made in window belongs to; null where there is none.
+  QWidget* OwnerOf(QWidget* window) const;
+  bool IsBox(QWidget* window) const;
+  // The newest window of the stack still shown: the one in front.
+  QWidget* Front() const;
   bool Reads(QWidget* receiver) const;
   bool BoxStands() const;
+  Way WayOf(const QPointer<QWidget>& owner) const;
+  void Drop();
+
   void Hold(const QKeyEvent& key, QWidget* receiver, bool character);
   // Takes a key that passes in order behind what is still to be delivered.
   void Queue(const QKeyEvent& key, QWidget* receiver);
@@ -91,10 +126,8 @@ private:
   // Delivers what is decided, in order, until a scan must wait for a box.
   void Deliver();
   void DeliverSoon();
-  // The window a scan typed for origin goes to now; the code field (or the control with the
-  // keyboard) there, which takes it.
-  static QWidget* ScanWindow(QWidget* origin);
-  QWidget* ScanTarget(QWidget* origin) const;
+  // The code field of window, which takes the scan typed at origin.
+  static QWidget* ScanTarget(QWidget* origin, QWidget* window);
   void OnQuiet();
   bool WaitingScansCanGo() const;
   void TakeWaitingScans();
@@ -103,15 +136,18 @@ private:
   Burst m_reading;
   int m_characters = 0;
   unsigned long long m_lastTime = 0;
+  // The last character of a burst long and fast enough for a scan that was decided as typing
+  // before its Enter came (no key followed in time): an Enter in time still ends that scan.
+  unsigned long long m_unendedScanTime = 0;
   QTimer m_quiet;
   bool m_checkingQuiet = false;
   // Decided, to be delivered in order; scans waiting for the box standing to be answered.
   std::deque<Burst> m_decided;
   std::deque<Burst> m_waiting;
-  // The events being delivered now (nested where a delivery opened a window).
-  std::vector<const QEvent*> m_delivering;
+  // The events being delivered now (nested where a delivery opened a window), each with whether
+  // it belongs to a scan.
+  std::vector<std::pair<const QEvent*, bool>> m_delivering;
   int m_boxes = 0;
-  // The field the last scan went to, and its text once the scan was typed there.
-  QPointer<QWidget> m_scanField;
-  QString m_scanText;
+  // The windows in the order they were shown, the newest last.
+  std::vector<QPointer<QWidget>> m_windows;
 };

@@ -18,6 +18,7 @@
 #include "ui/ModalRunner.h"
 #include "ui/PanelColors.h"
 #include "ui/PickTree.h"
+#include "ui/ScanReader.h"
 #include "ui/VMHelpDlg.h"
 #include "ui/VMMessageDlg.h"
 #include "ui/WaitCursor.h"
@@ -158,6 +159,10 @@ bool VMDialog::ShowWindow(int command) {
       break;
   }
   return wasVisible;
+}
+
+bool VMDialog::MadeWay() const {
+  return DialogsThatMadeWay().contains(const_cast<VMDialog*>(this));
 }
 
 QWidget* VMDialog::GetDlgItem(int id) const { return m_controls.value(id).data(); }
@@ -444,6 +449,7 @@ bool VMDialog::PreTranslateMessage(QKeyEvent* event, QWidget* receiver) {
   if (m_codeKeys.PassToCodeField(event, receiver)) {
     return true;
   }
+  m_codeKeys.SeeKey(*event, receiver);
   if (!KeyKinds::IsEnterKey(key)) {
     return false;
   }
@@ -476,7 +482,10 @@ bool VMDialog::PassMenuKeyToCodeField(QKeyEvent* event, QWidget* menu) {
 void VMDialog::Command(int id) {
   const bool shown = isVisible() && !isMinimized();
   m_bEnded = false;
+  ++m_nRunningCommands;
   const std::optional<QString> failure = EventGuard::Collect([this, id] { RunCommand(id); });
+  // Scans kept while the command's boxes stood go once it is done.
+  if (--m_nRunningCommands == 0) ScanReader::CommandEnded();
   if (!failure) return;
   // A command that failed after the dialog had made way for a sub-dialog (hidden or minimized)
   // leaves it as the operator saw it, unless it has ended; it is there before the message, which

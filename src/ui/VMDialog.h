@@ -129,9 +129,16 @@ public:
   bool ReadsScans() const { return m_codeKeys.TakesCodes(); }
   // Its code field can take a code now.
   bool HasCodeField() const { return m_codeKeys.UsableCodeField() != nullptr; }
-  // A scan is about to be typed: the code field takes the keyboard; null where the dialog has no
-  // code field that can take it.
+  // A scan is about to be typed: the code field takes the keyboard, ready to have what the
+  // program or the last scan put there replaced; null where the dialog has no code field that can
+  // take it.
   QWidget* TakeScan() { return m_codeKeys.TakeScan(); }
+  // A scan has been typed into the code field: what it left there is no text typed by hand.
+  void ScanEnded() { m_codeKeys.ScanEnded(); }
+  // A command (Command) is running: what it opens belongs to it.
+  bool RunsCommand() const { return m_nRunningCommands > 0; }
+  // Out of sight (hidden or minimized) while a sub-dialog runs in its place.
+  bool MadeWay() const;
 
   // The panel's first rectangle in client pixels (null before the layout or without one).
   QRect PanelRect(Panel panel) const { return m_rcPanels[panel][0].ToQRect(); }
@@ -292,6 +299,7 @@ private:
   // Ended (done) during its start or the current command.
   bool m_bEnded = false;
   bool m_bEndedAtStart = false;
+  int m_nRunningCommands = 0;
   CodeKeyRouting m_codeKeys;
   QHash<int, QPointer<QWidget>> m_controls;
 };

@@ -17,8 +17,10 @@
 #include "data/tables/ConfigRecords.h"
 #include "lending/VMGroupLendDlg.h"
 #include "lending/VMLendDlg.h"
+#include "print/VMPrintListDlg.h"
 #include "services/DueDate.h"
 #include "support/FakeWaitClock.h"
+#include "support/gui/FakePrinters.h"
 #include "support/gui/FloorPlan.h"
 #include "support/gui/RealScreen.h"
 #include "support/gui/Screenshots.h"
@@ -30,6 +32,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -537,8 +540,11 @@ TEST_F(RealScreenTest, APeriodChangedByHandIsUsedForTheScansThatFollow) {
 // right-click), the first ten with Enter's walk on, the others with it off; before some cards a
 // fast typist changes the due date or the loan period by hand (25 ms a key, Enter 0.3 s later), or
 // leaves a refused period's message standing, which the platform shows in its plain box, while the
-// card is scanned. Every copy is lent to the pupil scanned before it.
+// card is scanned; one card is scanned while the pupil before pays a fee at the amount prompt, one
+// while a receipt of that pupil's loans stands at its print dialog. Every copy is lent to the
+// pupil scanned before it; the fee and the receipt are the pupil's before.
 TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBeforeIt) {
+  FakePrinters printers;
   const DeskStray strays[] = {
       {"loans list",
        [](VMLendDlg& desk) { RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kLoansList)); }},
@@ -576,6 +582,11 @@ TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefo
     SCOPED_TRACE(walk ? "walk on" : "walk off");
     const std::span<const int32_t> pupils = std::span(morning).subspan(walk ? 0 : 10, 10);
     const std::vector<int32_t> copies = FreeCopiesOfOtherTitles(pupils, 3 * pupils.size());
+    constexpr size_t kFeePupil = 2;
+    constexpr size_t kReceiptPupil = 7;
+    const int64_t feeBefore =
+        ReadNumber(u"SELECT Account FROM UsersTab WHERE UserID=%1"_s.arg(pupils[kFeePupil - 1]));
+    const QString receipt = QDir(Folder()).filePath(walk ? u"walk.pdf"_s : u"nowalk.pdf"_s);
     RunDesk(walk, [&](VMLendDlg& desk) {
       const auto stray = [&] {
         strays[next++ % std::size(strays)].act(desk);
@@ -626,10 +637,43 @@ TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefo
             return false;
         }
       };
+      // The pupil before pays a fee, or gets a receipt of the loans, while this pupil's card is
+      // scanned at the amount prompt or the print dialog; the box is answered by hand.
+      const auto scanAtABox = [&](size_t p, const QString& card) {
+        const auto scanCard = [&](VMDialog& box) {
+          EXPECT_TRUE(RealScreen::Settle(box));
+          RealScreen::Type(card + u"\r"_s, kHandMs);
+          EXPECT_TRUE(RealScreen::Settle(box));
+          EXPECT_TRUE(box.isVisible()) << "answered by a scan";
+        };
+        if (p == kFeePupil) {
+          dialogs.Expect<VMInputDlg>([&](VMInputDlg& amount) {
+            scanCard(amount);
+            for (const QChar c : u"1,00"_s)
+              RealScreen::Type(QString(c), kHandMs);
+            EXPECT_TRUE(TypeUntilClosed(amount, u"\r"_s, kHandMs));
+          });
+          ScriptedDialogs::Press(desk, VMLendDlg::kPay);
+        } else {
+          dialogs.Expect<VMPrintListDlg>([&](VMPrintListDlg& print) {
+            scanCard(print);
+            ScriptedDialogs::Press(print, VMPrintListDlg::kPrintButton);
+          });
+          dialogs.ExpectSaveFile(receipt);
+          ScriptedDialogs::Press(desk, VMLendDlg::kLoanReceiptButton);
+        }
+        EXPECT_TRUE(RealScreen::Settle(desk));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desk.SelectedUser() == pupils[p]; },
+                                    RealScreen::kHangGuardMs));
+      };
       for (size_t p = 0; p < pupils.size(); ++p) {
         stray();
         const QString card = u"+%1"_s.arg(pupils[p] * 10, 6, 10, QLatin1Char('0'));
-        if (!byHand(p, card)) scan(card);
+        if (p == kFeePupil || p == kReceiptPupil) {
+          scanAtABox(p, card);
+        } else if (!byHand(p, card)) {
+          scan(card);
+        }
         for (size_t c = 0; c < 3; ++c) {
           if (c == 2 && p % 2 == 1) stray();
           scan(u"-%1"_s.arg(copies[3 * p + c], 6, 10, QLatin1Char('0')));
@@ -646,6 +690,10 @@ TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefo
       const std::vector<int32_t> lent(copies.begin() + 3 * p, copies.begin() + 3 * p + 3);
       EXPECT_EQ(LentTo(pupils[p], lent), 3) << "pupil " << pupils[p];
     }
+    EXPECT_EQ(
+        ReadNumber(u"SELECT Account FROM UsersTab WHERE UserID=%1"_s.arg(pupils[kFeePupil - 1])),
+        feeBefore + 10000);
+    EXPECT_TRUE(QFileInfo(receipt).size() > 0) << "no receipt";
   }
 }
 

@@ -805,6 +805,53 @@ TEST_F(CopiesStoringTest, APerCopyEntryKeepsAFastTypedShelfMarkAndTakesEachScanW
   EXPECT_EQ(Copies(), u"2025/500 kpre 2027 -000004|2025/501 kpre 2028 -000006"_s);
 }
 
+// A label refused by the per-copy entry (a code the counter has not reached) is shown again in
+// the entry opened after the message; the next label scanned replaces it: the field then holds
+// exactly that label, which is stored with the next copy's.
+TEST_F(CopiesStoringTest, ALabelScannedAfterARefusedCodeReplacesIt) {
+  db.SetConfig(u"Misc_CardsInAdvance"_s, DbValue(true));
+  db.SetConfig(u"Misc_AuxInvCodeAutoAccept"_s, DbValue(false));
+  db.SetConfig(u"Misc_NextMCode"_s, DbValue(int32_t{10}));
+  UseMethods(u"Last_AuxInvCodeOptionMulti=2"_s);
+  db.db().Execute(u"DELETE FROM InvsTab"_s);
+  ScannerKeys keys;
+  unsigned long long time = ScannerKeys::kScanStart;
+  const auto code = [](VMCopyEntryDlg& entry) {
+    return qobject_cast<QLineEdit*>(entry.GetDlgItem(VMCopyEntryDlg::kMCodeEdit))->text();
+  };
+  RunNew([&](VMCopiesDlg& dlg) {
+    SetCount(dlg, 2);
+    dialogs.Expect<VMCopyEntryDlg>([&](VMCopyEntryDlg& entry) {
+      entry.activateWindow();
+      time = keys.Post(u"-000901\r"_s, time + 1000);
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      ScriptedDialogs::Press(entry, VMDialog::kSecondOK);
+    });
+    dialogs.ExpectMessage(u"-000901 ist kein gültiger Mediencode. Geben bzw. scannen Sie hier nur "
+                          u"Codes von im voraus gedruckten Etiketten ein."_s,
+                          1);
+    dialogs.Expect<VMCopyEntryDlg>([&](VMCopyEntryDlg& entry) {
+      entry.activateWindow();
+      EXPECT_EQ(code(entry), u"-000901"_s);
+      time = keys.Post(u"-000003\r"_s, time + 1000);
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      EXPECT_EQ(code(entry), u"-000003"_s);
+      ScriptedDialogs::Press(entry, VMDialog::kSecondOK);
+    });
+    dialogs.Expect<VMCopyEntryDlg>([&](VMCopyEntryDlg& entry) {
+      entry.activateWindow();
+      time = keys.Post(u"-000004\r"_s, time + 1000);
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      ScriptedDialogs::Press(entry, VMDialog::kSecondOK);
+    });
+    Ok(dlg);
+    EXPECT_EQ(dlg.Mode(), VMCopiesDlg::kBrowse);
+  });
+  EXPECT_EQ(db.Text(u"SELECT group_concat(MCode, ' ') FROM (SELECT MCode FROM InvsTab ORDER BY "
+                    u"InvID)"_s),
+            u"-000003 -000004"_s);
+}
+
 // Every field that takes a media code takes no more characters than a stored code has: a code
 // scanned too long is cut while it is typed, never refused by the database when it is stored.
 TEST_F(CopiesStoringTest, MediaCodeFieldsTakeAtMostTheStoredLength) {

@@ -587,6 +587,36 @@ TEST_F(GroupLendDlgTest, TheScannersEnterAfterTheFirstCopyLeavesTheDueDatePrompt
   EXPECT_EQ(Loan(320), u"40|15.01.2027|0|2"_s);
 }
 
+// Group lending's due-date prompt is a box: a copy scanned while it stands answers nothing and
+// leaves the date as it was. Once the date is given by hand, the copy goes to the prompt the
+// lending opens for the first participant, who gets it.
+TEST_F(GroupLendDlgTest, ACopyScannedAtTheDueDatePromptGoesToTheFirstParticipantsPrompt) {
+  ScannerKeys keys;
+  Run([&](VMGroupLendDlg& dlg) {
+    Choose(dlg, u"Bücherei-AG"_s);
+    Mark(dlg, {kGLNguyen});
+    ExpectScan(GroupLendCode(292));
+    dialogs.Expect<VMInputDlg>([&](VMInputDlg& input) {
+      EXPECT_EQ(input.DescriptiveText(), u"Geben Sie das Abgabedatum ein:"_s);
+      const auto* field = qobject_cast<QLineEdit*>(input.GetDlgItem(VMInputDlg::kEdit));
+      const QString before = field->text();
+      keys.Post(GroupLendCode(320) + u"\r"_s);
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      EXPECT_TRUE(input.isVisible()) << "answered by a scan";
+      EXPECT_EQ(field->text(), before);
+      ScriptedDialogs::SetText(input, VMInputDlg::kEdit, u"15.01.2027"_s);
+      ScriptedDialogs::Press(input, IDOK);
+    });
+    dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& prompt) {
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      EXPECT_FALSE(prompt.isVisible());
+    });
+    dialogs.ExpectMessage(GroupLendDistribution(1), 1);
+    ScriptedDialogs::Press(dlg, VMGroupLendDlg::kLendButton);
+  });
+  EXPECT_EQ(Loan(320), u"40|15.01.2027|0|2"_s);
+}
+
 // With Enter's walk on, the first participant's copy typed by hand and confirmed with an Enter well
 // after its last key, which reaches the next participant's prompt; then a copy scanned for each
 // of the three others: the prompt's field keeps the keyboard and every copy is lent.

@@ -5,6 +5,7 @@
 #include "data/engine/Database.h"
 #include "data/tables/Lends.h"
 #include "data/tables/Returns.h"
+#include "catalogue/VMMainDlg.h"
 #include "lending/ReceiptScript.h"
 #include "lending/VMGroupChoiceDlg.h"
 #include "lending/VMLendDlg.h"
@@ -404,10 +405,17 @@ TEST_F(LendDeskTest, EveryScanAfterAStrayClickOrKeyIsLentToThePupilScanned) {
 // A morning at the desk: 20 pupils, three copies each, scanned with the stray clicks and keys of a
 // hurried librarian before the cards and between the copies, with Enter's walk on and off; before
 // some of the cards a fast typist changes the due date or the loan period by hand (25 ms a key,
-// Enter 0.3 s later), or leaves a refused period's message standing while the card is scanned.
-// Every copy is lent to the pupil scanned before it.
+// Enter 0.3 s later), or leaves a refused period's message standing while the card is scanned;
+// one card is scanned while the pupil before pays a fee at the amount prompt, one while a receipt
+// of that pupil's loans stands at its print dialog. Every copy is lent to the pupil scanned
+// before it; the fee and the receipt are the pupil's before.
 TEST_F(LendDeskTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBeforeIt) {
   const std::vector<Stray> strays = Strays();
+  FakePrinters printers;
+  TempDir dir;
+  Exec(u"DELETE FROM LayoutsTab WHERE FormID = 5"_s);
+  AddListLayout(library(), 5, u"Ausleihen"_s, 0,
+                {TextRow(0, 0, u"Ausleihen [%NACHNAME]"_s), ListRow(7, 0, 20, u"3:Titel@1w120s0"_s)});
   for (const bool walk : {true, false}) {
     SCOPED_TRACE(walk ? "walk on" : "walk off");
     DialogSettings::Set({.recordOpen = true, .returnLikeTab = walk, .minimizeButtons = true});
@@ -417,6 +425,10 @@ TEST_F(LendDeskTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefore
     Exec(u"DELETE FROM LendsTab WHERE UserID IN (3, 4, 5, 8, 10, 11, 14, 17, 22, 25, 34, 37, 38, "
          u"39, 40, 41, 44, 45, 46, 48)"_s);
     const std::vector<int32_t> copies = CopiesOfOtherTitles(60);
+    constexpr size_t kFeePupil = 7;
+    constexpr size_t kReceiptPupil = 12;
+    const int64_t feeBefore = Account(pupils[kFeePupil - 1]);
+    const QString receipt = dir.filePath(walk ? u"walk.pdf"_s : u"nowalk.pdf"_s);
     ScannerKeys keys;
     size_t next = 0;
     RunDesk([&](VMLendDlg& desk) {
@@ -464,15 +476,49 @@ TEST_F(LendDeskTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefore
             return false;
         }
       };
+      // The pupil before pays a fee, or gets a receipt of the loans, while this pupil's card is
+      // scanned at the amount prompt or the print dialog; the box is answered by hand.
+      const auto scanAtABox = [&](size_t p) {
+        const auto scanCard = [&](VMDialog& box) {
+          time = keys.Post(UserCard(pupils[p]) + u"\r"_s, time + 1500);
+          ASSERT_TRUE(ScannerKeys::Deliver());
+          EXPECT_TRUE(box.isVisible()) << "answered by a scan";
+        };
+        if (p == kFeePupil) {
+          dialogs.Expect<VMInputDlg>([&](VMInputDlg& amount) {
+            scanCard(amount);
+            time = keys.Post(u"1,00\r"_s, time + 1000, 600);
+            ASSERT_TRUE(ScannerKeys::Deliver());
+          });
+          ScriptedDialogs::Press(desk, VMLendDlg::kPay);
+        } else {
+          dialogs.Expect<VMPrintListDlg>([&](VMPrintListDlg& print) {
+            scanCard(print);
+            ScriptedDialogs::Press(print, VMPrintListDlg::kPrintButton);
+          });
+          dialogs.ExpectSaveFile(receipt);
+          ScriptedDialogs::Press(desk, VMLendDlg::kLoanReceiptButton);
+        }
+        ASSERT_TRUE(ScannerKeys::Deliver());
+      };
       for (size_t p = 0; p < pupils.size(); ++p) {
         stray();
-        if (!byHand(p)) scan(UserCard(pupils[p]));
+        if (p == kFeePupil || p == kReceiptPupil) {
+          scanAtABox(p);
+        } else if (!byHand(p)) {
+          scan(UserCard(pupils[p]));
+        }
         for (size_t c = 0; c < 3; ++c) {
           if (c == 2 && p % 2 == 1) stray();
           scan(CopyCode(copies[3 * p + c]));
         }
       }
     });
+    EXPECT_EQ(Account(pupils[kFeePupil - 1]), feeBefore + 10000);
+    EXPECT_EQ(PdfOutput::Lines(receipt).value(0),
+              u"Ausleihen "_s +
+                  Text(u"SELECT Surname FROM UsersTab WHERE UserID=%1"_s.arg(
+                      pupils[kReceiptPupil - 1])));
     for (size_t p = 0; p < pupils.size(); ++p) {
       EXPECT_EQ(LoanCount(u"UserID=%1 AND InvID IN (%2, %3, %4)"_s.arg(pupils[p])
                               .arg(copies[3 * p])
@@ -546,6 +592,98 @@ TEST_F(LendDeskTest, AScanAnswersNoQuestionAtTheDeskAndIsTakenOnceItIsAnswered) 
     });
     EXPECT_EQ(LoanCount(u"InvID=9"_s), 0);
   }
+}
+
+// The desk's prompts and the receipt's print dialog are boxes: the next pupil's card and a copy
+// scanned while one stands answer nothing and change none of its fields (no amount paid, no date
+// taken, nothing printed). Answered by hand, the prompt does what was typed; then the card is
+// taken and the copy lent to that pupil, never to the pupil before.
+TEST_F(LendDeskTest, AScanAtAPromptOrThePrintDialogIsTakenByTheDeskOnceAnsweredByHand) {
+  FakePrinters printers;
+  Exec(u"DELETE FROM LayoutsTab WHERE FormID = 5"_s);
+  AddListLayout(library(), 5, u"Ausleihen"_s, 0,
+                {TextRow(0, 0, u"Ausleihen [%NACHNAME]"_s), ListRow(7, 0, 20, u"3:Titel@1w120s0"_s)});
+  struct Case {
+    const char* name;
+    int button;
+    QString byHand;  // what answers the box
+    int64_t account; // Johanna's afterwards
+  };
+  const Case cases[] = {
+      {"the amount to pay", VMLendDlg::kPay, u"2,00\r"_s, 20000},
+      {"the returns since", VMLendDlg::kReturnsSinceButton, u"\x1b"_s, 0},
+      {"the receipt's print dialog", VMLendDlg::kLoanReceiptButton, u"\x1b"_s, 0},
+  };
+  const std::vector<int32_t> copies = CopiesOfOtherTitles(3);
+  size_t next = 0;
+  unsigned long long time = ScannerKeys::kScanStart;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t copy = copies[next++];
+    ScannerKeys keys;
+    RunDesk([&](VMLendDlg& desk) {
+      Scan(desk, UserCard(kJohanna));
+      const auto scanWhileStanding = [&](VMDialog& box, const QLineEdit* field) {
+        const QString before = field != nullptr ? field->text() : QString();
+        time = keys.Post(UserCard(kEmil) + u"\r"_s, time + 1000);
+        time = keys.Post(CopyCode(copy) + u"\r"_s, time + 1000);
+        ASSERT_TRUE(ScannerKeys::Deliver());
+        EXPECT_TRUE(box.isVisible()) << "answered by a scan";
+        if (field != nullptr) EXPECT_EQ(field->text(), before);
+        EXPECT_EQ(desk.SelectedUser(), kJohanna);
+        time = keys.Post(c.byHand, time + 1000, 600);
+        ASSERT_TRUE(ScannerKeys::Deliver());
+        EXPECT_FALSE(box.isVisible());
+      };
+      if (c.button == VMLendDlg::kLoanReceiptButton) {
+        dialogs.Expect<VMPrintListDlg>(
+            [&](VMPrintListDlg& print) { scanWhileStanding(print, nullptr); });
+      } else {
+        dialogs.Expect<VMInputDlg>([&](VMInputDlg& input) {
+          const auto* field = qobject_cast<QLineEdit*>(input.GetDlgItem(VMInputDlg::kEdit));
+          scanWhileStanding(input, field);
+        });
+      }
+      ScriptedDialogs::Press(desk, c.button);
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kReturnsHeading), u"Rückgaben seit  14.12.2026:"_s);
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      EXPECT_EQ(desk.SelectedUser(), kEmil);
+    });
+    EXPECT_EQ(Account(kJohanna), c.account);
+    EXPECT_EQ(LoanCount(u"InvID=%1 AND UserID=%2"_s.arg(copy).arg(kEmil)), 1);
+    EXPECT_EQ(LoanCount(u"InvID=%1 AND UserID=%2"_s.arg(copy).arg(kJohanna)), 0);
+    Exec(u"UPDATE UsersTab SET Account=0 WHERE UserID=9"_s);
+  }
+  EXPECT_TRUE(dialogs.ProposedFileNames().isEmpty());
+}
+
+// A card scanned at the main window's question answers nothing and belongs to no window that takes
+// codes: it is dropped with the error sound, and the desk opened afterwards has no pupil selected
+// and lends or takes back nothing.
+TEST_F(LendDeskTest, ACardScannedAtTheMainWindowsQuestionIsDropped) {
+  const QString before = Tables();
+  ScannerKeys keys;
+  VMMainDlg main(nullptr);
+  main.show();
+  dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
+    EXPECT_EQ(box.DescriptiveText(), u"Wollen Sie TAVIK jetzt beenden ?"_s);
+    const unsigned long long scanEnd = keys.Post(UserCard(kJohanna) + u"\r"_s);
+    keys.Post(CopyCode(kJohannasCopy) + u"\r"_s, scanEnd + 1000);
+    ASSERT_TRUE(ScannerKeys::Deliver());
+    EXPECT_TRUE(box.isVisible()) << "answered by a scan";
+    ScriptedDialogs::Press(box, VMMessageDlg::kButton1);
+  });
+  platform.clearRecords();
+  ScriptedDialogs::Press(main, VMMainDlg::kExitButton);
+  ASSERT_TRUE(ScannerKeys::Deliver());
+  EXPECT_EQ(Beeps(MB_ICONHAND), 2);
+  RunDesk([&](VMLendDlg& desk) {
+    ASSERT_TRUE(ScannerKeys::Deliver());
+    EXPECT_EQ(desk.SelectedUser(), -1);
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kEntryEdit), QString());
+  });
+  main.hide();
+  EXPECT_EQ(Tables(), before);
 }
 
 // A period or due date refused by its field's message, which the platform shows in its plain box:

@@ -112,24 +112,32 @@ TEST_F(ScanEnterGuardTest, TheNextWindowGetsNoEnterOfThePasswordButALaterOne) {
 }
 
 // A code refused at its first character: the rest of its scan goes nowhere, up to its Enter; a key
-// after a pause longer than a scan's, or the next scan, goes where it always went.
+// after a pause longer than a scan's, or the next scan, goes where it always went. Where the
+// keyboard's reader reads, its verdict tells the scan's keys, not the guard's own gap.
 TEST_F(ScanEnterGuardTest, TheRestOfAScanRefusedAtItsFirstCharacterIsDropped) {
-  const auto press = [](int key, const QString& text, unsigned long long time) {
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-    event.setTimestamp(time);
-    return ScanEnterGuard::Drops(event);
-  };
+  using KeyKinds::ScanVerdict;
   struct Case {
     const char* name;
     unsigned long long pause;  // between the refused character and the next key
+    ScanVerdict verdict;       // of every key
     std::vector<bool> dropped; // of "0", "9", Enter, then "1" of the next scan
   };
   const Case cases[] = {
-      {"scanned", ScannerKeys::kScanPace, {true, true, true, false}},
-      {"typed by hand", ScanEnterGuard::kScanKeyGap + 1, {false, false, false, false}},
+      {"scanned", ScannerKeys::kScanPace, ScanVerdict::Unread, {true, true, true, false}},
+      {"typed by hand", ScanEnterGuard::kScanKeyGap + 1, ScanVerdict::Unread,
+       {false, false, false, false}},
+      {"read as a scan that reached the program late", ScanEnterGuard::kScanKeyGap + 1,
+       ScanVerdict::Scan, {true, true, true, false}},
+      {"read as typing, however fast", ScannerKeys::kScanPace, ScanVerdict::Typed,
+       {false, false, false, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const auto press = [&c](int key, const QString& text, unsigned long long time) {
+      QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+      event.setTimestamp(time);
+      return ScanEnterGuard::Drops(event, c.verdict);
+    };
     ScanEnterGuard::Reset();
     unsigned long long time = ScannerKeys::kScanStart;
     ASSERT_FALSE(press(Qt::Key_Plus, u"+"_s, time));

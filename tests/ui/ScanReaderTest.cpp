@@ -3,13 +3,17 @@
 #include "CodeFieldsDlg.h"
 #include "UiTest.h"
 #include "support/gui/ScannerKeys.h"
+#include "ui/VMInputDlg.h"
 #include "ui/VMMessageDlg.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -116,11 +120,12 @@ TEST_F(ScanReaderTest, AKeyHeldDownAndKeysRolledOverStayInTheField) {
 }
 
 // No box is answered by a scan, whether its Enter follows at once or up to 150 ms behind: the
-// program's message box, the platform's and a field's message (shown by the platform, no window
-// of the program's) stay until a key typed later answers them, and the scan made meanwhile goes
-// to the code field once they are answered.
+// program's message box, the platform's, a field's message (shown by the platform, no window of
+// the program's), an input prompt and the platform's file dialog over the dialog stay until a key
+// typed later answers them, none of their fields changed, and the scan made meanwhile goes to the
+// code field once they are answered.
 TEST_F(ScanReaderTest, AScanAnswersNoBoxAndIsTakenOnceTheBoxIsAnsweredByHand) {
-  enum class Box { Program, Platform, FieldMessage };
+  enum class Box { Program, Platform, FieldMessage, InputPrompt, FileDialog };
   struct Case {
     const char* name;
     Box box;
@@ -133,6 +138,8 @@ TEST_F(ScanReaderTest, AScanAnswersNoBoxAndIsTakenOnceTheBoxIsAnsweredByHand) {
       {"the platform's box, Enter at once", Box::Platform, 8},
       {"the platform's box, Enter 140 ms behind", Box::Platform, 140},
       {"a field's message, Enter 80 ms behind", Box::FieldMessage, 80},
+      {"an input prompt, Enter at once", Box::InputPrompt, 8},
+      {"the platform's file dialog, Enter 140 ms behind", Box::FileDialog, 140},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,6 +180,35 @@ TEST_F(ScanReaderTest, AScanAnswersNoBoxAndIsTakenOnceTheBoxIsAnsweredByHand) {
         EXPECT_TRUE(scanWhileStanding([&] { return box.isVisible(); }, enterByHand));
         break;
       }
+      case Box::InputPrompt: {
+        dialogs.Expect<VMInputDlg>([&](VMInputDlg& prompt) {
+          auto* field = qobject_cast<QLineEdit*>(prompt.GetDlgItem(VMInputDlg::kEdit));
+          EXPECT_TRUE(scanWhileStanding([&] { return prompt.isVisible(); }, enterByHand));
+          EXPECT_EQ(field->text(), u"14.12.2026"_s);
+        });
+        VMInputDlg prompt(u"Datum:"_s, u"14.12.2026"_s, 10, &dlg);
+        EXPECT_EQ(prompt.DoModal(), IDOK);
+        EXPECT_EQ(prompt.Value(), u"14.12.2026"_s);
+        break;
+      }
+      case Box::FileDialog: {
+        QFileDialog files(&dlg, u"Speichern"_s, QDir::tempPath());
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        files.setWindowModality(Qt::ApplicationModal);
+        files.show();
+        auto* name = files.findChild<QLineEdit*>(u"fileNameEdit"_s);
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        name->setText(u"quittung"_s);
+        const auto escapeByHand = [&](unsigned long long time) {
+          keys.Post(u"\x1b"_s, time);
+          EXPECT_TRUE(ScannerKeys::Deliver());
+        };
+        EXPECT_TRUE(scanWhileStanding([&] { return files.isVisible(); }, escapeByHand));
+        EXPECT_EQ(name->text(), u"quittung"_s);
+        break;
+      }
       case Box::FieldMessage: {
         // The platform shows it where the program sees no window, and returns once answered.
         auto standing = std::make_unique<ScanReader::BoxStanding>();
@@ -186,6 +222,28 @@ TEST_F(ScanReaderTest, AScanAnswersNoBoxAndIsTakenOnceTheBoxIsAnsweredByHand) {
     EXPECT_EQ(dlg.code->text(), u"-000901"_s);
     EXPECT_EQ(dlg.digits->text(), QString());
   }
+}
+
+// A scan made at a box over a window that takes no codes belongs to no window: it is dropped with
+// the error sound, never taken by a window that takes codes opened later.
+TEST_F(ScanReaderTest, AScanAtABoxOverAWindowThatTakesNoCodesIsDropped) {
+  TestDlg plain({IDOK, IDCANCEL});
+  plain.show();
+  dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
+    const unsigned long long last = keys.Post(u"+000090\r"_s);
+    ASSERT_TRUE(ScannerKeys::Deliver());
+    EXPECT_TRUE(box.isVisible()) << "answered by a scan";
+    keys.Post(u"\r"_s, last + 1000);
+    ASSERT_TRUE(ScannerKeys::Deliver());
+  });
+  VMMessageDlg box(u"Weiter ?"_s, u"Ja"_s, u"Nein"_s, QString(), &plain);
+  EXPECT_EQ(box.DoModal(), 1);
+  EXPECT_EQ(std::count(platform.beeps().cbegin(), platform.beeps().cend(), MB_ICONHAND), 1);
+  CodeFieldsDlg later;
+  later.show();
+  later.activateWindow();
+  ASSERT_TRUE(ScannerKeys::Deliver());
+  EXPECT_EQ(later.code->text(), QString());
 }
 
 } // namespace
