@@ -1,6 +1,7 @@
 #include "data/connection/FoundRescue.h"
 
 #include "common/MessageQuestion.h"
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/FileFailure.h"
 #include "data/connection/LibraryRescue.h"
@@ -62,7 +63,25 @@ QString PutInPlace(const QString& database, const QString& rescue, const QString
   return text;
 }
 
-void OfferOne(const QString& database, const QString& rescue) {
+// Kept aside while the name holds another library than the hard-disk copy: staff learn that the
+// program works on that library now, and that the copy keeps its own unless they choose otherwise
+// at the close.
+void TellOtherLibraryUnderTheName(const QString& database, const QString& copy,
+                                  const QString& rescue) {
+  if (!CopyRecord::OfAnotherLibrary(database, copy)) return;
+  MessageQuestion::Ask(u"Unter dem Namen '"_s + database +
+                           u"' liegt eine andere Datenbank als in der Festplattensicherung '"_s +
+                           copy +
+                           u"'. TAVIK arbeitet jetzt mit dieser anderen Datenbank; die gerettete "
+                           u"Datenbank bleibt unverändert unter '"_s +
+                           rescue +
+                           u"' erhalten. Die Festplattensicherung wird beim Beenden nicht durch "
+                           u"eine Kopie der anderen Datenbank ersetzt, außer Sie wählen es dann "
+                           u"ausdrücklich."_s,
+                       u"OK"_s);
+}
+
+void OfferOne(const QString& database, const QString& copy, const QString& rescue) {
   if (!Usable(rescue)) {
     MessageQuestion::Ask(Found(database, rescue) +
                              u" Sie ist beschädigt und wird deshalb nicht verwendet; sie bleibt "
@@ -82,8 +101,10 @@ void OfferOne(const QString& database, const QString& rescue) {
                                u" Wenn Sie 'Beiseite lassen' wählen, bleibt sie "
                                u"unverändert unter '"_s +
                                rescue + u"' erhalten."_s,
-                           u"Beiseite lassen"_s, u"Verwenden"_s) != 2)
+                           u"Beiseite lassen"_s, u"Verwenden"_s) != 2) {
+    TellOtherLibraryUnderTheName(database, copy, rescue);
     return;
+  }
   if (const QString failed = PutInPlace(database, rescue, replaced); !failed.isEmpty())
     MessageQuestion::Ask(failed, u"OK"_s);
 }
@@ -96,7 +117,7 @@ void FoundRescue::Offer(const QString& database, const QString& copy) {
   if (claim.Result() != DatabaseClaim::State::Claimed) return;
   LibraryRescue::RemoveLeftovers(database);
   for (const QString& rescue : LibraryRescue::SavedBeside(database))
-    if (NewerThanTheCopy(rescue, copy)) OfferOne(database, rescue);
+    if (NewerThanTheCopy(rescue, copy)) OfferOne(database, copy, rescue);
 }
 
 QString FoundRescue::ReplacedName(const QString& database) {

@@ -79,6 +79,7 @@ OlderLibraryChoice::Settled OlderLibraryChoice::Settle(const QString& database,
   switch (back.result) {
     case HardDiskCopy::WriteBackResult::WrittenBack:
     case HardDiskCopy::WriteBackResult::Replaced:
+    case HardDiskCopy::WriteBackResult::OtherLibrary:
       // Another file has taken the name since: the open judges it.
       return {};
     case HardDiskCopy::WriteBackResult::Failed:
