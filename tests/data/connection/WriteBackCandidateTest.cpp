@@ -68,6 +68,10 @@ std::vector<CandidateCase> CandidateCases() {
       // "index LendsTab_InvID already exists" ended every start once the copy was written back.
       {"an index's schema row named by a BLOB",
        {u"UPDATE sqlite_master SET name=CAST(name AS BLOB) WHERE name='LendsTab_InvID'"_s}},
+      // The same as a text whose name holds a NUL byte: "index LendsTab_InvID already exists".
+      {"an index's schema row whose name holds a NUL byte",
+       {u"UPDATE sqlite_master SET name='LendsTab_InvID' || char(0) || 'x' "
+        u"WHERE name='LendsTab_InvID'"_s}},
       // Sound to the verdict, which compares only the unique indexes stored; the data checks
       // cannot make the index over the codes that repeat, and the open ends.
       {"two copies sharing a media code, its unique index gone",
