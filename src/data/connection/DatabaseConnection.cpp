@@ -325,8 +325,8 @@ int TellWriteBackFailed(const QString& why, const DbException& failure) {
 }
 
 // The question before a hard-disk copy of another library takes the place of the damaged library
-// (why says what happened to it), naming both files: true when staff choose the copy. Asked once
-// per open; the answer is kept.
+// (why says what happened to it), naming both files: true when staff choose the copy. A "Nein"
+// holds for the rest of the open: the damaged library is not offered the copy again.
 bool ChooseCopyOfAnotherLibrary(OpenState& state, const QString& why) {
   const QString path = DatabasePath();
   const QString aside = FreeAsideName(DatabaseFolderFile(ConfigRole::SetAsideFile));
@@ -336,7 +336,8 @@ bool ChooseCopyOfAnotherLibrary(OpenState& state, const QString& why) {
               u"' enthält jedoch eine andere Datenbank als '"_s + path +
               u"'. Soll TAVIK die Festplattensicherung trotzdem an die Stelle der Datenbank "
               u"setzen? Die beschädigte Datenbank wird dann als '"_s +
-              aside + u"' aufbewahrt. Wenn Sie 'Nein' wählen, bleiben beide Dateien, wie sie sind."_s,
+              aside +
+              u"' aufbewahrt. Wenn Sie 'Nein' wählen, bleiben beide Dateien, wie sie sind."_s,
           u"Nein"_s, u"Ja"_s) != 2;
   return !state.otherLibraryRefused;
 }
@@ -532,8 +533,8 @@ int KeepWriteBackPromise(OpenState& state) {
   if (claim.Result() != DatabaseClaim::State::Claimed) return kResultDone;
   const bool foundAfterTheStart =
       WriteBackMark::WhereFound(path) == WriteBackMark::Found::AfterTheStart;
-  const QString why =
-      u"Beim letzten Beenden von TAVIK wurde die Datenbank '"_s + path + u"' beschädigt gefunden."_s;
+  const QString why = u"Beim letzten Beenden von TAVIK wurde die Datenbank '"_s + path +
+                      u"' beschädigt gefunden."_s;
   const HardDiskCopy::WriteBackOutcome back = HardDiskCopy::WriteBack(
       path, HardDiskCopyPath(), DatabaseFolderFile(ConfigRole::SetAsideFile),
       FileIdentity::Of(path), [&state, &why] { return ChooseCopyOfAnotherLibrary(state, why); });

@@ -42,10 +42,10 @@ public:
 
   enum class WriteBackResult {
     WrittenBack,
-    NoCopy,      // the copy is missing or empty
-    CopyDamaged, // the copy is not a sound library: nothing was moved
-    Failed,      // a step failed: the database file is where it was
-    Replaced,    // the name no longer holds the file the caller met: nothing was moved
+    NoCopy,       // the copy is missing or empty
+    CopyDamaged,  // the copy is not a sound library: nothing was moved
+    Failed,       // a step failed: the database file is where it was
+    Replaced,     // the name no longer holds the file the caller met: nothing was moved
     OtherLibrary, // the copy holds another library, and it was not chosen: nothing was moved
   };
   struct WriteBackOutcome {

@@ -13,6 +13,7 @@
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/Database.h"
 #include "data/tables/Info.h"
+#include "platform/FileIdentity.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace LibraryNotices;
@@ -86,8 +88,8 @@ protected:
   QString RefreshQuestion() const {
     return u"Die Datenbank '"_s + DatabasePath() +
            u"' ist eine andere Datenbank als die in der Festplattensicherung '"_s +
-           HardDiskCopyPath() + u"'. Soll die Festplattensicherung durch eine Kopie der Datenbank '"_s +
-           DatabasePath() +
+           HardDiskCopyPath() +
+           u"'. Soll die Festplattensicherung durch eine Kopie der Datenbank '"_s + DatabasePath() +
            u"' ersetzt werden? Wenn Sie 'Nein' wählen, bleibt die bisherige Festplattensicherung "
            u"unverändert erhalten."_s;
   }
@@ -97,7 +99,8 @@ protected:
            u"' enthält jedoch eine andere Datenbank als '"_s + DatabasePath() +
            u"'. Soll TAVIK die Festplattensicherung trotzdem an die Stelle der Datenbank setzen? "
            u"Die beschädigte Datenbank wird dann als '"_s +
-           SetAside() + u"' aufbewahrt. Wenn Sie 'Nein' wählen, bleiben beide Dateien, wie sie sind."_s;
+           SetAside() +
+           u"' aufbewahrt. Wenn Sie 'Nein' wählen, bleiben beide Dateien, wie sie sind."_s;
   }
 
   QByteArray m_library;
@@ -105,8 +108,9 @@ protected:
   QByteArray m_record;
 };
 
-const QString kReadABackupQuestion = u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
-                                     u"gesicherte Datenbank einlesen ?"_s;
+const QString kReadABackupQuestion =
+    u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
+    u"gesicherte Datenbank einlesen ?"_s;
 
 } // namespace
 
@@ -236,8 +240,16 @@ TEST_F(OneLibraryCopyTest, WhatTheProgramPutsUnderTheNameNeverAsksAboutTheCopysL
       {"the library compacted at the close",
        [&] {
          ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-         g_pDatabase->ExecuteNative(u"UPDATE InfoTab SET Misc_StartsSinceCompacting=8"_s);
+         g_pInfo->Edit();
+         g_pInfoSet->m_Misc_StartsSinceCompacting = 8;
+         g_pInfo->Update();
+         const std::optional<FileIdentity> before = FileIdentity::Of(DatabasePath());
+         // The program alone holds the library: the close compacts.
+         folder.SetHolders(1);
          CloseDatabase(true);
+         folder.SetHolders(0);
+         // The compacted file took the library's place.
+         EXPECT_NE(FileIdentity::Of(DatabasePath()), before);
        },
        [&] { return QStringList{}; }},
       {"this library's copy written back",
