@@ -103,3 +103,12 @@ bool CopyRecord::SawLaterState(const QString& path, const QString& copy) {
   return library && copied && SameStamp(*copied, seen) && library->library == seen.library &&
          !library->Continues(seen);
 }
+
+bool CopyRecord::OfAnotherLibrary(const QString& path, const QString& copy) {
+  if (!ReadRecord(PathFor(copy))) return false;
+  const std::optional<LibraryStamp> copied = LibraryStamp::OfFile(copy);
+  const std::optional<LibraryStamp> library = LibraryStamp::OfFile(path);
+  // A library not yet numbered (written by an earlier version) is no other library.
+  return copied && library && copied->library != 0 && library->library != 0 &&
+         copied->library != library->library;
+}

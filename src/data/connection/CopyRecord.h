@@ -56,4 +56,10 @@ public:
   // file copied back under the name by hand or by a folder-syncing tool. Whatever the program
   // itself puts there continues the record (CarryOn).
   static bool SawLaterState(const QString& path, const QString& copy);
+  // Whether the file at path holds another library than the hard-disk copy: both carry a library
+  // number (LibraryStamp) and the two differ. The copy belongs to one library only while its
+  // record is there: whatever the program itself installs under the name (a restore, the demo, a
+  // move into a folder with a library) forgets the record, and the next close makes the copy that
+  // library's.
+  static bool OfAnotherLibrary(const QString& path, const QString& copy);
 };

@@ -80,6 +80,8 @@ struct OpenState {
   bool writePasswordBack = false;
   bool numericTried = false;
   bool copyRestored = false;
+  // Staff kept the damaged library rather than take a hard-disk copy of another library.
+  bool otherLibraryRefused = false;
   // Where the write-back set the damaged file aside ("" when the name held none).
   QString setAside;
   // The copy was written back for damage the check beside the work found after the last start.
@@ -322,9 +324,28 @@ int TellWriteBackFailed(const QString& why, const DbException& failure) {
   return kResultGaveUp;
 }
 
+// The question before a hard-disk copy of another library takes the place of the damaged library
+// (why says what happened to it), naming both files: true when staff choose the copy. A "Nein"
+// holds for the rest of the open: the damaged library is not offered the copy again.
+bool ChooseCopyOfAnotherLibrary(OpenState& state, const QString& why) {
+  const QString path = DatabasePath();
+  const QString aside = FreeAsideName(DatabaseFolderFile(ConfigRole::SetAsideFile));
+  state.otherLibraryRefused =
+      MessageQuestion::Ask(
+          why + u" Die Festplattensicherung '"_s + HardDiskCopyPath() +
+              u"' enthält jedoch eine andere Datenbank als '"_s + path +
+              u"'. Soll TAVIK die Festplattensicherung trotzdem an die Stelle der Datenbank "
+              u"setzen? Die beschädigte Datenbank wird dann als '"_s +
+              aside +
+              u"' aufbewahrt. Wenn Sie 'Nein' wählen, bleiben beide Dateien, wie sie sind."_s,
+          u"Nein"_s, u"Ja"_s) != 2;
+  return !state.otherLibraryRefused;
+}
+
 // What a failed pass leads to: the first run, the password ladder, the hard-disk copy (only for
-// a damaged or missing file, once per call, and only a sound copy), or the offer to read a
-// backup. A damaged library whose copy is damaged too is kept aside with it.
+// a damaged or missing file, once per call, and only a sound copy of this library unless staff
+// choose another library's), or the offer to read a backup. A damaged library whose copy is
+// damaged too is kept aside with it.
 int Recover(const DbException& error, OpenState& state) {
   DeleteTableObjects();
   const QString path = DatabasePath();
@@ -332,9 +353,12 @@ int Recover(const DbException& error, OpenState& state) {
   if (FirstRunInstall::IsFirstRun(path, copy)) return FirstRun();
   if (error.Code() == DatabasePassword::kInvalidPasswordCode) return NextPassword(state);
   const bool missing = !QFileInfo::exists(path);
-  if ((error.IsDamage() || missing) && !state.copyRestored) {
+  if ((error.IsDamage() || missing) && !state.copyRestored && !state.otherLibraryRefused) {
     const HardDiskCopy::WriteBackOutcome back = HardDiskCopy::WriteBack(
-        path, copy, DatabaseFolderFile(ConfigRole::SetAsideFile), state.met);
+        path, copy, DatabaseFolderFile(ConfigRole::SetAsideFile), state.met, [&state, &path] {
+          return ChooseCopyOfAnotherLibrary(state,
+                                            u"Die Datenbank '"_s + path + u"' ist beschädigt."_s);
+        });
     switch (back.result) {
       case HardDiskCopy::WriteBackResult::WrittenBack:
         state.copyRestored = true;
@@ -354,6 +378,7 @@ int Recover(const DbException& error, OpenState& state) {
                                        (missing ? u"' fehlt."_s : u"' ist beschädigt."_s),
                                    *back.failure);
       case HardDiskCopy::WriteBackResult::NoCopy:
+      case HardDiskCopy::WriteBackResult::OtherLibrary:
         break;
     }
   }
@@ -441,10 +466,25 @@ Verdict JudgeAtClose(const OpenedLibrary::File& library, QString& notJudged) {
   return Verdict::NotJudged;
 }
 
+// Whether staff choose to refresh the hard-disk copy of another library from the library under
+// the name; the progress window goes first, so that the question is seen.
+bool ChooseRefreshFromAnotherLibrary(const QString& library, const QString& copy,
+                                     ProgressDisplay& progress) {
+  progress.Close();
+  return MessageQuestion::Ask(
+             u"Die Datenbank '"_s + library +
+                 u"' ist eine andere Datenbank als die in der Festplattensicherung '"_s + copy +
+                 u"'. Soll die Festplattensicherung durch eine Kopie der Datenbank '"_s + library +
+                 u"' ersetzt werden? Wenn Sie 'Nein' wählen, bleibt die bisherige "
+                 u"Festplattensicherung unverändert erhalten."_s,
+             u"Nein"_s, u"Ja"_s) == 2;
+}
+
 // Refreshes the hard-disk copy from the library judged sound; what staff read when it could not
 // be (""). A copy that failed says nothing of the library: only the library's own verdict, read
 // again, calls it damaged (verdict).
-QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict) {
+QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict,
+                            ProgressDisplay& progress) {
   const QString copy = HardDiskCopyPath();
   const QString failed = u"Die Festplattensicherung konnte nicht erneuert werden"_s;
   const QString kept = u". Die bisherige Festplattensicherung bleibt erhalten."_s;
@@ -453,6 +493,11 @@ QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict
   if (CopyRecord::SawLaterState(library.Path(), copy))
     return failed + u", weil die Datenbank ein älterer Stand als die Festplattensicherung ist"_s +
            kept;
+  // The copy belongs to one library: another library under the name takes it only when staff
+  // choose so; kept, nothing more is said.
+  if (CopyRecord::OfAnotherLibrary(library.Path(), copy) &&
+      !ChooseRefreshFromAnotherLibrary(library.Path(), copy, progress))
+    return QString();
   try {
     CopyRecord::Forget(copy);
     if (const std::optional<HardDiskCopy::Contents> copied =
@@ -488,9 +533,11 @@ int KeepWriteBackPromise(OpenState& state) {
   if (claim.Result() != DatabaseClaim::State::Claimed) return kResultDone;
   const bool foundAfterTheStart =
       WriteBackMark::WhereFound(path) == WriteBackMark::Found::AfterTheStart;
-  const HardDiskCopy::WriteBackOutcome back =
-      HardDiskCopy::WriteBack(path, HardDiskCopyPath(),
-                              DatabaseFolderFile(ConfigRole::SetAsideFile), FileIdentity::Of(path));
+  const QString why = u"Beim letzten Beenden von TAVIK wurde die Datenbank '"_s + path +
+                      u"' beschädigt gefunden."_s;
+  const HardDiskCopy::WriteBackOutcome back = HardDiskCopy::WriteBack(
+      path, HardDiskCopyPath(), DatabaseFolderFile(ConfigRole::SetAsideFile),
+      FileIdentity::Of(path), [&state, &why] { return ChooseCopyOfAnotherLibrary(state, why); });
   switch (back.result) {
     case HardDiskCopy::WriteBackResult::WrittenBack:
       state.copyRestored = true;
@@ -505,14 +552,13 @@ int KeepWriteBackPromise(OpenState& state) {
       }
       break;
     case HardDiskCopy::WriteBackResult::NoCopy:
+    case HardDiskCopy::WriteBackResult::OtherLibrary:
       // The promise cannot be kept: the open judges the library itself.
     case HardDiskCopy::WriteBackResult::Replaced:
       // Another file has taken the damaged file's place since.
       break;
     case HardDiskCopy::WriteBackResult::Failed:
-      return TellWriteBackFailed(u"Beim letzten Beenden von TAVIK wurde die Datenbank '"_s + path +
-                                     u"' beschädigt gefunden."_s,
-                                 *back.failure);
+      return TellWriteBackFailed(why, *back.failure);
   }
   WriteBackMark::Clear(path);
   return kResultDone;
@@ -677,7 +723,7 @@ void CloseDatabase(bool maintain) {
     progress.Step();
     progress.Step();
   }
-  const QString notRefreshed = RefreshHardDiskCopy(library, verdict);
+  const QString notRefreshed = RefreshHardDiskCopy(library, verdict, progress);
   progress.Step();
   progress.Step();
   Platform::Instance().Sleep(500);

@@ -46,7 +46,8 @@ int OpenDatabaseChecked();
 // the settings files (10, the database stays open).
 int OpenDatabase();
 // Closes the database; with maintain also compacts when due (the eighth start, no other holder)
-// and refreshes the hard-disk copy.
+// and refreshes the hard-disk copy, from another library than the copy's only when staff choose
+// so.
 void CloseDatabase(bool maintain);
 // Waits until the rest of the open library's whole judgement, which the open of a large library
 // leaves to run beside the work (WholeCheckBesideWork), has ended, and tells staff what it found

@@ -85,7 +85,25 @@ QString PutInPlace(const QString& database, const QString& rescue, const QString
   return text;
 }
 
-void OfferOne(const QString& database, const QString& rescue, const QString& copy) {
+// Kept aside while the name holds another library than the hard-disk copy: staff learn that the
+// program works on that library now, and that the copy keeps its own unless they choose otherwise
+// at the close.
+void TellOtherLibraryUnderTheName(const QString& database, const QString& copy,
+                                  const QString& rescue) {
+  if (!CopyRecord::OfAnotherLibrary(database, copy)) return;
+  MessageQuestion::Ask(u"Unter dem Namen '"_s + database +
+                           u"' liegt eine andere Datenbank als in der Festplattensicherung '"_s +
+                           copy +
+                           u"'. TAVIK arbeitet jetzt mit dieser anderen Datenbank; die gerettete "
+                           u"Datenbank bleibt unverändert unter '"_s +
+                           rescue +
+                           u"' erhalten. Die Festplattensicherung wird beim Beenden nicht durch "
+                           u"eine Kopie der anderen Datenbank ersetzt, außer Sie wählen es dann "
+                           u"ausdrücklich."_s,
+                       u"OK"_s);
+}
+
+void OfferOne(const QString& database, const QString& copy, const QString& rescue) {
   if (ContinuedByTheLibrary(database, rescue, copy)) {
     // Named once: the close after this start refreshes the copy, which is then newer.
     MessageQuestion::Ask(Saved(database, rescue) +
@@ -114,8 +132,10 @@ void OfferOne(const QString& database, const QString& rescue, const QString& cop
                                u" Wenn Sie 'Beiseite lassen' wählen, bleibt sie "
                                u"unverändert unter '"_s +
                                rescue + u"' erhalten."_s,
-                           u"Beiseite lassen"_s, u"Verwenden"_s) != 2)
+                           u"Beiseite lassen"_s, u"Verwenden"_s) != 2) {
+    TellOtherLibraryUnderTheName(database, copy, rescue);
     return;
+  }
   if (const QString failed = PutInPlace(database, rescue, copy, replaced); !failed.isEmpty())
     MessageQuestion::Ask(failed, u"OK"_s);
 }
@@ -128,7 +148,7 @@ void FoundRescue::Offer(const QString& database, const QString& copy) {
   if (claim.Result() != DatabaseClaim::State::Claimed) return;
   LibraryRescue::RemoveLeftovers(database);
   for (const QString& rescue : LibraryRescue::SavedBeside(database))
-    if (NewerThanTheCopy(rescue, copy)) OfferOne(database, rescue, copy);
+    if (NewerThanTheCopy(rescue, copy)) OfferOne(database, copy, rescue);
 }
 
 QString FoundRescue::ReplacedName(const QString& database) {

@@ -10,7 +10,10 @@
 // unless the library under the name continues it (by the state the last close recorded,
 // CopyRecord: it holds every change the rescue holds): that one is named and left as it is.
 // Taken, it moves under the name, and what the name held is kept aside, numbered; kept aside, it
-// stays where it is, named. One that is not sound is named as kept aside. The leftovers of a
+// stays where it is, named, and where the name holds another library than the copy
+// (CopyRecord::OfAnotherLibrary) staff learn that the program works on that one, whose close
+// leaves the copy as it is unless they choose otherwise. One that is not sound is named as kept
+// aside. The leftovers of a
 // rescue cut short go first. All of it only while the start has the database to itself
 // (DatabaseClaim): another workstation works on what the name holds.
 class FoundRescue {

@@ -95,14 +95,6 @@ bool OpensAsItIs(const QString& candidate) {
   return StructureCheck::CanOpen(db);
 }
 
-// Whether an error of the candidate's judgement or trial says the open could not take it: one
-// from the file, or work the trial had to cut off; a full disk or an unreadable file says
-// nothing of it.
-bool FailsTheOpen(const DbException& error) {
-  return LibraryVerdict::FromTheFile(error) || (error.Code() & 0xFF) == SQLITE_INTERRUPT ||
-         error.Code() == DbException::kSchemaNotMendable;
-}
-
 } // namespace
 
 QString HardDiskCopy::TemporaryPath(const QString& target) { return target + u".tmp"_s; }
@@ -148,9 +140,10 @@ bool HardDiskCopy::IsSound(const QString& copy) {
   }
 }
 
-HardDiskCopy::WriteBackOutcome HardDiskCopy::WriteBack(const QString& database, const QString& copy,
-                                                       const QString& setAside,
-                                                       std::optional<FileIdentity> met) {
+HardDiskCopy::WriteBackOutcome
+HardDiskCopy::WriteBack(const QString& database, const QString& copy, const QString& setAside,
+                        std::optional<FileIdentity> met,
+                        const std::function<bool()>& chooseOtherLibrary) {
   const QFileInfo copyFile(copy);
   if (!copyFile.isFile() || copyFile.size() == 0) return {WriteBackResult::NoCopy, {}, {}};
   // Copied and judged before the database file is touched: a copy that is not sound, or that the
@@ -164,8 +157,14 @@ HardDiskCopy::WriteBackOutcome HardDiskCopy::WriteBack(const QString& database, 
     }
   } catch (const DbException& error) {
     RemoveDatabaseFile(restored);
-    if (FailsTheOpen(error)) return {WriteBackResult::CopyDamaged, {}, {}};
+    if (StructureCheck::FailsTheOpen(error)) return {WriteBackResult::CopyDamaged, {}, {}};
     return {WriteBackResult::Failed, error, {}};
+  }
+  // The copy belongs to one library: another one's never takes the place unasked.
+  if (CopyRecord::OfAnotherLibrary(database, copy) &&
+      !(chooseOtherLibrary && chooseOtherLibrary())) {
+    RemoveDatabaseFile(restored);
+    return {WriteBackResult::OtherLibrary, {}, {}};
   }
   CopyRecord::CarryOn(restored, copy);
   // Another file under the name (a library another workstation put there meanwhile) is not the

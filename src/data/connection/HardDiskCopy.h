@@ -42,10 +42,11 @@ public:
 
   enum class WriteBackResult {
     WrittenBack,
-    NoCopy,      // the copy is missing or empty
-    CopyDamaged, // the copy is not a sound library: nothing was moved
-    Failed,      // a step failed: the database file is where it was
-    Replaced,    // the name no longer holds the file the caller met: nothing was moved
+    NoCopy,       // the copy is missing or empty
+    CopyDamaged,  // the copy is not a sound library: nothing was moved
+    Failed,       // a step failed: the database file is where it was
+    Replaced,     // the name no longer holds the file the caller met: nothing was moved
+    OtherLibrary, // the copy holds another library, and it was not chosen: nothing was moved
   };
   struct WriteBackOutcome {
     WriteBackResult result = WriteBackResult::Failed;
@@ -60,10 +61,13 @@ public:
   // or where a file set aside earlier lies there, to the first free name numbered before its
   // extension ("tavik_defekt2.db"): nothing set aside is ever removed. met is the file the caller
   // judged (nothing for a missing one); when the name holds another by the time the database
-  // would be set aside, nothing moves. A database file that could not be set aside stays where it
+  // would be set aside, nothing moves. A copy of another library than the database file's
+  // (CopyRecord::OfAnotherLibrary) takes its place only when chooseOtherLibrary, asked once the
+  // copy passed its trial, says so. A database file that could not be set aside stays where it
   // is and is never overwritten, and one whose copy could not follow is moved back.
   static WriteBackOutcome WriteBack(const QString& database, const QString& copy,
-                                    const QString& setAside, std::optional<FileIdentity> met);
+                                    const QString& setAside, std::optional<FileIdentity> met,
+                                    const std::function<bool()>& chooseOtherLibrary = {});
   // Whether the copy is there and a sound library, so that a write-back can be promised.
   static bool IsSound(const QString& copy);
 

@@ -10,7 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +32,15 @@ uint32_t BigEndian(const Header& header, int at) {
          uint32_t(header[at + 2]) << 8 | uint32_t(header[at + 3]);
 }
 
+// The first bytes of every database file: a file without them (garbage, a file cut to nothing)
+// carries no stamp, whatever bytes lie where one would be.
+constexpr char kDatabaseHeader[] = "SQLite format 3";
+
+bool IsDatabaseHeader(const Header& header) {
+  return std::equal(std::begin(kDatabaseHeader), std::end(kDatabaseHeader), header.begin(),
+                    [](char expected, unsigned char read) { return expected == char(read); });
+}
+
 LibraryStamp StampOf(const Header& header) {
   return {BigEndian(header, kApplicationIdAt), BigEndian(header, kChangeCounterAt)};
 }
@@ -40,7 +51,8 @@ std::optional<LibraryStamp> LibraryStamp::OfFile(const QString& path) {
   QFile file(path);
   Header header{};
   if (!file.open(QIODevice::ReadOnly) ||
-      file.read(reinterpret_cast<char*>(header.data()), kHeaderRead) != kHeaderRead)
+      file.read(reinterpret_cast<char*>(header.data()), kHeaderRead) != kHeaderRead ||
+      !IsDatabaseHeader(header))
     return std::nullopt;
   return StampOf(header);
 }

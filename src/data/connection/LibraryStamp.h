@@ -16,7 +16,8 @@ struct LibraryStamp {
   uint32_t library = 0;
   uint32_t changes = 0;
 
-  // The stamp in the header of the file at path; nothing when it cannot be read.
+  // The stamp in the header of the file at path; nothing when it cannot be read or the file does
+  // not begin as a database does.
   static std::optional<LibraryStamp> OfFile(const QString& path);
   // The stamp in the header of a file the engine has open, read from the disk past the engine's
   // cache and locks (so it may be asked just before a commit); nothing when it cannot be read.

@@ -84,6 +84,7 @@ OlderLibraryChoice::Settled OlderLibraryChoice::Settle(const QString& database,
                            u"OK"_s);
       return {};
     case HardDiskCopy::WriteBackResult::Replaced:
+    case HardDiskCopy::WriteBackResult::OtherLibrary:
       // Another file has taken the name since: the open judges it.
       return {};
     case HardDiskCopy::WriteBackResult::Failed:

@@ -14,6 +14,8 @@
 #include "data/tables/TextTypes.h"
 #include "platform/Platform.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -28,8 +30,8 @@ const QString kRepairNow =
 
 // The schema's required index on table.column and its triggers, each created only where the file
 // lacks it: a crash between the statements of an older repair left the index without its triggers
-// or the triggers without their index. In a savepoint, so that a failure (duplicate or missing
-// values) leaves the rest of the checks' work standing. False when it failed.
+// or the triggers without their index. In a savepoint, so that values the index refuses (stored
+// twice) leave the rest of the checks' work standing: false then. Every other error passes.
 bool TryCreateIndex(Database& db, const QString& table, const QString& column) {
   const TableDef& def = *FindSchemaTable(table);
   const auto index = std::find_if(def.indexes.begin(), def.indexes.end(),
@@ -39,11 +41,19 @@ bool TryCreateIndex(Database& db, const QString& table, const QString& column) {
   try {
     for (const SchemaObject& part : IndexObjects(def, *index))
       if (!stored.Holds(part)) db.ExecuteNative(part.sql);
-  } catch (const DbException&) {
+  } catch (const DbException& error) {
+    if ((error.Code() & 0xFF) != SQLITE_CONSTRAINT) throw;
     return false;
   }
   savepoint.Commit();
   return true;
+}
+
+// A required unique index the checks cannot make: the open cannot take the library.
+[[noreturn]] void FailIndex(const QString& table, const QString& column) {
+  throw DbException(u"The unique index of "_s + table + u'.' + column +
+                        u" cannot be made over the values stored."_s,
+                    DbException::kSchemaNotMendable);
 }
 
 } // namespace
@@ -51,33 +61,29 @@ bool TryCreateIndex(Database& db, const QString& table, const QString& column) {
 DataChecks::DataChecks(Database& db, bool& copiesWithoutCode)
     : m_db(db), m_copiesWithoutCode(copiesWithoutCode) {}
 
-int DataChecks::Run(int32_t& version) {
+int32_t DataChecks::Run() {
   // A table rebuilt must not take the rows that refer to it along.
   const ForeignKeysOff foreignKeysOff(m_db);
   SchemaTransaction transaction(m_db);
-  const std::optional<int32_t> read = ReadVersion();
-  if (!read) {
-    m_systemMessages << u"Fehler 1 in UpdateDB()"_s;
-    return 10;
-  }
-  version = *read;
+  const std::optional<int32_t> version = ReadVersion();
+  if (!version)
+    throw DbException(u"The structure version cannot be read."_s, DbException::kSchemaNotMendable);
   // An older file's tables are the upgrade's to conform, and its references the upgrade's to empty.
-  if (version == kStructureVersion) {
+  if (*version == kStructureVersion) {
     SchemaConformer(m_db).ConformTables();
     EmptyBrokenReferences();
   }
   // The file's rules first: nothing of its own may act on the checks' writes.
-  const int result = RepairIndexesQuietly();
+  RepairIndexesQuietly();
   if (const std::optional<QString> error = AddOldStockKind()) m_systemMessages << *error;
   transaction.Commit();
-  return result;
+  return *version;
 }
 
-int DataChecks::RepairIndexes() {
+void DataChecks::RepairIndexes() {
   SchemaTransaction transaction(m_db);
-  const int result = RepairIndexesQuietly();
+  RepairIndexesQuietly();
   transaction.Commit();
-  return result;
 }
 
 void DataChecks::ShowMessages() {
@@ -125,7 +131,7 @@ std::optional<QString> DataChecks::AddOldStockKind() {
       u"Die Erwerbsart \"Altbestand\" konnte nicht angelegt werden."_s);
 }
 
-int DataChecks::RepairIndexesQuietly() {
+void DataChecks::RepairIndexesQuietly() {
   SchemaConformer schema(m_db);
   schema.ConformIndexesAndTriggers();
   const QString invs = u"InvsTab"_s;
@@ -137,14 +143,9 @@ int DataChecks::RepairIndexesQuietly() {
     Statement count(m_db, u"SELECT Count(*) FROM InvsTab WHERE MCode IS NULL OR length(MCode)=0"_s,
                     Statement::Dialect::Native);
     if (count.Step() && count.ColumnInt64(0) > 0) m_copiesWithoutCode = true;
-    if (!m_copiesWithoutCode && !TryCreateIndex(m_db, invs, u"MCode"_s)) {
-      m_notices << kRepairNow;
-      return 10;
-    }
+    if (!m_copiesWithoutCode && !TryCreateIndex(m_db, invs, u"MCode"_s))
+      FailIndex(invs, u"MCode"_s);
   }
-  if (schema.HasColumn(users, u"UserCode"_s) && !TryCreateIndex(m_db, users, u"UserCode"_s)) {
-    m_notices << kRepairNow;
-    return 10;
-  }
-  return 0;
+  if (schema.HasColumn(users, u"UserCode"_s) && !TryCreateIndex(m_db, users, u"UserCode"_s))
+    FailIndex(users, u"UserCode"_s);
 }

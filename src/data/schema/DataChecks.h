@@ -21,13 +21,14 @@ public:
   // waits until every copy has one): the run's flag at an open, one of its own on trial.
   DataChecks(Database& db, bool& copiesWithoutCode);
 
-  // Every check in a transaction of its own (SchemaTransaction), with foreign keys off; the
-  // structure version read comes back through version. 0, or 10 when the version cannot be read
-  // or a required index cannot be created. Engine errors other than those, and a schema the
-  // checks cannot mend (DbException kSchemaNotMendable), pass to the caller.
-  int Run(int32_t& version);
-  // The index checks alone (the upgrade runs them again once the columns exist). 0 or 10.
-  int RepairIndexes();
+  // Every check in a transaction of its own (SchemaTransaction), with foreign keys off; returns
+  // the structure version read. A fault the checks cannot mend (the version cannot be read, a
+  // required unique index cannot be made over codes stored twice, a schema they cannot bring to
+  // the program's) throws DbException kSchemaNotMendable with nothing of the checks' work kept;
+  // engine errors pass to the caller as they are.
+  int32_t Run();
+  // The index checks alone (the upgrade runs them again once the columns exist), as Run throws.
+  void RepairIndexes();
   // Shows the messages of the checks run so far; call it outside any transaction.
   void ShowMessages();
 
@@ -43,8 +44,8 @@ private:
   void EmptyBrokenReferences();
   // The error message of a failed add, to be shown after the transaction.
   std::optional<QString> AddOldStockKind();
-  // 0 or 10; the message to show is kept.
-  int RepairIndexesQuietly();
+  // The notice of an index the checks leave out is kept.
+  void RepairIndexesQuietly();
 
   Database& m_db;
   bool& m_copiesWithoutCode;

@@ -1,14 +1,18 @@
 #include "data/schema/StructureCheck.h"
 
 #include "data/engine/Database.h"
+#include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
 #include "data/engine/StepLimit.h"
 #include "data/engine/Transaction.h"
 #include "data/schema/ForeignKeysOff.h"
+#include "data/schema/LibraryVerdict.h"
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
 #include "data/schema/SchemaTransaction.h"
 #include "data/schema/StructureUpgrade.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <vector>
@@ -48,4 +52,10 @@ bool StructureCheck::CanOpen(Database& db) {
   }
   trial.Rollback();
   return opens;
+}
+
+bool StructureCheck::FailsTheOpen(const DbException& error) {
+  const int primary = error.Code() & 0xFF;
+  return LibraryVerdict::FromTheFile(error) || primary == SQLITE_CONSTRAINT ||
+         primary == SQLITE_INTERRUPT || error.Code() == DbException::kSchemaNotMendable;
 }

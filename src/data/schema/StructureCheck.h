@@ -1,6 +1,7 @@
 #pragma once
 
 class Database;
+class DbException;
 
 // Whether the open can take a database file as it stands. SQLite's integrity check does not read
 // the schema's texts: a table whose stored definition was changed outside the program (a column
@@ -17,4 +18,10 @@ public:
   // Engine errors (a step of the open failing on the file, the step limit met) pass to the
   // caller: such a file cannot be opened either.
   static bool CanOpen(Database& db);
+  // Whether an error of the open's steps says that the open cannot take the file, on trial or at
+  // the open itself: one from the file (damage, a statement of its schema the engine cannot carry
+  // out, values its rules refuse), a fault of it the steps cannot mend, or work the trial had to
+  // cut off. A full disk, a lock or an unreadable file says nothing of it. One rule for the
+  // library at the open and for a copy before it takes the library's place.
+  static bool FailsTheOpen(const DbException& error);
 };

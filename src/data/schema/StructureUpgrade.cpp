@@ -10,8 +10,11 @@
 #include "data/schema/ForeignKeysOff.h"
 #include "data/schema/Schema.h"
 #include "data/schema/SequenceCheck.h"
+#include "data/schema/StructureCheck.h"
 #include "data/schema/TitleIndex.h"
 #include "data/schema/UpgradeSteps.h"
+
+#include <sqlite3.h>
 
 #include <new>
 
@@ -44,10 +47,8 @@ public:
 
 private:
   int UpgradeToCurrent() {
-    int32_t version = 0;
-    const int checked = m_checks.Run(version);
+    const int32_t version = m_checks.Run();
     ShowChecksMessages();
-    if (checked != 0) return checked;
     if (version == kStructureVersion) return 0;
     if (version > kStructureVersion) {
       Tell(u"Dieses Programm befindet sich auf einem älteren Stand als die "
@@ -71,9 +72,9 @@ private:
     }
     if (!m_onTrial) steps.ShowNotices();
     // The indexes the data checks keep are created now that their columns exist.
-    const int repaired = m_checks.RepairIndexes();
+    m_checks.RepairIndexes();
     ShowChecksMessages();
-    return repaired;
+    return 0;
   }
 
   void Tell(const QString& text) {
@@ -101,12 +102,11 @@ int UpdateDB(Database& db, const UpgradeEnvironment& environment) {
   } catch (const DbException& error) {
     // A damaged file goes on to the open's recovery, which can write the hard-disk copy back.
     if (error.IsDamage()) throw;
-    if (error.Code() == DbException::kSchemaNotMendable) {
-      // The step that would have left the file unreadable or damaged was undone; the open cannot
-      // mend it.
-      MessageQuestion::Ask(DataChecks::RepairNowText(), u"OK"_s);
-      return 10;
-    }
+    // What the open's steps cannot take is the library's damage, judged by the rule the trial of
+    // a copy follows before it takes the library's place: the recovery writes a sound copy back.
+    // The step that failed was undone.
+    if (StructureCheck::FailsTheOpen(error))
+      throw DbException(QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)), SQLITE_CORRUPT);
     // The engine's text for support, inside the checks' own message of a fault they cannot mend.
     ErrorGuard::ShowDbError(error, DataChecks::RepairNowText());
     return 10;

@@ -20,17 +20,19 @@ struct UpgradeEnvironment {
 // (TitleIndex::Ensure; its own checks of the pages after an upgrade). The upgrade runs in one
 // transaction: a failure leaves the file as the data checks left it. The operator's questions are
 // asked before it starts, the ISBN notice after it. No step commits a schema the engine could not
-// load again or that leaves the file unsound (SchemaTransaction): such a step is undone and the
-// open ends with the data checks' message of a fault they cannot mend.
+// load again or that leaves the file unsound (SchemaTransaction): such a step is undone.
 // Results: 0 current or upgraded, 3 out of memory, 5 newer structure, 6 held by another
-// workstation, 10 version unreadable, index not creatable, schema not mendable, or an engine
-// error (its text shown inside the data checks' message of a fault they cannot mend). A damaged
-// file is no result: its DbException leaves for the open's recovery (the hard-disk copy).
+// workstation, 10 an engine error that says nothing of the file (its text shown inside the data
+// checks' message of a fault they cannot mend). A file the steps cannot take
+// (StructureCheck::FailsTheOpen: the version unreadable, a required index not creatable, a schema
+// not mendable, an error from the file) is damaged, as a damaged file is: no result, but a
+// DbException of damage for the open's recovery (the hard-disk copy), nothing shown.
 int UpdateDB(Database& db, const UpgradeEnvironment& environment);
 // On the program's database with the connection's holder count (the DatabaseHooks seam).
 int UpdateDB();
 // The same steps on trial, for the restore's check of a backup, inside the caller's transaction,
 // which rolls them back: nothing is asked or shown (the upgrade's questions keep their first
-// answers), the run's flags stay as they are, and engine errors pass to the caller. The result
-// the open would end with (0, 10); the holders are not counted.
+// answers), the run's flags stay as they are, and engine errors pass to the caller, a fault the
+// checks cannot mend as DbException kSchemaNotMendable. The result the open would end with (0, 5);
+// the holders are not counted.
 int UpdateDBOnTrial(Database& db);

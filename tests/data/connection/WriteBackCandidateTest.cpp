@@ -1,5 +1,6 @@
 #include "support/DamagedSchemas.h"
 #include "support/FileBytes.h"
+#include "support/LibraryNotices.h"
 #include "support/PageDamages.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace LibraryNotices;
 
 namespace {
 
@@ -53,9 +55,11 @@ protected:
   }
 };
 
+// Faults the verdict does not judge and the open's own steps cannot take, in a library or in a
+// copy about to take its place.
 struct CandidateCase {
   const char* name;
-  QStringList copyDamage;
+  QStringList damage;
 };
 
 std::vector<CandidateCase> CandidateCases() {
@@ -64,12 +68,22 @@ std::vector<CandidateCase> CandidateCases() {
       // "index LendsTab_InvID already exists" ended every start once the copy was written back.
       {"an index's schema row named by a BLOB",
        {u"UPDATE sqlite_master SET name=CAST(name AS BLOB) WHERE name='LendsTab_InvID'"_s}},
+      // The same as a text whose name holds a NUL byte: "index LendsTab_InvID already exists".
+      {"an index's schema row whose name holds a NUL byte",
+       {u"UPDATE sqlite_master SET name='LendsTab_InvID' || char(0) || 'x' "
+        u"WHERE name='LendsTab_InvID'"_s}},
       // Sound to the verdict, which compares only the unique indexes stored; the data checks
       // cannot make the index over the codes that repeat, and the open ends.
       {"two copies sharing a media code, its unique index gone",
        {u"DROP INDEX InvsTab_MCode"_s,
         u"UPDATE InvsTab SET MCode=(SELECT MCode FROM InvsTab ORDER BY InvID LIMIT 1) "
         u"WHERE InvID=(SELECT max(InvID) FROM InvsTab)"_s}},
+      {"two users sharing a user code, its unique index gone",
+       {u"DROP INDEX UsersTab_UserCode"_s,
+        u"UPDATE UsersTab SET UserCode=(SELECT UserCode FROM UsersTab ORDER BY UserID LIMIT 1) "
+        u"WHERE UserID=(SELECT max(UserID) FROM UsersTab)"_s}},
+      // "Fehler 1 in UpdateDB()" ended every start.
+      {"no structure version", {u"UPDATE InfoTab SET Version=NULL"_s}},
   };
 }
 
@@ -82,7 +96,7 @@ std::vector<CandidateCase> CandidateCases() {
 TEST_F(WriteBackCandidateTest, ACopyTheOpenCannotTakeIsKeptAsideWithTheDamagedLibrary) {
   for (const CandidateCase& c : CandidateCases()) {
     SCOPED_TRACE(c.name);
-    InstallLibraries(c.copyDamage);
+    InstallLibraries(c.damage);
     const QByteArray damaged = BytesOf(DatabasePath());
     const QByteArray candidate = BytesOf(HardDiskCopyPath());
     for (const char* start : {"the start", "the next start"}) {
@@ -100,12 +114,54 @@ TEST_F(WriteBackCandidateTest, ACopyTheOpenCannotTakeIsKeptAsideWithTheDamagedLi
 TEST_F(WriteBackCandidateTest, APromisedWriteBackOfACopyTheOpenCannotTakeKeepsBothAside) {
   for (const CandidateCase& c : CandidateCases()) {
     SCOPED_TRACE(c.name);
-    InstallLibraries(c.copyDamage);
+    InstallLibraries(c.damage);
     ASSERT_TRUE(WriteBytes(DatabasePath(), BundledDatabase(BundledKind::Demo)));
     ASSERT_TRUE(WriteBackMark::Set(DatabasePath()));
     ExpectBothKeptAside(BytesOf(DatabasePath()), BytesOf(HardDiskCopyPath()));
     EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
     RemoveKeptFiles();
+  }
+}
+
+// The same faults in the library itself, beside a sound hard-disk copy: every start ended with
+// "Bitte senden Sie Ihre Datenbank umgehend …", the engine's English or "Fehler 1 in UpdateDB()",
+// and the copy was never tried. A library the open cannot take is damaged: the copy takes its
+// name, the library is kept aside as it was, and staff read the write-back's German notice
+// alone, at this start and none after it.
+TEST_F(WriteBackCandidateTest, ALibraryTheOpenCannotTakeGivesWayToASoundCopy) {
+  const QString setAside = folder.File(ConfigRole::SetAsideFile);
+  for (const CandidateCase& c : CandidateCases()) {
+    SCOPED_TRACE(c.name);
+    DeleteTableObjects();
+    QFile::remove(setAside);
+    platform.clearRecords();
+    const QByteArray demo = BundledDatabase(BundledKind::Demo);
+    ASSERT_TRUE(WriteBytes(DatabasePath(), demo));
+    {
+      Database db;
+      db.Open(DatabasePath(), false);
+      DamageSchema(db, c.damage);
+    }
+    ASSERT_TRUE(WriteBytes(HardDiskCopyPath(), demo));
+    {
+      Database db;
+      db.Open(HardDiskCopyPath(), false);
+      db.ExecuteNative(u"UPDATE InfoTab SET Per_Institution='Kopie'"_s);
+    }
+    const QByteArray damaged = BytesOf(DatabasePath());
+    {
+      ScriptedQuestions asked;
+      asked.Answer(1);
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      EXPECT_EQ(asked.Texts(), QStringList{CopyWrittenBack(setAside)});
+      EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Kopie"_s);
+      CloseDatabase(true);
+    }
+    EXPECT_TRUE(platform.messages().empty());
+    EXPECT_EQ(BytesOf(setAside), damaged);
+    ScriptedQuestions asked; // none
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Kopie"_s);
   }
 }
 

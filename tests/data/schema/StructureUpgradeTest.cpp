@@ -469,27 +469,46 @@ TEST_F(StructureUpgradeTest, CopiesWithoutCodeLeaveTheMediaCodeIndexOut) {
       Value(m_db, u"SELECT Count(*) FROM sqlite_master WHERE name='InvsTab_MCode'"_s).ToLong(), 0);
 }
 
-TEST_F(StructureUpgradeTest, DuplicateUserCodesEndTheOpen) {
-  DropRequiredIndex(m_db, u"UsersTab_UserCode"_s);
-  Exec(m_db, u"INSERT INTO UsersTab (UserID, UserCode, Status) VALUES (1, 9, 1), (2, 9, 1)"_s);
-  m_questions.Answer(1);
-  EXPECT_EQ(Upgrade(), 10);
-  EXPECT_EQ(m_questions.Texts(),
-            QStringList{u"Bitte senden Sie Ihre Datenbank umgehend an Velmor zur Korrektur eines "
-                        u"Datenfehlers."_s});
-}
-
-TEST_F(StructureUpgradeTest, AnUnreadableVersionIsError1) {
-  Exec(m_db, u"ALTER TABLE InfoTab DROP COLUMN Version"_s);
-  m_platform.queueMessageAnswer(IDOK);
-  EXPECT_EQ(Upgrade(), 10);
-  ASSERT_EQ(m_platform.messages().size(), 1u);
-  EXPECT_EQ(m_platform.messages().front().text, u"Fehler 1 in UpdateDB()"_s);
-
-  Exec(m_db, u"DROP TABLE InfoTab"_s);
-  m_platform.queueMessageAnswer(IDOK);
-  EXPECT_EQ(Upgrade(), 10);
-  EXPECT_EQ(m_platform.messages().size(), 2u);
+// What the checks cannot mend ended the open with "Bitte senden Sie Ihre Datenbank umgehend …" or
+// the system box's "Fehler 1 in UpdateDB()", while a sound hard-disk copy waited. It is the
+// library's damage, as it is a copy's at the write-back's trial: nothing is shown, nothing of the
+// checks' work is kept, and the damage leaves for the open's recovery.
+TEST_F(StructureUpgradeTest, WhatTheChecksCannotMendIsDamage) {
+  const std::pair<const char*, QStringList> cases[] = {
+      {"two users sharing a user code, its unique index gone",
+       {u"DROP INDEX UsersTab_UserCode"_s,
+        u"INSERT INTO UsersTab (UserID, UserCode, Status) VALUES (1, 9, 1), (2, 9, 1)"_s}},
+      {"two users sharing a user code, its unique index made plain",
+       {u"DROP INDEX UsersTab_UserCode"_s,
+        u"CREATE INDEX UsersTab_UserCode ON UsersTab(UserCode)"_s,
+        u"INSERT INTO UsersTab (UserID, UserCode, Status) VALUES (1, 9, 1), (2, 9, 1)"_s}},
+      {"two copies sharing a media code, its unique index gone",
+       {u"DROP INDEX InvsTab_MCode"_s,
+        u"INSERT INTO InvsTab (InvID, MCode, BookID, InvNumber) VALUES (1, 'A', 7, 1), "
+        u"(2, 'A', 7, 2)"_s}},
+      {"no structure version", {u"UPDATE InfoTab SET Version=NULL"_s}},
+      {"no column of the structure version", {u"ALTER TABLE InfoTab DROP COLUMN Version"_s}},
+      {"no information table", {u"DROP TABLE InfoTab"_s}},
+  };
+  for (const auto& [name, damage] : cases) {
+    SCOPED_TRACE(name);
+    m_db.Close();
+    MakeLibrary();
+    // An index of the schema gone: the checks make it again, in the work they undo.
+    Exec(m_db, u"DROP INDEX LendsTab_InvID"_s);
+    for (const QString& statement : damage)
+      Exec(m_db, statement);
+    const QStringList before = StoredSchema(m_db);
+    try {
+      Upgrade();
+      ADD_FAILURE() << "no damage";
+    } catch (const DbException& error) {
+      EXPECT_TRUE(error.IsDamage());
+    }
+    EXPECT_TRUE(m_questions.Texts().isEmpty());
+    EXPECT_TRUE(m_platform.messages().empty());
+    EXPECT_EQ(StoredSchema(m_db), before);
+  }
 }
 
 // A crash between the statements of an older repair leaves a required index without some of its
@@ -541,8 +560,9 @@ TEST_F(StructureUpgradeTest, EveryOpenGivesTheLibraryTheSchemasOwnIndexesAndTrig
   EXPECT_EQ(Value(m_db, u"PRAGMA schema_version"_s).ToLong(), before);
 }
 
-// An open that cannot mend the library ends as the data checks' own failure does, and commits
-// nothing the engine could not load again: the next start meets the file as it was.
+// An open that cannot mend the library commits nothing the engine could not load again: the
+// library is damaged (the open's recovery writes a sound hard-disk copy back), nothing is shown,
+// and the next start meets the file as it was.
 TEST_F(StructureUpgradeTest, AnOpenThatCannotMendTheLibraryEndsAndLeavesItReadable) {
   for (const SchemaDamage& damage : SchemaDamages()) {
     if (damage.mendable) continue;
@@ -552,21 +572,16 @@ TEST_F(StructureUpgradeTest, AnOpenThatCannotMendTheLibraryEndsAndLeavesItReadab
     CreateSchema(db);
     DamageSchema(db, damage.statements);
     const QStringList before = StoredSchema(db);
-    ScriptedQuestions asked;
-    asked.Answer(1);
-    EXPECT_EQ(UpdateDB(db, {[] { return 1; }, {}}), 10);
-    EXPECT_EQ(asked.Texts(), QStringList{kRepairNow});
+    ScriptedQuestions asked; // none
+    try {
+      UpdateDB(db, {[] { return 1; }, {}});
+      ADD_FAILURE() << "no damage";
+    } catch (const DbException& error) {
+      EXPECT_TRUE(error.IsDamage());
+    }
     EXPECT_TRUE(SchemaLoadsAgain(db));
     EXPECT_EQ(StoredSchema(db), before);
   }
-  // A unique index the open cannot make over the values stored ends it too.
-  Exec(m_db, u"DROP INDEX UsersTab_UserCode"_s);
-  Exec(m_db, u"CREATE INDEX UsersTab_UserCode ON UsersTab(UserCode)"_s);
-  Exec(m_db, u"INSERT INTO UsersTab (UserID, UserCode, Status) VALUES (1, 9, 1), (2, 9, 1)"_s);
-  ScriptedQuestions asked;
-  asked.Answer(1);
-  EXPECT_EQ(Upgrade(), 10);
-  EXPECT_EQ(asked.Texts(), QStringList{kRepairNow});
 }
 
 } // namespace
