@@ -23,8 +23,10 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 #include <functional>
@@ -305,6 +307,38 @@ TEST_F(LockedLibraryTest, ResultDetailsShowNothingOfAnotherTitleAfterAFailedRead
     EXPECT_FALSE(results.Details().isEmpty());
     EXPECT_NE(results.Details(), first);
     EXPECT_FALSE(pane->toPlainText().isEmpty());
+  });
+  main.Command(VMMainDlg::kSearchButton);
+  EXPECT_TRUE(shownResults);
+  main.CloseMainWindow();
+}
+
+// The keys that move through the found titles while another program holds the lock: each says
+// once that the library is busy, as the other windows do, and the list answers the next key.
+TEST_F(LockedLibraryTest, AKeyThatMovesThroughTheFoundTitlesSaysTheLibraryIsBusy) {
+  VMMainDlg main(nullptr);
+  DialogLinks::SetMainWindow(&main);
+  main.show();
+  ScriptedDialogs::SetText(main, VMMainDlg::kAuthorEdit, u"Kästner"_s);
+  bool shownResults = false;
+  windows.On<VMSearchResultDlg>([this, &shownResults](VMSearchResultDlg& results) {
+    shownResults = true;
+    ResultList* list = results.List();
+    ASSERT_GE(list->Model()->RowCount(), 3);
+    list->setFocus();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_Home}) {
+      SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+      const int before = shown;
+      const int row = list->currentIndex().row();
+      Lock();
+      QTest::keyClick(list, key);
+      Unlock();
+      EXPECT_EQ(shown, before + 1);
+      EXPECT_NE(list->currentIndex().row(), row);
+      EXPECT_EQ(results.Details(), QString());
+    }
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_FALSE(results.Details().isEmpty());
   });
   main.Command(VMMainDlg::kSearchButton);
   EXPECT_TRUE(shownResults);
