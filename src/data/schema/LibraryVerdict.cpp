@@ -395,8 +395,9 @@ State MendDerived(Database& db, const Findings& found, bool whole, const Header&
         return State::Damaged;
       lines << UserCodeCounter::MendedLine(before, UserCodeCounter::StoredText(db));
     }
-    for (const CopyCounters::Move& move : found.copyCounters ? CopyCounters::Moves(db)
-                                                             : std::vector<CopyCounters::Move>()) {
+    // Read from the indexes as rebuilt: one that held other values may have hidden a counter's
+    // stored numbers.
+    for (const CopyCounters::Move& move : CopyCounters::Moves(db)) {
       if (!WriteOneRow(db, u"ConfigTab"_s, move.column, QString::number(move.value)))
         return State::Damaged;
       lines << move.line;

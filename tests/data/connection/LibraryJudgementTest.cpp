@@ -70,6 +70,7 @@ protected:
     db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (1, 'Momo')"_s);
     db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES ('-000001', 1, 11), "
                      u"('-000002', 1, 12)"_s);
+    db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextMCode=3"_s);
     BuildIndexOverOtherColumn(db, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s, u"InvNumber"_s);
   }
 
