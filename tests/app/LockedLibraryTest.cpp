@@ -13,6 +13,7 @@
 #include "lending/VMLendDlg.h"
 #include "lending/VMUserResearchDlg.h"
 #include "support/FakeWaitClock.h"
+#include "support/gui/ScannerKeys.h"
 #include "ui/ModalRunner.h"
 #include "ui/PickTree.h"
 #include "ui/ResultList.h"
@@ -23,6 +24,8 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidgetItem>
@@ -305,6 +308,55 @@ TEST_F(LockedLibraryTest, ResultDetailsShowNothingOfAnotherTitleAfterAFailedRead
     EXPECT_FALSE(results.Details().isEmpty());
     EXPECT_NE(results.Details(), first);
     EXPECT_FALSE(pane->toPlainText().isEmpty());
+  });
+  main.Command(VMMainDlg::kSearchButton);
+  EXPECT_TRUE(shownResults);
+  main.CloseMainWindow();
+}
+
+// A key pressed and released at the keyboard, with the input time the keyboard stamps on it, into
+// the event queue; delivered once the keyboard's reader has passed it on.
+void TypeAtTheKeyboard(QWidget& receiver, Qt::Key key) {
+  static unsigned long long time = 100000;
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    auto* event = new QKeyEvent(type, key, Qt::NoModifier);
+    event->setTimestamp(time += 200);
+    QCoreApplication::postEvent(&receiver, event);
+  }
+  ASSERT_TRUE(ScannerKeys::Deliver());
+}
+
+// The keys that move through the found titles while another program holds the lock: each read of
+// the title waited the whole limit once for each of its statements, so the window answered nothing
+// for a minute. Each key now waits once and says that the library is busy, as the other windows
+// do, and the list answers the next key.
+TEST_F(LockedLibraryTest, AKeyThatMovesThroughTheFoundTitlesSaysTheLibraryIsBusy) {
+  VMMainDlg main(nullptr);
+  DialogLinks::SetMainWindow(&main);
+  main.show();
+  ScriptedDialogs::SetText(main, VMMainDlg::kAuthorEdit, u"Kästner"_s);
+  bool shownResults = false;
+  windows.On<VMSearchResultDlg>([this, &shownResults](VMSearchResultDlg& results) {
+    shownResults = true;
+    ResultList* list = results.List();
+    ASSERT_GE(list->Model()->RowCount(), 3);
+    list->setFocus();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_Home}) {
+      SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+      const int before = shown;
+      const int row = list->currentIndex().row();
+      const int slept = clock.TotalSlept();
+      Lock();
+      TypeAtTheKeyboard(*list, key);
+      Unlock();
+      EXPECT_EQ(shown, before + 1);
+      // One wait for the lock, not one for each read the key makes.
+      EXPECT_LE(clock.TotalSlept() - slept, BusyWait::kLimitMs + 100);
+      EXPECT_NE(list->currentIndex().row(), row);
+      EXPECT_EQ(results.Details(), QString());
+    }
+    TypeAtTheKeyboard(*list, Qt::Key_Down);
+    EXPECT_FALSE(results.Details().isEmpty());
   });
   main.Command(VMMainDlg::kSearchButton);
   EXPECT_TRUE(shownResults);

@@ -30,6 +30,10 @@ struct BusyWaitState {
   std::unique_ptr<ServerUi::WaitCursor> cursor;
 };
 
+// The reads begun on this thread and whether a wait ran out in them.
+thread_local int t_reads = 0;
+thread_local bool t_ranOutInRead = false;
+
 BusyWaitState& State() {
   static BusyWaitState state;
   return state;
@@ -38,6 +42,10 @@ BusyWaitState& State() {
 // The engine's busy handler: count is 0 at the first retry of a statement.
 int WaitForOtherHolder(void*, int count) {
   BusyWaitState& state = State();
+  if (t_ranOutInRead) {
+    state.cursor.reset();
+    return 0;
+  }
   const int64_t now = state.clock->NowMs();
   if (count == 0) {
     state.since = now;
@@ -45,6 +53,7 @@ int WaitForOtherHolder(void*, int count) {
   }
   if (now - state.since >= BusyWait::kLimitMs) {
     state.cursor.reset();
+    t_ranOutInRead = t_reads > 0;
     return 0;
   }
   // Short retries first: most writes of a desk end within milliseconds.
@@ -57,6 +66,12 @@ int WaitForOtherHolder(void*, int count) {
 void BusyWait::Install(sqlite3* db) { sqlite3_busy_handler(db, WaitForOtherHolder, nullptr); }
 
 void BusyWait::End() { State().cursor.reset(); }
+
+void BusyWait::BeginRead() { ++t_reads; }
+
+void BusyWait::EndRead() {
+  if (--t_reads == 0) t_ranOutInRead = false;
+}
 
 void BusyWait::SetClock(WaitClock* clock) {
   BusyWaitState& state = State();

@@ -16,6 +16,11 @@ inline constexpr int kLimitMs = 30000;
 void Install(sqlite3* db);
 // The statement that may have waited has ended: the wait cursor goes.
 void End();
+// A read of many statements (ReadSnapshot) begins and ends: once a wait ran out in it, its later
+// statements fail at once instead of each waiting the whole limit again, so a key that reads
+// answers after one wait, with the busy message. Reads nest; per thread.
+void BeginRead();
+void EndRead();
 // The time base of the waits; nullptr puts back the steady clock (tests give their own).
 void SetClock(WaitClock* clock);
 

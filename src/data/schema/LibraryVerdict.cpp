@@ -8,6 +8,7 @@
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
 #include "data/schema/BrokenReferences.h"
+#include "data/schema/CopyCounters.h"
 #include "data/schema/CreateStatement.h"
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
@@ -47,8 +48,9 @@ struct Findings {
   bool sequences = false;  // a last key handed out is no 32-bit key
   bool version = false;    // an older structure version over the current structure's tables
   bool userCodes = false;  // the user-code counter not allowed by the user codes
+  bool copyCounters = false; // a counter of the copies' automatic values at a number stored
   bool Derived() const {
-    return !indexes.isEmpty() || titleIndex || sequences || version || userCodes;
+    return !indexes.isEmpty() || titleIndex || sequences || version || userCodes || copyCounters;
   }
 };
 
@@ -312,10 +314,12 @@ Findings Judge(Database& db, bool whole, const Header& header) {
     if (!whole) found.indexes = UniqueIndexesThatDiffer(db);
     // At every version this program knows: a value the close would call damage once the upgrade
     // carried it over is found before the upgrade, and a counter the codes do not allow never
-    // decides the renumbering of every user code or a new user's code.
+    // decides the renumbering of every user code or a new user's code, nor does a counter of the
+    // copies' automatic values at a number a copy holds refuse every automatic copy.
     if (version <= kStructureVersion) {
       if (!OneRowTablesHoldTheirKinds(db)) return Damage();
       found.userCodes = !UserCodeCounter::Fits(db);
+      found.copyCounters = !CopyCounters::Moves(db).empty();
     }
     // Older files are the upgrade's to conform, and get their title index from it.
     if (version == kStructureVersion || found.version) {
@@ -390,6 +394,13 @@ State MendDerived(Database& db, const Findings& found, bool whole, const Header&
       if (!WriteOneRow(db, u"ConfigTab"_s, u"Misc_NextUserCode"_s, UserCodeCounter::DerivedSql()))
         return State::Damaged;
       lines << UserCodeCounter::MendedLine(before, UserCodeCounter::StoredText(db));
+    }
+    // Read from the indexes as rebuilt: one that held other values may have hidden a counter's
+    // stored numbers.
+    for (const CopyCounters::Move& move : CopyCounters::Moves(db)) {
+      if (!WriteOneRow(db, u"ConfigTab"_s, move.column, QString::number(move.value)))
+        return State::Damaged;
+      lines << move.line;
     }
     if (Judge(db, whole, header).state != State::Sound) return State::Damaged;
     mend.Commit();

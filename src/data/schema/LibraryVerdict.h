@@ -31,14 +31,15 @@ class DbException;
 //   check;
 // - at every structure version it knows, so that what the close would call damage in an upgraded
 //   library is found at the open, before the upgrade: the one-row tables' values of their
-//   columns' kinds, and the user-code counter against the user codes (UserCodeCounter), which
-//   decides the start's renumbering of every user code and every new user's code.
+//   columns' kinds, the user-code counter against the user codes (UserCodeCounter), which
+//   decides the start's renumbering of every user code and every new user's code, and the
+//   counters of the copies' automatic values against the copies' numbers (CopyCounters).
 // An engine error that comes from the file (a statement of its schema the engine cannot carry out)
 // is damage as well. Damage of what is derived from the tables alone (indexes, the title index, the
-// last keys handed out, the user-code counter, the version of the current structure) is mended
+// last keys handed out, the counters, the version of the current structure) is mended
 // only while the tables are whole (no index holds a row its table has lost), and every mend is
 // judged again in its transaction, which commits only a sound file. What staff must learn of a
-// mend (the user-code counter set anew) is said by the caller that judges at the open.
+// mend (a counter set anew) is said by the caller that judges at the open.
 class LibraryVerdict {
 public:
   enum class State {
@@ -51,7 +52,7 @@ public:
   enum class Mend { No, Derived };
   // Raised whenever the verdict comes to judge more: a judgement recorded under an earlier one
   // (the record beside the hard-disk copy, CopyRecord) is not taken for this one's.
-  static constexpr int kGeneration = 3;
+  static constexpr int kGeneration = 4;
   // How much is read. The full check's comparison of every index with its table, the relations
   // and the title index's own check take about five times the quick check: a start spends that on
   // a school's library (about a quarter of a second), a larger one reads AtOpen: every page (the

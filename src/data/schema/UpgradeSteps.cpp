@@ -9,6 +9,7 @@
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
 #include "data/schema/SchemaTransaction.h"
+#include "data/schema/UserCodeCounter.h"
 #include "data/tables/TextTypes.h"
 #include "data/tables/Users.h"
 
@@ -179,6 +180,11 @@ int64_t UpgradeSteps::MaxOrZero(const QString& sql) {
   return statement.Step() && !statement.IsNull(0) ? statement.Column(0).ToInt64() : 0;
 }
 
+int64_t UpgradeSteps::DerivedUserCodeCounter() {
+  Statement statement(m_db, UserCodeCounter::DerivedSql(), Statement::Dialect::Native);
+  return statement.Step() ? statement.ColumnInt64(0) : 1;
+}
+
 void UpgradeSteps::WriteSettings() {
   Assignments config;
   const DbValue yes(true);
@@ -218,8 +224,7 @@ void UpgradeSteps::WriteSettings() {
     Set(config, u"Misc_NextMCode"_s,
         DbValue::FromInt64(1 +
                            MaxOrZero(u"SELECT MAX(Val(Right(MCode,6))) AS Data FROM InvsTab"_s)));
-    Set(config, u"Misc_NextUserCode"_s,
-        DbValue::FromInt64(1 + MaxOrZero(u"SELECT MAX(UserCode) AS Data FROM UsersTab"_s)));
+    Set(config, u"Misc_NextUserCode"_s, DbValue::FromInt64(DerivedUserCodeCounter()));
     for (const QString& column : {u"Misc_CardsInAdvance"_s, u"Misc_InvNumPerYear"_s})
       Set(config, column, no);
     for (const QString& column : {u"Book_Medium"_s, u"Book_Subtitle"_s, u"Book_Author"_s,

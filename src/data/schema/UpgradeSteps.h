@@ -47,6 +47,8 @@ private:
   void Stage(const QString& name);
   void Update(const QString& table, const Assignments& assignments);
   int64_t MaxOrZero(const QString& sql);
+  // The user-code counter as the open's verdict derives it (UserCodeCounter).
+  int64_t DerivedUserCodeCounter();
 
   Database& m_db;
   const int32_t m_version;

@@ -5,15 +5,19 @@
 #include "data/schema/SchemaConformer.h"
 #include "data/tables/Users.h"
 
-#include <limits>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The codes as the counter hands them out: whole numbers (a value of another kind is no code the
-// counter gave).
-const QString kCodes = u"(SELECT UserCode FROM UsersTab WHERE typeof(UserCode) = 'integer')"_s;
+// The codes as the counter hands them out: whole numbers that a card carries (a value of another
+// kind, or a code beyond every card, is no code the counter gave).
+const QString kCodes =
+    u"(SELECT UserCode FROM UsersTab WHERE typeof(UserCode) = 'integer' AND UserCode <= "_s +
+    QString::number(Users::kLargestCardCode) + u')';
+
+// The largest code the counter gave, 0 below 1: the counter never goes below 1, whatever the codes
+// (a renumbering of codes that started at 1 leaves them all below).
+const QString kLargestCode = u"max((SELECT coalesce(max(UserCode), 0) FROM "_s + kCodes + u"), 0)"_s;
 
 const QString kLeftAsItIs = u" Die Benutzercodes bleiben, wie sie sind."_s;
 
@@ -24,21 +28,23 @@ bool UserCodeCounter::Fits(Database& db) {
   if (!stored.HasColumn(u"ConfigTab"_s, u"Misc_NextUserCode"_s) ||
       !stored.HasColumn(u"UsersTab"_s, u"UserCode"_s))
     return true;
+  // Beyond the five-digit codes, each code handed out there moves the counter by one: it lies
+  // beyond the largest code by no more than the codes handed out there (those of users deleted
+  // since), so a flipped high bit is not believed.
   Statement counter(db,
                     u"SELECT count(*) FROM ConfigTab AS c WHERE typeof(c.Misc_NextUserCode) = "
-                    u"'integer' AND c.Misc_NextUserCode <= ?2 AND c.Misc_NextUserCode > (SELECT "
-                    u"coalesce(max(UserCode), 0) FROM "_s +
-                        kCodes + u") AND (c.Misc_NextUserCode <= ?1 OR EXISTS (SELECT 1 FROM "_s +
-                        kCodes + u" WHERE UserCode >= ?1 AND UserCode < c.Misc_NextUserCode))"_s,
+                    u"'integer' AND c.Misc_NextUserCode > "_s +
+                        kLargestCode + u" AND c.Misc_NextUserCode <= ?2 AND (c.Misc_NextUserCode "
+                                       u"<= ?1 OR c.Misc_NextUserCode <= (SELECT max(UserCode) + "
+                                       u"1 + count(*) FROM "_s +
+                        kCodes + u" WHERE UserCode >= ?1))"_s,
                     Statement::Dialect::Native);
   counter.BindInt64(1, Users::kLargestFiveDigitCode);
-  counter.BindInt64(2, std::numeric_limits<int32_t>::max());
+  counter.BindInt64(2, int64_t{Users::kLargestCardCode} + 1);
   return counter.Step() && counter.ColumnInt64(0) == 1;
 }
 
-QString UserCodeCounter::DerivedSql() {
-  return u"SELECT coalesce(max(UserCode), 0) + 1 FROM "_s + kCodes;
-}
+QString UserCodeCounter::DerivedSql() { return u"SELECT "_s + kLargestCode + u" + 1"_s; }
 
 QString UserCodeCounter::StoredText(Database& db) {
   Statement read(db, u"SELECT Misc_NextUserCode FROM ConfigTab"_s, Statement::Dialect::Native);

@@ -14,13 +14,16 @@ class Database;
 // structure version and derives it anew from the codes, as the upgrade derives it.
 class UserCodeCounter {
 public:
-  // Whether the stored counter fits the stored codes: a whole number above every code (at or
-  // below one, every new user would be refused as a code already handed out), within the
-  // program's 32-bit numbers, and beyond the five-digit codes only while a code it handed out lies
-  // there (else a flipped bit would lower every code). A file without the counter or the codes
-  // (an older structure, whose upgrade derives it) fits.
+  // Whether the stored counter fits the stored codes: a whole number of 1 or more above every code
+  // it gave (at or below one, every new user would be refused as a code already handed out), no
+  // further than one beyond the largest code a card carries, and beyond the five-digit codes no
+  // further beyond the largest code than the codes handed out there allow (else a flipped bit
+  // would lower every code, or hand out codes no card carries). Codes beyond every card are none
+  // the counter gave: they never stop new users. A file without the counter or the codes (an
+  // older structure, whose upgrade derives it) fits.
   static bool Fits(Database& db);
-  // The statement that gives the counter as the upgrade derives it: one beyond the largest code.
+  // The statement that gives the counter as the upgrade derives it: one beyond the largest code it
+  // gave, and 1 where that is below 1. The result always fits.
   static QString DerivedSql();
   // The stored counter as staff read it (its text; "leer" for none).
   static QString StoredText(Database& db);

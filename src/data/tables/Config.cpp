@@ -5,6 +5,7 @@
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
+#include "data/tables/Users.h"
 
 #include <limits>
 
@@ -55,12 +56,15 @@ constexpr int kLoansField = 57;
 struct CounterColumn {
   int32_t ConfigRecords::*member;
   const char16_t* column;
+  // The largest number handed out: the counter beyond it stays a 32-bit number.
+  int32_t largest = std::numeric_limits<int32_t>::max() - 1;
 };
 
 CounterColumn ColumnOf(ConfigCounter counter) {
   switch (counter) {
     case ConfigCounter::NextUserCode:
-      return {&ConfigRecords::m_Misc_NextUserCode, u"Misc_NextUserCode"};
+      // A user code no card carries is never handed out.
+      return {&ConfigRecords::m_Misc_NextUserCode, u"Misc_NextUserCode", Users::kLargestCardCode};
     case ConfigCounter::NextMCode:
       return {&ConfigRecords::m_Misc_NextMCode, u"Misc_NextMCode"};
     case ConfigCounter::NextAutoInvNumber:
@@ -129,7 +133,7 @@ int32_t Config::TakeNumbers(ConfigCounter counter, int32_t count) {
   // same numbers in between.
   Transaction transaction(*m_pDatabase);
   const int64_t first = StoredCounter(QString::fromUtf16(target.column));
-  if (first < 0 || first + count > std::numeric_limits<int32_t>::max()) return -1;
+  if (first < 0 || first + count - 1 > target.largest) return -1;
   WriteCounter(target.member, static_cast<int32_t>(first + count));
   transaction.Commit();
   return static_cast<int32_t>(first);

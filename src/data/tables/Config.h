@@ -37,7 +37,8 @@ public:
   // get the same number. Returns the first number handed out and keeps the record's member in
   // step. Returns -1 and writes nothing when count is below 1, when the counter is not set yet
   // (negative or NULL; Misc_NextAutoInvNumber is negative until the first automatic inventory
-  // number is fixed) or when the numbers would run past the 32-bit range.
+  // number is fixed) or when the numbers would run past the counter's range (the 32-bit numbers;
+  // for user codes, the codes a card carries).
   // Not while an edit of the record is pending (throws DbException).
   int32_t TakeNumbers(ConfigCounter counter, int32_t count);
   // The counter's value in the stored row (-1 when NULL), which may be ahead of the record when

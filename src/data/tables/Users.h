@@ -15,6 +15,9 @@ public:
   // The start renumbers the user codes once the next free one (the settings' counter) is beyond
   // this: a card shows the code in five digits behind its prefix.
   static constexpr int32_t kLargestFiveDigitCode = 100000;
+  // The largest code a card carries: its number, the code times ten and the digit of the card
+  // copy, is read as one of the program's 32-bit numbers, whatever the digit.
+  static constexpr int32_t kLargestCardCode = (2147483647 - 9) / 10;
 
   explicit Users(Database* db);
 

@@ -55,6 +55,8 @@ void StoreCopies(Database& db, const QStringList& codes) {
   for (int i = 0; i < codes.size(); ++i)
     db.Execute(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES (?, 100, ?)"_s,
                {DbValue(codes[i]), DbValue(int32_t(100 + i))});
+  // As the program hands them out: the next media code lies beyond them.
+  db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextMCode=1000"_s);
 }
 
 class RestoreCheckTest : public StartedLibraryTest {

@@ -49,6 +49,7 @@ protected:
       db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (1, 'Momo')"_s);
       db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES ('-000001', 1, "
                        u"11), ('-000002', 1, 12), ('-000003', 1, 13)"_s);
+      db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextMCode=4"_s);
     }
     MakeDatabase(HardDiskCopyPath(), u"Kopie"_s);
   }

@@ -70,6 +70,7 @@ protected:
     db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (1, 'Momo')"_s);
     db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES ('-000001', 1, 11), "
                      u"('-000002', 1, 12)"_s);
+    db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextMCode=3"_s);
     BuildIndexOverOtherColumn(db, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s, u"InvNumber"_s);
   }
 
@@ -492,6 +493,130 @@ TEST_F(LibraryJudgementTest, AUserCodeCounterTheCodesDoNotAllowIsMendedFromTheCo
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
   }
   EXPECT_EQ(g_pConfigSet->m_Misc_NextUserCode, 100005);
+}
+
+// The codes a counter was believed or derived from: a library whose codes are all negative (a
+// renumbering of codes that started at 1) had the counter derived as -439933 and every new user
+// refused; a code at 2147483646 had it derived at the 32-bit end, with the same refusal; a counter
+// at the 32-bit end beside a code at 100,000, or with a high bit flipped beside six-digit codes,
+// was believed, with the refusal or with codes of eight digits that no card carries. The counter
+// is never below 1, never beyond what the codes handed out beyond 100,000 allow, and no code
+// beyond every card stops new users; a new user takes the counter's code.
+TEST_F(LibraryJudgementTest, AUserCodeCounterIsNeverBelowOneNorBeyondWhatTheCodesAllow) {
+  struct Case {
+    const char* name;
+    QString codes; // as SQL: the user's code and a second user's (Kern)
+    QString counter;
+    QString shown; // the counter as staff read it where it is mended, empty where it is believed
+    int32_t newCode;
+  };
+  const std::vector<Case> cases{
+      {"all codes negative", u"-439934, -449999"_s, u"-439933"_s, u"-439933"_s, 1},
+      {"all codes negative, a counter that fits", u"-439934, -449999"_s, u"9"_s, {}, 9},
+      {"codes and counter of 0", u"0, -5"_s, u"0"_s, u"0"_s, 1},
+      {"a code at the 32-bit end", u"4711, 2147483646"_s, u"2147483647"_s, u"2147483647"_s, 4712},
+      {"a code at the 32-bit end, a counter that fits", u"4711, 2147483646"_s, u"4712"_s, {}, 4712},
+      {"the 32-bit end beside 100,000", u"100000, 17"_s, u"2147483647"_s, u"2147483647"_s, 100001},
+      {"a high bit flipped", u"100004, 100001"_s, u"100005 | (1 << 24)"_s, u"16877221"_s, 100005},
+      {"a user of six digits deleted", u"100004, 100001"_s, u"100006"_s, {}, 100006},
+      {"beyond every card", u"214748362, 17"_s, u"214748365"_s, u"214748365"_s, 214748363},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallOwnLibrary([&c](Database& db) {
+      const QStringList codes = c.codes.split(u", "_s);
+      db.ExecuteNative(u"UPDATE UsersTab SET UserCode="_s + codes[0]);
+      db.ExecuteNative(u"INSERT INTO UsersTab (UserID, UserCode, Surname, Status) VALUES (2, "_s +
+                       codes[1] + u", 'Kern', 1)"_s);
+      db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextUserCode="_s + c.counter);
+    });
+    {
+      ScriptedQuestions asked;
+      QStringList said;
+      if (!c.shown.isEmpty()) {
+        asked.Answer(1);
+        said << u"Die Datenbank wurde beim Öffnen geprüft.\n\nDer gespeicherte nächste freie "
+                u"Benutzercode ("_s +
+                    c.shown +
+                    u") paßte nicht zu den vergebenen Benutzercodes. Er wurde aus ihnen neu "
+                    u"bestimmt und ist jetzt "_s +
+                    QString::number(c.newCode) + u'.';
+      }
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      EXPECT_EQ(asked.Texts(), said);
+    }
+    Users user(g_pDatabase);
+    ASSERT_TRUE(user.AddNew());
+    user.SetSurname(u"Ott"_s);
+    user.SetName(u"Jan"_s);
+    user.SetStatus(1);
+    ASSERT_TRUE(user.Update());
+    EXPECT_EQ(CountIn(DatabasePath(), u"SELECT UserCode FROM UsersTab WHERE Surname='Ott'"_s),
+              c.newCode);
+  }
+}
+
+// A next automatic inventory number or a next media code of TAVIK's own at a number a copy holds
+// refused every automatic copy at every start. The open moves such a counter past the numbers
+// stored from it on and says so; a counter no copy stands in the way of stays as it is.
+TEST_F(LibraryJudgementTest, ACopyCounterAtANumberACopyHoldsIsMovedPastItAndSaid) {
+  struct Case {
+    const char* name;
+    QString change;
+    QStringList lines;
+    int32_t nextNumber;
+    int32_t nextCode;
+  };
+  const QString numberLine =
+      u"Die gespeicherte nächste automatische Inventarnummer (17) war bereits vergeben. Sie wurde "
+      u"hinter die vergebenen Inventarnummern gesetzt und ist jetzt 19."_s;
+  const QString codeLine =
+      u"Der gespeicherte nächste TAVIK-eigene Mediencode (-000005) war bereits vergeben. Er "
+      u"wurde hinter die vergebenen Mediencodes gesetzt und ist jetzt -000010."_s;
+  const std::vector<Case> cases{
+      {"both at a stored number",
+       u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=17, Misc_NextMCode=5"_s,
+       {numberLine, codeLine},
+       19,
+       10},
+      {"the inventory number below a stored one",
+       u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=12, Misc_NextMCode=10"_s,
+       {u"Die gespeicherte nächste automatische Inventarnummer (12) war bereits vergeben. Sie "
+        u"wurde hinter die vergebenen Inventarnummern gesetzt und ist jetzt 19."_s},
+       19,
+       10},
+      {"both beyond the stored numbers",
+       u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=19, Misc_NextMCode=10"_s,
+       {},
+       19,
+       10},
+      // Not fixed yet: no number is handed out.
+      {"no first automatic number",
+       u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=-1, Misc_NextMCode=10"_s,
+       {},
+       -1,
+       10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallOwnLibrary([&c](Database& db) {
+      db.ExecuteNative(u"UPDATE InvsTab SET MCode='-00000'||(InvID*4+1)"_s);
+      db.ExecuteNative(u"UPDATE ConfigTab SET Inv_InvNumber=1, Misc_FirstAutoInvNumber=10"_s);
+      db.ExecuteNative(c.change);
+    });
+    {
+      ScriptedQuestions asked;
+      QStringList said;
+      if (!c.lines.isEmpty()) {
+        asked.Answer(1);
+        said << u"Die Datenbank wurde beim Öffnen geprüft.\n\n"_s + c.lines.join(u"\n\n"_s);
+      }
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      EXPECT_EQ(asked.Texts(), said);
+    }
+    EXPECT_EQ(g_pConfig->TakeNumbers(ConfigCounter::NextAutoInvNumber, 1), c.nextNumber);
+    EXPECT_EQ(g_pConfig->TakeNumbers(ConfigCounter::NextMCode, 1), c.nextCode);
+  }
 }
 
 namespace {

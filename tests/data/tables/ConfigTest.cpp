@@ -202,10 +202,23 @@ TEST_F(ConfigTest, TakeNumbersRefusesWhatItCannotHandOut) {
   EXPECT_EQ(config.TakeNumbers(ConfigCounter::NextMCode, 0), -1);
   EXPECT_EQ(config.TakeNumbers(ConfigCounter::NextMCode, -5), -1);
 
-  m_db.Execute(u"UPDATE ConfigTab SET Misc_NextUserCode=2147483646"_s);
-  EXPECT_EQ(config.TakeNumbers(ConfigCounter::NextUserCode, 2), -1);
-  EXPECT_EQ(config.TakeNumbers(ConfigCounter::NextUserCode, 1), 2147483646);
-  EXPECT_EQ(Stored(u"Misc_NextMCode"_s), 1);
+  // The last number of each counter: the counter beyond it stays a 32-bit number, and a user code
+  // stays one that a card carries (its number, the code and the card digit, in 32 bits).
+  const struct {
+    ConfigCounter counter;
+    QString column;
+    int32_t last;
+  } ends[] = {{ConfigCounter::NextMCode, u"Misc_NextMCode"_s, 2147483646},
+              {ConfigCounter::NextAutoInvNumber, u"Misc_NextAutoInvNumber"_s, 2147483646},
+              {ConfigCounter::NextUserCode, u"Misc_NextUserCode"_s, 214748363}};
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.column.toStdString());
+    m_db.Execute(u"UPDATE ConfigTab SET "_s + end.column + u'=' + QString::number(end.last));
+    EXPECT_EQ(config.TakeNumbers(end.counter, 2), -1);
+    EXPECT_EQ(config.TakeNumbers(end.counter, 1), end.last);
+    EXPECT_EQ(config.TakeNumbers(end.counter, 1), -1);
+    EXPECT_EQ(Stored(end.column), int64_t{end.last} + 1);
+  }
 
   config.Edit();
   EXPECT_THROW(config.TakeNumbers(ConfigCounter::NextMCode, 1), DbException);
