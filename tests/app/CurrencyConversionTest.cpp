@@ -75,7 +75,7 @@ protected:
         u"Teacher, Account) VALUES (1, 'Kern', 'Eva', 0, 1, 1, 0, 100000)"_s,
         u"INSERT INTO UsersTab (UserCode, Surname, Name, CardExemplar, Status, Permission, "
         u"Teacher, Account) VALUES (2, 'Ott', 'Jan', 0, 1, 1, 0, -100000)"_s,
-        u"UPDATE ConfigTab SET Misc_NextUserCode = 3"_s};
+        u"UPDATE ConfigTab SET Misc_NextUserCode = 3, Misc_NextMCode = 3"_s};
     rows << more;
     MakeDatabase(rows);
     OpenProgramDatabase();

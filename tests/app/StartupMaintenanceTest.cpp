@@ -22,7 +22,7 @@ QStringList LoanDueOn(const OleDate& due) {
           u"VALUES (1, 1, '-000001', 1, 1)"_s,
           u"INSERT INTO UsersTab (UserCode, Surname, Name, CardExemplar, Status, Permission, "
           u"Teacher) VALUES (1, 'Kern', 'Eva', 0, 1, 1, 0)"_s,
-          u"UPDATE ConfigTab SET Misc_NextUserCode = 2"_s,
+          u"UPDATE ConfigTab SET Misc_NextUserCode = 2, Misc_NextMCode = 2"_s,
           u"INSERT INTO LendsTab (InvID, UserID, Lent, \"Return\", Extensions) VALUES (1, 1, "_s +
               Days(due - 14.0) + u", "_s + Days(due) + u", 0)"_s};
 }

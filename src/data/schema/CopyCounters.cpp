@@ -65,6 +65,15 @@ std::optional<int64_t> LargestFrom(Database& db, const Counter& counter, int64_t
   return read.ColumnInt64(0);
 }
 
+// Whether a copy holds the number itself: only then does the counter stand in the way of the
+// next copy. Numbers stored beyond a free counter (typed by hand from a ledger) leave it alone.
+bool Held(Database& db, const Counter& counter, int64_t number) {
+  Statement read(db, u"SELECT 1 FROM ("_s + counter.numbers + u") WHERE n = ?1 LIMIT 1"_s,
+                 Statement::Dialect::Native);
+  read.BindInt64(1, number);
+  return read.Step();
+}
+
 bool Judged(Database& db, const Counter& counter) {
   const SchemaConformer stored(db);
   return stored.HasColumn(u"ConfigTab"_s, counter.column) &&
@@ -78,7 +87,7 @@ std::vector<CopyCounters::Move> CopyCounters::Moves(Database& db) {
   for (const Counter& counter : kCounters) {
     if (!Judged(db, counter)) continue;
     const std::optional<int64_t> next = StoredCounter(db, counter);
-    if (!next) continue;
+    if (!next || !Held(db, counter, *next)) continue;
     const std::optional<int64_t> largest = LargestFrom(db, counter, *next);
     if (!largest) continue;
     moves.push_back({counter.column, *largest + 1,

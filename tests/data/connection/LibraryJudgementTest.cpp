@@ -579,12 +579,12 @@ TEST_F(LibraryJudgementTest, ACopyCounterAtANumberACopyHoldsIsMovedPastItAndSaid
        {numberLine, codeLine},
        19,
        10},
-      {"the inventory number below a stored one",
-       u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=12, Misc_NextMCode=10"_s,
-       {u"Die gespeicherte nächste automatische Inventarnummer (12) war bereits vergeben. Sie "
-        u"wurde hinter die vergebenen Inventarnummern gesetzt und ist jetzt 19."_s},
-       19,
-       10},
+      // Numbers typed by hand beyond a free counter stand in nobody's way yet.
+      {"both free below stored numbers",
+       u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=12, Misc_NextMCode=3"_s,
+       {},
+       12,
+       3},
       {"both beyond the stored numbers",
        u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=19, Misc_NextMCode=10"_s,
        {},
