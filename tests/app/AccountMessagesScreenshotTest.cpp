@@ -11,6 +11,8 @@
 #include "data/connection/OlderLibraryChoice.h"
 #include "platform/AccessRefusal.h"
 #include "platform/WholeFileWriter.h"
+#include "support/FileBytes.h"
+#include "support/PageDamages.h"
 #include "support/AccountProcess.h"
 #include "support/AnsweringPlatform.h"
 #include "support/FileOwnership.h"
@@ -22,6 +24,7 @@
 #include "ui/VMMessageDlg.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -30,6 +33,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -208,12 +212,18 @@ TEST_F(AccountMessagesScreenshotTest, TerminalAnswerNotKept) {
 }
 
 // The messages about the state of the library's files, with the first answer, which leaves the
-// files as they are: the library lies in a folder deeper than a home's library folder, and each
-// text is the program's own (the write-back's notice word for word, with a home's path).
+// files as they are unless an entry answers earlier questions otherwise: the library lies in a
+// folder deeper than a home's library folder, and each text is the program's own (the
+// write-back's notice word for word, with a home's path), most of them met in a file situation
+// set up for them.
 TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
   TempDir home;
   const QString folder = home.filePath(u"home/bibliothek/.local/share/tavik"_s);
   ASSERT_TRUE(QDir().mkpath(folder));
+  g_strProgramFolder = Folder();
+  g_strDatabaseFolder = folder;
+  g_strServerComputer = u"127.0.0.1"_s;
+  ASSERT_TRUE(WriteIniFile());
   const QString database = folder + u'/' + ConfigString(ConfigRole::DatabaseFile);
   const QString copy = folder + u'/' + ConfigString(ConfigRole::HardDiskCopyFile);
   const QString rescue = folder + u"/tavik_gerettet.db"_s;
@@ -224,10 +234,52 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
   };
   library(database);
   library(copy);
+  const auto execute = [](const QString& path, const QString& sql) {
+    Database db;
+    db.Open(path, false);
+    db.ExecuteNative(sql);
+  };
+  // The folder with staff's own library alone, opened and closed once: its hard-disk copy and
+  // the copy's record are of it.
+  const auto closedOwnLibrary = [&](BundledKind kind) {
+    DeleteTableObjects();
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+      if (folder + u'/' + name != SettingsFilePath(folder))
+        ASSERT_TRUE(QFile::remove(folder + u'/' + name));
+    ASSERT_TRUE(WriteBytes(database, BundledDatabase(kind)));
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    CloseDatabase(true);
+  };
+  // Another school's library, numbered as the program numbers one at its first open, written
+  // over the file at path in place.
+  const auto anotherLibraryOver = [&](const QString& path) {
+    ASSERT_TRUE(WriteBytes(path, BundledDatabase(BundledKind::Start)));
+    execute(path, u"PRAGMA application_id=4242"_s);
+  };
+  // The copy written an hour before the rescue.
+  const auto copyAnHourOlder = [&] {
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
+  };
+  // An older state of the library copied under its name, the copy holding the later one.
+  const auto olderStateUnderTheName = [&] {
+    closedOwnLibrary(BundledKind::Start);
+    const QByteArray older = BytesOf(database);
+    execute(database, u"UPDATE InfoTab SET Per_Institution='Später'"_s);
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    CloseDatabase(true);
+    ASSERT_TRUE(WriteBytes(database, older));
+  };
   const struct {
     QString name;
     QString says;
     std::function<void()> show;
+    // The file situation, set up before the boxes are expected.
+    std::function<void()> ready = [] {};
+    // The answers to the questions before the box pictured.
+    std::vector<int> answers = {};
   } messages[] = {
       {u"library-older-than-copy.png"_s, u"ist ein älterer Stand"_s,
        [&] {
@@ -262,9 +314,72 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
                               u"OK"_s);
        }},
       {u"library-not-reopened.png"_s, u"TAVIK wird beendet."_s, [] { LibraryReopen::SayTheEnd(); }},
+      {u"library-older-kept.png"_s, u"tavik_nicht_gewaehlt.db' aufbewahrt; beim nächsten"_s,
+       [&] { EXPECT_TRUE(OlderLibraryChoice::Settle(database, copy).open); },
+       olderStateUnderTheName, {VMMessageDlg::kButton3}},
+      {u"library-older-copy-taken.png"_s, u"tavik_nicht_gewaehlt.db' aufbewahrt."_s,
+       [&] { EXPECT_TRUE(OlderLibraryChoice::Settle(database, copy).open); },
+       olderStateUnderTheName, {VMMessageDlg::kButton2}},
+      {u"library-rescue-continued.png"_s, u"alle Änderungen dieser Datei und spätere"_s,
+       [&] {
+         FoundRescue::Offer(database, copy);
+         EXPECT_TRUE(QFileInfo::exists(rescue));
+       },
+       [&] {
+         closedOwnLibrary(BundledKind::Start);
+         ASSERT_TRUE(QFile::copy(database, rescue));
+         execute(database, u"UPDATE InfoTab SET Per_Institution='Später'"_s);
+         copyAnHourOlder();
+       }},
+      {u"library-rescue-aside-other-library.png"_s, u"liegt eine andere Datenbank"_s,
+       [&] { FoundRescue::Offer(database, copy); },
+       [&] {
+         closedOwnLibrary(BundledKind::Start);
+         ASSERT_TRUE(QFile::copy(database, rescue));
+         anotherLibraryOver(database);
+         copyAnHourOlder();
+       },
+       {VMMessageDlg::kButton1}},
+      // The other library, left under the name, opened and closed.
+      {u"library-close-copy-of-other-library.png"_s, u"Soll die Festplattensicherung durch"_s,
+       [] { CloseDatabase(true); },
+       [&] {
+         ASSERT_TRUE(QFile::remove(rescue));
+         ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+       }},
+      // The other library damaged now, the copy still staff's own.
+      {u"library-write-back-other-library.png"_s, u"enthält jedoch eine andere Datenbank"_s,
+       [&] {
+         // The offer to read a backup that follows.
+         dialogs.Expect<VMMessageDlg>(
+             [](VMMessageDlg& box) { ScriptedDialogs::Press(box, VMMessageDlg::kButton1); });
+         EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
+       },
+       [&] {
+         DeleteTableObjects();
+         ASSERT_GT(PageDamages::KeepOneRowOfALeaf(database, u"ElementsTab"_s), 0);
+       }},
+      {u"library-overwritten-under-the-program.png"_s,
+       u"mit einer anderen Datenbank überschrieben"_s, [] { CloseDatabase(true); },
+       [&] {
+         closedOwnLibrary(BundledKind::Start);
+         ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+         anotherLibraryOver(database);
+       }},
+      {u"library-media-code-counter-moved.png"_s, u"Mediencode (-000007) war bereits vergeben"_s,
+       [] { EXPECT_EQ(OpenDatabaseChecked(), kResultDone); },
+       [&] {
+         closedOwnLibrary(BundledKind::Demo);
+         // A copy of the demo holds the code -000007.
+         execute(database, u"UPDATE ConfigTab SET Misc_NextMCode=7"_s);
+       }},
   };
   for (const auto& message : messages) {
     SCOPED_TRACE(message.name.toStdString());
+    message.ready();
+    for (const int answer : message.answers)
+      dialogs.Expect<VMMessageDlg>(
+          [answer](VMMessageDlg& box) { ScriptedDialogs::Press(box, answer); });
     ExpectPictured(message.name, VMMessageDlg::kButton1, message.says);
     message.show();
     EXPECT_EQ(dialogs.Pending(), 0U);

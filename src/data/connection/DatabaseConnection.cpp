@@ -328,13 +328,12 @@ int TellWriteBackFailed(const QString& why, const DbException& failure) {
 // (why says what happened to it), naming both files: true when staff choose the copy. A "Nein"
 // holds for the rest of the open: the damaged library is not offered the copy again.
 bool ChooseCopyOfAnotherLibrary(OpenState& state, const QString& why) {
-  const QString path = DatabasePath();
   const QString aside = FreeAsideName(DatabaseFolderFile(ConfigRole::SetAsideFile));
   state.otherLibraryRefused =
       MessageQuestion::Ask(
           why + u" Die Festplattensicherung '"_s + HardDiskCopyPath() +
-              u"' enthält jedoch eine andere Datenbank als '"_s + path +
-              u"'. Soll TAVIK die Festplattensicherung trotzdem an die Stelle der Datenbank "
+              u"' enthält jedoch eine andere Datenbank als die beschädigte. Soll TAVIK die "
+              u"Festplattensicherung trotzdem an die Stelle der Datenbank "
               u"setzen? Die beschädigte Datenbank wird dann als '"_s +
               aside +
               u"' aufbewahrt. Wenn Sie 'Nein' wählen, bleiben beide Dateien, wie sie sind."_s,
@@ -474,8 +473,8 @@ bool ChooseRefreshFromAnotherLibrary(const QString& library, const QString& copy
   return MessageQuestion::Ask(
              u"Die Datenbank '"_s + library +
                  u"' ist eine andere Datenbank als die in der Festplattensicherung '"_s + copy +
-                 u"'. Soll die Festplattensicherung durch eine Kopie der Datenbank '"_s + library +
-                 u"' ersetzt werden? Wenn Sie 'Nein' wählen, bleibt die bisherige "
+                 u"'. Soll die Festplattensicherung durch eine Kopie dieser Datenbank ersetzt "
+                 u"werden? Wenn Sie 'Nein' wählen, bleibt die bisherige "
                  u"Festplattensicherung unverändert erhalten."_s,
              u"Nein"_s, u"Ja"_s) == 2;
 }

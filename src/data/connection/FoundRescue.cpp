@@ -108,7 +108,7 @@ void OfferOne(const QString& database, const QString& copy, const QString& rescu
     // Named once: the close after this start refreshes the copy, which is then newer.
     MessageQuestion::Ask(Saved(database, rescue) +
                              u". Die Datenbank enthält alle Änderungen dieser Datei und spätere; "
-                             u"TAVIK verwendet sie deshalb nicht, und sie bleibt unverändert "
+                             u"TAVIK verwendet die Datei deshalb nicht, und sie bleibt unverändert "
                              u"erhalten."_s,
                          u"OK"_s);
     return;

@@ -89,15 +89,15 @@ protected:
     return u"Die Datenbank '"_s + DatabasePath() +
            u"' ist eine andere Datenbank als die in der Festplattensicherung '"_s +
            HardDiskCopyPath() +
-           u"'. Soll die Festplattensicherung durch eine Kopie der Datenbank '"_s + DatabasePath() +
-           u"' ersetzt werden? Wenn Sie 'Nein' wählen, bleibt die bisherige Festplattensicherung "
+           u"'. Soll die Festplattensicherung durch eine Kopie dieser Datenbank ersetzt werden? "
+           u"Wenn Sie 'Nein' wählen, bleibt die bisherige Festplattensicherung "
            u"unverändert erhalten."_s;
   }
   // The write-back's question before another library's copy takes the damaged library's place.
   QString WriteBackQuestion(const QString& why) const {
     return why + u" Die Festplattensicherung '"_s + HardDiskCopyPath() +
-           u"' enthält jedoch eine andere Datenbank als '"_s + DatabasePath() +
-           u"'. Soll TAVIK die Festplattensicherung trotzdem an die Stelle der Datenbank setzen? "
+           u"' enthält jedoch eine andere Datenbank als die beschädigte. Soll TAVIK die "
+           u"Festplattensicherung trotzdem an die Stelle der Datenbank setzen? "
            u"Die beschädigte Datenbank wird dann als '"_s +
            SetAside() +
            u"' aufbewahrt. Wenn Sie 'Nein' wählen, bleiben beide Dateien, wie sie sind."_s;

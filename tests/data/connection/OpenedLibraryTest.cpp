@@ -475,8 +475,8 @@ TEST_F(OpenedLibraryTest, ARescueTheLibraryContinuesIsNamedOnceAndLeftAside) {
               QStringList{u"Neben der Datenbank '"_s + db + u"' liegt die Datei '"_s + saved +
                           u"'. Darin hat TAVIK die Datenbank gerettet, als ihre Datei während der "
                           u"Arbeit gelöscht, umbenannt oder ersetzt wurde. Die Datenbank enthält "
-                          u"alle Änderungen dieser Datei und spätere; TAVIK verwendet sie "
-                          u"deshalb nicht, und sie bleibt unverändert erhalten."_s});
+                          u"alle Änderungen dieser Datei und spätere; TAVIK verwendet die "
+                          u"Datei deshalb nicht, und sie bleibt unverändert erhalten."_s});
     CloseDatabase(true);
   }
   EXPECT_EQ(TitlesIn(db), (QStringList{u"Montag"_s, u"Dienstag"_s}));
