@@ -255,8 +255,10 @@ int main(int argc, char** argv) {
         // their goals keep room for it, and their counts (steps, bytes read, syncs) decide.
         {"start: school's library (a tenth) vs the plain whole reading of the verdict",
          "StartAndClose/10", "open_ratio", 1.5},
+        // The open's CPU time takes in what the check beside the work (a thread of its own) runs
+        // meanwhile, as much as the machine lets it.
         {"start: large library vs the plain reading of the open's verdict", "StartAndClose/1",
-         "open_ratio", 1.5},
+         "open_ratio", 2.0},
         {"start: large library with the check beside the work vs the plain whole reading",
          "StartAndClose/1", "whole_ratio", 2.2},
         GoalReporter::Shown("start: school's library, ms", "StartAndClose/10", "open_ms"),
@@ -299,10 +301,10 @@ int main(int argc, char** argv) {
          "engine_steps", 9'000'000},
         {"the verdict as the open reads, large library: the engine's steps", "JudgeLibrary/1",
          "engine_steps", 98'600'000},
-        {"the verdict read whole, school's library: statements", "JudgeLibrary/10", "statements",
-         190},
-        {"the verdict as the open reads, large library: statements", "JudgeLibrary/1", "statements",
-         195},
+        GoalReporter::Exactly("the verdict read whole, school's library: statements",
+                              "JudgeLibrary/10", "statements", 188),
+        GoalReporter::Exactly("the verdict as the open reads, large library: statements",
+                              "JudgeLibrary/1", "statements", 192),
         {"the verdict read whole, school's library: library read, times its size",
          "JudgeLibrary/10", "reads", 1.05},
         // A start right after a maintained close, nothing committed since: the file read once for
@@ -316,17 +318,23 @@ int main(int argc, char** argv) {
         {"start after the close, unchanged: library read, large library, times its size",
          "StartAndClose/1", "unchanged_open_reads", 1.11},
     };
-    // The start's and the close's commits and syncs (the engine's and the hard-disk copy's), each
-    // at today's figure: a sound library's start writes nothing.
+    // The start's and the close's commits and syncs, each at today's figure: a sound library's
+    // start writes nothing; the close writes three files of its own, the hard-disk copy and its record among them.
     for (const std::vector<GoalReporter::Goal>& writes : {
-             GoalReporter::Writes("start: school's library", "StartAndClose/10", 0, 0, 3, "open_"),
-             GoalReporter::Writes("start: large library", "StartAndClose/1", 0, 0, 4, "open_"),
+             GoalReporter::Writes("start: school's library", "StartAndClose/10",
+                                  {0, 0, 3, 0, 0, 252}, "open_"),
+             GoalReporter::Writes("start: large library", "StartAndClose/1", {0, 0, 4, 0, 0, 344},
+                                  "open_"),
              GoalReporter::Writes("start after the close, unchanged: school's library",
-                                  "StartAndClose/10", 0, 0, 4, "unchanged_open_"),
+                                  "StartAndClose/10", {0, 0, 4, 0, 0, 247}, "unchanged_open_"),
              GoalReporter::Writes("start after the close, unchanged: large library",
-                                  "StartAndClose/1", 0, 0, 4, "unchanged_open_"),
-             GoalReporter::Writes("close: school's library", "StartAndClose/10", 0, 4, 4, "close_"),
-             GoalReporter::Writes("close: large library", "StartAndClose/1", 0, 4, 4, "close_"),
+                                  "StartAndClose/1", {0, 0, 4, 0, 0, 247}, "unchanged_open_"),
+             GoalReporter::Writes("close: school's library", "StartAndClose/10",
+                                  {0, 0, 4, 3, 4, 101}, "close_"),
+             GoalReporter::Writes("close: large library", "StartAndClose/1", {0, 0, 4, 3, 4, 103},
+                                  "close_"),
+             GoalReporter::Writes("import a keyword file of 5,000 lines",
+                                  "PickListImportKeywordFile", {1, 3, 1, 0, 0, 10}),
          })
       goals.insert(goals.end(), writes.begin(), writes.end());
     return std::optional<std::vector<GoalReporter::Goal>>(goals);

@@ -2,6 +2,7 @@
 
 #include "FileCounts.h"
 
+#include "common/Clock.h"
 #include "data/engine/Database.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +25,37 @@
 // progress handler) is not counted.
 class EngineSteps {
 public:
+  // The program's tick (Clock::TickMs) driven by the engine's steps counted while it lives: one
+  // millisecond every stepsPerMs steps, from 0. Work that batches by the tick then batches by its
+  // own work, the same at any load and on any machine, and a batch of another length commits
+  // another number of times. One at a time.
+  class Clock {
+  public:
+    explicit Clock(int64_t stepsPerMs) : m_stepsPerMs(stepsPerMs) {
+      ::Clock::SetFixedTick(0);
+      Running() = this;
+    }
+    ~Clock() {
+      Running() = nullptr;
+      ::Clock::Reset();
+    }
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
+
+  private:
+    friend class EngineSteps;
+    static Clock*& Running() {
+      static Clock* clock = nullptr;
+      return clock;
+    }
+    void Step() {
+      const int64_t steps = m_steps.fetch_add(1, std::memory_order_relaxed) + 1;
+      if (steps % m_stepsPerMs == 0) ::Clock::SetFixedTick(steps / m_stepsPerMs);
+    }
+    int64_t m_stepsPerMs;
+    std::atomic<int64_t> m_steps = 0;
+  };
+
   // The steps of db.
   explicit EngineSteps(Database& db) : m_db(&db) { Watch(m_db->Handle(), &m_counts); }
   // The steps of every connection opened while this lives (one such counter at a time).
@@ -65,6 +97,7 @@ private:
     if (counts == nullptr) counts = Opened();
     if (counts != nullptr)
       static_cast<Counts*>(counts)->steps.fetch_add(1, std::memory_order_relaxed);
+    if (Clock* clock = Clock::Running()) clock->Step();
     return 0;
   }
   static int Started(unsigned, void* counts, void*, void* sql) {
@@ -98,10 +131,21 @@ inline std::string CountBeside(const std::string& counter, const std::string& co
   return counter + "_" + count;
 }
 
+// Counters of the files a counted run wrote whole, their syncs and the files it looked at by name
+// (FileCounts.h), their names after prefix: "files_written", "own_syncs", "calls_by_name".
+inline void ReportOwnFiles(benchmark::State& state, const FileCounts& files,
+                           const std::string& prefix) {
+  state.counters[prefix + "files_written"] = static_cast<double>(files.FilesWritten());
+  state.counters[prefix + "own_syncs"] = static_cast<double>(files.OwnSyncs());
+  state.counters[prefix + "calls_by_name"] = static_cast<double>(files.CallsByName());
+}
+
 // Counters of a benchmark: the engine's steps (counter, "engine_steps") and statements (its name
 // with "statements" for "steps") of one more run of work on db, run outside the benchmark's time,
 // as counting slows every step; and beside them what the run asked of the files (FileCounts.h):
-// "commits" and "syncs", and "header_reads", the library's header read past the engine's cache.
+// "commits" and "syncs", "header_reads", the library's header read past the engine's cache,
+// "files_written" and "own_syncs", the files the program wrote whole and their syncs, and
+// "calls_by_name", the files looked at by their names.
 inline void ReportEngineSteps(benchmark::State& state, Database& db,
                               const std::function<void()>& work,
                               const std::string& counter = "engine_steps") {
@@ -113,4 +157,5 @@ inline void ReportEngineSteps(benchmark::State& state, Database& db,
   state.counters[CountBeside(counter, "commits")] = static_cast<double>(files.Commits());
   state.counters[CountBeside(counter, "syncs")] = static_cast<double>(files.Syncs());
   state.counters[CountBeside(counter, "header_reads")] = static_cast<double>(files.HeaderReads());
+  ReportOwnFiles(state, files, CountBeside(counter, ""));
 }

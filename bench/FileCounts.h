@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SystemFileCalls.h"
+
 #include "support/SqliteFileShim.h"
 
 #include <atomic>
@@ -18,11 +20,15 @@
 //   in the DELETE journal mode each one syncs its database's own file once, after its journal, and
 //   nothing else syncs that file. The program's connection keeps the engine's one commit hook for
 //   its own check, so they are counted here.
+// - the files written whole and the syncs outside the engine's (SystemFileCalls.h): the program's
+//   own files (the settings file, the copy's record, the write-back mark, the help file, the
+//   hard-disk copy), each a rename and two syncs (the file's and its folder's);
+// - the files looked at by their names (SystemFileCalls.h).
 // The same work gives the same counts at any load: a lend split into two transactions commits and
 // syncs twice, which its time cannot tell from the disk's noise. One at a time, from any thread.
 class FileCounts {
 public:
-  FileCounts() {
+  FileCounts() : m_system(SystemFileCalls::Now()) {
     SqliteFileShim::Hold();
     SqliteFileShim::SetReadStep([this](const char*, int amount, sqlite3_int64 offset) {
       m_bytesRead += amount;
@@ -46,7 +52,11 @@ public:
   int64_t HeaderReads() const { return m_headerReads; }
   int64_t Syncs() const { return m_syncs; }
   int64_t Commits() const { return m_commits; }
+  int64_t FilesWritten() const { return SystemFileCalls::Now().renames - m_system.renames; }
+  int64_t OwnSyncs() const { return SystemFileCalls::Now().ownSyncs - m_system.ownSyncs; }
+  int64_t CallsByName() const { return SystemFileCalls::Now().callsByName - m_system.callsByName; }
   void Reset() {
+    m_system = SystemFileCalls::Now();
     m_bytesRead = 0;
     m_headerReads = 0;
     m_syncs = 0;
@@ -58,4 +68,5 @@ private:
   std::atomic<int64_t> m_headerReads = 0;
   std::atomic<int64_t> m_syncs = 0;
   std::atomic<int64_t> m_commits = 0;
+  SystemFileCalls::Totals m_system;
 };

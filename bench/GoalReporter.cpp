@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -218,7 +219,8 @@ bool GoalReporter::PrintGoals() const {
       else
         figure = counter->second;
     }
-    const bool missed = judged && (!why.empty() || figure > goal.goal);
+    const bool both = std::isfinite(goal.least);
+    const bool missed = judged && (!why.empty() || figure > goal.goal || figure < goal.least);
     met = met && !missed;
     const bool time = goal.counter.empty() || goal.counter == "ms" || goal.counter.ends_with("_ms");
     const std::string unit = time ? " ms" : "";
@@ -232,7 +234,12 @@ bool GoalReporter::PrintGoals() const {
     else
       std::snprintf(measured, sizeof measured, "%12s", "not measured");
     char limit[64];
-    if (judged)
+    if (judged && both && goal.least == goal.goal)
+      std::snprintf(limit, sizeof limit, "=%7.*f%-2s", decimals, goal.goal, unit.c_str());
+    else if (judged && both)
+      std::snprintf(limit, sizeof limit, "%.*f-%.*f%s", decimals, goal.least, decimals, goal.goal,
+                    unit.c_str());
+    else if (judged)
       std::snprintf(limit, sizeof limit, "%8.*f%-2s", decimals, goal.goal, unit.c_str());
     else
       std::snprintf(limit, sizeof limit, "%10s", "-");

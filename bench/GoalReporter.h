@@ -31,25 +31,49 @@ public:
     std::string benchmark; // the benchmark that measures it
     std::string counter;   // the benchmark's counter that is the figure; "" for its time in ms
     double goal;           // the most the figure may be; kShownOnly for a figure only shown
+    // The least the figure may be: a count judged both ways stands at today's figure on both.
+    double least = -std::numeric_limits<double>::infinity();
   };
   // A figure shown beside the goals, not judged: a time of the benchmark ("" its own), which
   // a slower machine makes longer.
   static Goal Shown(std::string figure, std::string benchmark, std::string counter = {}) {
     return {std::move(figure), std::move(benchmark), std::move(counter), kShownOnly};
   }
+  // A count judged both ways: the figure must be exactly today's.
+  static Goal Exactly(std::string figure, std::string benchmark, std::string counter,
+                      double today) {
+    return {std::move(figure), std::move(benchmark), std::move(counter), today, today};
+  }
 
-  // The goals of a write path's counts (FileCounts.h, reported by ReportEngineSteps or under the
-  // names given): its commits, its syncs and the library's header read past the engine's cache
-  // (the program's check of the file before each commit), each at today's figure, so that a
-  // second commit, sync or check misses. what names the work ("a lend"); prefix names the
-  // counters ("" for "commits", "close_" for "close_commits").
+  // What a write path asks of the files, each at today's figure (FileCounts.h): its commits, its
+  // syncs and the library's header read past the engine's cache (the program's check of the file
+  // before each commit), the files the program writes whole itself and their syncs; and the most
+  // files it may look at by their names.
+  struct WriteCounts {
+    double commits;
+    double syncs;
+    double headerReads;
+    double filesWritten;
+    double ownSyncs;
+    double callsByName;
+  };
+  // The goals of a write path's counts (reported by ReportEngineSteps or under the names given),
+  // every one but the calls by name judged both ways, so that a second commit, sync, check or
+  // whole file misses as one left out does (a commit that never syncs, a settings file no longer
+  // written), and a file looked at by its name at every statement misses. what names the work ("a
+  // lend"); prefix names the counters ("" for "commits", "close_" for "close_commits").
   static std::vector<Goal> Writes(const std::string& what, const std::string& benchmark,
-                                  double commits, double syncs, double headerReads,
-                                  const std::string& prefix = {}) {
-    return {{what + ": commits", benchmark, prefix + "commits", commits},
-            {what + ": syncs", benchmark, prefix + "syncs", syncs},
-            {what + ": the library's header read past the engine's cache", benchmark,
-             prefix + "header_reads", headerReads}};
+                                  const WriteCounts& today, const std::string& prefix = {}) {
+    return {Exactly(what + ": commits", benchmark, prefix + "commits", today.commits),
+            Exactly(what + ": syncs", benchmark, prefix + "syncs", today.syncs),
+            Exactly(what + ": the library's header read past the engine's cache", benchmark,
+                    prefix + "header_reads", today.headerReads),
+            Exactly(what + ": files the program wrote whole", benchmark, prefix + "files_written",
+                    today.filesWritten),
+            Exactly(what + ": the program's own syncs", benchmark, prefix + "own_syncs",
+                    today.ownSyncs),
+            {what + ": files looked at by their names", benchmark, prefix + "calls_by_name",
+             today.callsByName}};
   }
 
   explicit GoalReporter(std::vector<Goal> goals, Pass pass = Pass::Timed)

@@ -1,6 +1,6 @@
 // The goals of the benchmarks on the program's dialogs, lists and prints (they need Qt Widgets and
-// the generated library). Each time goal is a ratio to a twin measured in turns in the same run;
-// the times themselves are only shown. Counts of the engine's steps and statements and of the
+// the generated library). Each time goal is a ratio of CPU times to a twin measured in turns in
+// the same run, or a time off the CPU beyond the twin's; the wall times are only shown. Counts of the engine's steps and statements and of the
 // instructions guard the work a time cannot tell from the machine's noise: each sits just above
 // today's count, and a change that does more work on purpose sets it anew here.
 
@@ -64,7 +64,7 @@ std::vector<Goal> Goals() {
       GoalReporter::Shown("1,000 labels to PDF: growth of the process, MB", "PrintLabelsToPdf/1000",
                           "rss_growth_MB"),
       {"10,000 users' list to PDF vs a plain QPainter program", "PrintUserListToPdf/10000", "ratio",
-       6.0},
+       8.0},
       GoalReporter::Shown("10,000 users' list to PDF, ms", "PrintUserListToPdf/10000", "ms"),
       {"10,000 users' list to PDF: the engine's steps", "PrintUserListToPdf/10000", "engine_steps",
        1'030'000},
@@ -156,6 +156,19 @@ std::vector<Goal> Goals() {
       GoalReporter::Shown("lending desk: a user card scanned, ms", "DeskScanUserCard", "ms"),
       GoalReporter::Shown("lending desk: a lend, ms", "DeskScanLend", "ms"),
       GoalReporter::Shown("lending desk: a return, ms", "DeskScanReturn", "ms"),
+      // What the desk's reads add to their twins' time off the CPU: a wait (a sleep, another
+      // thread, the disk) whatever the load. A lend and a return wait for their syncs, as their
+      // twins do; theirs is shown, and their counts decide.
+      {"lending desk: a user card scanned, time off the CPU beyond its twin's, ms",
+       "DeskScanUserCard", "off_cpu_added_ms", 1.5},
+      {"lending desk: the checks of a lend, time off the CPU beyond their twin's, ms",
+       "DeskLendChecks", "off_cpu_added_ms", 1.0},
+      {"group lending: choosing a class, time off the CPU beyond its twin's, ms",
+       "GroupLendRefreshLists", "off_cpu_added_ms", 3.0},
+      GoalReporter::Shown("lending desk: a lend, time off the CPU beyond its twin's, ms",
+                          "DeskScanLend", "off_cpu_added_ms"),
+      GoalReporter::Shown("lending desk: a return, time off the CPU beyond its twin's, ms",
+                          "DeskScanReturn", "off_cpu_added_ms"),
       {"lending desk: a user card scanned, engine's steps", "DeskScanUserCard", "engine_steps",
        14'900},
       {"lending desk: a lend, engine's steps", "DeskScanLend", "engine_steps", 81'500},
@@ -170,11 +183,13 @@ std::vector<Goal> Goals() {
       {"lending desk: the checks of a lend, statements", "DeskLendChecks", "statements", 15},
       // Group lending.
       {"group lending: a class of 30 lends a title vs its plain statements",
-       "GroupLendParticipantScans", "ratio", 6.0},
+       "GroupLendParticipantScans", "ratio", 8.0},
       GoalReporter::Shown("group lending: one participant's scan, ms", "GroupLendParticipantScans",
                           "scan_ms"),
       {"group lending: a class of 30 lends a title: the engine's steps",
        "GroupLendParticipantScans", "engine_steps", 2'240'000},
+      GoalReporter::Exactly("group lending: a class of 30 lends a title: statements",
+                            "GroupLendParticipantScans", "statements", 2'128),
       {"group lending: choosing a class vs the plain reads of its lists", "GroupLendRefreshLists",
        "ratio", 20},
       GoalReporter::Shown("group lending: choosing a class and filling its lists, ms",
@@ -215,14 +230,18 @@ std::vector<Goal> Goals() {
   // A class's lending commits each participant's loan on its own; a counted merge commits its
   // titles in one batch (MediaMergeBench.cpp).
   for (const std::vector<Goal>& writes : {
-           GoalReporter::Writes("lending desk: a lend", "DeskScanLend", 1, 3, 1),
-           GoalReporter::Writes("lending desk: a return", "DeskScanReturn", 1, 3, 1),
+           GoalReporter::Writes("lending desk: a lend", "DeskScanLend", {1, 3, 1, 0, 0, 97}),
+           GoalReporter::Writes("lending desk: a return", "DeskScanReturn", {1, 3, 1, 0, 0, 82}),
            GoalReporter::Writes("group lending: a class of 30 lends a title",
-                                "GroupLendParticipantScans", 30, 90, 30),
+                                "GroupLendParticipantScans", {30, 90, 30, 0, 0, 2'380}),
            GoalReporter::Writes("store 1,000 new copies in the copies dialog",
-                                "StoreThousandNewCopies", 1, 3, 1),
+                                "StoreThousandNewCopies", {1, 3, 1, 0, 0, 40}),
+           GoalReporter::Writes("a title stored alone with the title index",
+                                "TitleInsertWithIndex", {2, 6, 2, 0, 0, 20}, "single_"),
+           GoalReporter::Writes("1,000 titles stored in one transaction with the title index",
+                                "TitleInsertWithIndex", {1, 3, 1, 0, 0, 9}, "bulk_"),
            GoalReporter::Writes("merge 20,000 titles and 30,000 copies",
-                                "MergeTwentyThousandTitles", 97, 291, 119),
+                                "MergeTwentyThousandTitles", {124, 372, 146, 1, 2, 1'970}),
        })
     goals.insert(goals.end(), writes.begin(), writes.end());
   return goals;

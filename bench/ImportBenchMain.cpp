@@ -59,9 +59,9 @@ int main(int argc, char** argv) {
     // The import's commits and syncs, each at today's figure: all its users in one transaction.
     for (const std::vector<GoalReporter::Goal>& writes :
          {GoalReporter::Writes("the user import's test and run, 10,000 records",
-                               "BM_UserImportTestAndRun", 1, 3, 1),
-          GoalReporter::Writes("the user import's run, 20,000 records", "BM_UserImportLockTime", 1,
-                               3, 1)})
+                               "BM_UserImportTestAndRun", {1, 3, 1, 0, 0, 9}),
+          GoalReporter::Writes("the user import's run, 20,000 records", "BM_UserImportLockTime",
+                               {1, 3, 1, 0, 0, 9})})
       goals.insert(goals.end(), writes.begin(), writes.end());
     return std::optional<std::vector<GoalReporter::Goal>>(goals);
   });

@@ -154,20 +154,30 @@ QString EnsureMergeSource(const QString& folder) {
   return path;
 }
 
+// The program's tick in a counted merge: a millisecond every so many of the engine's steps, about
+// as many as a quiet machine runs in a millisecond of the merge, so that its batches of titles
+// are as many as there, on any machine and at any load.
+constexpr int64_t kMergeStepsPerMs = 4'000;
+
 // What a counted merge did: the engine's steps on every connection it uses, the commits and
-// syncs of every file and the library's header read past the engine's cache (FileCounts.h).
+// syncs of every file, the library's header read past the engine's cache, the files the program
+// wrote whole, their syncs and the files looked at by name (FileCounts.h).
 struct MergeCounts {
   int64_t steps = 0;
   int64_t commits = 0;
   int64_t syncs = 0;
   int64_t headerReads = 0;
+  int64_t filesWritten = 0;
+  int64_t ownSyncs = 0;
+  int64_t callsByName = 0;
 };
 
 // One merge into a fresh copy of the library, with or without the title index, the library the
 // program's database meanwhile; the milliseconds of the merge, and whether it took every copy and
 // counted no mark as taken. With counted, what the merge did. The merge commits its titles in
-// batches of a time span, as many as the machine's speed makes: a counted merge stops the
-// program's tick, so that its titles make one batch and its commits are the same on any machine.
+// batches of a time span, as many as the machine's speed makes: a counted merge runs the
+// program's tick by the engine's steps (EngineSteps::Clock), so that its batches and commits are
+// the same on any machine and at any load, and a batch of another length changes them.
 double MergeOnce(const QString& source, bool withIndex, bool& complete,
                  MergeCounts* counted = nullptr) {
   const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
@@ -191,11 +201,12 @@ double MergeOnce(const QString& source, bool withIndex, bool& complete,
     std::optional<EngineSteps> ownSteps;
     std::optional<EngineSteps> openedSteps;
     std::optional<FileCounts> files;
+    std::optional<EngineSteps::Clock> tick;
     if (counted != nullptr) {
       ownSteps.emplace(db);
       openedSteps.emplace();
       files.emplace();
-      Clock::SetFixedTick(Clock::TickMs());
+      tick.emplace(kMergeStepsPerMs);
     }
     ms = ElapsedMs([&] {
       MergeSource merge(db);
@@ -214,9 +225,14 @@ double MergeOnce(const QString& source, bool withIndex, bool& complete,
       merge.Close();
     });
     if (counted != nullptr) {
-      Clock::Reset();
-      *counted = {ownSteps->Count() + openedSteps->Count(), files->Commits(), files->Syncs(),
-                  files->HeaderReads()};
+      tick.reset();
+      *counted = {ownSteps->Count() + openedSteps->Count(),
+                  files->Commits(),
+                  files->Syncs(),
+                  files->HeaderReads(),
+                  files->FilesWritten(),
+                  files->OwnSyncs(),
+                  files->CallsByName()};
     }
     complete = complete && taken == kMergedCopies && counts.takenMarks == 0;
   }
@@ -300,6 +316,9 @@ void MergeTwentyThousandTitles(benchmark::State& state) {
   state.counters["commits"] = static_cast<double>(counted.commits);
   state.counters["syncs"] = static_cast<double>(counted.syncs);
   state.counters["header_reads"] = static_cast<double>(counted.headerReads);
+  state.counters["files_written"] = static_cast<double>(counted.filesWritten);
+  state.counters["own_syncs"] = static_cast<double>(counted.ownSyncs);
+  state.counters["calls_by_name"] = static_cast<double>(counted.callsByName);
   ReportPairs(state, {medians[0], medians[2], 0});
   state.counters["without_ms"] = medians[1];
   state.counters["index_ratio"] = medians[1] > 0 ? medians[0] / medians[1] : 0;

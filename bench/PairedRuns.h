@@ -2,33 +2,109 @@
 
 #include "InstructionCount.h"
 
-#include <QElapsedTimer>
-
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The program's work beside its twin (the same work done plainly, or without the feature measured),
-// run in turns, each pair in the other order than the one before, so that a busy spell of the
-// machine meets both alike, and the medians count. Ratios of runs one after the other, or a
-// difference of medians, swung with a single slow spell; the medians of runs in turns hold still,
-// also on a machine half as fast.
+// run in turns, each pair in the other order than the one before, and the medians count. What is
+// judged is the time on the CPU, never the time on the wall: a busy machine makes a run wait for
+// a CPU (the scheduler's run queue), which the wall time counts and the CPU time does not, so a
+// load of 20 on two cores slows neither side's CPU time much, and the twins' short runs no more
+// than the program's. Beside it, the time the measuring thread spent off the CPU by its own
+// choice (wall time - its CPU time - its wait in the run queue, /proc/thread-self/schedstat): a
+// sleep, a wait for another thread, for the disk's sync or a lock, whatever the load; the twin's
+// is measured alike, so that what the program adds shows as a difference.
 struct PairedMedians {
-  double with = 0;    // the median run of the program's work, ms
-  double without = 0; // the median run of its twin, ms
-  double added = 0;   // the median of the pairs' differences (with - without), ms
+  double with = 0;    // the median CPU time of the program's work, ms
+  double without = 0; // that of its twin, ms
+  double added = 0;   // the median of the pairs' differences of CPU time (with - without), ms
+  double wallWith = 0;    // the median wall time of the program's work, ms (0: not measured)
+  double wallWithout = 0; // that of its twin, ms
+  double offWith = 0;     // the median time the program's work spent off the CPU by choice, ms
+  double offWithout = 0;  // that of its twin, ms
+  double offAdded = 0;    // the median of the pairs' differences of those, ms
   double Ratio() const { return without > 0 ? with / without : 0; }
 };
 
-// The milliseconds run takes.
+// The clocks of a run: the wall, the CPU time of the process and of the children it waited for
+// (a twin may be another program), and the calling thread's CPU time and wait in the run queue.
+struct RunClocks {
+  int64_t wallNs = 0;
+  int64_t cpuNs = 0;
+  int64_t threadCpuNs = 0;
+  int64_t threadQueuedNs = 0;
+
+  static RunClocks Now() {
+    RunClocks now;
+    now.wallNs = Ns(CLOCK_MONOTONIC);
+    now.cpuNs = Ns(CLOCK_PROCESS_CPUTIME_ID);
+    rusage children{};
+    if (getrusage(RUSAGE_CHILDREN, &children) == 0)
+      now.cpuNs += (children.ru_utime.tv_sec + children.ru_stime.tv_sec) * 1'000'000'000LL +
+                   (children.ru_utime.tv_usec + children.ru_stime.tv_usec) * 1'000LL;
+    now.threadCpuNs = Ns(CLOCK_THREAD_CPUTIME_ID);
+    now.threadQueuedNs = QueuedNs();
+    return now;
+  }
+
+private:
+  static int64_t Ns(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return time.tv_sec * 1'000'000'000LL + time.tv_nsec;
+  }
+  // The calling thread's time in the run queue (the second field of its schedstat), read through
+  // a descriptor of its own kept open, by the system call itself, so that the benchmark's counts
+  // of the files opened by name (SystemFileCalls.h) never see it.
+  static int64_t QueuedNs() {
+    thread_local const int fd = static_cast<int>(
+        syscall(SYS_openat, AT_FDCWD, "/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC));
+    char text[128] = {};
+    if (fd < 0 || syscall(SYS_pread64, fd, text, sizeof text - 1, 0) <= 0) return 0;
+    char* end = nullptr;
+    std::strtoll(text, &end, 10);
+    return std::strtoll(end, nullptr, 10);
+  }
+};
+
+// The times of the runs ElapsedMs measured on this thread since the last Take.
+struct RunTimes {
+  double wallMs = 0;
+  double offCpuMs = 0;
+  static RunTimes& OfThread() {
+    thread_local RunTimes times;
+    return times;
+  }
+  static RunTimes Take() { return std::exchange(OfThread(), RunTimes{}); }
+};
+
+// The milliseconds on the CPU run takes (of every thread of the process and the children it
+// waited for); its wall time and the time the calling thread spent off the CPU by choice are
+// added to RunTimes::OfThread.
 inline double ElapsedMs(const std::function<void()>& run) {
-  QElapsedTimer timer;
-  timer.start();
+  const RunClocks before = RunClocks::Now();
   run();
-  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  const RunClocks after = RunClocks::Now();
+  const int64_t wall = after.wallNs - before.wallNs;
+  const int64_t off = wall - (after.threadCpuNs - before.threadCpuNs) -
+                      (after.threadQueuedNs - before.threadQueuedNs);
+  RunTimes& times = RunTimes::OfThread();
+  times.wallMs += static_cast<double>(wall) / 1e6;
+  times.offCpuMs += static_cast<double>(std::max<int64_t>(off, 0)) / 1e6;
+  return static_cast<double>(after.cpuNs - before.cpuNs) / 1e6;
 }
 
 // The median of values (the upper one of an even count).
@@ -38,46 +114,83 @@ inline double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// Each of runs in turns, rounds times, every second round in the other order: the median
-// milliseconds of each (each run gives the milliseconds of its work, so that it can leave out what
-// it prepares). In the counted pass (InstructionCount.h), where times mean nothing, one round runs.
-inline std::vector<double> MedianTurns(const std::vector<std::function<double()>>& runs,
-                                       int rounds) {
+// What each of several runs measured in turns, round by round: the milliseconds each run gave
+// (its CPU time through ElapsedMs) and the wall and off-CPU times of its ElapsedMs calls.
+struct TurnTimes {
+  std::vector<std::vector<double>> ms;
+  std::vector<std::vector<double>> wallMs;
+  std::vector<std::vector<double>> offCpuMs;
+};
+
+// Each of runs in turns, rounds times, every second round in the other order (each run gives the
+// milliseconds of its work, so that it can leave out what it prepares). In the counted pass
+// (InstructionCount.h), where times mean nothing, one round runs.
+inline TurnTimes Turns(const std::vector<std::function<double()>>& runs, int rounds) {
   if (InstructionCount::Counting()) rounds = 1;
-  std::vector<std::vector<double>> ms(runs.size());
+  TurnTimes times{std::vector<std::vector<double>>(runs.size()),
+                  std::vector<std::vector<double>>(runs.size()),
+                  std::vector<std::vector<double>>(runs.size())};
   for (int round = 0; round < rounds; ++round) {
     for (size_t turn = 0; turn < runs.size(); ++turn) {
       const size_t run = round % 2 == 0 ? turn : runs.size() - 1 - turn;
-      ms[run].push_back(runs[run]());
+      RunTimes::Take();
+      times.ms[run].push_back(runs[run]());
+      const RunTimes measured = RunTimes::Take();
+      times.wallMs[run].push_back(measured.wallMs);
+      times.offCpuMs[run].push_back(measured.offCpuMs);
     }
   }
+  return times;
+}
+
+// The median milliseconds of each of runs in turns (Turns).
+inline std::vector<double> MedianTurns(const std::vector<std::function<double()>>& runs,
+                                       int rounds) {
   std::vector<double> medians;
-  for (std::vector<double>& each : ms)
+  for (const std::vector<double>& each : Turns(runs, rounds).ms)
     medians.push_back(Median(each));
   return medians;
+}
+
+// The median of the differences of two runs' figures, round by round.
+inline double MedianDifference(const std::vector<double>& with,
+                               const std::vector<double>& without) {
+  std::vector<double> differences;
+  for (size_t pair = 0; pair < with.size() && pair < without.size(); ++pair)
+    differences.push_back(with[pair] - without[pair]);
+  return Median(differences);
 }
 
 // The program's work (with) beside its twin (without), in turns, pairs times.
 inline PairedMedians MedianPairs(const std::function<double()>& with,
                                  const std::function<double()>& without, int pairs) {
-  std::vector<double> withMs;
-  std::vector<double> withoutMs;
-  const std::vector<double> medians =
-      MedianTurns({[&] { return withMs.emplace_back(with()); },
-                   [&] { return withoutMs.emplace_back(without()); }},
-                  pairs);
-  std::vector<double> differences;
-  for (size_t pair = 0; pair < withMs.size() && pair < withoutMs.size(); ++pair)
-    differences.push_back(withMs[pair] - withoutMs[pair]);
-  return {medians[0], medians[1], Median(differences)};
+  const TurnTimes times = Turns({with, without}, pairs);
+  return {Median(times.ms[0]),
+          Median(times.ms[1]),
+          MedianDifference(times.ms[0], times.ms[1]),
+          Median(times.wallMs[0]),
+          Median(times.wallMs[1]),
+          Median(times.offCpuMs[0]),
+          Median(times.offCpuMs[1]),
+          MedianDifference(times.offCpuMs[0], times.offCpuMs[1])};
 }
 
-// Counters of the pairs: "ms" and "twin_ms", the medians, and "ratio", the one over the other;
-// with a name ("open") "open_ms", "open_twin_ms" and "open_ratio".
+// Counters of the pairs: "ratio", the CPU times' medians one over the other; "cpu_ms" and
+// "twin_cpu_ms", those medians; "ms" and "twin_ms", the wall times' medians (shown: the machine's
+// load moves them); "off_cpu_ms", "twin_off_cpu_ms" and "off_cpu_added_ms", the time off the CPU
+// by choice and what the program adds to its twin's. With a name ("open") "open_ratio",
+// "open_cpu_ms", ... Where only CPU times were measured, "ms" shows them.
 inline void ReportPairs(benchmark::State& state, const PairedMedians& runs,
                         const std::string& name = {}) {
   const std::string prefix = name.empty() ? std::string() : name + "_";
-  state.counters[prefix + "ms"] = runs.with;
-  state.counters[prefix + "twin_ms"] = runs.without;
+  const bool wall = runs.wallWith > 0;
+  state.counters[prefix + "ms"] = wall ? runs.wallWith : runs.with;
+  state.counters[prefix + "twin_ms"] = wall ? runs.wallWithout : runs.without;
+  state.counters[prefix + "cpu_ms"] = runs.with;
+  state.counters[prefix + "twin_cpu_ms"] = runs.without;
   state.counters[prefix + "ratio"] = runs.Ratio();
+  if (!wall) return;
+  state.counters[prefix + "off_cpu_ms"] = runs.offWith;
+  state.counters[prefix + "twin_off_cpu_ms"] = runs.offWithout;
+  state.counters[prefix + "off_cpu_added_ms"] = runs.offAdded;
 }

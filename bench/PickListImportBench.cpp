@@ -3,13 +3,15 @@
 // five levels below the root, beside the same keywords and tree rows written with plain SQLite
 // statements on a connection of its own, in turns (PairedRuns.h): the time is the median import,
 // counter "ratio" the median import over the median plain write, counter "engine_steps" the
-// engine's steps of one import (EngineSteps.h). The imported keywords are removed again after
+// engine's steps of one import and what it asked of the files (EngineSteps.h), the library watched
+// as the program's open watches it. The imported keywords are removed again after
 // each run, outside the time.
 
 #include "EngineSteps.h"
 #include "LibraryGenerator.h"
 #include "PairedRuns.h"
 
+#include "data/connection/OpenedLibrary.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
 #include "data/tables/KeyTree.h"
@@ -103,6 +105,8 @@ void PickListImportKeywordFile(benchmark::State& state) {
 
   Database db;
   db.Open(library, false);
+  // Watched as the program's open watches its library: every commit checks the file first.
+  OpenedLibrary::Remember(db, library);
   KeyTree tree(&db);
   Keywords keywords(&db, &tree);
   const int32_t root = tree.FindRoot();
@@ -156,6 +160,7 @@ void PickListImportKeywordFile(benchmark::State& state) {
   sqlite3_close(plain);
   ReportEngineSteps(state, db, [&] { import(); });
   remove();
+  OpenedLibrary::Forget();
   if (failed || added != kPickListLines || plainAdded != kPickListLines)
     state.SkipWithError("the import was rolled back, or not every line became a keyword");
   state.counters["keywords"] = static_cast<double>(added);

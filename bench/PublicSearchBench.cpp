@@ -13,6 +13,7 @@
 
 #include "catalogue/PublicSearch.h"
 #include "catalogue/TitleIndexConditions.h"
+#include "data/connection/OpenedLibrary.h"
 #include "data/engine/ConditionBuilders.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
@@ -303,6 +304,9 @@ void TitleInsertWithIndex(benchmark::State& state) {
   for (const QString& trigger : {u"BooksTab_TitleIndexInsert"_s, u"BooksTab_TitleIndexUpdate"_s,
                                  u"BooksTab_TitleIndexDelete"_s})
     withoutIndex.ExecuteNative(u"DROP TRIGGER "_s + trigger);
+  // The copy with the index is watched as the program's open watches its library: every commit
+  // checks the file first.
+  OpenedLibrary::Remember(withIndex, withPath);
   Books withBooks(&withIndex, 0);
   Books withoutBooks(&withoutIndex, 0);
   const auto insert = [](Books& books, int count) {
@@ -318,11 +322,10 @@ void TitleInsertWithIndex(benchmark::State& state) {
   constexpr int kBulk = 1000;
   const auto bulk = [&](Database& db, Books& books) {
     return ElapsedMs([&] {
-             Transaction transaction(db);
-             insert(books, kBulk);
-             transaction.Commit();
-           }) /
-           kBulk;
+      Transaction transaction(db);
+      insert(books, kBulk);
+      transaction.Commit();
+    });
   };
   PairedMedians singleMs;
   PairedMedians bulkMs;
@@ -345,9 +348,24 @@ void TitleInsertWithIndex(benchmark::State& state) {
       (steps(withIndex, [&] { bulk(withIndex, withBooks); }) -
        steps(withoutIndex, [&] { bulk(withoutIndex, withoutBooks); })) /
       kBulk;
+  // What a title stored alone and 1,000 in one transaction ask of the files ("single_commits",
+  // "bulk_commits", ..., FileCounts.h).
+  const auto files = [&](const std::string& name, const std::function<void()>& store) {
+    const FileCounts counted;
+    store();
+    state.counters[name + "_commits"] = static_cast<double>(counted.Commits());
+    state.counters[name + "_syncs"] = static_cast<double>(counted.Syncs());
+    state.counters[name + "_header_reads"] = static_cast<double>(counted.HeaderReads());
+    ReportOwnFiles(state, counted, name + "_");
+  };
+  files("single", [&] { single(withBooks); });
+  files("bulk", [&] { bulk(withIndex, withBooks); });
+  OpenedLibrary::Forget();
   // Every title stored with the triggers is found through the index (and none was there before);
   // every title stored without them is in the other copy.
-  const int64_t stored = 201 + 26 * kBulk + 1;
+  // With the index, the stores whose files were counted too.
+  const int64_t stored = 201 + 27 * kBulk + 2;
+  const int64_t storedWithoutIndex = 201 + 26 * kBulk + 1;
   const auto count = [](Database& db, const QString& sql) {
     Statement rows(db, u"SELECT count(*) FROM ("_s + sql + u')', Statement::Dialect::Native);
     return rows.Step() ? rows.ColumnInt64(0) : -1;
@@ -356,13 +374,17 @@ void TitleInsertWithIndex(benchmark::State& state) {
       count(withIndex, TitleIndex::KeysSql({u"SearchTitle"_s}, {u"Gartenzwerg"_s}));
   const int64_t storedWithout =
       count(withoutIndex, u"SELECT BookID FROM BooksTab WHERE Title='Der Gartenzwerg im Winter'"_s);
-  if (found != stored || storedWithout != stored) {
+  if (found != stored || storedWithout != storedWithoutIndex) {
     const std::string error = std::to_string(found) + " of " + std::to_string(stored) +
                               " titles found through the index, " + std::to_string(storedWithout) +
                               " stored without it";
     state.SkipWithError(error.c_str());
   }
   ReportPairs(state, singleMs, "single");
+  // The bulk's figures a title.
+  for (double* each : {&bulkMs.with, &bulkMs.without, &bulkMs.added, &bulkMs.wallWith,
+                       &bulkMs.wallWithout, &bulkMs.offWith, &bulkMs.offWithout, &bulkMs.offAdded})
+    *each /= kBulk;
   ReportPairs(state, bulkMs, "bulk");
   state.counters["single_added_ms"] = singleMs.added;
   state.counters["bulk_added_ms"] = bulkMs.added;

@@ -123,14 +123,6 @@ public:
   StartPlatform& operator=(const StartPlatform&) = delete;
 
   void Sleep(int) override {}
-  // The program's own syncs of the files it writes itself (the hard-disk copy, its record), which
-  // the engine's file layer does not see, counted.
-  bool SyncFile(int fd) override {
-    ++m_syncs;
-    return LinuxPlatform::SyncFile(fd);
-  }
-  // The syncs since the last call.
-  int64_t TakeSyncs() { return m_syncs.exchange(0); }
   int SystemMessageBox(const QString& text, unsigned) override {
     if (m_shown.isEmpty()) m_shown = text;
     return 1;
@@ -140,7 +132,6 @@ public:
 
 private:
   QString m_shown;
-  std::atomic<int64_t> m_syncs = 0;
 };
 
 // The program's database folder (and program folder) in a folder of its own below the data
@@ -189,15 +180,16 @@ int PairsOf(const benchmark::State& state) { return state.range(0) == 1 ? 3 : 5;
 
 // Counters of a start's or a close's counted run (with a name, "open": "open_reads", what the
 // engine read of the library files in multiples of the library's size; "open_steps", the engine's
-// steps on every connection; "open_commits", "open_header_reads", FileCounts.h; "open_syncs", the
-// engine's and the program's own, programSyncs).
+// steps on every connection; "open_commits", "open_syncs", "open_header_reads", the files the
+// program wrote itself, their syncs and the files looked at by name, FileCounts.h).
 void ReportFileCounts(benchmark::State& state, const std::string& name, const FileCounts& files,
-                      const EngineSteps& steps, double size, int64_t programSyncs) {
+                      const EngineSteps& steps, double size) {
   state.counters[name + "_reads"] = static_cast<double>(files.BytesRead()) / size;
   state.counters[name + "_steps"] = static_cast<double>(steps.Count());
   state.counters[name + "_commits"] = static_cast<double>(files.Commits());
-  state.counters[name + "_syncs"] = static_cast<double>(files.Syncs() + programSyncs);
+  state.counters[name + "_syncs"] = static_cast<double>(files.Syncs());
   state.counters[name + "_header_reads"] = static_cast<double>(files.HeaderReads());
+  ReportOwnFiles(state, files, name + "_");
 }
 
 // Another workstation's day: a commit to the library at path, after which a start judges it. It
@@ -293,7 +285,6 @@ void StartAndClose(benchmark::State& state) {
   // the library as the close judged and copied it and only reads it for its digest (CopyRecord).
   {
     CommitElsewhere(file);
-    platform.TakeSyncs();
     FileCounts files;
     EngineSteps steps;
     if (OpenDatabaseChecked() != kResultDone) {
@@ -301,11 +292,11 @@ void StartAndClose(benchmark::State& state) {
       return;
     }
     WaitForLibraryCheck();
-    ReportFileCounts(state, "open", files, steps, size, platform.TakeSyncs());
+    ReportFileCounts(state, "open", files, steps, size);
     files.Reset();
     steps.Reset();
     CloseDatabase(true);
-    ReportFileCounts(state, "close", files, steps, size, platform.TakeSyncs());
+    ReportFileCounts(state, "close", files, steps, size);
     files.Reset();
     steps.Reset();
     if (OpenDatabaseChecked() != kResultDone) {
@@ -314,7 +305,7 @@ void StartAndClose(benchmark::State& state) {
     }
     if (WaitForLibraryCheck() != WholeCheckBesideWork::Outcome::NotDue)
       failed = "the start after the close left a check beside the work";
-    ReportFileCounts(state, "unchanged_open", files, steps, size, platform.TakeSyncs());
+    ReportFileCounts(state, "unchanged_open", files, steps, size);
     CloseDatabase(false);
   }
   if (!failed.empty()) return state.SkipWithError(failed.c_str());

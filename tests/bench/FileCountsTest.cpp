@@ -1,6 +1,6 @@
 // The counts below the engine that the benchmarks' write paths are judged by: commits that reached
 // the disk, syncs and the library's header read past the engine's cache, on the program's own
-// connection, with and without the program's watch of its file.
+// connection, with and without the program's watch of its file; and the program's own files.
 
 #include "FileCounts.h"
 #include "support/TempDir.h"
@@ -8,6 +8,11 @@
 #include "data/connection/OpenedLibrary.h"
 #include "data/engine/Database.h"
 #include "data/engine/Transaction.h"
+#include "platform/WholeFileWriter.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -79,8 +84,32 @@ TEST(FileCountsTest, EachCommitThatReachesTheDiskCountsOnceWithItsSyncsAndTheWat
     // The DELETE journal mode syncs the journal twice and the library once for each commit.
     EXPECT_EQ(files.Syncs(), 3 * each.commits);
     EXPECT_EQ(files.HeaderReads(), each.headerReads);
+    // The engine's syncs are its own, never the program's.
+    EXPECT_EQ(files.OwnSyncs(), 0);
+    EXPECT_EQ(files.FilesWritten(), 0);
     OpenedLibrary::Forget();
   }
+}
+
+// The program's own files are counted where it calls the C library: each file written whole takes
+// its name once and syncs itself and its folder; a file looked at by its name counts each time.
+TEST(FileCountsTest, TheProgramsOwnFilesCountWithTheirSyncsAndEveryLookByName) {
+  const TempDir dir;
+  const QString target = dir.filePath(u"tavik.ini"_s);
+  FileCounts files;
+  ASSERT_TRUE(WholeFileWriter::WriteFile(target, "[Einstellungen]\n"));
+  ASSERT_TRUE(WholeFileWriter::WriteFile(target, "[Einstellungen]\nSchule=1\n"));
+  EXPECT_EQ(files.FilesWritten(), 2);
+  EXPECT_EQ(files.OwnSyncs(), 4);
+  EXPECT_EQ(files.Syncs(), 0);
+  files.Reset();
+  const QByteArray name = QFile::encodeName(target);
+  struct stat status {};
+  for (int look = 0; look < 3; ++look)
+    ASSERT_EQ(::stat(name.constData(), &status), 0);
+  EXPECT_EQ(files.CallsByName(), 3);
+  EXPECT_EQ(files.FilesWritten(), 0);
+  EXPECT_EQ(files.OwnSyncs(), 0);
 }
 
 } // namespace

@@ -47,12 +47,18 @@ int ShimWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offse
 int ShimTruncate(sqlite3_file* f, sqlite3_int64 size) {
   return Real(f)->pMethods->xTruncate(Real(f), size);
 }
+// Whether this thread runs an engine's sync (of its file and, after a new journal, its folder).
+thread_local bool t_inSync = false;
+
 int ShimSync(sqlite3_file* f, int flags) {
   if (const SqliteFileShim::SyncStep step = Shim().syncStep) {
     const auto* shim = reinterpret_cast<ShimFile*>(f);
     step(shim->name, shim->mainDatabase);
   }
-  return Real(f)->pMethods->xSync(Real(f), flags);
+  t_inSync = true;
+  const int result = Real(f)->pMethods->xSync(Real(f), flags);
+  t_inSync = false;
+  return result;
 }
 int ShimFileSize(sqlite3_file* f, sqlite3_int64* size) {
   return Real(f)->pMethods->xFileSize(Real(f), size);
@@ -154,6 +160,8 @@ void Release() {
 void SetWriteStep(WriteStep step) { Shim().writeStep = std::move(step); }
 
 void SetReadStep(ReadStep step) { Shim().readStep = std::move(step); }
+
+bool InSync() { return t_inSync; }
 
 void SetSyncStep(SyncStep step) { Shim().syncStep = std::move(step); }
 void SetLockStep(LockStep step) { Shim().lockStep = std::move(step); }
