@@ -304,23 +304,27 @@ void RealScreen::Type(const QString& text, unsigned delayMs) {
   if (keys.empty()) return;
   // The server stamps a key it generates itself with the time it gets to it, which on a busy
   // machine may come long after the key before it, even where both were asked for at once: a
-  // scan would be read as keys typed by hand. The keys are stamped here instead, a millisecond
-  // apart, the last one with the server's time once the pause has passed in real time too, so
-  // that no key is stamped later than the server's clock (the program asks for the keyboard with
-  // the time of the last key).
+  // scan would be read as keys typed by hand, keys typed by hand further apart than meant. The
+  // keys are stamped here instead, a millisecond apart: the first delayMs after the input before
+  // it, or now where that time has passed already. They are sent once the server's clock has
+  // reached the last one, so that no key is stamped later than the server's time (the program
+  // asks for the keyboard with the time of the last key) and the pause passes in real time too.
   Server& server = Server::Instance();
   const auto span = static_cast<xcb_timestamp_t>(keys.size() - 1);
-  xcb_timestamp_t now = 0;
-  for (;;) {
+  xcb_timestamp_t first = 0;
+  for (bool waited = false;; waited = true) {
     // The keys typed before, clicks too, have reached the program with the server's answer.
-    now = server.Now();
-    const xcb_timestamp_t last = server.LastInput() + std::max(delayMs, 1U) + span;
-    if (now >= last) break;
-    QTest::qWait(static_cast<int>(last - now));
+    const xcb_timestamp_t now = server.Now();
+    const xcb_timestamp_t asked = server.LastInput() + std::max(delayMs, 1U);
+    if (now >= asked + span) {
+      first = waited ? asked : now - span;
+      break;
+    }
+    QTest::qWait(static_cast<int>(asked + span - now));
   }
   const xcb_window_t window = KeyboardWindow();
   if (window == XCB_WINDOW_NONE) return;
-  xcb_timestamp_t time = now - span;
+  xcb_timestamp_t time = first;
   for (const StampedKey& key : keys) {
     xcb_key_press_event_t event{};
     event.response_type = key.type;
