@@ -14,11 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,11 +73,47 @@ public:
     return answered;
   }
 
+  // The server's time now: the time it stamps on a property change of the marker, asked for
+  // behind everything sent so far.
+  xcb_timestamp_t Now() {
+    const int before = m_clockNotices;
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_marker, m_clockAtom,
+                        XCB_ATOM_CARDINAL, 32, 0, nullptr);
+    xcb_flush(m_connection);
+    if (!QTest::qWaitFor([&] { return m_clockNotices > before; }, RealScreen::kHangGuardMs))
+      ADD_FAILURE() << "keine Zeit vom Server";
+    return m_clockTime;
+  }
+
+  // The newest input time of a key or button the program has read (the keys Type sent before
+  // have all been read once Now has answered).
+  xcb_timestamp_t LastInput() const { return m_lastInput; }
+
   bool nativeEventFilter(const QByteArray& /*type*/, void* message, qintptr* /*result*/) override {
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
-        reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == m_marker) {
-      ++m_notices;
+    switch (event->response_type & 0x7f) {
+      case XCB_PROPERTY_NOTIFY: {
+        const auto* notice = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (notice->window != m_marker) break;
+        if (notice->atom == m_clockAtom) {
+          m_clockTime = notice->time;
+          ++m_clockNotices;
+        } else {
+          ++m_notices;
+        }
+        break;
+      }
+      case XCB_KEY_PRESS:
+      case XCB_KEY_RELEASE:
+      case XCB_BUTTON_PRESS:
+      case XCB_BUTTON_RELEASE: {
+        // The four share the layout of a key press.
+        const xcb_timestamp_t time = reinterpret_cast<const xcb_key_press_event_t*>(event)->time;
+        if (time > m_lastInput) m_lastInput = time;
+        break;
+      }
+      default:
+        break;
     }
     return false;
   }
@@ -97,6 +134,7 @@ private:
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_marker, m_root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                       &events);
+    m_clockAtom = Atom("TAVIK_TEST_CLOCK");
     xcb_flush(m_connection);
     qGuiApp->installNativeEventFilter(this);
   }
@@ -106,6 +144,10 @@ private:
   xcb_window_t m_marker = XCB_WINDOW_NONE;
   bool m_windowManager = false;
   int m_notices = 0;
+  xcb_atom_t m_clockAtom = XCB_ATOM_NONE;
+  int m_clockNotices = 0;
+  xcb_timestamp_t m_clockTime = 0;
+  xcb_timestamp_t m_lastInput = 0;
 };
 
 xcb_window_t WindowOf(QWidget& widget) {
@@ -146,11 +188,32 @@ std::optional<MappedKey> KeyOf(xcb_keysym_t keysym) {
   return std::nullopt;
 }
 
-// The server generates the key delayMs after the requests before it (0: at once).
-void FakeKey(uint8_t type, xcb_keycode_t code, uint32_t delayMs = XCB_CURRENT_TIME) {
-  xcb_test_fake_input(Server::Instance().connection(), type, code, delayMs, XCB_WINDOW_NONE, 0, 0,
-                      0);
+// The server generates the key as it comes to the request, stamped with its time then.
+void FakeKey(uint8_t type, xcb_keycode_t code) {
+  xcb_test_fake_input(Server::Instance().connection(), type, code, XCB_CURRENT_TIME,
+                      XCB_WINDOW_NONE, 0, 0, 0);
 }
+
+// The window the server gives the keyboard to now: the focus window, or the window under the
+// pointer where the focus follows it; none where the keys go nowhere.
+xcb_window_t KeyboardWindow() {
+  Server& server = Server::Instance();
+  xcb_connection_t* connection = server.connection();
+  const auto focus =
+      Own(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  if (!focus || focus->focus == XCB_NONE) return XCB_WINDOW_NONE;
+  if (focus->focus != XCB_INPUT_FOCUS_POINTER_ROOT) return focus->focus;
+  const auto pointer = Own(
+      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, server.root()), nullptr));
+  return pointer ? pointer->child : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// One key press or release of a text Type types, with the modifiers held at it.
+struct StampedKey {
+  uint8_t type;
+  xcb_keycode_t code;
+  uint16_t state;
+};
 
 } // namespace
 
@@ -218,7 +281,7 @@ void RealScreen::Type(const QString& text, unsigned delayMs) {
   constexpr xcb_keysym_t kBackSpace = 0xff08;
   constexpr xcb_keysym_t kEscape = 0xff1b;
   const std::optional<MappedKey> shift = KeyOf(kShiftLeft);
-  uint32_t delay = delayMs;
+  std::vector<StampedKey> keys;
   for (const QChar c : text) {
     // The keysyms of Latin-1 characters are their codes.
     std::optional<MappedKey> key = KeyOf(c == u'\r'                    ? kReturn
@@ -231,12 +294,52 @@ void RealScreen::Type(const QString& text, unsigned delayMs) {
       ADD_FAILURE() << "keine Taste für '" << QString(c).toStdString() << "'";
       return;
     }
-    if (key->shift) FakeKey(XCB_KEY_PRESS, shift->code, std::exchange(delay, 0));
-    FakeKey(XCB_KEY_PRESS, key->code, std::exchange(delay, 0));
-    FakeKey(XCB_KEY_RELEASE, key->code);
-    if (key->shift) FakeKey(XCB_KEY_RELEASE, shift->code);
+    // The state is that of the modifiers held before the key, as the server gives it.
+    const uint16_t held = key->shift ? XCB_MOD_MASK_SHIFT : 0;
+    if (key->shift) keys.push_back({XCB_KEY_PRESS, shift->code, 0});
+    keys.push_back({XCB_KEY_PRESS, key->code, held});
+    keys.push_back({XCB_KEY_RELEASE, key->code, held});
+    if (key->shift) keys.push_back({XCB_KEY_RELEASE, shift->code, held});
   }
-  xcb_flush(Server::Instance().connection());
+  if (keys.empty()) return;
+  // The server stamps a key it generates itself with the time it gets to it, which on a busy
+  // machine may come long after the key before it, even where both were asked for at once: a
+  // scan would be read as keys typed by hand, keys typed by hand further apart than meant. The
+  // keys are stamped here instead, a millisecond apart: the first delayMs after the input before
+  // it, or now where that time has passed already. They are sent once the server's clock has
+  // reached the last one, so that no key is stamped later than the server's time (the program
+  // asks for the keyboard with the time of the last key) and the pause passes in real time too.
+  Server& server = Server::Instance();
+  const auto span = static_cast<xcb_timestamp_t>(keys.size() - 1);
+  xcb_timestamp_t first = 0;
+  for (bool waited = false;; waited = true) {
+    // The keys typed before, clicks too, have reached the program with the server's answer.
+    const xcb_timestamp_t now = server.Now();
+    const xcb_timestamp_t asked = server.LastInput() + std::max(delayMs, 1U);
+    if (now >= asked + span) {
+      first = waited ? asked : now - span;
+      break;
+    }
+    QTest::qWait(static_cast<int>(asked + span - now));
+  }
+  const xcb_window_t window = KeyboardWindow();
+  if (window == XCB_WINDOW_NONE) return;
+  xcb_timestamp_t time = first;
+  for (const StampedKey& key : keys) {
+    xcb_key_press_event_t event{};
+    event.response_type = key.type;
+    event.detail = key.code;
+    event.time = time++;
+    event.root = server.root();
+    event.event = window;
+    event.child = XCB_WINDOW_NONE;
+    event.state = key.state;
+    event.same_screen = 1;
+    // No event mask: to the program that made the window, as the server sends its keys.
+    xcb_send_event(server.connection(), 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&event));
+  }
+  xcb_flush(server.connection());
 }
 
 void RealScreen::Click(QWidget& widget, QPoint at, Qt::MouseButton button) {

@@ -39,10 +39,11 @@ public:
   // Shift+Tab in the text Type types.
   static constexpr char16_t kBacktab = u'\u21E4';
   // Types text through the server as a keyboard would, Shift held where a character needs it
-  // ("\r" is Enter, "\t" Tab, kBacktab Shift+Tab, "\b" Backspace, "\x1b" Escape); the first key
-  // goes delayMs after the keys asked
-  // for before, which the server stamps that much later, the others at once, as a scanner types.
-  // The keys go wherever the server sends them; Settle waits until they are there.
+  // ("\r" is Enter, "\t" Tab, kBacktab Shift+Tab, "\b" Backspace, "\x1b" Escape): the first key
+  // delayMs after the keys and clicks before it (or now, where that has passed), the others at
+  // once, as a scanner types, a millisecond apart. These are the input times the keys carry
+  // whatever the load: the pause passes in real time too (the program runs meanwhile), and the
+  // keys go to the window that has the server's keyboard then. Settle waits until they are there.
   static void Type(const QString& text, unsigned delayMs = 0);
   // Clicks a mouse button (the left or the right) through the server at the point of widget (its
   // middle when null), as the operator's mouse does.
