@@ -71,6 +71,22 @@ protected:
     locked = false;
   }
 
+  // The search form's search for Kästner's titles; check runs in the window of found titles.
+  void InFoundTitles(const std::function<void(VMSearchResultDlg&)>& check) {
+    VMMainDlg main(nullptr);
+    DialogLinks::SetMainWindow(&main);
+    main.show();
+    ScriptedDialogs::SetText(main, VMMainDlg::kAuthorEdit, u"Kästner"_s);
+    bool shownResults = false;
+    windows.On<VMSearchResultDlg>([&check, &shownResults](VMSearchResultDlg& results) {
+      shownResults = true;
+      check(results);
+    });
+    main.Command(VMMainDlg::kSearchButton);
+    EXPECT_TRUE(shownResults);
+    main.CloseMainWindow();
+  }
+
   // One action: under the lock it shows the guard's German message (where it reads), and once the
   // lock is gone it works. No message box says that a search found nothing.
   void Try(const QString& name, const std::function<void()>& act, bool reads = true) {
@@ -276,13 +292,7 @@ TEST_F(LockedLibraryTest, APickListThatCouldNotBeFilledFillsAtTheNextFocus) {
 // A click on another found title while another program holds the lock says so once; the details
 // pane then shows nothing of the title before, and the title's own details once they are read.
 TEST_F(LockedLibraryTest, ResultDetailsShowNothingOfAnotherTitleAfterAFailedRead) {
-  VMMainDlg main(nullptr);
-  DialogLinks::SetMainWindow(&main);
-  main.show();
-  ScriptedDialogs::SetText(main, VMMainDlg::kAuthorEdit, u"Kästner"_s);
-  bool shownResults = false;
-  windows.On<VMSearchResultDlg>([this, &shownResults](VMSearchResultDlg& results) {
-    shownResults = true;
+  InFoundTitles([this](VMSearchResultDlg& results) {
     ResultList* list = results.List();
     ASSERT_GE(list->Model()->RowCount(), 2);
     auto* pane = qobject_cast<QPlainTextEdit*>(results.GetDlgItem(VMSearchResultDlg::kDetails));
@@ -309,9 +319,6 @@ TEST_F(LockedLibraryTest, ResultDetailsShowNothingOfAnotherTitleAfterAFailedRead
     EXPECT_NE(results.Details(), first);
     EXPECT_FALSE(pane->toPlainText().isEmpty());
   });
-  main.Command(VMMainDlg::kSearchButton);
-  EXPECT_TRUE(shownResults);
-  main.CloseMainWindow();
 }
 
 // A key pressed and released at the keyboard, with the input time the keyboard stamps on it, into
@@ -331,13 +338,7 @@ void TypeAtTheKeyboard(QWidget& receiver, Qt::Key key) {
 // for a minute. Each key now waits once and says that the library is busy, as the other windows
 // do, and the list answers the next key.
 TEST_F(LockedLibraryTest, AKeyThatMovesThroughTheFoundTitlesSaysTheLibraryIsBusy) {
-  VMMainDlg main(nullptr);
-  DialogLinks::SetMainWindow(&main);
-  main.show();
-  ScriptedDialogs::SetText(main, VMMainDlg::kAuthorEdit, u"Kästner"_s);
-  bool shownResults = false;
-  windows.On<VMSearchResultDlg>([this, &shownResults](VMSearchResultDlg& results) {
-    shownResults = true;
+  InFoundTitles([this](VMSearchResultDlg& results) {
     ResultList* list = results.List();
     ASSERT_GE(list->Model()->RowCount(), 3);
     list->setFocus();
@@ -358,9 +359,6 @@ TEST_F(LockedLibraryTest, AKeyThatMovesThroughTheFoundTitlesSaysTheLibraryIsBusy
     TypeAtTheKeyboard(*list, Qt::Key_Down);
     EXPECT_FALSE(results.Details().isEmpty());
   });
-  main.Command(VMMainDlg::kSearchButton);
-  EXPECT_TRUE(shownResults);
-  main.CloseMainWindow();
 }
 
 } // namespace
