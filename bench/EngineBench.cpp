@@ -319,7 +319,8 @@ int main(int argc, char** argv) {
          "StartAndClose/1", "unchanged_open_reads", 1.11},
     };
     // The start's and the close's commits and syncs, each at today's figure: a sound library's
-    // start writes nothing; the close writes three files of its own, the hard-disk copy and its record among them.
+    // start writes nothing; the close writes three files of its own, the hard-disk copy and its
+    // record among them.
     for (const std::vector<GoalReporter::Goal>& writes : {
              GoalReporter::Writes("start: school's library", "StartAndClose/10",
                                   {0, 0, 3, 0, 0, 252}, "open_"),

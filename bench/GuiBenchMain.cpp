@@ -1,8 +1,9 @@
 // The goals of the benchmarks on the program's dialogs, lists and prints (they need Qt Widgets and
 // the generated library). Each time goal is a ratio of CPU times to a twin measured in turns in
-// the same run, or a time off the CPU beyond the twin's; the wall times are only shown. Counts of the engine's steps and statements and of the
-// instructions guard the work a time cannot tell from the machine's noise: each sits just above
-// today's count, and a change that does more work on purpose sets it anew here.
+// the same run, or a time off the CPU beyond the twin's; the wall times are only shown. Counts of
+// the engine's steps and statements and of the instructions guard the work a time cannot tell from
+// the machine's noise: each sits just above today's count, and a change that does more work on
+// purpose sets it anew here.
 
 #include "GoalReporter.h"
 #include "InstructionCount.h"
@@ -236,8 +237,8 @@ std::vector<Goal> Goals() {
                                 "GroupLendParticipantScans", {30, 90, 30, 0, 0, 2'380}),
            GoalReporter::Writes("store 1,000 new copies in the copies dialog",
                                 "StoreThousandNewCopies", {1, 3, 1, 0, 0, 40}),
-           GoalReporter::Writes("a title stored alone with the title index",
-                                "TitleInsertWithIndex", {2, 6, 2, 0, 0, 20}, "single_"),
+           GoalReporter::Writes("a title stored alone with the title index", "TitleInsertWithIndex",
+                                {2, 6, 2, 0, 0, 20}, "single_"),
            GoalReporter::Writes("1,000 titles stored in one transaction with the title index",
                                 "TitleInsertWithIndex", {1, 3, 1, 0, 0, 9}, "bulk_"),
            GoalReporter::Writes("merge 20,000 titles and 30,000 copies",

@@ -28,9 +28,9 @@
 // sleep, a wait for another thread, for the disk's sync or a lock, whatever the load; the twin's
 // is measured alike, so that what the program adds shows as a difference.
 struct PairedMedians {
-  double with = 0;    // the median CPU time of the program's work, ms
-  double without = 0; // that of its twin, ms
-  double added = 0;   // the median of the pairs' differences of CPU time (with - without), ms
+  double with = 0;        // the median CPU time of the program's work, ms
+  double without = 0;     // that of its twin, ms
+  double added = 0;       // the median of the pairs' differences of CPU time (with - without), ms
   double wallWith = 0;    // the median wall time of the program's work, ms (0: not measured)
   double wallWithout = 0; // that of its twin, ms
   double offWith = 0;     // the median time the program's work spent off the CPU by choice, ms

@@ -45,24 +45,23 @@ unsigned ModeOf(int flags, va_list arguments) {
 
 namespace SystemFileCalls {
 
-Totals Now() {
-  return {g_renames.load(), g_ownSyncs.load(), g_callsByName.load()};
-}
+Totals Now() { return {g_renames.load(), g_ownSyncs.load(), g_callsByName.load()}; }
 
 } // namespace SystemFileCalls
 
 // Each call counted, then passed on to the C library's function of the same name.
-#define TAVIK_PASS_ON(count, result, name, parameters, arguments)                                 \
-  extern "C" result name parameters {                                                             \
-    static const auto next = Next<result(*) parameters>(#name);                                   \
-    count();                                                                                      \
-    return next arguments;                                                                        \
+#define TAVIK_PASS_ON(count, result, name, parameters, arguments)                                  \
+  extern "C" result name parameters {                                                              \
+    static const auto next = Next<result(*) parameters>(#name);                                    \
+    count();                                                                                       \
+    return next arguments;                                                                         \
   }
 
 TAVIK_PASS_ON(CountSync, int, fsync, (int fd), (fd))
 TAVIK_PASS_ON(CountSync, int, fdatasync, (int fd), (fd))
 TAVIK_PASS_ON(CountRename, int, rename, (const char* from, const char* to), (from, to))
-TAVIK_PASS_ON(CountRename, int, renameat, (int fromDir, const char* from, int toDir, const char* to),
+TAVIK_PASS_ON(CountRename, int, renameat,
+              (int fromDir, const char* from, int toDir, const char* to),
               (fromDir, from, toDir, to))
 TAVIK_PASS_ON(CountRename, int, renameat2,
               (int fromDir, const char* from, int toDir, const char* to, unsigned flags),
@@ -89,25 +88,25 @@ TAVIK_PASS_ON(CountByName, int, __openat64_2, (int dir, const char* path, int fl
               (dir, path, flags))
 
 // The opens take a mode only where they create a file.
-#define TAVIK_PASS_ON_OPEN(name)                                                                  \
-  extern "C" int name(const char* path, int flags, ...) {                                         \
-    static const auto next = Next<int (*)(const char*, int, ...)>(#name);                         \
-    va_list arguments;                                                                            \
-    va_start(arguments, flags);                                                                   \
-    const unsigned mode = ModeOf(flags, arguments);                                                 \
-    va_end(arguments);                                                                            \
-    CountByName();                                                                                \
-    return next(path, flags, mode);                                                               \
+#define TAVIK_PASS_ON_OPEN(name)                                                                   \
+  extern "C" int name(const char* path, int flags, ...) {                                          \
+    static const auto next = Next<int (*)(const char*, int, ...)>(#name);                          \
+    va_list arguments;                                                                             \
+    va_start(arguments, flags);                                                                    \
+    const unsigned mode = ModeOf(flags, arguments);                                                \
+    va_end(arguments);                                                                             \
+    CountByName();                                                                                 \
+    return next(path, flags, mode);                                                                \
   }
-#define TAVIK_PASS_ON_OPENAT(name)                                                                \
-  extern "C" int name(int dir, const char* path, int flags, ...) {                                \
-    static const auto next = Next<int (*)(int, const char*, int, ...)>(#name);                    \
-    va_list arguments;                                                                            \
-    va_start(arguments, flags);                                                                   \
-    const unsigned mode = ModeOf(flags, arguments);                                                 \
-    va_end(arguments);                                                                            \
-    CountByName();                                                                                \
-    return next(dir, path, flags, mode);                                                          \
+#define TAVIK_PASS_ON_OPENAT(name)                                                                 \
+  extern "C" int name(int dir, const char* path, int flags, ...) {                                 \
+    static const auto next = Next<int (*)(int, const char*, int, ...)>(#name);                     \
+    va_list arguments;                                                                             \
+    va_start(arguments, flags);                                                                    \
+    const unsigned mode = ModeOf(flags, arguments);                                                \
+    va_end(arguments);                                                                             \
+    CountByName();                                                                                 \
+    return next(dir, path, flags, mode);                                                           \
   }
 TAVIK_PASS_ON_OPEN(open)
 TAVIK_PASS_ON_OPEN(open64)

@@ -11,12 +11,12 @@
 #include "data/connection/OlderLibraryChoice.h"
 #include "platform/AccessRefusal.h"
 #include "platform/WholeFileWriter.h"
-#include "support/FileBytes.h"
-#include "support/PageDamages.h"
 #include "support/AccountProcess.h"
 #include "support/AnsweringPlatform.h"
+#include "support/FileBytes.h"
 #include "support/FileOwnership.h"
 #include "support/LibraryNotices.h"
+#include "support/PageDamages.h"
 #include "support/TempDir.h"
 #include "support/TestAccounts.h"
 #include "support/gui/RealScreen.h"
@@ -314,12 +314,16 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
                               u"OK"_s);
        }},
       {u"library-not-reopened.png"_s, u"TAVIK wird beendet."_s, [] { LibraryReopen::SayTheEnd(); }},
-      {u"library-older-kept.png"_s, u"tavik_nicht_gewaehlt.db' aufbewahrt; beim nächsten"_s,
+      {u"library-older-kept.png"_s,
+       u"tavik_nicht_gewaehlt.db' aufbewahrt; beim nächsten"_s,
        [&] { EXPECT_TRUE(OlderLibraryChoice::Settle(database, copy).open); },
-       olderStateUnderTheName, {VMMessageDlg::kButton3}},
-      {u"library-older-copy-taken.png"_s, u"tavik_nicht_gewaehlt.db' aufbewahrt."_s,
+       olderStateUnderTheName,
+       {VMMessageDlg::kButton3}},
+      {u"library-older-copy-taken.png"_s,
+       u"tavik_nicht_gewaehlt.db' aufbewahrt."_s,
        [&] { EXPECT_TRUE(OlderLibraryChoice::Settle(database, copy).open); },
-       olderStateUnderTheName, {VMMessageDlg::kButton2}},
+       olderStateUnderTheName,
+       {VMMessageDlg::kButton2}},
       {u"library-rescue-continued.png"_s, u"alle Änderungen dieser Datei und spätere"_s,
        [&] {
          FoundRescue::Offer(database, copy);
@@ -331,7 +335,8 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
          execute(database, u"UPDATE InfoTab SET Per_Institution='Später'"_s);
          copyAnHourOlder();
        }},
-      {u"library-rescue-aside-other-library.png"_s, u"liegt eine andere Datenbank"_s,
+      {u"library-rescue-aside-other-library.png"_s,
+       u"liegt eine andere Datenbank"_s,
        [&] { FoundRescue::Offer(database, copy); },
        [&] {
          closedOwnLibrary(BundledKind::Start);

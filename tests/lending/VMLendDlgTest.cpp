@@ -1,11 +1,11 @@
 #include "LendingTest.h"
 
+#include "catalogue/VMMainDlg.h"
 #include "common/Conversions.h"
 #include "common/SettingsFile.h"
 #include "data/engine/Database.h"
 #include "data/tables/Lends.h"
 #include "data/tables/Returns.h"
-#include "catalogue/VMMainDlg.h"
 #include "lending/ReceiptScript.h"
 #include "lending/VMGroupChoiceDlg.h"
 #include "lending/VMLendDlg.h"
@@ -414,8 +414,9 @@ TEST_F(LendDeskTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefore
   FakePrinters printers;
   TempDir dir;
   Exec(u"DELETE FROM LayoutsTab WHERE FormID = 5"_s);
-  AddListLayout(library(), 5, u"Ausleihen"_s, 0,
-                {TextRow(0, 0, u"Ausleihen [%NACHNAME]"_s), ListRow(7, 0, 20, u"3:Titel@1w120s0"_s)});
+  AddListLayout(
+      library(), 5, u"Ausleihen"_s, 0,
+      {TextRow(0, 0, u"Ausleihen [%NACHNAME]"_s), ListRow(7, 0, 20, u"3:Titel@1w120s0"_s)});
   for (const bool walk : {true, false}) {
     SCOPED_TRACE(walk ? "walk on" : "walk off");
     DialogSettings::Set({.recordOpen = true, .returnLikeTab = walk, .minimizeButtons = true});
@@ -516,9 +517,8 @@ TEST_F(LendDeskTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefore
     });
     EXPECT_EQ(Account(pupils[kFeePupil - 1]), feeBefore + 10000);
     EXPECT_EQ(PdfOutput::Lines(receipt).value(0),
-              u"Ausleihen "_s +
-                  Text(u"SELECT Surname FROM UsersTab WHERE UserID=%1"_s.arg(
-                      pupils[kReceiptPupil - 1])));
+              u"Ausleihen "_s + Text(u"SELECT Surname FROM UsersTab WHERE UserID=%1"_s.arg(
+                                    pupils[kReceiptPupil - 1])));
     for (size_t p = 0; p < pupils.size(); ++p) {
       EXPECT_EQ(LoanCount(u"UserID=%1 AND InvID IN (%2, %3, %4)"_s.arg(pupils[p])
                               .arg(copies[3 * p])
@@ -601,8 +601,9 @@ TEST_F(LendDeskTest, AScanAnswersNoQuestionAtTheDeskAndIsTakenOnceItIsAnswered) 
 TEST_F(LendDeskTest, AScanAtAPromptOrThePrintDialogIsTakenByTheDeskOnceAnsweredByHand) {
   FakePrinters printers;
   Exec(u"DELETE FROM LayoutsTab WHERE FormID = 5"_s);
-  AddListLayout(library(), 5, u"Ausleihen"_s, 0,
-                {TextRow(0, 0, u"Ausleihen [%NACHNAME]"_s), ListRow(7, 0, 20, u"3:Titel@1w120s0"_s)});
+  AddListLayout(
+      library(), 5, u"Ausleihen"_s, 0,
+      {TextRow(0, 0, u"Ausleihen [%NACHNAME]"_s), ListRow(7, 0, 20, u"3:Titel@1w120s0"_s)});
   struct Case {
     const char* name;
     int button;

@@ -124,11 +124,17 @@ TEST_F(ScanEnterGuardTest, TheRestOfAScanRefusedAtItsFirstCharacterIsDropped) {
   };
   const Case cases[] = {
       {"scanned", ScannerKeys::kScanPace, ScanVerdict::Unread, {true, true, true, false}},
-      {"typed by hand", ScanEnterGuard::kScanKeyGap + 1, ScanVerdict::Unread,
+      {"typed by hand",
+       ScanEnterGuard::kScanKeyGap + 1,
+       ScanVerdict::Unread,
        {false, false, false, false}},
-      {"read as a scan that reached the program late", ScanEnterGuard::kScanKeyGap + 1,
-       ScanVerdict::Scan, {true, true, true, false}},
-      {"read as typing, however fast", ScannerKeys::kScanPace, ScanVerdict::Typed,
+      {"read as a scan that reached the program late",
+       ScanEnterGuard::kScanKeyGap + 1,
+       ScanVerdict::Scan,
+       {true, true, true, false}},
+      {"read as typing, however fast",
+       ScannerKeys::kScanPace,
+       ScanVerdict::Typed,
        {false, false, false, false}},
   };
   for (const Case& c : cases) {

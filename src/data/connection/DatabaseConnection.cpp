@@ -285,7 +285,8 @@ QString CopyWrittenBackText(const QString& setAside, bool foundAfterTheStart) {
   const QString text =
       foundAfterTheStart
           ? u"Beachten Sie bitte: Die Prüfung der Datenbank nach dem letzten Start von TAVIK hat "
-            u"einen Schaden gefunden. Die Festplattensicherung wurde deshalb zurückgeschrieben; sie "
+            u"einen Schaden gefunden. Die Festplattensicherung wurde deshalb zurückgeschrieben; "
+            u"sie "
             u"enthält die Datenbank, wie sie beim letzten ordnungsgemäßen Beenden von TAVIK vor "
             u"jenem Start war. Nach jenem Start hat TAVIK mit dem Speichern bis zum Ende der "
             u"Prüfung gewartet und danach keine Änderungen mehr angenommen; was an diesem "

@@ -43,11 +43,11 @@ constexpr int kMostFindings = 10000;
 // What one reading of the file found.
 struct Findings {
   State state = State::Sound;
-  QStringList indexes;     // named indexes that do not match their tables
-  bool titleIndex = false; // the title index fails its own check
-  bool sequences = false;  // a last key handed out is no 32-bit key
-  bool version = false;    // an older structure version over the current structure's tables
-  bool userCodes = false;  // the user-code counter not allowed by the user codes
+  QStringList indexes;       // named indexes that do not match their tables
+  bool titleIndex = false;   // the title index fails its own check
+  bool sequences = false;    // a last key handed out is no 32-bit key
+  bool version = false;      // an older structure version over the current structure's tables
+  bool userCodes = false;    // the user-code counter not allowed by the user codes
   bool copyCounters = false; // a counter of the copies' automatic values at a number stored
   bool Derived() const {
     return !indexes.isEmpty() || titleIndex || sequences || version || userCodes || copyCounters;

@@ -102,8 +102,7 @@ void UpgradeSteps::ShowNotices() {
   if (!m_droppedColumns.isEmpty())
     paragraphs << DroppedColumnsParagraph(
         m_droppedColumns, u"in der alten Datei, die unverändert neben der Datenbank liegt"_s);
-  if (!m_brokenRelations.isEmpty())
-    paragraphs << BrokenReferences::Paragraph(m_brokenRelations);
+  if (!m_brokenRelations.isEmpty()) paragraphs << BrokenReferences::Paragraph(m_brokenRelations);
   if (!paragraphs.isEmpty())
     MessageQuestion::Ask(
         u"Die Datenbankstruktur wurde aktualisiert.\n\n"_s + paragraphs.join(u"\n\n"_s), u"OK"_s);

@@ -17,7 +17,8 @@ const QString kCodes =
 
 // The largest code the counter gave, 0 below 1: the counter never goes below 1, whatever the codes
 // (a renumbering of codes that started at 1 leaves them all below).
-const QString kLargestCode = u"max((SELECT coalesce(max(UserCode), 0) FROM "_s + kCodes + u"), 0)"_s;
+const QString kLargestCode =
+    u"max((SELECT coalesce(max(UserCode), 0) FROM "_s + kCodes + u"), 0)"_s;
 
 const QString kLeftAsItIs = u" Die Benutzercodes bleiben, wie sie sind."_s;
 
@@ -34,9 +35,10 @@ bool UserCodeCounter::Fits(Database& db) {
   Statement counter(db,
                     u"SELECT count(*) FROM ConfigTab AS c WHERE typeof(c.Misc_NextUserCode) = "
                     u"'integer' AND c.Misc_NextUserCode > "_s +
-                        kLargestCode + u" AND c.Misc_NextUserCode <= ?2 AND (c.Misc_NextUserCode "
-                                       u"<= ?1 OR c.Misc_NextUserCode <= (SELECT max(UserCode) + "
-                                       u"1 + count(*) FROM "_s +
+                        kLargestCode +
+                        u" AND c.Misc_NextUserCode <= ?2 AND (c.Misc_NextUserCode "
+                        u"<= ?1 OR c.Misc_NextUserCode <= (SELECT max(UserCode) + "
+                        u"1 + count(*) FROM "_s +
                         kCodes + u" WHERE UserCode >= ?1))"_s,
                     Statement::Dialect::Native);
   counter.BindInt64(1, Users::kLargestFiveDigitCode);

@@ -424,9 +424,9 @@ TEST_F(RestoreCheckTest, AnOlderBackupIsJudgedAsTheCloseJudgesItUpgraded) {
       db.ExecuteNative(change);
     };
   };
-  EXPECT_EQ(Restore(version12With(u"UPDATE ConfigTab SET Misc_AuxInvCode='x'"_s),
-                    kResultRestoreFailed),
-            QStringList{kRefusedText});
+  EXPECT_EQ(
+      Restore(version12With(u"UPDATE ConfigTab SET Misc_AuxInvCode='x'"_s), kResultRestoreFailed),
+      QStringList{kRefusedText});
   EXPECT_EQ(InstitutionOf(DatabasePath()), u"Aktuell"_s);
 
   EXPECT_EQ(Restore(version12With(u"UPDATE ConfigTab SET Misc_NextUserCode='x'"_s), kResultDone),

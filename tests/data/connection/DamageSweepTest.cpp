@@ -770,7 +770,8 @@ constexpr const char* kCommittedRowsLost = "rows committed before the file chang
 constexpr const char* kOtherLibraryChanged = "the library that took the name was changed";
 constexpr const char* kCopyOfOtherFile = "the hard-disk copy was taken from another file";
 constexpr const char* kLossUnsaid = "nothing was said when the file changed";
-constexpr const char* kOwnFileCalledOlder = "a start called a file the program wrote an older state";
+constexpr const char* kOwnFileCalledOlder =
+    "a start called a file the program wrote an older state";
 constexpr const char* kRescueBehind = "a rescue does not carry the library's state on";
 constexpr const char* kRescueOfOtherFile = "a rescue holds another library";
 constexpr const char* kCopyNotRefreshed = "the close after the start did not refresh the copy";
@@ -957,9 +958,9 @@ private:
       for (const QString& text : m_staff.read)
         if (text.contains(u"älterer Stand"_s)) Break(kOwnFileCalledOlder, text);
       if (opened != kResultDone) {
-        Break(kSecondStart,
-              u"start %1, result %2: %3"_s.arg(start).arg(opened.value_or(-1)).arg(
-                  m_staff.read.join(u" | "_s)));
+        Break(kSecondStart, u"start %1, result %2: %3"_s.arg(start)
+                                .arg(opened.value_or(-1))
+                                .arg(m_staff.read.join(u" | "_s)));
         CheckWords();
         return;
       }
@@ -1073,7 +1074,8 @@ TEST_P(OwnRescueSweep, TheProgramsOwnRescueCarriesTheLibrarysStateOn) {
   StaffPlatform staff;
   QStringList failures;
   for (const BundledKind base : {BundledKind::Start, BundledKind::Demo})
-    for (const EventMoment moment : {EventMoment::AtTheLoansFirstWrite, EventMoment::BeforeTheClose}) {
+    for (const EventMoment moment :
+         {EventMoment::AtTheLoansFirstWrite, EventMoment::BeforeTheClose}) {
       OpenedFileRun run(base, GetParam(), moment, staff, DayBefore::Closed);
       run.Run();
       for (const auto& [invariant, seen] : run.Broken())

@@ -176,8 +176,8 @@ TEST_F(DatabaseCloseTest, APromiseForAFileReplacedSinceIsNotKept) {
     }
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
     EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Gesichert"_s);
-    EXPECT_EQ(asked.Texts(), c.restored ? QStringList{u"Datenbank erfolgreich eingelesen."_s}
-                                        : QStringList());
+    EXPECT_EQ(asked.Texts(),
+              c.restored ? QStringList{u"Datenbank erfolgreich eingelesen."_s} : QStringList());
     EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
     DeleteTableObjects();
   }
