@@ -285,6 +285,8 @@ void LibraryGenerator::AddTitlesAndCopies(Database& db) {
                    int32_t(2 + Pick(locationCount)), OleDate(day), true, int16_t(1)});
     }
   }
+  // The copies' own media codes are the labels the program printed: its next code follows them.
+  db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextMCode = ?"_s, {DbValue(invId)});
 }
 
 void LibraryGenerator::AddUsers(Database& db) {

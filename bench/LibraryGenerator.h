@@ -25,7 +25,7 @@ public:
   static constexpr int kLoans = 5'000;
   static constexpr int kReturns = 1'000'000;
   // Raised whenever the generated rows change, so that the kept libraries are made anew.
-  static constexpr int kVersion = 2;
+  static constexpr int kVersion = 3;
 
   explicit LibraryGenerator(uint32_t seed = 15);
 
