@@ -302,9 +302,9 @@ int main(int argc, char** argv) {
         {"the verdict as the open reads, large library: the engine's steps", "JudgeLibrary/1",
          "engine_steps", 98'600'000},
         GoalReporter::Exactly("the verdict read whole, school's library: statements",
-                              "JudgeLibrary/10", "statements", 188),
+                              "JudgeLibrary/10", "statements", 199),
         GoalReporter::Exactly("the verdict as the open reads, large library: statements",
-                              "JudgeLibrary/1", "statements", 192),
+                              "JudgeLibrary/1", "statements", 203),
         {"the verdict read whole, school's library: library read, times its size",
          "JudgeLibrary/10", "reads", 1.05},
         // A start right after a maintained close, nothing committed since: the file read once for

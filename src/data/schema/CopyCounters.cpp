@@ -1,6 +1,7 @@
 #include "data/schema/CopyCounters.h"
 
 #include "data/engine/Database.h"
+#include "data/engine/DbValue.h"
 #include "data/engine/Statement.h"
 #include "data/schema/SchemaConformer.h"
 
@@ -21,6 +22,8 @@ struct Counter {
   QString numbers;
   // The counter's number as staff read it.
   QString (*shown)(int64_t number);
+  // The value a copy gets from the counter's number.
+  DbValue (*handedOut)(int64_t number);
   QString line;
 };
 
@@ -29,9 +32,13 @@ QString Plain(int64_t number) { return QString::number(number); }
 // As a label shows it: "-" and at least six digits.
 QString OwnCode(int64_t number) { return u'-' + QString::number(number).rightJustified(6, u'0'); }
 
+DbValue NumberValue(int64_t number) { return DbValue(static_cast<int32_t>(number)); }
+DbValue OwnCodeValue(int64_t number) { return DbValue(OwnCode(number)); }
+
 const Counter kCounters[] = {
     {u"Misc_NextAutoInvNumber"_s, u"InvNumber"_s,
      u"SELECT InvNumber AS n FROM InvsTab WHERE typeof(InvNumber) = 'integer'"_s, Plain,
+     NumberValue,
      u"Die gespeicherte nächste automatische Inventarnummer (%1) war bereits vergeben. Sie wurde "
      u"hinter die vergebenen Inventarnummern gesetzt und ist jetzt %2."_s},
     // Own codes are "-" and digits; eleven characters at most hold a 32-bit number.
@@ -39,7 +46,7 @@ const Counter kCounters[] = {
      u"SELECT CAST(substr(MCode, 2) AS INTEGER) AS n FROM InvsTab WHERE typeof(MCode) = 'text' "
      u"AND substr(MCode, 1, 1) = '-' AND length(MCode) BETWEEN 2 AND 11 AND substr(MCode, 2) NOT "
      u"GLOB '*[^0-9]*'"_s,
-     OwnCode,
+     OwnCode, OwnCodeValue,
      u"Der gespeicherte nächste TAVIK-eigene Mediencode (%1) war bereits vergeben. Er wurde hinter "
      u"die vergebenen Mediencodes gesetzt und ist jetzt %2."_s},
 };
@@ -65,12 +72,14 @@ std::optional<int64_t> LargestFrom(Database& db, const Counter& counter, int64_t
   return read.ColumnInt64(0);
 }
 
-// Whether a copy holds the number itself: only then does the counter stand in the way of the
-// next copy. Numbers stored beyond a free counter (typed by hand from a ledger) leave it alone.
+// Whether a copy holds the value the counter hands out next: only then does it stand in the way
+// of the next copy. Numbers stored beyond a free counter (typed by hand from a ledger) leave it
+// alone. The copies' unique index answers this, so the open reads no more than one key.
 bool Held(Database& db, const Counter& counter, int64_t number) {
-  Statement read(db, u"SELECT 1 FROM ("_s + counter.numbers + u") WHERE n = ?1 LIMIT 1"_s,
+  if (number > std::numeric_limits<int32_t>::max()) return false;
+  Statement read(db, u"SELECT 1 FROM InvsTab WHERE "_s + counter.copyColumn + u" = ?1"_s,
                  Statement::Dialect::Native);
-  read.BindInt64(1, number);
+  read.Bind(1, counter.handedOut(number));
   return read.Step();
 }
 
