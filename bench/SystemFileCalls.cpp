@@ -7,7 +7,7 @@
 
 // No header of the C library that declares the functions below is included: they are defined here
 // with the system's own arguments (the stat buffers untyped), which a declaration with another
-// exception specification or a large-file alias would contradict.
+// noexcept clause or a large-file alias would contradict.
 namespace SqliteFileShim {
 bool InSync();
 }

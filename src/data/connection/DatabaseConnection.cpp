@@ -22,6 +22,7 @@
 #include "data/connection/OlderLibraryChoice.h"
 #include "data/connection/OpenedLibrary.h"
 #include "data/connection/WriteBackMark.h"
+#include "data/connection/WriteBackNotices.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
@@ -278,50 +279,12 @@ int FirstRun() {
   return kResultGaveUp;
 }
 
-// What staff read once the hard-disk copy took the library's place, naming the file that holds
-// the damaged library (with every change since the last maintained close, unless the check after
-// the start found the damage before anything was stored).
-QString CopyWrittenBackText(const QString& setAside, bool foundAfterTheStart) {
-  const QString text =
-      foundAfterTheStart
-          ? u"Beachten Sie bitte: Die Prüfung der Datenbank nach dem letzten Start von TAVIK hat "
-            u"einen Schaden gefunden. Die Festplattensicherung wurde deshalb zurückgeschrieben; "
-            u"sie "
-            u"enthält die Datenbank, wie sie beim letzten ordnungsgemäßen Beenden von TAVIK vor "
-            u"jenem Start war. Nach jenem Start hat TAVIK mit dem Speichern bis zum Ende der "
-            u"Prüfung gewartet und danach keine Änderungen mehr angenommen; was an diesem "
-            u"Arbeitsplatz gespeichert wurde, ist also erhalten."_s
-          : u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
-            u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm "
-            u"das letzte Mal ordnungsgemäß beendet wurde und kann geringfügig veraltet sein. Bitte "
-            u"prüfen Sie dies."_s;
-  if (setAside.isEmpty()) return text;
-  const QString kept = text + u" Die beschädigte Datenbank wurde unverändert als '"_s + setAside;
-  // After a start whose check found the damage nothing was stored into it.
-  if (foundAfterTheStart) return kept + u"' aufbewahrt."_s;
-  return kept + u"' aufbewahrt; Änderungen seit dem letzten ordnungsgemäßen Beenden sind nur dort "
-                u"enthalten."_s;
-}
-
 // The question to read a backup, naming the damaged library and hard-disk copy kept aside.
 int AskBackupForDamagedFiles(const QStringList& kept) {
   if (MessageQuestion::Ask(DamagedFilesAside::Question(kept), u"Nein"_s, u"Ja"_s) == 2) {
     ChooseBackupFile(QString());
     return kResultChooseAgain;
   }
-  return kResultGaveUp;
-}
-
-// Staff are told why the hard-disk copy could not take the library's place (a full disk, a
-// write-protected folder): both stay as they are, and no backup is offered, which would replace
-// the library while the sound copy waits.
-int TellWriteBackFailed(const QString& why, const DbException& failure) {
-  const FileFailure failed(failure, DatabasePath());
-  QString text =
-      why + u" Die Festplattensicherung konnte nicht an ihre Stelle geschrieben werden"_s +
-      failed.Because() + u". Die Datenbank und die Festplattensicherung bleiben, wie sie sind."_s;
-  if (!failed.Advice().isEmpty()) text += u' ' + failed.Advice();
-  MessageQuestion::Ask(text + u" Starten Sie TAVIK danach neu."_s, u"OK"_s);
   return kResultGaveUp;
 }
 
@@ -374,9 +337,10 @@ int Recover(const DbException& error, OpenState& state) {
         }
         break;
       case HardDiskCopy::WriteBackResult::Failed:
-        return TellWriteBackFailed(u"Die Datenbank '"_s + path +
-                                       (missing ? u"' fehlt."_s : u"' ist beschädigt."_s),
-                                   *back.failure);
+        WriteBackNotices::TellFailed(u"Die Datenbank '"_s + path +
+                                         (missing ? u"' fehlt."_s : u"' ist beschädigt."_s),
+                                     *back.failure);
+        return kResultGaveUp;
       case HardDiskCopy::WriteBackResult::NoCopy:
       case HardDiskCopy::WriteBackResult::OtherLibrary:
         break;
@@ -558,7 +522,8 @@ int KeepWriteBackPromise(OpenState& state) {
       // Another file has taken the damaged file's place since.
       break;
     case HardDiskCopy::WriteBackResult::Failed:
-      return TellWriteBackFailed(why, *back.failure);
+      WriteBackNotices::TellFailed(why, *back.failure);
+      return kResultGaveUp;
   }
   WriteBackMark::Clear(path);
   return kResultDone;
@@ -569,7 +534,10 @@ int KeepWriteBackPromise(OpenState& state) {
 int SettleOlderLibrary() {
   const OlderLibraryChoice::Settled settled =
       OlderLibraryChoice::Settle(DatabasePath(), HardDiskCopyPath());
-  if (settled.failure) return TellWriteBackFailed(settled.why, *settled.failure);
+  if (settled.failure) {
+    WriteBackNotices::TellFailed(settled.why, *settled.failure);
+    return kResultGaveUp;
+  }
   return settled.open ? kResultDone : kResultGaveUp;
 }
 
@@ -644,7 +612,8 @@ int OpenDatabase() {
       return kResultSettingsFailed;
     }
     if (state.copyRestored)
-      MessageQuestion::Ask(CopyWrittenBackText(state.setAside, state.foundAfterTheStart), u"OK"_s);
+      MessageQuestion::Ask(
+          WriteBackNotices::CopyWrittenBack(state.setAside, state.foundAfterTheStart), u"OK"_s);
     return kResultDone;
   }
   DeleteTableObjects();
