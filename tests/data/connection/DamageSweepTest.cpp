@@ -40,6 +40,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -1023,22 +1024,32 @@ private:
   bool m_happened = false;
 };
 
-class OpenedFileSweep : public ::testing::TestWithParam<FileEvent> {};
-
-TEST_P(OpenedFileSweep, TheLibraryTheProgramOpenedIsKept) {
+// The event at each moment in the start and the demo library, after the day before given: what
+// each run broke, named by its library and moment.
+QStringList BrokenByEvent(FileEvent event, std::initializer_list<EventMoment> moments,
+                          DayBefore dayBefore) {
   StaffPlatform staff;
   QStringList failures;
   for (const BundledKind base : {BundledKind::Start, BundledKind::Demo})
-    for (const EventMoment moment :
-         {EventMoment::BeforeTheDay, EventMoment::AtTheLoansFirstWrite,
-          EventMoment::AtTheLoansLastWrite, EventMoment::BeforeTheClose}) {
-      OpenedFileRun run(base, GetParam(), moment, staff);
+    for (const EventMoment moment : moments) {
+      OpenedFileRun run(base, event, moment, staff, dayBefore);
       run.Run();
       for (const auto& [invariant, seen] : run.Broken())
         failures << u"%1 library, moment %2: %3 (%4)"_s.arg(
             base == BundledKind::Start ? u"start"_s : u"demo"_s, QString::number(int(moment)),
             QString::fromUtf8(invariant), seen.left(400));
     }
+  return failures;
+}
+
+class OpenedFileSweep : public ::testing::TestWithParam<FileEvent> {};
+
+TEST_P(OpenedFileSweep, TheLibraryTheProgramOpenedIsKept) {
+  const QStringList failures =
+      BrokenByEvent(GetParam(),
+                    {EventMoment::BeforeTheDay, EventMoment::AtTheLoansFirstWrite,
+                     EventMoment::AtTheLoansLastWrite, EventMoment::BeforeTheClose},
+                    DayBefore::None);
   EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 
@@ -1071,18 +1082,9 @@ INSTANTIATE_TEST_SUITE_P(Events, OpenedFileSweep,
 class OwnRescueSweep : public ::testing::TestWithParam<FileEvent> {};
 
 TEST_P(OwnRescueSweep, TheProgramsOwnRescueCarriesTheLibrarysStateOn) {
-  StaffPlatform staff;
-  QStringList failures;
-  for (const BundledKind base : {BundledKind::Start, BundledKind::Demo})
-    for (const EventMoment moment :
-         {EventMoment::AtTheLoansFirstWrite, EventMoment::BeforeTheClose}) {
-      OpenedFileRun run(base, GetParam(), moment, staff, DayBefore::Closed);
-      run.Run();
-      for (const auto& [invariant, seen] : run.Broken())
-        failures << u"%1 library, moment %2: %3 (%4)"_s.arg(
-            base == BundledKind::Start ? u"start"_s : u"demo"_s, QString::number(int(moment)),
-            QString::fromUtf8(invariant), seen.left(400));
-    }
+  const QStringList failures =
+      BrokenByEvent(GetParam(), {EventMoment::AtTheLoansFirstWrite, EventMoment::BeforeTheClose},
+                    DayBefore::Closed);
   EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 
