@@ -35,6 +35,16 @@ using namespace LibraryNotices;
 
 namespace {
 
+// A new user stored as the users dialog stores one, taking the next code from the counter.
+bool AddUser(const QString& surname, const QString& name) {
+  Users user(g_pDatabase);
+  if (!user.AddNew()) return false;
+  user.SetSurname(surname);
+  user.SetName(name);
+  user.SetStatus(1);
+  return user.Update();
+}
+
 int64_t CountIn(const QString& path, const QString& sql) {
   return PageDamages::NumberOf(path, sql);
 }
@@ -473,12 +483,7 @@ TEST_F(LibraryJudgementTest, AUserCodeCounterTheCodesDoNotAllowIsMendedFromTheCo
     }
     EXPECT_EQ(g_pConfigSet->m_Misc_NextUserCode, 4712);
     EXPECT_EQ(CountIn(DatabasePath(), u"SELECT UserCode FROM UsersTab"_s), 4711);
-    Users user(g_pDatabase);
-    ASSERT_TRUE(user.AddNew());
-    user.SetSurname(u"Quast"_s);
-    user.SetName(u"Eva"_s);
-    user.SetStatus(1);
-    EXPECT_TRUE(user.Update());
+    EXPECT_TRUE(AddUser(u"Quast"_s, u"Eva"_s));
     EXPECT_EQ(CountIn(DatabasePath(), u"SELECT max(UserCode) FROM UsersTab"_s), 4712);
   }
   DeleteTableObjects();
@@ -545,12 +550,7 @@ TEST_F(LibraryJudgementTest, AUserCodeCounterIsNeverBelowOneNorBeyondWhatTheCode
       ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
       EXPECT_EQ(asked.Texts(), said);
     }
-    Users user(g_pDatabase);
-    ASSERT_TRUE(user.AddNew());
-    user.SetSurname(u"Ott"_s);
-    user.SetName(u"Jan"_s);
-    user.SetStatus(1);
-    ASSERT_TRUE(user.Update());
+    ASSERT_TRUE(AddUser(u"Ott"_s, u"Jan"_s));
     EXPECT_EQ(CountIn(DatabasePath(), u"SELECT UserCode FROM UsersTab WHERE Surname='Ott'"_s),
               c.newCode);
   }
