@@ -4,11 +4,11 @@
 #include "common/SettingsFile.h"
 #include "data/backup/BackupCore.h"
 #include "data/backup/BackupHooks.h"
-#include "data/connection/DatabaseClaim.h"
+#include "data/connection/BundledInstall.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
+#include "data/connection/DatabaseMove.h"
 #include "data/connection/FirstRunInstall.h"
-#include "data/connection/HardDiskCopy.h"
 #include "data/connection/LibraryReopen.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
@@ -33,8 +33,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr uint16_t kDatabaseHelpId = 47;
-// The bundled database is written here before it takes the database's place.
-const QString kNewDatabaseName = u"new.db"_s;
 const QString kLocationPicture = u"libpic.bmp"_s;
 
 struct MaintenanceText {
@@ -77,9 +75,6 @@ private:
   bool m_network;
 };
 
-// Holds a database file while its files are swapped: taken only when no program holds it (an
-// unknown count refuses), and this program's slot stays taken until the swap is done, so that no
-// other program opens the file halfway.
 } // namespace
 
 VMDatabaseDlg::VMDatabaseDlg(QWidget* parent)
@@ -170,6 +165,12 @@ void VMDatabaseDlg::Resume() {
   ReleaseDatabase(false);
 }
 
+bool VMDatabaseDlg::CloseLibrary(const QString& notDone) {
+  if (CloseDatabase(false) == ClosedLibrary::UnderItsName) return true;
+  Ask(notDone, u"OK"_s);
+  return false;
+}
+
 bool VMDatabaseDlg::Reopen() {
   const ServerUi::WaitCursor waitCursor;
   return OpenDatabaseChecked() == kResultDone;
@@ -214,9 +215,9 @@ void VMDatabaseDlg::OnRestoreBackup() {
   // The stored paths are read while the database is still open.
   const std::optional<QString> startFolder = FirstBackupPath();
   if (!startFolder || !Release()) return;
-  CloseDatabase(false);
   // ChooseBackupFile tells the operator its outcome; a refused backup changes nothing.
-  ChooseBackupFile(*startFolder);
+  if (CloseLibrary(u"Die Sicherung wurde deshalb nicht eingelesen."_s))
+    ChooseBackupFile(*startFolder);
   EndAfterReopen(LibraryReopen::OrEnd());
 }
 
@@ -236,38 +237,27 @@ void VMDatabaseDlg::InstallDatabase(bool demo) {
           u"Abbruch"_s, u"Ja, ersetzen"_s) != 2)
     return;
   if (!Release()) return;
-  CloseDatabase(false);
-
+  if (!CloseLibrary(u"Die "_s + name + u" wurde deshalb nicht installiert."_s)) {
+    EndAfterReopen(LibraryReopen::OrEnd());
+    return;
+  }
   QString result = u"Die "_s + name + u" konnte nicht installiert werden."_s;
-  const QString fresh = QDir(g_strDatabaseFolder).filePath(kNewDatabaseName);
-  const QString database = DatabaseFolderFile(ConfigRole::DatabaseFile);
-  // The claim that keeps every other workstation out until the files are in place, then the
-  // holders as the backup core counts them (the frame gave this program's slot back). A refusal
-  // says why, as the restore of a backup does. The claim ends before the reopen.
-  {
-    const DatabaseClaim claim(database);
-    const int16_t holders = BackupHooks::CountHolders();
-    if (holders < 0 || claim.Result() == DatabaseClaim::State::Unknown) {
+  const BundledInstall::Outcome installed = BundledInstall::Run(kind, m_fileOps);
+  switch (installed.result) {
+    case BundledInstall::Result::Installed:
+      result = u"Die "_s + name + u" wurde erfolgreich installiert."_s +
+               (installed.told.isEmpty() ? QString() : u' ' + installed.told) +
+               u"\n\n(Die Hilfetexte werden erst beim nächsten Neustart von TAVIK verfügbar)"_s;
+      break;
+    case BundledInstall::Result::Unknown:
       result += u" Es kann nicht geprüft werden, ob andere Arbeitsplätze die Datenbank benutzen."_s;
-    } else if (holders > 0 || claim.Result() != DatabaseClaim::State::Claimed) {
+      break;
+    case BundledInstall::Result::Held:
       result += u" Die Datenbank wird von einem anderen Arbeitsplatz benutzt."_s;
-    } else if (FirstRunInstall::WriteBundled(kind, fresh)) {
-      // The old database stays as the hard-disk copy; a failed step puts it back in place.
-      switch (DatabaseInstaller(m_fileOps).Install(
-          fresh, database, DatabaseFolderFile(ConfigRole::HardDiskCopyFile))) {
-        case DatabaseInstaller::Result::Installed:
-          result = u"Die "_s + name +
-                   u" wurde erfolgreich installiert.\n\n(Die Hilfetexte werden erst beim nächsten "
-                   u"Neustart von TAVIK verfügbar)"_s;
-          break;
-        case DatabaseInstaller::Result::OldKept:
-          RemoveDatabaseFile(fresh);
-          break;
-        case DatabaseInstaller::Result::OldLost:
-          // The open writes the hard-disk copy (the old database) back.
-          break;
-      }
-    }
+      break;
+    case BundledInstall::Result::NotMade:
+    case BundledInstall::Result::NoLibrary:
+      break;
   }
   Ask(result, u"OK"_s);
   EndAfterReopen(LibraryReopen::OrEnd());
@@ -307,7 +297,10 @@ void VMDatabaseDlg::OnSwitchDatabase() {
     Resume();
     return;
   }
-  CloseDatabase(false);
+  if (!CloseLibrary(u"TAVIK hat deshalb keine andere Datenbank geöffnet."_s)) {
+    EndAfterReopen(LibraryReopen::OrEnd());
+    return;
+  }
   bool reopened = false;
   if (SwitchFolder(folder, reopened)) {
     Resume();
@@ -325,30 +318,6 @@ void VMDatabaseDlg::OnSwitchDatabase() {
         u"OK"_s);
     EndDialog(kNoDatabase);
   }
-}
-
-bool VMDatabaseDlg::CopyDatabaseInto(const QString& folder) {
-  const QString database = QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile));
-  const QString copy = HardDiskCopy::TemporaryPath(database) + u".move"_s;
-  try {
-    // A complete copy first; only then may it take the place of a database already there.
-    HardDiskCopy::Refresh(DatabaseFolderFile(ConfigRole::DatabaseFile), copy);
-  } catch (const DbException&) {
-    RemoveDatabaseFile(copy);
-    return false;
-  }
-  // A database already there stays as that folder's hard-disk copy; none of its holders may be
-  // working on it.
-  const DatabaseClaim claim(database);
-  if (claim.Result() != DatabaseClaim::State::Claimed) {
-    RemoveDatabaseFile(copy);
-    return false;
-  }
-  const DatabaseInstaller::Result installed = DatabaseInstaller(m_fileOps).Install(
-      copy, database, QDir(folder).filePath(ConfigString(ConfigRole::HardDiskCopyFile)));
-  if (installed == DatabaseInstaller::Result::Installed) return true;
-  RemoveDatabaseFile(copy);
-  return false;
 }
 
 void VMDatabaseDlg::OnMoveDatabase() {
@@ -375,10 +344,13 @@ void VMDatabaseDlg::OnMoveDatabase() {
     return;
   }
 
+  if (!CloseLibrary(u"Die Datenbank wurde deshalb nicht verschoben."_s)) {
+    EndAfterReopen(LibraryReopen::OrEnd());
+    return;
+  }
   {
     const ServerUi::WaitCursor waitCursor;
-    CloseDatabase(false);
-    if (!CopyDatabaseInto(folder)) {
+    if (!DatabaseMove::CopyInto(folder, m_fileOps)) {
       Ask(u"Die Datenbank konnte nicht verschoben werden!"_s, u"OK"_s);
       if (!LibraryReopen::OrEnd()) {
         EndDialog(kNoDatabase);

@@ -58,8 +58,9 @@ private:
   // Opens the database of folder (its network flag from its drive type); when that fails, or the
   // folder holds no library, the previous folder again. true when the database of folder is open.
   bool SwitchFolder(const QString& folder, bool& reopened);
-  // Copies the database file (complete, then moved into place) into folder; false on failure.
-  bool CopyDatabaseInto(const QString& folder);
+  // Closes the library through the one close; false (notDone said after the close's notice) when
+  // its name no longer holds it, so that the action does not run.
+  bool CloseLibrary(const QString& notDone);
 
   DatabaseInstaller::FileOps m_fileOps;
 };

@@ -16,7 +16,7 @@
 #include "import/DuplicateTitleQuestion.h"
 #include "import/MergeSource.h"
 #include "import/MergeTables.h"
-#include "import/MergedDatabaseCopy.h"
+#include "data/connection/MergedDatabaseCopy.h"
 #include "import/PickListMerge.h"
 #include "net/ServerConnection.h"
 #include "platform/Platform.h"
@@ -217,15 +217,17 @@ void VMMergeDlg::CopyBack(const QString& chosenFile, bool compressed) {
     // The backup writes the merged database into the folder of the chosen backup and leaves
     // the database closed.
     BackupHooks::RunDialog(QFileInfo(chosenFile).absolutePath());
-  } else {
+  } else if (CloseDatabase(false) == ClosedLibrary::UnderItsName) {
     WaitCursor waitCursor;
-    CloseDatabase(false);
     const bool copied =
         MergedDatabaseCopy::CopyOver(DatabaseFolderFile(ConfigRole::DatabaseFile), chosenFile);
     waitCursor.End();
     VMMessageDlg::ShowNotice(copied ? u"Die Datenbank erfolgreich kopiert."_s
                                     : u"Fehler beim Kopieren der Datenbank."_s,
                              this);
+  } else {
+    // Only the library the program had open is copied over: the close has said where it is.
+    VMMessageDlg::ShowNotice(u"Die Datenbank wurde deshalb nicht kopiert."_s, this);
   }
   if (!LibraryReopen::OrEnd()) {
     EndDialog(kDatabaseLost);

@@ -8,6 +8,7 @@
 #include "common/SettingsFile.h"
 #include "data/connection/FoundRescue.h"
 #include "data/connection/LibraryReopen.h"
+#include "data/connection/LibraryRescue.h"
 #include "data/connection/OlderLibraryChoice.h"
 #include "platform/AccessRefusal.h"
 #include "platform/WholeFileWriter.h"
@@ -332,6 +333,7 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
        [&] {
          closedOwnLibrary(BundledKind::Start);
          ASSERT_TRUE(QFile::copy(database, rescue));
+         LibraryRescue::NoteAsSaved(rescue);
          execute(database, u"UPDATE InfoTab SET Per_Institution='Später'"_s);
          copyAnHourOlder();
        }},
@@ -346,7 +348,7 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
        },
        {VMMessageDlg::kButton1}},
       // The other library, left under the name, opened and closed.
-      {u"library-close-copy-of-other-library.png"_s, u"Soll die Festplattensicherung durch"_s,
+      {u"library-close-copy-of-other-library.png"_s, u"Mit 'Ja' wird die Festplattensicherung"_s,
        [] { CloseDatabase(true); },
        [&] {
          ASSERT_TRUE(QFile::remove(rescue));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 // What staff read when the open or the close met a damaged library, as the tests expect it word
 // for word.
@@ -49,5 +52,84 @@ inline const QString kWriteBackPromised = QStringLiteral(
 inline const QString kReadABackup = QStringLiteral(
     "Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb nicht erneuert. Bitte "
     "lesen Sie eine gesicherte Datenbank ein.");
+
+// How a question names a library's file: its path, its school (none: left out) and the day it
+// was last changed (a missing file: its path alone).
+inline QString Named(const QString& path, const QString& school) {
+  QStringList about;
+  if (!school.isEmpty()) about << QStringLiteral("Schule: ") + school;
+  if (QFileInfo::exists(path))
+    about << QStringLiteral("zuletzt geändert am ") +
+                 QFileInfo(path).lastModified().date().toString(QStringLiteral("dd.MM.yyyy"));
+  const QString named = u'\'' + path + u'\'';
+  return about.isEmpty() ? named : named + QStringLiteral(" (") + about.join(QStringLiteral(", ")) + u')';
+}
+// The close's question before the copy takes the library under the name, another library than
+// the copy's; rescues: the rescues of the copy's library beside the name, as the question names
+// them.
+inline QString RefreshQuestion(const QString& database, const QString& databaseSchool,
+                               const QString& copy, const QString& copySchool,
+                               const QStringList& rescues = {}) {
+  QString text = QStringLiteral("Die Datenbank ") + Named(database, databaseSchool) +
+                 QStringLiteral(" ist eine andere Datenbank als die in der Festplattensicherung ") +
+                 Named(copy, copySchool) +
+                 QStringLiteral(". Mit 'Ja' wird die Festplattensicherung durch eine Kopie dieser "
+                                "Datenbank ersetzt; die Datenbank bleibt, wie sie ist.");
+  if (rescues.isEmpty())
+    text += QStringLiteral(" Die Datenbank der bisherigen Festplattensicherung ist dann nicht mehr "
+                           "vorhanden.");
+  else
+    text += QStringLiteral(" Die Datenbank der Festplattensicherung ist dann nur noch in '") +
+            rescues.join(QStringLiteral("', '")) +
+            QStringLiteral("' erhalten, die TAVIK bei jedem Start nennt, bis Sie sie verwenden "
+                           "oder entfernen.");
+  return text + QStringLiteral(" Mit 'Nein' bleibt die Festplattensicherung unverändert erhalten, "
+                               "und TAVIK fragt beim nächsten Beenden wieder.");
+}
+// The write-back's question before another library's copy takes the damaged library's place (why
+// says what happened to it), the damaged file kept as aside when chosen.
+inline QString WriteBackQuestion(const QString& why, const QString& copy,
+                                 const QString& copySchool, const QString& database,
+                                 const QString& databaseSchool, const QString& aside) {
+  return why + QStringLiteral(" Die Festplattensicherung ") + Named(copy, copySchool) +
+         QStringLiteral(" enthält jedoch eine andere Datenbank als die beschädigte ") +
+         Named(database, databaseSchool) +
+         QStringLiteral(". Soll TAVIK die Festplattensicherung trotzdem an die Stelle der "
+                        "Datenbank setzen? Mit 'Ja' wird die beschädigte Datenbank unverändert "
+                        "als '") +
+         aside +
+         QStringLiteral("' aufbewahrt, und TAVIK arbeitet mit der Datenbank der "
+                        "Festplattensicherung. Mit 'Nein' bleiben beide Dateien, wie sie sind, und "
+                        "Sie können eine gesicherte Datenbank einlesen.");
+}
+// How every notice about a rescue beside the name begins.
+inline QString RescueSaved(const QString& database, const QString& databaseSchool,
+                           const QString& rescue, const QString& rescueSchool) {
+  return QStringLiteral("Neben der Datenbank ") + Named(database, databaseSchool) +
+         QStringLiteral(" liegt die Datei ") + Named(rescue, rescueSchool) +
+         QStringLiteral(". Darin hat TAVIK die Datenbank gerettet, als ihre Datei während der "
+                        "Arbeit gelöscht, umbenannt oder ersetzt wurde");
+}
+// The start's offer of a rescue beside the name; replaced: where what the name holds is kept
+// when staff take it ("" when the name holds nothing).
+inline QString RescueOffered(const QString& saved, const QString& rescue,
+                             const QString& replaced) {
+  return saved +
+         QStringLiteral("; sie kann Änderungen enthalten, die sonst fehlen. Soll TAVIK mit der "
+                        "geretteten Datenbank weiterarbeiten? Mit 'Verwenden' tritt sie an die "
+                        "Stelle der Datenbank") +
+         (replaced.isEmpty() ? QString()
+                             : QStringLiteral(", und die Datei unter dem Namen der Datenbank wird "
+                                              "unverändert als '") +
+                                   replaced + QStringLiteral("' aufbewahrt")) +
+         QStringLiteral(". Mit 'Beiseite lassen' bleibt sie unverändert unter '") + rescue +
+         QStringLiteral("' erhalten, und TAVIK nennt sie beim nächsten Start wieder.");
+}
+// The start names a rescue the library continues, once.
+inline QString RescueContinued(const QString& saved) {
+  return saved + QStringLiteral(". Die Datenbank enthält alle Änderungen dieser Datei und "
+                                "spätere; TAVIK verwendet die Datei deshalb nicht, und sie bleibt "
+                                "unverändert erhalten.");
+}
 
 } // namespace LibraryNotices

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Stands in for the program's message box while it lives: records every question and answers
@@ -31,21 +32,26 @@ public:
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
         return 1;
       }
-      const int answer = m_answers.front();
+      const Scripted answer = m_answers.front();
       m_answers.pop_front();
-      return answer;
+      if (answer.before) answer.before();
+      return answer.button;
     });
   }
   ~ScriptedQuestions() {
     MessageQuestion::InstallHook({});
-    for (const int button : m_answers)
-      ADD_FAILURE() << "scripted answer (button " << button << ") was never used: the question "
-                    << "it was meant for never came";
+    for (const Scripted& answer : m_answers)
+      ADD_FAILURE() << "scripted answer (button " << answer.button
+                    << ") was never used: the question it was meant for never came";
   }
   ScriptedQuestions(const ScriptedQuestions&) = delete;
   ScriptedQuestions& operator=(const ScriptedQuestions&) = delete;
 
-  void Answer(int button) { m_answers.push_back(button); }
+  void Answer(int button) { m_answers.push_back({button, {}}); }
+  // Answers after doing what staff do before they answer (make room on a full disk, say).
+  void Answer(int button, std::function<void()> before) {
+    m_answers.push_back({button, std::move(before)});
+  }
   const std::vector<Question>& Asked() const { return m_asked; }
   QStringList Texts() const {
     QStringList texts;
@@ -56,6 +62,10 @@ public:
   bool AllAnswersUsed() const { return m_answers.empty(); }
 
 private:
-  std::deque<int> m_answers;
+  struct Scripted {
+    int button;
+    std::function<void()> before;
+  };
+  std::deque<Scripted> m_answers;
   std::vector<Question> m_asked;
 };

@@ -138,6 +138,12 @@ int RestoreBackupFile(const QString& backupFile) {
   }
   // What an earlier restore or backup left when its program was killed goes first.
   RemoveLeftoverCopies();
+  // Whether the library steps into the copy's place is settled before anything is read in.
+  const QString copy = DatabaseFolderFile(ConfigRole::HardDiskCopyFile);
+  const QString aside = DatabaseInstaller::AsideName(database);
+  QString keptAside;
+  const DatabaseInstaller::OldDatabase old =
+      DatabaseInstaller::Decide(database, copy, aside, &keptAside);
   ProgressDisplay progress(u"Datenbank wird eingelesen..."_s, 3);
   progress.Step();
 
@@ -174,14 +180,16 @@ int RestoreBackupFile(const QString& backupFile) {
     TellHeld();
     return kResultRestoreFailed;
   }
-  const DatabaseInstaller::Result installed = DatabaseInstaller().Install(
-      candidate, database, DatabaseFolderFile(ConfigRole::HardDiskCopyFile));
+  const DatabaseInstaller::Result installed =
+      DatabaseInstaller().Install(candidate, database, copy, old, aside);
   progress.Step();
   progress.Close();
 
   switch (installed) {
     case DatabaseInstaller::Result::Installed:
-      MessageQuestion::Ask(u"Datenbank erfolgreich eingelesen."_s, u"OK"_s);
+      MessageQuestion::Ask(u"Datenbank erfolgreich eingelesen."_s +
+                               (keptAside.isEmpty() ? QString() : u' ' + keptAside),
+                           u"OK"_s);
       if (newPasswords) JetDatabaseConversion::TellNewPasswordsNeeded();
       JetDatabaseConversion::TellDroppedColumns(dropped, u"in der gewählten Sicherung"_s);
       return kResultDone;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 #include <optional>
@@ -20,12 +21,16 @@ struct RecordedCopy {
   HardDiskCopy::Contents contents;
 };
 
+// Stands for the digest of a record that vouches for no bytes (Renew).
+const QByteArray kNoDigest = QByteArrayLiteral("-");
+
 // The verdict's generation first: a record of another one's judgement is no record.
 QByteArray RecordText(const FileIdentity& file, const HardDiskCopy::Contents& contents) {
   return QByteArray::number(LibraryVerdict::kGeneration) + ' ' + QByteArray::number(file.device) +
          ' ' + QByteArray::number(file.inode) + ' ' + QByteArray::number(contents.stamp.library) +
          ' ' + QByteArray::number(contents.stamp.changes) + ' ' +
-         QByteArray::number(contents.size) + ' ' + contents.digest.toHex() + '\n';
+         QByteArray::number(contents.size) + ' ' +
+         (contents.digest.isEmpty() ? kNoDigest : contents.digest.toHex()) + '\n';
 }
 
 std::optional<RecordedCopy> ReadRecord(const QString& path) {
@@ -41,9 +46,10 @@ std::optional<RecordedCopy> ReadRecord(const QString& path) {
   record.contents.stamp.library = fields[2].toUInt(&read[2]);
   record.contents.stamp.changes = fields[3].toUInt(&read[3]);
   record.contents.size = fields[4].toLongLong(&read[4]);
-  record.contents.digest = QByteArray::fromHex(fields[5]);
   for (const bool number : read)
     if (!number) return std::nullopt;
+  if (fields[5] == kNoDigest) return record;
+  record.contents.digest = QByteArray::fromHex(fields[5]);
   if (record.contents.digest.isEmpty()) return std::nullopt;
   return record;
 }
@@ -67,7 +73,9 @@ void CopyRecord::Keep(const QString& copy, const FileIdentity& library,
 
 CopyRecord::Library CopyRecord::Compare(const QString& path, const QString& copy) {
   const std::optional<RecordedCopy> record = ReadRecord(PathFor(copy));
-  if (!record || FileIdentity::Of(path) != record->file) return Library::Unknown;
+  // A record renewed at an install vouches for no bytes: the file is judged.
+  if (!record || record->contents.digest.isEmpty() || FileIdentity::Of(path) != record->file)
+    return Library::Unknown;
   // The header as the disk holds it now: a hot journal may still hold an older one, which the
   // engine's read below finds.
   const std::optional<LibraryStamp> onDisk = LibraryStamp::OfFile(path);
@@ -104,11 +112,43 @@ bool CopyRecord::SawLaterState(const QString& path, const QString& copy) {
          !library->Continues(seen);
 }
 
-bool CopyRecord::OfAnotherLibrary(const QString& path, const QString& copy) {
-  if (!ReadRecord(PathFor(copy))) return false;
+void CopyRecord::Renew(const QString& copy, const QString& library) {
+  const std::optional<FileIdentity> file = FileIdentity::Of(library);
+  const std::optional<LibraryStamp> stamp = LibraryStamp::OfFile(library);
+  if (!file || !stamp) {
+    Forget(copy);
+    return;
+  }
+  Keep(copy, *file, {*stamp, QFileInfo(library).size(), QByteArray()});
+}
+
+uint32_t CopyRecord::Owner(const QString& copy, const QString& database) {
   const std::optional<LibraryStamp> copied = LibraryStamp::OfFile(copy);
+  const std::optional<LibraryStamp> library = LibraryStamp::OfFile(database);
+  // A record names the copy's library while it is the record of the library under the name (its
+  // file, with its library) or of the library the copy holds: one of neither was left by another
+  // library (both files put there by hand, a new file that took a removed one's number).
+  if (const std::optional<RecordedCopy> record = ReadRecord(PathFor(copy))) {
+    const uint32_t recorded = record->contents.stamp.library;
+    if ((FileIdentity::Of(database) == record->file && library && library->library == recorded) ||
+        (copied && copied->library == recorded))
+      return recorded;
+  }
+  return copied ? copied->library : 0;
+}
+
+bool CopyRecord::OfAnotherLibrary(const QString& path, const QString& copy) {
   const std::optional<LibraryStamp> library = LibraryStamp::OfFile(path);
-  // A library not yet numbered (written by an earlier version) is no other library.
-  return copied && library && copied->library != 0 && library->library != 0 &&
-         copied->library != library->library;
+  const uint32_t owner = Owner(copy, path);
+  // A library not yet numbered (a bundled one before its first open, or one an earlier version
+  // wrote) is no other library.
+  return library && owner != 0 && library->library != 0 && library->library != owner;
+}
+
+bool CopyRecord::HoldsAnotherLibraryThan(const QString& database, const QString& copy) {
+  const std::optional<LibraryStamp> copied = LibraryStamp::OfFile(copy);
+  const std::optional<LibraryStamp> damaged = LibraryStamp::OfFile(database);
+  // A file whose header cannot be read (damaged, or gone) is the library the copy's record names.
+  const uint32_t library = damaged ? damaged->library : Owner(copy, database);
+  return copied && copied->library != 0 && library != 0 && copied->library != library;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 
@@ -13,7 +14,8 @@
 // that generation, LibraryVerdict::kGeneration): the library's file (device and inode), the stamp
 // of its header (the library's number and the change counter, which every commit of the engine
 // changes), its size and a digest of its bytes, which the copy holds as well. Kept beside the
-// copy ("<copy>.geprueft").
+// copy ("<copy>.geprueft"). It also names the library the copy belongs to: an install of the
+// program's own renews it for the file it put under the name (Renew).
 //
 // A start that finds the same file with the same stamp (nothing committed to it since) reads the
 // library once and compares it with the record: the same bytes are the library judged sound at
@@ -56,10 +58,22 @@ public:
   // file copied back under the name by hand or by a folder-syncing tool. Whatever the program
   // itself puts there continues the record (CarryOn).
   static bool SawLaterState(const QString& path, const QString& copy);
-  // Whether the file at path holds another library than the hard-disk copy: both carry a library
-  // number (LibraryStamp) and the two differ. The copy belongs to one library only while its
-  // record is there: whatever the program itself installs under the name (a restore, the demo, a
-  // move into a folder with a library) forgets the record, and the next close makes the copy that
-  // library's.
+  // After the program itself put a file under the database's name (an install, a rescue taken, a
+  // write-back): the copy belongs to that file's library from now on, at the state it has, so that
+  // the next close makes the copy that library's without a question and no start takes the file
+  // for an older state. The renewed record vouches for no bytes: the next open judges the file.
+  // Without a readable file the record is forgotten.
+  static void Renew(const QString& copy, const QString& library);
+  // The library the copy beside database belongs to: the one its record names while that is the
+  // record of the file under the name or of the library the copy holds, else the one the copy
+  // holds (0 when neither is known, or the library has no number yet).
+  static uint32_t Owner(const QString& copy, const QString& database);
+  // Whether the file at path holds another library than the one the hard-disk copy belongs to:
+  // both carry a library number (LibraryStamp) and the two differ. What the program installs under
+  // the name renews the record (Renew): the copy then belongs to that library.
   static bool OfAnotherLibrary(const QString& path, const QString& copy);
+  // Whether the bytes of the copy hold another library than the database: before the copy is
+  // written back over it. A database whose header cannot be read (damaged, missing) is the library
+  // the copy belongs to.
+  static bool HoldsAnotherLibraryThan(const QString& database, const QString& copy);
 };

@@ -9,6 +9,7 @@
 #include "common/TextHelpers.h"
 #include "data/connection/Compaction.h"
 #include "data/connection/CopyRecord.h"
+#include "data/connection/CopyTakeover.h"
 #include "data/connection/DamagedFilesAside.h"
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/DatabaseFileOpener.h"
@@ -19,6 +20,7 @@
 #include "data/connection/FirstRunInstall.h"
 #include "data/connection/FoundRescue.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/LibraryFileLabel.h"
 #include "data/connection/OlderLibraryChoice.h"
 #include "data/connection/OpenedLibrary.h"
 #include "data/connection/WriteBackMark.h"
@@ -295,14 +297,29 @@ bool ChooseCopyOfAnotherLibrary(OpenState& state, const QString& why) {
   const QString aside = FreeAsideName(DatabaseFolderFile(ConfigRole::SetAsideFile));
   state.otherLibraryRefused =
       MessageQuestion::Ask(
-          why + u" Die Festplattensicherung '"_s + HardDiskCopyPath() +
-              u"' enthält jedoch eine andere Datenbank als die beschädigte. Soll TAVIK die "
-              u"Festplattensicherung trotzdem an die Stelle der Datenbank "
-              u"setzen? Die beschädigte Datenbank wird dann als '"_s +
+          why + u" Die Festplattensicherung "_s + LibraryFileLabel::Of(HardDiskCopyPath()) +
+              u" enthält jedoch eine andere Datenbank als die beschädigte "_s +
+              LibraryFileLabel::Of(DatabasePath()) +
+              u". Soll TAVIK die Festplattensicherung trotzdem an die Stelle der Datenbank "
+              u"setzen? Mit 'Ja' wird die beschädigte Datenbank unverändert als '"_s +
               aside +
-              u"' aufbewahrt. Wenn Sie 'Nein' wählen, bleiben beide Dateien, wie sie sind."_s,
+              u"' aufbewahrt, und TAVIK arbeitet mit der Datenbank der Festplattensicherung. Mit "
+              u"'Nein' bleiben beide Dateien, wie sie sind, und Sie können eine gesicherte "
+              u"Datenbank einlesen."_s,
           u"Nein"_s, u"Ja"_s) != 2;
   return !state.otherLibraryRefused;
+}
+
+// The offer to read a backup over a library the open cannot use: 1 after staff chose to read
+// one (ChooseBackupFile has said its outcome), else 2 (the start ends).
+int OfferBackup() {
+  if (MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
+                           u"gesicherte Datenbank einlesen ?"_s,
+                           u"Nein"_s, u"Ja"_s) == 2) {
+    ChooseBackupFile(QString());
+    return kResultChooseAgain;
+  }
+  return kResultGaveUp;
 }
 
 // What a failed pass leads to: the first run, the password ladder, the hard-disk copy (only for
@@ -365,13 +382,17 @@ int Recover(const DbException& error, OpenState& state) {
   if (!error.IsDamage() || error.Code() == DbException::kForeignDatabase ||
       error.Code() == DbException::kRefusedValues)
     ErrorGuard::ShowDbError(error, OpenFailedText());
-  if (MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
-                           u"gesicherte Datenbank einlesen ?"_s,
-                           u"Nein"_s, u"Ja"_s) == 2) {
-    ChooseBackupFile(QString());
-    return kResultChooseAgain;
-  }
-  return kResultGaveUp;
+  return OfferBackup();
+}
+
+// Compacts the closed database, the copy's rule settled: 0 done, 6 it has holders, 15 failed
+// (unchanged), 16 unusable, 17 damaged (unchanged).
+int CompactClosedDatabase() {
+  const DatabaseClaim claim(DatabasePath());
+  if (claim.Result() == DatabaseClaim::State::Unknown) DatabaseClaim::TellUnknown();
+  if (claim.Result() != DatabaseClaim::State::Claimed) return kResultHeld;
+  return Compaction::Run(DatabasePath(), DatabaseFolderFile(ConfigRole::CompactionFile),
+                         HardDiskCopyPath(), [&claim] { return claim.StillAlone(); });
 }
 
 // Sets the compaction counter back to 0; false (the engine's report shown) when that fails.
@@ -430,38 +451,13 @@ Verdict JudgeAtClose(const OpenedLibrary::File& library, QString& notJudged) {
   return Verdict::NotJudged;
 }
 
-// Whether staff choose to refresh the hard-disk copy of another library from the library under
-// the name; the progress window goes first, so that the question is seen.
-bool ChooseRefreshFromAnotherLibrary(const QString& library, const QString& copy,
-                                     ProgressDisplay& progress) {
-  progress.Close();
-  return MessageQuestion::Ask(
-             u"Die Datenbank '"_s + library +
-                 u"' ist eine andere Datenbank als die in der Festplattensicherung '"_s + copy +
-                 u"'. Soll die Festplattensicherung durch eine Kopie dieser Datenbank ersetzt "
-                 u"werden? Wenn Sie 'Nein' wählen, bleibt die bisherige "
-                 u"Festplattensicherung unverändert erhalten."_s,
-             u"Nein"_s, u"Ja"_s) == 2;
-}
-
-// Refreshes the hard-disk copy from the library judged sound; what staff read when it could not
-// be (""). A copy that failed says nothing of the library: only the library's own verdict, read
-// again, calls it damaged (verdict).
-QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict,
-                            ProgressDisplay& progress) {
+// Refreshes the hard-disk copy from the library judged sound, which the copy may take
+// (CopyTakeover); what staff read when it could not be (""). A copy that failed says nothing of
+// the library: only the library's own verdict, read again, calls it damaged (verdict).
+QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict) {
   const QString copy = HardDiskCopyPath();
   const QString failed = u"Die Festplattensicherung konnte nicht erneuert werden"_s;
   const QString kept = u". Die bisherige Festplattensicherung bleibt erhalten."_s;
-  // An older state of the library never takes the place of the newer copy: the open asks staff
-  // first, unless another program held the library then.
-  if (CopyRecord::SawLaterState(library.Path(), copy))
-    return failed + u", weil die Datenbank ein älterer Stand als die Festplattensicherung ist"_s +
-           kept;
-  // The copy belongs to one library: another library under the name takes it only when staff
-  // choose so; kept, nothing more is said.
-  if (CopyRecord::OfAnotherLibrary(library.Path(), copy) &&
-      !ChooseRefreshFromAnotherLibrary(library.Path(), copy, progress))
-    return QString();
   try {
     CopyRecord::Forget(copy);
     if (const std::optional<HardDiskCopy::Contents> copied =
@@ -483,6 +479,58 @@ QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict
   if (verdict != Verdict::Sound) return notJudged;
   return failed + u", weil die neue Kopie fehlerhaft war"_s + kept +
          u" Bitte prüfen Sie das Laufwerk."_s;
+}
+
+// Whether the name still holds the library the program opened, saving it as the close saves it
+// when not: the file the close goes on with (nothing where the name holds no longer the library)
+// and what staff read. A library that cannot be saved (a full disk) keeps the connection open:
+// staff are told where to make room, and the close tries again until it is saved.
+OpenedLibrary::AtClose KeepTheLibrary() {
+  OpenedLibrary::AtClose opened = OpenedLibrary::Close(DatabasePath());
+  while (opened.unsaved) {
+    MessageQuestion::Ask(opened.told, u"Erneut versuchen"_s, QString(), QString(),
+                         MessageQuestion::Escape::NoAnswer);
+    opened = OpenedLibrary::Close(DatabasePath());
+  }
+  return opened;
+}
+
+// Compacts the library at the maintained close when it is due (the eighth start, the program
+// alone on it): true when the close goes on to refresh the copy, false when it is done (the
+// compaction left no usable file, or the library's verdict found it damaged, each said).
+bool CompactWhenDue(OpenedLibrary::File& library, WriteBackMark::Found found,
+                    ProgressDisplay& progress, const std::function<void()>& tellWhatHappened) {
+  // A connection whose writes were stopped cannot reset the counter.
+  if (!IsDatabaseOpen(true) || g_pDatabase->WritesStopped() ||
+      g_pInfoSet->m_Misc_StartsSinceCompacting < kCompactionStarts ||
+      CountCurrentDatabaseUsers() != 1 || !ResetCompactionCounter()) {
+    DeleteTableObjects();
+    progress.Step();
+    progress.Step();
+    return true;
+  }
+  DeleteTableObjects();
+  progress.Step();
+  const int compacted = CompactClosedDatabase();
+  if (compacted == kResultUnusable) {
+    progress.Close();
+    tellWhatHappened();
+    MessageQuestion::Ask(u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist unbrauchbar "
+                         u"geworden. Bitte lesen Sie eine gesicherte Datenbank ein."_s,
+                         u"OK"_s);
+    return false;
+  }
+  // Damage the library's verdict found only now: the copy stays as it is.
+  if (compacted == kResultDamaged) {
+    progress.Close();
+    tellWhatHappened();
+    ReportDamagedDatabase(library, found);
+    return false;
+  }
+  // The compacted file is the library's file from now on.
+  if (compacted == kResultDone) library.Renew();
+  progress.Step();
+  return true;
 }
 
 // A close that found the database damaged promised that this start writes the hard-disk copy
@@ -515,8 +563,14 @@ int KeepWriteBackPromise(OpenState& state) {
         return AskBackupForDamagedFiles(kept);
       }
       break;
-    case HardDiskCopy::WriteBackResult::NoCopy:
     case HardDiskCopy::WriteBackResult::OtherLibrary:
+      // Staff kept the damaged library rather than take another library's copy: the promise
+      // stands for the next start, unless a backup read in now took the library's place (its
+      // install drops the mark).
+      if (OfferBackup() == kResultChooseAgain && !WriteBackMark::IsSet(path))
+        return kResultChooseAgain;
+      return kResultGaveUp;
+    case HardDiskCopy::WriteBackResult::NoCopy:
       // The promise cannot be kept: the open judges the library itself.
     case HardDiskCopy::WriteBackResult::Replaced:
       // Another file has taken the damaged file's place since.
@@ -626,30 +680,25 @@ int OpenDatabase() {
   return result;
 }
 
-void CloseDatabase(bool maintain) {
-  if (!IsDatabaseOpen(false)) return;
-  if (!maintain) {
-    DeleteTableObjects();
-    return;
-  }
-  ProgressDisplay progress(u"Datenbank wird geschlossen..."_s, 4);
+ClosedLibrary CloseDatabase(bool maintain) {
+  if (!IsDatabaseOpen(false)) return ClosedLibrary::UnderItsName;
   // The close judges the library whole itself: the check beside the work ends where it is. Damage
   // it found is said at the next start's write-back.
   const WriteBackMark::Found found = CheckBesideWork() && CheckBesideWork()->FoundDamage()
                                          ? WriteBackMark::Found::AfterTheStart
                                          : WriteBackMark::Found::AtTheClose;
   CheckBesideWork().reset();
-  // The close judges, compacts and copies only the file the program opened, with its library.
-  OpenedLibrary::AtClose opened = OpenedLibrary::Close(DatabasePath());
+  // Every close goes on only with the file the program opened, with its library.
+  OpenedLibrary::AtClose opened = KeepTheLibrary();
   const auto tellWhatHappened = [&opened] {
     if (!opened.told.isEmpty()) MessageQuestion::Ask(opened.told, u"OK"_s);
   };
-  if (!opened.file) {
+  if (!opened.file || !maintain) {
     DeleteTableObjects();
-    progress.Close();
     tellWhatHappened();
-    return;
+    return opened.file ? ClosedLibrary::UnderItsName : ClosedLibrary::Elsewhere;
   }
+  ProgressDisplay progress(u"Datenbank wird geschlossen..."_s, 4);
   OpenedLibrary::File& library = *opened.file;
   QString notJudged;
   Verdict verdict = JudgeAtClose(library, notJudged);
@@ -660,39 +709,22 @@ void CloseDatabase(bool maintain) {
     tellWhatHappened();
     if (verdict == Verdict::Damaged) ReportDamagedDatabase(library, found);
     if (!notJudged.isEmpty()) MessageQuestion::Ask(notJudged, u"OK"_s);
-    return;
+    return ClosedLibrary::UnderItsName;
   }
-  // A connection whose writes were stopped cannot reset the counter.
-  if (IsDatabaseOpen(true) && !g_pDatabase->WritesStopped() &&
-      g_pInfoSet->m_Misc_StartsSinceCompacting >= kCompactionStarts &&
-      CountCurrentDatabaseUsers() == 1 && ResetCompactionCounter()) {
+  // What the copy may take is settled before the compaction, which moves the library into the
+  // copy's place: kept, the copy is neither compacted over nor refreshed.
+  QString notRefreshed;
+  if (!CopyTakeover::Allowed(library.Path(), HardDiskCopyPath(), CopyTakeover::Step::Refresh, {},
+                             &notRefreshed, &progress)) {
     DeleteTableObjects();
-    progress.Step();
-    const int compacted = CompactDatabase();
-    if (compacted == kResultUnusable) {
-      progress.Close();
-      tellWhatHappened();
-      MessageQuestion::Ask(u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist unbrauchbar "
-                           u"geworden. Bitte lesen Sie eine gesicherte Datenbank ein."_s,
-                           u"OK"_s);
-      return;
-    }
-    // Damage the library's verdict found only now: the copy stays as it is.
-    if (compacted == kResultDamaged) {
-      progress.Close();
-      tellWhatHappened();
-      ReportDamagedDatabase(library, found);
-      return;
-    }
-    // The compacted file is the library's file from now on.
-    if (compacted == kResultDone) library.Renew();
-    progress.Step();
-  } else {
-    DeleteTableObjects();
-    progress.Step();
-    progress.Step();
+    progress.Close();
+    tellWhatHappened();
+    if (!notRefreshed.isEmpty()) MessageQuestion::Ask(notRefreshed, u"OK"_s);
+    return ClosedLibrary::UnderItsName;
   }
-  const QString notRefreshed = RefreshHardDiskCopy(library, verdict, progress);
+  if (!CompactWhenDue(library, found, progress, tellWhatHappened))
+    return ClosedLibrary::UnderItsName;
+  notRefreshed = RefreshHardDiskCopy(library, verdict);
   progress.Step();
   progress.Step();
   Platform::Instance().Sleep(500);
@@ -700,6 +732,7 @@ void CloseDatabase(bool maintain) {
   tellWhatHappened();
   if (verdict == Verdict::Damaged) ReportDamagedDatabase(library, found);
   if (!notRefreshed.isEmpty()) MessageQuestion::Ask(notRefreshed, u"OK"_s);
+  return ClosedLibrary::UnderItsName;
 }
 
 WholeCheckBesideWork::Outcome WaitForLibraryCheck() {
@@ -735,11 +768,11 @@ void DeleteTableObjects() {
 }
 
 int CompactDatabase() {
-  const DatabaseClaim claim(DatabasePath());
-  if (claim.Result() == DatabaseClaim::State::Unknown) DatabaseClaim::TellUnknown();
-  if (claim.Result() != DatabaseClaim::State::Claimed) return kResultHeld;
-  return Compaction::Run(DatabasePath(), DatabaseFolderFile(ConfigRole::CompactionFile),
-                         HardDiskCopyPath(), [&claim] { return claim.StillAlone(); });
+  // The compaction moves the library into the copy's place: a copy that may not take it keeps the
+  // library as it is, uncompacted.
+  if (!CopyTakeover::Allowed(DatabasePath(), HardDiskCopyPath(), CopyTakeover::Step::Refresh))
+    return kResultDone;
+  return CompactClosedDatabase();
 }
 
 PasswordChange ChangeDatabasePassword(const QString& newPassword) {
@@ -750,8 +783,15 @@ PasswordChange ChangeDatabasePassword(const QString& newPassword) {
     g_strDatabasePassword = oldPassword;
     return {false, kResultDone};
   }
-  DeleteTableObjects();
   PasswordChange change{true, kResultDone};
+  // The password goes only into the library the program had open.
+  if (CloseDatabase(false) == ClosedLibrary::Elsewhere) {
+    g_strDatabasePassword = oldPassword;
+    WritePasswordToIni();
+    change.changed = false;
+    change.reopen = OpenDatabase();
+    return change;
+  }
   QStringList mended;
   {
     // The change needs the file to itself until it is done.

@@ -45,10 +45,21 @@ int OpenDatabaseChecked();
 // database and its table objects open; else everything is closed, except after a failed write of
 // the settings files (10, the database stays open).
 int OpenDatabase();
-// Closes the database; with maintain also compacts when due (the eighth start, no other holder)
-// and refreshes the hard-disk copy, from another library than the copy's only when staff choose
-// so.
-void CloseDatabase(bool maintain);
+// What a close left under the database's name.
+enum class ClosedLibrary {
+  UnderItsName, // the library the program had open, or none was open
+  Elsewhere,    // the name holds no longer the library: staff were told where it is
+};
+// Every path that closes the library closes it here: the end, and each step that works on its
+// file with the library closed (a backup, a restore, a move, an installation, a password change,
+// the merge's copy back). First it looks whether the name still holds the file the program
+// opened, with its library (OpenedLibrary): a file deleted, renamed or replaced meanwhile is
+// saved from the program's connection (LibraryRescue), back under its name where nothing else
+// took it; one that cannot be saved (a full disk) keeps the connection open until staff have
+// made room. A step goes on only with UnderItsName. With maintain the close also judges the
+// library, settles what the hard-disk copy may take (CopyTakeover) before anything moves, then
+// compacts when due (the eighth start, no other holder) and refreshes the copy.
+ClosedLibrary CloseDatabase(bool maintain);
 // Waits until the rest of the open library's whole judgement, which the open of a large library
 // leaves to run beside the work (WholeCheckBesideWork), has ended, and tells staff what it found
 // unless they were told; NotDue at once when none runs. The benchmark of the start measures the
@@ -59,7 +70,9 @@ bool IsDatabaseOpen(bool recordsNeeded);
 // Deletes the table objects, closes the database and gives back this program's holder slot; every
 // program-wide pointer is null afterwards. Harmless while closed.
 void DeleteTableObjects();
-// Compacts the closed database: 0 done, 6 it has holders, 15 failed (unchanged), 16 unusable.
+// Compacts the closed database, unless the hard-disk copy may not take the library (CopyTakeover,
+// asked before): 0 done or left uncompacted, 6 it has holders, 15 failed (unchanged), 16 unusable,
+// 17 damaged (unchanged).
 int CompactDatabase();
 
 // The outcome of a password change: whether the file and the settings files now carry the new

@@ -3,6 +3,7 @@
 #include "common/SettingsFile.h"
 #include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseClaim.h"
+#include "data/connection/DatabaseInstaller.h"
 #include "data/connection/HardDiskCopy.h"
 #include "platform/AccessRefusal.h"
 #include "platform/FileMoves.h"
@@ -54,13 +55,16 @@ bool RemoveWorkingCopies() {
 void RemoveKilledWorkingCopies() {
   const QString workingCopy = DatabaseFolderFile(ConfigRole::WorkingCopyFile);
   const QString compacted = DatabaseFolderFile(ConfigRole::CompactionFile);
+  const QString copy = DatabaseFolderFile(ConfigRole::HardDiskCopyFile);
   if (!DatabaseFileExists(workingCopy) && !DatabaseFileExists(ConvertedCopyPath()) &&
-      !DatabaseFileExists(compacted))
+      !DatabaseFileExists(compacted) &&
+      !DatabaseFileExists(DatabaseInstaller::OlderCopyPath(copy)))
     return;
-  // Restore, backup, merge and compaction each hold or claim the database while their copy is
-  // in use.
+  // Restore, backup, merge, compaction and every rotation of the files each hold or claim the
+  // database while their files are in use.
   const DatabaseClaim claim(DatabaseFolderFile(ConfigRole::DatabaseFile));
   if (claim.Result() != DatabaseClaim::State::Claimed) return;
   RemoveWorkingCopies();
   RemoveDatabaseFile(compacted);
+  DatabaseInstaller::SettleKilledRotation(copy);
 }

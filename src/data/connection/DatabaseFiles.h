@@ -30,6 +30,7 @@ QString ConvertedCopyPath();
 bool RemoveWorkingCopies();
 // Removes what a restore, backup, merge or compaction killed while it worked left: a working copy
 // or a compacted file the size of the library, with its journal, which no later step of theirs
-// would remove before their next run. Only while nobody holds or claims the database
+// would remove before their next run; and settles the older copy a rotation killed between its
+// moves left (DatabaseInstaller::SettleKilledRotation). Only while nobody holds or claims the database
 // (DatabaseClaim): each of them does while its copy is in use, also on another computer.
 void RemoveKilledWorkingCopies();

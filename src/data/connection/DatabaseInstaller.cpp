@@ -1,6 +1,8 @@
 #include "data/connection/DatabaseInstaller.h"
 
 #include "data/connection/CopyRecord.h"
+#include "data/connection/CopyTakeover.h"
+#include "data/connection/FoundRescue.h"
 #include "data/connection/LibraryStamp.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/Database.h"
@@ -41,15 +43,51 @@ QString DatabaseInstaller::OlderCopyPath(const QString& hardDiskCopy) {
   return hardDiskCopy + u".alt"_s;
 }
 
+QString DatabaseInstaller::AsideName(const QString& database) {
+  return FreeAsideName(FoundRescue::ReplacedName(database));
+}
+
+DatabaseInstaller::OldDatabase DatabaseInstaller::Decide(const QString& database,
+                                                        const QString& hardDiskCopy,
+                                                        const QString& aside, QString* told) {
+  return CopyTakeover::Allowed(database, hardDiskCopy, CopyTakeover::Step::Rotation, aside, told)
+             ? OldDatabase::BecomesCopy
+             : OldDatabase::KeptAside;
+}
+
+void DatabaseInstaller::SettleKilledRotation(const QString& hardDiskCopy) {
+  const QString older = OlderCopyPath(hardDiskCopy);
+  if (!DatabaseFileExists(older)) return;
+  if (DatabaseFileExists(hardDiskCopy))
+    RemoveDatabaseFile(older);
+  else
+    MoveDatabaseFile(older, hardDiskCopy);
+}
+
 DatabaseInstaller::Result DatabaseInstaller::Install(const QString& newFile,
                                                      const QString& database,
-                                                     const QString& hardDiskCopy) {
+                                                     const QString& hardDiskCopy, OldDatabase old,
+                                                     const QString& aside) {
   if (m_ops.settle) m_ops.settle(database);
-  // What is installed (a restored backup: the same library at an older state; a compacted file,
-  // which the engine counts from 1 again) goes on from the library it replaces, and the copy's
-  // record, which the old library takes with it, is forgotten.
+  // What is installed has its library's number before the copy's record names it (a bundled
+  // database, a backup an earlier version made), and goes on from the library it replaces (a
+  // restored backup: the same library at an older state; a compacted file, which the engine
+  // counts from 1 again).
+  LibraryStamp::Give(newFile);
   CopyRecord::CarryOn(newFile, hardDiskCopy, {LibraryStamp::OfFile(database)});
-  CopyRecord::Forget(hardDiskCopy);
+  const bool hadDatabase = QFileInfo(database).isFile();
+  // A write-back promised for the library that steps aside is no promise for the new one, even
+  // should the new file get the number of a file removed meanwhile: the mark goes once it is in
+  // place.
+  if (old == OldDatabase::KeptAside) {
+    if (hadDatabase ? !m_ops.move(database, aside) : !m_ops.remove(database))
+      return Result::OldKept;
+    if (!m_ops.move(newFile, database))
+      return !hadDatabase || m_ops.move(aside, database) ? Result::OldKept : Result::OldLost;
+    // The copy kept belongs to the library it held.
+    WriteBackMark::Clear(database);
+    return Result::Installed;
+  }
   // The older hard-disk copy steps aside and is removed only once the new file is in place, so a
   // failure at any step leaves a hard-disk copy as well.
   const QString older = OlderCopyPath(hardDiskCopy);
@@ -60,16 +98,15 @@ DatabaseInstaller::Result DatabaseInstaller::Install(const QString& newFile,
   const auto copyBack = [&] {
     if (hadCopy) m_ops.move(older, hardDiskCopy);
   };
-  const bool hadDatabase = QFileInfo(database).isFile();
   if (hadDatabase ? !m_ops.move(database, hardDiskCopy) : !m_ops.remove(database)) {
     // A journal without its database would be applied to the new file.
     copyBack();
     return Result::OldKept;
   }
   if (m_ops.move(newFile, database)) {
-    // A write-back promised for the library that stepped aside is no promise for the new one, even
-    // should the new file get the number of a file removed meanwhile.
     WriteBackMark::Clear(database);
+    // The copy belongs to the library put in place from now on.
+    CopyRecord::Renew(hardDiskCopy, database);
     m_ops.remove(older);
     return Result::Installed;
   }

@@ -9,7 +9,11 @@
 // copy steps aside (OlderCopyPath), the database moves to the copy's name, the new file into its
 // place, and only then is the older copy removed; a failed step moves everything back. Every step
 // is checked, moves never replace a file, and each database file moves with its journal, so a
-// failure at any step leaves a usable database file and a hard-disk copy in place.
+// failure at any step leaves a usable database file and a hard-disk copy in place. Where the copy
+// may not take the old database (CopyTakeover, which the caller asks before it makes the new
+// file), the copy stays as it is and the old database is kept aside under a free name instead.
+// The new file goes on from the library's state (CopyRecord::CarryOn), and once it is in place the
+// copy's record is renewed for it (CopyRecord::Renew).
 class DatabaseInstaller {
 public:
   // The file operations, replaceable so that tests can make any step fail.
@@ -28,10 +32,27 @@ public:
 
   explicit DatabaseInstaller(FileOps ops = SystemFileOps());
 
-  Result Install(const QString& newFile, const QString& database, const QString& hardDiskCopy);
+  // What becomes of the old database, as the caller decided with CopyTakeover.
+  enum class OldDatabase {
+    BecomesCopy,
+    KeptAside, // under aside; the hard-disk copy stays as it is
+  };
+  Result Install(const QString& newFile, const QString& database, const QString& hardDiskCopy,
+                 OldDatabase old = OldDatabase::BecomesCopy, const QString& aside = QString());
+  // Where the old database is kept aside when the copy may not take it: "tavik_ersetzt.db" beside
+  // it, numbered when taken.
+  static QString AsideName(const QString& database);
+  // The rule's answer for a rotation into hardDiskCopy (CopyTakeover, asking where it must), with
+  // the old database kept aside under aside otherwise; what staff read then (told, where given).
+  static OldDatabase Decide(const QString& database, const QString& hardDiskCopy,
+                            const QString& aside, QString* told = nullptr);
 
   // Where the older hard-disk copy waits while the files rotate.
   static QString OlderCopyPath(const QString& hardDiskCopy);
+  // What a rotation killed between its moves left at OlderCopyPath: the older copy goes back to the
+  // copy's name when that is empty, and is removed otherwise (the name holds a newer one). Only
+  // while nobody holds or claims the library.
+  static void SettleKilledRotation(const QString& hardDiskCopy);
 
 private:
   FileOps m_ops;

@@ -4,6 +4,7 @@
 #include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/FileFailure.h"
+#include "data/connection/LibraryFileLabel.h"
 #include "data/connection/LibraryRescue.h"
 #include "data/connection/LibraryStamp.h"
 #include "data/engine/DbException.h"
@@ -19,16 +20,42 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Whether the rescue holds the copy's library as it was after the copy was written: the same
-// library number, the file written later. Without a copy every rescue may hold the only rows
-// left.
+// What a rescue beside the name is to the library.
+enum class RescueStanding {
+  Offered,   // it may hold changes the library lacks: named at every start until staff decide
+  Continued, // the library holds every change of it: named once, left as it is
+  Older,     // one the program did not note, older than the copy: left without a word
+};
+
+// Whether the rescue was written after the copy: one the program did not note is judged so, as
+// it always was. Without a copy every rescue may hold the only rows left.
 bool NewerThanTheCopy(const QString& rescue, const QString& copy) {
   const QFileInfo copyFile(copy);
   if (!copyFile.isFile() || copyFile.size() == 0) return true;
-  const std::optional<LibraryStamp> ofCopy = LibraryStamp::OfFile(copy);
-  const std::optional<LibraryStamp> ofRescue = LibraryStamp::OfFile(rescue);
-  if (ofCopy && (!ofRescue || ofRescue->library != ofCopy->library)) return false;
   return QFileInfo(rescue).lastModified() > copyFile.lastModified();
+}
+
+// The rescue judged against the library under the name, or where the name holds none, the copy
+// the open then writes back. Another library's rescue (or one of a library without a number) may
+// hold the only rows of its library. Of the same library, only a rescue this program noted as it
+// saved it went on from the library's change counter: the library continues it when it holds the
+// state the last close recorded, or without a record its own state, and that state holds the
+// rescue's (the counters alone would take a rescue an earlier version counted from 1 again for
+// one the library holds). A rescue not noted so is judged by its time, as before.
+RescueStanding JudgeRescue(const QString& database, const QString& rescue, const QString& copy) {
+  const std::optional<LibraryStamp> underTheName = LibraryStamp::OfFile(database);
+  const std::optional<LibraryStamp> library =
+      underTheName ? underTheName : LibraryStamp::OfFile(copy);
+  const std::optional<LibraryStamp> saved = LibraryStamp::OfFile(rescue);
+  if (!library || !saved || saved->library == 0 || saved->library != library->library)
+    return RescueStanding::Offered;
+  if (!LibraryRescue::IsAsSaved(rescue))
+    return NewerThanTheCopy(rescue, copy) ? RescueStanding::Offered : RescueStanding::Older;
+  const std::optional<LibraryStamp> recorded = CopyRecord::Recorded(copy);
+  const LibraryStamp state =
+      recorded && recorded->library == library->library ? *recorded : *library;
+  return state.Continues(*saved) && library->Continues(state) ? RescueStanding::Continued
+                                                              : RescueStanding::Offered;
 }
 
 // Whether the rescue is a sound library, judged without changing it: staff have not chosen yet.
@@ -41,30 +68,16 @@ bool Usable(const QString& rescue) {
   }
 }
 
-// What the rescue is, as every notice about it begins.
+// What the rescue is, as every notice about it begins, naming both files' schools and days.
 QString Saved(const QString& database, const QString& rescue) {
-  return u"Neben der Datenbank '"_s + database + u"' liegt die Datei '"_s + rescue +
-         u"'. Darin hat TAVIK die Datenbank gerettet, als ihre Datei während der Arbeit gelöscht, "
+  return u"Neben der Datenbank "_s + LibraryFileLabel::Of(database) + u" liegt die Datei "_s +
+         LibraryFileLabel::Of(rescue) +
+         u". Darin hat TAVIK die Datenbank gerettet, als ihre Datei während der Arbeit gelöscht, "
          u"umbenannt oder ersetzt wurde"_s;
 }
 
 QString Found(const QString& database, const QString& rescue) {
-  return Saved(database, rescue) +
-         u"; sie ist neuer als die Festplattensicherung und kann Änderungen enthalten, die sonst "
-         u"fehlen."_s;
-}
-
-// Whether the library under the name continues the rescue, by the state the last close recorded
-// beside the copy: the rescue holds that state or an earlier one of the library (the close after
-// it judged and copied everything the rescue holds), and the library under the name holds that
-// state or a later one. The library then holds every change the rescue holds, however the files'
-// times fall. Without a record nothing is known, and the rescue is offered.
-bool ContinuedByTheLibrary(const QString& database, const QString& rescue, const QString& copy) {
-  const std::optional<LibraryStamp> recorded = CopyRecord::Recorded(copy);
-  const std::optional<LibraryStamp> library = LibraryStamp::OfFile(database);
-  const std::optional<LibraryStamp> saved = LibraryStamp::OfFile(rescue);
-  return recorded && library && saved && recorded->Continues(*saved) &&
-         library->Continues(*recorded);
+  return Saved(database, rescue) + u"; sie kann Änderungen enthalten, die sonst fehlen."_s;
 }
 
 // Moves what the name holds to replaced and the rescue under the name; what staff read when
@@ -74,8 +87,13 @@ QString PutInPlace(const QString& database, const QString& rescue, const QString
   // A rescue an earlier version saved counts its changes from 1 again.
   CopyRecord::CarryOn(rescue, copy);
   const bool hadDatabase = QFileInfo(database).isFile();
-  if ((!hadDatabase || MoveDatabaseFile(database, replaced)) && MoveDatabaseFile(rescue, database))
+  if ((!hadDatabase || MoveDatabaseFile(database, replaced)) &&
+      MoveDatabaseFile(rescue, database)) {
+    CopyRecord::Forget(rescue);
+    // The copy belongs to the library taken from now on.
+    CopyRecord::Renew(copy, database);
     return QString();
+  }
   const FileFailure failure(FileFailure::OfLastFileStep(database), database);
   if (hadDatabase && !QFileInfo::exists(database)) MoveDatabaseFile(replaced, database);
   QString text = u"Die gerettete Datenbank '"_s + rescue + u"' konnte nicht unter '"_s + database +
@@ -103,16 +121,7 @@ void TellOtherLibraryUnderTheName(const QString& database, const QString& copy,
                        u"OK"_s);
 }
 
-void OfferOne(const QString& database, const QString& copy, const QString& rescue) {
-  if (ContinuedByTheLibrary(database, rescue, copy)) {
-    // Named once: the close after this start refreshes the copy, which is then newer.
-    MessageQuestion::Ask(Saved(database, rescue) +
-                             u". Die Datenbank enthält alle Änderungen dieser Datei und spätere; "
-                             u"TAVIK verwendet die Datei deshalb nicht, und sie bleibt unverändert "
-                             u"erhalten."_s,
-                         u"OK"_s);
-    return;
-  }
+void OfferRescue(const QString& database, const QString& copy, const QString& rescue) {
   if (!Usable(rescue)) {
     MessageQuestion::Ask(Found(database, rescue) +
                              u" Sie ist beschädigt und wird deshalb nicht verwendet; sie bleibt "
@@ -120,24 +129,44 @@ void OfferOne(const QString& database, const QString& copy, const QString& rescu
                          u"OK"_s);
     return;
   }
-  const QFileInfo file(database);
+  const bool hadDatabase = QFileInfo(database).isFile();
   const QString replaced = FreeAsideName(FoundRescue::ReplacedName(database));
-  const QString keptAs = file.isFile()
-                             ? u" Die Datei unter dem Namen der Datenbank wird dann als '"_s +
-                                   replaced + u"' aufbewahrt."_s
-                             : QString();
+  const QString keptAs = hadDatabase ? u", und die Datei unter dem Namen der Datenbank wird "
+                                       u"unverändert als '"_s +
+                                           replaced + u"' aufbewahrt"_s
+                                     : QString();
   if (MessageQuestion::Ask(Found(database, rescue) +
-                               u" Soll TAVIK mit der geretteten Datenbank weiterarbeiten?"_s +
+                               u" Soll TAVIK mit der geretteten Datenbank weiterarbeiten? Mit "
+                               u"'Verwenden' tritt sie an die Stelle der Datenbank"_s +
                                keptAs +
-                               u" Wenn Sie 'Beiseite lassen' wählen, bleibt sie "
-                               u"unverändert unter '"_s +
-                               rescue + u"' erhalten."_s,
+                               u". Mit 'Beiseite lassen' bleibt sie unverändert unter '"_s +
+                               rescue +
+                               u"' erhalten, und TAVIK nennt sie beim nächsten Start wieder."_s,
                            u"Beiseite lassen"_s, u"Verwenden"_s) != 2) {
     TellOtherLibraryUnderTheName(database, copy, rescue);
     return;
   }
   if (const QString failed = PutInPlace(database, rescue, copy, replaced); !failed.isEmpty())
     MessageQuestion::Ask(failed, u"OK"_s);
+}
+
+void NameRescue(const QString& database, const QString& copy, const QString& rescue) {
+  switch (JudgeRescue(database, rescue, copy)) {
+    case RescueStanding::Offered:
+      OfferRescue(database, copy, rescue);
+      return;
+    case RescueStanding::Continued:
+      // Named once: the close after this start refreshes the copy, which is then newer.
+      if (NewerThanTheCopy(rescue, copy))
+        MessageQuestion::Ask(Saved(database, rescue) +
+                                 u". Die Datenbank enthält alle Änderungen dieser Datei und "
+                                 u"spätere; TAVIK verwendet die Datei deshalb nicht, und sie "
+                                 u"bleibt unverändert erhalten."_s,
+                             u"OK"_s);
+      return;
+    case RescueStanding::Older:
+      return;
+  }
 }
 
 } // namespace
@@ -148,7 +177,7 @@ void FoundRescue::Offer(const QString& database, const QString& copy) {
   if (claim.Result() != DatabaseClaim::State::Claimed) return;
   LibraryRescue::RemoveLeftovers(database);
   for (const QString& rescue : LibraryRescue::SavedBeside(database))
-    if (NewerThanTheCopy(rescue, copy)) OfferOne(database, copy, rescue);
+    NameRescue(database, copy, rescue);
 }
 
 QString FoundRescue::ReplacedName(const QString& database) {

@@ -161,7 +161,7 @@ HardDiskCopy::WriteBack(const QString& database, const QString& copy, const QStr
     return {WriteBackResult::Failed, error, {}};
   }
   // The copy belongs to one library: another one's never takes the place unasked.
-  if (CopyRecord::OfAnotherLibrary(database, copy) &&
+  if (CopyRecord::HoldsAnotherLibraryThan(database, copy) &&
       !(chooseOtherLibrary && chooseOtherLibrary())) {
     RemoveDatabaseFile(restored);
     return {WriteBackResult::OtherLibrary, {}, {}};
@@ -181,8 +181,10 @@ HardDiskCopy::WriteBack(const QString& database, const QString& copy, const QStr
   else if (QFileInfo::exists(JournalPath(database)))
     // A journal without its database would be rolled into the copy put in its place.
     setAsideDone = MoveFileNoReplace(JournalPath(database), JournalPath(aside));
-  if (setAsideDone && MoveDatabaseFile(restored, database))
+  if (setAsideDone && MoveDatabaseFile(restored, database)) {
+    CopyRecord::Renew(copy, database);
     return {WriteBackResult::WrittenBack, {}, hadDatabase ? aside : QString()};
+  }
   const DbException failure = FileFailure::OfLastFileStep(database);
   RemoveDatabaseFile(restored);
   // The copy cannot take its place: the database file goes back where it was.

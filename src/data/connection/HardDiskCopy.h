@@ -62,8 +62,8 @@ public:
   // extension ("tavik_defekt2.db"): nothing set aside is ever removed. met is the file the caller
   // judged (nothing for a missing one); when the name holds another by the time the database
   // would be set aside, nothing moves. A copy of another library than the database file's
-  // (CopyRecord::OfAnotherLibrary) takes its place only when chooseOtherLibrary, asked once the
-  // copy passed its trial, says so. A database file that could not be set aside stays where it
+  // (CopyRecord::HoldsAnotherLibraryThan) takes its place only when chooseOtherLibrary, asked once
+  // the copy passed its trial, says so. The copy's record is renewed for the file written back. A database file that could not be set aside stays where it
   // is and is never overwritten, and one whose copy could not follow is moved back.
   static WriteBackOutcome WriteBack(const QString& database, const QString& copy,
                                     const QString& setAside, std::optional<FileIdentity> met,

@@ -3,8 +3,10 @@
 #include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/FileFailure.h"
+#include "data/connection/HardDiskCopy.h"
 #include "data/connection/LibraryStamp.h"
 #include "data/engine/Database.h"
+#include "platform/FileIdentity.h"
 #include "platform/FileMoves.h"
 #include "platform/WholeFileWriter.h"
 
@@ -94,7 +96,26 @@ LibraryRescue::Saved LibraryRescue::Save(Database& db, const QString& database) 
     SyncFolder(QFileInfo(database).path());
     return {database, std::nullopt};
   }
+  NoteAsSaved(saved);
   return {saved, std::nullopt};
+}
+
+void LibraryRescue::NoteAsSaved(const QString& rescue) {
+  try {
+    if (const std::optional<FileIdentity> file = FileIdentity::Of(rescue))
+      CopyRecord::Keep(rescue, *file, HardDiskCopy::ReadContents(rescue));
+  } catch (const DbException&) {
+    // Without its note the rescue is judged as one the program may not have saved.
+    CopyRecord::Forget(rescue);
+  }
+}
+
+bool LibraryRescue::IsAsSaved(const QString& rescue) {
+  try {
+    return CopyRecord::Compare(rescue, rescue) == CopyRecord::Library::AsJudged;
+  } catch (const DbException&) {
+    return false;
+  }
 }
 
 QStringList LibraryRescue::SavedBeside(const QString& database) {
@@ -115,7 +136,17 @@ void LibraryRescue::RemoveLeftovers(const QString& database) {
   const RescueNames names(database);
   for (const QString& target : names.Leftovers())
     WholeFileWriter::RemoveLeftovers(target);
-  for (const QString& saved : SavedBeside(database))
+  for (const QString& saved : SavedBeside(database)) {
+    WholeFileWriter::RemoveLeftovers(CopyRecord::PathFor(saved));
     if (QFileInfo(saved).size() == 0 && !QFileInfo::exists(JournalPath(saved)))
       QFile::remove(saved);
+  }
+  // A note outlives its rescue when staff removed the rescue by hand.
+  const QString noted = CopyRecord::PathFor(QString());
+  for (const QString& note :
+       names.folder.entryList({names.stem + u'*' + names.tail + noted}, QDir::Files)) {
+    const QString rescue = note.chopped(noted.size());
+    if (names.IsRescue(rescue) && !QFileInfo::exists(names.folder.filePath(rescue)))
+      CopyRecord::Forget(names.folder.filePath(rescue));
+  }
 }

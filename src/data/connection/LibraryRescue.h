@@ -34,6 +34,13 @@ public:
   // first step makes (WholeFileWriter::RemoveLeftovers, never one a writer still holds) and the
   // empty file the backup was to fill. Only while nobody else holds the database.
   static void RemoveLeftovers(const QString& database);
+  // A rescue that stays beside the name is noted as saved (its stamp, size and digest, kept beside
+  // it as the copy's record is: CopyRecord), so that a later start can tell a rescue whose change
+  // counter this program carried on from one it did not save so (an earlier version's, which
+  // counted from 1 again) or one changed since.
+  static void NoteAsSaved(const QString& rescue);
+  // Whether the rescue holds the bytes it was noted with.
+  static bool IsAsSaved(const QString& rescue);
   // The name a library is saved under beside database ("<folder>/tavik_gerettet.db"); the save
   // numbers it before its extension when it is taken.
   static QString SavedName(const QString& database);

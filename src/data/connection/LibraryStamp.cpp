@@ -1,6 +1,7 @@
 #include "data/connection/LibraryStamp.h"
 
 #include "data/engine/Database.h"
+#include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
 #include "platform/Platform.h"
@@ -92,6 +93,17 @@ void LibraryStamp::Give(Database& db) {
   // The engine keeps the number as a signed 32-bit value.
   db.ExecuteNative(u"PRAGMA application_id = "_s + QString::number(int32_t(number)));
   give.Commit();
+}
+
+bool LibraryStamp::Give(const QString& path) {
+  try {
+    Database db;
+    db.Open(path, false);
+    Give(db);
+    return true;
+  } catch (const DbException&) {
+    return false;
+  }
 }
 
 bool LibraryStamp::CarryOn(const QString& path, const LibraryStamp& state) {

@@ -27,6 +27,9 @@ struct LibraryStamp {
   // Gives the library of db a number when it has none yet, under the write lock so that two
   // workstations opening it at once agree; throws DbException.
   static void Give(Database& db);
+  // The same for the file at path, which no other connection has open (a file about to take the
+  // library's name); false when it could not be numbered.
+  static bool Give(const QString& path);
 
   // Makes the file at path, which no engine has open (one the program has just made anew: the
   // engine counts a new file's changes from 1 again), continue state: where it holds state's

@@ -5,6 +5,7 @@
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/FileFailure.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/LibraryFileLabel.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileMoves.h"
 
@@ -18,14 +19,20 @@ OlderLibraryChoice::Choice OlderLibraryChoice::Ask(const QString& database, cons
   // Which file holds the later changes is the record's word, not the files' times: a copy made by
   // hand or by a folder-syncing tool is changed later than the state it holds.
   const int answer = MessageQuestion::Ask(
-      u"Die Datenbank '"_s + database +
-          u"' ist ein älterer Stand als die Festplattensicherung '"_s + copy +
-          u"': Nach dem Vermerk, den TAVIK beim letzten Beenden zur Festplattensicherung "
+      u"Die Datenbank "_s + LibraryFileLabel::Of(database) +
+          u" ist ein älterer Stand als die Festplattensicherung "_s + LibraryFileLabel::Of(copy) +
+          u": Nach dem Vermerk, den TAVIK beim letzten Beenden zur Festplattensicherung "
           u"angelegt hat, enthält die Festplattensicherung spätere Änderungen als die Datenbank. "
           u"Vielleicht wurde die Datenbank von Hand oder von einem Programm zum Abgleichen von "
-          u"Ordnern dorthin kopiert. Welche der beiden Dateien ist die Datenbank? Die andere wird "
-          u"unverändert als '"_s +
-          aside + u"' aufbewahrt."_s,
+          u"Ordnern dorthin kopiert. Mit 'Festplattensicherung' arbeitet TAVIK mit den späteren "
+          u"Änderungen der Festplattensicherung weiter, und die ältere Datenbank wird unverändert "
+          u"als '"_s +
+          aside +
+          u"' aufbewahrt. Mit 'ältere Datenbank' arbeitet TAVIK mit der älteren Datenbank "
+          u"weiter, und die Festplattensicherung wird unverändert als '"_s +
+          aside +
+          u"' aufbewahrt. Mit 'TAVIK beenden' bleiben beide Dateien, wie sie sind, und TAVIK "
+          u"fragt beim nächsten Start wieder."_s,
       u"TAVIK beenden"_s, u"Festplattensicherung"_s, u"ältere Datenbank"_s);
   if (answer == 2) return Choice::Copy;
   if (answer == 3) return Choice::Database;

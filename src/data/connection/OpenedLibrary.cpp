@@ -88,9 +88,13 @@ QString Told(const Opened& opened, bool atClose) {
   if (saved.where.isEmpty()) {
     const FileFailure failure(*saved.failure, path);
     text += u" TAVIK konnte die Datenbank nicht sichern"_s + failure.Because() + u'.' + unsaved;
-    if (!failure.Advice().isEmpty()) text += u' ' + failure.Advice();
-    return text + (atClose ? u" Die Festplattensicherung wurde nicht erneuert; sie enthält die "
-                             u"Datenbank, wie sie beim letzten Beenden von TAVIK war."_s
+    if (!failure.Advice().isEmpty())
+      text += u' ' + failure.Advice();
+    else if (atClose)
+      text += u" Bitte lassen Sie die Ursache beheben."_s;
+    // The close keeps the library open until it is saved: its file has no name any more.
+    return text + (atClose ? u" Bis dahin hält TAVIK die Datenbank mit allen gespeicherten "
+                             u"Änderungen geöffnet; wählen Sie danach 'Erneut versuchen'."_s
                            : u" Beim Beenden versucht TAVIK noch einmal, die Datenbank zu "
                              u"sichern."_s);
   }
@@ -165,8 +169,10 @@ OpenedLibrary::Name OpenedLibrary::File::Look() const {
     return name.exists() || name.isSymLink() ? Name::OtherFile : Name::Empty;
   }
   if (*now != m_file) return Name::OtherFile;
+  // A header this account cannot read now (its permissions changed) says nothing of the library
+  // in the file: what works on it fails on its own, saying why.
   const std::optional<LibraryStamp> stamp = LibraryStamp::OfFile(m_path);
-  return stamp && stamp->Continues(m_stamp) ? Name::Held : Name::OtherLibrary;
+  return !stamp || stamp->Continues(m_stamp) ? Name::Held : Name::OtherLibrary;
 }
 
 bool OpenedLibrary::File::Follows(const LibraryStamp& now) {
@@ -218,7 +224,8 @@ OpenedLibrary::AtClose OpenedLibrary::Close(const QString& path) {
   } else if (opened.rescueTried && opened.saved.where.isEmpty()) {
     Rescue(opened);
   }
-  const bool savedUnderTheName =
-      opened.lost != Name::OtherLibrary && opened.saved.where == opened.file->Path();
-  return {savedUnderTheName ? opened.file : std::nullopt, Told(opened, true)};
+  const bool saveable = opened.lost != Name::OtherLibrary;
+  const bool savedUnderTheName = saveable && opened.saved.where == opened.file->Path();
+  return {savedUnderTheName ? opened.file : std::nullopt, Told(opened, true),
+          saveable && opened.saved.where.isEmpty()};
 }

@@ -60,14 +60,17 @@ public:
   // The connection has gone: nothing is watched any more.
   static void Forget();
 
-  // At the maintained close, with the program's connection still open: the file the close may
-  // judge, compact and copy (nothing when the name does not hold the library), and what staff
-  // read about what happened ("" when nothing did). A library that could not be saved at a write
-  // is saved now. The database at path was opened some other way when nothing is remembered:
-  // then the name is taken as it is.
+  // At every close, with the program's connection still open: the file the close may judge,
+  // compact and copy and the paths that close the library may go on with (nothing when the name
+  // does not hold the library), and what staff read about what happened ("" when nothing did). A
+  // library that could not be saved at a write is saved now; one that cannot be saved now either
+  // (a full disk) is unsaved: it is only in the connection, which must stay open until a later
+  // call has saved it. The database at path was opened some other way when nothing is
+  // remembered: then the name is taken as it is.
   struct AtClose {
     std::optional<File> file;
     QString told;
+    bool unsaved = false;
   };
   static AtClose Close(const QString& path);
 };

@@ -8,6 +8,7 @@
 #include "support/StartedLibrary.h"
 
 #include "data/backup/BackupCore.h"
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/HardDiskCopy.h"
@@ -52,6 +53,8 @@ protected:
       db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextMCode=4"_s);
     }
     MakeDatabase(HardDiskCopyPath(), u"Kopie"_s);
+    // A folder made anew holds no record of an earlier library's copy.
+    CopyRecord::Forget(HardDiskCopyPath());
   }
 
   // Opens the library and builds its unique index of media codes over the inventory numbers

@@ -9,6 +9,7 @@
 #include "data/backup/BackupTarget.h"
 #include "data/backup/GzFile.h"
 #include "data/connection/Compaction.h"
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseHooks.h"
 #include "data/connection/DatabaseInstaller.h"
@@ -791,6 +792,9 @@ TEST_F(DatabaseConnectionTest, FailedCompactionStillResetsTheCounterAndKeepsTheD
     SCOPED_TRACE(c.name);
     RemoveDatabaseFile(Db());
     MakeDatabase(Db(), {}, u"Aktuell"_s);
+    // A library made anew: no copy of the one before is kept for it.
+    RemoveDatabaseFile(Copy());
+    CopyRecord::Forget(Copy());
     ASSERT_EQ(OpenDatabaseChecked(), 0);
     SetStartsSinceCompacting(9);
     ASSERT_TRUE(QDir().mkpath(c.blocked + u"/inhalt"_s));

@@ -9,6 +9,7 @@
 #include "support/StartedLibrary.h"
 
 #include "data/connection/BundledDatabases.h"
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DamagedFilesAside.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/WriteBackMark.h"
@@ -274,6 +275,8 @@ void LibraryJudgementTest::InstallOwnLibrary(const std::function<void(Database&)
     ASSERT_TRUE(WriteBytes(path, start));
     Change(path, MakeOwnLibrary);
   }
+  // A library made anew holds no record of an earlier library's copy.
+  CopyRecord::Forget(HardDiskCopyPath());
   Change(DatabasePath(), change);
 }
 

@@ -78,29 +78,18 @@ protected:
   }
 
   QString SetAside() const { return folder.File(ConfigRole::SetAsideFile); }
+  QString ReplacedPath() const { return folder.Dir().filePath(u"tavik_ersetzt.db"_s); }
   QString RescuePath() const {
     const QFileInfo database(DatabasePath());
     return database.dir().filePath(database.completeBaseName() + u"_gerettet."_s +
                                    database.suffix());
   }
 
-  // The close's question before the copy would take another library.
-  QString RefreshQuestion() const {
-    return u"Die Datenbank '"_s + DatabasePath() +
-           u"' ist eine andere Datenbank als die in der Festplattensicherung '"_s +
-           HardDiskCopyPath() +
-           u"'. Soll die Festplattensicherung durch eine Kopie dieser Datenbank ersetzt werden? "
-           u"Wenn Sie 'Nein' wählen, bleibt die bisherige Festplattensicherung "
-           u"unverändert erhalten."_s;
-  }
-  // The write-back's question before another library's copy takes the damaged library's place.
+  // The write-back's question before another school's copy takes this school's damaged library's
+  // place.
   QString WriteBackQuestion(const QString& why) const {
-    return why + u" Die Festplattensicherung '"_s + HardDiskCopyPath() +
-           u"' enthält jedoch eine andere Datenbank als die beschädigte. Soll TAVIK die "
-           u"Festplattensicherung trotzdem an die Stelle der Datenbank setzen? "
-           u"Die beschädigte Datenbank wird dann als '"_s +
-           SetAside() +
-           u"' aufbewahrt. Wenn Sie 'Nein' wählen, bleiben beide Dateien, wie sie sind."_s;
+    return LibraryNotices::WriteBackQuestion(why, HardDiskCopyPath(), u"Andere Schule"_s,
+                                             DatabasePath(), u"Eigene Schule"_s, SetAside());
   }
 
   QByteArray m_library;
@@ -143,9 +132,9 @@ TEST_F(OneLibraryCopyTest, ARescueLeftAsideBesideAnotherLibraryLeavesTheCopyToIt
     CloseDatabase(true);
     const QStringList texts = asked.Texts();
     ASSERT_EQ(texts.size(), 3);
-    EXPECT_TRUE(texts[0].startsWith(u"Neben der Datenbank '"_s + DatabasePath() +
-                                    u"' liegt die Datei '"_s + RescuePath() + u"'."_s))
-        << texts[0].toStdString();
+    EXPECT_EQ(texts[0], RescueOffered(RescueSaved(DatabasePath(), u"Andere Schule"_s,
+                                                  RescuePath(), u"Gerettet"_s),
+                                      RescuePath(), ReplacedPath()));
     EXPECT_EQ(texts[1],
               u"Unter dem Namen '"_s + DatabasePath() +
                   u"' liegt eine andere Datenbank als in der Festplattensicherung '"_s +
@@ -155,7 +144,9 @@ TEST_F(OneLibraryCopyTest, ARescueLeftAsideBesideAnotherLibraryLeavesTheCopyToIt
                   RescuePath() +
                   u"' erhalten. Die Festplattensicherung wird beim Beenden nicht durch eine Kopie "
                   u"der anderen Datenbank ersetzt, außer Sie wählen es dann ausdrücklich."_s);
-    EXPECT_EQ(texts[2], RefreshQuestion());
+    // The question says that the rescue, which holds this school's library, stays.
+    EXPECT_EQ(texts[2], RefreshQuestion(DatabasePath(), u"Andere Schule"_s, HardDiskCopyPath(),
+                                        u"Eigene Schule"_s, {RescuePath()}));
     EXPECT_EQ(BytesOf(RescuePath()), rescue);
     if (answer == 1) {
       EXPECT_EQ(BytesOf(HardDiskCopyPath()), m_copy);
@@ -191,6 +182,8 @@ TEST_F(OneLibraryCopyTest, AnotherLibrarysCopyTakesADamagedLibrarysPlaceOnlyWhen
         EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
         EXPECT_EQ(asked.Texts(), (QStringList{WriteBackQuestion(promise ? promised : foundNow),
                                               kReadABackupQuestion}));
+        // A promise answered "Nein" stands for the next start.
+        EXPECT_EQ(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())), promise);
         EXPECT_EQ(BytesOf(DatabasePath()), damaged);
         EXPECT_EQ(BytesOf(HardDiskCopyPath()), copy);
         EXPECT_FALSE(QFileInfo::exists(SetAside()));

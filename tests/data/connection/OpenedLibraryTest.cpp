@@ -1,10 +1,12 @@
 #include "support/BackupDatabases.h"
 #include "support/FileBytes.h"
+#include "support/LibraryNotices.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
 
 #include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/LibraryRescue.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
@@ -23,6 +25,7 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using namespace LibraryNotices;
 
 namespace {
 
@@ -174,7 +177,10 @@ TEST_F(OpenedLibraryTest, TheProgramKeepsTheLibraryItOpenedWhateverBecomesOfItsF
         break;
     }
     EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(db)));
-    // The next start opens what lies under the name, as it is.
+    // The next start opens what lies under the name, as it is; the library saved beside it is
+    // offered, and staff leave it aside.
+    ScriptedQuestions asked;
+    if (c.afterwards == Afterwards::SavedBeside) asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
     EXPECT_EQ(g_pInfoSet->m_Per_Institution, c.afterwards == Afterwards::BackUnderItsName
                                                  ? u"Unsere Schule"_s
@@ -202,8 +208,9 @@ TEST_F(OpenedLibraryTest, TheCloseFindsTheFileGoneAndSavesTheLibrary) {
 }
 
 // The library cannot be saved when its file went (a full disk): the write says so and that the
-// close tries again. The close saves it once there is room; without room it says what the copy
-// holds, and the copy is not refreshed from anything else.
+// close tries again. The close saves it once there is room. Without room it used to close the
+// connection all the same, with the deleted file the day's work in it; the close now keeps the
+// library open, says where room is needed, and tries again until it can save it.
 TEST_F(OpenedLibraryTest, ALibraryThatCouldNotBeSavedIsSavedAgainAtTheClose) {
   const QString db = DatabasePath();
   const QString gone = u"Die Datenbankdatei '"_s + db +
@@ -212,11 +219,18 @@ TEST_F(OpenedLibraryTest, ALibraryThatCouldNotBeSavedIsSavedAgainAtTheClose) {
   const QString noRoom =
       u" TAVIK konnte die Datenbank nicht sichern, weil auf dem Laufwerk von '"_s +
       folder.Dir().path() + u"' kein Platz mehr frei ist."_s;
-  for (const bool roomAtTheClose : {true, false}) {
-    SCOPED_TRACE(roomAtTheClose ? "room at the close" : "no room at the close");
-    QFile::remove(db);
+  const QString savedBack = gone + u" TAVIK hat die Datenbank mit allen bis dahin gespeicherten "
+                                   u"Änderungen wieder unter diesem Namen gespeichert."_s;
+  const QString retry = gone + noRoom +
+                        u" Bitte schaffen Sie dort Platz. Bis dahin hält TAVIK die Datenbank mit "
+                        u"allen gespeicherten Änderungen geöffnet; wählen Sie danach 'Erneut "
+                        u"versuchen'."_s;
+  for (const int asksBeforeRoom : {0, 2}) {
+    SCOPED_TRACE(asksBeforeRoom);
+    for (const QString& path : {db, HardDiskCopyPath()})
+      QFile::remove(path);
     MakeDatabase(db, u"Unsere Schule"_s);
-    const QByteArray copyBefore = BytesOf(HardDiskCopyPath());
+    ASSERT_TRUE(QFile::copy(db, HardDiskCopyPath()));
     platform.clearRecords();
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
     ASSERT_TRUE(StoreTitle(u"Vorher"_s));
@@ -229,28 +243,27 @@ TEST_F(OpenedLibraryTest, ALibraryThatCouldNotBeSavedIsSavedAgainAtTheClose) {
               gone + noRoom +
                   u" Die Änderung wurde nicht gespeichert. Bitte schaffen Sie dort Platz. Beim "
                   u"Beenden versucht TAVIK noch einmal, die Datenbank zu sichern."_s);
-    platform.setDiskFull(!roomAtTheClose);
     ScriptedQuestions asked;
+    QStringList said;
+    if (asksBeforeRoom == 0) platform.setDiskFull(false);
+    for (int ask = 1; ask <= asksBeforeRoom; ++ask) {
+      said << retry;
+      // Staff make room before they answer the last time.
+      asked.Answer(1, [this, ask, asksBeforeRoom] {
+        if (ask == asksBeforeRoom) platform.setDiskFull(false);
+      });
+    }
+    said << savedBack;
     asked.Answer(1);
     CloseDatabase(true);
-    platform.setDiskFull(false);
-    if (roomAtTheClose) {
-      EXPECT_EQ(asked.Texts(), QStringList{gone + u" TAVIK hat die Datenbank mit allen bis dahin "
-                                                  u"gespeicherten Änderungen wieder unter diesem "
-                                                  u"Namen gespeichert."_s});
-      EXPECT_EQ(TitlesIn(db), QStringList{u"Vorher"_s});
-      EXPECT_EQ(TitlesIn(HardDiskCopyPath()), QStringList{u"Vorher"_s});
-    } else {
-      EXPECT_EQ(
-          asked.Texts(),
-          QStringList{gone + noRoom +
-                      u" Bitte schaffen Sie dort Platz. Die Festplattensicherung wurde nicht "
-                      u"erneuert; sie enthält die Datenbank, wie sie beim letzten Beenden von "
-                      u"TAVIK war."_s});
-      EXPECT_FALSE(QFileInfo::exists(db));
-      EXPECT_EQ(BytesOf(HardDiskCopyPath()), copyBefore);
-    }
+    EXPECT_EQ(asked.Texts(), said);
+    for (const FakePlatform::Message& message : platform.messages())
+      EXPECT_FALSE(message.text.contains(u"beschädigt"_s)) << message.text.toStdString();
+    EXPECT_EQ(TitlesIn(db), QStringList{u"Vorher"_s});
+    EXPECT_EQ(TitlesIn(HardDiskCopyPath()), QStringList{u"Vorher"_s});
     EXPECT_TRUE(QDir(folder.Dir().path()).entryList({u"tavik_gerettet*"_s}).isEmpty());
+    ASSERT_EQ(asked.Asked()[0].captions, (asksBeforeRoom == 0 ? QStringList{u"OK"_s}
+                                                               : QStringList{u"Erneut versuchen"_s}));
   }
 }
 
@@ -293,13 +306,20 @@ TEST_F(OpenedLibraryTest, AnOlderStateUnderTheNameIsNeverOpenedWithoutAQuestion)
     ASSERT_TRUE(QFile::copy(older, db));
     const QString aside = folder.Dir().filePath(c.aside);
     const QString question =
-        u"Die Datenbank '"_s + db + u"' ist ein älterer Stand als die Festplattensicherung '"_s +
-        copy +
-        u"': Nach dem Vermerk, den TAVIK beim letzten Beenden zur Festplattensicherung angelegt "
+        u"Die Datenbank "_s + Named(db, u"Unsere Schule"_s) +
+        u" ist ein älterer Stand als die Festplattensicherung "_s +
+        Named(copy, u"Unsere Schule"_s) +
+        u": Nach dem Vermerk, den TAVIK beim letzten Beenden zur Festplattensicherung angelegt "
         u"hat, enthält die Festplattensicherung spätere Änderungen als die Datenbank. Vielleicht "
         u"wurde die Datenbank von Hand oder von einem Programm zum Abgleichen von Ordnern dorthin "
-        u"kopiert. Welche der beiden Dateien ist die Datenbank? Die andere wird unverändert als '"_s +
-        aside + u"' aufbewahrt."_s;
+        u"kopiert. Mit 'Festplattensicherung' arbeitet TAVIK mit den späteren Änderungen der "
+        u"Festplattensicherung weiter, und die ältere Datenbank wird unverändert als '"_s +
+        aside +
+        u"' aufbewahrt. Mit 'ältere Datenbank' arbeitet TAVIK mit der älteren Datenbank weiter, "
+        u"und die Festplattensicherung wird unverändert als '"_s +
+        aside +
+        u"' aufbewahrt. Mit 'TAVIK beenden' bleiben beide Dateien, wie sie sind, und TAVIK fragt "
+        u"beim nächsten Start wieder."_s;
     QStringList notice;
     if (c.library == today)
       notice << u"TAVIK arbeitet mit der Festplattensicherung weiter; sie liegt jetzt unter '"_s +
@@ -460,6 +480,8 @@ TEST_F(OpenedLibraryTest, ARescueTheLibraryContinuesIsNamedOnceAndLeftAside) {
   ASSERT_TRUE(StoreTitle(u"Dienstag"_s));
   CloseDatabase(false);
   ASSERT_TRUE(QFile::copy(lastClose, saved));
+  // Noted as the program notes a rescue it saves beside the name.
+  LibraryRescue::NoteAsSaved(saved);
   {
     QFile older(copy);
     ASSERT_TRUE(older.open(QIODevice::ReadWrite));
@@ -471,12 +493,8 @@ TEST_F(OpenedLibraryTest, ARescueTheLibraryContinuesIsNamedOnceAndLeftAside) {
     ScriptedQuestions asked;
     asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(),
-              QStringList{u"Neben der Datenbank '"_s + db + u"' liegt die Datei '"_s + saved +
-                          u"'. Darin hat TAVIK die Datenbank gerettet, als ihre Datei während der "
-                          u"Arbeit gelöscht, umbenannt oder ersetzt wurde. Die Datenbank enthält "
-                          u"alle Änderungen dieser Datei und spätere; TAVIK verwendet die "
-                          u"Datei deshalb nicht, und sie bleibt unverändert erhalten."_s});
+    EXPECT_EQ(asked.Texts(), QStringList{RescueContinued(RescueSaved(db, u"Unsere Schule"_s, saved,
+                                                                     u"Unsere Schule"_s))});
     CloseDatabase(true);
   }
   EXPECT_EQ(TitlesIn(db), (QStringList{u"Montag"_s, u"Dienstag"_s}));

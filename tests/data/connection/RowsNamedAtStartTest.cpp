@@ -1,3 +1,4 @@
+#include "support/BackupDatabases.h"
 #include "support/FileBytes.h"
 #include "support/LibraryNotices.h"
 #include "support/PageDamages.h"
@@ -66,18 +67,14 @@ protected:
     db.ExecuteNative(u"UPDATE InfoTab SET Per_Institution=?1"_s, {DbValue(institution)});
   }
 
-  QString Found() const {
-    return u"Neben der Datenbank '"_s + DatabasePath() + u"' liegt die Datei '"_s + RescuePath() +
-           u"'. Darin hat TAVIK die Datenbank gerettet, als ihre Datei während der Arbeit "
-           u"gelöscht, umbenannt oder ersetzt wurde; sie ist neuer als die Festplattensicherung "
-           u"und kann Änderungen enthalten, die sonst fehlen."_s;
+  // The start's offer of the rescue; keptAs: whether the name holds a file that is then kept
+  // aside.
+  QString Offered(bool keptAs = true) const {
+    return RescueOffered(Saved(), RescuePath(), keptAs ? ReplacedPath() : QString());
   }
-  QString Offered() const {
-    return Found() + u" Soll TAVIK mit der geretteten Datenbank weiterarbeiten?"_s;
-  }
-  QString KeptAsideUnlessUsed() const {
-    return u" Wenn Sie 'Beiseite lassen' wählen, bleibt sie unverändert unter '"_s + RescuePath() +
-           u"' erhalten."_s;
+  QString Saved() const {
+    return RescueSaved(DatabasePath(), InstitutionOf(DatabasePath()), RescuePath(),
+                       InstitutionOf(RescuePath()));
   }
 };
 
@@ -120,14 +117,11 @@ TEST_F(RowsNamedAtStartTest, ARescueNewerThanTheCopyIsOfferedAndTakesTheNameWhen
     else
       ASSERT_TRUE(QFile::remove(DatabasePath()));
     const QByteArray other = BytesOf(DatabasePath());
+    const QString offered = Offered(c.nameHeld);
     ScriptedQuestions asked;
     asked.Answer(2);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    const QString keptAs = c.nameHeld
-                               ? u" Die Datei unter dem Namen der Datenbank wird dann als '"_s +
-                                     ReplacedPath() + u"' aufbewahrt."_s
-                               : QString();
-    EXPECT_EQ(asked.Texts(), QStringList{Offered() + keptAs + KeptAsideUnlessUsed()});
+    EXPECT_EQ(asked.Texts(), QStringList{offered});
     EXPECT_EQ(g_pInfoSet->m_Per_Institution, rescued);
     EXPECT_FALSE(QFileInfo::exists(RescuePath()));
     EXPECT_EQ(BytesOf(ReplacedPath()), other);
@@ -143,18 +137,20 @@ TEST_F(RowsNamedAtStartTest, ARescueKeptAsideStaysUnderItsName) {
   SaveRescue(u"Gerettet"_s);
   const QByteArray rescue = BytesOf(RescuePath());
   ASSERT_TRUE(QFile::remove(DatabasePath()));
+  const QString offered = Offered(false);
   ScriptedQuestions asked;
   asked.Answer(1);
   asked.Answer(1);
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  EXPECT_EQ(asked.Texts(), (QStringList{Offered() + KeptAsideUnlessUsed(), kCopyWrittenBack}));
+  EXPECT_EQ(asked.Texts(), (QStringList{offered, kCopyWrittenBack}));
   EXPECT_EQ(BytesOf(RescuePath()), rescue);
 }
 
-// Only a rescue of this library written after its copy can hold rows the copy lacks: another
-// library's, or one older than the copy, is left without a question. One that is damaged is named
-// and left as it is.
-TEST_F(RowsNamedAtStartTest, ARescueIsOfferedOnlyWhenOfThisLibraryNewerThanTheCopyAndSound) {
+// A rescue of this library written after its copy, or of another library than the one under
+// the name, can hold rows nothing else holds: each is offered (the other library's used to be
+// left without a word). One of this library older than the copy, which the program did not note
+// as it saved it, is left as before; one that is damaged is named and left as it is.
+TEST_F(RowsNamedAtStartTest, ARescueIsOfferedUnlessTheCopyHoldsItAndNamedWhenDamaged) {
   enum class Rescue { Newer, OfAnotherLibrary, OlderThanTheCopy, Damaged };
   const std::pair<const char*, Rescue> cases[] = {
       {"this library's, newer than the copy", Rescue::Newer},
@@ -167,23 +163,22 @@ TEST_F(RowsNamedAtStartTest, ARescueIsOfferedOnlyWhenOfThisLibraryNewerThanTheCo
     SaveRescue(u"Gerettet"_s);
     QStringList said;
     switch (rescue) {
-      case Rescue::Newer:
-        said << Offered() + u" Die Datei unter dem Namen der Datenbank wird dann als '"_s +
-                    ReplacedPath() + u"' aufbewahrt."_s + KeptAsideUnlessUsed();
-        break;
       case Rescue::OfAnotherLibrary: {
         Database db;
         db.Open(RescuePath(), false);
         db.ExecuteNative(u"PRAGMA application_id=12345"_s);
-        break;
       }
+        [[fallthrough]];
+      case Rescue::Newer:
+        said << Offered();
+        break;
       case Rescue::OlderThanTheCopy:
         ASSERT_TRUE(SetWritten(RescuePath(), QDateTime::currentDateTime().addSecs(-7200)));
         break;
       case Rescue::Damaged:
         ASSERT_GT(PageDamages::KeepOneRowOfALeaf(RescuePath(), u"ElementsTab"_s), 0);
-        said << Found() + u" Sie ist beschädigt und wird deshalb nicht verwendet; sie bleibt "
-                          u"unverändert erhalten."_s;
+        said << Saved() + u"; sie kann Änderungen enthalten, die sonst fehlen. Sie ist beschädigt "
+                          u"und wird deshalb nicht verwendet; sie bleibt unverändert erhalten."_s;
         break;
     }
     const QByteArray kept = BytesOf(RescuePath());

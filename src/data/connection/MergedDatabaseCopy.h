@@ -7,7 +7,8 @@
 // takes its name. A journal of the target that the engine could not roll back belongs to the old
 // file: it steps aside before the new file takes the name, so that no crash can leave it beside
 // the new file (the engine would apply the old file's pages to it), comes back when the new file
-// could not take the name, and goes once it has.
+// could not take the name, and goes once it has. The target's hard-disk copy, where it has one,
+// then belongs to the library copied over (CopyRecord::Renew).
 class MergedDatabaseCopy {
 public:
   // Copies the database file over target; false when target is held or any step failed (target

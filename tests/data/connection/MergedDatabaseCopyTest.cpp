@@ -1,4 +1,4 @@
-#include "import/MergedDatabaseCopy.h"
+#include "data/connection/MergedDatabaseCopy.h"
 
 #include "platform/FileMoves.h"
 #include "support/BackupDatabases.h"

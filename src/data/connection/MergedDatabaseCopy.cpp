@@ -1,12 +1,19 @@
-#include "import/MergedDatabaseCopy.h"
+#include "data/connection/MergedDatabaseCopy.h"
 
+#include "common/ConfigStrings.h"
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseClaim.h"
+#include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseInstaller.h"
+#include "data/connection/LibraryStamp.h"
 #include "platform/FileMoves.h"
 #include "platform/Platform.h"
 #include "platform/WholeFileWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +43,7 @@ bool MergedDatabaseCopy::CopyOver(const QString& database, const QString& target
   if (claim.Result() != DatabaseClaim::State::Claimed || !claim.StillAlone()) return false;
   // A crash there left a hot journal: it is rolled back into the old file first.
   DatabaseInstaller::SystemFileOps().settle(target);
+  const std::optional<LibraryStamp> replaced = LibraryStamp::OfFile(target);
   WholeFileWriter writer(target);
   if (!WriteWhole(database, writer)) return false;
   // A journal the engine could not roll back leaves the name before the new file takes it. Its
@@ -51,5 +59,12 @@ bool MergedDatabaseCopy::CopyOver(const QString& database, const QString& target
     return false;
   }
   if (hadJournal) QFile::remove(aside);
+  // The other workstation's hard-disk copy belongs to the library copied over from now on: its
+  // close makes the copy this library's without asking about another library.
+  if (QFileInfo(target).fileName() == ConfigString(ConfigRole::DatabaseFile)) {
+    const QString copy = HardDiskCopyBeside(target);
+    CopyRecord::CarryOn(target, copy, {replaced});
+    CopyRecord::Renew(copy, target);
+  }
   return true;
 }

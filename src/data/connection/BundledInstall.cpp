@@ -1,0 +1,50 @@
+#include "data/connection/BundledInstall.h"
+
+#include "common/SettingsFile.h"
+#include "data/backup/BackupHooks.h"
+#include "data/connection/DatabaseClaim.h"
+#include "data/connection/DatabaseFiles.h"
+#include "data/connection/FirstRunInstall.h"
+#include "platform/FileMoves.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The bundled database is written here before it takes the database's place.
+const QString kNewDatabaseName = u"new.db"_s;
+
+} // namespace
+
+BundledInstall::Outcome BundledInstall::Run(BundledKind kind,
+                                            const DatabaseInstaller::FileOps& ops) {
+  const QString database = DatabaseFolderFile(ConfigRole::DatabaseFile);
+  const QString copy = DatabaseFolderFile(ConfigRole::HardDiskCopyFile);
+  // The holders as the backup core counts them (the program gave its own slot back at the close).
+  const DatabaseClaim claim(database);
+  const int16_t holders = BackupHooks::CountHolders();
+  if (holders < 0 || claim.Result() == DatabaseClaim::State::Unknown) return {Result::Unknown, {}};
+  if (holders > 0 || claim.Result() != DatabaseClaim::State::Claimed) return {Result::Held, {}};
+  Outcome outcome;
+  const QString aside = DatabaseInstaller::AsideName(database);
+  const DatabaseInstaller::OldDatabase old =
+      DatabaseInstaller::Decide(database, copy, aside, &outcome.told);
+  const QString fresh = QDir(g_strDatabaseFolder).filePath(kNewDatabaseName);
+  if (!FirstRunInstall::WriteBundled(kind, fresh)) return outcome;
+  switch (DatabaseInstaller(ops).Install(fresh, database, copy, old, aside)) {
+    case DatabaseInstaller::Result::Installed:
+      outcome.result = Result::Installed;
+      return outcome;
+    case DatabaseInstaller::Result::OldKept:
+      RemoveDatabaseFile(fresh);
+      break;
+    case DatabaseInstaller::Result::OldLost:
+      // The open writes the hard-disk copy (the old database) back.
+      outcome.result = Result::NoLibrary;
+      break;
+  }
+  outcome.told.clear();
+  return outcome;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "data/connection/DatabaseInstaller.h"
+
+#include <QString>
+
+// "Datenbank verschieben": the closed library copied into another folder, complete and judged
+// beside that folder's database name first (HardDiskCopy::Refresh), then installed there
+// (DatabaseInstaller) while none of that folder's holders works on it: a library already there
+// steps into that folder's copy's place where its copy may take it (CopyTakeover), and is kept
+// aside otherwise; that folder's copy then belongs to the library moved in.
+class DatabaseMove {
+public:
+  // False when any step failed: that folder is as it was.
+  static bool CopyInto(const QString& folder, const DatabaseInstaller::FileOps& ops);
+};
