@@ -22,13 +22,12 @@ namespace {
 
 // What a rescue beside the name is to the library.
 enum class RescueStanding {
-  Offered,   // it may hold changes the library lacks: named at every start until staff decide
+  Offered,   // it may hold changes the library lacks: offered at every start until staff decide
   Continued, // the library holds every change of it: named once, left as it is
-  Older,     // one the program did not note, older than the copy: left without a word
 };
 
-// Whether the rescue was written after the copy: one the program did not note is judged so, as
-// it always was. Without a copy every rescue may hold the only rows left.
+// Whether the rescue was written after the copy: a rescue the library continues is named until
+// the close after that start has refreshed the copy.
 bool NewerThanTheCopy(const QString& rescue, const QString& copy) {
   const QFileInfo copyFile(copy);
   if (!copyFile.isFile() || copyFile.size() == 0) return true;
@@ -36,21 +35,20 @@ bool NewerThanTheCopy(const QString& rescue, const QString& copy) {
 }
 
 // The rescue judged against the library under the name, or where the name holds none, the copy
-// the open then writes back. Another library's rescue (or one of a library without a number) may
-// hold the only rows of its library. Of the same library, only a rescue this program noted as it
-// saved it went on from the library's change counter: the library continues it when it holds the
-// state the last close recorded, or without a record its own state, and that state holds the
-// rescue's (the counters alone would take a rescue an earlier version counted from 1 again for
-// one the library holds). A rescue not noted so is judged by its time, as before.
+// the open then writes back. Only a rescue this program noted as it saved it (its bytes as noted,
+// LibraryRescue::IsAsSaved) went on from the library's change counter: the library continues it
+// when it holds the state the last close recorded, or without a record its own state, and that
+// state holds the rescue's. Any other rescue may hold the only rows of a day: another library's
+// (or one of a library without a number), one an earlier version saved (its counter counted from
+// 1 again, which the library's always passes), one changed since, and one staff left aside.
 RescueStanding JudgeRescue(const QString& database, const QString& rescue, const QString& copy) {
   const std::optional<LibraryStamp> underTheName = LibraryStamp::OfFile(database);
   const std::optional<LibraryStamp> library =
       underTheName ? underTheName : LibraryStamp::OfFile(copy);
   const std::optional<LibraryStamp> saved = LibraryStamp::OfFile(rescue);
-  if (!library || !saved || saved->library == 0 || saved->library != library->library)
+  if (!library || !saved || saved->library == 0 || saved->library != library->library ||
+      !LibraryRescue::IsAsSaved(rescue))
     return RescueStanding::Offered;
-  if (!LibraryRescue::IsAsSaved(rescue))
-    return NewerThanTheCopy(rescue, copy) ? RescueStanding::Offered : RescueStanding::Older;
   const std::optional<LibraryStamp> recorded = CopyRecord::Recorded(copy);
   const LibraryStamp state =
       recorded && recorded->library == library->library ? *recorded : *library;
@@ -143,6 +141,8 @@ void OfferRescue(const QString& database, const QString& copy, const QString& re
                                rescue +
                                u"' erhalten, und TAVIK nennt sie beim nächsten Start wieder."_s,
                            u"Beiseite lassen"_s, u"Verwenden"_s) != 2) {
+    // Left aside by staff, it is offered again at every start, whatever the library does later.
+    CopyRecord::Forget(rescue);
     TellOtherLibraryUnderTheName(database, copy, rescue);
     return;
   }
@@ -163,8 +163,6 @@ void NameRescue(const QString& database, const QString& copy, const QString& res
                                  u"spätere; TAVIK verwendet die Datei deshalb nicht, und sie "
                                  u"bleibt unverändert erhalten."_s,
                              u"OK"_s);
-      return;
-    case RescueStanding::Older:
       return;
   }
 }

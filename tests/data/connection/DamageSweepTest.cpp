@@ -1,6 +1,7 @@
 #include "support/BackupFolder.h"
 #include "support/FailingSqliteWrites.h"
 #include "support/FileBytes.h"
+#include "platform/FileMoves.h"
 #include "support/GeneratedRows.h"
 #include "support/IndexDamages.h"
 #include "support/LibraryFileChecks.h"
@@ -13,13 +14,18 @@
 #include "common/SettingsFile.h"
 #include "data/backup/BackupCore.h"
 #include "data/backup/GzFile.h"
+#include "data/connection/BundledInstall.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFileOpener.h"
 #include "data/connection/DatabaseFiles.h"
+#include "data/connection/DatabaseInstaller.h"
+#include "data/connection/DatabaseMove.h"
 #include "data/connection/LibraryStamp.h"
+#include "data/connection/MergedDatabaseCopy.h"
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
+#include "data/engine/ErrorGuard.h"
 #include "data/engine/Statement.h"
 #include "data/lending/LendingService.h"
 #include "data/schema/TitleIndex.h"
@@ -157,14 +163,16 @@ bool SaysInGerman(const QString& text) {
 }
 
 // Staff's side of the program: every system message box and every question, each answered with
-// the answer that changes least (the first button of a question, OK, or cancel).
+// the answer that changes least (the first button of a question, OK, or cancel). Asked to make
+// room on a full disk and try again, they make room.
 class StaffPlatform : public BackupPlatform {
 public:
   StaffPlatform() {
     setSleepsSkipped(true);
     MessageQuestion::InstallHook(
-        [this](const QString& text, const QString&, const QString&, const QString&) {
+        [this](const QString& text, const QString& caption1, const QString&, const QString&) {
           read << text;
+          if (caption1 == u"Erneut versuchen"_s) setDiskFull(false);
           return 1;
         });
   }
@@ -773,9 +781,7 @@ constexpr const char* kCopyOfOtherFile = "the hard-disk copy was taken from anot
 constexpr const char* kLossUnsaid = "nothing was said when the file changed";
 constexpr const char* kOwnFileCalledOlder =
     "a start called a file the program wrote an older state";
-constexpr const char* kRescueBehind = "a rescue does not carry the library's state on";
 constexpr const char* kRescueOfOtherFile = "a rescue holds another library";
-constexpr const char* kCopyNotRefreshed = "the close after the start did not refresh the copy";
 
 // The library's own name in its information row, by which the files are told apart.
 QString LibraryNameOf(const QString& path) {
@@ -817,22 +823,22 @@ QStringList KeysLost(const QString& before, const QString& after) {
   return lost;
 }
 
+// Another library moved over the file at target (written at via first, then renamed over it).
+bool MoveOver(const QString& target, const QString& via, const QByteArray& library) {
+  return WriteBytes(via, library) &&
+         std::rename(QFile::encodeName(via).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
 QByteArray NamedLibrary(BundledKind base, const QString& name) {
   return seeded_damage::Changed(BundledDatabase(base), [&name](Database& db) {
     db.ExecuteNative(u"UPDATE InfoTab SET Per_Library=?1"_s, {DbValue(name)});
   });
 }
 
-// Whether the session the file changes in follows a closed day, whose close left the copy's
-// record of the library's state: the program's own rescue must carry that state on, and two
-// starts follow the session's close.
-enum class DayBefore { None, Closed };
-
 class OpenedFileRun : public SweepRun {
 public:
-  OpenedFileRun(BundledKind base, FileEvent event, EventMoment moment, StaffPlatform& staff,
-                DayBefore dayBefore = DayBefore::None)
-      : SweepRun(staff), m_event(event), m_moment(moment), m_dayBefore(dayBefore) {
+  OpenedFileRun(BundledKind base, FileEvent event, EventMoment moment, StaffPlatform& staff)
+      : SweepRun(staff), m_event(event), m_moment(moment) {
     m_ours = NamedLibrary(base, u"Unsere Bibliothek"_s);
     m_other = NamedLibrary(base == BundledKind::Start ? BundledKind::Demo : BundledKind::Start,
                            u"Andere Bibliothek"_s);
@@ -842,7 +848,6 @@ public:
       Break(kThrew, u"the library folder could not be written"_s);
       return;
     }
-    if (m_dayBefore == DayBefore::Closed && !CloseADay()) return;
     if (const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
         opened != kResultDone) {
       Break(kSecondStart, u"the first start ended with %1"_s.arg(opened.value_or(-1)));
@@ -889,35 +894,10 @@ public:
 private:
   QString Committed() const { return m_sources.filePath(u"festgeschrieben.db"_s); }
 
-  // A day before the session: a title stored, and the maintained close, which records the
-  // library's state beside the copy it refreshes.
-  bool CloseADay() {
-    const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
-    if (opened != kResultDone) {
-      Break(kSecondStart, u"the day before's start ended with %1"_s.arg(opened.value_or(-1)));
-      return false;
-    }
-    Books books(g_pDatabase);
-    const bool stored = AtomicWrite::Run(*g_pDatabase, [&books] {
-      if (!books.AddNew()) return false;
-      books.SetTitle(u"Gestern"_s);
-      books.SetSearchTitle(u"gestern"_s);
-      return books.Update();
-    });
-    Guarded([] {
-      CloseDatabase(true);
-      return 0;
-    });
-    CheckWords();
-    if (!stored) Break(kWorkFailed, u"the day before's title"_s);
-    return stored;
-  }
-
   // The file changes; the library as committed until then is kept aside for the comparison (no
   // page of a write under way has reached the file before its commit).
   void Happen() {
     m_happened = true;
-    m_recorded = LibraryStamp::OfFile(Copy());
     QFile::remove(Committed());
     if (!QFile::copy(Db(), Committed())) Break(kThrew, u"the committed library was not kept"_s);
     const QString other = m_sources.filePath(u"andere.db"_s);
@@ -930,8 +910,7 @@ private:
         done = QFile::rename(Db(), Db() + u".umbenannt"_s);
         break;
       case FileEvent::MovedOver:
-        done = WriteBytes(other, m_other) && std::rename(QFile::encodeName(other).constData(),
-                                                         QFile::encodeName(Db()).constData()) == 0;
+        done = MoveOver(Db(), other, m_other);
         break;
       case FileEvent::CopiedOver:
         done = WriteBytes(Db(), m_other);
@@ -953,50 +932,27 @@ private:
     if (m_event == FileEvent::MovedOver && SavedBeside().isEmpty())
       Break(kCommittedRowsLost, u"no file beside the name holds them"_s);
     CheckRescues();
-    const int starts = m_dayBefore == DayBefore::Closed ? 2 : 1;
-    for (int start = 1; start <= starts; ++start) {
-      const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
-      for (const QString& text : m_staff.read)
-        if (text.contains(u"älterer Stand"_s)) Break(kOwnFileCalledOlder, text);
-      if (opened != kResultDone) {
-        Break(kSecondStart, u"start %1, result %2: %3"_s.arg(start)
-                                .arg(opened.value_or(-1))
-                                .arg(m_staff.read.join(u" | "_s)));
-        CheckWords();
-        return;
-      }
-      if (!anotherTookTheName)
-        if (const QStringList lost = KeysLost(Committed(), Db()); !lost.isEmpty())
-          Break(kCommittedRowsLost, lost.join(u" ; "_s));
-      Guarded([] {
-        CloseDatabase(true);
-        return 0;
-      });
-      for (const QString& text : m_staff.read)
-        if (text.contains(u"älterer Stand"_s)) Break(kOwnFileCalledOlder, text);
-      // The library the program saved back under its name is the one the copy is taken from.
-      if (m_dayBefore == DayBefore::Closed && !anotherTookTheName)
-        if (const QStringList lost = KeysLost(Committed(), Copy()); !lost.isEmpty())
-          Break(kCopyNotRefreshed, lost.join(u" ; "_s));
+    const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
+    for (const QString& text : m_staff.read)
+      if (text.contains(u"älterer Stand"_s)) Break(kOwnFileCalledOlder, text);
+    if (opened != kResultDone) {
+      Break(kSecondStart, u"result %1: %2"_s.arg(opened.value_or(-1))
+                              .arg(m_staff.read.join(u" | "_s)));
       CheckWords();
+      return;
     }
+    if (!anotherTookTheName)
+      if (const QStringList lost = KeysLost(Committed(), Db()); !lost.isEmpty())
+        Break(kCommittedRowsLost, lost.join(u" ; "_s));
+    CheckWords();
   }
 
-  // Every rescue beside the name holds the library the program opened, and goes on from the state
-  // the last close recorded (the copy's), so that no start calls it an older state.
+  // Every rescue beside the name holds the library the program opened.
   void CheckRescues() {
     const QDir folder(m_folder.Dir().path());
-    for (const QString& name : folder.entryList({u"tavik_gerettet*.db"_s}, QDir::Files)) {
-      const QString rescue = folder.filePath(name);
-      if (LibraryNameOf(rescue) != u"Unsere Bibliothek"_s)
-        Break(kRescueOfOtherFile, name + u": "_s + LibraryNameOf(rescue));
-      const std::optional<LibraryStamp> saved = LibraryStamp::OfFile(rescue);
-      if (m_dayBefore == DayBefore::Closed && m_recorded &&
-          !(saved && saved->Continues(*m_recorded)))
-        Break(kRescueBehind, u"%1 counts %2, the copy %3"_s.arg(name)
-                                 .arg(saved ? saved->changes : 0)
-                                 .arg(m_recorded->changes));
-    }
+    for (const QString& name : folder.entryList({u"tavik_gerettet*.db"_s}, QDir::Files))
+      if (LibraryNameOf(folder.filePath(name)) != u"Unsere Bibliothek"_s)
+        Break(kRescueOfOtherFile, name + u": "_s + LibraryNameOf(folder.filePath(name)));
   }
 
   // A file of the database folder, not the name's nor the copy's, that holds the library with
@@ -1016,23 +972,19 @@ private:
 
   FileEvent m_event;
   EventMoment m_moment;
-  DayBefore m_dayBefore;
-  // The copy's stamp when the file changed: the state its record holds.
-  std::optional<LibraryStamp> m_recorded;
   QByteArray m_ours;
   QByteArray m_other;
   bool m_happened = false;
 };
 
-// The event at each moment in the start and the demo library, after the day before given: what
-// each run broke, named by its library and moment.
-QStringList BrokenByEvent(FileEvent event, std::initializer_list<EventMoment> moments,
-                          DayBefore dayBefore) {
+// The event at each moment in the start and the demo library: what each run broke, named by its
+// library and moment.
+QStringList BrokenByEvent(FileEvent event, std::initializer_list<EventMoment> moments) {
   StaffPlatform staff;
   QStringList failures;
   for (const BundledKind base : {BundledKind::Start, BundledKind::Demo})
     for (const EventMoment moment : moments) {
-      OpenedFileRun run(base, event, moment, staff, dayBefore);
+      OpenedFileRun run(base, event, moment, staff);
       run.Run();
       for (const auto& [invariant, seen] : run.Broken())
         failures << u"%1 library, moment %2: %3 (%4)"_s.arg(
@@ -1048,8 +1000,7 @@ TEST_P(OpenedFileSweep, TheLibraryTheProgramOpenedIsKept) {
   const QStringList failures =
       BrokenByEvent(GetParam(),
                     {EventMoment::BeforeTheDay, EventMoment::AtTheLoansFirstWrite,
-                     EventMoment::AtTheLoansLastWrite, EventMoment::BeforeTheClose},
-                    DayBefore::None);
+                     EventMoment::AtTheLoansLastWrite, EventMoment::BeforeTheClose});
   EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 
@@ -1072,26 +1023,415 @@ INSTANTIATE_TEST_SUITE_P(Events, OpenedFileSweep,
                                            FileEvent::MovedOver, FileEvent::CopiedOver),
                          EventName);
 
-// --- The program's own rescues -----------------------------------------------------------------
-// The same changes of the file in a session after a closed day, whose close recorded the library's
-// state beside the copy: a rescue the program saves (under the name or beside it) carries that
-// state on, the close after it refreshes the copy from the library saved under its name, and
-// neither of the two starts after it calls a file the program wrote an older state; a file
-// overwritten in place is never saved as the library.
+// --- The program's own paths --------------------------------------------------------------
+// Every path that closes the library, or writes a file under its name or the copy's, against every
+// outside act on the library's file while the program has it open, after a closed day whose close
+// recorded the library's state beside the copy; each followed by two starts. Staff answer every
+// question with its first button (the answer that changes least), and make room on a full disk
+// when the program asks them to. Nothing a path does loses a row committed before the act (it is
+// in a file of the library's folder: under the name, the copy, or saved beside), no path makes
+// the hard-disk copy the library that was moved over (staff never chose so), every rescue beside
+// the name is named by a start, and no start calls a file the program wrote an older state.
 
-class OwnRescueSweep : public ::testing::TestWithParam<FileEvent> {};
+enum class OwnPath {
+  End,                  // the maintained close
+  Write,                // the day's next write (a loan) meets the act, then the close
+  Backup,               // the backup's close, compaction and copy
+  Restore,              // a backup of the day before read in
+  Move,                 // the library moved into another folder, which the program then uses
+  CompactionAtTheClose, // the maintained close on its eighth start
+  PasswordChange,       // the close, the new password, the reopen
+  DemoInstall,
+  StartInstall,
+  MergeCopyBack, // the library copied over another workstation's
+  WriteBack,     // the close, the library damaged before the start, the copy written back
+};
+// What befalls the library's file while the program has it open; or, the last, what lies beside it
+// from before: a rescue an earlier version saved, its change counter counted from 1 again, with a
+// day the library lacks.
+enum class OutsideAct { Deleted, Renamed, MovedOver, OlderCopiedOver, FullDisk, EarlierRescue };
 
-TEST_P(OwnRescueSweep, TheProgramsOwnRescueCarriesTheLibrarysStateOn) {
-  const QStringList failures =
-      BrokenByEvent(GetParam(), {EventMoment::AtTheLoansFirstWrite, EventMoment::BeforeTheClose},
-                    DayBefore::Closed);
+constexpr const char* kCopyOfTheOtherLibrary =
+    "the hard-disk copy became the library moved over, unasked";
+constexpr const char* kRescueUnnamed = "no start named a rescue beside the name";
+constexpr const char* kRescueCalledHeld =
+    "a start called a rescue one the library holds, though the library lacks its rows";
+constexpr const char* kRescueCount =
+    "a rescue's change counter is not the count of the library state it holds";
+
+class OwnPathRun : public SweepRun {
+public:
+  OwnPathRun(BundledKind base, OwnPath path, OutsideAct act, StaffPlatform& staff)
+      : SweepRun(staff), m_path(path), m_act(act) {
+    m_ours = NamedLibrary(base, u"Unsere Bibliothek"_s);
+    m_other = NamedLibrary(base == BundledKind::Start ? BundledKind::Demo : BundledKind::Start,
+                           u"Andere Bibliothek"_s);
+  }
+  ~OwnPathRun() { m_staff.setDiskFull(false); }
+
+  void Run() {
+    if (!WriteIniFile() || !WriteBytes(Db(), m_ours) || !WriteBytes(Copy(), m_ours)) {
+      Break(kThrew, u"the library folder could not be written"_s);
+      return;
+    }
+    if (!CloseADay()) return;
+    m_dayBefore = BytesOf(Db());
+    if (m_act == OutsideAct::EarlierRescue && !LeaveAnEarlierRescue()) return;
+    if (const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
+        opened != kResultDone) {
+      Break(kSecondStart, u"the session's start ended with %1"_s.arg(opened.value_or(-1)));
+      return;
+    }
+    if (m_path == OwnPath::Write) {
+      // The day's first write meets the act: nothing was committed since the close before.
+      Happen();
+      Guarded([] {
+        DoTheDaysWork();
+        return 0;
+      });
+      if (!AnySaidInGerman()) Break(kLossUnsaid, {});
+      Guarded([] {
+        CloseDatabase(true);
+        return 0;
+      });
+    } else {
+      if (const std::optional<QString> failed = DoTheDaysWork()) {
+        Break(kWorkFailed, *failed);
+        return;
+      }
+      if (m_path == OwnPath::CompactionAtTheClose) DueForCompaction();
+      Happen();
+      Guarded([this] {
+        TakePath();
+        return 0;
+      });
+    }
+    m_staff.setDiskFull(false);
+    CheckWords();
+    CheckFiles(true);
+    Start();
+  }
+
+private:
+  QString Committed() const { return m_sources.filePath(u"festgeschrieben.db"_s); }
+  QString Backup() const { return m_sources.filePath(u"gestern.gz"_s); }
+  QString MovedTo() const { return m_sources.filePath(u"neu"_s); }
+  QString Laptop() const { return m_sources.filePath(u"laptop"_s); }
+
+  // A day before the session: a title stored, and the maintained close, which records the
+  // library's state beside the copy; a backup is made of it.
+  bool CloseADay() {
+    const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
+    if (opened != kResultDone) {
+      Break(kSecondStart, u"the day before's start ended with %1"_s.arg(opened.value_or(-1)));
+      return false;
+    }
+    // The library numbered, without the day before's title: an older state of it.
+    m_older = BytesOf(Db());
+    Books books(g_pDatabase);
+    const bool stored = AtomicWrite::Run(*g_pDatabase, [&books] {
+      if (!books.AddNew()) return false;
+      books.SetTitle(u"Gestern"_s);
+      books.SetSearchTitle(u"gestern"_s);
+      return books.Update();
+    });
+    Guarded([] {
+      CloseDatabase(true);
+      return 0;
+    });
+    CheckWords();
+    if (!stored) Break(kWorkFailed, u"the day before's title"_s);
+    if (CompressFileToGz(Db(), Backup()) < 1) Break(kThrew, u"no backup of the day before"_s);
+    return stored;
+  }
+
+  // What an earlier version left beside the library: a rescue with a title of a day the library
+  // lacks, its change counter counted from 1 again, written before the copy.
+  bool LeaveAnEarlierRescue() {
+    const QString rescue = m_folder.Dir().filePath(u"tavik_gerettet.db"_s);
+    if (!WriteBytes(rescue, m_dayBefore)) return false;
+    {
+      Database db;
+      db.Open(rescue, false);
+      db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (900000, 'Vorgestern')"_s);
+    }
+    QFile file(rescue);
+    const char one[4] = {0, 0, 0, 1};
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(24) || file.write(one, 4) != 4 ||
+        !file.seek(92) || file.write(one, 4) != 4 ||
+        !file.setFileTime(QFileInfo(Copy()).lastModified().addSecs(-3600),
+                          QFileDevice::FileModificationTime)) {
+      Break(kThrew, u"the earlier version's rescue could not be made"_s);
+      return false;
+    }
+    return true;
+  }
+
+  // The eighth start since the last compaction, the program alone on the library.
+  void DueForCompaction() {
+    g_pInfo->Edit();
+    g_pInfoSet->m_Misc_StartsSinceCompacting = 8;
+    g_pInfo->Update();
+  }
+
+  // The file changes; the library as committed until then is kept for the comparison (no page
+  // of a write under way has reached the file before its commit). An older copy of the library
+  // copied over it in place takes the session's rows with it: what is left to keep is that copy.
+  void Happen() {
+    if (m_happened) return;
+    m_happened = true;
+    QFile::remove(Committed());
+    if (!QFile::copy(Db(), Committed())) Break(kThrew, u"the committed library was not kept"_s);
+    const QString other = m_sources.filePath(u"andere.db"_s);
+    bool done = false;
+    switch (m_act) {
+      case OutsideAct::Deleted:
+        done = QFile::remove(Db());
+        break;
+      case OutsideAct::Renamed:
+        done = QFile::rename(Db(), Db() + u".umbenannt"_s);
+        break;
+      case OutsideAct::MovedOver:
+        done = MoveOver(Db(), other, m_other);
+        break;
+      case OutsideAct::OlderCopiedOver:
+        done = WriteBytes(Db(), m_older) && WriteBytes(Committed(), m_older);
+        break;
+      case OutsideAct::FullDisk:
+        m_staff.setDiskFull(true);
+        done = QFile::remove(Db());
+        break;
+      case OutsideAct::EarlierRescue:
+        done = true;
+        break;
+    }
+    if (!done) Break(kThrew, u"the file could not be changed"_s);
+  }
+
+  void TakePath() {
+    const auto closed = [] { return CloseDatabase(false) == ClosedLibrary::UnderItsName; };
+    switch (m_path) {
+      case OwnPath::End:
+      case OwnPath::Write:
+      case OwnPath::CompactionAtTheClose: {
+        // The program alone on the library: the close compacts when it is due.
+        m_folder.SetHolders(1);
+        CloseDatabase(true);
+        m_folder.SetHolders(0);
+        break;
+      }
+      case OwnPath::Backup:
+        if (closed()) {
+          if (MayCompactForBackup()) CompactDatabase();
+          const QString working = m_folder.File(ConfigRole::WorkingCopyFile);
+          ErrorGuard::Run(false, [this, &working] { WriteBackupCopy(Db(), working); });
+          RemoveDatabaseFile(working);
+        }
+        break;
+      case OwnPath::Restore:
+        if (closed()) RestoreBackup(Backup());
+        m_replaced = true;
+        break;
+      case OwnPath::Move:
+        if (closed() && QDir().mkpath(MovedTo()) &&
+            DatabaseMove::CopyInto(MovedTo(), DatabaseInstaller::SystemFileOps())) {
+          g_strDatabaseFolder = MovedTo();
+          if (!WriteIniFile()) Break(kThrew, u"the new folder's settings"_s);
+        }
+        break;
+      case OwnPath::PasswordChange:
+        if (ChangeDatabasePassword(u"geheim"_s).reopen == kResultDone) CloseDatabase(true);
+        break;
+      case OwnPath::DemoInstall:
+      case OwnPath::StartInstall:
+        if (closed())
+          BundledInstall::Run(m_path == OwnPath::DemoInstall ? BundledKind::Demo
+                                                             : BundledKind::Start,
+                              DatabaseInstaller::SystemFileOps());
+        m_replaced = true;
+        break;
+      case OwnPath::MergeCopyBack:
+        if (QDir().mkpath(Laptop()) && closed())
+          MergedDatabaseCopy::CopyOver(Db(), Laptop() + u"/tavik.db"_s);
+        break;
+      case OwnPath::WriteBack:
+        CloseDatabase(true);
+        // A disk that fails between two starts damages the library under the name.
+        if (QFileInfo(Db()).size() > 0) PageDamages::KeepOneRowOfALeaf(Db(), u"ElementsTab"_s);
+        break;
+    }
+  }
+
+  // Two starts, each with the maintained close.
+  void Start() {
+    const QStringList rescues = Rescues();
+    CheckRescueCounts(rescues);
+    QStringList named;
+    for (int start = 1; start <= 2; ++start) {
+      const std::map<QString, bool> held = HeldByTheLibrary(rescues);
+      Guarded([] { return OpenDatabaseChecked(); });
+      named += m_staff.read;
+      CheckOlderState();
+      CheckCalledHeld(held);
+      Guarded([] {
+        CloseDatabase(true);
+        return 0;
+      });
+      named += m_staff.read;
+      CheckOlderState();
+      CheckWords();
+      CheckFiles(!m_replaced);
+    }
+    for (const QString& rescue : rescues)
+      if (!named.join(u'\n').contains(u'\'' + rescue + u'\'')) Break(kRescueUnnamed, rescue);
+  }
+
+  // Whether the library under the name (or, where there is none, the copy the start writes back)
+  // holds every row of each rescue, before the start.
+  std::map<QString, bool> HeldByTheLibrary(const QStringList& rescues) const {
+    const QString library = QFileInfo::exists(Db()) ? Db() : Copy();
+    std::map<QString, bool> held;
+    for (const QString& rescue : rescues)
+      held[rescue] = QFileInfo::exists(rescue) && LibraryNameOf(rescue) == LibraryNameOf(library) &&
+                     KeysLost(rescue, library).isEmpty();
+    return held;
+  }
+  void CheckCalledHeld(const std::map<QString, bool>& held) {
+    for (const QString& text : m_staff.read)
+      for (const auto& [rescue, isHeld] : held)
+        if (!isHeld && text.contains(u'\'' + rescue + u'\'') &&
+            text.contains(u"enthält alle Änderungen dieser Datei"_s))
+          Break(kRescueCalledHeld, text);
+  }
+
+  // A rescue the program saved in the session counts exactly as the library it holds: one counted
+  // behind is taken for an older state, one counted ahead for changes the library lacks.
+  void CheckRescueCounts(const QStringList& rescues) {
+    if (m_act == OutsideAct::EarlierRescue) return;
+    const std::optional<LibraryStamp> committed = LibraryStamp::OfFile(Committed());
+    for (const QString& rescue : rescues) {
+      const std::optional<LibraryStamp> saved = LibraryStamp::OfFile(rescue);
+      if (!committed || !saved || saved->changes != committed->changes)
+        Break(kRescueCount, u"%1 counts %2, the library it holds %3"_s.arg(rescue)
+                                .arg(saved ? saved->changes : 0)
+                                .arg(committed ? committed->changes : 0));
+    }
+  }
+
+  void CheckOlderState() {
+    // Only the older copy put under the name by hand is an older state.
+    if (m_act == OutsideAct::OlderCopiedOver) return;
+    for (const QString& text : m_staff.read)
+      if (text.contains(u"älterer Stand"_s)) Break(kOwnFileCalledOlder, text);
+  }
+
+  // The files of the folders the library may be in now.
+  QStringList LibraryFiles() const {
+    QStringList files;
+    for (const QString& path :
+         {QFileInfo(Db()).path(), QFileInfo(Db()).path() == MovedTo() ? m_folder.Dir().path()
+                                                                          : QString()}) {
+      if (path.isEmpty()) continue;
+      const QDir folder(path);
+      for (const QString& name : folder.entryList(QDir::Files))
+        if (!name.endsWith(u"-journal"_s) && !name.endsWith(u".lck"_s) &&
+            !name.endsWith(u".geprueft"_s) && !name.endsWith(u".ini"_s))
+          files << folder.filePath(name);
+    }
+    return files;
+  }
+
+  QStringList Rescues() const {
+    const QDir folder(QFileInfo(Db()).path());
+    QStringList rescues;
+    for (const QString& name : folder.entryList({u"tavik_gerettet*.db"_s}, QDir::Files))
+      rescues << folder.filePath(name);
+    return rescues;
+  }
+
+  // rows: whether the rows committed before the act must still be in a file of the folder (a
+  // path that replaced the library on purpose keeps them only until the close after it).
+  void CheckFiles(bool rows) {
+    if (LibraryNameOf(Copy()) == u"Andere Bibliothek"_s) Break(kCopyOfTheOtherLibrary, Copy());
+    if (!rows) return;
+    QStringList lost{u"no file of the library's folder"_s};
+    for (const QString& file : LibraryFiles()) {
+      const QStringList missing = KeysLost(Committed(), file);
+      if (missing.isEmpty()) return;
+      lost = QStringList{file + u": "_s + missing.join(u" ; "_s)};
+    }
+    Break(kCommittedRowsLost, lost.join(u' '));
+  }
+
+  OwnPath m_path;
+  OutsideAct m_act;
+  QByteArray m_ours;
+  QByteArray m_other;
+  QByteArray m_dayBefore;
+  QByteArray m_older;
+  bool m_happened = false;
+  bool m_replaced = false;
+};
+
+struct OwnPathCase {
+  OwnPath path;
+  OutsideAct act;
+};
+
+class OwnPathSweep : public ::testing::TestWithParam<OwnPath> {};
+
+TEST_P(OwnPathSweep, EveryOutsideActLeavesTheLibraryTheProgramOpenedWhole) {
+  StaffPlatform staff;
+  QStringList failures;
+  for (const OutsideAct act : {OutsideAct::Deleted, OutsideAct::Renamed, OutsideAct::MovedOver,
+                               OutsideAct::OlderCopiedOver, OutsideAct::FullDisk,
+                               OutsideAct::EarlierRescue})
+    for (const BundledKind base : {BundledKind::Start, BundledKind::Demo}) {
+      OwnPathRun run(base, GetParam(), act, staff);
+      run.Run();
+      for (const auto& [invariant, seen] : run.Broken())
+        failures << u"%1 library, act %2: %3 (%4)"_s.arg(
+            base == BundledKind::Start ? u"start"_s : u"demo"_s, QString::number(int(act)),
+            QString::fromUtf8(invariant), seen.left(400));
+    }
   EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, OwnRescueSweep,
-                         ::testing::Values(FileEvent::Deleted, FileEvent::Renamed,
-                                           FileEvent::MovedOver, FileEvent::CopiedOver),
-                         EventName);
+std::string OwnPathName(const ::testing::TestParamInfo<OwnPath>& info) {
+  switch (info.param) {
+    case OwnPath::End:
+      return "End";
+    case OwnPath::Write:
+      return "Write";
+    case OwnPath::Backup:
+      return "Backup";
+    case OwnPath::Restore:
+      return "Restore";
+    case OwnPath::Move:
+      return "Move";
+    case OwnPath::CompactionAtTheClose:
+      return "CompactionAtTheClose";
+    case OwnPath::PasswordChange:
+      return "PasswordChange";
+    case OwnPath::DemoInstall:
+      return "DemoInstall";
+    case OwnPath::StartInstall:
+      return "StartInstall";
+    case OwnPath::MergeCopyBack:
+      return "MergeCopyBack";
+    case OwnPath::WriteBack:
+      break;
+  }
+  return "WriteBack";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, OwnPathSweep,
+    ::testing::Values(OwnPath::End, OwnPath::Write, OwnPath::Backup, OwnPath::Restore,
+                      OwnPath::Move, OwnPath::CompactionAtTheClose, OwnPath::PasswordChange,
+                      OwnPath::DemoInstall, OwnPath::StartInstall, OwnPath::MergeCopyBack,
+                      OwnPath::WriteBack),
+    OwnPathName);
 
 // --- The close's own steps that fail ----------------------------------------------------------
 // A compaction whose result fails its judgement (the media kinds' table stored as "create table

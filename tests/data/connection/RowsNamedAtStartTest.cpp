@@ -50,6 +50,14 @@ protected:
                                    database.suffix());
   }
 
+  // The change counter of the file's header as the engine writes it, where an earlier version's
+  // rescue counted from 1 again.
+  static bool SetChangeCounter(const QString& path, uint32_t count) {
+    QFile file(path);
+    const char bytes[4] = {char(count >> 24), char(count >> 16), char(count >> 8), char(count)};
+    return file.open(QIODevice::ReadWrite) && file.seek(24) && file.write(bytes, 4) == 4 &&
+           file.seek(92) && file.write(bytes, 4) == 4;
+  }
   static bool SetWritten(const QString& path, const QDateTime& when) {
     QFile file(path);
     return file.open(QIODevice::ReadWrite) &&
@@ -146,16 +154,18 @@ TEST_F(RowsNamedAtStartTest, ARescueKeptAsideStaysUnderItsName) {
   EXPECT_EQ(BytesOf(RescuePath()), rescue);
 }
 
-// A rescue of this library written after its copy, or of another library than the one under
-// the name, can hold rows nothing else holds: each is offered (the other library's used to be
-// left without a word). One of this library older than the copy, which the program did not note
-// as it saved it, is left as before; one that is damaged is named and left as it is.
-TEST_F(RowsNamedAtStartTest, ARescueIsOfferedUnlessTheCopyHoldsItAndNamedWhenDamaged) {
-  enum class Rescue { Newer, OfAnotherLibrary, OlderThanTheCopy, Damaged };
+// A rescue can hold rows nothing else holds unless the program noted it as it saved it and the
+// library continues it: one of this library written after its copy, one of another library than
+// the one under the name (left without a word before), and one an earlier version saved, its
+// change counter counted from 1 again and its file older than the copy (called one the library
+// continues before, though it held a day the library lacked), are each offered. One that is
+// damaged is named and left as it is.
+TEST_F(RowsNamedAtStartTest, ARescueIsOfferedUnlessTheProgramNotedItAndTheLibraryHoldsIt) {
+  enum class Rescue { Newer, OfAnotherLibrary, OfAnEarlierVersion, Damaged };
   const std::pair<const char*, Rescue> cases[] = {
       {"this library's, newer than the copy", Rescue::Newer},
       {"another library's", Rescue::OfAnotherLibrary},
-      {"older than the copy", Rescue::OlderThanTheCopy},
+      {"an earlier version's", Rescue::OfAnEarlierVersion},
       {"damaged", Rescue::Damaged},
   };
   for (const auto& [name, rescue] : cases) {
@@ -167,13 +177,15 @@ TEST_F(RowsNamedAtStartTest, ARescueIsOfferedUnlessTheCopyHoldsItAndNamedWhenDam
         Database db;
         db.Open(RescuePath(), false);
         db.ExecuteNative(u"PRAGMA application_id=12345"_s);
+        said << Offered();
+        break;
       }
+      case Rescue::OfAnEarlierVersion:
+        ASSERT_TRUE(SetChangeCounter(RescuePath(), 1));
+        ASSERT_TRUE(SetWritten(RescuePath(), QDateTime::currentDateTime().addSecs(-7200)));
         [[fallthrough]];
       case Rescue::Newer:
         said << Offered();
-        break;
-      case Rescue::OlderThanTheCopy:
-        ASSERT_TRUE(SetWritten(RescuePath(), QDateTime::currentDateTime().addSecs(-7200)));
         break;
       case Rescue::Damaged:
         ASSERT_GT(PageDamages::KeepOneRowOfALeaf(RescuePath(), u"ElementsTab"_s), 0);
