@@ -337,6 +337,7 @@ public:
     if (!JudgeBefore()) return;
     const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
     if (!opened) return;
+    m_opened = *opened == kResultDone;
     if (*opened != kResultDone && copyBefore == CopyBefore::FailsTheOpen &&
         QFileInfo::exists(Db()) && BytesOf(Db()) != m_damage.damaged)
       Break(kCandidateInstalled, m_staff.read.join(u" | "_s));
@@ -362,6 +363,8 @@ public:
 
   // The rows of the sound library that the hard-disk copy no longer holds.
   QStringList CopyRowsLost() { return RowsLost(SoundPath(), Copy()); }
+  // Whether the start opened a library for staff to work on.
+  bool Opened() const { return m_opened; }
 
   void Restore() {
     if (!WriteIniFile() || !WriteBytes(Db(), m_damage.sound) ||
@@ -549,6 +552,7 @@ private:
   QString m_soundFile;
   QString m_fullCheckBefore;
   QString m_damageSeen;
+  bool m_opened = false;
 };
 
 // Runs the files of seeds first to first + count - 1; every file that broke an invariant not
@@ -628,6 +632,51 @@ TEST_P(DamageSweepCandidate, ACopyTheOpenCannotTakeNeverTakesTheLibrarysPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, DamageSweepCandidate, ::testing::Range(0, kCandidateBatches));
+
+// --- A library the open cannot take ------------------------------------------------------------
+// Libraries that pass the check of their file but that the open's own steps cannot take: a media
+// code or a user code stored twice with its unique index gone (the open cannot make it again), a
+// structure version that cannot be read. Beside the sound hard-disk copy, the open's recovery
+// judges them by the copy's trial's rule and writes the copy back, saying so; none ends the start
+// with the engine's report while the sound copy waits.
+constexpr const char* kRefusedBesideSoundCopy =
+    "a library the open cannot take ended the start while its sound copy waited";
+
+TEST(DamageSweepOpenCannotTake, TheSoundCopyTakesThePlaceOfALibraryTheOpenCannotTake) {
+  const std::pair<const char*, QString> failures[] = {
+      {"a media code stored twice, its unique index gone",
+       u"DROP INDEX InvsTab_MCode; INSERT INTO BooksTab (Title) VALUES ('Momo'); INSERT INTO "
+       u"InvsTab (MCode, BookID, InvNumber) SELECT '-990001', max(BookID), n FROM BooksTab, "
+       u"(SELECT 990001 AS n UNION SELECT 990002) GROUP BY n"_s},
+      {"a user code stored twice, its unique index gone",
+       u"DROP INDEX UsersTab_UserCode; INSERT INTO UsersTab (UserCode, Surname) VALUES (990001, "
+       u"'Doppelt'), (990001, 'Doppelt')"_s},
+      {"the structure version empty", u"UPDATE InfoTab SET Version = NULL"_s},
+  };
+  StaffPlatform staff;
+  QStringList broken;
+  for (const BundledKind base : {BundledKind::Start, BundledKind::Demo})
+    for (const auto& failure : failures) {
+      const QString& sql = failure.second;
+      SeededDamage library;
+      library.base = base;
+      library.kind = u"open cannot take"_s;
+      library.description = QString::fromUtf8(failure.first);
+      library.sound = BundledDatabase(base);
+      library.damaged = seeded_damage::Changed(library.sound, [&sql](Database& db) {
+        for (const QString& statement : sql.split(u"; "_s))
+          db.ExecuteNative(statement);
+      });
+      FileRun run(library, staff);
+      run.Start(CopyBefore::Sound);
+      if (!run.Opened())
+        broken << library.description + u": "_s + QString::fromUtf8(kRefusedBesideSoundCopy);
+      for (const auto& [invariant, seen] : run.Broken())
+        broken << library.description + u": "_s + QString::fromUtf8(invariant) + u" ("_s +
+                      seen.left(400) + u')';
+    }
+  EXPECT_TRUE(broken.isEmpty()) << broken.join(u'\n').toStdString();
+}
 
 // --- Every open split as a large library's open splits its work --------------------------------
 // Seeds of the everyday sweep again, each library opened as one above the size the open judges
