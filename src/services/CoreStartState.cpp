@@ -46,6 +46,7 @@ void SetCoreStartState() {
   g_bTerminalMode = false;
   g_bNetworkFolder = false;
   FirstRunInstall::SetFirstStartFolder(QString());
+  ForgetLibraryLeftItsName();
   DatabaseFileOpener::SetWholeAtOpenBytes(DatabaseFileOpener::kWholeAtOpenBytes);
   LastDueDateText.clear();
   ResetServerConnection();

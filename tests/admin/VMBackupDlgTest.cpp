@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QProcess>
 
+#include <cstdio>
+
 #include <utility>
 #include <vector>
 
@@ -299,6 +301,64 @@ TEST_F(BackupDialogTest, RunBackupDialogCountsOnlyARealBackupAndItsFileExpandsWi
   ASSERT_EQ(gunzip.exitCode(), 0);
   EXPECT_EQ(Query(expanded, u"PRAGMA integrity_check"_s), u"ok"_s);
   EXPECT_EQ(Query(expanded, u"SELECT Text FROM TextTab WHERE TypeID=35"_s), target);
+}
+
+// The library's file deleted, or another school's library moved over it, while the program had
+// it open: the backup closed the library without the close's checks, lost the day with the deleted
+// file, and saved the other library as this school's. It closes through the close's checks: the
+// library saved back under its name is backed up with the day; beside another library's file it
+// is saved under a name of its own, nothing is backed up, the hard-disk copy stays this school's
+// and TAVIK ends, so that staff decide which file is the library.
+TEST_F(BackupDialogTest, TheBackupSavesOnlyTheLibraryTheProgramHadOpen) {
+  const QString target = Target(u"stick"_s);
+  const QString rescue = folder.Dir().filePath(u"tavik_gerettet.db"_s);
+  const QString other = targets.filePath(u"andere.db"_s);
+  for (const bool movedOver : {false, true}) {
+    SCOPED_TRACE(movedOver ? "another library moved over it" : "deleted");
+    QFile::remove(BackupOn(target));
+    if (!IsDatabaseOpen(true)) ASSERT_EQ(OpenDatabaseChecked(), 0);
+    g_pDatabase->Execute(u"UPDATE InfoTab SET Per_Institution='Heute'"_s);
+    const QByteArray copy = Bytes(DatabaseFolderFile(ConfigRole::HardDiskCopyFile));
+    const QString happened = u"Die Datenbankdatei '"_s + Db() + u"' wurde "_s +
+                             (movedOver ? u"durch eine andere Datei ersetzt"_s
+                                        : u"gelöscht oder in einen anderen Ordner verschoben"_s) +
+                             u", während TAVIK sie benutzte. "_s;
+    if (movedOver) {
+      ASSERT_TRUE(QFile::copy(Db(), other));
+      Query(other, u"UPDATE InfoTab SET Per_Institution='Andere Schule'"_s);
+      Query(other, u"PRAGMA application_id=4242"_s);
+      ASSERT_EQ(std::rename(QFile::encodeName(other).constData(),
+                            QFile::encodeName(Db()).constData()),
+                0);
+      dialogs.ExpectMessage(happened +
+                                u"TAVIK hat die bisherige Datenbank mit allen bis dahin "
+                                u"gespeicherten Änderungen unter '"_s +
+                                rescue +
+                                u"' gespeichert; die Datei unter dem alten Namen bleibt, wie sie "
+                                u"ist. Die Festplattensicherung wurde nicht erneuert. Bitte lassen "
+                                u"Sie prüfen, welche der beiden Dateien die Datenbank sein soll, "
+                                u"bevor TAVIK wieder gestartet wird."_s,
+                            1);
+      dialogs.ExpectMessage(u"Die Datensicherung wurde deshalb nicht erstellt."_s, 1);
+      EXPECT_EQ(Run(target, [](VMBackupDlg&) {}), 2);
+      EXPECT_FALSE(QFileInfo::exists(BackupOn(target)));
+      EXPECT_EQ(Query(rescue, u"SELECT Per_Institution FROM InfoTab"_s), u"Heute"_s);
+      EXPECT_EQ(Query(Db(), u"SELECT Per_Institution FROM InfoTab"_s), u"Andere Schule"_s);
+      EXPECT_EQ(Bytes(DatabaseFolderFile(ConfigRole::HardDiskCopyFile)), copy);
+      // The caller opens nothing more and ends TAVIK.
+      EXPECT_TRUE(LibraryLeftItsName());
+      continue;
+    }
+    ASSERT_TRUE(QFile::remove(Db()));
+    dialogs.ExpectMessage(happened + u"TAVIK hat die Datenbank mit allen bis dahin gespeicherten "
+                                     u"Änderungen wieder unter diesem Namen gespeichert."_s,
+                          1);
+    EXPECT_EQ(Run(target, [](VMBackupDlg& dialog) { ScriptedDialogs::Press(dialog, IDOK); }), 1);
+    const QString expanded = targets.filePath(u"gesichert.db"_s);
+    ASSERT_GT(ExpandGzToFile(BackupOn(target), expanded), 0);
+    EXPECT_EQ(Query(expanded, u"SELECT Per_Institution FROM InfoTab"_s), u"Heute"_s);
+    EXPECT_FALSE(LibraryLeftItsName());
+  }
 }
 
 // Another workstation commits while the backup copies the database file: its write runs from

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QIODevice>
 
+#include <cstdio>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -307,6 +308,73 @@ TEST_F(MaintenanceDialogTest, MovingOntoADatabaseCanBeCancelledAndIntoTheSameFol
   EXPECT_EQ(Bytes(other + u'/' + ConfigString(ConfigRole::DatabaseFile)), theirs);
   CloseDatabase(false);
   EXPECT_EQ(Bytes(Db()), ours);
+}
+
+// The library's file deleted, or another school's library moved over it, while the program had
+// it open: the move closed the library without the close's checks and moved what lay under the
+// name, the deleted file's day lost, or the other library moved as this school's with "Datenbank
+// erfolgreich verschoben.". It closes through the close's checks: the library saved back under its
+// name moves with the day; beside another library's file it is saved under a name of its own,
+// nothing moves, and TAVIK ends, so that staff decide which file is the library.
+TEST_F(MaintenanceDialogTest, TheMoveTakesOnlyTheLibraryTheProgramHadOpen) {
+  const QString other = scratch.filePath(u"andere.db"_s);
+  for (const bool movedOver : {false, true}) {
+    SCOPED_TRACE(movedOver ? "another library moved over it" : "deleted");
+    if (!IsDatabaseOpen(true)) ASSERT_EQ(OpenDatabaseChecked(), 0);
+    const QString rescue = g_strDatabaseFolder + u"/tavik_gerettet.db"_s;
+    g_pDatabase->Execute(u"UPDATE InfoTab SET Per_Institution='Heute'"_s);
+    const QString target = Folder(movedOver ? u"ziel2"_s : u"ziel1"_s);
+    const QString moved = target + u'/' + ConfigString(ConfigRole::DatabaseFile);
+    const QString happened = u"Die Datenbankdatei '"_s + Db() + u"' wurde "_s +
+                             (movedOver ? u"durch eine andere Datei ersetzt"_s
+                                        : u"gelöscht oder in einen anderen Ordner verschoben"_s) +
+                             u", während TAVIK sie benutzte. "_s;
+    if (movedOver) {
+      ASSERT_TRUE(scratch.writeFile(u"andere.db"_s, DatabaseOf(u"Andere Schule"_s)));
+      ASSERT_EQ(std::rename(QFile::encodeName(other).constData(),
+                            QFile::encodeName(Db()).constData()),
+                0);
+    } else {
+      ASSERT_TRUE(QFile::remove(Db()));
+    }
+    EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+                dialogs.ExpectMessage(u"Wollen Sie wirklich die aktuelle Datenbank in ein "
+                                      u"anderes Verzeichnis verschieben ?"_s,
+                                      2);
+                dialogs.ExpectFolder(target + u'/');
+                if (movedOver) {
+                  dialogs.ExpectMessage(
+                      happened +
+                          u"TAVIK hat die bisherige Datenbank mit allen bis dahin gespeicherten "
+                          u"Änderungen unter '"_s +
+                          rescue +
+                          u"' gespeichert; die Datei unter dem alten Namen bleibt, wie sie ist. "
+                          u"Die Festplattensicherung wurde nicht erneuert. Bitte lassen Sie "
+                          u"prüfen, welche der beiden Dateien die Datenbank sein soll, bevor "
+                          u"TAVIK wieder gestartet wird."_s,
+                      1);
+                  dialogs.ExpectMessage(u"Die Datenbank wurde deshalb nicht verschoben."_s, 1);
+                  dialogs.ExpectMessage(u"TAVIK wird beendet."_s, 1);
+                } else {
+                  dialogs.ExpectMessage(happened +
+                                            u"TAVIK hat die Datenbank mit allen bis dahin "
+                                            u"gespeicherten Änderungen wieder unter diesem Namen "
+                                            u"gespeichert."_s,
+                                        1);
+                  dialogs.ExpectMessage(u"Datenbank erfolgreich verschoben."_s, 1);
+                }
+                ScriptedDialogs::Press(dialog, VMDatabaseDlg::kMoveButton);
+              }),
+              movedOver ? VMDatabaseDlg::kNoDatabase : 1);
+    if (movedOver) {
+      EXPECT_FALSE(QFileInfo::exists(moved));
+      EXPECT_EQ(Query(rescue, u"SELECT Per_Institution FROM InfoTab"_s), u"Heute"_s);
+      EXPECT_EQ(Query(Db(), u"SELECT Per_Institution FROM InfoTab"_s), u"Andere Schule"_s);
+    } else {
+      EXPECT_EQ(g_strDatabaseFolder, target);
+      EXPECT_EQ(Institution(), u"Heute"_s);
+    }
+  }
 }
 
 TEST_F(MaintenanceDialogTest, MovingWithoutLocationPictureRewritesTheSettingsFile) {

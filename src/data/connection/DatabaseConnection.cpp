@@ -68,6 +68,11 @@ QString& SlotPath() {
   return path;
 }
 
+bool& LeftItsName() {
+  static bool left = false;
+  return left;
+}
+
 // The rest of the open library's whole judgement, while it is due beside the work.
 std::unique_ptr<WholeCheckBesideWork>& CheckBesideWork() {
   static std::unique_ptr<WholeCheckBesideWork> check;
@@ -620,6 +625,7 @@ int OpenDatabaseChecked() {
 }
 
 int OpenDatabase() {
+  ForgetLibraryLeftItsName();
   // A folder or library this account may not open (another owner, a group it left) is neither
   // write-protected nor missing: which one it is and the group it needs, as the start says.
   if (const QString refusal = LibraryAccessRefusal(g_strDatabaseFolder); !refusal.isEmpty()) {
@@ -693,6 +699,7 @@ ClosedLibrary CloseDatabase(bool maintain) {
   const auto tellWhatHappened = [&opened] {
     if (!opened.told.isEmpty()) MessageQuestion::Ask(opened.told, u"OK"_s);
   };
+  LeftItsName() = !opened.file;
   if (!opened.file || !maintain) {
     DeleteTableObjects();
     tellWhatHappened();
@@ -734,6 +741,10 @@ ClosedLibrary CloseDatabase(bool maintain) {
   if (!notRefreshed.isEmpty()) MessageQuestion::Ask(notRefreshed, u"OK"_s);
   return ClosedLibrary::UnderItsName;
 }
+
+bool LibraryLeftItsName() { return LeftItsName(); }
+
+void ForgetLibraryLeftItsName() { LeftItsName() = false; }
 
 WholeCheckBesideWork::Outcome WaitForLibraryCheck() {
   return CheckBesideWork() ? CheckBesideWork()->Wait() : WholeCheckBesideWork::Outcome::NotDue;
@@ -788,9 +799,7 @@ PasswordChange ChangeDatabasePassword(const QString& newPassword) {
   if (CloseDatabase(false) == ClosedLibrary::Elsewhere) {
     g_strDatabasePassword = oldPassword;
     WritePasswordToIni();
-    change.changed = false;
-    change.reopen = OpenDatabase();
-    return change;
+    return {false, kResultGaveUp};
   }
   QStringList mended;
   {

@@ -60,6 +60,12 @@ enum class ClosedLibrary {
 // library, settles what the hard-disk copy may take (CopyTakeover) before anything moves, then
 // compacts when due (the eighth start, no other holder) and refreshes the copy.
 ClosedLibrary CloseDatabase(bool maintain);
+// Whether the last close found the name no longer holding the library (Elsewhere), until the
+// next open: the program does not open what lies under the name again in this run, whose paths
+// end the program instead (LibraryReopen), so that staff check first which file is the library.
+bool LibraryLeftItsName();
+// The start value: no close has found that yet.
+void ForgetLibraryLeftItsName();
 // Waits until the rest of the open library's whole judgement, which the open of a large library
 // leaves to run beside the work (WholeCheckBesideWork), has ended, and tells staff what it found
 // unless they were told; NotDue at once when none runs. The benchmark of the start measures the
@@ -84,7 +90,8 @@ struct PasswordChange {
   int reopen = 0;
 };
 // Gives the database file the new password ("" removes it) and writes it to the settings files.
-// The database is closed for the change and opened again.
+// The database is closed for the change and opened again; where the close found the name no
+// longer holding the library, nothing changes and nothing is opened (reopen 2).
 PasswordChange ChangeDatabasePassword(const QString& newPassword);
 // Writes the database password into the settings file (WriteIniPassword); true when written.
 bool WritePasswordToIni();

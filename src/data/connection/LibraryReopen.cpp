@@ -7,6 +7,11 @@
 using namespace Qt::StringLiterals;
 
 bool LibraryReopen::OrEnd() {
+  // What lies under the name now is not the library the program had open: staff check first.
+  if (LibraryLeftItsName()) {
+    SayTheEnd();
+    return false;
+  }
   bool opened = false;
   {
     const ServerUi::WaitCursor waitCursor;
@@ -17,6 +22,9 @@ bool LibraryReopen::OrEnd() {
 }
 
 void LibraryReopen::SayTheEnd() {
-  MessageQuestion::Ask(u"Die Datenbank konnte nicht wieder geöffnet werden. TAVIK wird beendet."_s,
+  MessageQuestion::Ask(LibraryLeftItsName()
+                           ? u"TAVIK wird beendet."_s
+                           : u"Die Datenbank konnte nicht wieder geöffnet werden. TAVIK wird "
+                             u"beendet."_s,
                        u"OK"_s);
 }
