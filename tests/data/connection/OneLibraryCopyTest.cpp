@@ -10,6 +10,7 @@
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseInstaller.h"
 #include "data/connection/LibraryStamp.h"
+#include "data/connection/MergedDatabaseCopy.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/Database.h"
 #include "data/tables/Info.h"
@@ -157,6 +158,57 @@ TEST_F(OneLibraryCopyTest, ARescueLeftAsideBesideAnotherLibraryLeavesTheCopyToIt
   }
 }
 
+// The same left aside on the eighth start since the last compaction: the compaction moved the
+// other library into the copy's place before the close asked, so "Nein" held only until then; and
+// after "Ja" no later start named the rescue, which alone held this school's day. What the copy
+// may take is asked before the compaction, and every later start names the rescue until staff
+// take it or remove it.
+TEST_F(OneLibraryCopyTest, ARescueLeftAsideStaysNamedAndNoCompactionGivesTheCopyAwayUnasked) {
+  for (const int answer : {1, 2}) {
+    SCOPED_TRACE(answer == 1 ? "Nein" : "Ja");
+    PutBackTheClosedLibrary();
+    ASSERT_TRUE(QFile::copy(DatabasePath(), RescuePath()));
+    SetInstitution(RescuePath(), u"Gerettet"_s);
+    ASSERT_TRUE(QFile::remove(DatabasePath()));
+    ASSERT_TRUE(QFile::copy(OtherLibrary(), DatabasePath()));
+    const QByteArray rescue = BytesOf(RescuePath());
+    {
+      ScriptedQuestions asked;
+      asked.Answer(1); // "Beiseite lassen"
+      asked.Answer(1);
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      g_pInfo->Edit();
+      g_pInfoSet->m_Misc_StartsSinceCompacting = 8;
+      g_pInfo->Update();
+      const std::optional<FileIdentity> before = FileIdentity::Of(DatabasePath());
+      asked.Answer(answer);
+      folder.SetHolders(1);
+      CloseDatabase(true);
+      folder.SetHolders(0);
+      // Kept, the copy is neither compacted over nor refreshed; taken, the compaction ran.
+      EXPECT_EQ(FileIdentity::Of(DatabasePath()) == before, answer == 1);
+    }
+    EXPECT_EQ(InstitutionOf(HardDiskCopyPath()),
+              answer == 1 ? u"Eigene Schule"_s : u"Andere Schule"_s);
+    for (const char* start : {"the start after it", "the next one"}) {
+      SCOPED_TRACE(start);
+      ScriptedQuestions asked;
+      asked.Answer(1); // the rescue offered again: "Beiseite lassen"
+      if (answer == 1) asked.Answer(1); // the other library under the name, said again
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      if (answer == 1) asked.Answer(1); // the copy's question again: "Nein"
+      CloseDatabase(true);
+      ASSERT_FALSE(asked.Texts().isEmpty());
+      EXPECT_TRUE(asked.Texts()[0].startsWith(RescueSaved(DatabasePath(), u"Andere Schule"_s,
+                                                          RescuePath(), u"Gerettet"_s)))
+          << asked.Texts()[0].toStdString();
+    }
+    EXPECT_EQ(BytesOf(RescuePath()), rescue);
+    EXPECT_EQ(InstitutionOf(HardDiskCopyPath()),
+              answer == 1 ? u"Eigene Schule"_s : u"Andere Schule"_s);
+  }
+}
+
 // Another library's hard-disk copy beside a damaged library was written back with the routine
 // notice ("… kann geringfügig veraltet sein"), the library's rows for the other school's. Whether
 // the open finds the damage or the close promised the write-back, staff are asked, naming both
@@ -266,4 +318,61 @@ TEST_F(OneLibraryCopyTest, WhatTheProgramPutsUnderTheNameNeverAsksAboutTheCopysL
     }
     EXPECT_EQ(asked.Texts(), said);
   }
+}
+
+// A backup of another school's library read in: the restore forgot the copy's record, so that
+// the copy, still this school's library, was written back over the read-in library's damage with
+// the routine notice, another school's rows for this one's. The restore renews the record for the
+// library it put in place: the write-back asks first, naming both files, and "Nein" leaves both.
+TEST_F(OneLibraryCopyTest, AfterAnotherLibrarysBackupIsReadInItsDamageIsNotMendedUnasked) {
+  // Another school's start library, whose layouts a page of a table holds.
+  const QString other = sources.filePath(u"andere-start.db"_s);
+  ASSERT_TRUE(WriteBytes(other, BundledDatabase(BundledKind::Start)));
+  SetInstitution(other, u"Andere Schule"_s);
+  ScriptedQuestions restored;
+  restored.Answer(1);
+  ASSERT_EQ(RestoreBackup(BackupOf(other)), kResultDone);
+  ASSERT_GT(PageDamages::KeepOneRowOfALeaf(DatabasePath(), u"ElementsTab"_s), 0);
+  const QByteArray damaged = BytesOf(DatabasePath());
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  asked.Answer(1);
+  EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
+  EXPECT_EQ(asked.Texts(),
+            (QStringList{LibraryNotices::WriteBackQuestion(
+                             u"Die Datenbank '"_s + DatabasePath() + u"' ist beschädigt."_s,
+                             HardDiskCopyPath(), u"Eigene Schule"_s, DatabasePath(),
+                             u"Andere Schule"_s, SetAside()),
+                         kReadABackupQuestion}));
+  EXPECT_EQ(BytesOf(DatabasePath()), damaged);
+  EXPECT_EQ(InstitutionOf(HardDiskCopyPath()), u"Eigene Schule"_s);
+}
+
+// The merge's copy back ("Ja, ersetzen") put this library over another workstation's database,
+// whose hard-disk copy's record still named that workstation's own library: its every close asked
+// whether the copy should become another library's. The copy back renews that record for the
+// library copied over: the other workstation's close makes the copy this library's unasked.
+TEST_F(OneLibraryCopyTest, TheMergesCopyBackGivesTheOtherWorkstationsCopyToTheLibraryCopiedOver) {
+  const QString own = g_strDatabaseFolder;
+  const QString laptop = sources.filePath(u"laptop"_s);
+  ASSERT_TRUE(QDir().mkpath(laptop));
+  g_strDatabaseFolder = laptop;
+  ASSERT_TRUE(WriteIniFile());
+  ASSERT_TRUE(QFile::copy(OtherLibrary(), laptop + u"/tavik.db"_s));
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  CloseDatabase(true);
+  ASSERT_EQ(InstitutionOf(laptop + u"/tavik_kopie.db"_s), u"Andere Schule"_s);
+
+  g_strDatabaseFolder = own;
+  ASSERT_TRUE(MergedDatabaseCopy::CopyOver(DatabasePath(), laptop + u"/tavik.db"_s));
+
+  g_strDatabaseFolder = laptop;
+  {
+    ScriptedQuestions asked; // none
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Eigene Schule"_s);
+    CloseDatabase(true);
+  }
+  EXPECT_EQ(InstitutionOf(laptop + u"/tavik_kopie.db"_s), u"Eigene Schule"_s);
+  g_strDatabaseFolder = own;
 }

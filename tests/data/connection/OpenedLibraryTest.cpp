@@ -504,6 +504,41 @@ TEST_F(OpenedLibraryTest, ARescueTheLibraryContinuesIsNamedOnceAndLeftAside) {
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
 }
 
+// The same rescue after the backup's compaction, which forgot the copy's record until the next
+// close: without it the rescue was offered as newer, and "Verwenden" set the library's later day
+// aside. The compaction renews the record for the file it put in place, so the rescue is named
+// as one the library continues.
+TEST_F(OpenedLibraryTest, ARescueTheLibraryContinuesIsNotOfferedAfterTheBackupsCompaction) {
+  const QString db = DatabasePath();
+  const QString saved = folder.Dir().filePath(u"tavik_gerettet.db"_s);
+  CloseDays({u"Montag"_s}, &StoreTitle);
+  ASSERT_TRUE(QFile::copy(db, saved));
+  LibraryRescue::NoteAsSaved(saved);
+  const QString named =
+      RescueContinued(RescueSaved(db, u"Unsere Schule"_s, saved, u"Unsere Schule"_s));
+  {
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(asked.Texts(), QStringList{named});
+  }
+  ASSERT_TRUE(StoreTitle(u"Dienstag"_s));
+  // The backup's close and compaction, the program alone on the library.
+  ASSERT_EQ(CloseDatabase(false), ClosedLibrary::UnderItsName);
+  ASSERT_EQ(CompactDatabase(), kResultDone);
+  {
+    QFile older(HardDiskCopyPath());
+    ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+  }
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  EXPECT_EQ(asked.Texts(), QStringList{named});
+  EXPECT_EQ(TitlesIn(db), (QStringList{u"Montag"_s, u"Dienstag"_s}));
+}
+
 // Another library copied over the file in place (the same file, new bytes), then the file renamed
 // or another moved over it: the file the program holds no longer holds its library, so nothing
 // of it is saved, and no notice promises the library's rows. Staff read that the file was

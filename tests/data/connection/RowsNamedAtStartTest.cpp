@@ -9,6 +9,7 @@
 #include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
+#include "data/connection/LibraryRescue.h"
 #include "data/engine/Database.h"
 #include "data/tables/Info.h"
 
@@ -204,6 +205,32 @@ TEST_F(RowsNamedAtStartTest, ARescueIsOfferedUnlessTheProgramNotedItAndTheLibrar
     DeleteTableObjects();
     ASSERT_TRUE(QFile::remove(RescuePath()));
   }
+}
+
+// The library missing, a rescue the program noted, of a state the copy holds and more, written
+// later than the copy: it was offered as newer by its file's time, and taking it lost the last
+// day. The copy continues it: it is named once, and the copy takes the library's place.
+TEST_F(RowsNamedAtStartTest, WithTheLibraryMissingARescueTheCopyContinuesIsNotOffered) {
+  // The library as the last close left it.
+  ASSERT_TRUE(QFile::copy(DatabasePath(), RescuePath()));
+  LibraryRescue::NoteAsSaved(RescuePath());
+  // A later day, closed: the copy holds it, and the rescue's state.
+  SetInstitution(DatabasePath(), u"Später"_s);
+  {
+    ScriptedQuestions asked;
+    asked.Answer(1); // the rescue named as one the library continues
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    CloseDatabase(true);
+  }
+  ASSERT_TRUE(QFile::remove(DatabasePath()));
+  ASSERT_TRUE(SetWritten(HardDiskCopyPath(), QDateTime::currentDateTime().addSecs(-3600)));
+  const QString named = RescueContinued(Saved());
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  asked.Answer(1);
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  EXPECT_EQ(asked.Texts(), (QStringList{named, kCopyWrittenBack}));
+  EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Später"_s);
 }
 
 // A rescue killed at its first step left an empty temporary file for good, and a close killed
