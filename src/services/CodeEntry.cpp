@@ -180,7 +180,7 @@ bool HasCodeForm(QStringView keys, const CodeEntryOptions& options, int16_t fore
   if (code.isEmpty()) return false;
   if (IsCodePrefix(code.front())) {
     const QStringView digits = code.sliced(1);
-    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), IsAsciiDigit);
+    return digits.size() >= kCodeDigits && std::all_of(digits.begin(), digits.end(), IsAsciiDigit);
   }
   if (!options.foreignCodes) return false;
   if (!options.terminatingSpace && code.size() != foreignLength) return false;

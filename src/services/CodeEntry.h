@@ -90,8 +90,8 @@ struct ParsedCode {
 // the code removed (with a warning beep).
 ParsedCode ParseCode(QString& input, int16_t accepted, const CodeEntryOptions& options);
 
-// Whether keys a scanner could have sent have the form of a code: a code's prefix followed by
-// digits only, or, with foreign codes, letters and digits with at least one digit, as many as the
+// Whether keys a scanner could have sent have the form of a complete code: a code's prefix
+// followed by its digits (at least kCodeDigits, as every printed code has), or, with foreign codes, letters and digits with at least one digit, as many as the
 // foreign codes have (foreignLength; any number where codes end with a blank); one blank may end
 // them. A comma, a date's dots, a name: no code.
 bool HasCodeForm(QStringView keys, const CodeEntryOptions& options, int16_t foreignLength);

@@ -135,9 +135,9 @@ TEST(CodeEntryTest, KindsTheFieldDoesNotAcceptAreRefusedByName) {
   }
 }
 
-// A burst of keys is a scan only where it could be a code: a code's prefix with its digits, or a
-// foreign code's letters and digits at its length. An amount, a date or a name typed however fast
-// never is.
+// A burst of keys is a scan only where it could be a code: a code's prefix with its six digits or
+// more, or a foreign code's letters and digits at its length. An amount (a negative one too), a date
+// or a name typed however fast never is.
 TEST(CodeEntryTest, OnlyKeysOfACodesFormCouldBeAScan) {
   const CodeEntryOptions plain{};
   const CodeEntryOptions foreign{.foreignCodes = true};
@@ -156,8 +156,10 @@ TEST(CodeEntryTest, OnlyKeysOfACodesFormCouldBeAScan) {
       {u".123456"_s, plain, kNone, true},
       {u"+000090 "_s, plain, kNone, true},
       {u"+"_s, plain, kNone, false},
+      {u"+00009"_s, plain, kNone, false},
       {u"2,50"_s, plain, kNone, false},
       {u"-2,50"_s, plain, kNone, false},
+      {u"-100"_s, plain, kNone, false},
       {u"01.12.2026"_s, plain, kNone, false},
       {u"Müller"_s, plain, kNone, false},
       {u"4006381333"_s, plain, 10, false},
