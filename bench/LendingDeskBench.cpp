@@ -168,8 +168,9 @@ public:
   }
   ~OpenDesk() { m_desk.reset(); }
   // A scan as a scanner makes it: code and Enter posted as keys a scanner's pace apart, the event
-  // loop run until the desk shows what the scan did, then once more for what it left queued.
-  // False when the desk never showed it.
+  // loop run until the desk shows what the scan did (shows is false before its keys: the lists'
+  // fill of the scan before is painted in that scan's time), then once more for what it left
+  // queued, the lists' painting among it. False when the desk never showed it.
   bool Scan(const QString& code, const std::function<bool()>& shows) {
     m_fillsBeforeKeys = m_fills;
     m_time = m_keys.Post(code + u"\r"_s, m_time + kDeskScanGap);
@@ -370,7 +371,11 @@ void DeskScanUserCard(benchmark::State& state) {
   };
   ScansBesideTwin(
       state, desk, kDeskUserCard, [&] { twin.Card(); },
-      [&] { desk.Scan(otherCard, [&] { return desk.Desk().SelectedUser() == kOtherUser; }); },
+      [&] {
+        desk.Scan(otherCard, [&] {
+          return desk.FilledByTheScan() && desk.Desk().SelectedUser() == kOtherUser;
+        });
+      },
       listed, listed, [&] {}, "listed the user's loans and returns", twin);
 }
 
