@@ -688,6 +688,7 @@ TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefo
                                         RealScreen::kHangGuardMs));
             scanCard(print);
             EXPECT_TRUE(layouts->view()->isVisible()) << "closed by a scan";
+            if (walk) SavePicture("receipt-layout-list-after-a-scan");
             RealScreen::Type(u"\x1b"_s, kHandMs);
             EXPECT_TRUE(QTest::qWaitFor([&] { return !layouts->view()->isVisible(); },
                                         RealScreen::kHangGuardMs));
