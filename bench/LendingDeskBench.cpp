@@ -44,6 +44,7 @@
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -168,9 +169,8 @@ public:
   }
   ~OpenDesk() { m_desk.reset(); }
   // A scan as a scanner makes it: code and Enter posted as keys a scanner's pace apart, the event
-  // loop run until the desk shows what the scan did (shows is false before its keys: the lists'
-  // fill of the scan before is painted in that scan's time), then once more for what it left
-  // queued, the lists' painting among it. False when the desk never showed it.
+  // loop run until the desk shows what the scan did (shows is false before its keys), then once
+  // more for what it left queued. False when the desk never showed it.
   bool Scan(const QString& code, const std::function<bool()>& shows) {
     m_fillsBeforeKeys = m_fills;
     m_time = m_keys.Post(code + u"\r"_s, m_time + kDeskScanGap);
@@ -183,6 +183,12 @@ public:
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
     return !hung;
+  }
+  // The event loop run until nothing waits (the painting a scan left), so that the next scan
+  // starts on a desk at rest: outside the times.
+  static void Rest() {
+    while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents)) {
+    }
   }
   const VMLendDlg& Desk() const { return *m_desk; }
   // The lists were filled anew since the last scan's first key: what they show is its work.
@@ -329,14 +335,18 @@ void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& cod
     runs = MedianPairs(
         [&] {
           before();
+          OpenDesk::Rest();
           bool shown = false;
           const double ms = ElapsedMs([&] {
             count.Measure([&] { shown = desk.Scan(code, shows); },
                           [&] {
+                            OpenDesk::Rest();
                             after();
                             before();
+                            OpenDesk::Rest();
                           });
           });
+          OpenDesk::Rest();
           ++scans;
           if (shown && done()) ++didWork;
           after();
@@ -354,7 +364,9 @@ void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& cod
   CheckEveryScan(state, didWork, scans, work, plain);
   ReportPairs(state, runs);
   before();
+  OpenDesk::Rest();
   ReportEngineSteps(state, desk.Library().Engine(), [&] { desk.Scan(code, shows); });
+  OpenDesk::Rest();
   after();
 }
 
