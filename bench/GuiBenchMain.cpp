@@ -178,7 +178,7 @@ std::vector<Goal> Goals() {
       {"lending desk: a lend, statements", "DeskScanLend", "statements", 560},
       {"lending desk: a return, statements", "DeskScanReturn", "statements", 560},
       {"lending desk: a user card scanned, its lists' fill: instructions", "DeskScanUserCard",
-       kInstructions, 39'500'000},
+       kInstructions, 23'200'000},
       {"lending desk: the checks of a lend vs their plain reads", "DeskLendChecks", "ratio", 20},
       {"lending desk: the checks of a lend, engine's steps", "DeskLendChecks", "engine_steps", 580},
       {"lending desk: the checks of a lend, statements", "DeskLendChecks", "statements", 15},

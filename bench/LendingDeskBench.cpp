@@ -4,16 +4,18 @@
 // desk leaves to a queued call is measured), with code resolution, the checks, the lend or return
 // transaction and the refill of both lists: a user card (after another user's), a lend and a
 // return, for a user with 10 loans and 40 returns listed and every list column shown. A wait in the
-// reader, a timer before the lend or a worker it joins is inside the time, and off the CPU. Each
-// checks that its scans did their work (the user's lists shown, the copy lent or taken back, and
-// the lists shown after it) and fails otherwise.
+// reader, a timer before the lend or a worker it joins is inside the time, and off the CPU. The
+// painting a scan leaves runs outside the times, before the next scan. Each checks that its scans
+// did their work (the user's lists shown, the copy lent or taken back, and the lists shown after
+// it) and fails otherwise.
 //
 // Each runs beside its twin, in turns (PairedRuns.h): plain SQLite statements on the same file
 // doing the same reads and writes (PlainSqlite.h): the code looked up, the rows and checks the
 // desk reads, the write in one transaction with the same journal mode and syncs, and both lists
 // read in one read transaction. Counters "ratio", "ms" and "twin_ms"; of one more scan outside the
-// time, "engine_steps" and "statements" (EngineSteps.h); the card's scan, whose time is the lists'
-// fill from one read snapshot, "instructions" in the counted pass (InstructionCount.h).
+// time, "engine_steps" and "statements" (EngineSteps.h); the card's scan (its keys through the
+// reader, the code read and the lists' fill from one read snapshot), "instructions" in the counted
+// pass (InstructionCount.h).
 //
 // DeskLendChecks: the checks the desk makes before it writes a loan (the due date, the copy's
 // state, the user's permission and loans, a copy of the same title), a small part of a lend, on
