@@ -91,9 +91,10 @@ struct ParsedCode {
 ParsedCode ParseCode(QString& input, int16_t accepted, const CodeEntryOptions& options);
 
 // Whether keys a scanner could have sent have the form of a complete code: a code's prefix
-// followed by its digits (at least kCodeDigits, as every printed code has), or, with foreign codes, letters and digits with at least one digit, as many as the
-// foreign codes have (foreignLength; any number where codes end with a blank); one blank may end
-// them. A comma, a date's dots, a name: no code.
+// followed by its digits (at least kCodeDigits, as every printed code has), or, with foreign
+// codes, letters and digits with at least one digit, as many as the foreign codes have
+// (foreignLength; any number where codes end with a blank); one blank may end them. A comma, a
+// date's dots, a name: no code.
 bool HasCodeForm(QStringView keys, const CodeEntryOptions& options, int16_t foreignLength);
 
 // The refusal of a kind the field does not accept, naming the kinds it does.
