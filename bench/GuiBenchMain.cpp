@@ -157,19 +157,19 @@ std::vector<Goal> Goals() {
       GoalReporter::Shown("lending desk: a user card scanned, ms", "DeskScanUserCard", "ms"),
       GoalReporter::Shown("lending desk: a lend, ms", "DeskScanLend", "ms"),
       GoalReporter::Shown("lending desk: a return, ms", "DeskScanReturn", "ms"),
-      // What the desk's reads add to their twins' time off the CPU: a wait (a sleep, another
-      // thread, the disk) whatever the load. A lend and a return wait for their syncs, as their
-      // twins do; theirs is shown, and their counts decide.
+      // What the desk's scans add to their twins' time off the CPU: a wait (a sleep in the
+      // keyboard's reader, a timer, another thread, the disk) whatever the load. A lend and a
+      // return wait for their syncs as their twins do, so what they add is the desk's own wait.
       {"lending desk: a user card scanned, time off the CPU beyond its twin's, ms",
        "DeskScanUserCard", "off_cpu_added_ms", 1.5},
+      {"lending desk: a lend, time off the CPU beyond its twin's, ms", "DeskScanLend",
+       "off_cpu_added_ms", 2.0},
+      {"lending desk: a return, time off the CPU beyond its twin's, ms", "DeskScanReturn",
+       "off_cpu_added_ms", 2.0},
       {"lending desk: the checks of a lend, time off the CPU beyond their twin's, ms",
        "DeskLendChecks", "off_cpu_added_ms", 1.0},
       {"group lending: choosing a class, time off the CPU beyond its twin's, ms",
        "GroupLendRefreshLists", "off_cpu_added_ms", 3.0},
-      GoalReporter::Shown("lending desk: a lend, time off the CPU beyond its twin's, ms",
-                          "DeskScanLend", "off_cpu_added_ms"),
-      GoalReporter::Shown("lending desk: a return, time off the CPU beyond its twin's, ms",
-                          "DeskScanReturn", "off_cpu_added_ms"),
       {"lending desk: a user card scanned, engine's steps", "DeskScanUserCard", "engine_steps",
        14'900},
       {"lending desk: a lend, engine's steps", "DeskScanLend", "engine_steps", 81'500},
@@ -178,7 +178,7 @@ std::vector<Goal> Goals() {
       {"lending desk: a lend, statements", "DeskScanLend", "statements", 560},
       {"lending desk: a return, statements", "DeskScanReturn", "statements", 560},
       {"lending desk: a user card scanned, its lists' fill: instructions", "DeskScanUserCard",
-       kInstructions, 39'500'000},
+       kInstructions, 23'200'000},
       {"lending desk: the checks of a lend vs their plain reads", "DeskLendChecks", "ratio", 20},
       {"lending desk: the checks of a lend, engine's steps", "DeskLendChecks", "engine_steps", 580},
       {"lending desk: the checks of a lend, statements", "DeskLendChecks", "statements", 15},

@@ -1,17 +1,21 @@
-// The lending desk's answer to a scan as staff's desk gives it: the complete code in the entry
-// field, then the event loop run until nothing waits (work the desk leaves to a queued call is
-// measured), with code resolution, the checks, the lend or return transaction and the refill of
-// both lists: a user card (after another user's), a lend and a return, for a user with 10 loans
-// and 40 returns listed and every list column shown. Each checks that its scans did their work (the
-// user's lists shown, the copy lent or taken back, and the lists shown after it) and fails
-// otherwise.
+// The lending desk's answer to a scan as a scanner makes it: the code's keys and its Enter, stamped
+// a scanner's pace apart, posted as one burst and read by the keyboard's reader (ScanReader), from
+// the first key until the desk shows what the scan did, and the event loop once more (work the
+// desk leaves to a queued call is measured), with code resolution, the checks, the lend or return
+// transaction and the refill of both lists: a user card (after another user's), a lend and a
+// return, for a user with 10 loans and 40 returns listed and every list column shown. A wait in the
+// reader, a timer before the lend or a worker it joins is inside the time, and off the CPU. The
+// painting a scan leaves runs outside the times, before the next scan. Each checks that its scans
+// did their work (the user's lists shown, the copy lent or taken back, and the lists shown after
+// it) and fails otherwise.
 //
 // Each runs beside its twin, in turns (PairedRuns.h): plain SQLite statements on the same file
 // doing the same reads and writes (PlainSqlite.h): the code looked up, the rows and checks the
 // desk reads, the write in one transaction with the same journal mode and syncs, and both lists
 // read in one read transaction. Counters "ratio", "ms" and "twin_ms"; of one more scan outside the
-// time, "engine_steps" and "statements" (EngineSteps.h); the card's scan, whose time is the lists'
-// fill from one read snapshot, "instructions" in the counted pass (InstructionCount.h).
+// time, "engine_steps" and "statements" (EngineSteps.h); the card's scan (its keys through the
+// reader, the code read and the lists' fill from one read snapshot), "instructions" in the counted
+// pass (InstructionCount.h).
 //
 // DeskLendChecks: the checks the desk makes before it writes a loan (the due date, the copy's
 // state, the user's permission and loans, a copy of the same title), a small part of a lend, on
@@ -38,11 +42,15 @@
 #include "lending/LoanPeriodFields.h"
 #include "lending/VMLendDlg.h"
 #include "services/CodeEntry.h"
+#include "support/gui/ScannerKeys.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +64,10 @@ namespace {
 
 constexpr int32_t kDeskUserCode = 99999;
 const QString kDeskUserCard = u"+999990"_s;
+// The keyboard's time between two scans, and the wait after which a scan the desk never shows
+// fails its benchmark.
+constexpr unsigned long long kDeskScanGap = 10000;
+constexpr int kDeskHangGuardMs = 60000;
 constexpr int kDeskLoans = 10;
 constexpr int kDeskReturns = 40;
 constexpr int kDeskPairs = 51;
@@ -151,16 +163,38 @@ public:
   OpenDesk() : m_library(DeskLibrary::Instance()), m_use(m_library.Use()) {
     m_desk = std::make_unique<VMLendDlg>(nullptr);
     m_desk->show();
+    m_desk->activateWindow();
     QCoreApplication::processEvents();
-    m_entry = qobject_cast<QLineEdit*>(m_desk->GetDlgItem(VMLendDlg::kEntryEdit));
+    // Every user selection and every action fills both lists anew, the returns list last.
+    QObject::connect(&List(VMLendDlg::kReturnsList), &QAbstractItemModel::modelReset,
+                     [this] { ++m_fills; });
   }
   ~OpenDesk() { m_desk.reset(); }
-  // A scan as the desk meets it: the code in the entry field, then the event loop until nothing
-  // waits.
-  void Scan(const QString& code) {
-    m_entry->setText(code);
+  // A scan as a scanner makes it: code and Enter posted as keys a scanner's pace apart, the event
+  // loop run until the desk shows what the scan did (shows is false before its keys), then once
+  // more for what it left queued. False when the desk never showed it.
+  bool Scan(const QString& code, const std::function<bool()>& shows) {
+    m_fillsBeforeKeys = m_fills;
+    m_time = m_keys.Post(code + u"\r"_s, m_time + kDeskScanGap);
+    bool hung = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&hung] { hung = true; });
+    guard.start(kDeskHangGuardMs);
+    while (!shows() && !hung)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
+    return !hung;
   }
+  // The event loop run until nothing waits (the painting a scan left), so that the next scan
+  // starts on a desk at rest: outside the times.
+  static void Rest() {
+    while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents)) {
+    }
+  }
+  const VMLendDlg& Desk() const { return *m_desk; }
+  // The lists were filled anew since the last scan's first key: what they show is its work.
+  bool FilledByTheScan() const { return m_fills > m_fillsBeforeKeys; }
   const ResultListModel& Loans() const { return List(VMLendDlg::kLoansList); }
   const ResultListModel& Returns() const { return List(VMLendDlg::kReturnsList); }
   // Whether the lists show the user's loans and returns, and the copy given among the loans or
@@ -173,14 +207,18 @@ public:
   DeskLibrary& Library() { return m_library; }
 
 private:
-  const ResultListModel& List(int id) const {
+  ResultListModel& List(int id) const {
     return *qobject_cast<ResultList*>(m_desk->GetDlgItem(id))->Model();
   }
 
   DeskLibrary& m_library;
   const ProgramDatabaseSwitch m_use;
+  // Made before the desk, whose window it follows.
+  ScannerKeys m_keys;
+  unsigned long long m_time = ScannerKeys::kScanStart;
   std::unique_ptr<VMLendDlg> m_desk;
-  QLineEdit* m_entry = nullptr;
+  int64_t m_fills = 0;
+  int64_t m_fillsBeforeKeys = 0;
 };
 
 // The twin of the desk: the reads and writes of its scans as plain statements on the same file.
@@ -284,12 +322,13 @@ void CheckEveryScan(benchmark::State& state, int64_t done, int64_t scans, const 
 }
 
 // The scans beside their twin in turns: before runs ahead of each scan and each twin, after
-// behind each, outside the times; whether a scan did its work is counted by done. Counters of the
-// pairs, and of one more scan outside the time (EngineSteps.h).
+// behind each, outside the times; each scan's time ends once the desk shows what it did (shows),
+// and whether it did its work is counted by done. Counters of the pairs, and of one more scan
+// outside the time (EngineSteps.h).
 void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& code,
                      const std::function<void()>& twin, const std::function<void()>& before,
-                     const std::function<bool()>& done, const std::function<void()>& after,
-                     const char* work, PlainDesk& plain) {
+                     const std::function<bool()>& shows, const std::function<bool()>& done,
+                     const std::function<void()>& after, const char* work, PlainDesk& plain) {
   InstructionCount count;
   int64_t scans = 0;
   int64_t didWork = 0;
@@ -298,15 +337,20 @@ void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& cod
     runs = MedianPairs(
         [&] {
           before();
+          OpenDesk::Rest();
+          bool shown = false;
           const double ms = ElapsedMs([&] {
-            count.Measure([&] { desk.Scan(code); },
+            count.Measure([&] { shown = desk.Scan(code, shows); },
                           [&] {
+                            OpenDesk::Rest();
                             after();
                             before();
+                            OpenDesk::Rest();
                           });
           });
+          OpenDesk::Rest();
           ++scans;
-          if (done()) ++didWork;
+          if (shown && done()) ++didWork;
           after();
           return ms;
         },
@@ -322,7 +366,9 @@ void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& cod
   CheckEveryScan(state, didWork, scans, work, plain);
   ReportPairs(state, runs);
   before();
-  ReportEngineSteps(state, desk.Library().Engine(), [&] { desk.Scan(code); });
+  OpenDesk::Rest();
+  ReportEngineSteps(state, desk.Library().Engine(), [&] { desk.Scan(code, shows); });
+  OpenDesk::Rest();
   after();
 }
 
@@ -330,28 +376,40 @@ void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& cod
 void DeskScanUserCard(benchmark::State& state) {
   OpenDesk desk;
   PlainDesk twin(desk.Library());
-  const QString otherCard = FormatNumber(1, CODE_USER, false);
+  constexpr int32_t kOtherUser = 1;
+  const QString otherCard = FormatNumber(kOtherUser, CODE_USER, false);
+  const int32_t user = desk.Library().UserID();
+  const auto listed = [&] {
+    return desk.FilledByTheScan() && desk.Desk().SelectedUser() == user &&
+           desk.ListsShow(kDeskLoans, kDeskReturns);
+  };
   ScansBesideTwin(
-      state, desk, kDeskUserCard, [&] { twin.Card(); }, [&] { desk.Scan(otherCard); },
-      [&] { return desk.ListsShow(kDeskLoans, kDeskReturns); }, [&] {},
-      "listed the user's loans and returns", twin);
+      state, desk, kDeskUserCard, [&] { twin.Card(); },
+      [&] {
+        desk.Scan(otherCard, [&] {
+          return desk.FilledByTheScan() && desk.Desk().SelectedUser() == kOtherUser;
+        });
+      },
+      listed, listed, [&] {}, "listed the user's loans and returns", twin);
 }
 
 void DeskScanLend(benchmark::State& state) {
   OpenDesk desk;
   PlainDesk twin(desk.Library());
   DeskLibrary& library = desk.Library();
-  desk.Scan(kDeskUserCard);
+  const int32_t user = library.UserID();
+  desk.Scan(kDeskUserCard, [&] { return desk.Desk().SelectedUser() == user; });
   const int32_t copy = library.FreeCopy();
   const QString invId = QString::number(copy);
   const QString undo = u"DELETE FROM LendsTab WHERE InvID="_s + invId;
   const QString lentToUser = u"SELECT count(*) FROM LendsTab WHERE InvID="_s + invId +
-                             u" AND UserID="_s + QString::number(library.UserID());
+                             u" AND UserID="_s + QString::number(user);
+  const auto listed = [&] {
+    return desk.FilledByTheScan() && desk.ListsShow(kDeskLoans + 1, kDeskReturns, copy);
+  };
   ScansBesideTwin(
-      state, desk, library.FreeCopyCode(), [&] { twin.Lend(); }, [] {},
-      [&] {
-        return library.Count(lentToUser) == 1 && desk.ListsShow(kDeskLoans + 1, kDeskReturns, copy);
-      },
+      state, desk, library.FreeCopyCode(), [&] { twin.Lend(); }, [] {}, listed,
+      [&] { return library.Count(lentToUser) == 1 && listed(); },
       [&] { library.Engine().Execute(undo); }, "lent the copy to the user and listed it", twin);
 }
 
@@ -359,8 +417,8 @@ void DeskScanReturn(benchmark::State& state) {
   OpenDesk desk;
   PlainDesk twin(desk.Library());
   DeskLibrary& library = desk.Library();
-  desk.Scan(u"$000003"_s);
-  desk.Scan(kDeskUserCard);
+  desk.Scan(u"$000003"_s, [&] { return desk.Desk().ActionMode() == VMLendDlg::kTakeBack; });
+  desk.Scan(kDeskUserCard, [&] { return desk.Desk().SelectedUser() == library.UserID(); });
   const int32_t copy = library.FreeCopy();
   const QString invId = QString::number(copy);
   const QString user = QString::number(library.UserID());
@@ -377,14 +435,14 @@ void DeskScanReturn(benchmark::State& state) {
                            u" AND ReturnID=(SELECT max(ReturnID) FROM ReturnsTab)) - (SELECT "
                            u"count(*) FROM LendsTab WHERE InvID="_s +
                            invId + u")"_s;
+  const auto listed = [&] {
+    return desk.FilledByTheScan() && desk.ListsShow(kDeskLoans, kDeskReturns + 1, -1, copy) &&
+           desk.Loans().FindItemData(copy) < 0;
+  };
   ScansBesideTwin(
       state, desk, library.FreeCopyCode(), [&] { twin.Return(); },
-      [&] { library.Engine().Execute(lend); },
-      [&] {
-        return library.Count(returned) == 1 &&
-               desk.ListsShow(kDeskLoans, kDeskReturns + 1, -1, copy) &&
-               desk.Loans().FindItemData(copy) < 0;
-      },
+      [&] { library.Engine().Execute(lend); }, listed,
+      [&] { return library.Count(returned) == 1 && listed(); },
       [&] { library.Engine().Execute(undo); }, "took the copy back and listed its return", twin);
 }
 

@@ -37,7 +37,7 @@ VMCodePromptDlg::VMCodePromptDlg(const Settings& settings, const QString& prompt
   TakesCodes(m_edtCode);
   // A code that cannot be looked up now stays in the field, to be typed on or corrected.
   connect(m_edtCode, &QLineEdit::textChanged, this, GuardedSlot([this] {
-            if (!m_bWriting) OnCodeChanged();
+            if (!m_bWriting) OnCode(false);
           }));
 }
 
@@ -49,11 +49,12 @@ bool VMCodePromptDlg::OnInitDialog() {
   return true;
 }
 
-void VMCodePromptDlg::OnCodeChanged() {
+void VMCodePromptDlg::OnCode(bool ended) {
   m_strCode = m_edtCode->text();
   QString text;
   int16_t kinds = m_nKinds;
-  if (ReadCode(&m_strCode, &text, &m_nID, &kinds, m_mode) && m_bEndOnValid) {
+  const auto reader = ended ? ReadEndedCode : ReadCode;
+  if (reader(&m_strCode, &text, &m_nID, &kinds, m_mode) && m_bEndOnValid) {
     EndDialog(IDOK);
     return;
   }
@@ -61,6 +62,12 @@ void VMCodePromptDlg::OnCodeChanged() {
   if (m_edtCode->text() != m_strCode) m_edtCode->setText(m_strCode);
   m_edtCode->setCursorPosition(static_cast<int>(m_strCode.size()));
   m_bWriting = false;
+}
+
+bool VMCodePromptDlg::EndCodeEntry() {
+  if (m_edtCode->text().isEmpty()) return false;
+  Guarded([this] { OnCode(true); });
+  return true;
 }
 
 bool VMCodePromptDlg::OnCommand(int id) {

@@ -12,9 +12,9 @@ class VMColorStatic;
 
 // A small prompt for one scanned or typed code: the caller's instruction in large letters over one
 // entry field. Every change of the field goes to the code entry (ReadCode) with the kinds the
-// prompt accepts; a recognised code ends the prompt with 1 and its id. "Abbruch", Escape and the
-// close box end it with 2 and id -1. The media-code and the user prompt are this design with
-// their own settings.
+// prompt accepts; a recognised code ends the prompt with 1 and its id, and Enter reads what
+// stands in the field as the whole code. "Abbruch", Escape and the close box end it with 2 and
+// id -1. The media-code and the user prompt are this design with their own settings.
 class VMCodePromptDlg : public VMDialog {
   Q_OBJECT
 
@@ -42,9 +42,11 @@ protected:
   bool OnCommand(int id) override;
   void OnCancel() override;
   void PaintClient(QPainter& painter) override;
+  bool EndCodeEntry() override;
 
 private:
-  void OnCodeChanged();
+  // The field's text read as a code on each change, or as the whole code once Enter ended it.
+  void OnCode(bool ended);
 
   VMColorStatic* m_stcLabel;
   QString m_strCode;

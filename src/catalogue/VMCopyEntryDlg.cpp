@@ -6,6 +6,7 @@
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
 #include "platform/Platform.h"
+#include "ui/ReadCode.h"
 #include "ui/ScanEnterGuard.h"
 #include "ui/VMColorStatic.h"
 
@@ -134,6 +135,10 @@ bool VMCopyEntryDlg::OnCommand(int id) {
     return true;
   }
   return VMDialog::OnCommand(id);
+}
+
+bool VMCopyEntryDlg::CouldReadAsCode(QStringView keys) const {
+  return CouldBeCode(keys, m_nForeignCodeLength);
 }
 
 void VMCopyEntryDlg::OnCodeChange() {

@@ -38,6 +38,9 @@ public:
   QString Mark() const { return m_strMark; }
   QString MCode() const { return m_strMCode; }
 
+  // The series' foreign codes have this dialog's length, stored on a copy or not.
+  bool CouldReadAsCode(QStringView keys) const override;
+
 protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;

@@ -163,7 +163,7 @@ VMLendDlg::VMLendDlg(QWidget* parent)
   m_questions = std::make_unique<DeskQuestions>(*m_pInvs, *m_pLends, *m_pUsers, this);
 
   connect(m_edtEntry, &QLineEdit::textChanged, this, GuardedSlot([this] {
-            if (!m_bWriting) OnEntry();
+            if (!m_bWriting) OnEntry(false);
           }));
   connect(m_lstLoans->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           GuardedSlot([this] { OnLoanChosen(); }));
@@ -236,7 +236,7 @@ void VMLendDlg::FocusEntry() { m_edtEntry->setFocus(Qt::OtherFocusReason); }
 
 // --- Entry, modes and display -------------------------------------------------------------------
 
-void VMLendDlg::OnEntry() {
+void VMLendDlg::OnEntry(bool ended) {
   QString entry = m_edtEntry->text();
   if (entry.isEmpty()) return;
   int16_t kinds = static_cast<int16_t>(CODE_USER | CODE_USERNAME | CODE_MEDIA |
@@ -244,9 +244,10 @@ void VMLendDlg::OnEntry() {
   const bool quickCapture = m_nMode == kLend || m_nMode == kLendInGroup || m_nMode == kNoMode;
   QString text;
   int32_t id = -1;
+  const auto reader = ended ? ReadEndedCode : ReadCode;
   const bool read =
-      ReadCode(&entry, &text, &id, &kinds,
-               quickCapture ? CodeEntryMode::StaffWithQuickEntry : CodeEntryMode::Staff);
+      reader(&entry, &text, &id, &kinds,
+             quickCapture ? CodeEntryMode::StaffWithQuickEntry : CodeEntryMode::Staff);
   m_bWriting = true;
   if (m_edtEntry->text() != entry) m_edtEntry->setText(entry);
   m_edtEntry->setCursorPosition(static_cast<int>(entry.size()));
@@ -260,6 +261,12 @@ void VMLendDlg::OnEntry() {
     SelectUser(id);
   }
   UpdateData(false);
+}
+
+bool VMLendDlg::EndCodeEntry() {
+  if (m_edtEntry->text().isEmpty()) return false;
+  Guarded([this] { OnEntry(true); });
+  return true;
 }
 
 void VMLendDlg::OnCommandNumber(int32_t number) {

@@ -75,10 +75,13 @@ protected:
   void DoDataExchange(bool saveAndValidate) override;
   bool OnCommand(int id) override;
   bool FilterEvent(QObject* watched, QEvent* event) override;
+  bool EndCodeEntry() override;
 
 private:
   // --- Entry, modes and display
-  void OnEntry();
+  // The entry field's text read as a code on each change, or as the whole code once Enter ended
+  // it.
+  void OnEntry(bool ended);
   void OnCommandNumber(int32_t number);
   void SetMode(int mode);
   // F4 to F8 (commands 731 to 735).

@@ -103,8 +103,8 @@ PrinterMetrics PrinterChoice::Metrics() { return PrinterMetrics::Of(*m_printer);
 bool PrinterChoice::ReadyToPrint(QWidget* parent, const QString& documentName) {
   if (!IsPdf() || !m_pdfFile.isEmpty()) return true;
   const QString file = ModalRunner::Instance().GetSaveFileName(
-      parent, u"Drucken in eine PDF-Datei"_s, PdfFolder::Start(), u"PDF-Dateien (*.pdf)"_s, {},
-      PdfFileName(documentName));
+      parent, u"Drucken in eine PDF-Datei"_s, PdfFolder::Start(), u"PDF-Dateien (*.pdf)"_s,
+      u"pdf"_s, PdfFileName(documentName));
   if (file.isEmpty()) return false;
   PdfFolder::Remember(file);
   auto contents = std::make_unique<MemoryFile>();

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/SystemServices.h"
 
+#include <algorithm>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +19,8 @@ namespace {
 constexpr QStringView kNumberStarters = u" 0123456789,;.:-_<>#'+*~´?\\=}])[({/&%$§!^°@|`";
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool IsAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 bool HasAsciiDigit(const QString& text) {
   for (QChar c : text)
@@ -130,8 +133,11 @@ ParsedCode ParseCode(QString& input, int16_t accepted, const CodeEntryOptions& o
   }
 
   if (options.terminatingSpace && kind != CODE_USERNAME) {
-    if (!input.endsWith(u' ')) return result;
-    input.chop(1);
+    if (input.endsWith(u' ')) {
+      input.chop(1);
+    } else if (!options.ended) {
+      return result;
+    }
   }
 
   const auto dropLastCharacter = [&] {
@@ -144,10 +150,11 @@ ParsedCode ParseCode(QString& input, int16_t accepted, const CodeEntryOptions& o
   if (digitsOnly && input.size() > 1 && !IsAsciiDigit(input.back())) return dropLastCharacter();
 
   if (kind == CODE_USERNAME) {
-    // A name is looked up only once the operator has typed a blank behind it.
-    if (!input.endsWith(u' ')) return result;
+    // A name is looked up only once the operator has typed a blank behind it, or ended it.
+    const bool blank = input.endsWith(u' ');
+    if (!blank && !options.ended) return result;
     result.step = ParsedCode::Step::UserName;
-    result.name = input.chopped(1);
+    result.name = blank ? input.chopped(1) : input;
     return result;
   }
   if (foreign) {
@@ -164,6 +171,22 @@ ParsedCode ParseCode(QString& input, int16_t accepted, const CodeEntryOptions& o
   result.digits = digits;
   result.number = DigitsValue(digits);
   return result;
+}
+
+bool HasCodeForm(QStringView keys, const CodeEntryOptions& options, int16_t foreignLength) {
+  // Scanners end a code with a blank where the setting asks for one, some without it.
+  QStringView code = keys;
+  if (code.endsWith(u' ')) code.chop(1);
+  if (code.isEmpty()) return false;
+  if (IsCodePrefix(code.front())) {
+    const QStringView digits = code.sliced(1);
+    return digits.size() >= kCodeDigits && std::all_of(digits.begin(), digits.end(), IsAsciiDigit);
+  }
+  if (!options.foreignCodes) return false;
+  if (!options.terminatingSpace && code.size() != foreignLength) return false;
+  const bool lettersAndDigits = std::all_of(
+      code.begin(), code.end(), [](QChar c) { return IsAsciiDigit(c) || IsAsciiLetter(c); });
+  return lettersAndDigits && std::any_of(code.begin(), code.end(), IsAsciiDigit);
 }
 
 bool IsValidCommandNumber(int32_t number) {

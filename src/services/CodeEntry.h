@@ -61,6 +61,9 @@ QString FormatUserCode(const Users& users, bool barcode);
 struct CodeEntryOptions {
   bool foreignCodes = false;     // Misc_AuxInvCode: codes printed by other systems are accepted
   bool terminatingSpace = false; // every code but a user name ends with a blank
+  // The operator ended the text with Enter: it is complete as it stands, a name without the blank
+  // behind it and a code without its terminating blank.
+  bool ended = false;
 };
 
 // What the text of a code field says so far, before anything is looked up in the database.
@@ -86,6 +89,13 @@ struct ParsedCode {
 // place: emptied when refused, the terminating blank removed, a character that cannot belong to
 // the code removed (with a warning beep).
 ParsedCode ParseCode(QString& input, int16_t accepted, const CodeEntryOptions& options);
+
+// Whether keys a scanner could have sent have the form of a complete code: a code's prefix
+// followed by its digits (at least kCodeDigits, as every printed code has), or, with foreign
+// codes, letters and digits with at least one digit, as many as the foreign codes have
+// (foreignLength; any number where codes end with a blank); one blank may end them. A comma, a
+// date's dots, a name: no code.
+bool HasCodeForm(QStringView keys, const CodeEntryOptions& options, int16_t foreignLength);
 
 // The refusal of a kind the field does not accept, naming the kinds it does.
 QString RefusalMessage(int16_t accepted);

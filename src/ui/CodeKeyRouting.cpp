@@ -61,17 +61,8 @@ QWidget* CodeKeyRouting::TakeScan() {
   // A scan kept while a box stood comes when the box is gone: the window takes the keyboard back.
   if (!field->isActiveWindow()) field->activateWindow();
   FocusCodeField();
-  if (!m_typedByHand) EntryEdit::SelectAll(field);
+  EntryEdit::SelectAll(field);
   return field;
-}
-
-void CodeKeyRouting::SeeKey(const QKeyEvent& event, const QWidget* receiver) {
-  if (receiver != m_codeField || event.type() != QEvent::KeyPress) return;
-  const int key = event.key();
-  if (event.text().isEmpty() || KeyKinds::IsEnterKey(key) || key == Qt::Key_Tab ||
-      key == Qt::Key_Backtab || key == Qt::Key_Escape)
-    return;
-  m_typedByHand = true;
 }
 
 bool CodeKeyRouting::PassToCodeField(QKeyEvent* event, QWidget* receiver) {

@@ -36,15 +36,10 @@ public:
   // The code field takes the keyboard, its caret behind what it holds.
   void FocusCodeField();
   // A scan is about to be typed: the code field takes the keyboard (its window too). Each scan is
-  // one whole code: it replaces what the program put there (a proposed code, a refused entry's
-  // code) or the last scan left there; text typed there by hand since stays, the caret behind it.
-  // Null where no code field can take it.
+  // one whole code: it replaces whatever stands there, typed by hand (a name begun) or put there
+  // by the program (a proposed code, a refused entry's code, the last scan's). Null where no code
+  // field can take it.
   QWidget* TakeScan();
-  // A scan has been typed into the code field.
-  void ScanEnded() { m_typedByHand = false; }
-  // A key on its way to receiver: one that edits the code field's text (a scan's keys too, until
-  // ScanEnded) counts as typed there by hand.
-  void SeeKey(const QKeyEvent& event, const QWidget* receiver);
   // A key typed by hand where the code field takes it: a character or Enter where no text is
   // typed (a list, a read-only field, a button, a menu), a code's prefix where a field of digits
   // or a date cannot hold it, Enter in such a field. True when it went to the code field.
@@ -56,7 +51,5 @@ private:
   bool m_takesCodes = false;
   QPointer<QWidget> m_codeField;
   CodeWalk m_codeWalk = CodeWalk::KeepsCodeField;
-  // Text was typed into the code field by hand since the program or the last scan filled it.
-  bool m_typedByHand = false;
   QHash<const QWidget*, FieldContent> m_fieldContents;
 };

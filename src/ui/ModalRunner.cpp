@@ -4,6 +4,7 @@
 #include "ui/ExecutableFilesFilter.h"
 #include "ui/FileDialogFolder.h"
 #include "ui/ModalScript.h"
+#include "ui/SuffixedFileDialog.h"
 #include "ui/VMDialog.h"
 
 #include <QApplication>
@@ -228,13 +229,14 @@ QString ModalRunner::RunFileDialog(QWidget* parent, const QString& caption, cons
         const QString chosen = m_script->ChosenFileFilter();
         *selectedFilter = chosen.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0) : chosen;
       }
-      return *answer;
+      // The script's answer is the name typed: the chooser's rule of the suffix applies.
+      return save ? SuffixedFileDialog::WithSuffix(*answer, defaultSuffix) : *answer;
     }
     ReportUnexpected(QStringLiteral("Unerwartete Dateiauswahl: \"") + caption +
                      QStringLiteral("\""));
     return {};
   }
-  QFileDialog dialog(parent, caption, start, filter);
+  SuffixedFileDialog dialog(parent, caption, start, filter);
   // Qt's own dialog speaks German through Qt's translations; the desktop's would follow the locale.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

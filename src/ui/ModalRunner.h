@@ -26,11 +26,12 @@ public:
   int SystemMessageBox(const QString& text, unsigned style);
   // File choosers; "" when cancelled. They open in folder (or at the file folder names) when it
   // exists, else in the home folder (FileDialogFolder). filter as for QFileDialog ("Texte
-  // (*.txt)"). The save chooser asks before an existing file is replaced, gives a name without a
-  // suffix the default suffix, when one is given, and proposes fileName, when given, as the new
-  // file's name. selectedFilter, when given, gets the filter the file was chosen under (filters
-  // are separated by ";;"). While the filter programsFilter (one of those in filter, "" for none)
-  // is chosen, the open chooser shows only folders and programs.
+  // (*.txt)"). The save chooser asks before an existing file is replaced, gives a name that does
+  // not end with the default suffix, when one is given, that suffix ("Quittung 14.12.2026" becomes
+  // "Quittung 14.12.2026.pdf"), and proposes fileName, when given, as the new file's name.
+  // selectedFilter, when given, gets the filter the file was chosen under (filters are separated by
+  // ";;"). While the filter programsFilter (one of those in filter, "" for none) is chosen, the
+  // open chooser shows only folders and programs.
   QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& folder,
                           const QString& filter, QString* selectedFilter = nullptr,
                           const QString& programsFilter = {});

@@ -40,32 +40,42 @@ const QString kWrongPassword = u"Falsches Paßwort !"_s;
 // The id a wrong password leaves in the caller's expected password.
 constexpr int32_t kWrongPasswordId = -3;
 
+// The library's settings for reading codes.
+CodeEntryOptions CurrentOptions(bool ended) {
+  return {.foreignCodes = g_pConfigSet != nullptr && g_pConfigSet->m_Misc_AuxInvCode,
+          .terminatingSpace = g_bTerminatingSpace,
+          .ended = ended};
+}
+
 // One call of ReadCode: the caller's in/out values and the steps after classification.
 class CodeReader {
 public:
-  CodeReader(QString* input, QString* text, int32_t* id, int16_t* kinds, CodeEntryMode mode)
-      : m_input(input), m_text(text), m_id(id), m_kinds(kinds), m_mode(mode) {}
+  CodeReader(QString* input, QString* text, int32_t* id, int16_t* kinds, CodeEntryMode mode,
+             bool ended)
+      : m_input(input), m_text(text), m_id(id), m_kinds(kinds), m_mode(mode), m_ended(ended) {}
 
   bool Read() {
-    const CodeEntryOptions options{g_pConfigSet != nullptr && g_pConfigSet->m_Misc_AuxInvCode,
-                                   g_bTerminatingSpace};
-    const ParsedCode parsed = ParseCode(*m_input, *m_kinds, options);
+    const CodeEntryOptions options = CurrentOptions(m_ended);
+    ParsedCode parsed = ParseCode(*m_input, *m_kinds, options);
     switch (parsed.step) {
       case ParsedCode::Step::Unfinished:
-        return false;
+        if (!m_ended) return false;
+        // Ended before it was complete: no code of its kind has this number.
+        parsed.number.reset();
+        break;
       case ParsedCode::Step::Refused:
-        ScanEnterGuard::CodeRefused();
+        if (!m_ended) ScanEnterGuard::CodeRefused();
         VMMessageDlg::ShowNotice(parsed.message, nullptr);
         return false;
       case ParsedCode::Step::UserName:
-        ScanEnterGuard::CodeTaken();
+        Taken(ScanEnterGuard::kScanKeyGap);
         return ReadUserName(parsed.name);
       case ParsedCode::Step::ForeignMedia:
         return ReadForeignMedia(options);
       case ParsedCode::Step::Number:
         // A password is typed by hand, and its Enter follows at a hand's pace.
-        ScanEnterGuard::CodeTaken(parsed.kind == CODE_PASSWORD ? ScanEnterGuard::kTypedEnterGap
-                                                               : ScanEnterGuard::kScanKeyGap);
+        Taken(parsed.kind == CODE_PASSWORD ? ScanEnterGuard::kTypedEnterGap
+                                           : ScanEnterGuard::kScanKeyGap);
         break;
     }
     switch (parsed.kind) {
@@ -81,6 +91,11 @@ public:
   }
 
 private:
+  // The code is complete: the Enter behind it is the scanner's, unless it has come already.
+  void Taken(unsigned long long enterGap) const {
+    if (!m_ended) ScanEnterGuard::CodeTaken(enterGap);
+  }
+
   // The message, then an empty field (and result text) for the next code.
   bool Refuse(const QString& message) {
     VMMessageDlg::ShowNotice(message, nullptr);
@@ -138,8 +153,8 @@ private:
     // Without the terminating blank a foreign code is complete when it has the length of the
     // foreign codes already stored.
     if (!options.terminatingSpace && m_input->size() != ForeignCodeLength(g_pDatabase))
-      return false;
-    ScanEnterGuard::CodeTaken();
+      return m_ended ? Refuse(kNoForeignCopy) : false;
+    Taken(ScanEnterGuard::kScanKeyGap);
     Invs copies(g_pDatabase, *m_input);
     if (FindCopy(copies, *m_input) < 0) return Refuse(kNoForeignCopy);
     return AcceptCopy(copies);
@@ -244,11 +259,28 @@ private:
   int32_t* m_id;
   int16_t* m_kinds;
   CodeEntryMode m_mode;
+  bool m_ended;
 };
 
 } // namespace
 
 bool ReadCode(QString* input, QString* text, int32_t* id, int16_t* kinds, CodeEntryMode mode) {
   if (input->isEmpty()) return false;
-  return CodeReader(input, text, id, kinds, mode).Read();
+  return CodeReader(input, text, id, kinds, mode, false).Read();
+}
+
+bool ReadEndedCode(QString* input, QString* text, int32_t* id, int16_t* kinds, CodeEntryMode mode) {
+  if (input->isEmpty()) return false;
+  return CodeReader(input, text, id, kinds, mode, true).Read();
+}
+
+bool CouldBeCode(QStringView keys, int16_t foreignLength) {
+  const CodeEntryOptions options = CurrentOptions(false);
+  // The library's length of foreign codes is looked up only where it decides.
+  if (foreignLength == kForeignCodeLengthUnknown) {
+    const bool lengthDecides =
+        options.foreignCodes && !options.terminatingSpace && g_pDatabase != nullptr;
+    foreignLength = lengthDecides ? ForeignCodeLength(g_pDatabase) : kForeignCodeLengthNone;
+  }
+  return HasCodeForm(keys, options, foreignLength);
 }

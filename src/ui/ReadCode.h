@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/CodeEntryState.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -32,3 +34,16 @@ enum class CodeEntryMode {
 // (ScanEnterGuard), wherever the focus is by then, a message box that reading the code opened
 // included.
 bool ReadCode(QString* input, QString* text, int32_t* id, int16_t* kinds, CodeEntryMode mode);
+
+// ReadCode for a text the operator ended with Enter: it is the whole code. A name is looked up as
+// it stands, a code is read without its terminating blank, and a code too short for its kind (a
+// foreign code of another length) is no such code: refused with its kind's message ("Es gibt
+// keinen Benutzer mit diesem Code !", "Es gibt kein Medium mit diesem Code !" ...), the input
+// emptied. Its Enter has come: the scanner's Enter guard awaits none.
+bool ReadEndedCode(QString* input, QString* text, int32_t* id, int16_t* kinds, CodeEntryMode mode);
+
+// Whether keys typed in one burst have the form of a code read with the library's settings
+// (HasCodeForm of services/CodeEntry.h): the keyboard's reader takes only such a burst for a scan.
+// foreignLength: the length of foreign codes where the reader of the code knows one of its own (a
+// series of copies being entered); the library's where it does not.
+bool CouldBeCode(QStringView keys, int16_t foreignLength = kForeignCodeLengthUnknown);

@@ -1,12 +1,12 @@
 #include "ui/ScanReader.h"
 
 #include "platform/Platform.h"
+#include "ui/ReadCode.h"
 #include "ui/VMDialog.h"
 #include "ui/VMMessageDlg.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMessageBox>
 #include <QWindow>
 
@@ -44,10 +44,17 @@ const VMDialog* CodeWindow(const QWidget* window) {
   return dialog != nullptr && dialog->ReadsScans() ? dialog : nullptr;
 }
 
-// A window of the stack the reader keeps: what stands over a window is shown after it.
-bool Stacked(const QWidget* window) {
-  return window->isModal() || IsMessageBox(window) || CodeWindow(window) != nullptr;
+// A drop-down list, a menu, a completer's list or a calendar: it closes when the operator clicks
+// beside it.
+bool IsPopup(const QWidget* window) { return window->windowType() == Qt::Popup; }
+
+// A window that stands over the window below it until it is answered or closed.
+bool StandsOver(const QWidget* window) {
+  return window->isModal() || IsMessageBox(window) || IsPopup(window);
 }
+
+// A window of the stack the reader keeps: what stands over a window is shown after it.
+bool Stacked(const QWidget* window) { return StandsOver(window) || CodeWindow(window) != nullptr; }
 
 // Open: shown, or out of sight only while a sub-dialog runs in its place.
 bool IsOpen(const QWidget* window) {
@@ -56,21 +63,14 @@ bool IsOpen(const QWidget* window) {
   return dialog != nullptr && dialog->MadeWay();
 }
 
-// The window a key is typed for: a field's menu belongs to the field's window.
-QWidget* WindowOf(QWidget* receiver) {
-  QWidget* window = receiver->window();
-  if (auto* menu = qobject_cast<QMenu*>(window); menu != nullptr && menu->parentWidget() != nullptr)
-    return menu->parentWidget()->window();
-  return window;
-}
-
 // Where a key typed for receiver goes now that the keys before it are delivered: to the control
 // that has the keyboard in its window (a key before it may have moved it), or, where that window
-// is gone (a menu that closed), in the window below.
+// is gone (a menu that closed), in the window it opened from.
 QWidget* KeyboardNow(QWidget* receiver) {
   if (receiver == nullptr) return QApplication::focusWidget();
   QWidget* window = receiver->window();
-  if (!window->isVisible()) window = WindowOf(receiver);
+  if (!window->isVisible() && IsPopup(window) && window->parentWidget() != nullptr)
+    window = window->parentWidget()->window();
   if (!window->isVisible()) return QApplication::focusWidget();
   return window->focusWidget() != nullptr ? window->focusWidget() : receiver;
 }
@@ -110,6 +110,7 @@ void ScanReader::Reset() {
   reader->m_quiet.stop();
   reader->m_reading = Burst();
   reader->m_characters = 0;
+  reader->m_text.clear();
   reader->m_unendedScanTime = 0;
   reader->m_decided.clear();
   reader->m_waiting.clear();
@@ -126,9 +127,7 @@ bool ScanReader::Take(QObject* watched, QEvent* event, ScanVerdict& verdict) {
   const QEvent::Type type = event->type();
   if ((type == QEvent::Hide || type == QEvent::Show) && watched->isWidgetType()) {
     auto* window = static_cast<QWidget*>(watched);
-    if (!window->isWindow() || window->windowType() == Qt::Popup ||
-        window->windowType() == Qt::ToolTip)
-      return false;
+    if (!window->isWindow() || window->windowType() == Qt::ToolTip) return false;
     if (type == QEvent::Show) {
       std::erase_if(m_windows, [window](const QPointer<QWidget>& w) { return w == window || !w; });
       m_windows.emplace_back(window);
@@ -139,22 +138,26 @@ bool ScanReader::Take(QObject* watched, QEvent* event, ScanVerdict& verdict) {
       QMetaObject::invokeMethod(this, &ScanReader::TakeWaitingScans, Qt::QueuedConnection);
     return false;
   }
-  if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
-    return false;
+  const bool press = type == QEvent::KeyPress;
+  const bool shortcut = type == QEvent::ShortcutOverride;
+  if ((!press && !shortcut && type != QEvent::KeyRelease) || !watched->isWidgetType()) return false;
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  auto* receiver = static_cast<QWidget*>(watched);
+  const bool read = key.timestamp() != 0 && Reads(receiver);
+  // Qt offers a key to the widgets as a shortcut before it is pressed (a drop-down list chooses its
+  // entry there): a key this reader takes is offered once it is delivered.
+  if (shortcut) return !Delivers(key) && TakesPress(key, read);
   // A key this reader delivers, also on its way to the parents of its receiver.
-  const auto delivering =
-      std::find_if(m_delivering.cbegin(), m_delivering.cend(),
-                   [event](const std::pair<const QEvent*, bool>& d) { return d.first == event; });
+  const auto delivering = std::find_if(
+      m_delivering.cbegin(), m_delivering.cend(),
+      [event](const std::pair<const QKeyEvent*, bool>& d) { return d.first == event; });
   if (delivering != m_delivering.cend()) {
     verdict = delivering->second ? ScanVerdict::Scan : ScanVerdict::Typed;
     return false;
   }
-  const auto& key = static_cast<const QKeyEvent&>(*event);
-  auto* receiver = static_cast<QWidget*>(watched);
-  const bool read = key.timestamp() != 0 && Reads(receiver);
   if (read) verdict = ScanVerdict::Typed;
   const bool reading = !m_reading.keys.empty();
-  if (type == QEvent::KeyRelease || IsModifierKey(key.key())) {
+  if (!press || IsModifierKey(key.key())) {
     // Releases and Shift go with the keys around them.
     if (read && reading) {
       Hold(key, receiver, false);
@@ -165,14 +168,23 @@ bool ScanReader::Take(QObject* watched, QEvent* event, ScanVerdict& verdict) {
     Deliver();
     return true;
   }
+  const unsigned long long time = key.timestamp();
+  if (!TakesPress(key, read)) {
+    if (!read) return false;
+    // The Enter of a burst decided as typing because it came late to the program: the keyboard
+    // stamped it in time, so it ends a scan, whose code has gone where the burst was typed.
+    const bool scanEnter = IsPlainEnter(key) && m_unendedScanTime != 0 &&
+                           time >= m_unendedScanTime && time - m_unendedScanTime <= kEnterGap;
+    m_unendedScanTime = 0;
+    if (scanEnter) verdict = ScanVerdict::Scan;
+    return false;
+  }
   if (!read) {
-    if (!reading && m_decided.empty()) return false;
     if (reading) Decide(false);
     Queue(key, receiver);
     Deliver();
     return true;
   }
-  const unsigned long long time = key.timestamp();
   const bool character = IsCharacter(key);
   if (reading) {
     const bool inOrder = time >= m_lastTime;
@@ -194,18 +206,24 @@ bool ScanReader::Take(QObject* watched, QEvent* event, ScanVerdict& verdict) {
     Deliver();
     return true;
   }
-  if (m_decided.empty()) {
-    // The Enter of a burst decided as typing because it came late to the program: the keyboard
-    // stamped it in time, so it ends a scan, whose code has gone where the burst was typed.
-    const bool scanEnter = IsPlainEnter(key) && m_unendedScanTime != 0 &&
-                           time >= m_unendedScanTime && time - m_unendedScanTime <= kEnterGap;
-    m_unendedScanTime = 0;
-    if (scanEnter) verdict = ScanVerdict::Scan;
-    return false;
-  }
   Queue(key, receiver);
   Deliver();
   return true;
+}
+
+bool ScanReader::TakesPress(const QKeyEvent& key, bool read) const {
+  // Behind keys held or still to be delivered every key waits its turn; a character that is read
+  // may begin a burst.
+  return !m_reading.keys.empty() || !m_decided.empty() || (read && IsCharacter(key));
+}
+
+bool ScanReader::Delivers(const QKeyEvent& key) const {
+  return std::any_of(m_delivering.cbegin(), m_delivering.cend(),
+                     [&key](const std::pair<const QKeyEvent*, bool>& d) {
+                       return d.first->key() == key.key() &&
+                              d.first->timestamp() == key.timestamp() &&
+                              d.first->modifiers() == key.modifiers();
+                     });
 }
 
 QWidget* ScanReader::Below(const QWidget* window) const {
@@ -213,23 +231,24 @@ QWidget* ScanReader::Below(const QWidget* window) const {
   while (at != m_windows.cbegin()) {
     --at;
     const QWidget* below = *at;
-    if (below != nullptr && below->isVisible() && Stacked(below)) return at->data();
+    if (below != nullptr && IsOpen(below) && Stacked(below)) return at->data();
   }
   return nullptr;
 }
 
 QWidget* ScanReader::OwnerOf(QWidget* window) const {
-  // Down through the boxes and prompts standing over it; a window that is neither ends the search.
+  // Down through the boxes, lists and prompts standing over it; a window that is none of them
+  // ends the search.
   for (QWidget* w = window; w != nullptr; w = Below(w)) {
     if (CodeWindow(w) != nullptr) return w;
-    if (!w->isModal() && !IsMessageBox(w)) return nullptr;
+    if (!StandsOver(w)) return nullptr;
   }
   return nullptr;
 }
 
 bool ScanReader::IsBox(QWidget* window) const {
   if (IsMessageBox(window)) return true;
-  return CodeWindow(window) == nullptr && window->isModal() && OwnerOf(window) != nullptr;
+  return CodeWindow(window) == nullptr && StandsOver(window) && OwnerOf(window) != nullptr;
 }
 
 QWidget* ScanReader::Front() const {
@@ -242,7 +261,7 @@ QWidget* ScanReader::Front() const {
 
 bool ScanReader::Reads(QWidget* receiver) const {
   if (m_boxes > 0) return true;
-  QWidget* window = WindowOf(receiver);
+  QWidget* window = receiver->window();
   return CodeWindow(window) != nullptr || IsBox(window);
 }
 
@@ -255,6 +274,9 @@ bool ScanReader::BoxStands() const {
 
 ScanReader::Way ScanReader::WayOf(const QPointer<QWidget>& owner) const {
   if (owner == nullptr || !IsOpen(owner)) return {.drop = true};
+  // Out of sight while a window runs in its place (its help, a new user's form): the scan was
+  // made where the operator saw another window, and is no code for this one.
+  if (!owner->isVisible() || owner->isMinimized()) return {.drop = true};
   if (BoxStands()) return {};
   auto* dialog = qobject_cast<VMDialog*>(owner.data());
   QWidget* front = Front();
@@ -272,7 +294,6 @@ ScanReader::Way ScanReader::WayOf(const QPointer<QWidget>& owner) const {
     for (const QWidget* w = Below(front); w != nullptr; w = Below(w))
       if (w == owner) return {.window = front};
   }
-  // Out of sight while a sub-dialog runs in its place.
   return {};
 }
 
@@ -286,6 +307,7 @@ void ScanReader::Hold(const QKeyEvent& key, QWidget* receiver, bool character) {
   m_reading.keys.push_back({std::unique_ptr<QKeyEvent>(key.clone()), receiver});
   if (!character) return;
   ++m_characters;
+  m_text += key.text();
   m_lastTime = key.timestamp();
   // The burst ends unless its next character, or the Enter that makes it a scan, comes in time.
   const unsigned long long gap = m_characters >= kScanKeys ? kEnterGap : kKeyGap;
@@ -298,13 +320,22 @@ void ScanReader::Queue(const QKeyEvent& key, QWidget* receiver) {
   m_decided.push_back(std::move(typed));
 }
 
-void ScanReader::Decide(bool scan) {
-  m_unendedScanTime = !scan && m_characters >= kScanKeys ? m_lastTime : 0;
+void ScanReader::Decide(bool ended) {
+  // Only what could be a code is a scan: a date's dots or an amount's comma are typing at any pace.
+  // The window that would take the scan knows the codes it reads.
+  QWidget* owner = m_reading.origin != nullptr ? OwnerOf(m_reading.origin->window()) : nullptr;
+  const VMDialog* codeWindow = owner != nullptr ? CodeWindow(owner) : nullptr;
+  const bool codeForm =
+      m_characters >= kScanKeys &&
+      (codeWindow != nullptr ? codeWindow->CouldReadAsCode(m_text) : CouldBeCode(m_text));
+  const bool scan = ended && codeForm;
+  m_unendedScanTime = !ended && codeForm ? m_lastTime : 0;
   m_reading.scan = scan;
-  if (scan && m_reading.origin != nullptr) m_reading.owner = OwnerOf(WindowOf(m_reading.origin));
+  if (scan) m_reading.owner = owner;
   m_decided.push_back(std::move(m_reading));
   m_reading = Burst();
   m_characters = 0;
+  m_text.clear();
   m_quiet.stop();
 }
 
@@ -335,14 +366,10 @@ void ScanReader::Deliver() {
         m_decided.pop_front();
         continue;
       }
-      burst.target = ScanTarget(burst.origin, way.window);
+      burst.target = ScanTarget(way.window);
     }
     burst.started = true;
     if (burst.next >= burst.keys.size()) {
-      auto* dialog = burst.scan && burst.target != nullptr
-                         ? qobject_cast<VMDialog*>(burst.target->window())
-                         : nullptr;
-      if (dialog != nullptr) dialog->ScanEnded();
       m_decided.pop_front();
       continue;
     }
@@ -357,7 +384,7 @@ void ScanReader::Deliver() {
     m_delivering.emplace_back(key.event.get(), scan);
     QApplication::sendEvent(to, key.event.get());
     m_delivering.erase(std::find(m_delivering.begin(), m_delivering.end(),
-                                 std::pair<const QEvent*, bool>(key.event.get(), scan)));
+                                 std::pair<const QKeyEvent*, bool>(key.event.get(), scan)));
   }
 }
 
@@ -365,12 +392,7 @@ void ScanReader::DeliverSoon() {
   QMetaObject::invokeMethod(this, &ScanReader::Deliver, Qt::QueuedConnection);
 }
 
-QWidget* ScanReader::ScanTarget(QWidget* origin, QWidget* window) {
-  // A field's menu the scan was typed into closes.
-  if (auto* menu = origin != nullptr ? qobject_cast<QMenu*>(origin->window()) : nullptr) {
-    menu->setAttribute(Qt::WA_DeleteOnClose, false);
-    menu->hide();
-  }
+QWidget* ScanReader::ScanTarget(QWidget* window) {
   QWidget* field = qobject_cast<VMDialog*>(window)->TakeScan();
   return field != nullptr ? field : window;
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 
 #include "ui/KeyKinds.h"
@@ -18,26 +19,31 @@ class QWidget;
 // box that stands over them, and tells a scanner from a hand when a burst of keys ends, not
 // before.
 //
-// What a window is decides it all. A window that takes codes is read. Every other window standing
-// over one (its questions and messages, its input prompts, the print, page set-up and file
-// dialogs: any modal window) is a box, and so is the program's message box wherever it stands:
-// boxes are read too, and answered only by hand. Every other window is not read at all.
+// What a window is decides it all. A window that takes codes is read. Every other window that
+// opens over one is a box: its questions and messages, its input prompts, the print, page set-up
+// and file dialogs (any modal window), its drop-down lists, menus, completers and calendars (the
+// popups), and the windows that run in its place while it is out of sight (its help, a new user's
+// form); so is the program's message box wherever it stands. Boxes are read too, and answered and
+// chosen in only by hand. Every other window is not read at all.
 //
 // A scan is a burst of at least kScanKeys characters, each within kKeyGap of the one before,
-// ended by Enter within kEnterGap of its last character; the gaps are read from the times the
-// keyboard stamped on its keys, not from when the program gets round to them. From the first
-// character that may begin a burst the keys are held until the burst is decided: at its Enter, at
-// a slower or another key, or when no key follows in time (a timer, so that held keys never wait
-// for the next one). What is no scan goes to where it was typed, in order, exactly as typed.
+// ended by Enter within kEnterGap of its last character, that could be a code (CouldBeCode: a
+// code's prefix and its digits, or a foreign code's characters and length); the gaps are read
+// from the times the keyboard stamped on its keys, not from when the program gets round to them.
+// From the first character that may begin a burst the keys are held until the burst is decided:
+// at its Enter, at a slower or another key, or when no key follows in time (a timer, so that held
+// keys never wait for the next one). What is no scan (a date or an amount typed however fast) goes
+// to where it was typed, in order, exactly as typed, its Enter too.
 //
 // Each scan belongs to the window that takes codes where it was made: that window itself, or the
 // one the box stood over. It goes whole, Enter included, to that window's code field (replacing
-// what the program or the last scan put there, VMDialog::TakeScan), whatever field or button the
-// keyboard stood on, which keeps its value; a window that takes codes only in its prompts (group
-// lending) hands it to the prompt its action opens. A scan made while a box stands answers
-// nothing: it waits, and is taken in order once the box is answered by hand and the action that
-// asked is done, while its window is still open. A scan with no such window (made over the main
-// window, or whose window closed or ended its loop meanwhile) is dropped with the error sound.
+// whatever stands there, VMDialog::TakeScan), whatever field or button the keyboard stood on,
+// which keeps its value; a window that takes codes only in its prompts (group lending) hands it
+// to the prompt its action opens. A scan made while a box stands answers and chooses nothing: it
+// waits, and is taken in order once the box is answered by hand and the action that asked is
+// done, while its window is still open. A scan with no such window (made over the main window,
+// or whose window closed, ended its loop or was out of sight meanwhile) is dropped with the error
+// sound.
 //
 // Keys without an input time (made by the program) and keys for other windows pass as they come.
 class ScanReader : public QObject {
@@ -118,23 +124,31 @@ private:
   Way WayOf(const QPointer<QWidget>& owner) const;
   void Drop();
 
+  // Take holds a press of key (read: in a window the reader reads), or queues it behind what is
+  // still to be delivered.
+  bool TakesPress(const QKeyEvent& key, bool read) const;
+  // key is one of the keys being delivered now.
+  bool Delivers(const QKeyEvent& key) const;
   void Hold(const QKeyEvent& key, QWidget* receiver, bool character);
   // Takes a key that passes in order behind what is still to be delivered.
   void Queue(const QKeyEvent& key, QWidget* receiver);
-  // The keys held are decided: a scan, or typing.
-  void Decide(bool scan);
+  // The keys held are decided, ended by a scan's Enter (in time, behind enough characters) or not:
+  // a scan where they are so ended and could be a code, else typing.
+  void Decide(bool ended);
   // Delivers what is decided, in order, until a scan must wait for a box.
   void Deliver();
   void DeliverSoon();
-  // The code field of window, which takes the scan typed at origin.
-  static QWidget* ScanTarget(QWidget* origin, QWidget* window);
+  // The code field of window, which takes a scan.
+  static QWidget* ScanTarget(QWidget* window);
   void OnQuiet();
   bool WaitingScansCanGo() const;
   void TakeWaitingScans();
 
-  // The burst being read: its keys, characters and the time of its last character.
+  // The burst being read: its keys, characters (and their text) and the time of its last
+  // character.
   Burst m_reading;
   int m_characters = 0;
+  QString m_text;
   unsigned long long m_lastTime = 0;
   // The last character of a burst long and fast enough for a scan that was decided as typing
   // before its Enter came (no key followed in time): an Enter in time still ends that scan.
@@ -144,9 +158,9 @@ private:
   // Decided, to be delivered in order; scans waiting for the box standing to be answered.
   std::deque<Burst> m_decided;
   std::deque<Burst> m_waiting;
-  // The events being delivered now (nested where a delivery opened a window), each with whether
-  // it belongs to a scan.
-  std::vector<std::pair<const QEvent*, bool>> m_delivering;
+  // The keys being delivered now (nested where a delivery opened a window), each with whether it
+  // belongs to a scan.
+  std::vector<std::pair<const QKeyEvent*, bool>> m_delivering;
   int m_boxes = 0;
   // The windows in the order they were shown, the newest last.
   std::vector<QPointer<QWidget>> m_windows;

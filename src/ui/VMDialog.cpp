@@ -18,6 +18,7 @@
 #include "ui/ModalRunner.h"
 #include "ui/PanelColors.h"
 #include "ui/PickTree.h"
+#include "ui/ReadCode.h"
 #include "ui/ScanReader.h"
 #include "ui/VMHelpDlg.h"
 #include "ui/VMMessageDlg.h"
@@ -449,7 +450,6 @@ bool VMDialog::PreTranslateMessage(QKeyEvent* event, QWidget* receiver) {
   if (m_codeKeys.PassToCodeField(event, receiver)) {
     return true;
   }
-  m_codeKeys.SeeKey(*event, receiver);
   if (!KeyKinds::IsEnterKey(key)) {
     return false;
   }
@@ -459,6 +459,10 @@ bool VMDialog::PreTranslateMessage(QKeyEvent* event, QWidget* receiver) {
   }
   if (modifiers != Qt::NoModifier) {
     return false;
+  }
+  // What stands in the code field is the whole code once Enter ends it: taken or refused aloud.
+  if (receiver == m_codeKeys.UsableCodeField() && EndCodeEntry()) {
+    return true;
   }
   // A focused push button takes Enter itself; so does a field where it makes a new line.
   if (qobject_cast<QPushButton*>(receiver) != nullptr || EnterMakesNewLine(receiver)) {
@@ -474,6 +478,8 @@ bool VMDialog::EnterMakesNewLine(const QWidget* control) const {
                          qobject_cast<const QTextEdit*>(control) != nullptr;
   return multiLine && !IsRegisteredField(control);
 }
+
+bool VMDialog::CouldReadAsCode(QStringView keys) const { return CouldBeCode(keys); }
 
 bool VMDialog::PassMenuKeyToCodeField(QKeyEvent* event, QWidget* menu) {
   return m_codeKeys.PassToCodeField(event, menu);

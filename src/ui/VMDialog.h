@@ -129,12 +129,12 @@ public:
   bool ReadsScans() const { return m_codeKeys.TakesCodes(); }
   // Its code field can take a code now.
   bool HasCodeField() const { return m_codeKeys.UsableCodeField() != nullptr; }
-  // A scan is about to be typed: the code field takes the keyboard, ready to have what the
-  // program or the last scan put there replaced; null where the dialog has no code field that can
-  // take it.
+  // A scan is about to be typed: the code field takes the keyboard, ready to have whatever stands
+  // there replaced; null where the dialog has no code field that can take it.
   QWidget* TakeScan() { return m_codeKeys.TakeScan(); }
-  // A scan has been typed into the code field: what it left there is no text typed by hand.
-  void ScanEnded() { m_codeKeys.ScanEnded(); }
+  // Keys of one burst could be a code the dialog reads (CouldBeCode, ui/ReadCode.h): the
+  // keyboard's reader takes only such a burst for a scan.
+  virtual bool CouldReadAsCode(QStringView keys) const;
   // A command (Command) is running: what it opens belongs to it.
   bool RunsCommand() const { return m_nRunningCommands > 0; }
   // Out of sight (hidden or minimized) while a sub-dialog runs in its place.
@@ -186,6 +186,10 @@ protected:
   virtual void OnCancel();
   // An event of a control the dialog watches (installEventFilter(dialog)); true when it was taken.
   virtual bool FilterEvent(QObject* watched, QEvent* event);
+  // Enter on the code field (TakesCodes): the dialog reads what stands there as the whole code,
+  // which is taken or refused with its message, never ignored. False where the field holds
+  // nothing to read: Enter then does what it does everywhere.
+  virtual bool EndCodeEntry() { return false; }
 
   // Runs body, work an event starts, in the event guard: an error of any kind ends the work with
   // its message; true when it ended without one.

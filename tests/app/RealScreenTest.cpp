@@ -29,6 +29,7 @@
 #include "ui/VMInputDlg.h"
 #include "ui/VMMessageDlg.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -195,6 +196,8 @@ protected:
 
   // A fast typist's pause between two keys.
   static constexpr unsigned kFastMs = 25;
+  // A hurried typist's, who types Enter as fast behind the last key.
+  static constexpr unsigned kHurriedMs = 20;
 
   // The platform's plain box over the desk, as it shows a field's message: code is scanned while
   // it stands, which answers nothing; an Enter typed by hand then answers it.
@@ -399,7 +402,8 @@ TEST_F(RealScreenTest, EveryScanIsLentAfterACodeConfirmedByALateEnter) {
 // At the desk with Enter's walk on and off, clicked and typed through the X server: a click into
 // the loans or the returns list, a click into a read-only field followed by Enter, Shift+Tab, three
 // or four Tabs (the fourth reaches the loan period), a click into the loan period or the due date,
-// a right-click that opens the selected user's menu, then a pupil's card and three copies scanned.
+// a right-click that opens the selected user's menu and Escape, then a pupil's card and three
+// copies scanned.
 // Every copy is lent to the pupil scanned, and the loan period and due date stay as they were.
 TEST_F(RealScreenTest, EveryScanAfterAStrayClickOrKeyIsLentToThePupilScanned) {
   // A click on a list's first row, or into its empty area.
@@ -430,9 +434,12 @@ TEST_F(RealScreenTest, EveryScanAfterAStrayClickOrKeyIsLentToThePupilScanned) {
        [](VMLendDlg& desk) { RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kPeriodEdit)); }},
       {"due date",
        [](VMLendDlg& desk) { RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kDueDateEdit)); }},
-      {"right-click into the selected user",
+      {"right-click into the selected user, Escape",
        [](VMLendDlg& desk) {
          RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kUserEdit), QPoint(), Qt::RightButton);
+         EXPECT_TRUE(RealScreen::Settle(desk));
+         SavePicture("desk-menu-of-the-selected-user");
+         RealScreen::Type(u"\x1b"_s, kHandMs);
        }},
   };
   MakeJohannaEven();
@@ -455,7 +462,6 @@ TEST_F(RealScreenTest, EveryScanAfterAStrayClickOrKeyIsLentToThePupilScanned) {
                                     RealScreen::kHangGuardMs));
         stray.act(desk);
         EXPECT_TRUE(RealScreen::Settle(desk));
-        if (pupil == 8) SavePicture("desk-menu-of-the-selected-user");
         ScanPupilAndCopies(desk, user, lent);
         EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
         EXPECT_EQ(FieldText(desk, VMLendDlg::kPeriodEdit), period);
@@ -469,9 +475,10 @@ TEST_F(RealScreenTest, EveryScanAfterAStrayClickOrKeyIsLentToThePupilScanned) {
 
 // At the desk through the X server: a pupil's card and three copies scanned while a field's menu
 // holds the keyboard, all of them before the desk gets to the first key (the server routes every
-// key to the menu's window before it answers the test's next request). The first key closes the
-// menu, and every copy is lent to the pupil scanned.
-TEST_F(RealScreenTest, ScansThatReachAFieldsMenuBeforeTheDeskAreAllLent) {
+// key to the menu's window before it answers the test's next request). The menu is a box: nothing
+// is chosen in it and it stays open, the scans wait behind it, and once Escape typed by hand has
+// closed it every copy is lent to the pupil scanned.
+TEST_F(RealScreenTest, ScansMadeWhileAFieldsMenuIsOpenWaitForItAndAreAllLent) {
   MakeJohannaEven();
   const int32_t pupils[] = {3};
   const std::vector<int32_t> copies = FreeCopiesOfOtherTitles(pupils, 3);
@@ -482,11 +489,16 @@ TEST_F(RealScreenTest, ScansThatReachAFieldsMenuBeforeTheDeskAreAllLent) {
         QTest::qWaitFor([&desk] { return desk.SelectedUser() == 9; }, RealScreen::kHangGuardMs));
     RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kUserEdit), QPoint(), Qt::RightButton);
     EXPECT_TRUE(RealScreen::Settle(desk));
-    EXPECT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
     QString scans = u"+000030\r"_s;
     for (const int32_t copy : copies)
       scans += u"-%1\r"_s.arg(copy, 6, 10, QLatin1Char('0'));
     RealScreen::Type(scans);
+    EXPECT_TRUE(RealScreen::Settle(desk));
+    EXPECT_EQ(QApplication::activePopupWidget(), menu) << "closed by a scan";
+    EXPECT_EQ(desk.SelectedUser(), 9);
+    RealScreen::Type(u"\x1b"_s, kHandMs);
     EXPECT_TRUE(RealScreen::Settle(desk));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -537,12 +549,14 @@ TEST_F(RealScreenTest, APeriodChangedByHandIsUsedForTheScansThatFollow) {
 // A morning at the desk through the X server: 20 pupils, three copies each, scanned with the stray
 // clicks and keys of a hurried librarian before the cards and between the copies (clicks into the
 // lists, the loan period and the due date, a read-only field and Enter, three and four Tabs, a
-// right-click), the first ten with Enter's walk on, the others with it off; before some cards a
-// fast typist changes the due date or the loan period by hand (25 ms a key, Enter 0.3 s later), or
-// leaves a refused period's message standing, which the platform shows in its plain box, while the
-// card is scanned; one card is scanned while the pupil before pays a fee at the amount prompt, one
-// while a receipt of that pupil's loans stands at its print dialog. Every copy is lent to the
-// pupil scanned before it; the fee and the receipt are the pupil's before.
+// right-click and Escape), the first ten with Enter's walk on, the others with it off; before some
+// cards a fast typist changes the due date or the loan period by hand (25 ms a key, Enter 0.3 s
+// later), leaves a refused period's message standing, which the platform shows in its plain box,
+// while the card is scanned, or begins a name in the code field ("M"); one card is scanned while
+// the pupil before pays a fee at the amount prompt (the amount typed at 20 ms a key with Enter at
+// once), one while a receipt of that pupil's loans stands at its print dialog with its "Layout"
+// list open (closed by Escape). Every copy is lent to the pupil scanned before it; the fee and the
+// receipt are the pupil's before.
 TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBeforeIt) {
   FakePrinters printers;
   const DeskStray strays[] = {
@@ -567,9 +581,11 @@ TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefo
          for (int tab = 0; tab < 3; ++tab)
            RealScreen::Type(u"\t"_s, kHandMs);
        }},
-      {"right-click",
+      {"right-click, Escape",
        [](VMLendDlg& desk) {
          RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kUserEdit), QPoint(), Qt::RightButton);
+         EXPECT_TRUE(RealScreen::Settle(desk));
+         RealScreen::Type(u"\x1b"_s, kHandMs);
        }},
       {"returns list",
        [](VMLendDlg& desk) { RealScreen::Click(*desk.GetDlgItem(VMLendDlg::kReturnsList)); }},
@@ -600,11 +616,6 @@ TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefo
       // pace and Enter 0.3 s later.
       const auto typeFast = [&](int field, const QString& text) {
         QWidget& edit = *desk.GetDlgItem(field);
-        // A field's menu a stray opened takes the first click away.
-        if (QApplication::activePopupWidget() != nullptr) {
-          RealScreen::Click(edit, QPoint(edit.width() - 3, edit.height() / 2));
-          EXPECT_TRUE(RealScreen::Settle(desk));
-        }
         RealScreen::Click(edit, QPoint(edit.width() - 3, edit.height() / 2));
         RealScreen::Type(QString(12, u'\b'), kHandMs);
         for (const QChar c : text)
@@ -616,6 +627,17 @@ TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefo
       // True when the card was scanned while the refused period's message stood.
       const auto byHand = [&](size_t p, const QString& card) {
         switch (p % 5) {
+          case 0: {
+            // A name begun in the code field, which the card replaces.
+            QWidget& entry = *desk.GetDlgItem(VMLendDlg::kEntryEdit);
+            RealScreen::Click(entry, QPoint(entry.width() - 3, entry.height() / 2));
+            RealScreen::Type(u"M"_s, kHandMs);
+            EXPECT_TRUE(RealScreen::Settle(desk));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return FieldText(desk, VMLendDlg::kEntryEdit) == u"M"_s; },
+                RealScreen::kHangGuardMs));
+            return false;
+          }
           case 1:
             typeFast(VMLendDlg::kDueDateEdit, dueByHand);
             EXPECT_EQ(FieldText(desk, VMLendDlg::kDueDateEdit), dueByHand);
@@ -649,14 +671,29 @@ TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefo
         if (p == kFeePupil) {
           dialogs.Expect<VMInputDlg>([&](VMInputDlg& amount) {
             scanCard(amount);
-            for (const QChar c : u"1,00"_s)
-              RealScreen::Type(QString(c), kHandMs);
-            EXPECT_TRUE(TypeUntilClosed(amount, u"\r"_s, kHandMs));
+            RealScreen::Type(u"1"_s, kHandMs);
+            for (const QChar c : u",00"_s)
+              RealScreen::Type(QString(c), kHurriedMs);
+            EXPECT_TRUE(TypeUntilClosed(amount, u"\r"_s, kHurriedMs));
           });
           ScriptedDialogs::Press(desk, VMLendDlg::kPay);
         } else {
           dialogs.Expect<VMPrintListDlg>([&](VMPrintListDlg& print) {
+            auto* layouts =
+                qobject_cast<QComboBox*>(print.GetDlgItem(VMPrintListDlg::kLayoutList));
+            const int layout = layouts->currentIndex();
+            EXPECT_TRUE(RealScreen::Settle(print));
+            RealScreen::Click(*layouts);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return layouts->view()->isVisible(); },
+                                        RealScreen::kHangGuardMs));
             scanCard(print);
+            EXPECT_TRUE(layouts->view()->isVisible()) << "closed by a scan";
+            if (walk) SavePicture("receipt-layout-list-after-a-scan");
+            RealScreen::Type(u"\x1b"_s, kHandMs);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !layouts->view()->isVisible(); },
+                                        RealScreen::kHangGuardMs));
+            EXPECT_EQ(layouts->currentIndex(), layout);
+            EXPECT_TRUE(print.isVisible()) << "answered by a scan";
             ScriptedDialogs::Press(print, VMPrintListDlg::kPrintButton);
           });
           dialogs.ExpectSaveFile(receipt);

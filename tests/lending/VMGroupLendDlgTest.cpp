@@ -20,6 +20,7 @@
 #include "ui/VMInputDlg.h"
 #include "ui/VMMessageDlg.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -750,6 +751,33 @@ TEST_F(GroupLendDlgTest, TheWalkStopsInNoReadOnlyField) {
     EXPECT_EQ(QApplication::focusWidget(), groups);
     EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_OK});
   });
+}
+
+// A copy scanned while the group list is open, the pointer resting on another group, chooses no
+// group: the list stays open until closed by hand, the group stays chosen, and the scan, which
+// group lending takes only in the prompts of its actions, is dropped with the error sound.
+TEST_F(GroupLendDlgTest, ACopyScannedWhileTheGroupListIsOpenChoosesNoGroup) {
+  const QString before = Tables();
+  ScannerKeys keys;
+  Run([&](VMGroupLendDlg& dlg) {
+    Choose(dlg, u"Bücherei-AG"_s);
+    QComboBox* groups = GroupList(dlg);
+    groups->setFocus();
+    groups->showPopup();
+    groups->view()->setCurrentIndex(groups->model()->index(groups->findText(u"Deutsch 6b"_s), 0));
+    platform.clearRecords();
+    const unsigned long long time = keys.Post(GroupLendCode(97) + u"\r"_s);
+    ASSERT_TRUE(ScannerKeys::Deliver());
+    EXPECT_TRUE(groups->view()->isVisible()) << "closed by a scan";
+    EXPECT_TRUE(platform.beeps().empty());
+    keys.Post(u"\x1b"_s, time + 1000);
+    ASSERT_TRUE(ScannerKeys::Deliver());
+    EXPECT_FALSE(groups->view()->isVisible());
+    EXPECT_EQ(groups->currentText(), u"Bücherei-AG"_s);
+    EXPECT_EQ(dlg.SelectedGroup(), kGLBuechereiAG);
+    EXPECT_EQ(platform.beeps(), std::vector<unsigned>{MB_ICONHAND});
+  });
+  EXPECT_EQ(Tables(), before);
 }
 
 TEST_F(GroupLendDlgTest, TheBoxOfAnUnknownScannedCopyStaysUntilAKeyTypedLater) {

@@ -25,6 +25,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
@@ -182,9 +183,10 @@ protected:
   }
 
   // What a hurried librarian does between two scans: a click into a list, a read-only field, the
-  // loan period or the due date, a right-click that opens a field's menu, a stray Enter, Tab or
-  // Shift+Tab (four Tabs reach the loan period). act does it at the desk after the keys typed up
-  // to time and gives the time of its last key.
+  // loan period or the due date, a right-click that opens a field's menu (closed by Escape: a scan
+  // waits behind an open menu as behind any box), a stray Enter, Tab or Shift+Tab (four Tabs reach
+  // the loan period). act does it at the desk after the keys typed up to time and gives the time
+  // of its last key.
   struct Stray {
     const char* name;
     std::function<unsigned long long(VMLendDlg&, ScannerKeys&, unsigned long long)> act;
@@ -220,14 +222,14 @@ protected:
         {"four Tabs", type(u"\t\t\t\t"_s)},
         {"a click into the loan period", click(VMLendDlg::kPeriodEdit)},
         {"a click into the due date", click(VMLendDlg::kDueDateEdit)},
-        {"a right-click into the selected user",
-         [](VMLendDlg& desk, ScannerKeys&, unsigned long long time) {
+        {"a right-click into the selected user, then Escape",
+         [](VMLendDlg& desk, ScannerKeys& keys, unsigned long long time) {
            // The window system follows the right button's press with the menu's event.
            QWidget* user = desk.GetDlgItem(VMLendDlg::kUserEdit);
            QContextMenuEvent menu(QContextMenuEvent::Mouse, user->rect().center(),
                                   user->mapToGlobal(user->rect().center()));
            QApplication::sendEvent(user, &menu);
-           return time;
+           return keys.Post(u"\x1b"_s, time + kHand);
          }},
     };
   }
@@ -443,11 +445,7 @@ TEST_F(LendDeskTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefore
         QCoreApplication::sendPostedEvents();
       };
       constexpr unsigned long long kFast = 25;
-      const auto clickBehind = [&](int field) {
-        // A field's menu a stray opened takes the first click away.
-        if (QApplication::activePopupWidget() != nullptr) ClickBehindText(desk.GetDlgItem(field));
-        ClickBehindText(desk.GetDlgItem(field));
-      };
+      const auto clickBehind = [&](int field) { ClickBehindText(desk.GetDlgItem(field)); };
       const auto typeFast = [&](int field, const QString& text) {
         clickBehind(field);
         time = keys.Post(text, time + 600, kFast);
@@ -656,6 +654,183 @@ TEST_F(LendDeskTest, AScanAtAPromptOrThePrintDialogIsTakenByTheDeskOnceAnsweredB
     Exec(u"UPDATE UsersTab SET Account=0 WHERE UserID=9"_s);
   }
   EXPECT_TRUE(dialogs.ProposedFileNames().isEmpty());
+}
+
+// A name begun or a slip of the hand in the code field ("M", "ü", "x"), then the next pupil's card
+// and a copy scanned: the card replaces the letter and is read as the one code it is, and the copy
+// goes to that pupil, never to the pupil before. With Enter's walk on and off.
+TEST_F(LendDeskTest, ACardScannedBehindALetterTypedInTheCodeFieldIsTakenWhole) {
+  const std::vector<int32_t> copies = CopiesOfOtherTitles(6);
+  size_t next = 0;
+  for (const bool walk : {true, false}) {
+    DialogSettings::Set({.recordOpen = true, .returnLikeTab = walk, .minimizeButtons = true});
+    for (const QString& letter : {u"M"_s, u"ü"_s, u"x"_s}) {
+      SCOPED_TRACE(letter.toStdString() + (walk ? ", walk on" : ", walk off"));
+      const int32_t copy = copies[next++];
+      Exec(u"DELETE FROM LendsTab WHERE UserID=10"_s);
+      ScannerKeys keys;
+      RunDesk([&](VMLendDlg& desk) {
+        unsigned long long time = keys.Post(UserCard(kJohanna) + u"\r"_s);
+        time = keys.Post(letter, time + 1000);
+        time = keys.Post(UserCard(kEmil) + u"\r"_s, time + 1500);
+        keys.Post(CopyCode(copy) + u"\r"_s, time + 1500);
+        ASSERT_TRUE(ScannerKeys::Deliver());
+        EXPECT_EQ(desk.SelectedUser(), kEmil);
+        EXPECT_EQ(FieldText(desk, VMLendDlg::kEntryEdit), QString());
+      });
+      EXPECT_EQ(LoanCount(u"InvID=%1 AND UserID=%2"_s.arg(copy).arg(kEmil)), 1);
+      EXPECT_EQ(LoanCount(u"InvID=%1 AND UserID=%2"_s.arg(copy).arg(kJohanna)), 0);
+    }
+  }
+}
+
+// Enter on text in the code field is never ignored unsaid: a name is looked up as it stands, and
+// text the desk cannot take (no code, no name to look up) is refused with its message. The next
+// pupil's card scanned while the message stands waits behind it and is taken once it is answered
+// by hand.
+TEST_F(LendDeskTest, AnEnterOnTheCodeFieldTakesItsTextOrRefusesItAloud) {
+  constexpr unsigned long long kHand = 300;
+  struct Case {
+    QString typed;
+    QString message; // none: taken
+    int32_t user;    // selected afterwards
+  };
+  const Case cases[] = {
+      {u"Nowak"_s, {}, 17},
+      {u"Zz"_s, u"Es gibt keinen solchen Benutzer!"_s, kEmil},
+      {u"+0002"_s, u"Es gibt keinen Benutzer mit diesem Code !"_s, kEmil},
+      {u"-12"_s, u"Es gibt kein Medium mit diesem Code !"_s, kEmil},
+      {u"$1"_s, kNoSuchCommand, kEmil},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    ScannerKeys keys;
+    RunDesk([&](VMLendDlg& desk) {
+      unsigned long long time = keys.Post(UserCard(kJohanna) + u"\r"_s);
+      time = keys.Post(c.typed + u"\r"_s, time + 1000, kHand);
+      if (!c.message.isEmpty()) {
+        dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
+          EXPECT_EQ(box.DescriptiveText(), c.message);
+          time = keys.Post(UserCard(kEmil) + u"\r"_s, time + 1000);
+          ASSERT_TRUE(ScannerKeys::Deliver());
+          EXPECT_TRUE(box.isVisible()) << "answered by a scan";
+          EXPECT_EQ(desk.SelectedUser(), kJohanna);
+          time = keys.Post(u"\r"_s, time + 1000);
+          ASSERT_TRUE(ScannerKeys::Deliver());
+        });
+      }
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      EXPECT_EQ(desk.SelectedUser(), c.user);
+      EXPECT_EQ(FieldText(desk, VMLendDlg::kEntryEdit), QString());
+    });
+  }
+}
+
+// A card and a copy scanned while the receipt's "Layout" list is open, the pointer resting on
+// another layout, choose nothing: the list and the print dialog stay as they were until answered by
+// hand, and nothing is printed. Then the card is taken and the copy lent to that pupil, never to
+// the pupil before.
+TEST_F(LendDeskTest, AScanWhileTheLayoutListIsOpenChoosesNothingAndIsTakenAfterwards) {
+  FakePrinters printers;
+  Exec(u"DELETE FROM LayoutsTab WHERE FormID = 5"_s);
+  for (const QString& name : {u"Ausleihen"_s, u"Ausleihen kurz"_s}) {
+    AddListLayout(library(), 5, name, 0,
+                  {TextRow(0, 0, name), ListRow(7, 0, 20, u"3:Titel@1w120s0"_s)});
+  }
+  const int32_t copy = CopiesOfOtherTitles(1).front();
+  ScannerKeys keys;
+  RunDesk([&](VMLendDlg& desk) {
+    Scan(desk, UserCard(kJohanna));
+    dialogs.Expect<VMPrintListDlg>([&](VMPrintListDlg& print) {
+      auto* layouts = qobject_cast<QComboBox*>(print.GetDlgItem(VMPrintListDlg::kLayoutList));
+      layouts->showPopup();
+      layouts->view()->setCurrentIndex(layouts->model()->index(1, 0));
+      unsigned long long time = keys.Post(UserCard(kEmil) + u"\r"_s);
+      time = keys.Post(CopyCode(copy) + u"\r"_s, time + 1000);
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      EXPECT_TRUE(layouts->view()->isVisible()) << "closed by a scan";
+      EXPECT_EQ(desk.SelectedUser(), kJohanna);
+      time = keys.Post(u"\x1b"_s, time + 1000);
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      EXPECT_FALSE(layouts->view()->isVisible());
+      EXPECT_EQ(layouts->currentIndex(), 0);
+      EXPECT_TRUE(print.isVisible());
+      keys.Post(u"\x1b"_s, time + 1000);
+      ASSERT_TRUE(ScannerKeys::Deliver());
+    });
+    ScriptedDialogs::Press(desk, VMLendDlg::kLoanReceiptButton);
+    ASSERT_TRUE(ScannerKeys::Deliver());
+    EXPECT_EQ(desk.SelectedUser(), kEmil);
+  });
+  EXPECT_EQ(LoanCount(u"InvID=%1 AND UserID=%2"_s.arg(copy).arg(kEmil)), 1);
+  EXPECT_EQ(LoanCount(u"InvID=%1 AND UserID=%2"_s.arg(copy).arg(kJohanna)), 0);
+  EXPECT_TRUE(dialogs.ProposedFileNames().isEmpty());
+}
+
+// An amount or a date typed by hand at 20 ms a key with Enter at once is no scan: it stays where it
+// was typed and is used, with no message: 2,50 paid at the amount prompt, the date of "Rückgaben
+// seit.." shown, the due date typed into "bis" given to the copy lent next.
+TEST_F(LendDeskTest, AnAmountOrADateTypedFastWithEnterAtOnceIsUsedWhereItWasTyped) {
+  constexpr unsigned long long kFast = 20;
+  const int32_t copy = CopiesOfOtherTitles(1).front();
+  ScannerKeys keys;
+  RunDesk([&](VMLendDlg& desk) {
+    unsigned long long time = keys.Post(UserCard(kJohanna) + u"\r"_s);
+    ASSERT_TRUE(ScannerKeys::Deliver());
+    const auto typeFast = [&](VMDialog& prompt, const QString& typed) {
+      time = keys.Post(typed + u"\r"_s, time + 1000, kFast);
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      EXPECT_FALSE(prompt.isVisible());
+    };
+    dialogs.Expect<VMInputDlg>([&](VMInputDlg& amount) { typeFast(amount, u"2,50"_s); });
+    ScriptedDialogs::Press(desk, VMLendDlg::kPay);
+    dialogs.Expect<VMInputDlg>([&](VMInputDlg& since) { typeFast(since, u"01.12.2026"_s); });
+    ScriptedDialogs::Press(desk, VMLendDlg::kReturnsSinceButton);
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kReturnsHeading), u"Rückgaben seit  01.12.2026:"_s);
+
+    ClickBehindText(desk.GetDlgItem(VMLendDlg::kDueDateEdit));
+    time = keys.Post(QString(10, u'\b') + u"08.01.2027\r"_s, time + 1000, kFast);
+    time = keys.Post(CopyCode(copy) + u"\r"_s, time + 1000);
+    ASSERT_TRUE(ScannerKeys::Deliver());
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kDueDateEdit), u"08.01.2027"_s);
+    EXPECT_EQ(QApplication::focusWidget(), desk.GetDlgItem(VMLendDlg::kEntryEdit));
+  });
+  EXPECT_EQ(Account(kJohanna), 25000);
+  EXPECT_EQ(LoanCount(u"InvID=%1 AND UserID=9 AND \"Return\"=%2"_s.arg(copy).arg(
+                OleDate(2027, 1, 8).value())),
+            1);
+  EXPECT_TRUE(platform.messages().empty());
+}
+
+// A card scanned into a name field of a new user's form, opened from the desk, is no name: it is
+// dropped with the error sound, the field keeps what was typed there, and a hurried OK stores no
+// code as a name.
+TEST_F(LendDeskTest, ACardScannedIntoTheNewUsersNameIsNoName) {
+  constexpr unsigned long long kHand = 300;
+  const int64_t usersBefore = Scalar(u"SELECT Count(*) FROM UsersTab"_s);
+  ScannerKeys keys;
+  RunDesk([&](VMLendDlg& desk) {
+    dialogs.Expect<VMUserDlg>([&](VMUserDlg& form) {
+      auto* surname = qobject_cast<QLineEdit*>(form.GetDlgItem(VMUserDlg::kSurnameEdit));
+      auto* name = qobject_cast<QLineEdit*>(form.GetDlgItem(VMUserDlg::kNameEdit));
+      surname->setFocus();
+      unsigned long long time = keys.Post(u"Berg"_s, ScannerKeys::kScanStart, kHand);
+      time = keys.Post(UserCard(kEmil) + u"\r"_s, time + 1000);
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      EXPECT_EQ(surname->text(), u"Berg"_s);
+      EXPECT_EQ(Beeps(MB_ICONHAND), 1);
+      name->setFocus();
+      keys.Post(u"Anna"_s, time + 1000, kHand);
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      ScriptedDialogs::Press(form, VMDialog::kSecondOK);
+    });
+    dialogs.Expect<VMUserDlg>([](VMUserDlg& form) { ScriptedDialogs::Press(form, IDCANCEL); });
+    ScriptedDialogs::Press(desk, VMLendDlg::kNewUsersButton);
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kUserEdit), u"Anna Berg"_s);
+  });
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM UsersTab"_s), usersBefore + 1);
+  EXPECT_EQ(Scalar(u"SELECT Count(*) FROM UsersTab WHERE Surname LIKE '%+%' OR Name LIKE '%+%'"_s),
+            0);
 }
 
 // A card scanned at the main window's question answers nothing and belongs to no window that takes

@@ -1,11 +1,15 @@
 #include "app/ProgramStartState.h"
+#include "print/PrintSurface.h"
 #include "print/PrinterChoice.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 #include "support/gui/FakePrinters.h"
 #include "support/gui/ScriptedDialogs.h"
+#include "ui/SuffixedFileDialog.h"
 
 #include <QDir>
+#include <QFile>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +62,55 @@ TEST(PdfFolderTest, ThePdfDialogProposesTheNameOfWhatIsPrinted) {
   EXPECT_EQ(dialogs.ProposedFileNames(),
             (QStringList{u"Benutzerliste.pdf"_s, u"Klasse 5a-5b- Ausleihen.pdf"_s, QString(),
                          QString()}));
+}
+
+// A PDF's name typed without ".pdf" gets it, a name with a date's dots in it too; a name that ends
+// with it in any case keeps its own.
+TEST(PdfFolderTest, APdfNameTypedWithoutItsSuffixGetsIt) {
+  FakePlatform platform;
+  FakePrinters printers;
+  ScriptedDialogs dialogs;
+  TempDir dir;
+  struct Case {
+    QString typed;
+    QString written;
+  };
+  const Case cases[] = {
+      {u"quittung"_s, u"quittung.pdf"_s},
+      {u"Quittung 14.12.2026"_s, u"Quittung 14.12.2026.pdf"_s},
+      {u"liste.PDF"_s, u"liste.PDF"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    {
+      PrinterChoice printer;
+      EXPECT_TRUE(printer.SetUpDefault());
+      dialogs.ExpectSaveFile(dir.filePath(c.typed));
+      ASSERT_TRUE(printer.ReadyToPrint(nullptr, u"Quittung"_s));
+      PrintSurface& surface = printer.Surface();
+      ASSERT_TRUE(surface.Begin(u"Quittung"_s));
+      surface.Painter().drawText(100, 100, u"Ausleihen"_s);
+      ASSERT_TRUE(surface.End());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{c.written});
+    QFile::remove(dir.filePath(c.written));
+  }
+}
+
+// The program's file dialog itself, answered by hand: a name with a dot of its own gets the
+// suffix, to which Qt's dialog adds none.
+TEST(PdfFolderTest, TheFileDialogGivesANameWithADotTheSuffix) {
+  TempDir dir;
+  SuffixedFileDialog files(nullptr, u"Drucken in eine PDF-Datei"_s, dir.path(),
+                           u"PDF-Dateien (*.pdf)"_s);
+  files.setOption(QFileDialog::DontUseNativeDialog);
+  files.setAcceptMode(QFileDialog::AcceptSave);
+  files.setFileMode(QFileDialog::AnyFile);
+  files.setDefaultSuffix(u"pdf"_s);
+  files.selectFile(u"Quittung 14.12.2026"_s);
+  files.accept();
+  EXPECT_EQ(files.result(), QDialog::Accepted);
+  EXPECT_EQ(files.selectedFiles(), QStringList{dir.filePath(u"Quittung 14.12.2026.pdf"_s)});
 }
 
 } // namespace

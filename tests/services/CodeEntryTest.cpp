@@ -1,5 +1,7 @@
 #include "services/CodeEntry.h"
 
+#include "common/CodeEntryState.h"
+
 #include "support/FakePlatform.h"
 #include "support/ProgramDatabase.h"
 
@@ -34,6 +36,8 @@ TEST(CodeEntryTest, ParseClassifiesAndWaitsForCompleteCodes) {
   const CodeEntryOptions plain{};
   const CodeEntryOptions foreign{true, false};
   const CodeEntryOptions blankEnds{false, true};
+  const CodeEntryOptions ended{.ended = true};
+  const CodeEntryOptions endedBlankEnds{.terminatingSpace = true, .ended = true};
   const ParseCase cases[] = {
       // Prefixed codes are complete with six digits.
       {u"+04711"_s, kDesk, plain, Step::Unfinished, CODE_USER, u"+04711"_s, {}, false},
@@ -72,6 +76,10 @@ TEST(CodeEntryTest, ParseClassifiesAndWaitsForCompleteCodes) {
       {u"+047112"_s, kDesk, blankEnds, Step::Unfinished, CODE_USER, u"+047112"_s, {}, false},
       {u"+047112 "_s, kDesk, blankEnds, Step::Number, CODE_USER, u"+047112"_s, 47112, false},
       {u"Mül "_s, kDesk, blankEnds, Step::UserName, CODE_USERNAME, u"Mül "_s, {}, false},
+      // Ended by Enter: a name and a code without its blank are complete; a short number is not.
+      {u"Mül"_s, kDesk, ended, Step::UserName, CODE_USERNAME, u"Mül"_s, {}, false},
+      {u"+047112"_s, kDesk, endedBlankEnds, Step::Number, CODE_USER, u"+047112"_s, 47112, false},
+      {u"+04711"_s, kDesk, ended, Step::Unfinished, CODE_USER, u"+04711"_s, {}, false},
   };
   for (const ParseCase& c : cases) {
     FakePlatform platform;
@@ -90,6 +98,8 @@ TEST(CodeEntryTest, ParseClassifiesAndWaitsForCompleteCodes) {
   }
   QString name = u"Mül "_s;
   EXPECT_EQ(ParseCode(name, kDesk, plain).name, u"Mül"_s);
+  QString endedName = u"Mül"_s;
+  EXPECT_EQ(ParseCode(endedName, kDesk, ended).name, u"Mül"_s);
   QString media = u"-000042"_s;
   EXPECT_EQ(ParseCode(media, CODE_MEDIA, plain).digits, u"000042"_s);
 }
@@ -123,6 +133,50 @@ TEST(CodeEntryTest, KindsTheFieldDoesNotAcceptAreRefusedByName) {
     EXPECT_TRUE(input.isEmpty());
     EXPECT_EQ(parsed.message, u"Bitte geben Sie hier nur "_s + c.kinds + u" ein."_s + kPrefixHint);
   }
+}
+
+// A burst of keys is a scan only where it could be a code: a code's prefix with its six digits or
+// more, or a foreign code's letters and digits at its length. An amount (a negative one too), a date
+// or a name typed however fast never is.
+TEST(CodeEntryTest, OnlyKeysOfACodesFormCouldBeAScan) {
+  const CodeEntryOptions plain{};
+  const CodeEntryOptions foreign{.foreignCodes = true};
+  const CodeEntryOptions foreignBlankEnds{.foreignCodes = true, .terminatingSpace = true};
+  constexpr int16_t kNone = kForeignCodeLengthNone;
+  struct Case {
+    QString keys;
+    CodeEntryOptions options;
+    int16_t foreignLength;
+    bool code;
+  };
+  const Case cases[] = {
+      {u"+000090"_s, plain, kNone, true},
+      {u"-000042"_s, plain, kNone, true},
+      {u"$000003"_s, plain, kNone, true},
+      {u".123456"_s, plain, kNone, true},
+      {u"+000090 "_s, plain, kNone, true},
+      {u"+"_s, plain, kNone, false},
+      {u"+00009"_s, plain, kNone, false},
+      {u"2,50"_s, plain, kNone, false},
+      {u"-2,50"_s, plain, kNone, false},
+      {u"-100"_s, plain, kNone, false},
+      {u"01.12.2026"_s, plain, kNone, false},
+      {u"Müller"_s, plain, kNone, false},
+      {u"4006381333"_s, plain, 10, false},
+      {u"4006381333"_s, foreign, 10, true},
+      {u"AB12345678"_s, foreign, 10, true},
+      {u"40063813"_s, foreign, 10, false},
+      {u"4006381333"_s, foreign, kNone, false},
+      {u"ABCDEFGHIJ"_s, foreign, 10, false},
+      {u"01.12.2026"_s, foreign, 10, false},
+      {u"1234,56789"_s, foreign, 10, false},
+      {u"4711 "_s, foreignBlankEnds, kNone, true},
+      {u"2,50 "_s, foreignBlankEnds, kNone, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HasCodeForm(c.keys, c.options, c.foreignLength), c.code)
+        << c.keys.toStdString() << " foreign " << c.options.foreignCodes << " length "
+        << c.foreignLength;
 }
 
 TEST(CodeEntryTest, BarcodeCommandNumbers) {

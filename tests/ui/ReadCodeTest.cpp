@@ -62,6 +62,12 @@ protected:
     o.read = ReadCode(&o.input, &o.text, &o.id, &o.kinds, mode);
     return o;
   }
+  // The text ended by the operator's Enter.
+  static Outcome ReadEnded(const QString& input, int16_t kinds, int32_t id = 0) {
+    Outcome o{false, input, u"vorher"_s, id, kinds};
+    o.read = ReadEndedCode(&o.input, &o.text, &o.id, &o.kinds, CodeEntryMode::Staff);
+    return o;
+  }
   // Pre-printed media codes below 100 were handed out for labels.
   void PrintLabelsInAdvance() {
     db.SetConfig(u"Misc_CardsInAdvance"_s, DbValue(true));
@@ -188,6 +194,33 @@ TEST_F(ReadCodeTest, EachKindIsReadOrRefusedWithItsMessage) {
   }
 }
 
+// Enter ends the text: it is the whole code. A name is looked up as it stands; a code too short for
+// its kind is refused with that kind's message and the field emptied, never left unsaid.
+TEST_F(ReadCodeTest, ATextEndedByEnterIsTakenOrRefusedAsTheWholeCode) {
+  const QString before = u"vorher"_s;
+  const int16_t reader = ROLE_READER | CODE_USER;
+  const Case cases[] = {
+      {u"Must"_s, kDesk, 0, {}, true, {}, u"Eva Muster"_s, eva, reader},
+      {u"Xa"_s, kDesk, 0, u"Es gibt keinen solchen Benutzer!"_s, false, {}, {}, 0, kDesk},
+      {u"+04711"_s, kDesk, 0, kNoUserWithCode, false, {}, {}, 0, kDesk},
+      {u"+"_s, kDesk, 0, kNoUserWithCode, false, {}, {}, 0, kDesk},
+      {u"-00004"_s, kDesk, 0, kNoMedium, false, {}, {}, 0, kDesk},
+      {u"$1"_s, kDesk, 0, kNoSuchCommand, false, {}, before, 0, kDesk},
+      {u".12345"_s, CODE_PASSWORD, 123456, kWrongPassword, false, {}, before, -3, CODE_PASSWORD},
+      // Complete codes are read as they are without the Enter.
+      {u"+047112"_s, kDesk, 0, {}, true, {}, u"Eva Muster"_s, eva, reader},
+  };
+  for (const Case& c : cases) {
+    if (!c.message.isEmpty()) dialogs.ExpectMessage(c.message, 1);
+    Check(dialogs, c, ReadEnded(c.input, c.kinds, c.id));
+  }
+  // Where codes end with a blank, Enter ends them as well.
+  g_bTerminatingSpace = true;
+  const Outcome withoutBlank = ReadEnded(u"+047112"_s, kDesk);
+  EXPECT_TRUE(withoutBlank.read);
+  EXPECT_EQ(withoutBlank.id, eva);
+}
+
 TEST_F(ReadCodeTest, TheTerminatingBlankEndsEveryCodeButAName) {
   g_bTerminatingSpace = true;
   EXPECT_FALSE(Read(u"+047112"_s, kDesk).read);
@@ -251,6 +284,15 @@ TEST_F(ReadCodeTest, ForeignCodesAreCompleteAtTheLengthOfTheStoredOnes) {
   EXPECT_FALSE(Read(u"ABCDEFGH"_s, CODE_MEDIA).read);
   // Own codes are still read.
   EXPECT_TRUE(Read(u"-000042"_s, kDesk).read);
+  // Ended by Enter at another length, a foreign code is no copy's.
+  dialogs.ExpectMessage(kNoForeignCopy, 1);
+  const Outcome shorter = ReadEnded(u"AB12345"_s, kDesk);
+  EXPECT_FALSE(shorter.read);
+  EXPECT_TRUE(shorter.input.isEmpty());
+  // A burst of keys could be a foreign code only at the length of the stored ones.
+  EXPECT_TRUE(CouldBeCode(u"CD987654"_s));
+  EXPECT_FALSE(CouldBeCode(u"CD98765"_s));
+  EXPECT_FALSE(CouldBeCode(u"12.12.26"_s));
 }
 
 TEST_F(ReadCodeTest, CodesForCopiesWithoutCodeAreAssignedByStaffOnly) {

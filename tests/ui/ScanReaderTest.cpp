@@ -6,12 +6,18 @@
 #include "ui/VMInputDlg.h"
 #include "ui/VMMessageDlg.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -37,8 +43,10 @@ protected:
 
 // What a hand types, however fast, stays in the field it is typed into: a date typed at 15, 25
 // and 35 ms a key and confirmed 0.3 s later, a shelf mark at 25 ms a key, three keys of a scanner
-// that no Enter ends. A scan (four keys or more, faster than 40 ms a key, its Enter at most 150 ms
-// behind) goes whole to the code field, and the field typed into keeps its value.
+// that no Enter ends; an amount, a date or digits of no code the library reads typed at 8 or 20 ms
+// a key with Enter at once. A scan (four keys or more of a code's form, faster than 40 ms a key,
+// its Enter at most 150 ms behind) goes whole to the code field, and the field typed into keeps
+// its value.
 TEST_F(ScanReaderTest, TypingStaysWhereItIsTypedAndAScanGoesWholeToTheCodeField) {
   constexpr unsigned long long kNoEnter = 0;
   struct Case {
@@ -63,8 +71,13 @@ TEST_F(ScanReaderTest, TypingStaysWhereItIsTypedAndAScanGoesWholeToTheCodeField)
       {"three keys of a scanner", &CodeFieldsDlg::text, u"123"_s, 2, kNoEnter, u"123"_s, QString()},
       {"a scan's keys, Enter 200 ms behind", &CodeFieldsDlg::digits, u"4006381333"_s, 8, 200,
        u"4006381333"_s, QString()},
-      {"a scan, Enter 8 ms behind", &CodeFieldsDlg::date, u"4006381333"_s, 8, 8, before,
-       u"4006381333"_s},
+      {"an amount at 20 ms, Enter at once", &CodeFieldsDlg::text, u"2,50"_s, 20, 20, u"2,50"_s,
+       QString()},
+      {"a date at 20 ms, Enter at once", &CodeFieldsDlg::date, u"01.12.2026"_s, 20, 20,
+       u"01.12.2026"_s, QString()},
+      {"ten digits at 8 ms, Enter at once, no foreign codes", &CodeFieldsDlg::digits,
+       u"4006381333"_s, 8, 8, u"4006381333"_s, QString()},
+      {"a scan, Enter 8 ms behind", &CodeFieldsDlg::date, u"$000003"_s, 8, 8, before, u"$000003"_s},
       {"a scan, Enter 80 ms behind", &CodeFieldsDlg::digits, u"+000090"_s, 8, 80, before,
        u"+000090"_s},
       {"a scan, Enter 140 ms behind", &CodeFieldsDlg::text, u"-000901"_s, 30, 140, before,
@@ -221,6 +234,79 @@ TEST_F(ScanReaderTest, AScanAnswersNoBoxAndIsTakenOnceTheBoxIsAnsweredByHand) {
     // Both scans, in order, each replacing the one before; the field typed into kept its text.
     EXPECT_EQ(dlg.code->text(), u"-000901"_s);
     EXPECT_EQ(dlg.digits->text(), QString());
+  }
+}
+
+// A drop-down list, a field's menu, a completer's list and a calendar opened over a window that
+// takes codes are boxes: a scan made while one is open chooses nothing in it (the pointer resting
+// on another entry) and leaves it open; closed by hand (Escape), the value stands as before and
+// the scan goes to the code field.
+TEST_F(ScanReaderTest, AScanChoosesNothingInAListMenuCompleterOrCalendarAndWaitsForIt) {
+  struct Case {
+    const char* name;
+    // Opens the window over the dialog; gives a text of what it would choose from.
+    std::function<std::function<QString()>(CodeFieldsDlg&)> open;
+  };
+  const auto popup = [] { return QApplication::activePopupWidget(); };
+  const Case cases[] = {
+      {"a drop-down list",
+       [](CodeFieldsDlg& dlg) {
+         auto* list = new QComboBox;
+         list->addItems({u"Ausleihen"_s, u"Ausleihen kurz"_s, u"Rückgaben"_s});
+         dlg.AddControl(504, list, QRect(100, 124, 80, 12));
+         list->setFocus();
+         list->showPopup();
+         list->view()->setCurrentIndex(list->model()->index(2, 0));
+         return std::function<QString()>([list] { return list->currentText(); });
+       }},
+      {"a field's menu",
+       [](CodeFieldsDlg& dlg) {
+         dlg.text->setText(u"Regal 4"_s);
+         QContextMenuEvent menu(QContextMenuEvent::Mouse, dlg.text->rect().center(),
+                                dlg.text->mapToGlobal(dlg.text->rect().center()));
+         QApplication::sendEvent(dlg.text, &menu);
+         return std::function<QString()>([&dlg] { return dlg.text->text(); });
+       }},
+      {"a completer's list",
+       [](CodeFieldsDlg& dlg) {
+         auto* completer = new QCompleter(QStringList{u"Anna"_s, u"Anton"_s}, dlg.text);
+         dlg.text->setCompleter(completer);
+         dlg.text->setFocus();
+         dlg.text->setText(u"An"_s);
+         completer->complete();
+         completer->popup()->setCurrentIndex(completer->completionModel()->index(1, 0));
+         return std::function<QString()>([&dlg] { return dlg.text->text(); });
+       }},
+      {"a calendar",
+       [](CodeFieldsDlg& dlg) {
+         auto* date = new QDateEdit(QDate(2026, 12, 21));
+         date->setCalendarPopup(true);
+         dlg.AddControl(505, date, QRect(100, 124, 80, 12));
+         date->setFocus();
+         QTest::mouseClick(date, Qt::LeftButton, Qt::NoModifier,
+                           QPoint(date->width() - 4, date->height() / 2));
+         return std::function<QString()>([date] { return date->date().toString(Qt::ISODate); });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CodeFieldsDlg dlg;
+    dlg.show();
+    dlg.activateWindow();
+    const std::function<QString()> value = c.open(dlg);
+    const QString before = value();
+    QWidget* open = popup();
+    ASSERT_NE(open, nullptr);
+    const unsigned long long last = keys.Post(u"+000090\r"_s);
+    ASSERT_TRUE(ScannerKeys::Deliver());
+    EXPECT_TRUE(open->isVisible()) << "closed by a scan";
+    EXPECT_EQ(dlg.code->text(), QString());
+    keys.Post(u"\x1b"_s, last + 1000);
+    ASSERT_TRUE(ScannerKeys::Deliver());
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(value(), before);
+    EXPECT_EQ(dlg.code->text(), u"+000090"_s);
+    EXPECT_EQ(std::count(platform.beeps().cbegin(), platform.beeps().cend(), MB_ICONHAND), 0);
   }
 }
 

@@ -40,12 +40,12 @@ TEST_F(VMDialogKeysTest, AScanTypedIntoAFieldGoesToTheCodeFieldAndTheFieldKeepsI
   };
   const QString date = u"21.12.2026"_s;
   const Case cases[] = {
-      {"a scan into digits", &CodeFieldsDlg::digits, u"7"_s, kAll, u"4006381333\r"_s, kScan,
-       u"4006381333"_s, u"7"_s},
-      {"a scan inside a date", &CodeFieldsDlg::date, date, 3, u"4006381333\r"_s, kScan,
-       u"4006381333"_s, date},
-      {"a scan into free text", &CodeFieldsDlg::text, u"Kä"_s, 2, u"123456\r"_s, kScan, u"123456"_s,
-       u"Kä"_s},
+      {"a scan into digits", &CodeFieldsDlg::digits, u"7"_s, kAll, u"-000901\r"_s, kScan,
+       u"-000901"_s, u"7"_s},
+      {"a scan inside a date", &CodeFieldsDlg::date, date, 3, u"$000003\r"_s, kScan, u"$000003"_s,
+       date},
+      {"a scan into free text", &CodeFieldsDlg::text, u"Kä"_s, 2, u"+000090\r"_s, kScan,
+       u"+000090"_s, u"Kä"_s},
       {"a card typed by hand into digits", &CodeFieldsDlg::digits, u"7"_s, 1, u"+00"_s, kHand,
        u"+00"_s, u"7"_s},
       {"a copy's code typed by hand where a date begins", &CodeFieldsDlg::date, date, kAll,
@@ -85,7 +85,8 @@ TEST_F(VMDialogKeysTest, AScanTypedIntoAFieldGoesToTheCodeFieldAndTheFieldKeepsI
 
 // Enter in a field of digits or a date goes back to the code field; in a field of free text it
 // walks on as everywhere. A code's character typed in a field's context menu closes the menu
-// and goes to the code field with the rest of its scan.
+// and goes to the code field with the keys typed behind it (a scan waits behind the menu as
+// behind any box: ScanReaderTest).
 TEST_F(VMDialogKeysTest, EnterAndContextMenusWhereCodesAreTaken) {
   DialogSettings::Set({.recordOpen = true, .returnLikeTab = true, .minimizeButtons = true});
   ScannerKeys keys;

@@ -100,7 +100,7 @@ TEST_F(VMMessageDlgTest, EscapeAndCloseBoxGiveOnlyAnAbbruchThatStandsFirst) {
 // does a key typed on its own.
 TEST_F(VMMessageDlgTest, AScanAnswersNoQuestion) {
   ScannerKeys keys;
-  for (const QString& scan : {u"-000001\r"_s, u"+000090 \r"_s, u"40063813\r"_s}) {
+  for (const QString& scan : {u"-000001\r"_s, u"+000090 \r"_s, u"$000003\r"_s}) {
     SCOPED_TRACE(scan.toStdString());
     dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
       const unsigned long long scanEnd = keys.Post(scan);
