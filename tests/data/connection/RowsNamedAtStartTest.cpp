@@ -9,6 +9,7 @@
 #include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
+#include "data/connection/DatabaseInstaller.h"
 #include "data/connection/LibraryRescue.h"
 #include "data/engine/Database.h"
 #include "data/tables/Info.h"
@@ -246,4 +247,22 @@ TEST_F(RowsNamedAtStartTest, LeftoversOfARescueOrACloseCutShortGoAtTheNextStart)
   EXPECT_EQ(asked.Texts(), QStringList());
   for (const QString& file : leftovers)
     EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+}
+
+// A rotation of the files (a compaction, a restore, an install) killed between its moves left the
+// older hard-disk copy under its waiting name for good. The next start settles it: it takes the
+// copy's name back where that is empty, and goes where the name holds a newer copy.
+TEST_F(RowsNamedAtStartTest, TheOlderCopyOfARotationCutShortGoesAtTheNextStart) {
+  const QString older = DatabaseInstaller::OlderCopyPath(HardDiskCopyPath());
+  for (const bool copyThere : {true, false}) {
+    SCOPED_TRACE(copyThere ? "a newer copy under the copy's name" : "the copy's name empty");
+    const QByteArray copy = BytesOf(HardDiskCopyPath());
+    ASSERT_TRUE(QFile::copy(HardDiskCopyPath(), older));
+    if (!copyThere) ASSERT_TRUE(QFile::remove(HardDiskCopyPath()));
+    ScriptedQuestions asked; // none
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_FALSE(QFileInfo::exists(older));
+    EXPECT_EQ(BytesOf(HardDiskCopyPath()), copy);
+    DeleteTableObjects();
+  }
 }
