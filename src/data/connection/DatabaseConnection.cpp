@@ -20,6 +20,7 @@
 #include "data/connection/FoundRescue.h"
 #include "data/connection/HardDiskCopy.h"
 #include "data/connection/OlderLibraryChoice.h"
+#include "data/connection/OpenRefusal.h"
 #include "data/connection/OpenedLibrary.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/connection/WriteBackNotices.h"
@@ -360,11 +361,15 @@ int Recover(const DbException& error, OpenState& state) {
                          u"OK"_s);
     return kResultGaveUp;
   }
-  // Damage gets the question alone: the engine's report of it says nothing the operator can use.
-  // Another program's file, and values a table's rules refuse, are named in German.
+  // Every refusal names its reason before the question: damage in German of its own, since the
+  // engine's report of it says nothing the operator can use; another program's file, and values a
+  // table's rules refuse, by their German texts.
   if (!error.IsDamage() || error.Code() == DbException::kForeignDatabase ||
       error.Code() == DbException::kRefusedValues)
     ErrorGuard::ShowDbError(error, OpenFailedText());
+  else
+    ErrorGuard::ShowMessage(
+        OpenRefusal::DamageReason(path, copy, state.copyRestored, state.setAside));
   if (MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
                            u"gesicherte Datenbank einlesen ?"_s,
                            u"Nein"_s, u"Ja"_s) == 2) {
