@@ -582,7 +582,7 @@ TEST_F(LibraryJudgementTest, AUserCodeCounterIsNeverBelowOneNorBeyondWhatTheCode
       ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
       EXPECT_EQ(asked.Texts(), said);
     }
-    ASSERT_TRUE(AddUser(u"Ott"_s, u"Jan"_s));
+    EXPECT_TRUE(AddUser(u"Ott"_s, u"Jan"_s));
     EXPECT_EQ(CountIn(DatabasePath(), u"SELECT UserCode FROM UsersTab WHERE Surname='Ott'"_s),
               c.newCode);
   }
