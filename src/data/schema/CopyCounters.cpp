@@ -3,8 +3,11 @@
 #include "data/engine/Database.h"
 #include "data/engine/DbValue.h"
 #include "data/engine/Statement.h"
+#include "data/schema/CreateStatement.h"
 #include "data/schema/HandedOutNumbers.h"
 #include "data/schema/SchemaConformer.h"
+
+#include <QStringList>
 
 #include <cstdint>
 #include <limits>
@@ -130,9 +133,10 @@ bool Held(Database& db, const Counter& counter, int64_t number) {
 
 bool Judged(Database& db, const Counter& counter) {
   const SchemaConformer stored(db);
-  return stored.HasColumn(u"ConfigTab"_s, counter.column) &&
-         stored.HasColumn(u"InvsTab"_s, counter.copyColumn) &&
-         (counter.firstColumn.isEmpty() || stored.HasColumn(u"ConfigTab"_s, counter.firstColumn));
+  const QStringList settings = stored.Columns(u"ConfigTab"_s);
+  return NamedAmong(settings, counter.column) &&
+         (counter.firstColumn.isEmpty() || NamedAmong(settings, counter.firstColumn)) &&
+         stored.HasColumn(u"InvsTab"_s, counter.copyColumn);
 }
 
 // The counter's mend, if it needs one and the numbers leave one.

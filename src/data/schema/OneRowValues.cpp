@@ -9,8 +9,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -69,9 +67,7 @@ std::vector<std::pair<const ColumnDef*, QString>> Judged(Database& db, const QSt
   const QStringList stored = SchemaConformer(db).Columns(table);
   std::vector<std::pair<const ColumnDef*, QString>> judged;
   for (const ColumnDef& column : FindSchemaTable(table)->columns)
-    if (!IsCounter(column.name) &&
-        std::any_of(stored.begin(), stored.end(),
-                    [&column](const QString& name) { return SameName(name, column.name); }))
+    if (!IsCounter(column.name) && NamedAmong(stored, column.name))
       judged.emplace_back(&column, u"typeof("_s + QuoteIdentifier(column.name) + u") IN ("_s +
                                        KindsOf(column.type) + u')');
   return judged;
