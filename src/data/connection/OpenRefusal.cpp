@@ -11,8 +11,8 @@ QString OpenRefusal::DamageReason(const QString& path, const QString& copy, bool
     const QString text = damaged + u", auch nachdem TAVIK die Festplattensicherung '"_s + copy +
                          u"' an ihre Stelle gesetzt hat."_s;
     if (setAside.isEmpty()) return text;
-    return text + u" Die zuvor beschädigte Datenbank liegt unverändert unter '"_s + setAside +
-           u"'."_s;
+    return text + u" Die ursprüngliche, beschädigte Datenbank liegt unverändert unter '"_s +
+           setAside + u"'."_s;
   }
   if (!QFileInfo::exists(copy))
     return damaged +

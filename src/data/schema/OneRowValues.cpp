@@ -114,7 +114,7 @@ std::vector<OneRowValues::Mend> OneRowValues::Mends(Database& db) {
       const DbValue read = row.Column(at + 1).As(ReadAs(column.type));
       mends.push_back({table, column.name, read,
                        u"Das Feld '"_s + column.name + u"' der Tabelle '"_s + table +
-                           u"' enthielt einen Wert, der nicht zu ihm paßt ("_s +
+                           u"' enthielt einen Wert, der nicht zu ihm paßte ("_s +
                            row.ColumnText(at + 1) +
                            u"). TAVIK hat ihn durch den Wert ersetzt, mit dem es bisher "
                            u"gearbeitet hat: "_s +

@@ -549,7 +549,7 @@ TEST_F(DatabaseConnectionTest, RestoredCopyThatFailsTooIsNotRestoredASecondTime)
                 u"' ist beschädigt, auch nachdem TAVIK die "
                 u"Festplattensicherung '"_s +
                 Copy() +
-                u"' an ihre Stelle gesetzt hat. Die zuvor "
+                u"' an ihre Stelle gesetzt hat. Die ursprüngliche, "
                 u"beschädigte Datenbank liegt unverändert unter '"_s +
                 SetAside() + u"'."_s);
   ASSERT_EQ(m_questions.size(), 1u);

@@ -735,11 +735,11 @@ TEST_F(LibraryJudgementTest, AValueOfAnotherKindInTheSettingsIsMendedToWhatThePr
   const std::vector<Case> cases{
       {"a text in a yes/no setting", u"UPDATE ConfigTab SET Misc_AuxInvCode='x'"_s,
        u"Das Feld 'Misc_AuxInvCode' der Tabelle 'ConfigTab' enthielt einen Wert, der nicht zu ihm "
-       u"paßt (x). TAVIK hat ihn durch den Wert ersetzt, mit dem es bisher gearbeitet hat: nein."_s,
+       u"paßte (x). TAVIK hat ihn durch den Wert ersetzt, mit dem es bisher gearbeitet hat: nein."_s,
        u"SELECT quote(Misc_AuxInvCode) FROM ConfigTab"_s, u"0"_s},
       {"a fraction in a whole number", u"UPDATE InfoTab SET Last_AuxInvCodeOptionSingle=2.5"_s,
        u"Das Feld 'Last_AuxInvCodeOptionSingle' der Tabelle 'InfoTab' enthielt einen Wert, der "
-       u"nicht zu ihm paßt (2.5). TAVIK hat ihn durch den Wert ersetzt, mit dem es bisher "
+       u"nicht zu ihm paßte (2.5). TAVIK hat ihn durch den Wert ersetzt, mit dem es bisher "
        u"gearbeitet hat: 2."_s,
        u"SELECT quote(Last_AuxInvCodeOptionSingle) FROM InfoTab"_s, u"2"_s},
       {"a text in the user-code counter", u"UPDATE ConfigTab SET Misc_NextUserCode='x'"_s,
