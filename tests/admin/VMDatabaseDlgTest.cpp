@@ -210,7 +210,8 @@ TEST_F(MaintenanceDialogTest, SwitchingFallsBackToTheOldFolderWhenTheNewOneCanno
                                     u"Datenbank öffnen ?"_s,
                                     2);
               dialogs.ExpectFolder(broken + u'/');
-              // The operator gives up the new database.
+              // Why, then the operator gives up the new database.
+              platform.queueMessageAnswer(IDOK);
               dialogs.ExpectMessage(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie "
                                     u"eine gesicherte Datenbank einlesen ?"_s,
                                     1);
@@ -220,6 +221,11 @@ TEST_F(MaintenanceDialogTest, SwitchingFallsBackToTheOldFolderWhenTheNewOneCanno
               ScriptedDialogs::Press(dialog, VMDatabaseDlg::kSwitchButton);
             }),
             1);
+  ASSERT_FALSE(platform.messages().empty());
+  EXPECT_TRUE(platform.messages().back().text.startsWith(u"Die Datenbank '"_s + broken + u'/' +
+                                                         ConfigString(ConfigRole::DatabaseFile) +
+                                                         u"' ist beschädigt"_s))
+      << platform.messages().back().text.toStdString();
   EXPECT_EQ(g_strDatabaseFolder, old);
   ASSERT_TRUE(IsDatabaseOpen(true));
   EXPECT_EQ(Tables(), before);

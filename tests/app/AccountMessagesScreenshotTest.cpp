@@ -357,7 +357,8 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
       // The other library damaged now, the copy still staff's own.
       {u"library-write-back-other-library.png"_s, u"enthält jedoch eine andere Datenbank"_s,
        [&] {
-         // The offer to read a backup that follows.
+         // Why the library stays as it is, and the offer to read a backup that follows.
+         platform.queueMessageAnswer(IDOK);
          dialogs.Expect<VMMessageDlg>(
              [](VMMessageDlg& box) { ScriptedDialogs::Press(box, VMMessageDlg::kButton1); });
          EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);

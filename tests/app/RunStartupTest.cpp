@@ -453,7 +453,8 @@ protected:
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QByteArray(4096, 'x'));
     file.close();
-    // The German question alone: no window of its own with the engine's report of the damage.
+    // Why in German, never the engine's report of the damage, then the question.
+    platform.queueMessageAnswer(IDOK);
     dialogs.ExpectMessage(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
                           u"gesicherte Datenbank einlesen ?"_s,
                           1);
@@ -465,6 +466,11 @@ TEST_F(UnopenableDatabaseTest, EndsTheStart) {
   EXPECT_FALSE(IsDatabaseOpen(false));
   EXPECT_FALSE(IsDayTimerRunning());
   EXPECT_TRUE(platform.shutdownRequests().empty());
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_EQ(platform.messages()[0].text,
+            u"Die Datenbank '"_s + DatabaseFile() +
+                u"' ist beschädigt, und es gibt keine Festplattensicherung, die an ihre Stelle "
+                u"treten könnte. Die Datenbank bleibt, wie sie ist."_s);
 }
 
 TEST_F(UnopenableDatabaseTest, ShutsTheTerminalDown) {

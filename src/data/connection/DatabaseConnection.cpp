@@ -22,6 +22,7 @@
 #include "data/connection/HardDiskCopy.h"
 #include "data/connection/LibraryFileLabel.h"
 #include "data/connection/OlderLibraryChoice.h"
+#include "data/connection/OpenRefusal.h"
 #include "data/connection/OpenedLibrary.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/connection/WriteBackNotices.h"
@@ -382,11 +383,15 @@ int Recover(const DbException& error, OpenState& state) {
                          u"OK"_s);
     return kResultGaveUp;
   }
-  // Damage gets the question alone: the engine's report of it says nothing the operator can use.
-  // Another program's file, and values a table's rules refuse, are named in German.
+  // Every refusal names its reason before the question: damage in German of its own, since the
+  // engine's report of it says nothing the operator can use; another program's file, and values a
+  // table's rules refuse, by their German texts.
   if (!error.IsDamage() || error.Code() == DbException::kForeignDatabase ||
       error.Code() == DbException::kRefusedValues)
     ErrorGuard::ShowDbError(error, OpenFailedText());
+  else
+    ErrorGuard::ShowMessage(
+        OpenRefusal::DamageReason(path, copy, state.copyRestored, state.setAside));
   return OfferBackup();
 }
 
@@ -572,6 +577,7 @@ int KeepWriteBackPromise(OpenState& state) {
       // Staff kept the damaged library rather than take another library's copy: the promise
       // stands for the next start, unless a backup read in now took the library's place (its
       // install drops the mark).
+      ErrorGuard::ShowMessage(OpenRefusal::DamageReason(path, HardDiskCopyPath(), false, {}));
       if (OfferBackup() == kResultChooseAgain && !WriteBackMark::IsSet(path))
         return kResultChooseAgain;
       return kResultGaveUp;

@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -151,3 +153,8 @@ QString FoldedName(const QString& name) {
 }
 
 bool SameName(const QString& a, const QString& b) { return FoldedName(a) == FoldedName(b); }
+
+bool NamedAmong(const QStringList& names, const QString& name) {
+  return std::any_of(names.begin(), names.end(),
+                     [&name](const QString& other) { return SameName(other, name); });
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,5 +23,7 @@ struct CreateStatement {
 
 // Whether two names of the schema name one object: the engine folds only the ASCII letters.
 bool SameName(const QString& a, const QString& b);
+// Whether names holds name, compared as SameName compares.
+bool NamedAmong(const QStringList& names, const QString& name);
 // The name folded as the engine folds it, for keys of names.
 QString FoldedName(const QString& name);

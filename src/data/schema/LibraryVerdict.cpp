@@ -9,7 +9,7 @@
 #include "data/engine/Transaction.h"
 #include "data/schema/BrokenReferences.h"
 #include "data/schema/CopyCounters.h"
-#include "data/schema/CreateStatement.h"
+#include "data/schema/OneRowValues.h"
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
 #include "data/schema/SchemaRows.h"
@@ -48,9 +48,11 @@ struct Findings {
   bool sequences = false;    // a last key handed out is no 32-bit key
   bool version = false;      // an older structure version over the current structure's tables
   bool userCodes = false;    // the user-code counter not allowed by the user codes
-  bool copyCounters = false; // a counter of the copies' automatic values at a number stored
+  bool copyCounters = false; // a counter of the copies' automatic values no copy can take
+  bool oneRowValues = false; // a value of the one-row tables of another kind than its column's
   bool Derived() const {
-    return !indexes.isEmpty() || titleIndex || sequences || version || userCodes || copyCounters;
+    return !indexes.isEmpty() || titleIndex || sequences || version || userCodes || copyCounters ||
+           oneRowValues;
   }
 };
 
@@ -151,48 +153,6 @@ bool OneRowTablesHoldOneRow(Database& db) {
     if (!stored.Columns(table).isEmpty() &&
         Number(db, u"SELECT count(*) FROM "_s + QuoteIdentifier(table)) != 1)
       return false;
-  return true;
-}
-
-// The kinds of value a column of that type holds as the engine reads it through the column (a
-// whole number in a column of fractions reads as a fraction).
-QString KindsOf(ColumnType type) {
-  switch (type) {
-    case ColumnType::DateTime:
-    case ColumnType::Single:
-    case ColumnType::Double:
-      return u"'real', 'integer', 'null'"_s;
-    case ColumnType::Text:
-    case ColumnType::Memo:
-      return u"'text', 'null'"_s;
-    default:
-      return u"'integer', 'null'"_s;
-  }
-}
-
-// The one row of ConfigTab and of InfoTab holds in each column a value of the column's kind: the
-// other one-row table's row in its place (pages exchanged) reads its values in columns of other
-// kinds, and its first value as the structure version. An older structure's columns are judged as
-// the current structure's, since its upgrade carries their values over as they are; the user-code
-// counter is judged by its own rule, which derives it anew.
-bool OneRowTablesHoldTheirKinds(Database& db) {
-  const SchemaConformer stored(db);
-  for (const QString& name : {u"ConfigTab"_s, u"InfoTab"_s}) {
-    const TableDef& table = *FindSchemaTable(name);
-    // The stored columns are read once a table, not once a column.
-    const QStringList storedColumns = stored.Columns(name);
-    QStringList fits;
-    for (const ColumnDef& column : table.columns)
-      if (column.name != u"Misc_NextUserCode"_s &&
-          std::any_of(storedColumns.begin(), storedColumns.end(),
-                      [&column](const QString& name) { return SameName(name, column.name); }))
-        fits << u"typeof("_s + QuoteIdentifier(column.name) + u") IN ("_s + KindsOf(column.type) +
-                    u')';
-    if (fits.isEmpty()) continue;
-    if (Number(db, u"SELECT count(*) FROM "_s + QuoteIdentifier(name) + u" WHERE NOT ("_s +
-                       fits.join(u" AND "_s) + u')') != 0)
-      return false;
-  }
   return true;
 }
 
@@ -312,14 +272,15 @@ Findings Judge(Database& db, bool whole, const Header& header) {
     }
     // The whole reading compares them with every other index.
     if (!whole) found.indexes = UniqueIndexesThatDiffer(db);
-    // At every version this program knows: a value the close would call damage once the upgrade
-    // carried it over is found before the upgrade, and a counter the codes do not allow never
-    // decides the renumbering of every user code or a new user's code, nor does a counter of the
-    // copies' automatic values at a number a copy holds refuse every automatic copy.
+    // At every version this program knows, so that the open mends what the close would find
+    // once the upgrade carried it over: a value of the one-row tables of another kind than its
+    // column's, a counter the codes do not allow (which would decide the renumbering of every
+    // user code or a new user's code), a counter of the copies' automatic values that no copy
+    // can take its number from (which would refuse every automatic copy).
     if (version <= kStructureVersion) {
-      if (!OneRowTablesHoldTheirKinds(db)) return Damage();
+      found.oneRowValues = !OneRowValues::OfTheirKinds(db);
       found.userCodes = !UserCodeCounter::Fits(db);
-      found.copyCounters = !CopyCounters::Moves(db).empty();
+      found.copyCounters = !CopyCounters::Mends(db).empty();
     }
     // Older files are the upgrade's to conform, and get their title index from it.
     if (version == kStructureVersion || found.version) {
@@ -360,9 +321,9 @@ bool TablesWhole(Database& db, const QStringList& indexes) {
   return true;
 }
 
-// Sets column of the one row of table to what sql gives; false where the file has triggers on
-// the table, whose work would be no mend.
-bool WriteOneRow(Database& db, const QString& table, const QString& column, const QString& sql) {
+// Sets column of the one row of table to value; false where the file has triggers on the table,
+// whose work would be no mend.
+bool WriteOneRow(Database& db, const QString& table, const QString& column, const DbValue& value) {
   Statement triggers(db,
                      u"SELECT 1 FROM sqlite_master WHERE type='trigger' AND tbl_name=?1 "
                      u"COLLATE NOCASE"_s,
@@ -370,7 +331,8 @@ bool WriteOneRow(Database& db, const QString& table, const QString& column, cons
   triggers.Bind(1, DbValue(table));
   if (triggers.Step()) return false;
   db.ExecuteNative(u"UPDATE "_s + QuoteIdentifier(table) + u" SET "_s + QuoteIdentifier(column) +
-                   u"=("_s + sql + u')');
+                       u"=?1"_s,
+                   {value});
   return true;
 }
 
@@ -382,25 +344,30 @@ State MendDerived(Database& db, const Findings& found, bool whole, const Header&
   try {
     Transaction mend(db);
     if (!TablesWhole(db, found.indexes)) return State::Damaged;
-    if (found.version &&
-        !WriteOneRow(db, u"InfoTab"_s, u"Version"_s, QString::number(kStructureVersion)))
+    if (found.version && !WriteOneRow(db, u"InfoTab"_s, u"Version"_s, DbValue(kStructureVersion)))
       return State::Damaged;
     for (const QString& index : found.indexes)
       db.ExecuteNative(u"REINDEX "_s + SqlLiterals::QuoteName(index));
     if (found.titleIndex) TitleIndex::Ensure(db);
     if (found.sequences) SequenceCheck::Mend(db);
+    if (found.oneRowValues)
+      for (const OneRowValues::Mend& value : OneRowValues::Mends(db)) {
+        if (!WriteOneRow(db, value.table, value.column, value.value)) return State::Damaged;
+        lines << value.line;
+      }
     if (found.userCodes) {
       const QString before = UserCodeCounter::StoredText(db);
-      if (!WriteOneRow(db, u"ConfigTab"_s, u"Misc_NextUserCode"_s, UserCodeCounter::DerivedSql()))
+      if (!WriteOneRow(db, u"ConfigTab"_s, u"Misc_NextUserCode"_s,
+                       DbValue::FromInt64(Number(db, UserCodeCounter::DerivedSql()))))
         return State::Damaged;
       lines << UserCodeCounter::MendedLine(before, UserCodeCounter::StoredText(db));
     }
     // Read from the indexes as rebuilt: one that held other values may have hidden a counter's
     // stored numbers.
-    for (const CopyCounters::Move& move : CopyCounters::Moves(db)) {
-      if (!WriteOneRow(db, u"ConfigTab"_s, move.column, QString::number(move.value)))
+    for (const CopyCounters::Mend& counter : CopyCounters::Mends(db)) {
+      if (!WriteOneRow(db, u"ConfigTab"_s, counter.column, DbValue::FromInt64(counter.value)))
         return State::Damaged;
-      lines << move.line;
+      lines << counter.line;
     }
     if (Judge(db, whole, header).state != State::Sound) return State::Damaged;
     mend.Commit();

@@ -29,17 +29,19 @@ class DbException;
 //   records' values in other columns; the schema's relations (where the whole file is read),
 //   which another table's rows in a table's place break; and the title index's own integrity
 //   check;
-// - at every structure version it knows, so that what the close would call damage in an upgraded
-//   library is found at the open, before the upgrade: the one-row tables' values of their
-//   columns' kinds, the user-code counter against the user codes (UserCodeCounter), which
-//   decides the start's renumbering of every user code and every new user's code, and the
-//   counters of the copies' automatic values against the copies' numbers (CopyCounters).
+// - at every structure version it knows, so that the open mends what the close would find in an
+//   upgraded library: the one-row tables' values of their columns' kinds (OneRowValues: one of
+//   another kind is written as the program reads it), the user-code counter against the user
+//   codes (UserCodeCounter), which decides the start's renumbering of every user code and every
+//   new user's code, and the counters of the copies' automatic values against the copies'
+//   numbers (CopyCounters).
 // An engine error that comes from the file (a statement of its schema the engine cannot carry out)
 // is damage as well. Damage of what is derived from the tables alone (indexes, the title index, the
-// last keys handed out, the counters, the version of the current structure) is mended
-// only while the tables are whole (no index holds a row its table has lost), and every mend is
-// judged again in its transaction, which commits only a sound file. What staff must learn of a
-// mend (a counter set anew) is said by the caller that judges at the open.
+// last keys handed out, the counters, the one-row tables' values of another kind, the version of
+// the current structure) is mended only while the tables are whole (no index holds a row its
+// table has lost), and every mend is judged again in its transaction, which commits only a sound
+// file. What staff must learn of a mend (a counter set anew, a value written as the program reads
+// it) is said by the caller that judges at the open.
 class LibraryVerdict {
 public:
   enum class State {

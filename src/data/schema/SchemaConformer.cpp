@@ -28,11 +28,6 @@ QStringList ReadColumn(Database& db, const QString& sql, const QString& paramete
   return values;
 }
 
-bool ContainsName(const QStringList& names, const QString& name) {
-  return std::any_of(names.begin(), names.end(),
-                     [&name](const QString& other) { return SameName(other, name); });
-}
-
 QString ObjectKey(const QString& type, const QString& name) {
   return type + u' ' + FoldedName(name);
 }
@@ -74,7 +69,7 @@ QStringList SchemaConformer::Columns(const QString& table) const {
 }
 
 bool SchemaConformer::HasColumn(const QString& table, const QString& column) const {
-  return ContainsName(Columns(table), column);
+  return NamedAmong(Columns(table), column);
 }
 
 bool SchemaConformer::IsDataCheckIndex(const QString& indexName) {
@@ -147,7 +142,7 @@ void SchemaConformer::RebuildDiffering(const QSet<QString>& skipColumns, QString
 QStringList SchemaConformer::ColumnsWithoutPlace(const TableDef& table) const {
   QStringList without;
   for (const QString& column : Columns(table.name))
-    if (!ContainsName(table.ColumnNames(), column)) without << column;
+    if (!NamedAmong(table.ColumnNames(), column)) without << column;
   return without;
 }
 
@@ -167,7 +162,7 @@ void SchemaConformer::Rebuild(const TableDef& table, const QSet<QString>& skipCo
   QStringList targets;
   QStringList sources;
   for (const ColumnDef& column : table.columns) {
-    if (!ContainsName(oldColumns, column.name) || skipColumns.contains(name + u'.' + column.name))
+    if (!NamedAmong(oldColumns, column.name) || skipColumns.contains(name + u'.' + column.name))
       continue;
     const QString quoted = QuoteIdentifier(column.name);
     targets << quoted;
@@ -209,7 +204,7 @@ std::vector<SchemaObject> SchemaConformer::MissingIndexesAndTriggers() const {
   for (const TableDef& table : SchemaTables()) {
     const QStringList columns = Columns(table.name);
     for (const IndexDef& index : table.indexes) {
-      if (IsDataCheckIndex(index.name) || !ContainsName(columns, index.column)) continue;
+      if (IsDataCheckIndex(index.name) || !NamedAmong(columns, index.column)) continue;
       for (const SchemaObject& object : IndexObjects(table, index))
         if (!Holds(object)) missing.push_back(object);
     }

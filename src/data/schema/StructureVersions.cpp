@@ -6,7 +6,6 @@
 
 #include <QHash>
 
-#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -14,11 +13,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Addition = StructureVersions::Addition;
-
-bool NamedAmong(const QStringList& names, const QString& name) {
-  return std::any_of(names.begin(), names.end(),
-                     [&name](const QString& other) { return SameName(other, name); });
-}
 
 // The addition a column or a whole table (column "") belongs to; nullptr for what every version
 // holds.

@@ -2,6 +2,7 @@
 
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
+#include "data/schema/HandedOutNumbers.h"
 #include "data/schema/SchemaConformer.h"
 #include "data/tables/Users.h"
 
@@ -9,11 +10,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The codes as the counter hands them out: whole numbers that a card carries (a value of another
-// kind, or a code beyond every card, is no code the counter gave).
+// The codes a card carries: whole numbers up to the largest card code.
+const QString kCardCodes = u"UsersTab WHERE typeof(UserCode) = 'integer' AND UserCode <= "_s +
+                           QString::number(Users::kLargestCardCode);
+
+// The codes as the counter hands them out: codes a card carries (a value of another kind, or a
+// code beyond every card, is no code the counter gave), below a lone code far beyond those it
+// handed out (HandedOutNumbers): one typed or imported at the end of the codes a card carries left
+// it none to hand out.
 const QString kCodes =
-    u"(SELECT UserCode FROM UsersTab WHERE typeof(UserCode) = 'integer' AND UserCode <= "_s +
-    QString::number(Users::kLargestCardCode) + u')';
+    u"(SELECT UserCode FROM "_s + kCardCodes + u" AND UserCode < coalesce("_s +
+    HandedOutNumbers::FirstBeyondSql(u"SELECT UserCode AS n FROM "_s + kCardCodes, u"1"_s) +
+    u", "_s + QString::number(int64_t{Users::kLargestCardCode} + 1) + u"))"_s;
 
 // The largest code the counter gave, 0 below 1: the counter never goes below 1, whatever the codes
 // (a renumbering of codes that started at 1 leaves them all below).

@@ -18,9 +18,10 @@ public:
   // it gave (at or below one, every new user would be refused as a code already handed out), no
   // further than one beyond the largest code a card carries, and beyond the five-digit codes no
   // further beyond the largest code than the codes handed out there allow (else a flipped bit
-  // would lower every code, or hand out codes no card carries). Codes beyond every card are none
-  // the counter gave: they never stop new users. A file without the counter or the codes (an
-  // older structure, whose upgrade derives it) fits.
+  // would lower every code, or hand out codes no card carries). Codes beyond every card, and a
+  // lone code far beyond those the counter handed out (HandedOutNumbers), are none the counter
+  // gave: they never stop new users. A file without the counter or the codes (an older
+  // structure, whose upgrade derives it) fits.
   static bool Fits(Database& db);
   // The statement that gives the counter as the upgrade derives it: one beyond the largest code it
   // gave, and 1 where that is below 1. The result always fits.

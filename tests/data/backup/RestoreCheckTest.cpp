@@ -411,36 +411,45 @@ TEST_F(RestoreCheckTest, ABackupOfTheCurrentLibraryUnderAnOlderVersionIsMendedOr
 }
 
 // A backup of a genuine version-12 library whose settings hold a value of another kind than its
-// column's (the switch of foreign media codes holding the text 'x') was read in and upgraded at
-// its first start; that start's close called the library damaged, and the next start wrote the
-// library from before the restore back: the restore undone a day later. The restore judges an
-// older backup as the close judges it upgraded: such a value is refused at once, a derived one
-// (the user-code counter) is mended, and the starts after the restore find nothing more.
+// column's (the switch of foreign media codes holding the text 'x') was refused as damaged, though
+// the program has always read the value as one of its column's kind; before that refusal, it was
+// read in and its first close called the upgraded library damaged, and the next start wrote the
+// library from before the restore back. The restore mends such a value to what the program reads,
+// as it mends a derived one (the user-code counter), and the starts after the restore find
+// nothing more.
 TEST_F(RestoreCheckTest, AnOlderBackupIsJudgedAsTheCloseJudgesItUpgraded) {
-  const auto version12With = [](const QString& change) {
-    return [change](Database& db) {
-      older_structure::MakeStructureOf(db, 12);
-      db.ExecuteNative(u"UPDATE InfoTab SET Version=12"_s);
-      db.ExecuteNative(change);
-    };
+  const struct {
+    QString change;
+    QString mended; // the value read back, once mended
+    int64_t value;
+  } cases[] = {
+      {u"UPDATE ConfigTab SET Misc_AuxInvCode='x'"_s,
+       u"SELECT Misc_AuxInvCode FROM ConfigTab WHERE typeof(Misc_AuxInvCode)='integer'"_s, 0},
+      {u"UPDATE ConfigTab SET Misc_NextUserCode='x'"_s,
+       u"SELECT Misc_NextUserCode FROM ConfigTab WHERE typeof(Misc_NextUserCode)='integer'"_s, 1},
   };
-  EXPECT_EQ(
-      Restore(version12With(u"UPDATE ConfigTab SET Misc_AuxInvCode='x'"_s), kResultRestoreFailed),
-      QStringList{kRefusedText});
-  EXPECT_EQ(InstitutionOf(DatabasePath()), u"Aktuell"_s);
-
-  EXPECT_EQ(Restore(version12With(u"UPDATE ConfigTab SET Misc_NextUserCode='x'"_s), kResultDone),
-            QStringList{kAcceptedText});
-  for (const char* start : {"next start", "the start after it"}) {
-    SCOPED_TRACE(start);
-    ScriptedQuestions asked; // none: neither the open nor the close finds anything
-    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(CountOf(*g_pDatabase, u"SELECT Version FROM InfoTab"_s), kStructureVersion);
-    EXPECT_EQ(CountOf(*g_pDatabase, u"SELECT Misc_NextUserCode FROM ConfigTab"_s), 1);
-    CloseDatabase(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change.toStdString());
+    MakeDatabase(DatabasePath(), u"Aktuell"_s);
+    EXPECT_EQ(Restore(
+                  [&c](Database& db) {
+                    older_structure::MakeStructureOf(db, 12);
+                    db.ExecuteNative(u"UPDATE InfoTab SET Version=12"_s);
+                    db.ExecuteNative(c.change);
+                  },
+                  kResultDone),
+              QStringList{kAcceptedText});
+    for (const char* start : {"next start", "the start after it"}) {
+      SCOPED_TRACE(start);
+      ScriptedQuestions asked; // none: neither the open nor the close finds anything
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      EXPECT_EQ(CountOf(*g_pDatabase, u"SELECT Version FROM InfoTab"_s), kStructureVersion);
+      EXPECT_EQ(CountOf(*g_pDatabase, c.mended), c.value);
+      CloseDatabase(true);
+    }
+    EXPECT_NE(InstitutionOf(DatabasePath()), u"Aktuell"_s);
+    EXPECT_NE(InstitutionOf(DatabasePath()), u"Festplattensicherung"_s);
   }
-  EXPECT_NE(InstitutionOf(DatabasePath()), u"Aktuell"_s);
-  EXPECT_NE(InstitutionOf(DatabasePath()), u"Festplattensicherung"_s);
 }
 
 // A library that vacuums itself keeps maps of its pages, and the page accounting answered "whole"

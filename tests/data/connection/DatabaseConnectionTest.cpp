@@ -432,6 +432,10 @@ TEST_F(DatabaseConnectionTest, WhatTheOpenMeetsInADamagedLibraryIsSaidInGerman) 
   const QString openFailed = u"Beim Öffnen der Datenbank ist ein Fehler aufgetreten."_s;
   const QString repairNow = u"Bitte senden Sie Ihre Datenbank umgehend an Velmor zur Korrektur "
                             u"eines Datenfehlers."_s;
+  // Damage without a hard-disk copy: the reason, then the question.
+  const QString damaged = u"Die Datenbank '"_s + Db() +
+                          u"' ist beschädigt, und es gibt keine Festplattensicherung, die an ihre "
+                          u"Stelle treten könnte. Die Datenbank bleibt, wie sie ist."_s;
   struct Case {
     const char* name;
     QStringList damage;
@@ -456,20 +460,20 @@ TEST_F(DatabaseConnectionTest, WhatTheOpenMeetsInADamagedLibraryIsSaidInGerman) 
        {},
        {}},
       // The checks meet the rule; was "unknown function: lengsh()" before the question. A rule
-      // of the file's own the engine cannot carry out is damage: the question alone (a sound
+      // of the file's own the engine cannot carry out is damage, said in German (a sound
       // hard-disk copy would take the file's place).
       {"function in a table's rule misspelt",
        {u"UPDATE sqlite_master SET sql=replace(sql, 'length(', 'lengsh(') WHERE name='BooksTab'"_s},
        2,
-       {},
+       {damaged},
        {kBackupQuestion}},
       // Opened, and every new title then failed "table BooksTab has no column named SearchTitle".
-      // The stored statement names a column the schema lacks: damage, the question alone.
+      // The stored statement names a column the schema lacks: damage, said in German.
       {"column renamed by a lost letter",
        {u"UPDATE sqlite_master SET sql=replace(sql, '\"SearchTitle\"', '\"SearchTitl\"') "
         u"WHERE name='BooksTab'"_s},
        2,
-       {},
+       {damaged},
        {kBackupQuestion}},
   };
   m_platform.allowUnusedAnswers();
@@ -495,7 +499,7 @@ TEST_F(DatabaseConnectionTest, WhatTheOpenMeetsInADamagedLibraryIsSaidInGerman) 
     for (const Question& question : m_questions)
       questions << question.text;
     for (const QString& text : systemMessages + questions)
-      EXPECT_TRUE(text.startsWith(openFailed) || text.startsWith(repairNow) ||
+      EXPECT_TRUE(text.startsWith(openFailed) || text.startsWith(repairNow) || text == damaged ||
                   text == kBackupQuestion)
           << text.toStdString();
     EXPECT_EQ(result, c.result);
@@ -534,11 +538,21 @@ TEST_F(DatabaseConnectionTest, RestoredCopyThatFailsTooIsNotRestoredASecondTime)
     throw DbException(u"database disk image is malformed"_s, SQLITE_CORRUPT);
   });
 
+  m_platform.queueMessageAnswer(IDOK);
   EXPECT_EQ(OpenDatabaseChecked(), 2);
   EXPECT_EQ(reads, 1);
   EXPECT_EQ(Bytes(SetAside()), QByteArray(8192, 'x'));
   EXPECT_EQ(Institution(Db()), u"Kopie"_s);
-  EXPECT_TRUE(m_platform.messages().empty()); // never the engine's English
+  // Why, in German: never the engine's English.
+  ASSERT_EQ(m_platform.messages().size(), 1u);
+  EXPECT_EQ(m_platform.messages()[0].text,
+            u"Die Datenbank '"_s + Db() +
+                u"' ist beschädigt, auch nachdem TAVIK die "
+                u"Festplattensicherung '"_s +
+                Copy() +
+                u"' an ihre Stelle gesetzt hat. Die ursprüngliche, "
+                u"beschädigte Datenbank liegt unverändert unter '"_s +
+                SetAside() + u"'."_s);
   ASSERT_EQ(m_questions.size(), 1u);
   EXPECT_EQ(m_questions[0].text, kBackupQuestion);
 }

@@ -231,6 +231,28 @@ TEST_F(LibraryJudgementTest, NoWriteBackIsPromisedWithoutASoundCopy) {
   EXPECT_FALSE(QFileInfo::exists(HardDiskCopyPath()));
 }
 
+// A damaged library without a hard-disk copy ended every start with "Die Datenbank konnte nicht
+// geöffnet werden. Möchten Sie eine gesicherte Datenbank einlesen ?" alone: staff never learned
+// why, nor that the library was left as it was. The refusal names the damaged file and why no
+// copy took its place, before the offer to read a backup; the file stays as it is.
+TEST_F(LibraryJudgementTest, ADamagedLibraryRefusedAtTheOpenNamesItsReason) {
+  LoseLayoutElements();
+  ASSERT_TRUE(QFile::remove(HardDiskCopyPath()));
+  const QByteArray damaged = BytesOf(DatabasePath());
+  ScriptedQuestions asked;
+  asked.Answer(1); // no backup is read
+  platform.queueMessageAnswer(IDOK);
+  EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
+  ASSERT_EQ(platform.messages().size(), 1u);
+  EXPECT_EQ(platform.messages()[0].text,
+            u"Die Datenbank '"_s + DatabasePath() +
+                u"' ist beschädigt, und es gibt keine Festplattensicherung, die an ihre Stelle "
+                u"treten könnte. Die Datenbank bleibt, wie sie ist."_s);
+  EXPECT_EQ(asked.Texts(), QStringList{u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie "
+                                       u"eine gesicherte Datenbank einlesen ?"_s});
+  EXPECT_EQ(BytesOf(DatabasePath()), damaged);
+}
+
 namespace {
 
 // Staff's own library on the start database: copies and a user with codes of their own, a loan, a
@@ -507,9 +529,11 @@ TEST_F(LibraryJudgementTest, AUserCodeCounterTheCodesDoNotAllowIsMendedFromTheCo
 // renumbering of codes that started at 1) had the counter derived as -439933 and every new user
 // refused; a code at 2147483646 had it derived at the 32-bit end, with the same refusal; a counter
 // at the 32-bit end beside a code at 100,000, or with a high bit flipped beside six-digit codes,
-// was believed, with the refusal or with codes of eight digits that no card carries. The counter
+// was believed, with the refusal or with codes of eight digits that no card carries; a lone code
+// at or just below the card limit had it derived there, and every new user refused. The counter
 // is never below 1, never beyond what the codes handed out beyond 100,000 allow, and no code
-// beyond every card stops new users; a new user takes the counter's code.
+// beyond every card, nor one far beyond those the counter handed out, stops new users; a new user
+// takes the counter's code.
 TEST_F(LibraryJudgementTest, AUserCodeCounterIsNeverBelowOneNorBeyondWhatTheCodesAllow) {
   struct Case {
     const char* name;
@@ -527,7 +551,15 @@ TEST_F(LibraryJudgementTest, AUserCodeCounterIsNeverBelowOneNorBeyondWhatTheCode
       {"the 32-bit end beside 100,000", u"100000, 17"_s, u"2147483647"_s, u"2147483647"_s, 100001},
       {"a high bit flipped", u"100004, 100001"_s, u"100005 | (1 << 24)"_s, u"16877221"_s, 100005},
       {"a user of six digits deleted", u"100004, 100001"_s, u"100006"_s, {}, 100006},
-      {"beyond every card", u"214748362, 17"_s, u"214748365"_s, u"214748365"_s, 214748363},
+      {"beyond every card", u"214748362, 17"_s, u"214748365"_s, u"214748365"_s, 18},
+      // A code typed or imported far beyond those the counter handed out left it no code a card
+      // carries: every new user was refused.
+      {"a lone code at the card limit", u"214748363, 17"_s, u"18"_s, {}, 18},
+      {"a lone code at the card limit, the counter past it", u"214748363, 17"_s, u"214748364"_s,
+       u"214748364"_s, 18},
+      {"a lone code just below the card limit, the counter at the limit", u"214748362, 17"_s,
+       u"214748363"_s, u"214748363"_s, 18},
+      {"a lone code beside six-digit codes", u"214748363, 100004"_s, u"100005"_s, {}, 100005},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -553,16 +585,22 @@ TEST_F(LibraryJudgementTest, AUserCodeCounterIsNeverBelowOneNorBeyondWhatTheCode
       ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
       EXPECT_EQ(asked.Texts(), said);
     }
-    ASSERT_TRUE(AddUser(u"Ott"_s, u"Jan"_s));
+    EXPECT_TRUE(AddUser(u"Ott"_s, u"Jan"_s));
     EXPECT_EQ(CountIn(DatabasePath(), u"SELECT UserCode FROM UsersTab WHERE Surname='Ott'"_s),
               c.newCode);
   }
 }
 
-// A next automatic inventory number or a next media code of TAVIK's own at a number a copy holds
-// refused every automatic copy at every start. The open moves such a counter past the numbers
-// stored from it on and says so; a counter no copy stands in the way of stays as it is.
-TEST_F(LibraryJudgementTest, ACopyCounterAtANumberACopyHoldsIsMovedPastItAndSaid) {
+// A next automatic inventory number or a next media code of TAVIK's own that no copy can take its
+// number from refused every automatic copy at every start, and nothing said so: one at a number a
+// copy holds, a media-code counter empty, negative or at the 32-bit end, an inventory counter at
+// the 32-bit end (or unset once the first automatic number is fixed), and a counter moved past a
+// lone number typed far beyond the others, which took it to the 32-bit end. The open moves a
+// counter at a stored number past the numbers stored from it on, and derives a counter no copy can
+// take a number from anew from the copies' numbers, as the user-code counter is; it says so. A
+// counter no copy stands in the way of stays as it is, and the inventory counter stays unset until
+// the first automatic number is fixed.
+TEST_F(LibraryJudgementTest, ACopyCounterNoCopyCanTakeItsNumberFromIsMendedAndSaid) {
   struct Case {
     const char* name;
     QString change;
@@ -570,16 +608,30 @@ TEST_F(LibraryJudgementTest, ACopyCounterAtANumberACopyHoldsIsMovedPastItAndSaid
     int32_t nextNumber;
     int32_t nextCode;
   };
-  const QString numberLine =
-      u"Die gespeicherte nächste automatische Inventarnummer (17) war bereits vergeben. Sie wurde "
-      u"hinter die vergebenen Inventarnummern gesetzt und ist jetzt 19."_s;
-  const QString codeLine =
-      u"Der gespeicherte nächste TAVIK-eigene Mediencode (-000005) war bereits vergeben. Er "
-      u"wurde hinter die vergebenen Mediencodes gesetzt und ist jetzt -000010."_s;
+  const auto numberMoved = [](const char* stored, const char* now) {
+    return u"Die gespeicherte nächste automatische Inventarnummer (%1) war bereits vergeben. Sie "
+           u"wurde auf %2 gesetzt, die erste Nummer nach den bereits vergebenen."_s.arg(
+               QLatin1StringView(stored), QLatin1StringView(now));
+  };
+  const auto codeMoved = [](const char* stored, const char* now) {
+    return u"Der gespeicherte nächste TAVIK-eigene Mediencode (%1) war bereits vergeben. Er wurde "
+           u"auf %2 gesetzt, den ersten Code nach den bereits vergebenen."_s.arg(
+               QLatin1StringView(stored), QLatin1StringView(now));
+  };
+  const auto numberDerived = [](const char* stored) {
+    return u"Die gespeicherte nächste automatische Inventarnummer (%1) war unbrauchbar: Ab ihr "
+           u"konnte keine Inventarnummer vergeben werden. Sie wurde aus den vergebenen "
+           u"Inventarnummern neu bestimmt und ist jetzt 19."_s.arg(QLatin1StringView(stored));
+  };
+  const auto codeDerived = [](const char* stored) {
+    return u"Der gespeicherte nächste TAVIK-eigene Mediencode (%1) war unbrauchbar: Ab ihm konnte "
+           u"kein Mediencode vergeben werden. Er wurde aus den vergebenen Mediencodes neu bestimmt "
+           u"und ist jetzt -000010."_s.arg(QLatin1StringView(stored));
+  };
   const std::vector<Case> cases{
       {"both at a stored number",
        u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=17, Misc_NextMCode=5"_s,
-       {numberLine, codeLine},
+       {numberMoved("17", "19"), codeMoved("-000005", "-000010")},
        19,
        10},
       // Numbers typed by hand beyond a free counter stand in nobody's way yet.
@@ -593,10 +645,42 @@ TEST_F(LibraryJudgementTest, ACopyCounterAtANumberACopyHoldsIsMovedPastItAndSaid
        {},
        19,
        10},
+      {"both at a stored number, a lone number typed far beyond",
+       u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=17, Misc_NextMCode=5; INSERT INTO InvsTab "
+       u"(InvID, MCode, BookID, InvNumber) VALUES (3, '-2147483646', 1, 2147483646)"_s,
+       {numberMoved("17", "19"), codeMoved("-000005", "-000010")},
+       19,
+       10},
+      {"both at the 32-bit end",
+       u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=2147483647, Misc_NextMCode=2147483647"_s,
+       {numberDerived("2147483647"), codeDerived("2147483647")},
+       19,
+       10},
+      {"the media-code counter empty, the inventory counter unset",
+       u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=NULL, Misc_NextMCode=NULL"_s,
+       {numberDerived("leer"), codeDerived("leer")},
+       19,
+       10},
+      {"both negative",
+       u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=-1, Misc_NextMCode=-5"_s,
+       {numberDerived("-1"), codeDerived("-5")},
+       19,
+       10},
+      {"both texts",
+       u"UPDATE ConfigTab SET Misc_NextAutoInvNumber='x', Misc_NextMCode='x'"_s,
+       {numberDerived("x"), codeDerived("x")},
+       19,
+       10},
       // Not fixed yet: no number is handed out.
       {"no first automatic number",
-       u"UPDATE ConfigTab SET Misc_NextAutoInvNumber=-1, Misc_NextMCode=10"_s,
+       u"UPDATE ConfigTab SET Misc_FirstAutoInvNumber=-1, Misc_NextAutoInvNumber=-1"_s,
        {},
+       -1,
+       10},
+      {"no first automatic number, the inventory counter at the 32-bit end",
+       u"UPDATE ConfigTab SET Misc_FirstAutoInvNumber=-1, Misc_NextAutoInvNumber=2147483647"_s,
+       {u"Die gespeicherte nächste automatische Inventarnummer (2147483647) war unbrauchbar. Sie "
+        u"wurde zurückgesetzt, da noch keine erste automatische Inventarnummer festgesetzt ist."_s},
        -1,
        10},
   };
@@ -604,8 +688,10 @@ TEST_F(LibraryJudgementTest, ACopyCounterAtANumberACopyHoldsIsMovedPastItAndSaid
     SCOPED_TRACE(c.name);
     InstallOwnLibrary([&c](Database& db) {
       db.ExecuteNative(u"UPDATE InvsTab SET MCode='-00000'||(InvID*4+1)"_s);
-      db.ExecuteNative(u"UPDATE ConfigTab SET Inv_InvNumber=1, Misc_FirstAutoInvNumber=10"_s);
-      db.ExecuteNative(c.change);
+      db.ExecuteNative(u"UPDATE ConfigTab SET Inv_InvNumber=1, Misc_FirstAutoInvNumber=10, "
+                       u"Misc_NextMCode=10"_s);
+      for (const QString& statement : c.change.split(u"; "_s))
+        db.ExecuteNative(statement);
     });
     {
       ScriptedQuestions asked;
@@ -633,50 +719,66 @@ void MakeVersion12(Database& db) {
 } // namespace
 
 // A genuine version-12 library whose settings hold a value of another kind than its column's (the
-// switch of foreign media codes holding the text 'x') passed the open and its upgrade; the first
-// close then called the library damaged, and the next start wrote the hard-disk copy back: the
-// upgrade, or a restore, undone a day later. The open judges an older library as the close judges
-// the upgraded one: a derived value (the user-code counter) is mended and said, any other value of
-// another kind is damage at the open already, where the hard-disk copy takes the library's place
-// and staff read why. The close that follows finds nothing the open let through.
-TEST_F(LibraryJudgementTest, AnOlderLibraryIsJudgedAtTheOpenAsTheCloseJudgesItUpgraded) {
-  // A case without a text of its own has the hard-disk copy written back.
+// switch of foreign media codes holding the text 'x', a fraction in a remembered numbering
+// method): the program has always read it as a value of its column's kind ('x' as "nein"), yet
+// the open called the library damaged, and every start ended with the offer to read a backup,
+// without a reason, or put the hard-disk copy, a day older, in the library's place. Such a value
+// is mended to what the program reads and said, at the open of an older library as of the current
+// one, with or without a copy; the close that follows finds nothing, and the next start says
+// nothing.
+TEST_F(LibraryJudgementTest, AValueOfAnotherKindInTheSettingsIsMendedToWhatTheProgramReads) {
   struct Case {
+    const char* name;
     QString change;
-    QStringList atTheOpen;
+    QString line;
+    QString value; // the value as stored, once mended
+    QString mended;
   };
+  const QString changed = u"Die Datenbank wurde beim Öffnen geprüft.\n\n"_s;
   const std::vector<Case> cases{
-      {u"UPDATE ConfigTab SET Misc_AuxInvCode='x'"_s, {}},
-      {u"UPDATE InfoTab SET Last_AuxInvCodeOptionSingle=2.5"_s, {}},
-      {u"UPDATE ConfigTab SET Misc_NextUserCode='x'"_s,
-       {u"Die Datenbank wurde beim Öffnen geprüft.\n\nDer gespeicherte nächste freie "
-        u"Benutzercode (x) paßte nicht zu den vergebenen Benutzercodes. Er wurde aus ihnen neu "
-        u"bestimmt und ist jetzt 4712."_s}},
+      {"a text in a yes/no setting", u"UPDATE ConfigTab SET Misc_AuxInvCode='x'"_s,
+       u"Das Feld 'Misc_AuxInvCode' der Tabelle 'ConfigTab' enthielt einen Wert, der nicht zu ihm "
+       u"paßte (x). TAVIK hat ihn durch den Wert ersetzt, mit dem es bisher gearbeitet hat: nein."_s,
+       u"SELECT quote(Misc_AuxInvCode) FROM ConfigTab"_s, u"0"_s},
+      {"a fraction in a whole number", u"UPDATE InfoTab SET Last_AuxInvCodeOptionSingle=2.5"_s,
+       u"Das Feld 'Last_AuxInvCodeOptionSingle' der Tabelle 'InfoTab' enthielt einen Wert, der "
+       u"nicht zu ihm paßte (2.5). TAVIK hat ihn durch den Wert ersetzt, mit dem es bisher "
+       u"gearbeitet hat: 2."_s,
+       u"SELECT quote(Last_AuxInvCodeOptionSingle) FROM InfoTab"_s, u"2"_s},
+      {"a text in the user-code counter", u"UPDATE ConfigTab SET Misc_NextUserCode='x'"_s,
+       u"Der gespeicherte nächste freie Benutzercode (x) paßte nicht zu den vergebenen "
+       u"Benutzercodes. Er wurde aus ihnen neu bestimmt und ist jetzt 4712."_s,
+       u"SELECT quote(Misc_NextUserCode) FROM ConfigTab"_s, u"4712"_s},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.change.toStdString());
-    InstallOwnLibrary([&c](Database& db) {
-      MakeVersion12(db);
-      db.ExecuteNative(c.change);
-    });
-    {
-      const QStringList atTheOpen =
-          c.atTheOpen.isEmpty() ? QStringList{NextWriteBackNotice()} : c.atTheOpen;
-      ScriptedQuestions asked;
-      for (qsizetype i = 0; i < atTheOpen.size(); ++i)
-        asked.Answer(1);
-      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-      EXPECT_EQ(asked.Texts(), atTheOpen);
-    }
-    EXPECT_EQ(g_pInfoSet->m_Version, kStructureVersion);
-    {
-      ScriptedQuestions asked; // none: the close finds the library sound
-      CloseDatabase(true);
-    }
-    {
-      ScriptedQuestions asked; // none: no copy written back
-      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    }
-    EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
+    for (const bool older : {true, false})
+      for (const bool copy : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + (older ? ", version 12" : ", current version") +
+                     (copy ? ", with a copy" : ", without a copy"));
+        InstallOwnLibrary([&c, older](Database& db) {
+          if (older) MakeVersion12(db);
+          db.ExecuteNative(c.change);
+        });
+        if (!copy) ASSERT_TRUE(QFile::remove(HardDiskCopyPath()));
+        {
+          ScriptedQuestions asked;
+          asked.Answer(1);
+          ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+          EXPECT_EQ(asked.Texts(), QStringList{changed + c.line});
+        }
+        EXPECT_EQ(g_pInfoSet->m_Version, kStructureVersion);
+        EXPECT_EQ(library_verdict::FirstRow(*g_pDatabase, c.value), c.mended);
+        EXPECT_TRUE(platform.messages().empty());
+        {
+          ScriptedQuestions asked; // none: the close finds the library sound
+          CloseDatabase(true);
+        }
+        {
+          ScriptedQuestions asked; // none: nothing more to mend, no copy written back
+          ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+        }
+        EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
+        EXPECT_FALSE(QFileInfo::exists(folder.File(ConfigRole::SetAsideFile)));
+      }
   }
 }

@@ -231,9 +231,18 @@ TEST_F(OneLibraryCopyTest, AnotherLibrarysCopyTakesADamagedLibrarysPlaceOnlyWhen
       asked.Answer(answer);
       asked.Answer(1);
       if (answer == 1) {
+        platform.queueMessageAnswer(IDOK);
         EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
         EXPECT_EQ(asked.Texts(), (QStringList{WriteBackQuestion(promise ? promised : foundNow),
                                               kReadABackupQuestion}));
+        ASSERT_FALSE(platform.messages().empty());
+        EXPECT_EQ(platform.messages().back().text,
+                  u"Die Datenbank '"_s + DatabasePath() +
+                      u"' ist beschädigt, und die "
+                      u"Festplattensicherung '"_s +
+                      HardDiskCopyPath() +
+                      u"' tritt nicht an ihre "
+                      u"Stelle. Beide Dateien bleiben, wie sie sind."_s);
         // A promise answered "Nein" stands for the next start.
         EXPECT_EQ(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())), promise);
         EXPECT_EQ(BytesOf(DatabasePath()), damaged);

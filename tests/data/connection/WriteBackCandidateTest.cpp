@@ -10,7 +10,9 @@
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/Database.h"
+#include "data/engine/Statement.h"
 #include "data/schema/LibraryVerdict.h"
+#include "data/tables/Config.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -163,6 +165,31 @@ TEST_F(WriteBackCandidateTest, ALibraryTheOpenCannotTakeGivesWayToASoundCopy) {
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
     EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Kopie"_s);
   }
+}
+
+// A hard-disk copy whose settings hold a value of another kind than its field's (a text in a
+// yes/no switch) was taken for damaged too: a damaged library beside it was kept aside with it and
+// staff were asked for a backup, though the copy held every row of the last close. The value is
+// mended in the copy as the program reads it, and the copy takes the damaged library's place.
+TEST_F(WriteBackCandidateTest, ACopyWithASettingOfAnotherKindTakesTheDamagedLibrarysPlace) {
+  InstallLibraries({u"UPDATE ConfigTab SET Misc_AuxInvCode='x'"_s});
+  const QByteArray damaged = BytesOf(DatabasePath());
+  {
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(asked.Texts(), QStringList{CopyWrittenBack(folder.File(ConfigRole::SetAsideFile))});
+  }
+  EXPECT_FALSE(g_pConfigSet->m_Misc_AuxInvCode);
+  EXPECT_EQ(BytesOf(folder.File(ConfigRole::SetAsideFile)), damaged);
+  EXPECT_TRUE(DamagedFilesAside::Kept({DatabasePath(), HardDiskCopyPath()}).isEmpty());
+  CloseDatabase(true);
+  ScriptedQuestions asked; // none
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  Statement value(*g_pDatabase, u"SELECT typeof(Misc_AuxInvCode) FROM ConfigTab"_s,
+                  Statement::Dialect::Native);
+  ASSERT_TRUE(value.Step());
+  EXPECT_EQ(value.ColumnText(0), u"integer"_s);
 }
 
 // A schema row whose kind, name or statement is no text loads (the engine reads it as a text),
