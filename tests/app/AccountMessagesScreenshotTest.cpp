@@ -6,6 +6,8 @@
 #include "app/SystemSettings.h"
 #include "common/MessageQuestion.h"
 #include "common/SettingsFile.h"
+#include "data/backup/BackupCore.h"
+#include "data/backup/GzFile.h"
 #include "data/connection/FoundRescue.h"
 #include "data/connection/LibraryReopen.h"
 #include "data/connection/LibraryRescue.h"
@@ -56,8 +58,9 @@ protected:
   // The next message box the program shows is pictured on its screen as name, and answered with
   // button. Its text holds says; it lies wholly on the screen, with the focus on its first button,
   // and each of its captions fits its button.
-  void ExpectPictured(const QString& name, int button, const QString& says = {}) {
-    dialogs.Expect<VMMessageDlg>([name, button, says](VMMessageDlg& box) {
+  void ExpectPictured(const QString& name, int button, const QString& says = {},
+                      const std::function<void()>& beforeAnswer = {}) {
+    dialogs.Expect<VMMessageDlg>([name, button, says, beforeAnswer](VMMessageDlg& box) {
       EXPECT_TRUE(box.DescriptiveText().contains(says)) << qPrintable(box.DescriptiveText());
       // On an X server the box as the window manager framed it, else as Qt placed it.
       const bool real = RealScreen::Active();
@@ -75,6 +78,7 @@ protected:
       }
       EXPECT_TRUE((real ? RealScreen::Picture() : ScreenPicture(box))
                       .save(QDir(ScreenshotFolder()).filePath(name)));
+      if (beforeAnswer) beforeAnswer();
       ScriptedDialogs::Press(box, button);
     });
   }
@@ -281,6 +285,8 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
     std::function<void()> ready = [] {};
     // The answers to the questions before the box pictured.
     std::vector<int> answers = {};
+    // What staff do before they answer the box pictured.
+    std::function<void()> beforeAnswer = {};
   } messages[] = {
       {u"library-older-than-copy.png"_s, u"ist ein älterer Stand"_s,
        [&] {
@@ -374,6 +380,39 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
          ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
          anotherLibraryOver(database);
        }},
+      // The library's file deleted while the disk is full: the close keeps the library open
+      // until staff have made room.
+      {u"library-rescue-waits-for-room.png"_s, u"Erneut versuchen"_s,
+       [&] {
+         // The library saved back under its name once there is room.
+         dialogs.Expect<VMMessageDlg>(
+             [](VMMessageDlg& box) { ScriptedDialogs::Press(box, VMMessageDlg::kButton1); });
+         CloseDatabase(true);
+         EXPECT_TRUE(QFileInfo::exists(database));
+       },
+       [&] {
+         closedOwnLibrary(BundledKind::Start);
+         ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+         ASSERT_TRUE(QFile::remove(database));
+         platform.setDiskFull(true);
+       },
+       {},
+       [&] { platform.setDiskFull(false); }},
+      // Another school's library under the name when a backup is read in: the copy is asked
+      // about before the rotation would put the other library in its place.
+      {u"library-rotation-copy-of-other-library.png"_s, u"an die Stelle der Festplattensicherung"_s,
+       [&] {
+         // The restore's notice, naming where the other library was kept.
+         dialogs.Expect<VMMessageDlg>(
+             [](VMMessageDlg& box) { ScriptedDialogs::Press(box, VMMessageDlg::kButton1); });
+         EXPECT_EQ(RestoreBackup(home.filePath(u"sicherung.gz"_s)), kResultDone);
+       },
+       [&] {
+         closedOwnLibrary(BundledKind::Start);
+         ASSERT_GT(CompressFileToGz(database, home.filePath(u"sicherung.gz"_s)), 0);
+         anotherLibraryOver(database);
+         execute(database, u"UPDATE InfoTab SET Per_Institution='Andere Schule'"_s);
+       }},
       {u"library-media-code-counter-moved.png"_s, u"Mediencode (-000007) war bereits vergeben"_s,
        [] { EXPECT_EQ(OpenDatabaseChecked(), kResultDone); },
        [&] {
@@ -388,7 +427,7 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
     for (const int answer : message.answers)
       dialogs.Expect<VMMessageDlg>(
           [answer](VMMessageDlg& box) { ScriptedDialogs::Press(box, answer); });
-    ExpectPictured(message.name, VMMessageDlg::kButton1, message.says);
+    ExpectPictured(message.name, VMMessageDlg::kButton1, message.says, message.beforeAnswer);
     message.show();
     EXPECT_EQ(dialogs.Pending(), 0U);
   }
