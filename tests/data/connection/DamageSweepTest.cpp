@@ -264,6 +264,20 @@ QByteArray CopyFailingTheOpen(BundledKind base) {
   });
 }
 
+// What befalls the library's file while the program has it open: deleted, renamed, another library
+// moved over it or copied over it in place, an older copy of it copied over it in place, or
+// deleted while the disk is full; or, the last, what lies beside it from before: a rescue an
+// earlier version saved, its change counter counted from 1 again, with a day the library lacks.
+enum class OutsideAct {
+  Deleted,
+  Renamed,
+  MovedOver,
+  CopiedOver,
+  OlderCopiedOver,
+  FullDisk,
+  EarlierRescue
+};
+
 // One damaged file through the program, in a database folder of its own.
 // What every run of the sweep shares: a library folder as the program's, the staff who read what
 // the program says, and the invariants the run broke.
@@ -299,6 +313,39 @@ protected:
       DeleteTableObjects();
       return std::nullopt;
     }
+  }
+
+  // Keeps the library as committed until now at committed (no page of a write under way has
+  // reached the file before its commit), then changes its file as act does: other is the library
+  // moved or copied over it, older an older state of it. An older copy copied over it in place
+  // takes the session's rows with it: what is left to keep is that copy. False when the file could
+  // not be changed.
+  bool ChangeTheFile(OutsideAct act, const QString& committed, const QByteArray& other,
+                     const QByteArray& older = {}) {
+    QFile::remove(committed);
+    if (!QFile::copy(Db(), committed)) return false;
+    switch (act) {
+      case OutsideAct::Deleted:
+        return QFile::remove(Db());
+      case OutsideAct::Renamed:
+        return QFile::rename(Db(), Db() + u".umbenannt"_s);
+      case OutsideAct::MovedOver: {
+        // Written beside it first, then renamed over it.
+        const QString via = m_sources.filePath(u"andere.db"_s);
+        return WriteBytes(via, other) && std::rename(QFile::encodeName(via).constData(),
+                                                     QFile::encodeName(Db()).constData()) == 0;
+      }
+      case OutsideAct::CopiedOver:
+        return WriteBytes(Db(), other);
+      case OutsideAct::OlderCopiedOver:
+        return WriteBytes(Db(), older) && WriteBytes(committed, older);
+      case OutsideAct::FullDisk:
+        m_staff.setDiskFull(true);
+        return QFile::remove(Db());
+      case OutsideAct::EarlierRescue:
+        break;
+    }
+    return true;
   }
 
   bool AnySaidInGerman() const {
@@ -821,7 +868,6 @@ TEST(DamageSweepJudges, TheBundledLibrariesAreSoundAndEveryKindIsMade) {
 // it (the other library stays as it came, and so does one copied over in place); the hard-disk
 // copy is never taken from the other library nor from a file that fails the verdict.
 
-enum class FileEvent { Deleted, Renamed, MovedOver, CopiedOver };
 enum class EventMoment { BeforeTheDay, AtTheLoansFirstWrite, AtTheLoansLastWrite, BeforeTheClose };
 
 constexpr const char* kCommittedRowsLost = "rows committed before the file changed are lost";
@@ -872,31 +918,39 @@ QStringList KeysLost(const QString& before, const QString& after) {
   return lost;
 }
 
-// Another library moved over the file at target (written at via first, then renamed over it).
-bool MoveOver(const QString& target, const QString& via, const QByteArray& library) {
-  return WriteBytes(via, library) &&
-         std::rename(QFile::encodeName(via).constData(), QFile::encodeName(target).constData()) == 0;
-}
-
 QByteArray NamedLibrary(BundledKind base, const QString& name) {
   return seeded_damage::Changed(BundledDatabase(base), [&name](Database& db) {
     db.ExecuteNative(u"UPDATE InfoTab SET Per_Library=?1"_s, {DbValue(name)});
   });
 }
 
-class OpenedFileRun : public SweepRun {
-public:
-  OpenedFileRun(BundledKind base, FileEvent event, EventMoment moment, StaffPlatform& staff)
-      : SweepRun(staff), m_event(event), m_moment(moment) {
-    m_ours = NamedLibrary(base, u"Unsere Bibliothek"_s);
-    m_other = NamedLibrary(base == BundledKind::Start ? BundledKind::Demo : BundledKind::Start,
-                           u"Andere Bibliothek"_s);
+// A run on staff's own library ("Unsere Bibliothek"), with another school's library at hand
+// ("Andere Bibliothek"), each made from a bundled database.
+class TwoLibrariesRun : public SweepRun {
+protected:
+  TwoLibrariesRun(BundledKind base, StaffPlatform& staff)
+      : SweepRun(staff), m_ours(NamedLibrary(base, u"Unsere Bibliothek"_s)),
+        m_other(NamedLibrary(base == BundledKind::Start ? BundledKind::Demo : BundledKind::Start,
+                             u"Andere Bibliothek"_s)) {}
+
+  // The folder with staff's own library and its hard-disk copy; false (said) when it could not
+  // be written.
+  bool WriteOwnLibrary() {
+    if (WriteIniFile() && WriteBytes(Db(), m_ours) && WriteBytes(Copy(), m_ours)) return true;
+    Break(kThrew, u"the library folder could not be written"_s);
+    return false;
   }
+
+  QByteArray m_ours;
+  QByteArray m_other;
+};
+
+class OpenedFileRun : public TwoLibrariesRun {
+public:
+  OpenedFileRun(BundledKind base, OutsideAct event, EventMoment moment, StaffPlatform& staff)
+      : TwoLibrariesRun(base, staff), m_event(event), m_moment(moment) {}
   void Run() {
-    if (!WriteIniFile() || !WriteBytes(Db(), m_ours) || !WriteBytes(Copy(), m_ours)) {
-      Break(kThrew, u"the library folder could not be written"_s);
-      return;
-    }
+    if (!WriteOwnLibrary()) return;
     if (const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
         opened != kResultDone) {
       Break(kSecondStart, u"the first start ended with %1"_s.arg(opened.value_or(-1)));
@@ -943,29 +997,10 @@ public:
 private:
   QString Committed() const { return m_sources.filePath(u"festgeschrieben.db"_s); }
 
-  // The file changes; the library as committed until then is kept aside for the comparison (no
-  // page of a write under way has reached the file before its commit).
   void Happen() {
     m_happened = true;
-    QFile::remove(Committed());
-    if (!QFile::copy(Db(), Committed())) Break(kThrew, u"the committed library was not kept"_s);
-    const QString other = m_sources.filePath(u"andere.db"_s);
-    bool done = false;
-    switch (m_event) {
-      case FileEvent::Deleted:
-        done = QFile::remove(Db());
-        break;
-      case FileEvent::Renamed:
-        done = QFile::rename(Db(), Db() + u".umbenannt"_s);
-        break;
-      case FileEvent::MovedOver:
-        done = MoveOver(Db(), other, m_other);
-        break;
-      case FileEvent::CopiedOver:
-        done = WriteBytes(Db(), m_other);
-        break;
-    }
-    if (!done) Break(kThrew, u"the file could not be changed"_s);
+    if (!ChangeTheFile(m_event, Committed(), m_other))
+      Break(kThrew, u"the file could not be changed"_s);
   }
 
   void CheckFiles() {
@@ -975,10 +1010,10 @@ private:
     if (const QString unsound = UnsoundReason(Copy()); !unsound.isEmpty())
       Break(kCopyUnsound, unsound);
     const bool anotherTookTheName =
-        m_event == FileEvent::MovedOver || m_event == FileEvent::CopiedOver;
+        m_event == OutsideAct::MovedOver || m_event == OutsideAct::CopiedOver;
     // Compared before the next start, which may give the other library its own number.
     if (anotherTookTheName && BytesOf(Db()) != m_other) Break(kOtherLibraryChanged, {});
-    if (m_event == FileEvent::MovedOver && SavedBeside().isEmpty())
+    if (m_event == OutsideAct::MovedOver && SavedBeside().isEmpty())
       Break(kCommittedRowsLost, u"no file beside the name holds them"_s);
     CheckRescues();
     const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
@@ -1019,16 +1054,14 @@ private:
     return QString();
   }
 
-  FileEvent m_event;
+  OutsideAct m_event;
   EventMoment m_moment;
-  QByteArray m_ours;
-  QByteArray m_other;
   bool m_happened = false;
 };
 
 // The event at each moment in the start and the demo library: what each run broke, named by its
 // library and moment.
-QStringList BrokenByEvent(FileEvent event, std::initializer_list<EventMoment> moments) {
+QStringList BrokenByEvent(OutsideAct event, std::initializer_list<EventMoment> moments) {
   StaffPlatform staff;
   QStringList failures;
   for (const BundledKind base : {BundledKind::Start, BundledKind::Demo})
@@ -1043,7 +1076,7 @@ QStringList BrokenByEvent(FileEvent event, std::initializer_list<EventMoment> mo
   return failures;
 }
 
-class OpenedFileSweep : public ::testing::TestWithParam<FileEvent> {};
+class OpenedFileSweep : public ::testing::TestWithParam<OutsideAct> {};
 
 TEST_P(OpenedFileSweep, TheLibraryTheProgramOpenedIsKept) {
   const QStringList failures =
@@ -1053,23 +1086,33 @@ TEST_P(OpenedFileSweep, TheLibraryTheProgramOpenedIsKept) {
   EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 
-std::string EventName(const ::testing::TestParamInfo<FileEvent>& info) {
-  switch (info.param) {
-    case FileEvent::Deleted:
+const char* ActName(OutsideAct act) {
+  switch (act) {
+    case OutsideAct::Deleted:
       return "Deleted";
-    case FileEvent::Renamed:
+    case OutsideAct::Renamed:
       return "Renamed";
-    case FileEvent::MovedOver:
+    case OutsideAct::MovedOver:
       return "MovedOver";
-    case FileEvent::CopiedOver:
+    case OutsideAct::CopiedOver:
+      return "CopiedOver";
+    case OutsideAct::OlderCopiedOver:
+      return "OlderCopiedOver";
+    case OutsideAct::FullDisk:
+      return "FullDisk";
+    case OutsideAct::EarlierRescue:
       break;
   }
-  return "CopiedOver";
+  return "EarlierRescue";
+}
+
+std::string EventName(const ::testing::TestParamInfo<OutsideAct>& info) {
+  return ActName(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, OpenedFileSweep,
-                         ::testing::Values(FileEvent::Deleted, FileEvent::Renamed,
-                                           FileEvent::MovedOver, FileEvent::CopiedOver),
+                         ::testing::Values(OutsideAct::Deleted, OutsideAct::Renamed,
+                                           OutsideAct::MovedOver, OutsideAct::CopiedOver),
                          EventName);
 
 // --- The program's own paths --------------------------------------------------------------
@@ -1095,10 +1138,6 @@ enum class OwnPath {
   MergeCopyBack, // the library copied over another workstation's
   WriteBack,     // the close, the library damaged before the start, the copy written back
 };
-// What befalls the library's file while the program has it open; or, the last, what lies beside it
-// from before: a rescue an earlier version saved, its change counter counted from 1 again, with a
-// day the library lacks.
-enum class OutsideAct { Deleted, Renamed, MovedOver, OlderCopiedOver, FullDisk, EarlierRescue };
 
 constexpr const char* kCopyOfTheOtherLibrary =
     "the hard-disk copy became the library moved over, unasked";
@@ -1108,21 +1147,14 @@ constexpr const char* kRescueCalledHeld =
 constexpr const char* kRescueCount =
     "a rescue's change counter is not the count of the library state it holds";
 
-class OwnPathRun : public SweepRun {
+class OwnPathRun : public TwoLibrariesRun {
 public:
   OwnPathRun(BundledKind base, OwnPath path, OutsideAct act, StaffPlatform& staff)
-      : SweepRun(staff), m_path(path), m_act(act) {
-    m_ours = NamedLibrary(base, u"Unsere Bibliothek"_s);
-    m_other = NamedLibrary(base == BundledKind::Start ? BundledKind::Demo : BundledKind::Start,
-                           u"Andere Bibliothek"_s);
-  }
+      : TwoLibrariesRun(base, staff), m_path(path), m_act(act) {}
   ~OwnPathRun() { m_staff.setDiskFull(false); }
 
   void Run() {
-    if (!WriteIniFile() || !WriteBytes(Db(), m_ours) || !WriteBytes(Copy(), m_ours)) {
-      Break(kThrew, u"the library folder could not be written"_s);
-      return;
-    }
+    if (!WriteOwnLibrary()) return;
     if (!CloseADay()) return;
     m_dayBefore = BytesOf(Db());
     if (m_act == OutsideAct::EarlierRescue && !LeaveAnEarlierRescue()) return;
@@ -1223,38 +1255,11 @@ private:
     g_pInfo->Update();
   }
 
-  // The file changes; the library as committed until then is kept for the comparison (no page
-  // of a write under way has reached the file before its commit). An older copy of the library
-  // copied over it in place takes the session's rows with it: what is left to keep is that copy.
   void Happen() {
     if (m_happened) return;
     m_happened = true;
-    QFile::remove(Committed());
-    if (!QFile::copy(Db(), Committed())) Break(kThrew, u"the committed library was not kept"_s);
-    const QString other = m_sources.filePath(u"andere.db"_s);
-    bool done = false;
-    switch (m_act) {
-      case OutsideAct::Deleted:
-        done = QFile::remove(Db());
-        break;
-      case OutsideAct::Renamed:
-        done = QFile::rename(Db(), Db() + u".umbenannt"_s);
-        break;
-      case OutsideAct::MovedOver:
-        done = MoveOver(Db(), other, m_other);
-        break;
-      case OutsideAct::OlderCopiedOver:
-        done = WriteBytes(Db(), m_older) && WriteBytes(Committed(), m_older);
-        break;
-      case OutsideAct::FullDisk:
-        m_staff.setDiskFull(true);
-        done = QFile::remove(Db());
-        break;
-      case OutsideAct::EarlierRescue:
-        done = true;
-        break;
-    }
-    if (!done) Break(kThrew, u"the file could not be changed"_s);
+    if (!ChangeTheFile(m_act, Committed(), m_other, m_older))
+      Break(kThrew, u"the file could not be changed"_s);
   }
 
   void TakePath() {
@@ -1414,8 +1419,6 @@ private:
 
   OwnPath m_path;
   OutsideAct m_act;
-  QByteArray m_ours;
-  QByteArray m_other;
   QByteArray m_dayBefore;
   QByteArray m_older;
   bool m_happened = false;
@@ -1439,8 +1442,8 @@ TEST_P(OwnPathSweep, EveryOutsideActLeavesTheLibraryTheProgramOpenedWhole) {
       OwnPathRun run(base, GetParam(), act, staff);
       run.Run();
       for (const auto& [invariant, seen] : run.Broken())
-        failures << u"%1 library, act %2: %3 (%4)"_s.arg(
-            base == BundledKind::Start ? u"start"_s : u"demo"_s, QString::number(int(act)),
+        failures << u"%1 library, %2: %3 (%4)"_s.arg(
+            base == BundledKind::Start ? u"start"_s : u"demo"_s, QString::fromUtf8(ActName(act)),
             QString::fromUtf8(invariant), seen.left(400));
     }
   EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();

@@ -59,6 +59,16 @@ protected:
     ASSERT_TRUE(WriteBytes(CopyRecord::PathFor(HardDiskCopyPath()), m_record));
   }
 
+  // The closed library saved beside the name with a change of its own ("Gerettet"), another
+  // school's library under the name.
+  void RescueBesideAnotherLibrary() {
+    PutBackTheClosedLibrary();
+    ASSERT_TRUE(QFile::copy(DatabasePath(), RescuePath()));
+    SetInstitution(RescuePath(), u"Gerettet"_s);
+    ASSERT_TRUE(QFile::remove(DatabasePath()));
+    ASSERT_TRUE(QFile::copy(OtherLibrary(), DatabasePath()));
+  }
+
   // Another school's library, numbered as the program numbers a library at its first open.
   QString OtherLibrary() {
     const QString path = sources.filePath(u"andere.db"_s);
@@ -111,11 +121,7 @@ const QString kReadABackupQuestion =
 TEST_F(OneLibraryCopyTest, ARescueLeftAsideBesideAnotherLibraryLeavesTheCopyToItsOwnLibrary) {
   for (const int answer : {1, 2}) {
     SCOPED_TRACE(answer == 1 ? "Nein" : "Ja");
-    PutBackTheClosedLibrary();
-    ASSERT_TRUE(QFile::copy(DatabasePath(), RescuePath()));
-    SetInstitution(RescuePath(), u"Gerettet"_s);
-    ASSERT_TRUE(QFile::remove(DatabasePath()));
-    ASSERT_TRUE(QFile::copy(OtherLibrary(), DatabasePath()));
+    RescueBesideAnotherLibrary();
     // The copy was written an hour before the rescue.
     {
       QFile copy(HardDiskCopyPath());
@@ -166,11 +172,7 @@ TEST_F(OneLibraryCopyTest, ARescueLeftAsideBesideAnotherLibraryLeavesTheCopyToIt
 TEST_F(OneLibraryCopyTest, ARescueLeftAsideStaysNamedAndNoCompactionGivesTheCopyAwayUnasked) {
   for (const int answer : {1, 2}) {
     SCOPED_TRACE(answer == 1 ? "Nein" : "Ja");
-    PutBackTheClosedLibrary();
-    ASSERT_TRUE(QFile::copy(DatabasePath(), RescuePath()));
-    SetInstitution(RescuePath(), u"Gerettet"_s);
-    ASSERT_TRUE(QFile::remove(DatabasePath()));
-    ASSERT_TRUE(QFile::copy(OtherLibrary(), DatabasePath()));
+    RescueBesideAnotherLibrary();
     const QByteArray rescue = BytesOf(RescuePath());
     {
       ScriptedQuestions asked;
@@ -346,6 +348,7 @@ TEST_F(OneLibraryCopyTest, AfterAnotherLibrarysBackupIsReadInItsDamageIsNotMende
   ScriptedQuestions asked;
   asked.Answer(1);
   asked.Answer(1);
+  platform.queueMessageAnswer(IDOK); // why the library is refused
   EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
   EXPECT_EQ(asked.Texts(),
             (QStringList{LibraryNotices::WriteBackQuestion(
