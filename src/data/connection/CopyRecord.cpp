@@ -122,24 +122,33 @@ void CopyRecord::Renew(const QString& copy, const QString& library) {
   Keep(copy, *file, {*stamp, QFileInfo(library).size(), QByteArray()});
 }
 
-uint32_t CopyRecord::Owner(const QString& copy, const QString& database) {
-  const std::optional<LibraryStamp> copied = LibraryStamp::OfFile(copy);
-  const std::optional<LibraryStamp> library = LibraryStamp::OfFile(database);
-  // A record names the copy's library while it is the record of the library under the name (its
-  // file, with its library) or of the library the copy holds: one of neither was left by another
-  // library (both files put there by hand, a new file that took a removed one's number).
-  if (const std::optional<RecordedCopy> record = ReadRecord(PathFor(copy))) {
+namespace {
+
+// The library the copy belongs to, from the headers of the library and the copy already read. A
+// record names it while it is the record of the library the copy holds or of the library under
+// the name (its file, with its library): one of neither was left by another library (both files
+// put there by hand, a new file that took a removed one's number).
+uint32_t OwnerOf(const QString& copy, const QString& database,
+                 const std::optional<LibraryStamp>& library,
+                 const std::optional<LibraryStamp>& copied) {
+  if (const std::optional<RecordedCopy> record = ReadRecord(CopyRecord::PathFor(copy))) {
     const uint32_t recorded = record->contents.stamp.library;
-    if ((FileIdentity::Of(database) == record->file && library && library->library == recorded) ||
-        (copied && copied->library == recorded))
+    if ((copied && copied->library == recorded) ||
+        (library && library->library == recorded && FileIdentity::Of(database) == record->file))
       return recorded;
   }
   return copied ? copied->library : 0;
 }
 
+} // namespace
+
+uint32_t CopyRecord::Owner(const QString& copy, const QString& database) {
+  return OwnerOf(copy, database, LibraryStamp::OfFile(database), LibraryStamp::OfFile(copy));
+}
+
 bool CopyRecord::OfAnotherLibrary(const QString& path, const QString& copy) {
   const std::optional<LibraryStamp> library = LibraryStamp::OfFile(path);
-  const uint32_t owner = Owner(copy, path);
+  const uint32_t owner = OwnerOf(copy, path, library, LibraryStamp::OfFile(copy));
   // A library not yet numbered (a bundled one before its first open, or one an earlier version
   // wrote) is no other library.
   return library && owner != 0 && library->library != 0 && library->library != owner;
@@ -149,6 +158,6 @@ bool CopyRecord::HoldsAnotherLibraryThan(const QString& database, const QString&
   const std::optional<LibraryStamp> copied = LibraryStamp::OfFile(copy);
   const std::optional<LibraryStamp> damaged = LibraryStamp::OfFile(database);
   // A file whose header cannot be read (damaged, or gone) is the library the copy's record names.
-  const uint32_t library = damaged ? damaged->library : Owner(copy, database);
+  const uint32_t library = damaged ? damaged->library : OwnerOf(copy, database, damaged, copied);
   return copied && copied->library != 0 && library != 0 && copied->library != library;
 }
