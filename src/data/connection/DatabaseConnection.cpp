@@ -3,12 +3,9 @@
 #include "common/ConfigStrings.h"
 #include "common/Conversions.h"
 #include "common/MessageQuestion.h"
-#include "common/ProgressDisplay.h"
 #include "common/SettingsFile.h"
 #include "common/ShellSetting.h"
 #include "common/TextHelpers.h"
-#include "data/connection/Compaction.h"
-#include "data/connection/CopyRecord.h"
 #include "data/connection/CopyTakeover.h"
 #include "data/connection/DamagedFilesAside.h"
 #include "data/connection/DatabaseClaim.h"
@@ -20,6 +17,7 @@
 #include "data/connection/FirstRunInstall.h"
 #include "data/connection/FoundRescue.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/LibraryClose.h"
 #include "data/connection/LibraryFileLabel.h"
 #include "data/connection/OlderLibraryChoice.h"
 #include "data/connection/OpenRefusal.h"
@@ -32,7 +30,6 @@
 #include "data/engine/Statement.h"
 #include "data/jet/JetReader.h"
 #include "data/schema/DataChecks.h"
-#include "data/schema/LibraryVerdict.h"
 #include "data/schema/TitleIndexRepair.h"
 #include "data/tables/Config.h"
 #include "data/tables/Help.h"
@@ -60,8 +57,6 @@ bool g_bNetworkFolder = false;
 namespace {
 
 constexpr int kPasswordPromptLength = 14;
-
-constexpr int kCompactionStarts = 8;
 
 // The database file whose holder slot this program has; "" while it has none.
 QString& SlotPath() {
@@ -395,154 +390,6 @@ int Recover(const DbException& error, OpenState& state) {
   return OfferBackup();
 }
 
-// Compacts the closed database, the copy's rule settled: 0 done, 6 it has holders, 15 failed
-// (unchanged), 16 unusable, 17 damaged (unchanged).
-int CompactClosedDatabase() {
-  const DatabaseClaim claim(DatabasePath());
-  if (claim.Result() == DatabaseClaim::State::Unknown) DatabaseClaim::TellUnknown();
-  if (claim.Result() != DatabaseClaim::State::Claimed) return kResultHeld;
-  return Compaction::Run(DatabasePath(), DatabaseFolderFile(ConfigRole::CompactionFile),
-                         HardDiskCopyPath(), [&claim] { return claim.StillAlone(); });
-}
-
-// Sets the compaction counter back to 0; false (the engine's report shown) when that fails.
-bool ResetCompactionCounter() {
-  try {
-    g_pInfo->Edit();
-    g_pInfoSet->m_Misc_StartsSinceCompacting = 0;
-    g_pInfo->Update();
-    return true;
-  } catch (const DbException& error) {
-    ErrorGuard::ShowDbError(error);
-    return false;
-  }
-}
-
-// The way back from a damaged database: the next start writes the hard-disk copy back, which the
-// mark beside the database makes it do even when its own check cannot see the damage; or the
-// operator reads a backup. A write-back is promised only with a sound copy, and only for the
-// file the program opened.
-void ReportDamagedDatabase(const OpenedLibrary::File& library, WriteBackMark::Found found) {
-  if (!HardDiskCopy::IsSound(HardDiskCopyPath()) || !library.IsHeld() ||
-      !WriteBackMark::Set(library.Path(), found)) {
-    MessageQuestion::Ask(u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb "
-                         u"nicht erneuert. Bitte lesen Sie eine gesicherte Datenbank ein."_s,
-                         u"OK"_s);
-    return;
-  }
-  MessageQuestion::Ask(
-      u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb nicht "
-      u"erneuert. Beim nächsten Start von TAVIK wird sie zurückgeschrieben; Sie "
-      u"können auch eine gesicherte Datenbank einlesen."_s,
-      u"OK"_s);
-}
-
-// What the close says when it could not judge the library: what it cannot read is not sound, so
-// the copy stays as it is, and staff read the real cause.
-QString NotJudgedText(const QString& path, const DbException& error) {
-  const FileFailure failure(error, path);
-  QString text = u"Die Datenbank konnte beim Beenden nicht geprüft werden"_s + failure.Because() +
-                 u". Die Festplattensicherung wurde deshalb nicht erneuert."_s;
-  if (!failure.Advice().isEmpty()) text += u' ' + failure.Advice();
-  return text;
-}
-
-// The library's verdict at the close, derived damage mended.
-enum class Verdict { Sound, Damaged, NotJudged };
-Verdict JudgeAtClose(const OpenedLibrary::File& library, QString& notJudged) {
-  try {
-    return LibraryVerdict::Of(library.Path(), LibraryVerdict::Mend::Derived) ==
-                   LibraryVerdict::State::Sound
-               ? Verdict::Sound
-               : Verdict::Damaged;
-  } catch (const DbException& error) {
-    notJudged = NotJudgedText(library.Path(), error);
-  }
-  return Verdict::NotJudged;
-}
-
-// Refreshes the hard-disk copy from the library judged sound, which the copy may take
-// (CopyTakeover); what staff read when it could not be (""). A copy that failed says nothing of
-// the library: only the library's own verdict, read again, calls it damaged (verdict).
-QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict) {
-  const QString copy = HardDiskCopyPath();
-  const QString failed = u"Die Festplattensicherung konnte nicht erneuert werden"_s;
-  const QString kept = u". Die bisherige Festplattensicherung bleibt erhalten."_s;
-  try {
-    CopyRecord::Forget(copy);
-    if (const std::optional<HardDiskCopy::Contents> copied =
-            HardDiskCopy::Refresh(library.Path(), copy, [&library] { return library.IsHeld(); })) {
-      CopyRecord::Keep(copy, library.Identity(), *copied);
-      return QString();
-    }
-    return failed + u", weil die Datenbankdatei '"_s + library.Path() +
-           u"' während des Beendens ersetzt oder verschoben wurde"_s + kept;
-  } catch (const DbException& error) {
-    if (!error.IsDamage()) {
-      const FileFailure failure(error, copy);
-      return failed + failure.Because() + kept +
-             (failure.Advice().isEmpty() ? QString() : u' ' + failure.Advice());
-    }
-  }
-  QString notJudged;
-  verdict = JudgeAtClose(library, notJudged);
-  if (verdict != Verdict::Sound) return notJudged;
-  return failed + u", weil die neue Kopie fehlerhaft war"_s + kept +
-         u" Bitte prüfen Sie das Laufwerk."_s;
-}
-
-// Whether the name still holds the library the program opened, saving it as the close saves it
-// when not: the file the close goes on with (nothing where the name holds no longer the library)
-// and what staff read. A library that cannot be saved (a full disk) keeps the connection open:
-// staff are told where to make room, and the close tries again until it is saved.
-OpenedLibrary::AtClose KeepTheLibrary() {
-  OpenedLibrary::AtClose opened = OpenedLibrary::Close(DatabasePath());
-  while (opened.unsaved) {
-    MessageQuestion::Ask(opened.told, u"Erneut versuchen"_s, QString(), QString(),
-                         MessageQuestion::Escape::NoAnswer);
-    opened = OpenedLibrary::Close(DatabasePath());
-  }
-  return opened;
-}
-
-// Compacts the library at the maintained close when it is due (the eighth start, the program
-// alone on it): true when the close goes on to refresh the copy, false when it is done (the
-// compaction left no usable file, or the library's verdict found it damaged, each said).
-bool CompactWhenDue(OpenedLibrary::File& library, WriteBackMark::Found found,
-                    ProgressDisplay& progress, const std::function<void()>& tellWhatHappened) {
-  // A connection whose writes were stopped cannot reset the counter.
-  if (!IsDatabaseOpen(true) || g_pDatabase->WritesStopped() ||
-      g_pInfoSet->m_Misc_StartsSinceCompacting < kCompactionStarts ||
-      CountCurrentDatabaseUsers() != 1 || !ResetCompactionCounter()) {
-    DeleteTableObjects();
-    progress.Step();
-    progress.Step();
-    return true;
-  }
-  DeleteTableObjects();
-  progress.Step();
-  const int compacted = CompactClosedDatabase();
-  if (compacted == kResultUnusable) {
-    progress.Close();
-    tellWhatHappened();
-    MessageQuestion::Ask(u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist unbrauchbar "
-                         u"geworden. Bitte lesen Sie eine gesicherte Datenbank ein."_s,
-                         u"OK"_s);
-    return false;
-  }
-  // Damage the library's verdict found only now: the copy stays as it is.
-  if (compacted == kResultDamaged) {
-    progress.Close();
-    tellWhatHappened();
-    ReportDamagedDatabase(library, found);
-    return false;
-  }
-  // The compacted file is the library's file from now on.
-  if (compacted == kResultDone) library.Renew();
-  progress.Step();
-  return true;
-}
-
 // A close that found the database damaged promised that this start writes the hard-disk copy
 // back. It does so only while no other program holds the database (they work on that file); the
 // promise then waits for a start that has it alone. A write-back that cannot be made is said,
@@ -700,52 +547,9 @@ ClosedLibrary CloseDatabase(bool maintain) {
                                          ? WriteBackMark::Found::AfterTheStart
                                          : WriteBackMark::Found::AtTheClose;
   CheckBesideWork().reset();
-  // Every close goes on only with the file the program opened, with its library.
-  OpenedLibrary::AtClose opened = KeepTheLibrary();
-  const auto tellWhatHappened = [&opened] {
-    if (!opened.told.isEmpty()) MessageQuestion::Ask(opened.told, u"OK"_s);
-  };
-  LeftItsName() = !opened.file;
-  if (!opened.file || !maintain) {
-    DeleteTableObjects();
-    tellWhatHappened();
-    return opened.file ? ClosedLibrary::UnderItsName : ClosedLibrary::Elsewhere;
-  }
-  ProgressDisplay progress(u"Datenbank wird geschlossen..."_s, 4);
-  OpenedLibrary::File& library = *opened.file;
-  QString notJudged;
-  Verdict verdict = JudgeAtClose(library, notJudged);
-  if (verdict != Verdict::Sound) {
-    // Neither the compaction nor the hard-disk copy may take over a file not judged sound.
-    DeleteTableObjects();
-    progress.Close();
-    tellWhatHappened();
-    if (verdict == Verdict::Damaged) ReportDamagedDatabase(library, found);
-    if (!notJudged.isEmpty()) MessageQuestion::Ask(notJudged, u"OK"_s);
-    return ClosedLibrary::UnderItsName;
-  }
-  // What the copy may take is settled before the compaction, which moves the library into the
-  // copy's place: kept, the copy is neither compacted over nor refreshed.
-  QString notRefreshed;
-  if (!CopyTakeover::Allowed(library.Path(), HardDiskCopyPath(), CopyTakeover::Step::Refresh, {},
-                             &notRefreshed, &progress)) {
-    DeleteTableObjects();
-    progress.Close();
-    tellWhatHappened();
-    if (!notRefreshed.isEmpty()) MessageQuestion::Ask(notRefreshed, u"OK"_s);
-    return ClosedLibrary::UnderItsName;
-  }
-  if (!CompactWhenDue(library, found, progress, tellWhatHappened))
-    return ClosedLibrary::UnderItsName;
-  notRefreshed = RefreshHardDiskCopy(library, verdict);
-  progress.Step();
-  progress.Step();
-  Platform::Instance().Sleep(500);
-  progress.Close();
-  tellWhatHappened();
-  if (verdict == Verdict::Damaged) ReportDamagedDatabase(library, found);
-  if (!notRefreshed.isEmpty()) MessageQuestion::Ask(notRefreshed, u"OK"_s);
-  return ClosedLibrary::UnderItsName;
+  const ClosedLibrary closed = LibraryClose::Run(maintain, found);
+  LeftItsName() = closed == ClosedLibrary::Elsewhere;
+  return closed;
 }
 
 bool LibraryLeftItsName() { return LeftItsName(); }
@@ -789,7 +593,7 @@ int CompactDatabase() {
   // library as it is, uncompacted.
   if (!CopyTakeover::Allowed(DatabasePath(), HardDiskCopyPath(), CopyTakeover::Step::Refresh))
     return kResultDone;
-  return CompactClosedDatabase();
+  return LibraryClose::Compact();
 }
 
 PasswordChange ChangeDatabasePassword(const QString& newPassword) {
