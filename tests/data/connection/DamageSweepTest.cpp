@@ -1142,6 +1142,9 @@ enum class OwnPath {
 constexpr const char* kCopyOfTheOtherLibrary =
     "the hard-disk copy became the library moved over, unasked";
 constexpr const char* kRescueUnnamed = "no start named a rescue beside the name";
+constexpr const char* kOwnFileCalledForeign =
+    "a start called a file the program wrote another library";
+constexpr const char* kOwnFileCalledDamaged = "a start called a file the program wrote damaged";
 constexpr const char* kRescueCalledHeld =
     "a start called a rescue one the library holds, though the library lacks its rows";
 constexpr const char* kRescueCount =
@@ -1325,14 +1328,14 @@ private:
       const std::map<QString, bool> held = HeldByTheLibrary(rescues);
       Guarded([] { return OpenDatabaseChecked(); });
       named += m_staff.read;
-      CheckOlderState();
+      CheckOwnFilesCalled();
       CheckCalledHeld(held);
       Guarded([] {
         CloseDatabase(true);
         return 0;
       });
       named += m_staff.read;
-      CheckOlderState();
+      CheckOwnFilesCalled();
       CheckWords();
       CheckFiles(!m_replaced);
     }
@@ -1372,11 +1375,19 @@ private:
     }
   }
 
-  void CheckOlderState() {
-    // Only the older copy put under the name by hand is an older state.
-    if (m_act == OutsideAct::OlderCopiedOver) return;
-    for (const QString& text : m_staff.read)
-      if (text.contains(u"älterer Stand"_s)) Break(kOwnFileCalledOlder, text);
+  // No start calls a file the program wrote older, another library or damaged: only the older
+  // copy put under the name by hand is an older state, only the library moved over another
+  // library, and only the file the write-back's row damages damaged.
+  void CheckOwnFilesCalled() {
+    for (const QString& text : m_staff.read) {
+      if (m_act != OutsideAct::OlderCopiedOver && text.contains(u"älterer Stand"_s))
+        Break(kOwnFileCalledOlder, text);
+      if (m_act != OutsideAct::MovedOver &&
+          (text.contains(u"andere Datenbank"_s) || text.contains(u"keine Datenbank von TAVIK"_s)))
+        Break(kOwnFileCalledForeign, text);
+      if (m_path != OwnPath::WriteBack && text.contains(u"beschädigt"_s))
+        Break(kOwnFileCalledDamaged, text);
+    }
   }
 
   // The files of the folders the library may be in now.
