@@ -140,10 +140,7 @@ int RestoreBackupFile(const QString& backupFile) {
   RemoveLeftoverCopies();
   // Whether the library steps into the copy's place is settled before anything is read in.
   const QString copy = DatabaseFolderFile(ConfigRole::HardDiskCopyFile);
-  const QString aside = DatabaseInstaller::AsideName(database);
-  QString keptAside;
-  const DatabaseInstaller::OldDatabase old =
-      DatabaseInstaller::Decide(database, copy, aside, &keptAside);
+  const DatabaseInstaller::Rotation rotation = DatabaseInstaller::Decide(database, copy);
   ProgressDisplay progress(u"Datenbank wird eingelesen..."_s, 3);
   progress.Step();
 
@@ -181,14 +178,14 @@ int RestoreBackupFile(const QString& backupFile) {
     return kResultRestoreFailed;
   }
   const DatabaseInstaller::Result installed =
-      DatabaseInstaller().Install(candidate, database, copy, old, aside);
+      DatabaseInstaller().Install(candidate, database, copy, rotation);
   progress.Step();
   progress.Close();
 
   switch (installed) {
     case DatabaseInstaller::Result::Installed:
       MessageQuestion::Ask(u"Datenbank erfolgreich eingelesen."_s +
-                               (keptAside.isEmpty() ? QString() : u' ' + keptAside),
+                               (rotation.told.isEmpty() ? QString() : u' ' + rotation.told),
                            u"OK"_s);
       if (newPasswords) JetDatabaseConversion::TellNewPasswordsNeeded();
       JetDatabaseConversion::TellDroppedColumns(dropped, u"in der gewählten Sicherung"_s);

@@ -27,24 +27,18 @@ BundledInstall::Outcome BundledInstall::Run(BundledKind kind,
   const int16_t holders = BackupHooks::CountHolders();
   if (holders < 0 || claim.Result() == DatabaseClaim::State::Unknown) return {Result::Unknown, {}};
   if (holders > 0 || claim.Result() != DatabaseClaim::State::Claimed) return {Result::Held, {}};
-  Outcome outcome;
-  const QString aside = DatabaseInstaller::AsideName(database);
-  const DatabaseInstaller::OldDatabase old =
-      DatabaseInstaller::Decide(database, copy, aside, &outcome.told);
+  const DatabaseInstaller::Rotation rotation = DatabaseInstaller::Decide(database, copy);
   const QString fresh = QDir(g_strDatabaseFolder).filePath(kNewDatabaseName);
-  if (!FirstRunInstall::WriteBundled(kind, fresh)) return outcome;
-  switch (DatabaseInstaller(ops).Install(fresh, database, copy, old, aside)) {
+  if (!FirstRunInstall::WriteBundled(kind, fresh)) return {Result::NotMade, {}};
+  switch (DatabaseInstaller(ops).Install(fresh, database, copy, rotation)) {
     case DatabaseInstaller::Result::Installed:
-      outcome.result = Result::Installed;
-      return outcome;
+      return {Result::Installed, rotation.told};
     case DatabaseInstaller::Result::OldKept:
       RemoveDatabaseFile(fresh);
       break;
     case DatabaseInstaller::Result::OldLost:
       // The open writes the hard-disk copy (the old database) back.
-      outcome.result = Result::NoLibrary;
-      break;
+      return {Result::NoLibrary, {}};
   }
-  outcome.told.clear();
-  return outcome;
+  return {Result::NotMade, {}};
 }

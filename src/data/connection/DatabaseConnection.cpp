@@ -282,13 +282,20 @@ int FirstRun() {
   return kResultGaveUp;
 }
 
-// The question to read a backup, naming the damaged library and hard-disk copy kept aside.
-int AskBackupForDamagedFiles(const QStringList& kept) {
-  if (MessageQuestion::Ask(DamagedFilesAside::Question(kept), u"Nein"_s, u"Ja"_s) == 2) {
+// The offer to read a backup over what the open cannot use (question asks it): 1 after staff
+// chose to read one (ChooseBackupFile has said its outcome), else 2 (the start ends).
+int OfferBackup(const QString& question) {
+  if (MessageQuestion::Ask(question, u"Nein"_s, u"Ja"_s) == 2) {
     ChooseBackupFile(QString());
     return kResultChooseAgain;
   }
   return kResultGaveUp;
+}
+
+// The question to read a backup over a library the open cannot use.
+QString ReadABackupQuestion() {
+  return u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine gesicherte Datenbank "
+         u"einlesen ?"_s;
 }
 
 // The question before a hard-disk copy of another library takes the place of the damaged library
@@ -309,18 +316,6 @@ bool ChooseCopyOfAnotherLibrary(OpenState& state, const QString& why) {
               u"Datenbank einlesen."_s,
           u"Nein"_s, u"Ja"_s) != 2;
   return !state.otherLibraryRefused;
-}
-
-// The offer to read a backup over a library the open cannot use: 1 after staff chose to read
-// one (ChooseBackupFile has said its outcome), else 2 (the start ends).
-int OfferBackup() {
-  if (MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
-                           u"gesicherte Datenbank einlesen ?"_s,
-                           u"Nein"_s, u"Ja"_s) == 2) {
-    ChooseBackupFile(QString());
-    return kResultChooseAgain;
-  }
-  return kResultGaveUp;
 }
 
 // What a failed pass leads to: the first run, the password ladder, the hard-disk copy (only for
@@ -351,7 +346,7 @@ int Recover(const DbException& error, OpenState& state) {
       case HardDiskCopy::WriteBackResult::CopyDamaged:
         if (error.IsDamage()) {
           const QStringList kept = DamagedFilesAside::SetAside({path, copy});
-          if (!kept.isEmpty()) return AskBackupForDamagedFiles(kept);
+          if (!kept.isEmpty()) return OfferBackup(DamagedFilesAside::Question(kept));
         }
         break;
       case HardDiskCopy::WriteBackResult::Failed:
@@ -366,7 +361,7 @@ int Recover(const DbException& error, OpenState& state) {
   }
   if (missing) {
     if (const QStringList kept = DamagedFilesAside::Kept({path, copy}); !kept.isEmpty())
-      return AskBackupForDamagedFiles(kept);
+      return OfferBackup(DamagedFilesAside::Question(kept));
   }
   // A full disk (the open's judgement could not mend what it found): a backup read in over the
   // library would need the room too, and is no advice for a library that may be whole.
@@ -387,7 +382,7 @@ int Recover(const DbException& error, OpenState& state) {
   else
     ErrorGuard::ShowMessage(
         OpenRefusal::DamageReason(path, copy, state.copyRestored, state.setAside));
-  return OfferBackup();
+  return OfferBackup(ReadABackupQuestion());
 }
 
 // A close that found the database damaged promised that this start writes the hard-disk copy
@@ -417,7 +412,7 @@ int KeepWriteBackPromise(OpenState& state) {
       if (const QStringList kept = DamagedFilesAside::SetAside({path, HardDiskCopyPath()});
           !kept.isEmpty()) {
         WriteBackMark::Clear(path);
-        return AskBackupForDamagedFiles(kept);
+        return OfferBackup(DamagedFilesAside::Question(kept));
       }
       break;
     case HardDiskCopy::WriteBackResult::OtherLibrary:
@@ -425,7 +420,7 @@ int KeepWriteBackPromise(OpenState& state) {
       // stands for the next start, unless a backup read in now took the library's place (its
       // install drops the mark).
       ErrorGuard::ShowMessage(OpenRefusal::DamageReason(path, HardDiskCopyPath(), false, {}));
-      if (OfferBackup() == kResultChooseAgain && !WriteBackMark::IsSet(path))
+      if (OfferBackup(ReadABackupQuestion()) == kResultChooseAgain && !WriteBackMark::IsSet(path))
         return kResultChooseAgain;
       return kResultGaveUp;
     case HardDiskCopy::WriteBackResult::NoCopy:

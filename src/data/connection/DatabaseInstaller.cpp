@@ -43,16 +43,13 @@ QString DatabaseInstaller::OlderCopyPath(const QString& hardDiskCopy) {
   return hardDiskCopy + u".alt"_s;
 }
 
-QString DatabaseInstaller::AsideName(const QString& database) {
-  return FreeAsideName(FoundRescue::ReplacedName(database));
-}
-
-DatabaseInstaller::OldDatabase DatabaseInstaller::Decide(const QString& database,
-                                                        const QString& hardDiskCopy,
-                                                        const QString& aside, QString* told) {
-  return CopyTakeover::Allowed(database, hardDiskCopy, CopyTakeover::Step::Rotation, aside, told)
-             ? OldDatabase::BecomesCopy
-             : OldDatabase::KeptAside;
+DatabaseInstaller::Rotation DatabaseInstaller::Decide(const QString& database,
+                                                      const QString& hardDiskCopy) {
+  Rotation rotation;
+  rotation.aside = FreeAsideName(FoundRescue::ReplacedName(database));
+  rotation.keptAside = !CopyTakeover::Allowed(database, hardDiskCopy, CopyTakeover::Step::Rotation,
+                                              rotation.aside, &rotation.told);
+  return rotation;
 }
 
 void DatabaseInstaller::SettleKilledRotation(const QString& hardDiskCopy) {
@@ -66,8 +63,14 @@ void DatabaseInstaller::SettleKilledRotation(const QString& hardDiskCopy) {
 
 DatabaseInstaller::Result DatabaseInstaller::Install(const QString& newFile,
                                                      const QString& database,
-                                                     const QString& hardDiskCopy, OldDatabase old,
-                                                     const QString& aside) {
+                                                     const QString& hardDiskCopy) {
+  return Install(newFile, database, hardDiskCopy, Rotation());
+}
+
+DatabaseInstaller::Result DatabaseInstaller::Install(const QString& newFile,
+                                                     const QString& database,
+                                                     const QString& hardDiskCopy,
+                                                     const Rotation& rotation) {
   if (m_ops.settle) m_ops.settle(database);
   // What is installed has its library's number before the copy's record names it (a bundled
   // database, a backup an earlier version made), and goes on from the library it replaces (a
@@ -77,13 +80,14 @@ DatabaseInstaller::Result DatabaseInstaller::Install(const QString& newFile,
   CopyRecord::CarryOn(newFile, hardDiskCopy, {LibraryStamp::OfFile(database)});
   const bool hadDatabase = QFileInfo(database).isFile();
   // A write-back promised for the library that steps aside is no promise for the new one, even
-  // should the new file get the number of a file removed meanwhile: the mark goes once it is in
-  // place.
-  if (old == OldDatabase::KeptAside) {
-    if (hadDatabase ? !m_ops.move(database, aside) : !m_ops.remove(database))
+  // should the new file get the number of a file removed meanwhile: the mark goes once the new
+  // file is in place.
+  if (rotation.keptAside) {
+    if (hadDatabase ? !m_ops.move(database, rotation.aside) : !m_ops.remove(database))
       return Result::OldKept;
     if (!m_ops.move(newFile, database))
-      return !hadDatabase || m_ops.move(aside, database) ? Result::OldKept : Result::OldLost;
+      return !hadDatabase || m_ops.move(rotation.aside, database) ? Result::OldKept
+                                                                  : Result::OldLost;
     // The copy kept belongs to the library it held.
     WriteBackMark::Clear(database);
     return Result::Installed;

@@ -32,20 +32,21 @@ public:
 
   explicit DatabaseInstaller(FileOps ops = SystemFileOps());
 
-  // What becomes of the old database, as the caller decided with CopyTakeover.
-  enum class OldDatabase {
-    BecomesCopy,
-    KeptAside, // under aside; the hard-disk copy stays as it is
+  // What becomes of the old database, as the caller decided with CopyTakeover (Decide): by
+  // default it becomes the copy.
+  struct Rotation {
+    bool keptAside = false; // kept under aside instead; the hard-disk copy stays as it is
+    QString aside;
+    // What staff read of it after the install, "" when they were asked.
+    QString told;
   };
   Result Install(const QString& newFile, const QString& database, const QString& hardDiskCopy,
-                 OldDatabase old = OldDatabase::BecomesCopy, const QString& aside = QString());
-  // Where the old database is kept aside when the copy may not take it: "tavik_ersetzt.db" beside
-  // it, numbered when taken.
-  static QString AsideName(const QString& database);
-  // The rule's answer for a rotation into hardDiskCopy (CopyTakeover, asking where it must), with
-  // the old database kept aside under aside otherwise; what staff read then (told, where given).
-  static OldDatabase Decide(const QString& database, const QString& hardDiskCopy,
-                            const QString& aside, QString* told = nullptr);
+                 const Rotation& rotation);
+  Result Install(const QString& newFile, const QString& database, const QString& hardDiskCopy);
+  // The rule's answer for a rotation of database into hardDiskCopy (CopyTakeover, asking where it
+  // must): the old database kept aside as "tavik_ersetzt.db" beside it, numbered when taken,
+  // where the copy may not take it.
+  static Rotation Decide(const QString& database, const QString& hardDiskCopy);
 
   // Where the older hard-disk copy waits while the files rotate.
   static QString OlderCopyPath(const QString& hardDiskCopy);

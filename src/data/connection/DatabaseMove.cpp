@@ -28,9 +28,8 @@ bool DatabaseMove::CopyInto(const QString& folder, const DatabaseInstaller::File
     RemoveDatabaseFile(moved);
     return false;
   }
-  const QString aside = DatabaseInstaller::AsideName(database);
-  const DatabaseInstaller::OldDatabase old = DatabaseInstaller::Decide(database, copy, aside);
-  if (DatabaseInstaller(ops).Install(moved, database, copy, old, aside) ==
+  if (DatabaseInstaller(ops).Install(moved, database, copy,
+                                     DatabaseInstaller::Decide(database, copy)) ==
       DatabaseInstaller::Result::Installed)
     return true;
   RemoveDatabaseFile(moved);
