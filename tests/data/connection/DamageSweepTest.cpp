@@ -15,6 +15,7 @@
 #include "data/backup/BackupCore.h"
 #include "data/backup/GzFile.h"
 #include "data/connection/BundledInstall.h"
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFileOpener.h"
 #include "data/connection/DatabaseFiles.h"
@@ -918,10 +919,14 @@ QStringList KeysLost(const QString& before, const QString& after) {
   return lost;
 }
 
-QByteArray NamedLibrary(BundledKind base, const QString& name) {
-  return seeded_damage::Changed(BundledDatabase(base), [&name](Database& db) {
-    db.ExecuteNative(u"UPDATE InfoTab SET Per_Library=?1"_s, {DbValue(name)});
-  });
+// Made once for each library and name, then copied into every run.
+const QByteArray& NamedLibrary(BundledKind base, const QString& name) {
+  static std::map<std::pair<BundledKind, QString>, QByteArray> made;
+  const auto key = std::make_pair(base, name);
+  if (const auto found = made.find(key); found != made.end()) return found->second;
+  return made[key] = seeded_damage::Changed(BundledDatabase(base), [&name](Database& db) {
+           db.ExecuteNative(u"UPDATE InfoTab SET Per_Library=?1"_s, {DbValue(name)});
+         });
 }
 
 // A run on staff's own library ("Unsere Bibliothek"), with another school's library at hand
@@ -1150,15 +1155,45 @@ constexpr const char* kRescueCalledHeld =
 constexpr const char* kRescueCount =
     "a rescue's change counter is not the count of the library state it holds";
 
+// The day before a session on one library, closed once (CloseADay) and kept for every run: the
+// files of its library folder as the close left them but the settings and the copy's record, which
+// name the folder and the library's file; the backup made of it; the library before the day's
+// title; and what that day broke.
+struct ClosedDay {
+  std::map<QString, QByteArray> files;
+  QByteArray backup;
+  QByteArray older;
+  std::vector<std::pair<const char*, QString>> broken;
+};
+
 class OwnPathRun : public TwoLibrariesRun {
 public:
-  OwnPathRun(BundledKind base, OwnPath path, OutsideAct act, StaffPlatform& staff)
-      : TwoLibrariesRun(base, staff), m_path(path), m_act(act) {}
+  OwnPathRun(BundledKind base, OwnPath path, OutsideAct act, StaffPlatform& staff,
+             const ClosedDay& day)
+      : TwoLibrariesRun(base, staff), m_path(path), m_act(act), m_day(day) {}
   ~OwnPathRun() { m_staff.setDiskFull(false); }
 
+  // The day before on base's library, closed once and kept, as each run begins its session.
+  static const ClosedDay& DayBefore(BundledKind base, StaffPlatform& staff) {
+    static std::map<BundledKind, ClosedDay> days;
+    if (const auto found = days.find(base); found != days.end()) return found->second;
+    ClosedDay& day = days[base];
+    OwnPathRun run(base, OwnPath::End, OutsideAct::Deleted, staff, day);
+    if (run.WriteOwnLibrary() && run.CloseADay()) {
+      const QDir folder(run.m_folder.Dir().path());
+      for (const QString& name : folder.entryList(QDir::Files))
+        if (!name.endsWith(u".ini"_s) && !name.endsWith(u".geprueft"_s) &&
+            !name.endsWith(u".lck"_s) && !name.endsWith(u"-journal"_s))
+          day.files[name] = BytesOf(folder.filePath(name));
+      day.backup = BytesOf(run.Backup());
+      day.older = run.m_older;
+    }
+    day.broken = run.Broken();
+    return day;
+  }
+
   void Run() {
-    if (!WriteOwnLibrary()) return;
-    if (!CloseADay()) return;
+    if (!PutTheDayBefore()) return;
     m_dayBefore = BytesOf(Db());
     if (m_act == OutsideAct::EarlierRescue && !LeaveAnEarlierRescue()) return;
     if (const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
@@ -1201,6 +1236,29 @@ private:
   QString Backup() const { return m_sources.filePath(u"gestern.gz"_s); }
   QString MovedTo() const { return m_sources.filePath(u"neu"_s); }
   QString Laptop() const { return m_sources.filePath(u"laptop"_s); }
+
+  // The library folder as the day before left it (DayBefore), its copy's record naming this run's
+  // library file as the close that made the copy names the file it closed; false (said) when it
+  // could not be written.
+  bool PutTheDayBefore() {
+    for (const auto& [invariant, seen] : m_day.broken)
+      Break(invariant, u"the day before: "_s + seen);
+    if (m_day.files.empty() || !m_day.broken.empty()) return false;
+    bool written = WriteIniFile() && WriteBytes(Backup(), m_day.backup);
+    for (const auto& [name, bytes] : m_day.files)
+      written = written && WriteBytes(m_folder.Dir().filePath(name), bytes);
+    const std::optional<FileIdentity> library = FileIdentity::Of(Db());
+    if (!written || !library) {
+      Break(kThrew, u"the library folder could not be written"_s);
+      return false;
+    }
+    m_older = m_day.older;
+    return Guarded([&] {
+             CopyRecord::Keep(Copy(), *library, HardDiskCopy::ReadContents(Db()));
+             return 0;
+           })
+        .has_value();
+  }
 
   // A day before the session: a title stored, and the maintained close, which records the
   // library's state beside the copy; a backup is made of it.
@@ -1430,6 +1488,7 @@ private:
 
   OwnPath m_path;
   OutsideAct m_act;
+  const ClosedDay& m_day;
   QByteArray m_dayBefore;
   QByteArray m_older;
   bool m_happened = false;
@@ -1450,7 +1509,8 @@ TEST_P(OwnPathSweep, EveryOutsideActLeavesTheLibraryTheProgramOpenedWhole) {
                                OutsideAct::OlderCopiedOver, OutsideAct::FullDisk,
                                OutsideAct::EarlierRescue})
     for (const BundledKind base : {BundledKind::Start, BundledKind::Demo}) {
-      OwnPathRun run(base, GetParam(), act, staff);
+      const ClosedDay& day = OwnPathRun::DayBefore(base, staff);
+      OwnPathRun run(base, GetParam(), act, staff, day);
       run.Run();
       for (const auto& [invariant, seen] : run.Broken())
         failures << u"%1 library, %2: %3 (%4)"_s.arg(
