@@ -1,6 +1,7 @@
 // The counts below the engine that the benchmarks' write paths are judged by: commits that reached
 // the disk, syncs and the library's header read past the engine's cache, on the program's own
-// connection, with and without the program's watch of its file; and the program's own files.
+// connection, with and without the program's watch of its file; the program's own files; and the
+// bytes of the library's files through the engine and past it.
 
 #include "FileCounts.h"
 #include "support/TempDir.h"
@@ -11,6 +12,7 @@
 #include "platform/WholeFileWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -110,6 +112,59 @@ TEST(FileCountsTest, TheProgramsOwnFilesCountWithTheirSyncsAndEveryLookByName) {
   EXPECT_EQ(files.CallsByName(), 3);
   EXPECT_EQ(files.FilesWritten(), 0);
   EXPECT_EQ(files.OwnSyncs(), 0);
+}
+
+// The bytes of the library's files count where they pass: through the engine's file layer, or past
+// it by the program's own reads and writes (QFile, a copy in the kernel); the program's small files
+// (the settings file) are left out, their sizes being the folder's.
+TEST(FileCountsTest, TheLibrarysBytesCountThroughTheEngineOrPastIt) {
+  const TempDir dir;
+  const QString path = dir.filePath(u"library.db"_s);
+  FileCounts files;
+  {
+    Database db;
+    db.Open(path);
+    db.ExecuteNative(u"CREATE TABLE Pages (Bytes BLOB)"_s);
+    db.ExecuteNative(u"INSERT INTO Pages VALUES (zeroblob(2000000))"_s);
+  }
+  const int64_t size = QFileInfo(path).size();
+  ASSERT_GT(size, 1 << 20);
+  EXPECT_GE(files.BytesWritten(), size);
+  EXPECT_EQ(files.OwnBytesWritten(), 0);
+
+  files.Reset();
+  {
+    Database db;
+    db.Open(path);
+    db.ExecuteNative(u"SELECT max(instr(Bytes, x'01')) FROM Pages"_s);
+  }
+  EXPECT_GE(files.BytesRead(), size - 4096);
+  EXPECT_EQ(files.OwnBytesRead(), 0);
+
+  files.Reset();
+  QFile library(path);
+  ASSERT_TRUE(library.open(QIODevice::ReadOnly));
+  EXPECT_EQ(library.readAll().size(), size);
+  library.close();
+  EXPECT_EQ(files.OwnBytesRead(), size);
+  EXPECT_EQ(files.BytesRead(), 0);
+
+  files.Reset();
+  ASSERT_TRUE(QFile::copy(path, dir.filePath(u"copy.db"_s)));
+  ASSERT_TRUE(WholeFileWriter::CopyFile(path, dir.filePath(u"whole.db"_s)));
+  EXPECT_EQ(files.OwnBytesRead(), 2 * size);
+  // A copy in the kernel counts whole, as its source does; a file written block by block counts
+  // from its first MiB on.
+  EXPECT_GT(files.OwnBytesWritten(), size + size / 4);
+  EXPECT_LT(files.OwnBytesWritten(), 2 * size);
+
+  files.Reset();
+  ASSERT_TRUE(WholeFileWriter::WriteFile(dir.filePath(u"tavik.ini"_s), "[Einstellungen]\n"));
+  QFile settings(dir.filePath(u"tavik.ini"_s));
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  settings.readAll();
+  EXPECT_EQ(files.OwnBytesRead(), 0);
+  EXPECT_EQ(files.OwnBytesWritten(), 0);
 }
 
 } // namespace
