@@ -6,6 +6,7 @@
 #include "data/backup/GzFile.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
+#include "data/connection/HeldLibrary.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Help.h"
 #include "data/tables/Text.h"
@@ -163,6 +164,12 @@ void VMBackupDlg::EnableButtons(bool enable) {
 bool VMBackupDlg::PrepareBackupFile(int64_t& compressedSize) {
   const QString copyFailed =
       u"Fehler beim Kopieren der Datenbank. Sicherung kann nicht erstellt werden."_s;
+  // Only the library the program closed is backed up: where its name no longer holds it, it was
+  // saved and staff were told where it is.
+  if (HeldLibrary::Check() == ClosedLibrary::Elsewhere) {
+    ShowMessage(u"Die Datensicherung wurde deshalb nicht erstellt."_s);
+    return false;
+  }
   // A library this account may not read cannot be compacted or copied: said once, naming the
   // file and the group it takes, before any step meets it.
   if (const QString refusal = LibraryAccessRefusal(g_strDatabaseFolder); !refusal.isEmpty()) {

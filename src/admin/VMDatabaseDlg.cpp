@@ -8,6 +8,7 @@
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseMove.h"
 #include "data/connection/FirstRunInstall.h"
+#include "data/connection/HeldLibrary.h"
 #include "data/connection/LibraryReopen.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
@@ -214,8 +215,9 @@ void VMDatabaseDlg::OnRestoreBackup() {
   const std::optional<QString> startFolder = FirstBackupPath();
   if (!startFolder || !Release()) return;
   // ChooseBackupFile tells the operator its outcome; a refused backup changes nothing.
-  if (CloseLibrary(u"Die Sicherung wurde deshalb nicht eingelesen."_s))
-    ChooseBackupFile(*startFolder);
+  const QString notDone = u"Die Sicherung wurde deshalb nicht eingelesen."_s;
+  if (CloseLibrary(notDone) && ChooseBackupFile(*startFolder) == kResultLibraryLeft)
+    Ask(notDone, u"OK"_s);
   EndAfterReopen(LibraryReopen::OrEnd());
 }
 
@@ -252,6 +254,9 @@ void VMDatabaseDlg::InstallDatabase(bool demo) {
       break;
     case BundledInstall::Result::Held:
       result += u" Die Datenbank wird von einem anderen Arbeitsplatz benutzt."_s;
+      break;
+    case BundledInstall::Result::LibraryLeft:
+      result = u"Die "_s + name + u" wurde deshalb nicht installiert."_s;
       break;
     case BundledInstall::Result::NotMade:
     case BundledInstall::Result::NoLibrary:
@@ -349,7 +354,9 @@ void VMDatabaseDlg::OnMoveDatabase() {
   {
     const ServerUi::WaitCursor waitCursor;
     if (!DatabaseMove::CopyInto(folder, m_fileOps)) {
-      Ask(u"Die Datenbank konnte nicht verschoben werden!"_s, u"OK"_s);
+      Ask(HeldLibrary::LeftItsName() ? u"Die Datenbank wurde deshalb nicht verschoben."_s
+                                     : u"Die Datenbank konnte nicht verschoben werden!"_s,
+          u"OK"_s);
       if (!LibraryReopen::OrEnd()) {
         EndDialog(kNoDatabase);
         return;

@@ -3,11 +3,15 @@
 #include "admin/VMBackupDlg.h"
 #include "data/backup/BackupCore.h"
 #include "data/backup/GzFile.h"
+#include "data/connection/BundledDatabases.h"
+#include "data/connection/HeldLibrary.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Transaction.h"
 #include "data/tables/Help.h"
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
+#include "platform/FileMoves.h"
+#include "support/FileBytes.h"
 #include "support/SqliteFileShim.h"
 #include "ui/VMHelpDlg.h"
 
@@ -46,7 +50,7 @@ protected:
       checked.push_back(dialog.PathList()->item(row)->checkState() == Qt::Checked);
     return checked;
   }
-  // Runs the dialog for path; act works in it (and must leave it open); then "Ende".
+  // Runs the dialog for path; act works in it; then "Ende", unless the run ended the dialog.
   int Run(const QString& path, const std::function<void(VMBackupDlg&)>& act) {
     dialogs.Expect<VMBackupDlg>([&](VMBackupDlg& dialog) {
       dialog.SetCompaction([this] {
@@ -54,7 +58,7 @@ protected:
         return CompactDatabase();
       });
       act(dialog);
-      ScriptedDialogs::Press(dialog, IDCANCEL);
+      if (dialog.isVisible()) ScriptedDialogs::Press(dialog, IDCANCEL);
     });
     VMBackupDlg dialog(path, nullptr);
     return dialog.DoModal();
@@ -327,9 +331,9 @@ TEST_F(BackupDialogTest, TheBackupSavesOnlyTheLibraryTheProgramHadOpen) {
       ASSERT_TRUE(QFile::copy(Db(), other));
       Query(other, u"UPDATE InfoTab SET Per_Institution='Andere Schule'"_s);
       Query(other, u"PRAGMA application_id=4242"_s);
-      ASSERT_EQ(std::rename(QFile::encodeName(other).constData(),
-                            QFile::encodeName(Db()).constData()),
-                0);
+      ASSERT_EQ(
+          std::rename(QFile::encodeName(other).constData(), QFile::encodeName(Db()).constData()),
+          0);
       dialogs.ExpectMessage(happened +
                                 u"TAVIK hat die bisherige Datenbank mit allen bis dahin "
                                 u"gespeicherten Änderungen unter '"_s +
@@ -346,7 +350,7 @@ TEST_F(BackupDialogTest, TheBackupSavesOnlyTheLibraryTheProgramHadOpen) {
       EXPECT_EQ(Query(Db(), u"SELECT Per_Institution FROM InfoTab"_s), u"Andere Schule"_s);
       EXPECT_EQ(Bytes(DatabaseFolderFile(ConfigRole::HardDiskCopyFile)), copy);
       // The caller opens nothing more and ends TAVIK.
-      EXPECT_TRUE(LibraryLeftItsName());
+      EXPECT_TRUE(HeldLibrary::LeftItsName());
       continue;
     }
     ASSERT_TRUE(QFile::remove(Db()));
@@ -357,7 +361,80 @@ TEST_F(BackupDialogTest, TheBackupSavesOnlyTheLibraryTheProgramHadOpen) {
     const QString expanded = targets.filePath(u"gesichert.db"_s);
     ASSERT_GT(ExpandGzToFile(BackupOn(target), expanded), 0);
     EXPECT_EQ(Query(expanded, u"SELECT Per_Institution FROM InfoTab"_s), u"Heute"_s);
-    EXPECT_FALSE(LibraryLeftItsName());
+    EXPECT_FALSE(HeldLibrary::LeftItsName());
+  }
+}
+
+// A library without a number (a bundled database copied by hand) or another school's moved over
+// the name while the backup dialog stood, the library already closed: "Start" compacted that file
+// into the copy's place and backed it up, and the day, which only the closed file held, was in no
+// file. The dialog holds the closed library's file: at "Start" the library is saved beside the
+// file that took its name, nothing is backed up or compacted, the copy stays this school's, and
+// TAVIK ends. Deleted meanwhile, it is saved back under its name and backed up with the day.
+TEST_F(BackupDialogTest, AFileMovedOverTheNameWhileTheDialogStandsCostsNoRow) {
+  const QString target = Target(u"stick"_s);
+  const QString rescue = folder.Dir().filePath(u"tavik_gerettet.db"_s);
+  const QString other = targets.filePath(u"andere.db"_s);
+  const QString copyPath = DatabaseFolderFile(ConfigRole::HardDiskCopyFile);
+  for (const int number : {0, 4242, -1}) {
+    SCOPED_TRACE(number == -1 ? "deleted" : number == 0 ? "without a number" : "numbered");
+    QFile::remove(BackupOn(target));
+    QFile::remove(rescue);
+    HeldLibrary::Release();
+    if (!IsDatabaseOpen(true)) ASSERT_EQ(OpenDatabaseChecked(), 0);
+    g_pDatabase->Execute(u"UPDATE InfoTab SET Per_Institution='Heute'"_s);
+    const QByteArray copy = Bytes(copyPath);
+    const int before = compactions;
+    const int ended = Run(target, [&](VMBackupDlg& dialog) {
+      if (number == -1) {
+        ASSERT_TRUE(QFile::remove(Db()));
+      } else {
+        ASSERT_TRUE(WriteBytes(other, BundledDatabase(BundledKind::Start)));
+        Query(other, u"UPDATE InfoTab SET Per_Institution='Andere Schule'"_s);
+        Query(other, u"PRAGMA application_id="_s + QString::number(number));
+        ASSERT_EQ(
+            std::rename(QFile::encodeName(other).constData(), QFile::encodeName(Db()).constData()),
+            0);
+        dialogs.ExpectMessage(u"Die Datenbankdatei '"_s + Db() +
+                                  u"' wurde durch eine andere Datei ersetzt, während TAVIK sie "
+                                  u"benutzte. TAVIK hat die bisherige Datenbank mit allen bis "
+                                  u"dahin gespeicherten Änderungen unter '"_s +
+                                  rescue +
+                                  u"' gespeichert; die Datei unter dem alten Namen bleibt, wie "
+                                  u"sie ist. Die Festplattensicherung wurde nicht erneuert. Bitte "
+                                  u"lassen Sie prüfen, welche der beiden Dateien die Datenbank "
+                                  u"sein soll, bevor TAVIK wieder gestartet wird."_s,
+                              1);
+        dialogs.ExpectMessage(u"Die Datensicherung wurde deshalb nicht erstellt."_s, 1);
+      }
+      if (number == -1)
+        dialogs.ExpectMessage(u"Die Datenbankdatei '"_s + Db() +
+                                  u"' wurde gelöscht oder in einen anderen Ordner verschoben, "
+                                  u"während TAVIK sie benutzte. TAVIK hat die Datenbank mit allen "
+                                  u"bis dahin gespeicherten Änderungen wieder unter diesem Namen "
+                                  u"gespeichert."_s,
+                              1);
+      ScriptedDialogs::Press(dialog, IDOK);
+    });
+    if (number == -1) {
+      EXPECT_EQ(ended, 1);
+      const QString expanded = targets.filePath(u"gesichert.db"_s);
+      QFile::remove(expanded);
+      ASSERT_GT(ExpandGzToFile(BackupOn(target), expanded), 0);
+      EXPECT_EQ(Query(expanded, u"SELECT Per_Institution FROM InfoTab"_s), u"Heute"_s);
+      EXPECT_FALSE(HeldLibrary::LeftItsName());
+      continue;
+    }
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(compactions, before);
+    EXPECT_FALSE(QFileInfo::exists(BackupOn(target)));
+    EXPECT_EQ(Query(rescue, u"SELECT Per_Institution FROM InfoTab"_s), u"Heute"_s);
+    EXPECT_EQ(Query(Db(), u"SELECT Per_Institution FROM InfoTab"_s), u"Andere Schule"_s);
+    EXPECT_EQ(Bytes(copyPath), copy);
+    EXPECT_TRUE(HeldLibrary::LeftItsName());
+    // The next start names the rescue, which holds the day.
+    RemoveDatabaseFile(Db());
+    ASSERT_TRUE(QFile::copy(rescue, Db()));
   }
 }
 

@@ -3,10 +3,12 @@
 #include "admin/VMDatabaseDlg.h"
 #include "data/backup/GzFile.h"
 #include "data/connection/DamagedFilesAside.h"
+#include "data/connection/LibraryStamp.h"
 #include "data/engine/BusyWait.h"
 #include "data/tables/Info.h"
 #include "net/ServerConnection.h"
 #include "platform/FileMoves.h"
+#include "support/BackupDatabases.h"
 #include "support/FakeServer.h"
 #include "support/FakeWaitClock.h"
 #include "support/FileOwnership.h"
@@ -91,6 +93,9 @@ protected:
 
 TEST_F(MaintenanceDialogTest, AGoodBackupIsReadInAndADamagedOneChangesNothing) {
   ASSERT_TRUE(scratch.writeFile(u"gut.db"_s, DatabaseOf(u"Gesicherte Schule"_s)));
+  // A backup of this library, which carries its number.
+  NumberAsLibrary(scratch.filePath(u"gut.db"_s),
+                  int32_t(LibraryStamp::OfFile(Db()).value_or(LibraryStamp()).library));
   const QString good = scratch.filePath(u"gut.gz"_s);
   ASSERT_GT(CompressFileToGz(scratch.filePath(u"gut.db"_s), good), 0);
   const QString damaged = scratch.filePath(u"kaputt.gz"_s);
@@ -337,9 +342,9 @@ TEST_F(MaintenanceDialogTest, TheMoveTakesOnlyTheLibraryTheProgramHadOpen) {
                              u", während TAVIK sie benutzte. "_s;
     if (movedOver) {
       ASSERT_TRUE(scratch.writeFile(u"andere.db"_s, DatabaseOf(u"Andere Schule"_s)));
-      ASSERT_EQ(std::rename(QFile::encodeName(other).constData(),
-                            QFile::encodeName(Db()).constData()),
-                0);
+      ASSERT_EQ(
+          std::rename(QFile::encodeName(other).constData(), QFile::encodeName(Db()).constData()),
+          0);
     } else {
       ASSERT_TRUE(QFile::remove(Db()));
     }

@@ -619,7 +619,7 @@ TEST_F(RunStartupTest, EngineErrorInAStepIsReportedAndEndsTheStart) {
   // A trigger of the connection, made once the open's checks are done: the open leaves the
   // library only the schema's own.
   DatabaseHooks::InstallUpdateDb([] {
-    const int result = UpdateDB();
+    const int result = DatabaseHooks::UpdateProgramDatabase();
     g_pDatabase->ExecuteNative(u"CREATE TEMP TRIGGER IF NOT EXISTS InfoReadOnly BEFORE UPDATE ON "
                                u"InfoTab BEGIN SELECT RAISE(ABORT, 'InfoTab schreibgeschützt'); "
                                u"END"_s);

@@ -4,6 +4,7 @@
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/HeldLibrary.h"
 #include "data/engine/DbException.h"
 #include "platform/FileMoves.h"
 
@@ -15,6 +16,8 @@ bool DatabaseMove::CopyInto(const QString& folder, const DatabaseInstaller::File
   const QString database = QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile));
   const QString copy = QDir(folder).filePath(ConfigString(ConfigRole::HardDiskCopyFile));
   const QString moved = HardDiskCopy::TemporaryPath(database) + u".move"_s;
+  // Only the library the program closed moves.
+  if (HeldLibrary::Check() == ClosedLibrary::Elsewhere) return false;
   try {
     // A complete copy first; only then may it take the place of a database already there.
     HardDiskCopy::Refresh(DatabaseFolderFile(ConfigRole::DatabaseFile), moved);
@@ -28,8 +31,10 @@ bool DatabaseMove::CopyInto(const QString& folder, const DatabaseInstaller::File
     RemoveDatabaseFile(moved);
     return false;
   }
-  if (DatabaseInstaller(ops).Install(moved, database, copy,
-                                     DatabaseInstaller::Decide(database, copy)) ==
+  if (DatabaseInstaller(ops).Install(
+          moved, database, copy,
+          DatabaseInstaller::Decide(database, copy,
+                                    u"Die Datenbank wird in jedem Fall verschoben."_s)) ==
       DatabaseInstaller::Result::Installed)
     return true;
   RemoveDatabaseFile(moved);

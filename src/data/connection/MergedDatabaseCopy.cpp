@@ -5,6 +5,7 @@
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseInstaller.h"
+#include "data/connection/HeldLibrary.h"
 #include "data/connection/LibraryStamp.h"
 #include "platform/FileMoves.h"
 #include "platform/Platform.h"
@@ -39,6 +40,8 @@ QString MergedDatabaseCopy::SetAsideJournalPath(const QString& target) {
 }
 
 bool MergedDatabaseCopy::CopyOver(const QString& database, const QString& target) {
+  // Only the library the program closed is copied over.
+  if (HeldLibrary::Check() == ClosedLibrary::Elsewhere) return false;
   const DatabaseClaim claim(target);
   if (claim.Result() != DatabaseClaim::State::Claimed || !claim.StillAlone()) return false;
   // A crash there left a hot journal: it is rolled back into the old file first.

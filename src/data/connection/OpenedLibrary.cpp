@@ -1,5 +1,6 @@
 #include "data/connection/OpenedLibrary.h"
 
+#include "common/MessageQuestion.h"
 #include "data/connection/FileFailure.h"
 #include "data/connection/LibraryRescue.h"
 #include "data/engine/Database.h"
@@ -59,8 +60,15 @@ QString WhatHappened(const Opened& opened) {
     }
     case Name::OtherFile:
       return start + u"durch eine andere Datei ersetzt"_s + during;
-    case Name::OtherLibrary:
-      return start + u"mit einer anderen Datenbank überschrieben"_s + during;
+    case Name::OtherLibrary: {
+      // The same library at an older state (a copy of it put back by hand) is no other library.
+      const std::optional<LibraryStamp> now = LibraryStamp::OfFile(opened.file->Path());
+      return start +
+             (now && now->library == opened.file->Stamp().library
+                  ? u"mit einem älteren Stand dieser Datenbank überschrieben"_s
+                  : u"mit einer anderen Datenbank überschrieben"_s) +
+             during;
+    }
   }
   return start + u"kurz verschoben"_s + during;
 }
@@ -228,4 +236,23 @@ OpenedLibrary::AtClose OpenedLibrary::Close(const QString& path) {
   const bool savedUnderTheName = saveable && opened.saved.where == opened.file->Path();
   return {savedUnderTheName ? opened.file : std::nullopt, Told(opened, true),
           saveable && opened.saved.where.isEmpty()};
+}
+
+QString OpenedLibrary::ToldAtClose(const File& file, Name lost, const LibraryRescue::Saved& saved) {
+  Opened opened;
+  opened.file = file;
+  opened.lost = lost;
+  opened.left = file.Identity();
+  opened.saved = saved;
+  return Told(opened, true);
+}
+
+OpenedLibrary::AtClose OpenedLibrary::KeepUntilSaved(const std::function<AtClose()>& look) {
+  AtClose looked = look();
+  while (looked.unsaved) {
+    MessageQuestion::Ask(looked.told, u"Erneut versuchen"_s, QString(), QString(),
+                         MessageQuestion::Escape::NoAnswer);
+    looked = look();
+  }
+  return looked;
 }

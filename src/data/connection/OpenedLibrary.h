@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/connection/LibraryRescue.h"
 #include "data/connection/LibraryStamp.h"
 #include "platform/FileIdentity.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Database;
@@ -44,6 +46,7 @@ public:
     // library saved back): that file is the one from now on.
     void Renew();
     const FileIdentity& Identity() const { return m_file; }
+    const LibraryStamp& Stamp() const { return m_stamp; }
     // Whether now (read from the file the engine has open) is the library as the program left it
     // or later; that state is the one the name must hold from then on.
     bool Follows(const LibraryStamp& now);
@@ -73,4 +76,9 @@ public:
     bool unsaved = false;
   };
   static AtClose Close(const QString& path);
+  // What the close tells of a library whose name lost it (lost) and where it was saved.
+  static QString ToldAtClose(const File& file, Name lost, const LibraryRescue::Saved& saved);
+  // Asks look until the library it looks after is saved (a full disk: staff make room and try
+  // again; the library stays in what holds it, the connection or its file, meanwhile).
+  static AtClose KeepUntilSaved(const std::function<AtClose()>& look);
 };

@@ -27,6 +27,7 @@
 #include "data/tables/Text.h"
 #include "platform/DatabaseLockFile.h"
 #include "platform/FileMoves.h"
+#include "support/BackupDatabases.h"
 #include "support/DamagedSchemas.h"
 #include "support/FakePlatform.h"
 #include "support/Fixtures.h"
@@ -110,21 +111,11 @@ protected:
   // A new database of this program at path; institution names it in InfoTab.
   static void MakeDatabase(const QString& path, const QString& password = {},
                            const QString& institution = u"Testschule"_s) {
-    // The schema is made once; every database starts as a copy of it.
-    static const QByteArray schema = [] {
-      TempDir scratch;
-      {
-        Database db;
-        db.Open(scratch.filePath(u"schema.db"_s), true);
-        CreateSchema(db);
-      }
-      return scratch.readFile(u"schema.db"_s);
-    }();
-    ASSERT_TRUE(Write(path, schema));
+    ::MakeDatabase(path, institution);
+    if (password.isEmpty()) return;
     Database db;
     db.Open(path, false);
-    db.Execute(u"UPDATE InfoTab SET Per_Institution=?"_s, {DbValue(institution)});
-    if (!password.isEmpty()) DatabasePassword::Set(db, password);
+    DatabasePassword::Set(db, password);
   }
   static QByteArray DatabaseBytes(const QString& institution) {
     TempDir scratch;
@@ -800,7 +791,7 @@ TEST_F(DatabaseConnectionTest, FailedCompactionStillResetsTheCounterAndKeepsTheD
   };
   const std::vector<Case> cases = {
       {"temporary file", DatabaseFolderFile(ConfigRole::CompactionFile)},
-      {"older copy cannot step aside", JournalPath(DatabaseInstaller::OlderCopyPath(Copy()))},
+      {"older copy cannot step aside", JournalPath(OlderCopyOf(Copy()))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

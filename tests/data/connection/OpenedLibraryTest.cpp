@@ -40,6 +40,7 @@ protected:
     ASSERT_TRUE(QFile::copy(DatabasePath(), HardDiskCopyPath()));
     other = sources.filePath(u"andere.db"_s);
     MakeDatabase(other, u"Andere Schule"_s);
+    NumberAsLibrary(other, kOtherLibraryNumber);
   }
 
   // A title stored as the title dialog stores it; whether it was.
@@ -106,6 +107,7 @@ TEST_F(OpenedLibraryTest, TheProgramKeepsTheLibraryItOpenedWhateverBecomesOfItsF
     MakeDatabase(db, u"Unsere Schule"_s);
     ASSERT_TRUE(QFile::copy(db, copy));
     MakeDatabase(other, u"Andere Schule"_s);
+    NumberAsLibrary(other, kOtherLibraryNumber);
     const QByteArray copyBefore = BytesOf(copy);
     const QByteArray otherLibrary = BytesOf(other);
     platform.clearRecords();
@@ -262,8 +264,8 @@ TEST_F(OpenedLibraryTest, ALibraryThatCouldNotBeSavedIsSavedAgainAtTheClose) {
     EXPECT_EQ(TitlesIn(db), QStringList{u"Vorher"_s});
     EXPECT_EQ(TitlesIn(HardDiskCopyPath()), QStringList{u"Vorher"_s});
     EXPECT_TRUE(QDir(folder.Dir().path()).entryList({u"tavik_gerettet*"_s}).isEmpty());
-    ASSERT_EQ(asked.Asked()[0].captions, (asksBeforeRoom == 0 ? QStringList{u"OK"_s}
-                                                               : QStringList{u"Erneut versuchen"_s}));
+    ASSERT_EQ(asked.Asked()[0].captions,
+              (asksBeforeRoom == 0 ? QStringList{u"OK"_s} : QStringList{u"Erneut versuchen"_s}));
   }
 }
 
@@ -288,7 +290,7 @@ TEST_F(OpenedLibraryTest, AnOlderStateUnderTheNameIsNeverOpenedWithoutAQuestion)
   } cases[] = {
       {"'TAVIK beenden'", 1, u"tavik_nicht_gewaehlt.db"_s, {}},
       {"the hard-disk copy", 2, u"tavik_nicht_gewaehlt.db"_s, today},
-      {"the older library", 3, u"tavik_nicht_gewaehlt2.db"_s, before},
+      {"the older library", 3, u"tavik_nicht_gewaehlt.db"_s, before},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -309,17 +311,10 @@ TEST_F(OpenedLibraryTest, AnOlderStateUnderTheNameIsNeverOpenedWithoutAQuestion)
         u"Die Datenbank "_s + Named(db, u"Unsere Schule"_s) +
         u" ist ein älterer Stand als die Festplattensicherung "_s +
         Named(copy, u"Unsere Schule"_s) +
-        u": Nach dem Vermerk, den TAVIK beim letzten Beenden zur Festplattensicherung angelegt "
-        u"hat, enthält die Festplattensicherung spätere Änderungen als die Datenbank. Vielleicht "
-        u"wurde die Datenbank von Hand oder von einem Programm zum Abgleichen von Ordnern dorthin "
-        u"kopiert. Mit 'Festplattensicherung' arbeitet TAVIK mit den späteren Änderungen der "
-        u"Festplattensicherung weiter, und die ältere Datenbank wird unverändert als '"_s +
-        aside +
-        u"' aufbewahrt. Mit 'ältere Datenbank' arbeitet TAVIK mit der älteren Datenbank weiter, "
-        u"und die Festplattensicherung wird unverändert als '"_s +
-        aside +
-        u"' aufbewahrt. Mit 'TAVIK beenden' bleiben beide Dateien, wie sie sind, und TAVIK fragt "
-        u"beim nächsten Start wieder."_s;
+        u", die TAVIK beim letzten Beenden angelegt hat. Mit 'Festplattensicherung' arbeitet "
+        u"TAVIK mit der Festplattensicherung weiter, mit 'ältere Datenbank' mit der älteren "
+        u"Datenbank. Die Datei, die Sie nicht wählen, bleibt unverändert als '"_s +
+        aside + u"' erhalten. Mit 'TAVIK beenden' bleibt alles, wie es ist."_s;
     QStringList notice;
     if (c.library == today)
       notice << u"TAVIK arbeitet mit der Festplattensicherung weiter; sie liegt jetzt unter '"_s +
@@ -351,9 +346,18 @@ TEST_F(OpenedLibraryTest, AnOlderStateUnderTheNameIsNeverOpenedWithoutAQuestion)
     EXPECT_EQ(TitlesIn(db), c.library);
     EXPECT_EQ(TitlesIn(copy), c.library);
     EXPECT_EQ(TitlesIn(aside), c.library == today ? before : today);
-    ScriptedQuestions asked; // none
+    // The file not chosen is named at the next start while it holds a day the library lacks.
+    ScriptedQuestions asked;
+    if (c.library == before) asked.Answer(1); // "Beiseite lassen"
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
     CloseDatabase(true);
+    if (c.library == before) {
+      ASSERT_EQ(asked.Texts().size(), 1);
+      EXPECT_TRUE(
+          asked.Texts()[0].contains(u"liegt die Datei "_s + Named(aside, u"Unsere Schule"_s)))
+          << asked.Texts()[0].toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(aside));
   }
   // The backup made of the older state, read in by the program after a later day.
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
@@ -457,10 +461,16 @@ TEST_F(OpenedLibraryTest, ARescueTakenAtTheStartIsNoOlderState) {
     EXPECT_EQ(asked.Asked()[0].captions, (QStringList{u"Beiseite lassen"_s, u"Verwenden"_s}));
     CloseDatabase(true);
   }
-  EXPECT_EQ(InstitutionOf(folder.Dir().filePath(u"tavik_ersetzt.db"_s)), u"Andere Schule"_s);
-  ScriptedQuestions asked; // none
+  const QString replaced = folder.Dir().filePath(u"tavik_ersetzt.db"_s);
+  EXPECT_EQ(InstitutionOf(replaced), u"Andere Schule"_s);
+  // The other library set aside is named at every start until staff decide; nothing calls the
+  // rescue taken an older state.
+  ScriptedQuestions asked;
+  asked.Answer(1); // "Beiseite lassen"
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
   CloseDatabase(true);
+  ASSERT_EQ(asked.Texts().size(), 1);
+  EXPECT_TRUE(asked.Texts()[0].contains(u'\'' + replaced + u"' (Schule: Andere Schule"_s));
   EXPECT_EQ(TitlesIn(db), week);
   EXPECT_EQ(TitlesIn(copy), week);
 }
@@ -493,8 +503,8 @@ TEST_F(OpenedLibraryTest, ARescueTheLibraryContinuesIsNamedOnceAndLeftAside) {
     ScriptedQuestions asked;
     asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(), QStringList{RescueContinued(RescueSaved(db, u"Unsere Schule"_s, saved,
-                                                                     u"Unsere Schule"_s))});
+    EXPECT_EQ(asked.Texts(), QStringList{RescueContinued(
+                                 RescueSaved(db, u"Unsere Schule"_s, saved, u"Unsere Schule"_s))});
     CloseDatabase(true);
   }
   EXPECT_EQ(TitlesIn(db), (QStringList{u"Montag"_s, u"Dienstag"_s}));
@@ -534,8 +544,11 @@ TEST_F(OpenedLibraryTest, ARescueTheLibraryContinuesIsNotOfferedAfterTheBackupsC
   }
   ScriptedQuestions asked;
   asked.Answer(1);
+  // Named as the files stand now: the library holds a title more.
+  const QString namedNow =
+      RescueContinued(RescueSaved(db, u"Unsere Schule"_s, saved, u"Unsere Schule"_s));
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  EXPECT_EQ(asked.Texts(), QStringList{named});
+  EXPECT_EQ(asked.Texts(), QStringList{namedNow});
   EXPECT_EQ(TitlesIn(db), (QStringList{u"Montag"_s, u"Dienstag"_s}));
 }
 
@@ -569,6 +582,7 @@ TEST_F(OpenedLibraryTest, AFileOverwrittenInPlaceIsNeverSavedAsTheLibrary) {
     MakeDatabase(db, u"Unsere Schule"_s);
     ASSERT_TRUE(QFile::copy(db, copy));
     MakeDatabase(third, u"Dritte Schule"_s);
+    NumberAsLibrary(third, kOtherLibraryNumber + 1);
     const QByteArray copyBefore = BytesOf(copy);
     platform.clearRecords();
 
