@@ -18,7 +18,7 @@ const QString kTables[] = {u"ConfigTab"_s, u"InfoTab"_s};
 // Judged by rules of their own, which derive them from the codes and numbers they hand out.
 bool IsCounter(const QString& column) {
   return column == u"Misc_NextUserCode"_s || column == u"Misc_NextMCode"_s ||
-         column == u"Misc_NextAutoInvNumber"_s;
+         column == u"Misc_NextAutoInvNumber"_s || column == u"Misc_FirstAutoInvNumber"_s;
 }
 
 // The kinds of value a column of that type holds as the engine reads it through the column (a

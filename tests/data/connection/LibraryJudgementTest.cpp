@@ -20,6 +20,7 @@
 #include "data/tables/Config.h"
 #include "data/tables/Info.h"
 #include "data/tables/Users.h"
+#include "services/QuickEntry.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -677,6 +678,12 @@ TEST_F(LibraryJudgementTest, ACopyCounterNoCopyCanTakeItsNumberFromIsMendedAndSa
        {},
        -1,
        10},
+      // Numbers handed out all the same (a copy of the settings): the counter goes on past them.
+      {"no first automatic number, the inventory counter at a stored number",
+       u"UPDATE ConfigTab SET Misc_FirstAutoInvNumber=-1, Misc_NextAutoInvNumber=17"_s,
+       {numberMoved("17", "19")},
+       19,
+       10},
       {"no first automatic number, the inventory counter at the 32-bit end",
        u"UPDATE ConfigTab SET Misc_FirstAutoInvNumber=-1, Misc_NextAutoInvNumber=2147483647"_s,
        {u"Die gespeicherte nächste automatische Inventarnummer (2147483647) war unbrauchbar. Sie "
@@ -705,6 +712,94 @@ TEST_F(LibraryJudgementTest, ACopyCounterNoCopyCanTakeItsNumberFromIsMendedAndSa
     }
     EXPECT_EQ(g_pConfig->TakeNumbers(ConfigCounter::NextAutoInvNumber, 1), c.nextNumber);
     EXPECT_EQ(g_pConfig->TakeNumbers(ConfigCounter::NextMCode, 1), c.nextCode);
+  }
+}
+
+// A first automatic inventory number the settings cannot hold (below 1, empty, a text, or at the
+// 32-bit end, where a flipped bit or a copy of the settings put it) was never mended: the counter
+// beside it at a number a copy holds refused every automatic copy at every start ("bereits
+// vergeben"), one no copy can take a number from was left alone, and the settings kept the field
+// shut. The open fixes the first number again at the number the counter hands out next (past the
+// copies' numbers where the counter is damaged too), as the settings fix it, or sets it back to
+// unset where the counter is unset, which the settings then let staff fix; it says so, and the
+// next automatic copy is stored.
+TEST_F(LibraryJudgementTest, AFirstAutomaticInventoryNumberTheSettingsCannotHoldIsMendedAndSaid) {
+  struct Case {
+    const char* name;
+    QString first; // as SQL
+    QString next;
+    QStringList lines;
+    int32_t fixed;      // the first number once mended
+    int32_t copyNumber; // the next automatic copy's, -1 for none
+  };
+  const auto fromCounter = [](const char* stored) {
+    return u"Die gespeicherte erste automatische Inventarnummer (%1) war unbrauchbar. Sie wurde "
+           u"auf 19 gesetzt, die nächste automatische Inventarnummer."_s.arg(
+               QLatin1StringView(stored));
+  };
+  const auto derived = [](const char* stored) {
+    return QStringList{
+        u"Die gespeicherte erste automatische Inventarnummer (%1) war unbrauchbar. Sie wurde auf "
+        u"19 gesetzt, die erste Nummer nach den bereits vergebenen Inventarnummern."_s.arg(
+            QLatin1StringView(stored)),
+        u"Die gespeicherte nächste automatische Inventarnummer (%1) war unbrauchbar: Ab ihr konnte "
+        u"keine Inventarnummer vergeben werden. Sie wurde aus den vergebenen Inventarnummern neu "
+        u"bestimmt und ist jetzt 19."_s.arg(QLatin1StringView(stored))};
+  };
+  const std::vector<Case> cases{
+      {"0, the counter at a stored number",
+       u"0"_s,
+       u"17"_s,
+       {fromCounter("0"),
+        u"Die gespeicherte nächste automatische Inventarnummer (17) war bereits vergeben. Sie "
+        u"wurde auf 19 gesetzt, die erste Nummer nach den bereits vergebenen."_s},
+       19,
+       19},
+      {"negative", u"-7"_s, u"19"_s, {fromCounter("-7")}, 19, 19},
+      {"empty", u"NULL"_s, u"19"_s, {fromCounter("leer")}, 19, 19},
+      {"a text, the counter a text too", u"'x'"_s, u"'x'"_s, derived("x"), 19, 19},
+      {"at the 32-bit end, the counter too", u"2147483647"_s, u"2147483647"_s,
+       derived("2147483647"), 19, 19},
+      // Nothing says the numbering was fixed: staff fix it, as the copies dialog then asks.
+      {"0, the counter unset",
+       u"0"_s,
+       u"-1"_s,
+       {u"Die gespeicherte erste automatische Inventarnummer (0) war unbrauchbar. Sie wurde "
+        u"zurückgesetzt; bitte legen Sie sie in den Grundeinstellungen fest."_s},
+       -1,
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallOwnLibrary([&c](Database& db) {
+      db.ExecuteNative(u"UPDATE InvsTab SET MCode='-00000'||(InvID*4+1)"_s);
+      db.ExecuteNative(u"UPDATE ConfigTab SET Inv_InvNumber=1, Misc_NextMCode=10, "
+                       u"Misc_FirstAutoInvNumber="_s +
+                       c.first + u", Misc_NextAutoInvNumber="_s + c.next);
+    });
+    {
+      ScriptedQuestions asked;
+      asked.Answer(1);
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      EXPECT_EQ(asked.Texts(), QStringList{u"Die Datenbank wurde beim Öffnen geprüft.\n\n"_s +
+                                           c.lines.join(u"\n\n"_s)});
+    }
+    EXPECT_EQ(g_pConfigSet->m_Misc_FirstAutoInvNumber, c.fixed);
+    const QuickEntryResult copy =
+        QuickEntry(int32_t(library_verdict::FirstRow(*g_pDatabase, u"SELECT min(BookID) FROM "
+                                                                   u"BooksTab"_s)
+                               .toInt()),
+                   u"-000098"_s);
+    if (c.copyNumber < 0) {
+      EXPECT_EQ(copy.failure, QuickEntryFailure::NoInventoryNumber);
+      continue;
+    }
+    EXPECT_GE(copy.invId, 0);
+    if (copy.invId >= 0)
+      EXPECT_EQ(library_verdict::FirstRow(*g_pDatabase, u"SELECT InvNumber FROM InvsTab WHERE "
+                                                        u"InvID="_s +
+                                                            QString::number(copy.invId)),
+                QString::number(c.copyNumber));
   }
 }
 
@@ -782,3 +877,4 @@ TEST_F(LibraryJudgementTest, AValueOfAnotherKindInTheSettingsIsMendedToWhatThePr
       }
   }
 }
+
