@@ -832,13 +832,14 @@ TEST_F(LibraryJudgementTest, AValueOfAnotherKindInTheSettingsIsMendedToWhatThePr
   const QString changed = u"Die Datenbank wurde beim Öffnen geprüft.\n\n"_s;
   const std::vector<Case> cases{
       {"a text in a yes/no setting", u"UPDATE ConfigTab SET Misc_AuxInvCode='x'"_s,
-       u"Das Feld 'Misc_AuxInvCode' der Tabelle 'ConfigTab' enthielt einen Wert, der nicht zu ihm "
-       u"paßte (x). TAVIK hat ihn durch den Wert ersetzt, mit dem es bisher gearbeitet hat: nein."_s,
+       u"Für 'Fremd-Mediencodes übernehmen' (Grundeinstellungen, Verschiedenes) war ein Wert "
+       u"gespeichert, der nicht dazu paßte (x). TAVIK hat ihn durch den Wert ersetzt, mit dem es "
+       u"bisher gearbeitet hat: nein."_s,
        u"SELECT quote(Misc_AuxInvCode) FROM ConfigTab"_s, u"0"_s},
       {"a fraction in a whole number", u"UPDATE InfoTab SET Last_AuxInvCodeOptionSingle=2.5"_s,
-       u"Das Feld 'Last_AuxInvCodeOptionSingle' der Tabelle 'InfoTab' enthielt einen Wert, der "
-       u"nicht zu ihm paßte (2.5). TAVIK hat ihn durch den Wert ersetzt, mit dem es bisher "
-       u"gearbeitet hat: 2."_s,
+       u"Für 'zuletzt gewählte Methode der Mediencode-Vergabe für ein Exemplar' (Exemplardaten) "
+       u"war ein Wert gespeichert, der nicht dazu paßte (2.5). TAVIK hat ihn durch den Wert "
+       u"ersetzt, mit dem es bisher gearbeitet hat: 2."_s,
        u"SELECT quote(Last_AuxInvCodeOptionSingle) FROM InfoTab"_s, u"2"_s},
       {"a text in the user-code counter", u"UPDATE ConfigTab SET Misc_NextUserCode='x'"_s,
        u"Der gespeicherte nächste freie Benutzercode (x) paßte nicht zu den vergebenen "
@@ -878,3 +879,44 @@ TEST_F(LibraryJudgementTest, AValueOfAnotherKindInTheSettingsIsMendedToWhatThePr
   }
 }
 
+// The notice of a value of another kind named it by its column and table ("Das Feld
+// 'Misc_AuxInvCode' der Tabelle 'ConfigTab'"), which staff never see. Every value of the settings
+// and of the library's facts is named as staff know it: the control that sets it and where.
+TEST_F(LibraryJudgementTest, AMendedSettingIsNamedAsStaffKnowIt) {
+  QStringList columns;
+  InstallOwnLibrary([&columns](Database& db) {
+    for (const QString& table : {u"ConfigTab"_s, u"InfoTab"_s})
+      for (const ColumnDef& column : FindSchemaTable(table)->columns) {
+        // The structure version is read before any value is mended; the counters by rules of
+        // their own.
+        if (column.name == u"Version"_s || column.name.startsWith(u"Misc_Next"_s) ||
+            column.name == u"Misc_FirstAutoInvNumber"_s)
+          continue;
+        const bool text = column.type == ColumnType::Text || column.type == ColumnType::Memo;
+        // A text column keeps a number as a text: only a blob is of another kind there.
+        db.ExecuteNative(u"UPDATE "_s + table + u" SET "_s + column.name +
+                         (text ? u"=x'41'"_s : u"='x'"_s));
+        columns << column.name;
+      }
+  });
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  ASSERT_EQ(asked.Texts().size(), 1);
+  const QStringList lines = asked.Texts().front().split(u"\n\n"_s).mid(1);
+  EXPECT_EQ(lines.size(), columns.size()) << lines.join(u'\n').toStdString();
+  for (const QString& line : lines) {
+    SCOPED_TRACE(line.toStdString());
+    EXPECT_TRUE(line.startsWith(u"Für '"_s));
+    EXPECT_FALSE(line.contains(u"Tab"_s));
+    // Every column's name but the version's holds an underscore.
+    EXPECT_FALSE(line.contains(u'_'));
+  }
+  EXPECT_TRUE(lines.contains(
+      u"Für 'Spalten der Titelliste' (Medien-Recherche) war ein Wert gespeichert, der nicht dazu "
+      u"paßte (A). TAVIK hat ihn durch den Wert ersetzt, mit dem es bisher gearbeitet hat: A."_s));
+  EXPECT_TRUE(lines.contains(
+      u"Für 'Bezeichnung von V2' (Grundeinstellungen, Exemplardatenfelder) war ein Wert "
+      u"gespeichert, der nicht dazu paßte (A). TAVIK hat ihn durch den Wert ersetzt, mit dem es "
+      u"bisher gearbeitet hat: A."_s));
+}
