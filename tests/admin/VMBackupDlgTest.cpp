@@ -3,11 +3,13 @@
 #include "admin/VMBackupDlg.h"
 #include "data/backup/BackupCore.h"
 #include "data/backup/GzFile.h"
+#include "data/engine/BusyWait.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Transaction.h"
 #include "data/tables/Help.h"
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
+#include "support/OtherWorkstationLock.h"
 #include "support/SqliteFileShim.h"
 #include "ui/VMHelpDlg.h"
 
@@ -404,6 +406,66 @@ TEST_F(BackupDialogTest, ABackupTakenWhileAnotherWorkstationWritesIsWhole) {
   ASSERT_GT(ExpandGzToFile(BackupOn(target), expanded), 0);
   EXPECT_EQ(Query(expanded, u"PRAGMA integrity_check"_s), u"ok"_s);
   EXPECT_EQ(Query(expanded, u"SELECT Count(*) FROM Ballast"_s), u"1000"_s);
+}
+
+// Another workstation writes while the dialog stands, and staff press "&Start" (the lock held by a
+// second connection). A writer's lock leaves the library readable: the compaction gives way at
+// once, saying so, and the backup holds the last committed state, made without a wait. A commit's
+// lock keeps every read out: the backup waits once, with the wait cursor, says why it made nothing,
+// and stays for "&Start" once the write is done. It waited behind each of its steps in turn, a
+// minute and more, then ended.
+TEST_F(BackupDialogTest, AWriteElsewhereIsWaitedForOnceAndStartTriesAgainAfterIt) {
+  const QString target = Target(u"stick"_s);
+  const QString expanded = targets.filePath(u"gesichert.db"_s);
+  const QString notCompacted =
+      u"Die Datenbank konnte nicht komprimiert werden, weil ein anderer Arbeitsplatz die Datenbank "
+      u"gerade bearbeitet. Sie bleibt unverändert. Bitte versuchen Sie es in einem Augenblick "
+      u"noch einmal."_s;
+  const QString busy = u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet. "
+                       u"Bitte versuchen Sie es in einem Augenblick noch einmal."_s;
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "a commit's lock" : "a writer's lock");
+    QFile::remove(BackupOn(target));
+    if (!IsDatabaseOpen(true)) ASSERT_EQ(OpenDatabaseChecked(), 0);
+    OtherWorkstationLock other(Db());
+    platform.clearRecords();
+    platform.queueMessageAnswer(IDOK);
+    EXPECT_EQ(
+        Run(target,
+            [&](VMBackupDlg& dialog) {
+              other.Take(commit ? u"BEGIN EXCLUSIVE"_s : u"BEGIN IMMEDIATE"_s);
+              if (commit)
+                dialogs.ExpectMessage(u"Fehler beim Kopieren der Datenbank. Sicherung kann "
+                                      u"nicht erstellt werden."_s,
+                                      1);
+              ScriptedDialogs::Press(dialog, IDOK);
+              ASSERT_EQ(platform.messages().size(), 1u);
+              if (!commit) {
+                EXPECT_EQ(platform.messages()[0].text, notCompacted);
+                EXPECT_EQ(other.Waited(), 0);
+                EXPECT_EQ(Texts(dialog), QStringList{target + u" ...erfolgreich"_s});
+                return;
+              }
+              EXPECT_TRUE(platform.messages()[0].text.startsWith(busy))
+                  << platform.messages()[0].text.toStdString();
+              EXPECT_GE(other.Waited(), BusyWait::kLimitMs - 50);
+              EXPECT_LE(other.Waited(), BusyWait::kLimitMs);
+              EXPECT_EQ(other.SleepsWithoutCursor(), 0);
+              EXPECT_FALSE(QFileInfo::exists(BackupOn(target)));
+              // Nothing was made, and the path is still to be written.
+              EXPECT_EQ(Texts(dialog), QStringList{target});
+              EXPECT_EQ(Checked(dialog), std::vector<bool>{true});
+              other.Give();
+              ScriptedDialogs::Press(dialog, IDOK);
+              EXPECT_EQ(Texts(dialog), QStringList{target + u" ...erfolgreich"_s});
+            }),
+        1);
+    // The backup holds the committed library, without the other workstation's change.
+    ASSERT_GT(ExpandGzToFile(BackupOn(target), expanded), 0);
+    EXPECT_EQ(Query(expanded, u"SELECT Per_Institution FROM InfoTab"_s),
+              Query(Db(), u"SELECT Per_Institution FROM InfoTab"_s));
+    EXPECT_NE(Query(expanded, u"SELECT Per_Institution FROM InfoTab"_s), u"Ungespeichert"_s);
+  }
 }
 
 // Another workstation opens the database while the dialog is open and writes all the while:
