@@ -9,6 +9,7 @@
 #include "data/connection/DatabaseMove.h"
 #include "data/connection/FirstRunInstall.h"
 #include "data/connection/LibraryReopen.h"
+#include "data/connection/OtherWorkstationWrite.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Text.h"
@@ -158,6 +159,13 @@ bool VMDatabaseDlg::Release() {
   return true;
 }
 
+bool VMDatabaseDlg::ReleaseForFileWork() {
+  if (!Release()) return false;
+  if (!OtherWorkstationWrite::Outlasts()) return true;
+  Resume();
+  return false;
+}
+
 void VMDatabaseDlg::Resume() {
   setEnabled(true);
   ReleaseDatabase(false);
@@ -212,7 +220,7 @@ void VMDatabaseDlg::OnRestoreBackup() {
     return;
   // The stored paths are read while the database is still open.
   const std::optional<QString> startFolder = FirstBackupPath();
-  if (!startFolder || !Release()) return;
+  if (!startFolder || !ReleaseForFileWork()) return;
   // ChooseBackupFile tells the operator its outcome; a refused backup changes nothing.
   if (CloseLibrary(u"Die Sicherung wurde deshalb nicht eingelesen."_s))
     ChooseBackupFile(*startFolder);
@@ -234,7 +242,7 @@ void VMDatabaseDlg::InstallDatabase(bool demo) {
               name + u" ersetzen ?"_s,
           u"Abbruch"_s, u"Ja, ersetzen"_s) != 2)
     return;
-  if (!Release()) return;
+  if (!ReleaseForFileWork()) return;
   if (!CloseLibrary(u"Die "_s + name + u" wurde deshalb nicht installiert."_s)) {
     EndAfterReopen(LibraryReopen::OrEnd());
     return;
@@ -322,7 +330,7 @@ void VMDatabaseDlg::OnMoveDatabase() {
   if (Ask(u"Wollen Sie wirklich die aktuelle Datenbank in ein anderes Verzeichnis verschieben ?"_s,
           u"Nein"_s, u"Ja"_s) != 2)
     return;
-  if (!Release()) return;
+  if (!ReleaseForFileWork()) return;
   const QString folder = ChooseFolder(u"Gewünschtes Verzeichnis für die Datenbank auswählen:"_s);
   if (folder.isEmpty()) {
     Resume();
@@ -346,17 +354,20 @@ void VMDatabaseDlg::OnMoveDatabase() {
     EndAfterReopen(LibraryReopen::OrEnd());
     return;
   }
+  QString notMoved;
+  bool moved = false;
   {
     const ServerUi::WaitCursor waitCursor;
-    if (!DatabaseMove::CopyInto(folder, m_fileOps)) {
-      Ask(u"Die Datenbank konnte nicht verschoben werden!"_s, u"OK"_s);
-      if (!LibraryReopen::OrEnd()) {
-        EndDialog(kNoDatabase);
-        return;
-      }
-      Resume();
+    moved = DatabaseMove::CopyInto(folder, m_fileOps, &notMoved);
+  }
+  if (!moved) {
+    Ask(u"Die Datenbank konnte nicht verschoben werden! "_s + notMoved, u"OK"_s);
+    if (!LibraryReopen::OrEnd()) {
+      EndDialog(kNoDatabase);
       return;
     }
+    Resume();
+    return;
   }
   // Without a picture here the new folder keeps its own, and there is nothing to tell.
   const QString ownPicture = QDir(g_strDatabaseFolder).filePath(kLocationPicture);
