@@ -363,13 +363,16 @@ int Recover(const DbException& error, OpenState& state) {
     if (const QStringList kept = DamagedFilesAside::Kept({path, copy}); !kept.isEmpty())
       return OfferBackup(DamagedFilesAside::Question(kept));
   }
-  // A full disk (the open's judgement could not mend what it found): a backup read in over the
-  // library would need the room too, and is no advice for a library that may be whole.
-  if ((error.Code() & 0xFF) == SQLITE_FULL) {
-    const FileFailure full(error, path);
-    MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden"_s + full.Because() +
-                             u". Sie bleibt unverändert. "_s + full.Advice() +
-                             u" Starten Sie TAVIK danach neu."_s,
+  // A full disk (the open's judgement could not mend what it found), or another workstation's
+  // write that outlasted the wait: a backup read in over the library would need the room too, or
+  // meet the same write, and is no advice for a library that may be whole.
+  if ((error.Code() & 0xFF) == SQLITE_FULL || error.IsBusy()) {
+    const FileFailure failure(error, path);
+    MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden"_s + failure.Because() +
+                             u". Sie bleibt unverändert. "_s +
+                             (error.IsBusy() ? u"Bitte starten Sie TAVIK in einem Augenblick neu."_s
+                                             : failure.Advice() +
+                                                   u" Starten Sie TAVIK danach neu."_s),
                          u"OK"_s);
     return kResultGaveUp;
   }

@@ -15,6 +15,7 @@
 #include "data/connection/DatabaseInstaller.h"
 #include "data/connection/DatabasePassword.h"
 #include "data/connection/FirstRunInstall.h"
+#include "data/engine/BusyWait.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
@@ -31,6 +32,7 @@
 #include "support/FakePlatform.h"
 #include "support/Fixtures.h"
 #include "support/HoldingProcess.h"
+#include "support/OtherWorkstationLock.h"
 #include "support/SqliteFileShim.h"
 #include "support/TempDir.h"
 
@@ -600,6 +602,31 @@ TEST_F(DatabaseConnectionTest, OtherHoldersFollowTheHolderRule) {
   EXPECT_EQ(CompactDatabase(), 6);
   CloseDatabase(false);
   EXPECT_EQ(CountCurrentDatabaseUsers(), 0);
+}
+
+// Another workstation's write outlasts the wait of the open (the start, or the reopen after a step
+// of the administration; the lock held by a second connection): staff read why, and that the
+// library stays as it is, and are offered no backup to read in over a library that is whole. They
+// were, after the busy notice. Once the write is done the library opens.
+TEST_F(DatabaseConnectionTest, AnOpenKeptOutByAnotherWorkstationsWriteOffersNoBackup) {
+  MakeDatabase(Db());
+  const QByteArray before = Bytes(Db());
+  {
+    OtherWorkstationLock other(Db());
+    other.Take(u"BEGIN EXCLUSIVE"_s);
+    EXPECT_NE(OpenDatabaseChecked(), 0);
+    EXPECT_FALSE(IsDatabaseOpen(false));
+    ASSERT_EQ(m_questions.size(), 1u);
+    EXPECT_EQ(m_questions[0].text,
+              u"Die Datenbank konnte nicht geöffnet werden, weil ein anderer Arbeitsplatz die "
+              u"Datenbank gerade bearbeitet. Sie bleibt unverändert. Bitte starten Sie TAVIK in "
+              u"einem Augenblick neu."_s);
+    EXPECT_EQ(m_questions[0].captions, QStringList{u"OK"_s});
+    EXPECT_LE(other.Waited(), BusyWait::kLimitMs);
+    EXPECT_EQ(other.SleepsWithoutCursor(), 0);
+  }
+  EXPECT_EQ(Bytes(Db()), before);
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
 }
 
 // --- Password ----------------------------------------------------------------------------------
