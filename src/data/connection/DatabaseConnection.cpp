@@ -22,8 +22,10 @@
 #include "data/connection/OlderLibraryChoice.h"
 #include "data/connection/OpenRefusal.h"
 #include "data/connection/OpenedLibrary.h"
+#include "data/connection/OtherWorkstationWrite.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/connection/WriteBackNotices.h"
+#include "data/engine/BusyWait.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
@@ -595,37 +597,51 @@ int CompactDatabase() {
 }
 
 PasswordChange ChangeDatabasePassword(const QString& newPassword) {
+  // A long write of another workstation stops the change while the library is still open.
+  if (OtherWorkstationWrite::Outlasts()) return {false, kResultDone, QString()};
   const QString oldPassword = g_strDatabasePassword;
   const QString oldConnect = BuildConnectString(true);
   g_strDatabasePassword = newPassword;
   if (!WritePasswordToIni()) {
     g_strDatabasePassword = oldPassword;
-    return {false, kResultDone};
+    return {false, kResultDone, QString()};
   }
-  PasswordChange change{true, kResultDone};
+  PasswordChange change{true, kResultDone, QString()};
   // The password goes only into the library the program had open.
   if (CloseDatabase(false) == ClosedLibrary::Elsewhere) {
     g_strDatabasePassword = oldPassword;
     WritePasswordToIni();
-    return {false, kResultGaveUp};
+    return {false, kResultGaveUp, QString()};
   }
   QStringList mended;
   {
-    // The change needs the file to itself until it is done.
+    // The change needs the file to itself until it is done, and waits for another workstation's
+    // write once for all its statements.
     const DatabaseClaim claim(DatabasePath());
+    const BusyWait::Step oneWait;
     try {
-      if (claim.Result() == DatabaseClaim::State::Unknown) DatabaseClaim::TellUnknown();
-      if (claim.Result() != DatabaseClaim::State::Claimed)
-        throw DbException(u"Die Datenbank wird noch von einer anderen Anwendung benutzt."_s,
-                          SQLITE_BUSY);
-      Database db;
-      DatabaseFileOpener::Open(db, DatabasePath(), oldConnect, HardDiskCopyPath(), &mended);
-      Statement(db, u"PRAGMA locking_mode=EXCLUSIVE"_s, Statement::Dialect::Native).Step();
-      DatabasePassword::Set(db, newPassword);
+      if (claim.Result() == DatabaseClaim::State::Unknown) {
+        DatabaseClaim::TellUnknown();
+        change.changed = false;
+      } else if (claim.Result() == DatabaseClaim::State::Held) {
+        change.why = u"Die Datenbank wird von einem anderen Arbeitsplatz benutzt."_s;
+        change.changed = false;
+      } else {
+        Database db;
+        DatabaseFileOpener::Open(db, DatabasePath(), oldConnect, HardDiskCopyPath(), &mended);
+        Statement(db, u"PRAGMA locking_mode=EXCLUSIVE"_s, Statement::Dialect::Native).Step();
+        DatabasePassword::Set(db, newPassword);
+      }
+    } catch (const DbException& error) {
+      change.why = FileFailure(error, DatabasePath())
+                       .Sentence(u"Das Paßwort konnte nicht in der Datenbank gespeichert werden"_s);
+      change.changed = false;
     } catch (const std::exception&) {
+      change.changed = false;
+    }
+    if (!change.changed) {
       g_strDatabasePassword = oldPassword;
       WritePasswordToIni();
-      change.changed = false;
     }
   }
   TellMended(mended);

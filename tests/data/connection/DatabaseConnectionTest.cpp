@@ -193,6 +193,8 @@ const QString kRestoredNotice = u"Beachten Sie bitte: Die Datenbank konnte nicht
 const QString kFirstRun = u"Sie starten TAVIK zum ersten Mal. "_s;
 const QString kBackupQuestion = u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
                                 u"gesicherte Datenbank einlesen ?"_s;
+const QString kBusy = u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet. Bitte "
+                      u"versuchen Sie es in einem Augenblick noch einmal."_s;
 
 // --- First run ---------------------------------------------------------------------------------
 
@@ -743,6 +745,30 @@ TEST_F(DatabaseConnectionTest, PasswordChangeNeedsTheFileToItselfAndPutsTheOldPa
   EXPECT_EQ(change.reopen, 0);
   EXPECT_TRUE(IsDatabaseOpen(true));
   EXPECT_EQ(StoredPassword(), u"alt"_s);
+}
+
+// Another workstation writes when staff change the password (the lock held by a second
+// connection): the change waits for it once, with the wait cursor, while the library is still
+// open, says so, and leaves the password and the library as they were. It closed the library,
+// waited for the write without a word, failed unsaid, and waited again to open it.
+TEST_F(DatabaseConnectionTest, APasswordChangeBehindAnotherWorkstationsWriteWaitsOnce) {
+  MakeDatabase(Db());
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  OtherWorkstationLock other(Db());
+  other.Take(u"BEGIN IMMEDIATE"_s);
+  m_platform.queueMessageAnswer(IDOK);
+  const PasswordChange change = ChangeDatabasePassword(u"neu"_s);
+  EXPECT_FALSE(change.changed);
+  EXPECT_EQ(change.reopen, 0);
+  EXPECT_TRUE(IsDatabaseOpen(true));
+  EXPECT_EQ(StoredPassword(), QString());
+  ASSERT_EQ(m_platform.messages().size(), 1u);
+  EXPECT_TRUE(m_platform.messages()[0].text.startsWith(kBusy))
+      << m_platform.messages()[0].text.toStdString();
+  EXPECT_GE(other.Waited(), BusyWait::kLimitMs - 50);
+  EXPECT_LE(other.Waited(), BusyWait::kLimitMs);
+  EXPECT_EQ(other.SleepsWithoutCursor(), 0);
+  EXPECT_TRUE(m_questions.empty());
 }
 
 TEST_F(DatabaseConnectionTest, FailedReopenAfterAPasswordChangeIsReportedAsTheOpenResult) {
