@@ -503,9 +503,17 @@ TEST_F(BackupDialogTest, ABackupTakenWhileAnotherWorkstationWritesIsWholeStress)
   EXPECT_EQ(compactions, 0);
 }
 
+// Refused, the backup says why: it gave up without a word.
 TEST_F(BackupDialogTest, RunBackupDialogRefusesAnotherHolderAndAnUnknownCount) {
-  for (const int16_t holders : {int16_t{-1}, int16_t{2}}) {
-    BackupHooks::InstallHolderCount([holders] { return holders; });
+  const std::pair<int16_t, QString> cases[] = {
+      {int16_t{-1}, u"Es kann nicht geprüft werden, ob andere Arbeitsplätze die Datenbank "
+                    u"benutzen. Die Datensicherung wurde deshalb nicht erstellt."_s},
+      {int16_t{2}, u"Die Datenbank wird von einem anderen Arbeitsplatz benutzt. Die "
+                   u"Datensicherung wurde deshalb nicht erstellt."_s},
+  };
+  for (const auto& [holders, why] : cases) {
+    BackupHooks::InstallHolderCount([holders = holders] { return holders; });
+    dialogs.ExpectMessage(why, 1);
     EXPECT_EQ(RunBackupDialog(), kResultHeld) << holders;
   }
   BackupHooks::InstallHolderCount({});
