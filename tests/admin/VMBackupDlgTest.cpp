@@ -3,7 +3,6 @@
 #include "admin/VMBackupDlg.h"
 #include "data/backup/BackupCore.h"
 #include "data/backup/GzFile.h"
-#include "data/engine/BusyWait.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Transaction.h"
 #include "data/tables/Help.h"
@@ -448,9 +447,7 @@ TEST_F(BackupDialogTest, AWriteElsewhereIsWaitedForOnceAndStartTriesAgainAfterIt
               }
               EXPECT_TRUE(platform.messages()[0].text.startsWith(busy))
                   << platform.messages()[0].text.toStdString();
-              EXPECT_GE(other.Waited(), BusyWait::kLimitMs - 50);
-              EXPECT_LE(other.Waited(), BusyWait::kLimitMs);
-              EXPECT_EQ(other.SleepsWithoutCursor(), 0);
+              EXPECT_TRUE(other.WaitedOnceWithTheCursor());
               EXPECT_FALSE(QFileInfo::exists(BackupOn(target)));
               // Nothing was made, and the path is still to be written.
               EXPECT_EQ(Texts(dialog), QStringList{target});

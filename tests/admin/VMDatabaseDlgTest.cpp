@@ -487,9 +487,7 @@ TEST_F(MaintenanceDialogTest, AMoveBehindAnotherWorkstationsWriteWaitsOnceAndSay
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_TRUE(platform.messages()[0].text.startsWith(busy))
         << platform.messages()[0].text.toStdString();
-    EXPECT_GE(other.Waited(), BusyWait::kLimitMs - 50);
-    EXPECT_LE(other.Waited(), BusyWait::kLimitMs);
-    EXPECT_EQ(other.SleepsWithoutCursor(), 0);
+    EXPECT_TRUE(other.WaitedOnceWithTheCursor());
   }
   {
     SCOPED_TRACE("taken while staff answer");

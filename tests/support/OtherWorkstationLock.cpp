@@ -32,3 +32,12 @@ void OtherWorkstationLock::Give() {
   m_other.Execute(u"ROLLBACK"_s);
   m_held = false;
 }
+
+testing::AssertionResult OtherWorkstationLock::WaitedOnceWithTheCursor() const {
+  // The last retry of a wait may stop short of the limit by one of its sleeps.
+  if (Waited() < BusyWait::kLimitMs - 50 || Waited() > BusyWait::kLimitMs)
+    return testing::AssertionFailure() << "waited " << Waited() << " ms in all";
+  if (m_withoutCursor > 0)
+    return testing::AssertionFailure() << m_withoutCursor << " sleeps without the wait cursor";
+  return testing::AssertionSuccess();
+}

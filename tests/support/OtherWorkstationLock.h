@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
 // Another workstation's lock on a database, held by a second connection, and the program's waits
 // for it on a clock of the test's own, so no wait takes real time. Each sleep of a wait is
 // counted, with whether the wait cursor was shown at it: a wait without it is one staff cannot
@@ -27,6 +29,9 @@ public:
   // How long the program waited in all, and how many of its sleeps had no wait cursor.
   int Waited() const { return m_clock.TotalSlept(); }
   int SleepsWithoutCursor() const { return m_withoutCursor; }
+  // Whether the program waited as every window waits: once, the whole limit, with the wait
+  // cursor at every sleep.
+  testing::AssertionResult WaitedOnceWithTheCursor() const;
 
 private:
   Database m_other;

@@ -15,7 +15,6 @@
 #include "data/connection/DatabaseInstaller.h"
 #include "data/connection/DatabasePassword.h"
 #include "data/connection/FirstRunInstall.h"
-#include "data/engine/BusyWait.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
@@ -624,8 +623,7 @@ TEST_F(DatabaseConnectionTest, AnOpenKeptOutByAnotherWorkstationsWriteOffersNoBa
               u"Datenbank gerade bearbeitet. Sie bleibt unverändert. Bitte starten Sie TAVIK in "
               u"einem Augenblick neu."_s);
     EXPECT_EQ(m_questions[0].captions, QStringList{u"OK"_s});
-    EXPECT_LE(other.Waited(), BusyWait::kLimitMs);
-    EXPECT_EQ(other.SleepsWithoutCursor(), 0);
+    EXPECT_TRUE(other.WaitedOnceWithTheCursor());
   }
   EXPECT_EQ(Bytes(Db()), before);
   ASSERT_EQ(OpenDatabaseChecked(), 0);
@@ -765,9 +763,7 @@ TEST_F(DatabaseConnectionTest, APasswordChangeBehindAnotherWorkstationsWriteWait
   ASSERT_EQ(m_platform.messages().size(), 1u);
   EXPECT_TRUE(m_platform.messages()[0].text.startsWith(kBusy))
       << m_platform.messages()[0].text.toStdString();
-  EXPECT_GE(other.Waited(), BusyWait::kLimitMs - 50);
-  EXPECT_LE(other.Waited(), BusyWait::kLimitMs);
-  EXPECT_EQ(other.SleepsWithoutCursor(), 0);
+  EXPECT_TRUE(other.WaitedOnceWithTheCursor());
   EXPECT_TRUE(m_questions.empty());
 }
 
