@@ -6,6 +6,7 @@
 #include "data/backup/GzFile.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
+#include "data/connection/FileFailure.h"
 #include "data/engine/BusyWait.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Help.h"
@@ -198,12 +199,13 @@ VMBackupDlg::Prepared VMBackupDlg::PrepareBackupFile(int64_t& compressedSize) {
   m_ctlProgress->StepIt();
   const QString workingCopy = DatabaseFolderFile(ConfigRole::WorkingCopyFile);
   // Another workstation may write meanwhile: the copy reads one state of the file. Why a copy
-  // failed (damage, a lock held too long, a full disk) is shown before the dialog's message.
+  // failed (damage, a lock held too long, a full disk) follows the dialog's message.
   const auto copy = [&] {
+    if (!RemoveDatabaseFile(workingCopy)) throw FileFailure::OfLastFileStep(workingCopy);
     WriteBackupCopy(DatabaseFolderFile(ConfigRole::DatabaseFile), workingCopy);
   };
-  if (!RemoveDatabaseFile(workingCopy) || !ErrorGuard::Run(false, copy)) {
-    ShowMessage(copyFailed);
+  if (const std::optional<QString> failure = ErrorGuard::Collect(copy)) {
+    ShowMessage(copyFailed + u' ' + *failure);
     return oneWait.RanOut() ? Prepared::Busy : Prepared::Failed;
   }
 

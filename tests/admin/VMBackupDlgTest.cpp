@@ -11,6 +11,7 @@
 #include "support/OtherWorkstationLock.h"
 #include "support/SqliteFileShim.h"
 #include "ui/VMHelpDlg.h"
+#include "ui/VMMessageDlg.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -428,25 +429,31 @@ TEST_F(BackupDialogTest, AWriteElsewhereIsWaitedForOnceAndStartTriesAgainAfterIt
     if (!IsDatabaseOpen(true)) ASSERT_EQ(OpenDatabaseChecked(), 0);
     OtherWorkstationLock other(Db());
     platform.clearRecords();
-    platform.queueMessageAnswer(IDOK);
     EXPECT_EQ(
         Run(target,
             [&](VMBackupDlg& dialog) {
               other.Take(commit ? u"BEGIN EXCLUSIVE"_s : u"BEGIN IMMEDIATE"_s);
-              if (commit)
-                dialogs.ExpectMessage(u"Fehler beim Kopieren der Datenbank. Sicherung kann "
-                                      u"nicht erstellt werden."_s,
-                                      1);
-              ScriptedDialogs::Press(dialog, IDOK);
-              ASSERT_EQ(platform.messages().size(), 1u);
               if (!commit) {
+                platform.queueMessageAnswer(IDOK);
+                ScriptedDialogs::Press(dialog, IDOK);
+                ASSERT_EQ(platform.messages().size(), 1u);
                 EXPECT_EQ(platform.messages()[0].text, notCompacted);
                 EXPECT_EQ(other.Waited(), 0);
                 EXPECT_EQ(Texts(dialog), QStringList{target + u" ...erfolgreich"_s});
                 return;
               }
-              EXPECT_TRUE(platform.messages()[0].text.startsWith(busy))
-                  << platform.messages()[0].text.toStdString();
+              QString said;
+              dialogs.Expect<VMMessageDlg>([&said](VMMessageDlg& box) {
+                said = box.DescriptiveText();
+                ScriptedDialogs::Press(box, VMMessageDlg::kButton1);
+              });
+              ScriptedDialogs::Press(dialog, IDOK);
+              EXPECT_TRUE(said.startsWith(u"Fehler beim Kopieren der Datenbank. Sicherung kann "
+                                          u"nicht erstellt werden. "_s +
+                                          busy))
+                  << said.toStdString();
+              // One box: the compaction that met the same write says nothing of its own.
+              EXPECT_TRUE(platform.messages().empty());
               EXPECT_TRUE(other.WaitedOnceWithTheCursor());
               EXPECT_FALSE(QFileInfo::exists(BackupOn(target)));
               // Nothing was made, and the path is still to be written.
