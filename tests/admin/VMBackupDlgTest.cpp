@@ -12,8 +12,10 @@
 #include "data/tables/TextTypes.h"
 #include "platform/FileMoves.h"
 #include "support/FileBytes.h"
+#include "support/OtherWorkstationLock.h"
 #include "support/SqliteFileShim.h"
 #include "ui/VMHelpDlg.h"
+#include "ui/VMMessageDlg.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -483,6 +485,70 @@ TEST_F(BackupDialogTest, ABackupTakenWhileAnotherWorkstationWritesIsWhole) {
   EXPECT_EQ(Query(expanded, u"SELECT Count(*) FROM Ballast"_s), u"1000"_s);
 }
 
+// Another workstation writes while the dialog stands, and staff press "&Start" (the lock held by a
+// second connection). A writer's lock leaves the library readable: the compaction gives way at
+// once, saying so, and the backup holds the last committed state, made without a wait. A commit's
+// lock keeps every read out: the backup waits once, with the wait cursor, says why it made nothing,
+// and stays for "&Start" once the write is done. It waited behind each of its steps in turn, a
+// minute and more, then ended.
+TEST_F(BackupDialogTest, AWriteElsewhereIsWaitedForOnceAndStartTriesAgainAfterIt) {
+  const QString target = Target(u"stick"_s);
+  const QString expanded = targets.filePath(u"gesichert.db"_s);
+  const QString notCompacted =
+      u"Die Datenbank konnte nicht komprimiert werden, weil ein anderer Arbeitsplatz die Datenbank "
+      u"gerade bearbeitet. Sie bleibt unverändert. Bitte versuchen Sie es in einem Augenblick "
+      u"noch einmal."_s;
+  const QString busy = u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet. "
+                       u"Bitte versuchen Sie es in einem Augenblick noch einmal."_s;
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "a commit's lock" : "a writer's lock");
+    QFile::remove(BackupOn(target));
+    if (!IsDatabaseOpen(true)) ASSERT_EQ(OpenDatabaseChecked(), 0);
+    OtherWorkstationLock other(Db());
+    platform.clearRecords();
+    EXPECT_EQ(
+        Run(target,
+            [&](VMBackupDlg& dialog) {
+              other.Take(commit ? u"BEGIN EXCLUSIVE"_s : u"BEGIN IMMEDIATE"_s);
+              if (!commit) {
+                platform.queueMessageAnswer(IDOK);
+                ScriptedDialogs::Press(dialog, IDOK);
+                ASSERT_EQ(platform.messages().size(), 1u);
+                EXPECT_EQ(platform.messages()[0].text, notCompacted);
+                EXPECT_EQ(other.Waited(), 0);
+                EXPECT_EQ(Texts(dialog), QStringList{target + u" ...erfolgreich"_s});
+                return;
+              }
+              QString said;
+              dialogs.Expect<VMMessageDlg>([&said](VMMessageDlg& box) {
+                said = box.DescriptiveText();
+                ScriptedDialogs::Press(box, VMMessageDlg::kButton1);
+              });
+              ScriptedDialogs::Press(dialog, IDOK);
+              EXPECT_TRUE(said.startsWith(u"Fehler beim Kopieren der Datenbank. Sicherung kann "
+                                          u"nicht erstellt werden. "_s +
+                                          busy))
+                  << said.toStdString();
+              // One box: the compaction that met the same write says nothing of its own.
+              EXPECT_TRUE(platform.messages().empty());
+              EXPECT_TRUE(other.WaitedOnceWithTheCursor());
+              EXPECT_FALSE(QFileInfo::exists(BackupOn(target)));
+              // Nothing was made, and the path is still to be written.
+              EXPECT_EQ(Texts(dialog), QStringList{target});
+              EXPECT_EQ(Checked(dialog), std::vector<bool>{true});
+              other.Give();
+              ScriptedDialogs::Press(dialog, IDOK);
+              EXPECT_EQ(Texts(dialog), QStringList{target + u" ...erfolgreich"_s});
+            }),
+        1);
+    // The backup holds the committed library, without the other workstation's change.
+    ASSERT_GT(ExpandGzToFile(BackupOn(target), expanded), 0);
+    EXPECT_EQ(Query(expanded, u"SELECT Per_Institution FROM InfoTab"_s),
+              Query(Db(), u"SELECT Per_Institution FROM InfoTab"_s));
+    EXPECT_NE(Query(expanded, u"SELECT Per_Institution FROM InfoTab"_s), u"Ungespeichert"_s);
+  }
+}
+
 // Another workstation opens the database while the dialog is open and writes all the while:
 // "&Start" counts it, so the database is not compacted under it, and every backup holds one whole
 // state of the database.
@@ -518,9 +584,17 @@ TEST_F(BackupDialogTest, ABackupTakenWhileAnotherWorkstationWritesIsWholeStress)
   EXPECT_EQ(compactions, 0);
 }
 
+// Refused, the backup says why: it gave up without a word.
 TEST_F(BackupDialogTest, RunBackupDialogRefusesAnotherHolderAndAnUnknownCount) {
-  for (const int16_t holders : {int16_t{-1}, int16_t{2}}) {
-    BackupHooks::InstallHolderCount([holders] { return holders; });
+  const std::pair<int16_t, QString> cases[] = {
+      {int16_t{-1}, u"Es kann nicht geprüft werden, ob andere Arbeitsplätze die Datenbank "
+                    u"benutzen. Die Datensicherung wurde deshalb nicht erstellt."_s},
+      {int16_t{2}, u"Die Datenbank wird von einem anderen Arbeitsplatz benutzt. Die "
+                   u"Datensicherung wurde deshalb nicht erstellt."_s},
+  };
+  for (const auto& [holders, why] : cases) {
+    BackupHooks::InstallHolderCount([holders = holders] { return holders; });
+    dialogs.ExpectMessage(why, 1);
     EXPECT_EQ(RunBackupDialog(), kResultHeld) << holders;
   }
   BackupHooks::InstallHolderCount({});

@@ -149,7 +149,15 @@ bool MayCompactForBackup() { return BackupHooks::CountHolders() == 0; }
 int RunBackupDialog() {
   // Besides this program nobody; an unknown count is no proof of that.
   const int16_t holders = BackupHooks::CountHolders();
-  if (holders < 0 || holders > 1) return kResultHeld;
+  if (holders < 0 || holders > 1) {
+    MessageQuestion::Ask((holders < 0 ? u"Es kann nicht geprüft werden, ob andere Arbeitsplätze "
+                                        u"die Datenbank benutzen."_s
+                                      : u"Die Datenbank wird von einem anderen Arbeitsplatz "
+                                        u"benutzt."_s) +
+                             u" Die Datensicherung wurde deshalb nicht erstellt."_s,
+                         u"OK"_s);
+    return kResultHeld;
+  }
   return BackupHooks::RunDialog(QString()) == 2 ? kResultTargetFailed : kResultDone;
 }
 

@@ -19,7 +19,7 @@ inline constexpr int kResultTargetFailed = 14; // also: the backup dialog was gi
 void WriteBackupCopy(const QString& database, const QString& target);
 
 // Runs the backup dialog with all backup paths, unless another workstation holds the database
-// (6). 14 when the dialog ended without a backup (its result 2), else 0. The dialog closes the
+// or the holders cannot be counted (6, said). 14 when the dialog ended without a backup (its result 2), else 0. The dialog closes the
 // database (a start that failed before leaves it open); the caller reopens it
 // (OpenDatabaseChecked, which keeps a database still open).
 int RunBackupDialog();

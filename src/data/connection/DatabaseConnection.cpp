@@ -25,9 +25,11 @@
 #include "data/connection/LibraryFileLabel.h"
 #include "data/connection/OpenRefusal.h"
 #include "data/connection/OpenedLibrary.h"
+#include "data/connection/OtherWorkstationWrite.h"
 #include "data/connection/WhoseLibrary.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/connection/WriteBackNotices.h"
+#include "data/engine/BusyWait.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
@@ -336,13 +338,16 @@ int Recover(const DbException& error, OpenState& state) {
     if (const QStringList kept = DamagedFilesAside::Kept({path, copy}); !kept.isEmpty())
       return OfferBackup(DamagedFilesAside::Question(kept));
   }
-  // A full disk (the open's judgement could not mend what it found): a backup read in over the
-  // library would need the room too, and is no advice for a library that may be whole.
-  if ((error.Code() & 0xFF) == SQLITE_FULL) {
-    const FileFailure full(error, path);
-    MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden"_s + full.Because() +
-                             u". Sie bleibt unverändert. "_s + full.Advice() +
-                             u" Starten Sie TAVIK danach neu."_s,
+  // A full disk (the open's judgement could not mend what it found), or another workstation's
+  // write that outlasted the wait: a backup read in over the library would need the room too, or
+  // meet the same write, and is no advice for a library that may be whole.
+  if ((error.Code() & 0xFF) == SQLITE_FULL || error.IsBusy()) {
+    const FileFailure failure(error, path);
+    MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden"_s + failure.Because() +
+                             u". Sie bleibt unverändert. "_s +
+                             (error.IsBusy() ? u"Bitte starten Sie TAVIK in einem Augenblick neu."_s
+                                             : failure.Advice() +
+                                                   u" Starten Sie TAVIK danach neu."_s),
                          u"OK"_s);
     return kResultGaveUp;
   }
@@ -538,37 +543,51 @@ int CompactDatabase() {
 }
 
 PasswordChange ChangeDatabasePassword(const QString& newPassword) {
+  // A long write of another workstation stops the change while the library is still open.
+  if (OtherWorkstationWrite::Outlasts()) return {false, kResultDone, QString()};
   const QString oldPassword = g_strDatabasePassword;
   const QString oldConnect = BuildConnectString(true);
   g_strDatabasePassword = newPassword;
   if (!WritePasswordToIni()) {
     g_strDatabasePassword = oldPassword;
-    return {false, kResultDone};
+    return {false, kResultDone, QString()};
   }
-  PasswordChange change{true, kResultDone};
+  PasswordChange change{true, kResultDone, QString()};
   // The password goes only into the library the program had open.
   if (CloseDatabase(false) == ClosedLibrary::Elsewhere) {
     g_strDatabasePassword = oldPassword;
     WritePasswordToIni();
-    return {false, kResultGaveUp};
+    return {false, kResultGaveUp, QString()};
   }
   QStringList mended;
   {
-    // The change needs the file to itself until it is done.
+    // The change needs the file to itself until it is done, and waits for another workstation's
+    // write once for all its statements.
     const DatabaseClaim claim(DatabasePath());
+    const BusyWait::Step oneWait;
     try {
-      if (claim.Result() == DatabaseClaim::State::Unknown) DatabaseClaim::TellUnknown();
-      if (claim.Result() != DatabaseClaim::State::Claimed)
-        throw DbException(u"Die Datenbank wird noch von einer anderen Anwendung benutzt."_s,
-                          SQLITE_BUSY);
-      Database db;
-      DatabaseFileOpener::Open(db, DatabasePath(), oldConnect, HardDiskCopyPath(), &mended);
-      Statement(db, u"PRAGMA locking_mode=EXCLUSIVE"_s, Statement::Dialect::Native).Step();
-      DatabasePassword::Set(db, newPassword);
+      if (claim.Result() == DatabaseClaim::State::Unknown) {
+        DatabaseClaim::TellUnknown();
+        change.changed = false;
+      } else if (claim.Result() == DatabaseClaim::State::Held) {
+        change.why = u"Die Datenbank wird von einem anderen Arbeitsplatz benutzt."_s;
+        change.changed = false;
+      } else {
+        Database db;
+        DatabaseFileOpener::Open(db, DatabasePath(), oldConnect, HardDiskCopyPath(), &mended);
+        Statement(db, u"PRAGMA locking_mode=EXCLUSIVE"_s, Statement::Dialect::Native).Step();
+        DatabasePassword::Set(db, newPassword);
+      }
+    } catch (const DbException& error) {
+      change.why = FileFailure(error, DatabasePath())
+                       .Sentence(u"Das Paßwort konnte nicht in der Datenbank gespeichert werden"_s);
+      change.changed = false;
     } catch (const std::exception&) {
+      change.changed = false;
+    }
+    if (!change.changed) {
       g_strDatabasePassword = oldPassword;
       WritePasswordToIni();
-      change.changed = false;
     }
   }
   TellMended(mended);

@@ -62,10 +62,14 @@ int CompactDatabase();
 struct PasswordChange {
   bool changed = false;
   int reopen = 0;
+  // Why the file could not take the new password, as sentences staff read ("" when changed, or
+  // when it was said already).
+  QString why;
 };
 // Gives the database file the new password ("" removes it) and writes it to the settings files.
 // The database is closed for the change and opened again; where the close found the name no
-// longer holding the library, nothing changes and nothing is opened (reopen 2).
+// longer holding the library, nothing changes and nothing is opened (reopen 2). Another
+// workstation's write is waited for before the close, and the change itself waits once.
 PasswordChange ChangeDatabasePassword(const QString& newPassword);
 // Writes the database password into the settings file (WriteIniPassword); true when written.
 bool WritePasswordToIni();

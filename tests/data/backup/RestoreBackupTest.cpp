@@ -499,6 +499,11 @@ TEST(RunBackupDialogTest, RunsTheDialogUnlessAnotherWorkstationHoldsTheDatabase)
   EXPECT_EQ(RunBackupDialog(), kResultTargetFailed);
   EXPECT_EQ(runs, QStringList({u"alle Pfade"_s, u"alle Pfade"_s}));
   folder.SetHolders(2);
+  ScriptedQuestions questions;
+  questions.Answer(1);
   EXPECT_EQ(RunBackupDialog(), kResultHeld);
   EXPECT_EQ(runs.size(), 2);
+  EXPECT_EQ(questions.Texts(), QStringList{u"Die Datenbank wird von einem anderen Arbeitsplatz "
+                                           u"benutzt. Die Datensicherung wurde deshalb nicht "
+                                           u"erstellt."_s});
 }
