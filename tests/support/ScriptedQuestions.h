@@ -35,7 +35,8 @@ public:
       const Scripted answer = m_answers.front();
       m_answers.pop_front();
       if (answer.before) answer.before();
-      return answer.button;
+      if (answer.button != kEscape) return answer.button;
+      return EscapeAnswer(captions.value(0));
     });
   }
   ~ScriptedQuestions() {
@@ -48,6 +49,10 @@ public:
   ScriptedQuestions& operator=(const ScriptedQuestions&) = delete;
 
   void Answer(int button) { m_answers.push_back({button, {}}); }
+  // Staff press Escape or the close box: the answer the program's box gives them (its first one
+  // where the question lets them give it, or where it is "Abbruch"); one that gives none fails
+  // the test, as staff would be left in front of the box.
+  void AnswerEscape() { m_answers.push_back({kEscape, {}}); }
   // Answers after doing what staff do before they answer (make room on a full disk, say).
   void Answer(int button, std::function<void()> before) {
     m_answers.push_back({button, std::move(before)});
@@ -62,6 +67,22 @@ public:
   bool AllAnswersUsed() const { return m_answers.empty(); }
 
 private:
+  static constexpr int kEscape = -1;
+
+  static int EscapeAnswer(const QString& firstCaption) {
+    switch (MessageQuestion::EscapeGives()) {
+      case MessageQuestion::Escape::FirstAnswer:
+        return 1;
+      case MessageQuestion::Escape::AsTheBoxSays:
+        if (firstCaption == QStringLiteral("Abbruch")) return 1;
+        break;
+      case MessageQuestion::Escape::NoAnswer:
+        break;
+    }
+    ADD_FAILURE() << "Escape and the close box give no answer here: staff cannot leave the box";
+    return 1;
+  }
+
   struct Scripted {
     int button;
     std::function<void()> before;

@@ -17,6 +17,7 @@
 #include "data/schema/LibraryVerdict.h"
 #include "data/tables/Info.h"
 #include "platform/Platform.h"
+#include "platform/SystemServices.h"
 
 #include <functional>
 #include <optional>
@@ -118,14 +119,21 @@ QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict
 
 // Whether the name still holds the library the program opened, saving it as the close saves it
 // when not: the file the close goes on with (nothing where the name holds no longer the library)
-// and what staff read. A library that cannot be saved (a full disk) keeps the connection open:
-// staff are told where to make room, and the close tries again until it is saved.
+// and what staff read. A library that lies nowhere but in the connection and cannot be saved (a
+// full disk, its folder gone) keeps the connection open: staff are told why, and the close tries
+// again until it is saved, or saves it into a folder staff choose. Escape and the close box try
+// again, as does a folder choice given up: no answer lets the library go.
 OpenedLibrary::AtClose KeepTheLibrary() {
   OpenedLibrary::AtClose opened = OpenedLibrary::Close(ClosedDatabasePath());
   while (opened.unsaved) {
-    MessageQuestion::Ask(opened.told, u"Erneut versuchen"_s, QString(), QString(),
-                         MessageQuestion::Escape::NoAnswer);
-    opened = OpenedLibrary::Close(ClosedDatabasePath());
+    const int answer =
+        MessageQuestion::Ask(opened.told, u"Erneut versuchen"_s, u"anderes Verzeichnis"_s,
+                             QString(), MessageQuestion::Escape::FirstAnswer);
+    const QString folder =
+        answer == 2 ? BrowseForFolder(u"Verzeichnis auswählen, in dem TAVIK die Datenbank "
+                                      u"sichern soll:"_s)
+                    : QString();
+    opened = OpenedLibrary::Close(ClosedDatabasePath(), folder);
   }
   return opened;
 }

@@ -76,8 +76,12 @@ QString LibraryRescue::SavedName(const QString& database) {
   return file.dir().filePath(file.completeBaseName() + u"_gerettet."_s + file.suffix());
 }
 
-LibraryRescue::Saved LibraryRescue::Save(Database& db, const QString& database) {
-  const QString saved = RescueNames(database).Free();
+LibraryRescue::Saved LibraryRescue::Save(Database& db, const QString& database,
+                                         const QString& folder) {
+  const bool beside = folder.isEmpty();
+  const QString named =
+      beside ? database : QDir(folder).filePath(QFileInfo(database).fileName());
+  const QString saved = RescueNames(named).Free();
   try {
     // Made empty first with the group and permissions a file beside the database takes; the
     // backup fills it.
@@ -86,7 +90,7 @@ LibraryRescue::Saved LibraryRescue::Save(Database& db, const QString& database) 
     BackUp(db, saved);
   } catch (const DbException& error) {
     RemoveDatabaseFile(saved);
-    return {QString(), error};
+    return {QString(), error, saved};
   }
   // The engine counts the new file's changes from 1 again: it goes on from the library saved.
   CopyRecord::CarryOn(saved, HardDiskCopyBeside(database),
@@ -94,10 +98,11 @@ LibraryRescue::Saved LibraryRescue::Save(Database& db, const QString& database) 
   // The library takes its name again where nothing else has taken it (the move never replaces).
   if (MoveDatabaseFile(saved, database)) {
     SyncFolder(QFileInfo(database).path());
-    return {database, std::nullopt};
+    return {database, std::nullopt, saved};
   }
-  NoteAsSaved(saved);
-  return {saved, std::nullopt};
+  // Only a rescue beside the name is one a later start looks at.
+  if (beside) NoteAsSaved(saved);
+  return {saved, std::nullopt, saved};
 }
 
 void LibraryRescue::NoteAsSaved(const QString& rescue) {

@@ -63,14 +63,17 @@ public:
   // At every close, with the program's connection still open: the file the close may judge,
   // compact and copy and the paths that close the library may go on with (nothing when the name
   // does not hold the library), and what staff read about what happened ("" when nothing did). A
-  // library that could not be saved at a write is saved now; one that cannot be saved now either
-  // (a full disk) is unsaved: it is only in the connection, which must stay open until a later
-  // call has saved it. The database at path was opened some other way when nothing is
-  // remembered: then the name is taken as it is.
+  // library that could not be saved at a write is saved now, into folder where staff chose one.
+  // One that cannot be saved (a full disk, its folder gone) but whose file lies whole under
+  // another name (its folder renamed) needs no saving: staff read where it lies. One that lies
+  // nowhere and cannot be saved now either is unsaved: it is only in the connection, which must
+  // stay open until a later call has saved it, or has found its file back under its name. The
+  // database at path was opened some other way when nothing is remembered: then the name is
+  // taken as it is. Where the library ends outside its name, LastSeenNote says where.
   struct AtClose {
     std::optional<File> file;
     QString told;
     bool unsaved = false;
   };
-  static AtClose Close(const QString& path);
+  static AtClose Close(const QString& path, const QString& folder = QString());
 };
