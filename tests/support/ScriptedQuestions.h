@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -30,6 +32,12 @@ public:
       m_asked.push_back({text, captions});
       if (m_answers.empty()) {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        // A question the program asks again and again past the script is a loop staff could not
+        // leave: the test program ends here rather than at the run's time limit.
+        if (++m_unexpected == kUnexpectedLimit) {
+          std::fprintf(stderr, "the program keeps asking: %s\n", qPrintable(text));
+          std::abort();
+        }
         return 1;
       }
       const Scripted answer = m_answers.front();
@@ -68,6 +76,7 @@ public:
 
 private:
   static constexpr int kEscape = -1;
+  static constexpr int kUnexpectedLimit = 100;
 
   static int EscapeAnswer(const QString& firstCaption) {
     switch (MessageQuestion::EscapeGives()) {
@@ -89,4 +98,5 @@ private:
   };
   std::deque<Scripted> m_answers;
   std::vector<Question> m_asked;
+  int m_unexpected = 0;
 };
