@@ -305,7 +305,7 @@ TEST_F(RunStartupTest, ANamedDataFolderThatIsNotThereIsMadeOnlyWhenTheOperatorSa
 // The data folder, which holds the library, renamed while TAVIK has it open: the end says where
 // the library lies, once, where it asked "Erneut versuchen" again and again; the next start, which
 // finds the named data folder missing, names where the library was last seen, from a note beside
-// the folder, and "Nein" makes nothing.
+// the folder, and "Nein" makes nothing. A start in a data folder made anew names it too.
 TEST_F(RunStartupTest, AStartAfterTheDataFolderWentNamesWhereTheLibraryWasLastSeen) {
   const FixedClock clock(OleDate(2026, 3, 2, 10, 0));
   TempDir parent;
@@ -338,6 +338,22 @@ TEST_F(RunStartupTest, AStartAfterTheDataFolderWentNamesWhereTheLibraryWasLastSe
   EXPECT_FALSE(RunStartup());
   EXPECT_FALSE(QFileInfo::exists(data));
   EXPECT_FALSE(IsDatabaseOpen(false));
+
+  // The account's own data folder, which a start makes anew: its first start installs no demo
+  // while the library lies where it was seen, and staff choose its folder.
+  platform.setProgramFolderNamed(false);
+  ASSERT_TRUE(QDir().mkpath(data));
+  dialogs.ExpectMessage(u"Die Datenbank konnte nicht geöffnet werden (im Verzeichnis "_s + data +
+                            u"). TAVIK hat die Datenbank '"_s + data +
+                            u"/tavik.db' zuletzt am 02.03.2026 unter '"_s + lies +
+                            u"' gesehen. Sie können ein anderes Verzeichnis auswählen oder eine "
+                            u"Datenbank-Sicherung einlesen."_s,
+                        2);
+  platform.queueFolderAnswer(renamed);
+  EXPECT_TRUE(RunStartup());
+  EXPECT_EQ(g_strDatabaseFolder, renamed);
+  EXPECT_FALSE(QFileInfo::exists(data + u"/tavik.db"_s));
+  EXPECT_FALSE(QFileInfo::exists(parent.filePath(u"tavik-zuletzt-gesehen.ini"_s)));
 }
 
 // An administrator pinned the server values by taking every write permission from tavik.ini:
