@@ -35,6 +35,8 @@ QString LastSeenNote::PathBeside(const QString& programFolder) {
 }
 
 void LastSeenNote::Write(const QString& database, const QString& where) {
+  // No program folder is known before the start has read it (a library opened another way).
+  if (g_strProgramFolder.isEmpty()) return;
   const QString path = QFileInfo(g_strProgramFolder).isDir() ? PathIn(g_strProgramFolder)
                                                              : PathBeside(g_strProgramFolder);
   IniFile note(path);
@@ -45,6 +47,7 @@ void LastSeenNote::Write(const QString& database, const QString& where) {
 }
 
 std::optional<LastSeenNote> LastSeenNote::Read() {
+  if (g_strProgramFolder.isEmpty()) return std::nullopt;
   for (const QString& path : {PathIn(g_strProgramFolder), PathBeside(g_strProgramFolder)}) {
     IniFile note(path);
     if (!QFileInfo::exists(path) || !note.Load()) continue;
@@ -57,6 +60,7 @@ std::optional<LastSeenNote> LastSeenNote::Read() {
 }
 
 void LastSeenNote::Drop() {
+  if (g_strProgramFolder.isEmpty()) return;
   QFile::remove(PathIn(g_strProgramFolder));
   QFile::remove(PathBeside(g_strProgramFolder));
 }
