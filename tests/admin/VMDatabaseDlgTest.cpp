@@ -12,6 +12,7 @@
 #include "support/FakeServer.h"
 #include "support/FakeWaitClock.h"
 #include "support/FileOwnership.h"
+#include "support/LibraryNotices.h"
 #include "support/OtherWorkstationLock.h"
 #include "support/ScopedUmask.h"
 #include "ui/VMMessageDlg.h"
@@ -274,10 +275,8 @@ TEST_F(MaintenanceDialogTest, SwitchingToAFolderWithoutALibraryKeepsTheOpenOne) 
                                 DatabaseOf(u"Kopie"_s)));
   EXPECT_EQ(
       switchTo(empty,
-               {u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
-                u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das "
-                u"Programm das letzte Mal ordnungsgemäß beendet wurde und kann geringfügig "
-                u"veraltet sein. Bitte prüfen Sie dies."_s,
+               {LibraryNotices::MissingCopiedBack(
+                    QDir(empty).filePath(ConfigString(ConfigRole::DatabaseFile))),
                 u"Neue Datenbank erfolgreich geöffnet."_s}),
       1);
   EXPECT_EQ(g_strDatabaseFolder, empty);

@@ -409,6 +409,34 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
        },
        {},
        [&] { platform.setDiskFull(false); }},
+      // The library's folder renamed while the program has it open: the end says where it lies.
+      {u"library-found-elsewhere.png"_s, u"liegt mit allen bis dahin gespeicherten"_s,
+       [&] {
+         EXPECT_EQ(CloseDatabase(true), ClosedLibrary::Elsewhere);
+         ASSERT_TRUE(QDir().rename(folder + u"-alt"_s, folder));
+       },
+       [&] {
+         closedOwnLibrary(BundledKind::Start);
+         ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+         ASSERT_TRUE(QDir().rename(folder, folder + u"-alt"_s));
+       }},
+      // The library saved into a folder staff chose, its file deleted on a full disk: the next
+      // start names it before the copy takes the missing library's place.
+      {u"library-missing-last-seen.png"_s, u"zuletzt am"_s,
+       [&] { EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp); },
+       [&] {
+         closedOwnLibrary(BundledKind::Start);
+         ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+         ASSERT_TRUE(QFile::remove(database));
+         platform.setDiskFull(folder, true);
+         ASSERT_TRUE(QDir().mkpath(home.filePath(u"media/stick"_s)));
+         platform.queueFolderAnswer(home.filePath(u"media/stick"_s));
+         for (const int button : {VMMessageDlg::kButton2, VMMessageDlg::kButton1})
+           dialogs.Expect<VMMessageDlg>(
+               [button](VMMessageDlg& box) { ScriptedDialogs::Press(box, button); });
+         EXPECT_EQ(CloseDatabase(true), ClosedLibrary::Elsewhere);
+         platform.setDiskFull(folder, false);
+       }},
       // Another school's library under the name when a backup is read in: the copy is asked
       // about before the rotation would put the other library in its place.
       {u"library-rotation-copy-of-other-library.png"_s, u"an die Stelle der Festplattensicherung"_s,

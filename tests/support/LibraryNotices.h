@@ -13,7 +13,16 @@
 // for word.
 namespace LibraryNotices {
 
-// The open put the hard-disk copy in the place of a library that was missing.
+// The open put the hard-disk copy in the place of the library database, which was missing;
+// lastSeen: where the program last saw it, as the start names it.
+inline QString MissingCopiedBack(const QString& database, const QString& lastSeen = QString()) {
+  return QStringLiteral("Beachten Sie bitte: Die Datenbank '") + database +
+         QStringLiteral("' fehlte. Die Festplattensicherung wurde an ihre Stelle geschrieben; sie "
+                        "enthält die Datenbank, wie sie beim letzten ordnungsgemäßen Beenden von "
+                        "TAVIK war. Was danach gespeichert wurde, ist darin nicht enthalten.") +
+         lastSeen;
+}
+// How the notice begins when the open put the hard-disk copy in a damaged library's place.
 inline const QString kCopyWrittenBack = QStringLiteral(
     "Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
     "Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm das "

@@ -19,6 +19,7 @@
 #include "data/connection/FoundRescue.h"
 #include "data/connection/HardDiskCopy.h"
 #include "data/connection/HeldLibrary.h"
+#include "data/connection/LastSeenNote.h"
 #include "data/connection/LeftoverFiles.h"
 #include "data/connection/LibraryChoice.h"
 #include "data/connection/LibraryClose.h"
@@ -77,6 +78,8 @@ struct OpenState {
   bool otherLibraryRefused = false;
   // Where the write-back set the damaged file aside ("" when the name held none).
   QString setAside;
+  // Where the program last saw the library that was missing, as the notice says it.
+  QString lastSeen;
   // The copy was written back for damage the check beside the work found after the last start.
   bool foundAfterTheStart = false;
   bool jetConverted = false;
@@ -211,7 +214,11 @@ int NextPassword(OpenState& state) {
 // folder or reads a backup.
 int FirstRun() {
   const QString path = DatabasePath();
-  const bool firstStart = FirstRunInstall::IsFirstStartFolder(g_strDatabaseFolder);
+  // A library last seen elsewhere (its folder renamed with the program folder in it) is not
+  // followed by a new one unasked: staff can choose its folder.
+  const std::optional<LastSeenNote> seen = LastSeenNote::Read();
+  const bool firstStart = FirstRunInstall::IsFirstStartFolder(g_strDatabaseFolder) &&
+                          !(seen && seen->StillThere(path));
   // The folder is named: a TAVIK_DATA_DIR that is not where the library was meant to be shows.
   const QString where = u" wurde im Ordner '"_s + g_strDatabaseFolder + u"' installiert, welche "_s;
   if (firstStart && FirstRunInstall::Install(BundledKind::Demo, path)) {
@@ -236,7 +243,8 @@ int FirstRun() {
   }
   const int answer = MessageQuestion::Ask(
       u"Die Datenbank konnte nicht geöffnet werden (im Verzeichnis "_s + g_strDatabaseFolder +
-          u"). Sie können ein anderes Verzeichnis auswählen oder eine Datenbank-Sicherung "
+          u")."_s + (seen ? seen->Sentence() : QString()) +
+          u" Sie können ein anderes Verzeichnis auswählen oder eine Datenbank-Sicherung "
           u"einlesen."_s,
       u"TAVIK beenden"_s, u"anderes Verzeichnis"_s, u"Sicherung einlesen"_s);
   if (answer == 2) {
@@ -292,6 +300,28 @@ bool ChooseCopyOfAnotherLibrary(OpenState& state, const QString& why, WhoseLibra
   return !state.otherLibraryRefused;
 }
 
+// Before the hard-disk copy takes the place of a missing library that the program last saw whole
+// elsewhere (its file moved away while the program held it, or saved into a folder staff chose):
+// that file holds what was stored after the copy, so staff are asked first; "TAVIK beenden",
+// Escape and the close box leave both files as they are. True when the copy may go on.
+bool WriteBackOverALibraryElsewhere(OpenState& state) {
+  const std::optional<LastSeenNote> seen = LastSeenNote::Read();
+  if (!seen) return true;
+  state.lastSeen = seen->Sentence();
+  const QString path = DatabasePath();
+  if (!seen->StillThere(path)) return true;
+  return MessageQuestion::Ask(
+             u"Die Datenbank '"_s + path + u"' fehlt."_s + state.lastSeen +
+                 u" Bitte lassen Sie diese Datei wieder unter '"_s + path +
+                 u"' ablegen und starten Sie TAVIK danach neu. Mit 'Zurückschreiben' tritt "
+                 u"stattdessen die Festplattensicherung an ihre Stelle, die die Datenbank enthält, "
+                 u"wie sie beim letzten ordnungsgemäßen Beenden war; was danach gespeichert wurde, "
+                 u"ist dann nur in '"_s +
+                 seen->Where() + u"' enthalten."_s,
+             u"TAVIK beenden"_s, u"Zurückschreiben"_s, QString(),
+             MessageQuestion::Escape::FirstAnswer) == 2;
+}
+
 // What a failed pass leads to: the first run, the password ladder, the hard-disk copy (only for
 // a damaged or missing file, once per call, and only a sound copy of this library unless staff
 // choose another library's), or the offer to read a backup. A damaged library whose copy is
@@ -304,6 +334,7 @@ int Recover(const DbException& error, OpenState& state) {
   if (error.Code() == DatabasePassword::kInvalidPasswordCode) return NextPassword(state);
   const bool missing = !QFileInfo::exists(path);
   if ((error.IsDamage() || missing) && !state.copyRestored && !state.otherLibraryRefused) {
+    if (missing && !WriteBackOverALibraryElsewhere(state)) return kResultGaveUp;
     const CopyWriteBack::Outcome back =
         CopyWriteBack::Run(path, copy, DatabaseFolderFile(ConfigRole::SetAsideFile), state.met,
                            [&state, &path](WhoseLibrary::Kin kin) {
@@ -460,9 +491,11 @@ int OpenDatabase() {
     return kResultGaveUp;
   }
   if (bool notWritten = false; !ReadIniFile(false, g_strDatabaseFolder, false, &notWritten)) {
+    const std::optional<LastSeenNote> seen = LastSeenNote::Read();
     MessageQuestion::Ask(notWritten ? SettingsNotWrittenMessage()
                                     : u"Die Datei 'tavik.ini' konnte im Datenbankverzeichnis nicht "
-                                      u"gelesen werden."_s,
+                                      u"gelesen werden."_s +
+                                          (seen ? seen->Sentence() : QString()),
                          u"OK"_s);
     return kResultSettingsFailed;
   }
@@ -499,9 +532,12 @@ int OpenDatabase() {
       MessageQuestion::Ask(SettingsNotWrittenMessage(), u"OK"_s);
       return kResultSettingsFailed;
     }
+    // A library is open again: where the last one was seen has been said.
+    LastSeenNote::Drop();
     if (state.copyRestored)
-      MessageQuestion::Ask(
-          WriteBackNotices::CopyWrittenBack(state.setAside, state.foundAfterTheStart), u"OK"_s);
+      MessageQuestion::Ask(WriteBackNotices::CopyWrittenBack(
+                               state.setAside, state.foundAfterTheStart, state.lastSeen),
+                           u"OK"_s);
     return kResultDone;
   }
   DeleteTableObjects();

@@ -55,7 +55,7 @@ void HeldLibrary::FollowRenewed() {
   AfterClose(renewed);
 }
 
-OpenedLibrary::AtClose HeldLibrary::Look() {
+OpenedLibrary::AtClose HeldLibrary::Look(const QString& folder) {
   Held& held = HeldNow();
   if (!held.file) return {};
   const OpenedLibrary::Name name = held.file->Look();
@@ -67,16 +67,11 @@ OpenedLibrary::AtClose HeldLibrary::Look() {
       lost != OpenedLibrary::Name::OtherLibrary && (!now || !now->Continues(held.file->Stamp())))
     lost = OpenedLibrary::Name::OtherLibrary;
   if (lost != OpenedLibrary::Name::OtherLibrary)
-    saved = LibraryRescue::SaveFile(*held.open, held.file->Path());
-  const QString told = OpenedLibrary::ToldAtClose(*held.file, lost, saved);
-  if (lost != OpenedLibrary::Name::OtherLibrary && saved.where.isEmpty())
-    return {std::nullopt, told, true};
-  if (saved.where == held.file->Path()) {
-    // Saved back under its name: that new file is the library the step goes on with.
-    FollowRenewed();
-    return {HeldNow().file, told};
-  }
-  return {std::nullopt, told};
+    saved = LibraryRescue::SaveFile(*held.open, held.file->Path(), folder);
+  const OpenedLibrary::AtClose looked = OpenedLibrary::AfterRescue(*held.file, lost, saved);
+  // Saved back under its name: that new file is the library the step goes on with.
+  if (looked.file) AfterClose(looked.file);
+  return looked;
 }
 
 ClosedLibrary HeldLibrary::Check() {

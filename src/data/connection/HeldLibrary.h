@@ -32,7 +32,8 @@ public:
   // that file is held from now on.
   static void FollowRenewed();
   // What the name holds compared with the library held: the file to go on with when the name
-  // holds it (saved back under it, where it had left), what staff read, and whether it could not
-  // be saved yet (a full disk). Check asks it until the library is saved.
-  static OpenedLibrary::AtClose Look();
+  // holds it (saved back under it, where it had left, or into folder where staff chose one), what
+  // staff read, and whether it could not be saved yet (a full disk). Check asks it until the
+  // library is saved.
+  static OpenedLibrary::AtClose Look(const QString& folder);
 };

@@ -19,6 +19,7 @@
 #include "data/schema/LibraryVerdict.h"
 #include "data/tables/Info.h"
 #include "platform/Platform.h"
+#include "platform/SystemServices.h"
 
 #include <functional>
 #include <optional>
@@ -120,10 +121,13 @@ QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict
 
 // Whether the name still holds the library the program opened, saving it as the close saves it
 // when not: the file the close goes on with (nothing where the name holds no longer the library)
-// and what staff read. A library that cannot be saved (a full disk) keeps the connection open:
-// staff are told where to make room, and the close tries again until it is saved.
+// and what staff read. A library that lies nowhere but in the connection and cannot be saved (a
+// full disk, its folder gone) keeps the connection open: staff are told why, and the close tries
+// again until it is saved, or saves it into a folder staff choose. Escape and the close box try
+// again, as does a folder choice given up: no answer lets the library go.
 OpenedLibrary::AtClose KeepTheLibrary() {
-  return OpenedLibrary::KeepUntilSaved([] { return OpenedLibrary::Close(ClosedDatabasePath()); });
+  return OpenedLibrary::KeepUntilSaved(
+      [](const QString& folder) { return OpenedLibrary::Close(ClosedDatabasePath(), folder); });
 }
 
 // Whether the close is to compact the library: the eighth start since the last compaction, the

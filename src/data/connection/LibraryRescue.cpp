@@ -57,14 +57,15 @@ void BackUp(Database& from, const QString& target) {
 namespace {
 
 // The saved library takes its name again where nothing else has taken it (the move never
-// replaces); else it stays beside it, noted as saved.
-LibraryRescue::Saved TakeTheName(const QString& saved, const QString& database) {
+// replaces); else it stays where it was saved, noted as saved when that is beside the name (only
+// a rescue there is one a later start looks at).
+LibraryRescue::Saved TakeTheName(const QString& saved, const QString& database, bool beside) {
   if (MoveDatabaseFile(saved, database)) {
     SyncFolder(QFileInfo(database).path());
-    return {database, std::nullopt};
+    return {database, std::nullopt, saved};
   }
-  LibraryRescue::NoteAsSaved(saved);
-  return {saved, std::nullopt};
+  if (beside) LibraryRescue::NoteAsSaved(saved);
+  return {saved, std::nullopt, saved};
 }
 
 // Made empty first with the group and permissions a file beside the database takes; the save
@@ -74,25 +75,34 @@ void MakeEmpty(const QString& saved) {
     throw FileFailure::OfLastFileStep(saved);
 }
 
+// The first free rescue name beside the database, or in folder where staff chose one.
+QString RescueNameIn(const QString& database, const QString& folder) {
+  return KeptAsideFiles::FreeName(
+      folder.isEmpty() ? database : QDir(folder).filePath(QFileInfo(database).fileName()),
+      Kind::Rescue);
+}
+
 } // namespace
 
-LibraryRescue::Saved LibraryRescue::Save(Database& db, const QString& database) {
-  const QString saved = KeptAsideFiles::FreeName(database, Kind::Rescue);
+LibraryRescue::Saved LibraryRescue::Save(Database& db, const QString& database,
+                                         const QString& folder) {
+  const QString saved = RescueNameIn(database, folder);
   try {
     MakeEmpty(saved);
     BackUp(db, saved);
   } catch (const DbException& error) {
     RemoveDatabaseFile(saved);
-    return {QString(), error};
+    return {QString(), error, saved};
   }
   // The engine counts the new file's changes from 1 again: it goes on from the library saved.
   CopyRecord::CarryOn(saved, HardDiskCopyBeside(database),
                       {LibraryStamp::OfOpenFile(LibraryStamp::OpenFileOf(db))});
-  return TakeTheName(saved, database);
+  return TakeTheName(saved, database, folder.isEmpty());
 }
 
-LibraryRescue::Saved LibraryRescue::SaveFile(QFile& held, const QString& database) {
-  const QString saved = KeptAsideFiles::FreeName(database, Kind::Rescue);
+LibraryRescue::Saved LibraryRescue::SaveFile(QFile& held, const QString& database,
+                                             const QString& folder) {
+  const QString saved = RescueNameIn(database, folder);
   WholeFileWriter out(saved, DatabaseBeside(saved));
   constexpr qint64 kBlock = 1 << 20;
   bool copied = out.Open() && held.seek(0);
@@ -103,10 +113,10 @@ LibraryRescue::Saved LibraryRescue::SaveFile(QFile& held, const QString& databas
   if (!copied || !out.Commit()) {
     const DbException failure = FileFailure::OfLastFileStep(saved);
     RemoveDatabaseFile(saved);
-    return {QString(), failure};
+    return {QString(), failure, saved};
   }
   CopyRecord::CarryOn(saved, HardDiskCopyBeside(database));
-  return TakeTheName(saved, database);
+  return TakeTheName(saved, database, folder.isEmpty());
 }
 
 void LibraryRescue::NoteAsSaved(const QString& rescue) {

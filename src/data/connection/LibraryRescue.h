@@ -21,13 +21,17 @@ public:
   struct Saved {
     // Where the library now is ("" when it could not be saved).
     QString where;
-    // Why it could not be saved.
+    // Why it could not be saved, and the file it was to be saved into.
     std::optional<DbException> failure;
+    QString tried;
   };
-  static Saved Save(Database& db, const QString& database);
+  // Saves beside the database, or into folder where staff chose one (the database's folder being
+  // gone, or its disk full): the saved file takes the database's name there only where a move
+  // can give it that name.
+  static Saved Save(Database& db, const QString& database, const QString& folder = QString());
   // The same for a closed library whose file the program still holds open (held), copied byte by
   // byte: nobody writes a closed library that has left its name.
-  static Saved SaveFile(QFile& held, const QString& database);
+  static Saved SaveFile(QFile& held, const QString& database, const QString& folder = QString());
 
   // The files saved beside the database's name that never took it back ("tavik_gerettet.db",
   // "tavik_gerettet2.db", ...).

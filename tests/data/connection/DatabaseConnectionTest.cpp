@@ -32,6 +32,7 @@
 #include "support/FakePlatform.h"
 #include "support/Fixtures.h"
 #include "support/HoldingProcess.h"
+#include "support/LibraryNotices.h"
 #include "support/OtherWorkstationLock.h"
 #include "support/SqliteFileShim.h"
 #include "support/TempDir.h"
@@ -347,7 +348,7 @@ TEST_F(DatabaseConnectionTest, MissingDatabaseIsRecoveredFromTheHardDiskCopy) {
   ASSERT_EQ(OpenDatabaseChecked(), 0);
   EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Kopie"_s);
   ASSERT_EQ(m_questions.size(), 1u);
-  EXPECT_TRUE(m_questions[0].text.startsWith(kRestoredNotice));
+  EXPECT_EQ(m_questions[0].text, LibraryNotices::MissingCopiedBack(Db()));
   EXPECT_TRUE(QFileInfo::exists(Copy()));
   EXPECT_FALSE(QFileInfo::exists(SetAside()));
   ExpectNoJournals();

@@ -152,7 +152,7 @@ TEST_F(RowsNamedAtStartTest, ARescueKeptAsideStaysUnderItsName) {
   asked.Answer(1);
   asked.Answer(1);
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  EXPECT_EQ(asked.Texts(), (QStringList{offered, kCopyWrittenBack}));
+  EXPECT_EQ(asked.Texts(), (QStringList{offered, MissingCopiedBack(DatabasePath())}));
   EXPECT_EQ(BytesOf(RescuePath()), rescue);
 }
 
@@ -232,7 +232,7 @@ TEST_F(RowsNamedAtStartTest, WithTheLibraryMissingARescueTheCopyContinuesIsNotOf
   asked.Answer(1);
   asked.Answer(1);
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  EXPECT_EQ(asked.Texts(), (QStringList{named, kCopyWrittenBack}));
+  EXPECT_EQ(asked.Texts(), (QStringList{named, MissingCopiedBack(DatabasePath())}));
   EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Später"_s);
 }
 
