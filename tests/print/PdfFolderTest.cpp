@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -97,20 +99,44 @@ TEST(PdfFolderTest, APdfNameTypedWithoutItsSuffixGetsIt) {
   }
 }
 
-// The program's file dialog itself, answered by hand: a name with a dot of its own gets the
-// suffix, to which Qt's dialog adds none.
-TEST(PdfFolderTest, TheFileDialogGivesANameWithADotTheSuffix) {
-  TempDir dir;
-  SuffixedFileDialog files(nullptr, u"Drucken in eine PDF-Datei"_s, dir.path(),
-                           u"PDF-Dateien (*.pdf)"_s);
-  files.setOption(QFileDialog::DontUseNativeDialog);
-  files.setAcceptMode(QFileDialog::AcceptSave);
-  files.setFileMode(QFileDialog::AnyFile);
-  files.setDefaultSuffix(u"pdf"_s);
-  files.selectFile(u"Quittung 14.12.2026"_s);
-  files.accept();
-  EXPECT_EQ(files.result(), QDialog::Accepted);
-  EXPECT_EQ(files.selectedFiles(), QStringList{dir.filePath(u"Quittung 14.12.2026.pdf"_s)});
+// The program's file dialog itself, shown and answered by hand: the name typed into its field and
+// ended with Enter gets the suffix, a name with dots of its own too ("quittung.winkler",
+// "Winkler 17.12", to which Qt's dialog adds none); a name that ends with it in any case keeps its
+// own.
+TEST(PdfFolderTest, TheFileDialogGivesANameTypedWithADotTheSuffix) {
+  struct Case {
+    QString typed;
+    QString saved;
+  };
+  const Case cases[] = {
+      {u"quittung.winkler"_s, u"quittung.winkler.pdf"_s},
+      {u"Winkler 17.12"_s, u"Winkler 17.12.pdf"_s},
+      {u"quittung"_s, u"quittung.pdf"_s},
+      {u"liste.PDF"_s, u"liste.PDF"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    TempDir dir;
+    SuffixedFileDialog files(nullptr, u"Drucken in eine PDF-Datei"_s, dir.path(),
+                             u"PDF-Dateien (*.pdf)"_s);
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setFileMode(QFileDialog::AnyFile);
+    files.setDefaultSuffix(u"pdf"_s);
+    files.show();
+    files.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&files));
+    auto* name = files.findChild<QLineEdit*>(u"fileNameEdit"_s);
+    ASSERT_NE(name, nullptr);
+    // The operator types into the name field, which has the keyboard.
+    name->setFocus();
+    ASSERT_TRUE(name->hasFocus());
+    name->clear();
+    QTest::keyClicks(name, c.typed);
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(files.result(), QDialog::Accepted);
+    EXPECT_EQ(files.selectedFiles(), QStringList{dir.filePath(c.saved)});
+  }
 }
 
 } // namespace
