@@ -128,7 +128,9 @@ bool ScanReader::Take(QObject* watched, QEvent* event, ScanVerdict& verdict) {
   if ((type == QEvent::Hide || type == QEvent::Show) && watched->isWidgetType()) {
     auto* window = static_cast<QWidget*>(watched);
     if (!window->isWindow() || window->windowType() == Qt::ToolTip) return false;
-    if (type == QEvent::Show) {
+    // Only the program shows a window over the others; the window system shows a window again
+    // where it stood (spontaneously).
+    if (type == QEvent::Show && !event->spontaneous()) {
       std::erase_if(m_windows, [window](const QPointer<QWidget>& w) { return w == window || !w; });
       m_windows.emplace_back(window);
     }

@@ -162,6 +162,8 @@ private:
   // belongs to a scan.
   std::vector<std::pair<const QKeyEvent*, bool>> m_delivering;
   int m_boxes = 0;
-  // The windows in the order they were shown, the newest last.
+  // The windows in the order the program showed them, the newest last. A window the window system
+  // shows again keeps its place: one restored, or one uncovered on a screen without a window
+  // manager, where a minimized window stays on the screen.
   std::vector<QPointer<QWidget>> m_windows;
 };

@@ -332,4 +332,32 @@ TEST_F(ScanReaderTest, AScanAtABoxOverAWindowThatTakesNoCodesIsDropped) {
   EXPECT_EQ(later.code->text(), QString());
 }
 
+// A window the window system shows again (restored, or uncovered on a screen without a window
+// manager, where a minimized window stays on the screen) stands where it stood: the main window,
+// minimized while a window that takes codes opened over it and shown again, is no box over that
+// window, whose scans are taken at once.
+TEST_F(ScanReaderTest, AWindowTheWindowSystemShowsAgainStandsWhereItStood) {
+  TestDlg main({IDOK, IDCANCEL});
+  main.setWindowModality(Qt::ApplicationModal);
+  main.show();
+  main.showMinimized();
+  CodeFieldsDlg dlg;
+  dlg.setWindowModality(Qt::ApplicationModal);
+  dlg.show();
+  main.showNormal();
+  dlg.activateWindow();
+  dlg.digits->setFocus();
+  // The keyboard stays with the window that takes codes, as the server keeps it there.
+  unsigned long long time = ScannerKeys::kScanStart;
+  for (const QChar c : u"+000090\r"_s) {
+    const int key = c == u'\r' ? int(Qt::Key_Return) : c.unicode();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      Key(dlg.digits, type, key, QString(c), time);
+    time += ScannerKeys::kScanPace;
+  }
+  ASSERT_TRUE(ScannerKeys::Deliver());
+  EXPECT_EQ(dlg.code->text(), u"+000090"_s);
+  EXPECT_EQ(dlg.digits->text(), QString());
+}
+
 } // namespace
