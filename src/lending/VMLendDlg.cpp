@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -274,13 +275,15 @@ void VMLendDlg::OnEntry(bool ended) {
     SelectMedium(id);
   } else {
     // The card (or name) the desk waited for.
+    m_bCardAwaited = false;
     m_bPupilLost = false;
     SelectUser(id);
   }
   UpdateData(false);
 }
 
-void VMLendDlg::CardArrives() {
+void VMLendDlg::CardGone() {
+  if (!std::exchange(m_bCardAwaited, false)) return;
   m_bPupilLost = true;
   if (m_nActions == 0) ForgetPupil();
 }

@@ -66,9 +66,10 @@ public:
   // scanner mode runs the mode's action.
   void SelectMedium(int32_t invId);
 
-  // A card read at a scanner's pace for the desk: the desk holds no pupil until its entry field
-  // takes a card (once the action running, if any, is done).
-  void CardArrives() override;
+  // A card read at a scanner's pace for the desk: unless the entry field took it, the desk holds
+  // no pupil until its entry field takes a card (once the action running, if any, is done).
+  void CardComing() override { m_bCardAwaited = true; }
+  void CardGone() override;
 
   int ActionMode() const { return m_nMode; }
   int32_t SelectedUser() const { return m_lUser; }
@@ -134,7 +135,9 @@ private:
   int32_t m_lLend = -1;
   int m_nMode = kNoMode;
   bool m_bAskBorrower = true;
-  // Actions running, and whether a card arrived while one ran.
+  // A card is on its way to a field; actions running, and whether a card went astray while one
+  // ran.
+  bool m_bCardAwaited = false;
   int m_nActions = 0;
   bool m_bPupilLost = false;
   // Set while the desk writes the entry field itself.

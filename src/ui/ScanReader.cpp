@@ -300,14 +300,16 @@ ScanReader::Way ScanReader::WayOf(const QPointer<QWidget>& owner) const {
   return {};
 }
 
-void ScanReader::TellCard(const Burst& burst) {
-  if (!burst.card) return;
-  if (auto* dialog = qobject_cast<VMDialog*>(burst.owner.data())) dialog->CardArrives();
+VMDialog* ScanReader::CardWindow(const Burst& burst) {
+  return burst.card ? qobject_cast<VMDialog*>(burst.owner.data()) : nullptr;
 }
 
 void ScanReader::Drop(const Burst& scan) {
   Platform::Instance().MessageBeep(MB_ICONHAND);
-  TellCard(scan);
+  if (VMDialog* window = CardWindow(scan)) {
+    window->CardComing();
+    window->CardGone();
+  }
 }
 
 void ScanReader::Hold(const QKeyEvent& key, QWidget* receiver, bool character) {
@@ -385,12 +387,14 @@ void ScanReader::Deliver() {
         m_decided.pop_front();
         continue;
       }
-      TellCard(burst);
+      if (VMDialog* window = CardWindow(burst)) window->CardComing();
       if (burst.scan) burst.target = ScanTarget(way.window);
     }
     burst.started = true;
     if (burst.next >= burst.keys.size()) {
+      const QPointer<VMDialog> window = CardWindow(burst);
       m_decided.pop_front();
+      if (window != nullptr) window->CardGone();
       continue;
     }
     HeldKey key = std::move(burst.keys[burst.next++]);

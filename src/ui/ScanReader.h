@@ -14,6 +14,7 @@
 
 class QKeyEvent;
 class QWidget;
+class VMDialog;
 
 // Reads the keyboard for the dialogs where codes are scanned (VMDialog::TakesCodes) and for every
 // box that stands over them, and tells a scanner from a hand when a burst of keys ends, not
@@ -38,9 +39,9 @@ class QWidget;
 // typed, in order, exactly as typed, its Enter too.
 //
 // A burst with the form of a user's card, scanned or not, is told to the window that takes codes
-// it belongs to when its turn comes (VMDialog::CardArrives), before it reaches a field or is
-// dropped: whatever becomes of the card, that window knows the pupil before is no longer the one
-// at the desk.
+// it belongs to when its turn comes (VMDialog::CardComing) and once its keys have reached a field
+// or it was dropped (VMDialog::CardGone): whatever became of the card, that window knows whether
+// its code field took it in between.
 //
 // Each scan belongs to the window that takes codes where it was made: that window itself, or the
 // one the box stood over. It goes whole, Enter included, to that window's code field (replacing
@@ -131,8 +132,8 @@ private:
   bool Reads(QWidget* receiver) const;
   bool BoxStands() const;
   Way WayOf(const QPointer<QWidget>& owner) const;
-  // The burst's turn has come: a card is told to its window.
-  static void TellCard(const Burst& burst);
+  // The window a card's burst is told to; null for other bursts.
+  static VMDialog* CardWindow(const Burst& burst);
   // A scan that no window takes: the error sound.
   static void Drop(const Burst& scan);
 

@@ -266,7 +266,8 @@ TEST_F(DeskCardsTest, ACardScannedIntoTheNewUsersNameIsNoName) {
 // The desk's text for no pupil fits its field.
 TEST_F(DeskCardsTest, TheTextForNoPupilFitsItsField) {
   RunDesk([&](VMLendDlg& desk) {
-    desk.CardArrives();
+    desk.CardComing();
+    desk.CardGone();
     auto* user = qobject_cast<QLineEdit*>(desk.GetDlgItem(VMLendDlg::kUserEdit));
     EXPECT_EQ(user->text(), kNoPupil);
     EXPECT_LT(user->fontMetrics().horizontalAdvance(kNoPupil), user->contentsRect().width() - 4);
