@@ -108,7 +108,8 @@ QString SettingsWorkflow::ApplyServerValues(const QString& computer, int32_t por
   if (passwordChanged) {
     const PasswordChange change = ChangeDatabasePassword(password);
     if (!change.changed) {
-      notice = u"Achtung: Das Datenbankpaßwort konnte nicht geändert werden!"_s;
+      notice = u"Achtung: Das Datenbankpaßwort konnte nicht geändert werden!"_s +
+               (change.why.isEmpty() ? QString() : u' ' + change.why);
     } else if (password.isEmpty()) {
       // The file is not encrypted: without a password any installation opens it.
       notice = u"Achtung: Das Datenbankpaßwort wurde gelöscht, d.h. die Datenbank kann nun von "

@@ -6,6 +6,9 @@
 #include "data/backup/GzFile.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
+#include "data/connection/FileFailure.h"
+#include "data/connection/HeldLibrary.h"
+#include "data/engine/BusyWait.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Help.h"
 #include "data/tables/Text.h"
@@ -160,40 +163,57 @@ void VMBackupDlg::EnableButtons(bool enable) {
     GetDlgItem(id)->setEnabled(enable);
 }
 
-bool VMBackupDlg::PrepareBackupFile(int64_t& compressedSize) {
+VMBackupDlg::Prepared VMBackupDlg::PrepareBackupFile(int64_t& compressedSize) {
   const QString copyFailed =
       u"Fehler beim Kopieren der Datenbank. Sicherung kann nicht erstellt werden."_s;
+  // Only the library the program closed is backed up: where its name no longer holds it, it was
+  // saved and staff were told where it is.
+  if (HeldLibrary::Check() == ClosedLibrary::Elsewhere) {
+    ShowMessage(u"Die Datensicherung wurde deshalb nicht erstellt."_s);
+    return Prepared::Failed;
+  }
   // A library this account may not read cannot be compacted or copied: said once, naming the
   // file and the group it takes, before any step meets it.
   if (const QString refusal = LibraryAccessRefusal(g_strDatabaseFolder); !refusal.isEmpty()) {
     ShowMessage(copyFailed + u' ' + refusal);
-    return false;
+    return Prepared::Failed;
   }
+  // Another workstation's write is waited for as every window waits, and once for all the steps
+  // below: once it outlasted the wait, each later step gives up at once.
+  const BusyWait::Step oneWait;
   m_ctlProgress->StepIt();
+  int compacted = kResultDone;
   // Counted again now: a workstation may have opened the database since the dialog came up.
-  const int compacted = MayCompactForBackup() ? m_compaction() : kResultDone;
+  if (MayCompactForBackup()) {
+    // A compaction that gave up on that write tells nothing the copy does not: the copy then
+    // says why no backup was made, or makes it once the write is done.
+    ErrorGuard::HeldErrors notCompacted;
+    compacted = m_compaction();
+    if (oneWait.RanOut()) notCompacted.Take();
+  }
   if (compacted == kResultUnusable) {
     ShowMessage(u"Fehler beim Komprimieren der Datenbank. Die Datenbank ist unbrauchbar geworden. "
                 u"Bitte lesen Sie eine Sicherung ein."_s);
-    return false;
+    return Prepared::Failed;
   }
   // A damaged database would take the place of a good backup.
   if (compacted == kResultDamaged) {
     ShowMessage(u"Die Datenbank ist beschädigt. Die Sicherung wurde deshalb nicht erstellt. Sie "
                 u"können eine gesicherte Datenbank einlesen."_s);
-    return false;
+    return Prepared::Failed;
   }
 
   m_ctlProgress->StepIt();
   const QString workingCopy = DatabaseFolderFile(ConfigRole::WorkingCopyFile);
   // Another workstation may write meanwhile: the copy reads one state of the file. Why a copy
-  // failed (damage, a lock held too long, a full disk) is shown before the dialog's message.
+  // failed (damage, a lock held too long, a full disk) follows the dialog's message.
   const auto copy = [&] {
+    if (!RemoveDatabaseFile(workingCopy)) throw FileFailure::OfLastFileStep(workingCopy);
     WriteBackupCopy(DatabaseFolderFile(ConfigRole::DatabaseFile), workingCopy);
   };
-  if (!RemoveDatabaseFile(workingCopy) || !ErrorGuard::Run(false, copy)) {
-    ShowMessage(copyFailed);
-    return false;
+  if (const std::optional<QString> failure = ErrorGuard::Collect(copy)) {
+    ShowMessage(copyFailed + u' ' + *failure);
+    return oneWait.RanOut() ? Prepared::Busy : Prepared::Failed;
   }
 
   m_ctlProgress->StepIt();
@@ -202,9 +222,9 @@ bool VMBackupDlg::PrepareBackupFile(int64_t& compressedSize) {
   if (compressedSize < 1) {
     ShowMessage(u"Es ist ein Fehler beim Komprimieren der Datenbank aufgetreten. Die Sicherung "
                 u"kann nicht erstellt werden."_s);
-    return false;
+    return Prepared::Failed;
   }
-  return true;
+  return Prepared::Made;
 }
 
 void VMBackupDlg::OnStart() {
@@ -223,10 +243,19 @@ void VMBackupDlg::OnStart() {
   m_ctlProgress->SetStep(1);
 
   int64_t compressedSize = 0;
-  if (!PrepareBackupFile(compressedSize)) {
-    // A backup an earlier start made still counts.
-    EndDialog(m_bBackupMade ? 1 : 2);
-    return;
+  switch (PrepareBackupFile(compressedSize)) {
+    case Prepared::Made:
+      break;
+    case Prepared::Busy:
+      // The dialog stays, with the library closed, for "&Start" once that write is done: ended,
+      // it would have the library opened again behind the same write.
+      EnableButtons(true);
+      m_ctlProgress->SetPos(0);
+      return;
+    case Prepared::Failed:
+      // A backup an earlier start made still counts.
+      EndDialog(m_bBackupMade ? 1 : 2);
+      return;
   }
 
   m_ctlProgress->StepIt();

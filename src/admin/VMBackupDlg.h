@@ -59,9 +59,13 @@ private:
   void SetStatus(QListWidgetItem* item, const QString& status, bool checked);
   void EnableButtons(bool enable);
   void ShowMessage(const QString& text);
-  // Compaction, working copy and compression; false (after the message) when the backup cannot
-  // be made.
-  bool PrepareBackupFile(int64_t& compressedSize);
+  enum class Prepared {
+    Made,
+    Failed, // the backup cannot be made: said, and the dialog ends
+    Busy,   // another workstation's write outlasted the wait: said, and "&Start" tries again
+  };
+  // Compaction, working copy and compression, waiting for another workstation's write once.
+  Prepared PrepareBackupFile(int64_t& compressedSize);
 
   QString m_strBackupPath;
   QString m_strHelp;

@@ -8,7 +8,9 @@
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseMove.h"
 #include "data/connection/FirstRunInstall.h"
+#include "data/connection/HeldLibrary.h"
 #include "data/connection/LibraryReopen.h"
+#include "data/connection/OtherWorkstationWrite.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Text.h"
@@ -158,6 +160,13 @@ bool VMDatabaseDlg::Release() {
   return true;
 }
 
+bool VMDatabaseDlg::ReleaseForFileWork() {
+  if (!Release()) return false;
+  if (!OtherWorkstationWrite::Outlasts()) return true;
+  Resume();
+  return false;
+}
+
 void VMDatabaseDlg::Resume() {
   setEnabled(true);
   ReleaseDatabase(false);
@@ -212,10 +221,11 @@ void VMDatabaseDlg::OnRestoreBackup() {
     return;
   // The stored paths are read while the database is still open.
   const std::optional<QString> startFolder = FirstBackupPath();
-  if (!startFolder || !Release()) return;
+  if (!startFolder || !ReleaseForFileWork()) return;
   // ChooseBackupFile tells the operator its outcome; a refused backup changes nothing.
-  if (CloseLibrary(u"Die Sicherung wurde deshalb nicht eingelesen."_s))
-    ChooseBackupFile(*startFolder);
+  const QString notDone = u"Die Sicherung wurde deshalb nicht eingelesen."_s;
+  if (CloseLibrary(notDone) && ChooseBackupFile(*startFolder) == kResultLibraryLeft)
+    Ask(notDone, u"OK"_s);
   EndAfterReopen(LibraryReopen::OrEnd());
 }
 
@@ -234,7 +244,7 @@ void VMDatabaseDlg::InstallDatabase(bool demo) {
               name + u" ersetzen ?"_s,
           u"Abbruch"_s, u"Ja, ersetzen"_s) != 2)
     return;
-  if (!Release()) return;
+  if (!ReleaseForFileWork()) return;
   if (!CloseLibrary(u"Die "_s + name + u" wurde deshalb nicht installiert."_s)) {
     EndAfterReopen(LibraryReopen::OrEnd());
     return;
@@ -252,6 +262,9 @@ void VMDatabaseDlg::InstallDatabase(bool demo) {
       break;
     case BundledInstall::Result::Held:
       result += u" Die Datenbank wird von einem anderen Arbeitsplatz benutzt."_s;
+      break;
+    case BundledInstall::Result::LibraryLeft:
+      result = u"Die "_s + name + u" wurde deshalb nicht installiert."_s;
       break;
     case BundledInstall::Result::NotMade:
     case BundledInstall::Result::NoLibrary:
@@ -322,7 +335,7 @@ void VMDatabaseDlg::OnMoveDatabase() {
   if (Ask(u"Wollen Sie wirklich die aktuelle Datenbank in ein anderes Verzeichnis verschieben ?"_s,
           u"Nein"_s, u"Ja"_s) != 2)
     return;
-  if (!Release()) return;
+  if (!ReleaseForFileWork()) return;
   const QString folder = ChooseFolder(u"Gewünschtes Verzeichnis für die Datenbank auswählen:"_s);
   if (folder.isEmpty()) {
     Resume();
@@ -346,17 +359,22 @@ void VMDatabaseDlg::OnMoveDatabase() {
     EndAfterReopen(LibraryReopen::OrEnd());
     return;
   }
+  QString notMoved;
+  bool moved = false;
   {
     const ServerUi::WaitCursor waitCursor;
-    if (!DatabaseMove::CopyInto(folder, m_fileOps)) {
-      Ask(u"Die Datenbank konnte nicht verschoben werden!"_s, u"OK"_s);
-      if (!LibraryReopen::OrEnd()) {
-        EndDialog(kNoDatabase);
-        return;
-      }
-      Resume();
+    moved = DatabaseMove::CopyInto(folder, m_fileOps, &notMoved);
+  }
+  if (!moved) {
+    Ask(HeldLibrary::LeftItsName() ? u"Die Datenbank wurde deshalb nicht verschoben."_s
+                                   : u"Die Datenbank konnte nicht verschoben werden! "_s + notMoved,
+        u"OK"_s);
+    if (!LibraryReopen::OrEnd()) {
+      EndDialog(kNoDatabase);
       return;
     }
+    Resume();
+    return;
   }
   // Without a picture here the new folder keeps its own, and there is nothing to tell.
   const QString ownPicture = QDir(g_strDatabaseFolder).filePath(kLocationPicture);

@@ -43,6 +43,10 @@ private:
   int Ask(const QString& text, const QString& caption1, const QString& caption2 = {});
   // Asks the server to release the database and disables the dialog; false when it refused.
   bool Release();
+  // Release for a step that replaces or moves the library's file: another workstation's write is
+  // then waited for while the library is still open; false (said) when the release was refused or
+  // the write outlasted the wait, the dialog then as it was.
+  bool ReleaseForFileWork();
   // Enables the dialog and lets the server resume.
   void Resume();
   // Opens the database of the database folder with its checks, under the wait cursor.

@@ -55,7 +55,16 @@ std::vector<QPointer<VMProgressDlg>>& ProgressWindows() {
 int AskWithMessageBox(const QString& text, const QString& caption1, const QString& caption2,
                       const QString& caption3) {
   VMMessageDlg box(text, caption1, caption2, caption3, nullptr);
-  if (MessageQuestion::EscapeGivesNoAnswer()) box.AnswerEscapeWith(0);
+  switch (MessageQuestion::EscapeGives()) {
+    case MessageQuestion::Escape::AsTheBoxSays:
+      break;
+    case MessageQuestion::Escape::NoAnswer:
+      box.AnswerEscapeWith(0);
+      break;
+    case MessageQuestion::Escape::FirstAnswer:
+      box.AnswerEscapeWith(1);
+      break;
+  }
   return box.DoModal();
 }
 

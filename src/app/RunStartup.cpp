@@ -15,6 +15,7 @@
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/FirstRunInstall.h"
+#include "data/connection/LastSeenNote.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Config.h"
@@ -63,6 +64,13 @@ private:
 };
 
 void Say(const QString& text) { MessageQuestion::Ask(text, u"OK"_s); }
+
+// Where the library was last seen, when the program let go of it outside its name (its folder
+// renamed or gone): a sentence for the start's message about a folder it cannot find.
+QString LastSeen() {
+  const std::optional<LastSeenNote> seen = LastSeenNote::Read();
+  return seen ? seen->Sentence() : QString();
+}
 
 // A Windows colour value (0x00BBGGRR).
 QColor FromColorRef(int32_t colorRef) {
@@ -197,7 +205,8 @@ bool StartupSteps::MakeNamedProgramFolder() {
   if (!Platform::Instance().IsProgramFolderNamed() || QFileInfo::exists(g_strProgramFolder))
     return true;
   if (MessageQuestion::Ask(u"Der Datenordner '"_s + g_strProgramFolder +
-                               u"' ist nicht vorhanden. Soll er angelegt werden?"_s,
+                               u"' ist nicht vorhanden."_s + LastSeen() +
+                               u" Soll er angelegt werden?"_s,
                            u"Nein"_s, u"Ja"_s) != 2)
     return EndStart(false, false, false);
   if (QDir().mkpath(g_strProgramFolder)) return true;
@@ -271,7 +280,7 @@ bool StartupSteps::ReadSettings() {
     const QString folder = ReferredFolder();
     Say(u"Die Datei '"_s + SettingsFilePath(folder) +
         u"' konnte nicht gelesen werden. Bitte prüfen Sie, ob das Verzeichnis '"_s + folder +
-        u"' erreichbar ist. TAVIK wird beendet."_s);
+        u"' erreichbar ist."_s + LastSeen() + u" TAVIK wird beendet."_s);
   }
   return EndStart(false, false, false);
 }

@@ -18,12 +18,13 @@ public:
   static void InstallHook(Hook hook);
 
   // What Escape and the close box give: what the box gives them (its first answer where that is
-  // "Abbruch"), or nothing, where even that answer writes something.
-  enum class Escape { AsTheBoxSays, NoAnswer };
+  // "Abbruch"), nothing, where even that answer writes something, or the first answer under
+  // whatever caption, where it is the one that keeps everything as it is.
+  enum class Escape { AsTheBoxSays, NoAnswer, FirstAnswer };
 
   // An empty caption means no such button.
   static int Ask(const QString& text, const QString& caption1, const QString& caption2 = {},
                  const QString& caption3 = {}, Escape escape = Escape::AsTheBoxSays);
-  // The question being asked takes no answer from Escape and the close box (for the hook).
-  static bool EscapeGivesNoAnswer();
+  // What Escape and the close box give at the question being asked (for the hook).
+  static Escape EscapeGives();
 };

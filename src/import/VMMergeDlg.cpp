@@ -219,11 +219,12 @@ void VMMergeDlg::CopyBack(const QString& chosenFile, bool compressed) {
     BackupHooks::RunDialog(QFileInfo(chosenFile).absolutePath());
   } else if (CloseDatabase(false) == ClosedLibrary::UnderItsName) {
     WaitCursor waitCursor;
-    const bool copied =
-        MergedDatabaseCopy::CopyOver(DatabaseFolderFile(ConfigRole::DatabaseFile), chosenFile);
+    QString notCopied;
+    const bool copied = MergedDatabaseCopy::CopyOver(DatabaseFolderFile(ConfigRole::DatabaseFile),
+                                                     chosenFile, &notCopied);
     waitCursor.End();
     VMMessageDlg::ShowNotice(copied ? u"Die Datenbank erfolgreich kopiert."_s
-                                    : u"Fehler beim Kopieren der Datenbank."_s,
+                                    : u"Fehler beim Kopieren der Datenbank. "_s + notCopied,
                              this);
   } else {
     // Only the library the program had open is copied over: the close has said where it is.

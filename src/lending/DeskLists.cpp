@@ -44,6 +44,11 @@ void DeskLists::Fill(int32_t userId, const OleDate& returnsSince) {
   FillReturns(userId, returnsSince);
 }
 
+void DeskLists::Clear() {
+  m_loans.Model()->Clear();
+  m_returns.Model()->Clear();
+}
+
 void DeskLists::SelectListCopies(const QString& copies) {
   m_nListCopies = m_tables.invs.Find(u" AND InvsTab.InvID IN ("_s + copies + u')', -1, QString());
   m_nListTitles = m_tables.books.Find(

@@ -21,6 +21,8 @@ public:
 
   // Both lists for the user in one read; an error is shown once the read has ended.
   void Fill(int32_t userId, const OleDate& returnsSince);
+  // Both lists empty, for no user.
+  void Clear();
 
 private:
   void FillLoans(int32_t userId);

@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -54,6 +55,7 @@ constexpr int kModeFontHeight = 22;
 constexpr int kModeClickPauseMs = 100;
 constexpr int kCommandDigits = 6;
 const QString kQuickCaptureLocation = u"Schnellerfassung"_s;
+const QString kNoPupil = u"(keiner – bitte den Ausweis neu scannen)"_s;
 
 QString ModeText(int mode) {
   switch (mode) {
@@ -86,6 +88,19 @@ VMColorStatic* MakeLabel(const QString& text) {
 }
 
 } // namespace
+
+class VMLendDlg::Action {
+public:
+  explicit Action(VMLendDlg& desk) : m_desk(desk) { ++m_desk.m_nActions; }
+  ~Action() {
+    if (--m_desk.m_nActions == 0 && m_desk.m_bPupilLost) m_desk.ForgetPupil();
+  }
+  Action(const Action&) = delete;
+  Action& operator=(const Action&) = delete;
+
+private:
+  VMLendDlg& m_desk;
+};
 
 VMLendDlg::VMLendDlg(QWidget* parent)
     : LoanActionsDialog(kLendHelpID, kLendTemplate, parent),
@@ -239,6 +254,7 @@ void VMLendDlg::FocusEntry() { m_edtEntry->setFocus(Qt::OtherFocusReason); }
 void VMLendDlg::OnEntry(bool ended) {
   QString entry = m_edtEntry->text();
   if (entry.isEmpty()) return;
+  const Action action(*this);
   int16_t kinds = static_cast<int16_t>(CODE_USER | CODE_USERNAME | CODE_MEDIA |
                                        (m_bScanner ? CODE_COMMAND : 0));
   const bool quickCapture = m_nMode == kLend || m_nMode == kLendInGroup || m_nMode == kNoMode;
@@ -258,8 +274,30 @@ void VMLendDlg::OnEntry(bool ended) {
   } else if ((kinds & CODE_MEDIA) != 0) {
     SelectMedium(id);
   } else {
+    // The card (or name) the desk waited for.
+    m_bCardAwaited = false;
+    m_bPupilLost = false;
     SelectUser(id);
   }
+  UpdateData(false);
+}
+
+void VMLendDlg::CardGone() {
+  if (!std::exchange(m_bCardAwaited, false)) return;
+  m_bPupilLost = true;
+  if (m_nActions == 0) ForgetPupil();
+}
+
+void VMLendDlg::ForgetPupil() {
+  m_bPupilLost = false;
+  m_lUser = -1;
+  m_lInv = -1;
+  m_lLend = -1;
+  m_curAccount = Currency();
+  m_edtUser->setText(kNoPupil);
+  m_edtMedium->clear();
+  m_lists->Clear();
+  DisableActions();
   UpdateData(false);
 }
 
@@ -646,6 +684,7 @@ void VMLendDlg::OnNewUsers() {
 }
 
 bool VMLendDlg::OnCommand(int id) {
+  const Action action(*this);
   switch (id) {
     case kLendInGroup:
       OnLendInGroup();

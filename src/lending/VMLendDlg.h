@@ -66,6 +66,11 @@ public:
   // scanner mode runs the mode's action.
   void SelectMedium(int32_t invId);
 
+  // A card read at a scanner's pace for the desk: unless the entry field took it, the desk holds
+  // no pupil until its entry field takes a card (once the action running, if any, is done).
+  void CardComing() override { m_bCardAwaited = true; }
+  void CardGone() override;
+
   int ActionMode() const { return m_nMode; }
   int32_t SelectedUser() const { return m_lUser; }
   int32_t SelectedCopy() const { return m_lInv; }
@@ -78,6 +83,11 @@ protected:
   bool EndCodeEntry() override;
 
 private:
+  // While one lives an action of the desk runs (a command, a code read from the entry field): a
+  // card that arrives meanwhile takes the pupil away once the action is done, so that the action
+  // goes on with the pupil it began with (the fee paid, the receipt printed, the loan asked about).
+  class Action;
+
   // --- Entry, modes and display
   // The entry field's text read as a code on each change, or as the whole code once Enter ended
   // it.
@@ -90,6 +100,8 @@ private:
   void OnBorrowerNoteClicked();
   void UpdateControls();
   void OnLoanChosen();
+  // The desk holds no pupil, and says so where the pupil is shown.
+  void ForgetPupil();
   void EnableActions(bool lent);
   void DisableActions();
   void FocusEntry();
@@ -123,6 +135,11 @@ private:
   int32_t m_lLend = -1;
   int m_nMode = kNoMode;
   bool m_bAskBorrower = true;
+  // A card is on its way to a field; actions running, and whether a card went astray while one
+  // ran.
+  bool m_bCardAwaited = false;
+  int m_nActions = 0;
+  bool m_bPupilLost = false;
   // Set while the desk writes the entry field itself.
   bool m_bWriting = false;
   QFont m_fntMode;

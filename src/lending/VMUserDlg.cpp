@@ -9,6 +9,7 @@
 #include "data/tables/UserRecords.h"
 #include "data/tables/Users.h"
 #include "platform/Platform.h"
+#include "services/CodeEntry.h"
 #include "ui/VMColorStatic.h"
 #include "ui/VMInputDlg.h"
 #include "ui/VMLoginDlg.h"
@@ -341,6 +342,7 @@ void VMUserDlg::OnOK() {
   const ConfigRecords* config = g_pConfigSet;
   if (m_pUsers->GetSurname().isEmpty()) return Refuse(kSurnameEdit);
   if (m_pUsers->GetName().isEmpty()) return Refuse(kNameEdit);
+  if (!NameHoldsNoCode(kSurnameEdit) || !NameHoldsNoCode(kNameEdit)) return;
   if (config != nullptr && config->m_User_Sex && !m_strSex.isEmpty() && !m_strSex.contains(u'm') &&
       !m_strSex.contains(u'w'))
     return Refuse(kSexEdit);
@@ -351,6 +353,18 @@ void VMUserDlg::OnOK() {
   if (m_nEditFlag == kEditUser) AskForNewCard();
   WriteRecord();
   EndDialog(IDOK);
+}
+
+bool VMUserDlg::NameHoldsNoCode(int editId) {
+  QWidget* field = GetDlgItem(editId);
+  const QString name = qobject_cast<QLineEdit*>(field)->text();
+  if (!HoldsCode(name)) return true;
+  VMMessageDlg::ShowNotice(
+      u"Der Name '"_s + name +
+          u"' enthält einen Code. Bitte geben Sie den Namen ohne den Code ein."_s,
+      this);
+  field->setFocus(Qt::OtherFocusReason);
+  return false;
 }
 
 bool VMUserDlg::CheckIdentity() {

@@ -85,6 +85,9 @@ private:
   void OnShowPassword();
   // The beep and focus of a refused entry.
   void Refuse(int editId);
+  // False, after saying so, where the name field holds a code (a card scanned into it): the
+  // field keeps what it holds and gets the keyboard.
+  bool NameHoldsNoCode(int editId);
   // False when namesakes were listed (the identifier field is then open).
   bool CheckIdentity();
   void AskForNewCard();

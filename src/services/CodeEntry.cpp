@@ -189,6 +189,17 @@ bool HasCodeForm(QStringView keys, const CodeEntryOptions& options, int16_t fore
   return lettersAndDigits && std::any_of(code.begin(), code.end(), IsAsciiDigit);
 }
 
+bool HoldsCode(QStringView text) {
+  for (qsizetype at = 0; at < text.size(); ++at) {
+    if (!IsCodePrefix(text[at])) continue;
+    qsizetype digits = 0;
+    while (at + 1 + digits < text.size() && IsAsciiDigit(text[at + 1 + digits]))
+      ++digits;
+    if (digits >= kCodeDigits) return true;
+  }
+  return false;
+}
+
 bool IsValidCommandNumber(int32_t number) {
   const qsizetype digits = LongToStr(number).size();
   if (digits < kCodeDigits) return number >= 0 && number <= 5;

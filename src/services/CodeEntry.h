@@ -97,6 +97,10 @@ ParsedCode ParseCode(QString& input, int16_t accepted, const CodeEntryOptions& o
 // date's dots, a name: no code.
 bool HasCodeForm(QStringView keys, const CodeEntryOptions& options, int16_t foreignLength);
 
+// Whether text holds a code's prefix followed by at least kCodeDigits digits anywhere: a code
+// scanned or typed into a field of text (a name), which no name holds.
+bool HoldsCode(QStringView text);
+
 // The refusal of a kind the field does not accept, naming the kinds it does.
 QString RefusalMessage(int16_t accepted);
 

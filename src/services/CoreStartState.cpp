@@ -7,6 +7,7 @@
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFileOpener.h"
 #include "data/connection/FirstRunInstall.h"
+#include "data/connection/HeldLibrary.h"
 #include "data/engine/ConditionBuilders.h"
 #include "data/tables/Invs.h"
 #include "data/tables/Keywords.h"
@@ -46,7 +47,7 @@ void SetCoreStartState() {
   g_bTerminalMode = false;
   g_bNetworkFolder = false;
   FirstRunInstall::SetFirstStartFolder(QString());
-  ForgetLibraryLeftItsName();
+  HeldLibrary::Release();
   DatabaseFileOpener::SetWholeAtOpenBytes(DatabaseFileOpener::kWholeAtOpenBytes);
   LastDueDateText.clear();
   ResetServerConnection();

@@ -1,6 +1,7 @@
 #include "ui/ScanReader.h"
 
 #include "platform/Platform.h"
+#include "services/CodeEntry.h"
 #include "ui/ReadCode.h"
 #include "ui/VMDialog.h"
 #include "ui/VMMessageDlg.h"
@@ -128,7 +129,9 @@ bool ScanReader::Take(QObject* watched, QEvent* event, ScanVerdict& verdict) {
   if ((type == QEvent::Hide || type == QEvent::Show) && watched->isWidgetType()) {
     auto* window = static_cast<QWidget*>(watched);
     if (!window->isWindow() || window->windowType() == Qt::ToolTip) return false;
-    if (type == QEvent::Show) {
+    // Only the program shows a window over the others; the window system shows a window again
+    // where it stood (spontaneously).
+    if (type == QEvent::Show && !event->spontaneous()) {
       std::erase_if(m_windows, [window](const QPointer<QWidget>& w) { return w == window || !w; });
       m_windows.emplace_back(window);
     }
@@ -297,7 +300,17 @@ ScanReader::Way ScanReader::WayOf(const QPointer<QWidget>& owner) const {
   return {};
 }
 
-void ScanReader::Drop() { Platform::Instance().MessageBeep(MB_ICONHAND); }
+VMDialog* ScanReader::CardWindow(const Burst& burst) {
+  return burst.card ? qobject_cast<VMDialog*>(burst.owner.data()) : nullptr;
+}
+
+void ScanReader::Drop(const Burst& scan) {
+  Platform::Instance().MessageBeep(MB_ICONHAND);
+  if (VMDialog* window = CardWindow(scan)) {
+    window->CardComing();
+    window->CardGone();
+  }
+}
 
 void ScanReader::Hold(const QKeyEvent& key, QWidget* receiver, bool character) {
   if (m_reading.keys.empty()) {
@@ -310,7 +323,8 @@ void ScanReader::Hold(const QKeyEvent& key, QWidget* receiver, bool character) {
   m_text += key.text();
   m_lastTime = key.timestamp();
   // The burst ends unless its next character, or the Enter that makes it a scan, comes in time.
-  const unsigned long long gap = m_characters >= kScanKeys ? kEnterGap : kKeyGap;
+  const bool codeForm = m_characters >= kScanKeys && ReadingCouldBeCode(ReadingOwner());
+  const unsigned long long gap = codeForm ? kEnterGap : kKeyGap;
   m_quiet.start(static_cast<int>(gap) + kLateMs);
 }
 
@@ -320,18 +334,25 @@ void ScanReader::Queue(const QKeyEvent& key, QWidget* receiver) {
   m_decided.push_back(std::move(typed));
 }
 
-void ScanReader::Decide(bool ended) {
+QWidget* ScanReader::ReadingOwner() const {
+  return m_reading.origin != nullptr ? OwnerOf(m_reading.origin->window()) : nullptr;
+}
+
+bool ScanReader::ReadingCouldBeCode(QWidget* owner) const {
   // Only what could be a code is a scan: a date's dots or an amount's comma are typing at any pace.
   // The window that would take the scan knows the codes it reads.
-  QWidget* owner = m_reading.origin != nullptr ? OwnerOf(m_reading.origin->window()) : nullptr;
+  if (m_characters < kScanKeys) return false;
   const VMDialog* codeWindow = owner != nullptr ? CodeWindow(owner) : nullptr;
-  const bool codeForm =
-      m_characters >= kScanKeys &&
-      (codeWindow != nullptr ? codeWindow->CouldReadAsCode(m_text) : CouldBeCode(m_text));
-  const bool scan = ended && codeForm;
+  return codeWindow != nullptr ? codeWindow->CouldReadAsCode(m_text) : CouldBeCode(m_text);
+}
+
+void ScanReader::Decide(bool ended) {
+  QWidget* owner = ReadingOwner();
+  const bool codeForm = ReadingCouldBeCode(owner);
   m_unendedScanTime = !ended && codeForm ? m_lastTime : 0;
-  m_reading.scan = scan;
-  if (scan) m_reading.owner = owner;
+  m_reading.scan = ended && codeForm;
+  m_reading.card = codeForm && m_text.startsWith(kUserCodePrefix);
+  m_reading.owner = owner;
   m_decided.push_back(std::move(m_reading));
   m_reading = Burst();
   m_characters = 0;
@@ -354,23 +375,26 @@ void ScanReader::OnQuiet() {
 void ScanReader::Deliver() {
   while (!m_decided.empty()) {
     Burst& burst = m_decided.front();
-    if (!burst.started && burst.scan) {
-      const Way way = WayOf(burst.owner);
+    if (!burst.started) {
+      const Way way = burst.scan ? WayOf(burst.owner) : Way{};
       if (way.drop) {
-        Drop();
+        Drop(burst);
         m_decided.pop_front();
         continue;
       }
-      if (way.window == nullptr) {
+      if (burst.scan && way.window == nullptr) {
         m_waiting.push_back(std::move(burst));
         m_decided.pop_front();
         continue;
       }
-      burst.target = ScanTarget(way.window);
+      if (VMDialog* window = CardWindow(burst)) window->CardComing();
+      if (burst.scan) burst.target = ScanTarget(way.window);
     }
     burst.started = true;
     if (burst.next >= burst.keys.size()) {
+      const QPointer<VMDialog> window = CardWindow(burst);
       m_decided.pop_front();
+      if (window != nullptr) window->CardGone();
       continue;
     }
     HeldKey key = std::move(burst.keys[burst.next++]);
@@ -406,7 +430,7 @@ bool ScanReader::WaitingScansCanGo() const {
 void ScanReader::TakeWaitingScans() {
   // Scans whose window is gone go first, each with the error sound.
   while (!m_waiting.empty() && WayOf(m_waiting.front().owner).drop) {
-    Drop();
+    Drop(m_waiting.front());
     m_waiting.pop_front();
   }
   if (!WaitingScansCanGo()) return;

@@ -14,6 +14,7 @@
 
 class QKeyEvent;
 class QWidget;
+class VMDialog;
 
 // Reads the keyboard for the dialogs where codes are scanned (VMDialog::TakesCodes) and for every
 // box that stands over them, and tells a scanner from a hand when a burst of keys ends, not
@@ -27,13 +28,20 @@ class QWidget;
 // chosen in only by hand. Every other window is not read at all.
 //
 // A scan is a burst of at least kScanKeys characters, each within kKeyGap of the one before,
-// ended by Enter within kEnterGap of its last character, that could be a code (CouldBeCode: a
-// code's prefix and its digits, or a foreign code's characters and length); the gaps are read
-// from the times the keyboard stamped on its keys, not from when the program gets round to them.
-// From the first character that may begin a burst the keys are held until the burst is decided:
-// at its Enter, at a slower or another key, or when no key follows in time (a timer, so that held
-// keys never wait for the next one). What is no scan (a date or an amount typed however fast) goes
-// to where it was typed, in order, exactly as typed, its Enter too.
+// that could be a code (CouldBeCode: a code's prefix and its digits, or a foreign code's
+// characters and length), ended by Enter within kEnterGap of its last character: a scanner
+// behind a slow link or a busy machine sends its Enter late, and no box, button or field takes
+// that Enter. The gaps are read from the times the keyboard stamped on its keys, not from when
+// the program gets round to them. From the first character that may begin a burst the keys are
+// held until the burst is decided: at its Enter, at a slower or another key, or when no key
+// follows in time (a timer, so that held keys never wait for the next one). What is no scan (a
+// date or an amount typed however fast, a code whose Enter never came) goes to where it was
+// typed, in order, exactly as typed, its Enter too.
+//
+// A burst with the form of a user's card, scanned or not, is told to the window that takes codes
+// it belongs to when its turn comes (VMDialog::CardComing) and once its keys have reached a field
+// or it was dropped (VMDialog::CardGone): whatever became of the card, that window knows whether
+// its code field took it in between.
 //
 // Each scan belongs to the window that takes codes where it was made: that window itself, or the
 // one the box stood over. It goes whole, Enter included, to that window's code field (replacing
@@ -52,8 +60,8 @@ class ScanReader : public QObject {
 public:
   // The longest pause between two characters of a scan, in the keyboard's milliseconds.
   static constexpr unsigned long long kKeyGap = 40;
-  // The longest pause between a scan's last character and its Enter.
-  static constexpr unsigned long long kEnterGap = 150;
+  // The longest pause between the last character of a burst that could be a code and its Enter.
+  static constexpr unsigned long long kEnterGap = 1000;
   // The fewest characters of a scan.
   static constexpr int kScanKeys = 4;
 
@@ -96,8 +104,10 @@ private:
   struct Burst {
     std::vector<HeldKey> keys;
     bool scan = false;
-    // Where the scan was typed, the window that takes codes it belongs to, and the field it goes
-    // to once it is delivered.
+    // Has the form of a user's card.
+    bool card = false;
+    // Where the keys were typed, the window that takes codes they belong to, and the field a scan
+    // goes to once it is delivered.
     QPointer<QWidget> origin;
     QPointer<QWidget> owner;
     QPointer<QWidget> target;
@@ -122,7 +132,10 @@ private:
   bool Reads(QWidget* receiver) const;
   bool BoxStands() const;
   Way WayOf(const QPointer<QWidget>& owner) const;
-  void Drop();
+  // The window a card's burst is told to; null for other bursts.
+  static VMDialog* CardWindow(const Burst& burst);
+  // A scan that no window takes: the error sound.
+  static void Drop(const Burst& scan);
 
   // Take holds a press of key (read: in a window the reader reads), or queues it behind what is
   // still to be delivered.
@@ -135,6 +148,10 @@ private:
   // The keys held are decided, ended by a scan's Enter (in time, behind enough characters) or not:
   // a scan where they are so ended and could be a code, else typing.
   void Decide(bool ended);
+  // The window that takes codes the burst being read belongs to; null where there is none.
+  QWidget* ReadingOwner() const;
+  // The burst being read could be a code the window it belongs to reads.
+  bool ReadingCouldBeCode(QWidget* owner) const;
   // Delivers what is decided, in order, until a scan must wait for a box.
   void Deliver();
   void DeliverSoon();
@@ -162,6 +179,8 @@ private:
   // belongs to a scan.
   std::vector<std::pair<const QKeyEvent*, bool>> m_delivering;
   int m_boxes = 0;
-  // The windows in the order they were shown, the newest last.
+  // The windows in the order the program showed them, the newest last. A window the window system
+  // shows again keeps its place: one restored, or one uncovered on a screen without a window
+  // manager, where a minimized window stays on the screen.
   std::vector<QPointer<QWidget>> m_windows;
 };

@@ -135,6 +135,13 @@ public:
   // Keys of one burst could be a code the dialog reads (CouldBeCode, ui/ReadCode.h): the
   // keyboard's reader takes only such a burst for a scan.
   virtual bool CouldReadAsCode(QStringView keys) const;
+  // The keyboard's reader tells of a burst with the form of a user's card made for this dialog at
+  // a scanner's pace (where it takes codes, or at a window over it): CardComing before its keys
+  // reach a field, CardGone once they have, or once it was dropped. A dialog that holds a pupil
+  // (the lending desk) holds none from then on unless its code field took a card in between; the
+  // base holds none.
+  virtual void CardComing() {}
+  virtual void CardGone() {}
   // A command (Command) is running: what it opens belongs to it.
   bool RunsCommand() const { return m_nRunningCommands > 0; }
   // Out of sight (hidden or minimized) while a sub-dialog runs in its place.

@@ -272,7 +272,9 @@ TEST_F(SettingsWorkflowTest, APasswordChangeRefusedByAnotherHolderStillAppliesTh
                   SetText(dialog, VMSettingsDlg::kPasswordEdit, u"Geheim7"_s);
                   Ok(dialog);
                 },
-                {{u"Achtung: Das Datenbankpaßwort konnte nicht geändert werden!"_s, 1}}),
+                {{u"Achtung: Das Datenbankpaßwort konnte nicht geändert werden! Die Datenbank "
+                  u"wird von einem anderen Arbeitsplatz benutzt."_s,
+                  1}}),
             SettingsWorkflow::kMenuStays);
   EXPECT_EQ(g_strDatabasePassword, QString());
   ASSERT_TRUE(IsDatabaseOpen(true));

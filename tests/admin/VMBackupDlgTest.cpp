@@ -3,13 +3,19 @@
 #include "admin/VMBackupDlg.h"
 #include "data/backup/BackupCore.h"
 #include "data/backup/GzFile.h"
+#include "data/connection/BundledDatabases.h"
+#include "data/connection/HeldLibrary.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Transaction.h"
 #include "data/tables/Help.h"
 #include "data/tables/Text.h"
 #include "data/tables/TextTypes.h"
+#include "platform/FileMoves.h"
+#include "support/FileBytes.h"
+#include "support/OtherWorkstationLock.h"
 #include "support/SqliteFileShim.h"
 #include "ui/VMHelpDlg.h"
+#include "ui/VMMessageDlg.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -46,7 +52,7 @@ protected:
       checked.push_back(dialog.PathList()->item(row)->checkState() == Qt::Checked);
     return checked;
   }
-  // Runs the dialog for path; act works in it (and must leave it open); then "Ende".
+  // Runs the dialog for path; act works in it; then "Ende", unless the run ended the dialog.
   int Run(const QString& path, const std::function<void(VMBackupDlg&)>& act) {
     dialogs.Expect<VMBackupDlg>([&](VMBackupDlg& dialog) {
       dialog.SetCompaction([this] {
@@ -54,7 +60,7 @@ protected:
         return CompactDatabase();
       });
       act(dialog);
-      ScriptedDialogs::Press(dialog, IDCANCEL);
+      if (dialog.isVisible()) ScriptedDialogs::Press(dialog, IDCANCEL);
     });
     VMBackupDlg dialog(path, nullptr);
     return dialog.DoModal();
@@ -327,9 +333,9 @@ TEST_F(BackupDialogTest, TheBackupSavesOnlyTheLibraryTheProgramHadOpen) {
       ASSERT_TRUE(QFile::copy(Db(), other));
       Query(other, u"UPDATE InfoTab SET Per_Institution='Andere Schule'"_s);
       Query(other, u"PRAGMA application_id=4242"_s);
-      ASSERT_EQ(std::rename(QFile::encodeName(other).constData(),
-                            QFile::encodeName(Db()).constData()),
-                0);
+      ASSERT_EQ(
+          std::rename(QFile::encodeName(other).constData(), QFile::encodeName(Db()).constData()),
+          0);
       dialogs.ExpectMessage(happened +
                                 u"TAVIK hat die bisherige Datenbank mit allen bis dahin "
                                 u"gespeicherten Änderungen unter '"_s +
@@ -346,7 +352,7 @@ TEST_F(BackupDialogTest, TheBackupSavesOnlyTheLibraryTheProgramHadOpen) {
       EXPECT_EQ(Query(Db(), u"SELECT Per_Institution FROM InfoTab"_s), u"Andere Schule"_s);
       EXPECT_EQ(Bytes(DatabaseFolderFile(ConfigRole::HardDiskCopyFile)), copy);
       // The caller opens nothing more and ends TAVIK.
-      EXPECT_TRUE(LibraryLeftItsName());
+      EXPECT_TRUE(HeldLibrary::LeftItsName());
       continue;
     }
     ASSERT_TRUE(QFile::remove(Db()));
@@ -357,7 +363,80 @@ TEST_F(BackupDialogTest, TheBackupSavesOnlyTheLibraryTheProgramHadOpen) {
     const QString expanded = targets.filePath(u"gesichert.db"_s);
     ASSERT_GT(ExpandGzToFile(BackupOn(target), expanded), 0);
     EXPECT_EQ(Query(expanded, u"SELECT Per_Institution FROM InfoTab"_s), u"Heute"_s);
-    EXPECT_FALSE(LibraryLeftItsName());
+    EXPECT_FALSE(HeldLibrary::LeftItsName());
+  }
+}
+
+// A library without a number (a bundled database copied by hand) or another school's moved over
+// the name while the backup dialog stood, the library already closed: "Start" compacted that file
+// into the copy's place and backed it up, and the day, which only the closed file held, was in no
+// file. The dialog holds the closed library's file: at "Start" the library is saved beside the
+// file that took its name, nothing is backed up or compacted, the copy stays this school's, and
+// TAVIK ends. Deleted meanwhile, it is saved back under its name and backed up with the day.
+TEST_F(BackupDialogTest, AFileMovedOverTheNameWhileTheDialogStandsCostsNoRow) {
+  const QString target = Target(u"stick"_s);
+  const QString rescue = folder.Dir().filePath(u"tavik_gerettet.db"_s);
+  const QString other = targets.filePath(u"andere.db"_s);
+  const QString copyPath = DatabaseFolderFile(ConfigRole::HardDiskCopyFile);
+  for (const int number : {0, 4242, -1}) {
+    SCOPED_TRACE(number == -1 ? "deleted" : number == 0 ? "without a number" : "numbered");
+    QFile::remove(BackupOn(target));
+    QFile::remove(rescue);
+    HeldLibrary::Release();
+    if (!IsDatabaseOpen(true)) ASSERT_EQ(OpenDatabaseChecked(), 0);
+    g_pDatabase->Execute(u"UPDATE InfoTab SET Per_Institution='Heute'"_s);
+    const QByteArray copy = Bytes(copyPath);
+    const int before = compactions;
+    const int ended = Run(target, [&](VMBackupDlg& dialog) {
+      if (number == -1) {
+        ASSERT_TRUE(QFile::remove(Db()));
+      } else {
+        ASSERT_TRUE(WriteBytes(other, BundledDatabase(BundledKind::Start)));
+        Query(other, u"UPDATE InfoTab SET Per_Institution='Andere Schule'"_s);
+        Query(other, u"PRAGMA application_id="_s + QString::number(number));
+        ASSERT_EQ(
+            std::rename(QFile::encodeName(other).constData(), QFile::encodeName(Db()).constData()),
+            0);
+        dialogs.ExpectMessage(u"Die Datenbankdatei '"_s + Db() +
+                                  u"' wurde durch eine andere Datei ersetzt, während TAVIK sie "
+                                  u"benutzte. TAVIK hat die bisherige Datenbank mit allen bis "
+                                  u"dahin gespeicherten Änderungen unter '"_s +
+                                  rescue +
+                                  u"' gespeichert; die Datei unter dem alten Namen bleibt, wie "
+                                  u"sie ist. Die Festplattensicherung wurde nicht erneuert. Bitte "
+                                  u"lassen Sie prüfen, welche der beiden Dateien die Datenbank "
+                                  u"sein soll, bevor TAVIK wieder gestartet wird."_s,
+                              1);
+        dialogs.ExpectMessage(u"Die Datensicherung wurde deshalb nicht erstellt."_s, 1);
+      }
+      if (number == -1)
+        dialogs.ExpectMessage(u"Die Datenbankdatei '"_s + Db() +
+                                  u"' wurde gelöscht oder in einen anderen Ordner verschoben, "
+                                  u"während TAVIK sie benutzte. TAVIK hat die Datenbank mit allen "
+                                  u"bis dahin gespeicherten Änderungen wieder unter diesem Namen "
+                                  u"gespeichert."_s,
+                              1);
+      ScriptedDialogs::Press(dialog, IDOK);
+    });
+    if (number == -1) {
+      EXPECT_EQ(ended, 1);
+      const QString expanded = targets.filePath(u"gesichert.db"_s);
+      QFile::remove(expanded);
+      ASSERT_GT(ExpandGzToFile(BackupOn(target), expanded), 0);
+      EXPECT_EQ(Query(expanded, u"SELECT Per_Institution FROM InfoTab"_s), u"Heute"_s);
+      EXPECT_FALSE(HeldLibrary::LeftItsName());
+      continue;
+    }
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(compactions, before);
+    EXPECT_FALSE(QFileInfo::exists(BackupOn(target)));
+    EXPECT_EQ(Query(rescue, u"SELECT Per_Institution FROM InfoTab"_s), u"Heute"_s);
+    EXPECT_EQ(Query(Db(), u"SELECT Per_Institution FROM InfoTab"_s), u"Andere Schule"_s);
+    EXPECT_EQ(Bytes(copyPath), copy);
+    EXPECT_TRUE(HeldLibrary::LeftItsName());
+    // The next start names the rescue, which holds the day.
+    RemoveDatabaseFile(Db());
+    ASSERT_TRUE(QFile::copy(rescue, Db()));
   }
 }
 
@@ -406,6 +485,70 @@ TEST_F(BackupDialogTest, ABackupTakenWhileAnotherWorkstationWritesIsWhole) {
   EXPECT_EQ(Query(expanded, u"SELECT Count(*) FROM Ballast"_s), u"1000"_s);
 }
 
+// Another workstation writes while the dialog stands, and staff press "&Start" (the lock held by a
+// second connection). A writer's lock leaves the library readable: the compaction gives way at
+// once, saying so, and the backup holds the last committed state, made without a wait. A commit's
+// lock keeps every read out: the backup waits once, with the wait cursor, says why it made nothing,
+// and stays for "&Start" once the write is done. It waited behind each of its steps in turn, a
+// minute and more, then ended.
+TEST_F(BackupDialogTest, AWriteElsewhereIsWaitedForOnceAndStartTriesAgainAfterIt) {
+  const QString target = Target(u"stick"_s);
+  const QString expanded = targets.filePath(u"gesichert.db"_s);
+  const QString notCompacted =
+      u"Die Datenbank konnte nicht komprimiert werden, weil ein anderer Arbeitsplatz die Datenbank "
+      u"gerade bearbeitet. Sie bleibt unverändert. Bitte versuchen Sie es in einem Augenblick "
+      u"noch einmal."_s;
+  const QString busy = u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet. "
+                       u"Bitte versuchen Sie es in einem Augenblick noch einmal."_s;
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "a commit's lock" : "a writer's lock");
+    QFile::remove(BackupOn(target));
+    if (!IsDatabaseOpen(true)) ASSERT_EQ(OpenDatabaseChecked(), 0);
+    OtherWorkstationLock other(Db());
+    platform.clearRecords();
+    EXPECT_EQ(
+        Run(target,
+            [&](VMBackupDlg& dialog) {
+              other.Take(commit ? u"BEGIN EXCLUSIVE"_s : u"BEGIN IMMEDIATE"_s);
+              if (!commit) {
+                platform.queueMessageAnswer(IDOK);
+                ScriptedDialogs::Press(dialog, IDOK);
+                ASSERT_EQ(platform.messages().size(), 1u);
+                EXPECT_EQ(platform.messages()[0].text, notCompacted);
+                EXPECT_EQ(other.Waited(), 0);
+                EXPECT_EQ(Texts(dialog), QStringList{target + u" ...erfolgreich"_s});
+                return;
+              }
+              QString said;
+              dialogs.Expect<VMMessageDlg>([&said](VMMessageDlg& box) {
+                said = box.DescriptiveText();
+                ScriptedDialogs::Press(box, VMMessageDlg::kButton1);
+              });
+              ScriptedDialogs::Press(dialog, IDOK);
+              EXPECT_TRUE(said.startsWith(u"Fehler beim Kopieren der Datenbank. Sicherung kann "
+                                          u"nicht erstellt werden. "_s +
+                                          busy))
+                  << said.toStdString();
+              // One box: the compaction that met the same write says nothing of its own.
+              EXPECT_TRUE(platform.messages().empty());
+              EXPECT_TRUE(other.WaitedOnceWithTheCursor());
+              EXPECT_FALSE(QFileInfo::exists(BackupOn(target)));
+              // Nothing was made, and the path is still to be written.
+              EXPECT_EQ(Texts(dialog), QStringList{target});
+              EXPECT_EQ(Checked(dialog), std::vector<bool>{true});
+              other.Give();
+              ScriptedDialogs::Press(dialog, IDOK);
+              EXPECT_EQ(Texts(dialog), QStringList{target + u" ...erfolgreich"_s});
+            }),
+        1);
+    // The backup holds the committed library, without the other workstation's change.
+    ASSERT_GT(ExpandGzToFile(BackupOn(target), expanded), 0);
+    EXPECT_EQ(Query(expanded, u"SELECT Per_Institution FROM InfoTab"_s),
+              Query(Db(), u"SELECT Per_Institution FROM InfoTab"_s));
+    EXPECT_NE(Query(expanded, u"SELECT Per_Institution FROM InfoTab"_s), u"Ungespeichert"_s);
+  }
+}
+
 // Another workstation opens the database while the dialog is open and writes all the while:
 // "&Start" counts it, so the database is not compacted under it, and every backup holds one whole
 // state of the database.
@@ -441,9 +584,17 @@ TEST_F(BackupDialogTest, ABackupTakenWhileAnotherWorkstationWritesIsWholeStress)
   EXPECT_EQ(compactions, 0);
 }
 
+// Refused, the backup says why: it gave up without a word.
 TEST_F(BackupDialogTest, RunBackupDialogRefusesAnotherHolderAndAnUnknownCount) {
-  for (const int16_t holders : {int16_t{-1}, int16_t{2}}) {
-    BackupHooks::InstallHolderCount([holders] { return holders; });
+  const std::pair<int16_t, QString> cases[] = {
+      {int16_t{-1}, u"Es kann nicht geprüft werden, ob andere Arbeitsplätze die Datenbank "
+                    u"benutzen. Die Datensicherung wurde deshalb nicht erstellt."_s},
+      {int16_t{2}, u"Die Datenbank wird von einem anderen Arbeitsplatz benutzt. Die "
+                   u"Datensicherung wurde deshalb nicht erstellt."_s},
+  };
+  for (const auto& [holders, why] : cases) {
+    BackupHooks::InstallHolderCount([holders = holders] { return holders; });
+    dialogs.ExpectMessage(why, 1);
     EXPECT_EQ(RunBackupDialog(), kResultHeld) << holders;
   }
   BackupHooks::InstallHolderCount({});

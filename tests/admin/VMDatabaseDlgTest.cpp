@@ -3,13 +3,17 @@
 #include "admin/VMDatabaseDlg.h"
 #include "data/backup/GzFile.h"
 #include "data/connection/DamagedFilesAside.h"
+#include "data/connection/LibraryStamp.h"
 #include "data/engine/BusyWait.h"
 #include "data/tables/Info.h"
 #include "net/ServerConnection.h"
 #include "platform/FileMoves.h"
+#include "support/BackupDatabases.h"
 #include "support/FakeServer.h"
 #include "support/FakeWaitClock.h"
 #include "support/FileOwnership.h"
+#include "support/LibraryNotices.h"
+#include "support/OtherWorkstationLock.h"
 #include "support/ScopedUmask.h"
 #include "ui/VMMessageDlg.h"
 
@@ -91,6 +95,9 @@ protected:
 
 TEST_F(MaintenanceDialogTest, AGoodBackupIsReadInAndADamagedOneChangesNothing) {
   ASSERT_TRUE(scratch.writeFile(u"gut.db"_s, DatabaseOf(u"Gesicherte Schule"_s)));
+  // A backup of this library, which carries its number.
+  NumberAsLibrary(scratch.filePath(u"gut.db"_s),
+                  int32_t(LibraryStamp::OfFile(Db()).value_or(LibraryStamp()).library));
   const QString good = scratch.filePath(u"gut.gz"_s);
   ASSERT_GT(CompressFileToGz(scratch.filePath(u"gut.db"_s), good), 0);
   const QString damaged = scratch.filePath(u"kaputt.gz"_s);
@@ -268,10 +275,8 @@ TEST_F(MaintenanceDialogTest, SwitchingToAFolderWithoutALibraryKeepsTheOpenOne) 
                                 DatabaseOf(u"Kopie"_s)));
   EXPECT_EQ(
       switchTo(empty,
-               {u"Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
-                u"Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das "
-                u"Programm das letzte Mal ordnungsgemäß beendet wurde und kann geringfügig "
-                u"veraltet sein. Bitte prüfen Sie dies."_s,
+               {LibraryNotices::MissingCopiedBack(
+                    QDir(empty).filePath(ConfigString(ConfigRole::DatabaseFile))),
                 u"Neue Datenbank erfolgreich geöffnet."_s}),
       1);
   EXPECT_EQ(g_strDatabaseFolder, empty);
@@ -337,9 +342,9 @@ TEST_F(MaintenanceDialogTest, TheMoveTakesOnlyTheLibraryTheProgramHadOpen) {
                              u", während TAVIK sie benutzte. "_s;
     if (movedOver) {
       ASSERT_TRUE(scratch.writeFile(u"andere.db"_s, DatabaseOf(u"Andere Schule"_s)));
-      ASSERT_EQ(std::rename(QFile::encodeName(other).constData(),
-                            QFile::encodeName(Db()).constData()),
-                0);
+      ASSERT_EQ(
+          std::rename(QFile::encodeName(other).constData(), QFile::encodeName(Db()).constData()),
+          0);
     } else {
       ASSERT_TRUE(QFile::remove(Db()));
     }
@@ -450,6 +455,135 @@ TEST_F(MaintenanceDialogTest, MovingTellsOfTheLocationPictureOnlyWhenItCouldNotG
     if (!c.picture.isEmpty() && !c.targetTakesNone) {
       EXPECT_EQ(Bytes(target + u"/libpic.bmp"_s), c.picture);
     }
+  }
+}
+
+// Another workstation writes while staff move the library (the lock held by a second connection).
+// Held from before "Datenbank verschieben": the move waits once, with the wait cursor, while the
+// library is still open, says so and leaves everything as it was (moved, the library would have
+// left that write behind in the old folder). Taken while staff answer the question about the
+// database in the new folder: the copy waits once, staff read why nothing moved, and the library
+// opens again in its folder once the write is done. The move waited half a minute without a word,
+// said only "Die Datenbank konnte nicht verschoben werden!", and was silent again for the reopen.
+TEST_F(MaintenanceDialogTest, AMoveBehindAnotherWorkstationsWriteWaitsOnceAndSaysWhy) {
+  const QString busy = u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet. "
+                       u"Bitte versuchen Sie es in einem Augenblick noch einmal."_s;
+  const QString old = g_strDatabaseFolder;
+  const QStringList before = Tables();
+  const QString target = Folder(u"neu"_s);
+  const QString there = target + u'/' + ConfigString(ConfigRole::DatabaseFile);
+  ASSERT_TRUE(scratch.writeFile(u"neu/"_s + ConfigString(ConfigRole::DatabaseFile),
+                                DatabaseOf(u"Andere Schule"_s)));
+  const QByteArray theirs = Bytes(there);
+  const QString question =
+      u"Wollen Sie wirklich die aktuelle Datenbank in ein anderes Verzeichnis verschieben ?"_s;
+  {
+    SCOPED_TRACE("held from before");
+    OtherWorkstationLock other(Db());
+    other.Take(u"BEGIN IMMEDIATE"_s);
+    platform.clearRecords();
+    platform.queueMessageAnswer(IDOK);
+    Run([&](VMDatabaseDlg& dialog) {
+      dialogs.ExpectMessage(question, 2);
+      ScriptedDialogs::Press(dialog, VMDatabaseDlg::kMoveButton);
+      EXPECT_TRUE(IsDatabaseOpen(true));
+    });
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_TRUE(platform.messages()[0].text.startsWith(busy))
+        << platform.messages()[0].text.toStdString();
+    EXPECT_TRUE(other.WaitedOnceWithTheCursor());
+  }
+  {
+    SCOPED_TRACE("taken while staff answer");
+    OtherWorkstationLock other(Db());
+    // The write ends while the library opens again after the move gave up.
+    other.GiveAfter(BusyWait::kLimitMs + 5000);
+    int waitedAtTheReason = -1;
+    Run([&](VMDatabaseDlg& dialog) {
+      dialogs.ExpectMessage(question, 2);
+      dialogs.ExpectFolder(target + u'/');
+      dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& overwrite) {
+        EXPECT_EQ(overwrite.DescriptiveText(),
+                  u"In dem ausgewählten Verzeichnis existiert bereits eine TAVIK-Datenbank. Soll "
+                  u"diese überschrieben werden?"_s);
+        other.Take(u"BEGIN EXCLUSIVE"_s);
+        ScriptedDialogs::Press(overwrite, VMMessageDlg::kButton2);
+      });
+      dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& box) {
+        waitedAtTheReason = other.Waited();
+        EXPECT_EQ(box.DescriptiveText(), u"Die Datenbank konnte nicht verschoben werden! Sie "
+                                         u"konnte nicht nach '"_s +
+                                             target +
+                                             u"' kopiert werden, weil ein anderer Arbeitsplatz "
+                                             u"die Datenbank gerade bearbeitet. Bitte versuchen "
+                                             u"Sie es in einem Augenblick noch einmal."_s);
+        ScriptedDialogs::Press(box, VMMessageDlg::kButton1);
+      });
+      ScriptedDialogs::Press(dialog, VMDatabaseDlg::kMoveButton);
+      EXPECT_TRUE(IsDatabaseOpen(true));
+    });
+    EXPECT_GE(waitedAtTheReason, BusyWait::kLimitMs - 50);
+    EXPECT_LE(waitedAtTheReason, BusyWait::kLimitMs);
+    EXPECT_FALSE(other.Held());
+    EXPECT_EQ(other.SleepsWithoutCursor(), 0);
+  }
+  EXPECT_EQ(g_strDatabaseFolder, old);
+  ASSERT_TRUE(IsDatabaseOpen(true));
+  EXPECT_EQ(Tables(), before);
+  EXPECT_EQ(Bytes(there), theirs);
+}
+
+// A move that gives up says why after "Die Datenbank konnte nicht verschoben werden!": the
+// database of the new folder open at another workstation, or a copy that found no room on the new
+// folder's disk. The library stays open in its folder, and the new folder as it was.
+TEST_F(MaintenanceDialogTest, AMoveThatGivesUpSaysWhy) {
+  const QString old = g_strDatabaseFolder;
+  const QStringList before = Tables();
+  const struct {
+    const char* name;
+    bool held; // else the disk is full
+  } cases[] = {{"held there", true}, {"no room there", false}};
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString target = Folder(u"ziel"_s + QString::number(++round));
+    const QString there = target + u'/' + ConfigString(ConfigRole::DatabaseFile);
+    QByteArray theirs;
+    if (c.held) {
+      ASSERT_TRUE(scratch.writeFile(QDir(scratch.path()).relativeFilePath(there),
+                                    DatabaseOf(u"Andere Schule"_s)));
+      theirs = Bytes(there);
+      ASSERT_TRUE(Platform::Instance().AcquireDatabaseSlot(there));
+    }
+    const QString why =
+        c.held ? QString(u"Die Datenbank in '"_s + target +
+                         u"' wird von einem anderen Arbeitsplatz benutzt."_s)
+               : QString(u"Sie konnte nicht nach '"_s + target +
+                         u"' kopiert werden, weil auf dem Laufwerk von '"_s + target +
+                         u"' kein Platz mehr frei ist. Bitte schaffen Sie dort Platz."_s);
+    Run([&](VMDatabaseDlg& dialog) {
+      dialogs.ExpectMessage(
+          u"Wollen Sie wirklich die aktuelle Datenbank in ein anderes Verzeichnis verschieben ?"_s,
+          2);
+      dialogs.ExpectFolder(target + u'/');
+      if (c.held)
+        dialogs.ExpectMessage(u"In dem ausgewählten Verzeichnis existiert bereits eine "
+                              u"TAVIK-Datenbank. Soll diese überschrieben werden?"_s,
+                              2);
+      dialogs.ExpectMessage(u"Die Datenbank konnte nicht verschoben werden! "_s + why, 1);
+      if (!c.held) platform.failFileStep(1);
+      ScriptedDialogs::Press(dialog, VMDatabaseDlg::kMoveButton);
+      platform.failFileStep(0);
+    });
+    if (c.held) {
+      Platform::Instance().ReleaseDatabaseSlot(there);
+      EXPECT_EQ(Bytes(there), theirs);
+    } else {
+      EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList());
+    }
+    EXPECT_EQ(g_strDatabaseFolder, old);
+    ASSERT_TRUE(IsDatabaseOpen(true));
+    EXPECT_EQ(Tables(), before);
   }
 }
 

@@ -8,10 +8,13 @@
 #include "common/SettingsFile.h"
 #include "data/backup/BackupCore.h"
 #include "data/backup/GzFile.h"
+#include "data/connection/CopyRecord.h"
 #include "data/connection/FoundRescue.h"
+#include "data/connection/HeldLibrary.h"
+#include "data/connection/KeptAsideFiles.h"
+#include "data/connection/LibraryChoice.h"
 #include "data/connection/LibraryReopen.h"
 #include "data/connection/LibraryRescue.h"
-#include "data/connection/OlderLibraryChoice.h"
 #include "platform/AccessRefusal.h"
 #include "platform/WholeFileWriter.h"
 #include "support/AccountProcess.h"
@@ -258,6 +261,8 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
   // Another school's library, numbered as the program numbers one at its first open, written
   // over the file at path in place.
   const auto anotherLibraryOver = [&](const QString& path) {
+    // Put there by hand: the program holds no library of an earlier close.
+    HeldLibrary::Release();
     ASSERT_TRUE(WriteBytes(path, BundledDatabase(BundledKind::Start)));
     execute(path, u"PRAGMA application_id=4242"_s);
   };
@@ -290,12 +295,17 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
   } messages[] = {
       {u"library-older-than-copy.png"_s, u"ist ein älterer Stand"_s,
        [&] {
-         EXPECT_EQ(OlderLibraryChoice::Ask(database, copy, OlderLibraryChoice::AsideName(database)),
-                   OlderLibraryChoice::Choice::End);
+         EXPECT_EQ(
+             LibraryChoice::Ask(database, copy,
+                                KeptAsideFiles::NameFor(database, KeptAsideFiles::Kind::NotChosen),
+                                WhoseLibrary::Name::OlderState),
+             LibraryChoice::Choice::End);
        }},
       {u"library-rescue-found.png"_s, u"weiterarbeiten?"_s,
        [&] {
          library(rescue);
+         // A title the library lacks.
+         execute(rescue, u"INSERT INTO BooksTab (Title) VALUES ('Gerettet')"_s);
          FoundRescue::Offer(database, folder + u"/keine_sicherung.db"_s);
          EXPECT_TRUE(QFileInfo::exists(rescue));
        }},
@@ -323,12 +333,12 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
       {u"library-not-reopened.png"_s, u"TAVIK wird beendet."_s, [] { LibraryReopen::SayTheEnd(); }},
       {u"library-older-kept.png"_s,
        u"tavik_nicht_gewaehlt.db' aufbewahrt; beim nächsten"_s,
-       [&] { EXPECT_TRUE(OlderLibraryChoice::Settle(database, copy).open); },
+       [&] { EXPECT_TRUE(LibraryChoice::Settle(database, copy).open); },
        olderStateUnderTheName,
        {VMMessageDlg::kButton3}},
       {u"library-older-copy-taken.png"_s,
        u"tavik_nicht_gewaehlt.db' aufbewahrt."_s,
-       [&] { EXPECT_TRUE(OlderLibraryChoice::Settle(database, copy).open); },
+       [&] { EXPECT_TRUE(LibraryChoice::Settle(database, copy).open); },
        olderStateUnderTheName,
        {VMMessageDlg::kButton2}},
       {u"library-rescue-continued.png"_s, u"alle Änderungen dieser Datei und spätere"_s,
@@ -343,21 +353,21 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
          execute(database, u"UPDATE InfoTab SET Per_Institution='Später'"_s);
          copyAnHourOlder();
        }},
-      {u"library-rescue-aside-other-library.png"_s,
-       u"liegt eine andere Datenbank"_s,
-       [&] { FoundRescue::Offer(database, copy); },
+      // Another school's library copied over the name between two starts: the start asks.
+      {u"library-other-library-under-the-name.png"_s, u"als in der Festplattensicherung"_s,
+       [&] { EXPECT_FALSE(LibraryChoice::Settle(database, copy).open); },
        [&] {
+         QFile::remove(rescue);
          closedOwnLibrary(BundledKind::Start);
-         ASSERT_TRUE(QFile::copy(database, rescue));
          anotherLibraryOver(database);
          copyAnHourOlder();
-       },
-       {VMMessageDlg::kButton1}},
-      // The other library, left under the name, opened and closed.
+       }},
+      // The other library opened and closed, the copy without the record that would have named
+      // it this school's last close.
       {u"library-close-copy-of-other-library.png"_s, u"Mit 'Ja' wird die Festplattensicherung"_s,
        [] { CloseDatabase(true); },
        [&] {
-         ASSERT_TRUE(QFile::remove(rescue));
+         CopyRecord::Forget(copy);
          ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
        }},
       // The other library damaged now, the copy still staff's own.
@@ -382,7 +392,8 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
        }},
       // The library's file deleted while the disk is full: the close keeps the library open
       // until staff have made room.
-      {u"library-rescue-waits-for-room.png"_s, u"Erneut versuchen"_s,
+      {u"library-rescue-waits-for-room.png"_s,
+       u"Erneut versuchen"_s,
        [&] {
          // The library saved back under its name once there is room.
          dialogs.Expect<VMMessageDlg>(
@@ -398,6 +409,34 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
        },
        {},
        [&] { platform.setDiskFull(false); }},
+      // The library's folder renamed while the program has it open: the end says where it lies.
+      {u"library-found-elsewhere.png"_s, u"liegt mit allen bis dahin gespeicherten"_s,
+       [&] {
+         EXPECT_EQ(CloseDatabase(true), ClosedLibrary::Elsewhere);
+         ASSERT_TRUE(QDir().rename(folder + u"-alt"_s, folder));
+       },
+       [&] {
+         closedOwnLibrary(BundledKind::Start);
+         ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+         ASSERT_TRUE(QDir().rename(folder, folder + u"-alt"_s));
+       }},
+      // The library saved into a folder staff chose, its file deleted on a full disk: the next
+      // start names it before the copy takes the missing library's place.
+      {u"library-missing-last-seen.png"_s, u"zuletzt am"_s,
+       [&] { EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp); },
+       [&] {
+         closedOwnLibrary(BundledKind::Start);
+         ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+         ASSERT_TRUE(QFile::remove(database));
+         platform.setDiskFull(folder, true);
+         ASSERT_TRUE(QDir().mkpath(home.filePath(u"media/stick"_s)));
+         platform.queueFolderAnswer(home.filePath(u"media/stick"_s));
+         for (const int button : {VMMessageDlg::kButton2, VMMessageDlg::kButton1})
+           dialogs.Expect<VMMessageDlg>(
+               [button](VMMessageDlg& box) { ScriptedDialogs::Press(box, button); });
+         EXPECT_EQ(CloseDatabase(true), ClosedLibrary::Elsewhere);
+         platform.setDiskFull(folder, false);
+       }},
       // Another school's library under the name when a backup is read in: the copy is asked
       // about before the rotation would put the other library in its place.
       {u"library-rotation-copy-of-other-library.png"_s, u"an die Stelle der Festplattensicherung"_s,

@@ -26,6 +26,8 @@
 #include "support/gui/Screenshots.h"
 #include "ui/DialogScroller.h"
 #include "ui/ResultList.h"
+#include "ui/ScanReader.h"
+#include "ui/VMHelpDlg.h"
 #include "ui/VMInputDlg.h"
 #include "ui/VMMessageDlg.h"
 
@@ -61,6 +63,16 @@ namespace {
 // lie on the screen with its frame (ScriptedDialogs), where the server has it.
 class RealScreenTest : public AppTest {
 protected:
+  // A copy of "Emil und die Detektive", the title group lending lends.
+  static constexpr int32_t kEmilUndDieDetektive = 292;
+  // What the desk says where the pupil is shown when it holds none, and when a copy is scanned
+  // then.
+  static inline const QString kNoPupil = u"(keiner – bitte den Ausweis neu scannen)"_s;
+  static inline const QString kNotLentNoUser =
+      u"Dieses Medium ist zur Zeit an niemanden ausgeliehen und Sie haben keinen Benutzer "
+      u"ausgewählt. Wenn Sie das Medium ausleihen möchten, wählen Sie bitte zuerst den Benutzer "
+      u"aus."_s;
+
   void SetUp() override {
     if (!RealScreen::Active()) GTEST_SKIP() << "braucht einen X-Server (run-under-x.sh)";
     ASSERT_TRUE(QDir(Folder()).exists());
@@ -110,7 +122,8 @@ protected:
                    Statement::Dialect::Native);
     even.Step();
   }
-  // The pupils' loans brought back; count copies in stock of as many titles, one each.
+  // The pupils' loans brought back; count copies in stock of as many titles, one each, none of
+  // "Emil und die Detektive", which group lending lends.
   std::vector<int32_t> FreeCopiesOfOtherTitles(std::span<const int32_t> pupils, size_t count) {
     std::vector<int32_t> users(pupils.begin(), pupils.end());
     Statement back(*g_pDatabase, u"DELETE FROM LendsTab WHERE UserID IN (%1)"_s.arg(Joined(users)),
@@ -118,8 +131,10 @@ protected:
     back.Step();
     std::vector<int32_t> copies;
     Read(u"SELECT group_concat(InvID) FROM (SELECT min(InvID) AS InvID FROM InvsTab WHERE "
-         u"Lendable=1 AND Status=1 AND InvID NOT IN (SELECT InvID FROM LendsTab) GROUP BY BookID "
-         u"ORDER BY 1 LIMIT %1)"_s.arg(count),
+         u"Lendable=1 AND Status=1 AND InvID NOT IN (SELECT InvID FROM LendsTab) AND BookID NOT IN "
+         u"(SELECT BookID FROM InvsTab WHERE InvID=%1) GROUP BY BookID ORDER BY 1 LIMIT %2)"_s
+             .arg(kEmilUndDieDetektive)
+             .arg(count),
          [&copies](Statement& row) {
            for (const QString& id : row.ColumnText(0).split(u','))
              copies.push_back(id.toInt());
@@ -128,19 +143,43 @@ protected:
     return copies;
   }
   // Runs the desk in scanner mode with Enter's walk on or off; act works in it once it has the
-  // server's keyboard.
-  void RunDesk(bool walk, const std::function<void(VMLendDlg&)>& act) {
+  // server's keyboard. With groups, staff open the desk from the main window ("Einzelausleihe..")
+  // and go on to group lending ("Gruppenausleihe.."), where groups works, the main window
+  // minimized meanwhile; nothing hands group lending the keyboard but what the program does.
+  void RunDesk(bool walk, const std::function<void(VMLendDlg&)>& act,
+               const std::function<void(VMGroupLendDlg&)>& groups = {}) {
     // The desk reads the settings anew at each opening.
     g_pConfigSet->m_Misc_Scanner = true;
     g_pConfigSet->m_Misc_ReturnLikeTab = walk;
-    dialogs.Expect<VMLendDlg>([&act](VMLendDlg& desk) {
+    if (groups) {
+      dialogs.Expect<VMMainDlg>([](VMMainDlg& main) {
+        EXPECT_TRUE(RealScreen::Settle(main));
+        ScriptedDialogs::Press(main, VMMainDlg::kSingleLendingButton);
+        main.CloseMainWindow();
+      });
+    }
+    dialogs.Expect<VMLendDlg>([this, &act, &groups](VMLendDlg& desk) {
       desk.activateWindow();
       EXPECT_TRUE(RealScreen::Settle(desk));
       act(desk);
-      ScriptedDialogs::Press(desk, IDCANCEL);
+      if (!groups) {
+        ScriptedDialogs::Press(desk, IDCANCEL);
+        return;
+      }
+      dialogs.Expect<VMGroupLendDlg>([&groups](VMGroupLendDlg& lending) {
+        EXPECT_TRUE(RealScreen::Settle(lending));
+        groups(lending);
+        if (lending.isVisible()) ScriptedDialogs::Press(lending, IDCANCEL);
+      });
+      ScriptedDialogs::Press(desk, VMLendDlg::kGroupLendingButton);
     });
-    VMLendDlg desk(nullptr);
-    desk.DoModal();
+    if (groups) {
+      VMMainDlg main(nullptr);
+      main.DoModal();
+    } else {
+      VMLendDlg desk(nullptr);
+      desk.DoModal();
+    }
   }
   // The pupil's card and the copies scanned, each after a pause of a hand; waits until they are
   // lent to whomever.
@@ -163,10 +202,8 @@ protected:
             Joined(copies)));
   }
 
-  // The screen as the operator sees it, for review.
-  // In group lending: "Bücherei-AG" chosen with its first count participants (every one with -1),
-  // "Emil und die Detektive" scanned as the title lent and due given as the due date.
-  void LendToTheLibraryClub(VMGroupLendDlg& groups, int count, const QString& due) {
+  // In group lending: "Bücherei-AG" chosen with its first count participants (every one with -1).
+  static void ChooseTheLibraryClub(VMGroupLendDlg& groups, int count) {
     auto* names = qobject_cast<QComboBox*>(groups.GetDlgItem(VMGroupLendDlg::kGroupCombo));
     names->setCurrentIndex(names->findText(u"Bücherei-AG"_s));
     auto* participants =
@@ -179,6 +216,11 @@ protected:
                          participants->model()->index(count - 1, 0)),
           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+  }
+  // In group lending: "Bücherei-AG" chosen with its first count participants (every one with -1),
+  // "Emil und die Detektive" scanned as the title lent and due given as the due date.
+  void LendToTheLibraryClub(VMGroupLendDlg& groups, int count, const QString& due) {
+    ChooseTheLibraryClub(groups, count);
     dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& sample) {
       ScriptedDialogs::SetText(sample, VMMediaCodeDlg::kCodeEdit, u"-000292"_s);
     });
@@ -192,6 +234,24 @@ protected:
   static bool TypeUntilClosed(QWidget& window, const QString& keys, unsigned delayMs = 0) {
     RealScreen::Type(keys, delayMs);
     return QTest::qWaitFor([&window] { return !window.isVisible(); }, RealScreen::kHangGuardMs);
+  }
+
+  // The keys typed so far have reached window and the keyboard's reader has decided them: it
+  // holds a code's keys at most until its Enter could no longer come.
+  static bool SettleKeys(QWidget& window) {
+    const bool settled = RealScreen::Settle(window);
+    return QTest::qWaitFor([] { return !ScanReader::Busy(); }, RealScreen::kHangGuardMs) && settled;
+  }
+  // A copy's code scanned into group lending's prompt through the X server, the keyboard where the
+  // server has it: true when the prompt took it and ended. Where it did not, the code is put into
+  // the field, so that the lending goes on.
+  static bool ScanIntoPrompt(VMMediaCodeDlg& prompt, const QString& code) {
+    EXPECT_TRUE(RealScreen::Settle(prompt));
+    RealScreen::Type(code + u"\r"_s, kHandMs);
+    EXPECT_TRUE(SettleKeys(prompt));
+    if (!prompt.isVisible()) return true;
+    ScriptedDialogs::SetText(prompt, VMMediaCodeDlg::kCodeEdit, code);
+    return false;
   }
 
   // A fast typist's pause between two keys.
@@ -225,6 +285,7 @@ protected:
     ScriptedDialogs::Press(groups, IDCANCEL);
   }
 
+  // The screen as the operator sees it, for review.
   static void SavePicture(const char* name) {
     const QString file = u"x-%1-%2.png"_s.arg(QString::fromLatin1(name),
                                               RealScreen::HasWindowManager() ? u"wm"_s : u"bare"_s);
@@ -338,13 +399,13 @@ TEST_F(RealScreenTest, TheMainWindowHasTheKeyboardAgainAfterTheDesk) {
 }
 
 // At the desk and in group lending with Enter's walk on, typed through the X server: a code
-// confirmed with an Enter a second after its last key (one the scanner guard rightly lets
+// confirmed with an Enter 1.5 s after its last key (one the scanner guard rightly lets
 // through), then three copies scanned. Every copy is lent, and the keyboard stays where codes are
 // read.
 TEST_F(RealScreenTest, EveryScanIsLentAfterACodeConfirmedByALateEnter) {
   g_pConfigSet->m_Misc_Scanner = true;
   g_pConfigSet->m_Misc_ReturnLikeTab = true;
-  constexpr unsigned kLateMs = 1000;
+  constexpr unsigned kLateMs = 1500;
   // The window has the server's keyboard.
   const auto takeKeyboard = [](VMDialog& dialog) {
     dialog.activateWindow();
@@ -555,8 +616,12 @@ TEST_F(RealScreenTest, APeriodChangedByHandIsUsedForTheScansThatFollow) {
 // while the card is scanned, or begins a name in the code field ("M"); one card is scanned while
 // the pupil before pays a fee at the amount prompt (the amount typed at 20 ms a key with Enter at
 // once), one while a receipt of that pupil's loans stands at its print dialog with its "Layout"
-// list open (closed by Escape). Every copy is lent to the pupil scanned before it; the fee and the
-// receipt are the pupil's before.
+// list open (closed by Escape). With the walk off, one card is scanned while the desk's help stands
+// and one card of nobody is refused aloud: after each the desk holds no pupil and lends the copy
+// scanned next to nobody, until the card is scanned again. Every copy is lent to the pupil scanned
+// before it; the fee and the receipt are the pupil's before. With the walk on, the desk is opened
+// from the main window and left by "Gruppenausleihe..": the library club's first four participants
+// get a copy each, scanned into the prompts, each to the participant its prompt named.
 TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBeforeIt) {
   FakePrinters printers;
   const DeskStray strays[] = {
@@ -600,10 +665,37 @@ TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefo
     const std::vector<int32_t> copies = FreeCopiesOfOtherTitles(pupils, 3 * pupils.size());
     constexpr size_t kFeePupil = 2;
     constexpr size_t kReceiptPupil = 7;
+    // With the walk off: a card scanned at the desk's help, and a card of nobody.
+    constexpr size_t kHelpPupil = 5;
+    constexpr size_t kRefusedPupil = 8;
     const int64_t feeBefore =
         ReadNumber(u"SELECT Account FROM UsersTab WHERE UserID=%1"_s.arg(pupils[kFeePupil - 1]));
     const QString receipt = QDir(Folder()).filePath(walk ? u"walk.pdf"_s : u"nowalk.pdf"_s);
-    RunDesk(walk, [&](VMLendDlg& desk) {
+    // Group lending after the desk, with the walk on: the copy of the title scanned, then one
+    // copy scanned for each of the library club's first four participants, each with the prompt
+    // that asked for it.
+    std::vector<std::pair<int32_t, QString>> groupCopies;
+    const QString due = FormatDate(ExtendDueDate(14));
+    const auto groupLending = [&](VMGroupLendDlg& groups) {
+      ChooseTheLibraryClub(groups, 4);
+      dialogs.Expect<VMMediaCodeDlg>([](VMMediaCodeDlg& sample) {
+        EXPECT_TRUE(
+            ScanIntoPrompt(sample, u"-%1"_s.arg(kEmilUndDieDetektive, 6, 10, QLatin1Char('0'))));
+      });
+      dialogs.Expect<VMInputDlg>([&due](VMInputDlg& date) {
+        ScriptedDialogs::SetText(date, VMInputDlg::kEdit, due);
+        ScriptedDialogs::Press(date, IDOK);
+      });
+      for (const int32_t copy : {kEmilUndDieDetektive, 320, 367, 369}) {
+        dialogs.Expect<VMMediaCodeDlg>([&groupCopies, copy](VMMediaCodeDlg& prompt) {
+          groupCopies.emplace_back(copy, prompt.DescriptiveText());
+          EXPECT_TRUE(ScanIntoPrompt(prompt, u"-%1"_s.arg(copy, 6, 10, QLatin1Char('0'))))
+              << "in the prompt " << prompt.DescriptiveText().toStdString();
+        });
+      }
+      EndGroupLending(groups, 4, "group-lending-after-the-desk");
+    };
+    const auto atTheDesk = [&](VMLendDlg& desk) {
       const auto stray = [&] {
         strays[next++ % std::size(strays)].act(desk);
         EXPECT_TRUE(RealScreen::Settle(desk));
@@ -633,9 +725,9 @@ TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefo
             RealScreen::Click(entry, QPoint(entry.width() - 3, entry.height() / 2));
             RealScreen::Type(u"M"_s, kHandMs);
             EXPECT_TRUE(RealScreen::Settle(desk));
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return FieldText(desk, VMLendDlg::kEntryEdit) == u"M"_s; },
-                RealScreen::kHangGuardMs));
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return FieldText(desk, VMLendDlg::kEntryEdit) == u"M"_s; },
+                                RealScreen::kHangGuardMs));
             return false;
           }
           case 1:
@@ -679,8 +771,7 @@ TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefo
           ScriptedDialogs::Press(desk, VMLendDlg::kPay);
         } else {
           dialogs.Expect<VMPrintListDlg>([&](VMPrintListDlg& print) {
-            auto* layouts =
-                qobject_cast<QComboBox*>(print.GetDlgItem(VMPrintListDlg::kLayoutList));
+            auto* layouts = qobject_cast<QComboBox*>(print.GetDlgItem(VMPrintListDlg::kLayoutList));
             const int layout = layouts->currentIndex();
             EXPECT_TRUE(RealScreen::Settle(print));
             RealScreen::Click(*layouts);
@@ -703,10 +794,46 @@ TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefo
         EXPECT_TRUE(QTest::qWaitFor([&] { return desk.SelectedUser() == pupils[p]; },
                                     RealScreen::kHangGuardMs));
       };
+      // The desk holds no pupil: the copy scanned next is lent to nobody.
+      const auto expectNoPupil = [&](size_t p) {
+        EXPECT_TRUE(SettleKeys(desk));
+        EXPECT_EQ(desk.SelectedUser(), -1);
+        EXPECT_EQ(FieldText(desk, VMLendDlg::kUserEdit), kNoPupil);
+        dialogs.ExpectMessage(kNotLentNoUser, 1);
+        scan(u"-%1"_s.arg(copies[3 * p], 6, 10, QLatin1Char('0')));
+        EXPECT_TRUE(SettleKeys(desk));
+        EXPECT_EQ(dialogs.Pending(), 0U);
+      };
+      // The card scanned while the desk's help stands, which drops it.
+      const auto cardAtTheHelp = [&](size_t p, const QString& card) {
+        dialogs.Expect<VMHelpDlg>([&card](VMHelpDlg& help) {
+          EXPECT_TRUE(RealScreen::Settle(help));
+          RealScreen::Type(card + u"\r"_s, kHandMs);
+          EXPECT_TRUE(SettleKeys(help));
+          EXPECT_TRUE(help.isVisible()) << "answered by a scan";
+          ScriptedDialogs::Press(help, IDCANCEL);
+        });
+        ScriptedDialogs::Press(desk, VMDialog::kHelpButton);
+        EXPECT_TRUE(RealScreen::Settle(desk));
+        expectNoPupil(p);
+      };
+      // A card of nobody, refused aloud.
+      const auto refusedCard = [&](size_t p) {
+        dialogs.ExpectMessage(u"Es gibt keinen Benutzer mit diesem Code !"_s, 1);
+        scan(u"+099990"_s);
+        EXPECT_TRUE(SettleKeys(desk));
+        EXPECT_EQ(dialogs.Pending(), 0U);
+        SavePicture("desk-no-pupil-after-a-refused-card");
+        expectNoPupil(p);
+      };
       for (size_t p = 0; p < pupils.size(); ++p) {
         stray();
         const QString card = u"+%1"_s.arg(pupils[p] * 10, 6, 10, QLatin1Char('0'));
-        if (p == kFeePupil || p == kReceiptPupil) {
+        if (!walk && p == kRefusedPupil) refusedCard(p);
+        if (!walk && p == kHelpPupil) {
+          cardAtTheHelp(p, card);
+          scan(card);
+        } else if (p == kFeePupil || p == kReceiptPupil) {
           scanAtABox(p, card);
         } else if (!byHand(p, card)) {
           scan(card);
@@ -722,10 +849,20 @@ TEST_F(RealScreenTest, AMorningOfTwentyPupilsLendsEveryCopyToThePupilScannedBefo
                        Joined(copies))) == static_cast<int64_t>(copies.size());
           },
           RealScreen::kHangGuardMs));
-    });
+    };
+    RunDesk(walk, atTheDesk, walk ? groupLending : std::function<void(VMGroupLendDlg&)>());
     for (size_t p = 0; p < pupils.size(); ++p) {
       const std::vector<int32_t> lent(copies.begin() + 3 * p, copies.begin() + 3 * p + 3);
       EXPECT_EQ(LentTo(pupils[p], lent), 3) << "pupil " << pupils[p];
+    }
+    // Each copy of group lending went to the participant its prompt asked for.
+    EXPECT_EQ(groupCopies.size(), walk ? 4U : 0U);
+    for (const auto& [copy, prompt] : groupCopies) {
+      const QString borrower =
+          ReadText(u"SELECT group_concat(Name || ' ' || Surname) FROM UsersTab WHERE UserID IN "
+                   u"(SELECT UserID FROM LendsTab WHERE InvID=%1 AND GroupID=2)"_s.arg(copy));
+      EXPECT_FALSE(borrower.isEmpty()) << copy;
+      EXPECT_TRUE(prompt.contains(u'\'' + borrower)) << copy << " " << prompt.toStdString();
     }
     EXPECT_EQ(
         ReadNumber(u"SELECT Account FROM UsersTab WHERE UserID=%1"_s.arg(pupils[kFeePupil - 1])),

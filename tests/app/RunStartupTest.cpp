@@ -4,6 +4,7 @@
 #include "app/ProgramExit.h"
 #include "app/RunStartup.h"
 #include "app/TerminalMode.h"
+#include "common/Clock.h"
 #include "common/Conversions.h"
 #include "data/connection/DatabaseFileOpener.h"
 #include "data/connection/WriteBackMark.h"
@@ -299,6 +300,60 @@ TEST_F(RunStartupTest, ANamedDataFolderThatIsNotThereIsMadeOnlyWhenTheOperatorSa
   // A named folder that is there is used without a word.
   ExitProgram(false, false, false);
   EXPECT_TRUE(RunStartup());
+}
+
+// The data folder, which holds the library, renamed while TAVIK has it open: the end says where
+// the library lies, once, where it asked "Erneut versuchen" again and again; the next start, which
+// finds the named data folder missing, names where the library was last seen, from a note beside
+// the folder, and "Nein" makes nothing. A start in a data folder made anew names it too.
+TEST_F(RunStartupTest, AStartAfterTheDataFolderWentNamesWhereTheLibraryWasLastSeen) {
+  const FixedClock clock(OleDate(2026, 3, 2, 10, 0));
+  TempDir parent;
+  const QString data = parent.filePath(u"tavik"_s);
+  const QString renamed = parent.filePath(u"tavik-alt"_s);
+  const QString lies = renamed + u"/tavik.db"_s;
+  ASSERT_TRUE(QDir().mkpath(data));
+  platform.setProgramFolder(data);
+  platform.setProgramFolderNamed(true);
+  MakeDatabase();
+  ASSERT_TRUE(RunStartup());
+  ASSERT_TRUE(QDir().rename(data, renamed));
+  dialogs.ExpectMessage(
+      u"Die Datenbankdatei '"_s + DatabaseFile() + u"' wurde nach '"_s + lies +
+          u"' verschoben, während TAVIK sie benutzte. Die Datenbank liegt mit allen bis dahin "
+          u"gespeicherten Änderungen unter '"_s +
+          lies + u"'; eine Kopie konnte TAVIK nicht sichern, weil die Datei '"_s + data +
+          u"/tavik_gerettet.db' nicht gelesen oder geschrieben werden konnte. Die "
+          u"Festplattensicherung wurde nicht erneuert. Bitte lassen Sie die Datei wieder unter '"_s +
+          DatabaseFile() + u"' ablegen, bevor TAVIK wieder gestartet wird."_s,
+      1);
+  EXPECT_EQ(CloseDatabase(true), ClosedLibrary::Elsewhere);
+  EXPECT_FALSE(QFileInfo::exists(data));
+
+  dialogs.ExpectMessage(u"Der Datenordner '"_s + data +
+                            u"' ist nicht vorhanden. TAVIK hat die Datenbank '"_s + data +
+                            u"/tavik.db' zuletzt am 02.03.2026 unter '"_s + lies +
+                            u"' gesehen. Soll er angelegt werden?"_s,
+                        1);
+  EXPECT_FALSE(RunStartup());
+  EXPECT_FALSE(QFileInfo::exists(data));
+  EXPECT_FALSE(IsDatabaseOpen(false));
+
+  // The account's own data folder, which a start makes anew: its first start installs no demo
+  // while the library lies where it was seen, and staff choose its folder.
+  platform.setProgramFolderNamed(false);
+  ASSERT_TRUE(QDir().mkpath(data));
+  dialogs.ExpectMessage(u"Die Datenbank konnte nicht geöffnet werden (im Verzeichnis "_s + data +
+                            u"). TAVIK hat die Datenbank '"_s + data +
+                            u"/tavik.db' zuletzt am 02.03.2026 unter '"_s + lies +
+                            u"' gesehen. Sie können ein anderes Verzeichnis auswählen oder eine "
+                            u"Datenbank-Sicherung einlesen."_s,
+                        2);
+  platform.queueFolderAnswer(renamed);
+  EXPECT_TRUE(RunStartup());
+  EXPECT_EQ(g_strDatabaseFolder, renamed);
+  EXPECT_FALSE(QFileInfo::exists(data + u"/tavik.db"_s));
+  EXPECT_FALSE(QFileInfo::exists(parent.filePath(u"tavik-zuletzt-gesehen.ini"_s)));
 }
 
 // An administrator pinned the server values by taking every write permission from tavik.ini:
@@ -619,7 +674,7 @@ TEST_F(RunStartupTest, EngineErrorInAStepIsReportedAndEndsTheStart) {
   // A trigger of the connection, made once the open's checks are done: the open leaves the
   // library only the schema's own.
   DatabaseHooks::InstallUpdateDb([] {
-    const int result = UpdateDB();
+    const int result = DatabaseHooks::UpdateProgramDatabase();
     g_pDatabase->ExecuteNative(u"CREATE TEMP TRIGGER IF NOT EXISTS InfoReadOnly BEFORE UPDATE ON "
                                u"InfoTab BEGIN SELECT RAISE(ABORT, 'InfoTab schreibgeschützt'); "
                                u"END"_s);

@@ -107,7 +107,10 @@ TEST_F(MergeDialogTest, ASourceHeldElsewhereIsNotReplaced) {
   Run(SourcePath(), [&](VMMergeDlg&) {
     dialogs.ExpectMessage(u"Es wurden 1 Medienexemplare importiert."_s, 1);
     dialogs.ExpectMessage(kReplaceQuestion, 2);
-    dialogs.ExpectMessage(u"Fehler beim Kopieren der Datenbank."_s, 1);
+    // The reason: the other workstation has its database open.
+    dialogs.ExpectMessage(u"Fehler beim Kopieren der Datenbank. Die Datenbank '"_s + SourcePath() +
+                              u"' wird von einem anderen Arbeitsplatz benutzt."_s,
+                          1);
   });
   Platform::Instance().ReleaseDatabaseSlot(SourcePath());
   EXPECT_EQ(FileSha256(SourcePath()), before);

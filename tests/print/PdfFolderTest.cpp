@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -64,23 +66,28 @@ TEST(PdfFolderTest, ThePdfDialogProposesTheNameOfWhatIsPrinted) {
                          QString()}));
 }
 
-// A PDF's name typed without ".pdf" gets it, a name with a date's dots in it too; a name that ends
-// with it in any case keeps its own.
+// Names typed for a PDF and the files they are saved as: a name without ".pdf" gets it, a name with
+// dots of its own too (a date's, "quittung.winkler", to which Qt's dialog adds none); a name that
+// ends with it in any case keeps its own.
+struct TypedName {
+  QString typed;
+  QString saved;
+};
+const TypedName kTypedNames[] = {
+    {u"quittung"_s, u"quittung.pdf"_s},
+    {u"Quittung 14.12.2026"_s, u"Quittung 14.12.2026.pdf"_s},
+    {u"quittung.winkler"_s, u"quittung.winkler.pdf"_s},
+    {u"Winkler 17.12"_s, u"Winkler 17.12.pdf"_s},
+    {u"liste.PDF"_s, u"liste.PDF"_s},
+};
+
+// A PDF's name typed into the file dialog the print asks gets its suffix (kTypedNames).
 TEST(PdfFolderTest, APdfNameTypedWithoutItsSuffixGetsIt) {
   FakePlatform platform;
   FakePrinters printers;
   ScriptedDialogs dialogs;
   TempDir dir;
-  struct Case {
-    QString typed;
-    QString written;
-  };
-  const Case cases[] = {
-      {u"quittung"_s, u"quittung.pdf"_s},
-      {u"Quittung 14.12.2026"_s, u"Quittung 14.12.2026.pdf"_s},
-      {u"liste.PDF"_s, u"liste.PDF"_s},
-  };
-  for (const Case& c : cases) {
+  for (const TypedName& c : kTypedNames) {
     SCOPED_TRACE(c.typed.toStdString());
     {
       PrinterChoice printer;
@@ -92,25 +99,37 @@ TEST(PdfFolderTest, APdfNameTypedWithoutItsSuffixGetsIt) {
       surface.Painter().drawText(100, 100, u"Ausleihen"_s);
       ASSERT_TRUE(surface.End());
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{c.written});
-    QFile::remove(dir.filePath(c.written));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{c.saved});
+    QFile::remove(dir.filePath(c.saved));
   }
 }
 
-// The program's file dialog itself, answered by hand: a name with a dot of its own gets the
-// suffix, to which Qt's dialog adds none.
-TEST(PdfFolderTest, TheFileDialogGivesANameWithADotTheSuffix) {
-  TempDir dir;
-  SuffixedFileDialog files(nullptr, u"Drucken in eine PDF-Datei"_s, dir.path(),
-                           u"PDF-Dateien (*.pdf)"_s);
-  files.setOption(QFileDialog::DontUseNativeDialog);
-  files.setAcceptMode(QFileDialog::AcceptSave);
-  files.setFileMode(QFileDialog::AnyFile);
-  files.setDefaultSuffix(u"pdf"_s);
-  files.selectFile(u"Quittung 14.12.2026"_s);
-  files.accept();
-  EXPECT_EQ(files.result(), QDialog::Accepted);
-  EXPECT_EQ(files.selectedFiles(), QStringList{dir.filePath(u"Quittung 14.12.2026.pdf"_s)});
+// The program's file dialog itself, shown and answered by hand: the name typed into its field and
+// ended with Enter gets the suffix as the scripted answer does (kTypedNames).
+TEST(PdfFolderTest, TheFileDialogGivesANameTypedWithADotTheSuffix) {
+  for (const TypedName& c : kTypedNames) {
+    SCOPED_TRACE(c.typed.toStdString());
+    TempDir dir;
+    SuffixedFileDialog files(nullptr, u"Drucken in eine PDF-Datei"_s, dir.path(),
+                             u"PDF-Dateien (*.pdf)"_s);
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setFileMode(QFileDialog::AnyFile);
+    files.setDefaultSuffix(u"pdf"_s);
+    files.show();
+    files.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&files));
+    auto* name = files.findChild<QLineEdit*>(u"fileNameEdit"_s);
+    ASSERT_NE(name, nullptr);
+    // The operator types into the name field, which has the keyboard.
+    name->setFocus();
+    ASSERT_TRUE(name->hasFocus());
+    name->clear();
+    QTest::keyClicks(name, c.typed);
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(files.result(), QDialog::Accepted);
+    EXPECT_EQ(files.selectedFiles(), QStringList{dir.filePath(c.saved)});
+  }
 }
 
 } // namespace

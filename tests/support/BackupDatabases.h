@@ -9,8 +9,25 @@
 #include <QFile>
 #include <QString>
 
-// Databases of the program's structure told apart by their institution name; a restore checks
-// that the open could take the whole structure, and backup and restore look at nothing else.
+// The number every database made here carries: they are states of one library (the open, the
+// backup and the restore tell another library by another number).
+inline constexpr int32_t kTestLibraryNumber = 0x7E57;
+
+// The number another school's library made here carries.
+inline constexpr int32_t kOtherLibraryNumber = 4242;
+
+// Gives the database at path a library's number: number tells whose library it is, whatever its
+// information row names.
+inline void NumberAsLibrary(const QString& path, int32_t number) {
+  Database db;
+  db.Open(path, false);
+  db.ExecuteNative(QStringLiteral("PRAGMA application_id = ") + QString::number(number));
+}
+inline void NumberAsTestLibrary(const QString& path) { NumberAsLibrary(path, kTestLibraryNumber); }
+
+// Databases of the program's structure, states of one library told apart by their institution
+// name; a restore checks that the open could take the whole structure, and backup and restore
+// look at nothing else.
 inline void MakeDatabase(const QString& path, const QString& institution,
                          int32_t version = kStructureVersion) {
   // The schema is made once; every database starts as a copy of it.
@@ -31,6 +48,8 @@ inline void MakeDatabase(const QString& path, const QString& institution,
   db.Open(path, false);
   db.Execute(QStringLiteral("UPDATE InfoTab SET Version=?, Per_Institution=?"),
              {version, institution});
+  db.Close();
+  NumberAsTestLibrary(path);
 }
 
 // The institution name of the database at path; "" when it cannot be read.

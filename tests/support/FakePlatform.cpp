@@ -1,6 +1,7 @@
 #include "support/FakePlatform.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -82,11 +83,39 @@ void FakePlatform::failFileStep(int step) {
   m_fileSteps = 0;
 }
 
-bool FakePlatform::FileStepPasses() {
-  if (++m_fileSteps != m_failingFileStep && !m_diskFull) return true;
+void FakePlatform::setDiskFull(const QString& folder, bool full) {
+  // Compared with the names the system gives open files, which are resolved.
+  const QString resolved = QFileInfo(folder).canonicalFilePath();
+  EXPECT_FALSE(resolved.isEmpty()) << "no folder " << folder.toStdString();
+  m_fullFolders.removeAll(resolved);
+  if (full) m_fullFolders << resolved;
+}
+
+bool FakePlatform::FileStepPasses(const QString& path) {
+  const auto inFullFolder = [this, &path] {
+    for (const QString& folder : m_fullFolders)
+      if (path.startsWith(folder + u'/')) return true;
+    return false;
+  };
+  if (++m_fileSteps != m_failingFileStep && !m_diskFull && !inFullFolder()) return true;
   errno = ENOSPC;
   return false;
 }
+
+namespace {
+
+// The file an open descriptor of this program writes.
+QString PathOf(int fd) {
+  return QFileInfo(u"/proc/self/fd/"_s + QString::number(fd)).symLinkTarget();
+}
+
+// The file a rename gives a name, in its folder as the system resolves it.
+QString ResolvedTarget(const QString& to) {
+  const QFileInfo target(to);
+  return QFileInfo(target.path()).canonicalFilePath() + u'/' + target.fileName();
+}
+
+} // namespace
 
 bool FakePlatform::IsFolderReadOnly(const QString& folder) {
   return m_writeProtected.contains(folder) || LinuxPlatform::IsFolderReadOnly(folder);
@@ -106,21 +135,23 @@ bool FakePlatform::StepDone(bool result) {
 
 bool FakePlatform::WriteFileBytes(int fd, const char* data, int64_t size) {
   if (!m_writesGarbled)
-    return StepDone(FileStepPasses() && LinuxPlatform::WriteFileBytes(fd, data, size));
+    return StepDone(FileStepPasses(PathOf(fd)) && LinuxPlatform::WriteFileBytes(fd, data, size));
   // Where the file's own offset stands decides which bytes are its header.
   const int64_t at = ::lseek(fd, 0, SEEK_CUR);
   QByteArray garbled(data, qsizetype(size));
   for (qsizetype i = 0; i < garbled.size(); ++i)
     if (at + i >= 100) garbled[i] = char(garbled[i] ^ 0x5A);
-  return StepDone(FileStepPasses() && LinuxPlatform::WriteFileBytes(fd, garbled.constData(), size));
+  return StepDone(FileStepPasses(PathOf(fd)) &&
+                  LinuxPlatform::WriteFileBytes(fd, garbled.constData(), size));
 }
 
 bool FakePlatform::SyncFile(int fd) {
-  return StepDone(FileStepPasses() && LinuxPlatform::SyncFile(fd));
+  return StepDone(FileStepPasses(PathOf(fd)) && LinuxPlatform::SyncFile(fd));
 }
 
 bool FakePlatform::RenameFile(const QString& from, const QString& to, bool replace) {
-  return StepDone(FileStepPasses() && LinuxPlatform::RenameFile(from, to, replace));
+  return StepDone(FileStepPasses(ResolvedTarget(to)) &&
+                  LinuxPlatform::RenameFile(from, to, replace));
 }
 
 void FakePlatform::clearRecords() {

@@ -116,6 +116,9 @@ public:
   int fileSteps() const { return m_fileSteps; }
   // While set, every file step fails as on a full disk.
   void setDiskFull(bool full) { m_diskFull = full; }
+  // While set, every file step on a file in or below folder (a write or sync of a file opened
+  // there, a rename into it) fails as on a full disk: that folder's disk is full, others are not.
+  void setDiskFull(const QString& folder, bool full);
   // While set, every write of a whole file puts other bytes on the disk than it was given (all
   // but the first 100, the header of a database), and reports success, as a failing disk does.
   void setWrittenBytesGarbled(bool garbled) { m_writesGarbled = garbled; }
@@ -169,8 +172,9 @@ public:
   void Sleep(int milliseconds) override;
 
 private:
-  // Counts a file step; false when it is the one to fail (errno is then ENOSPC).
-  bool FileStepPasses();
+  // Counts a file step on the file at path; false when it is the one to fail (errno is then
+  // ENOSPC).
+  bool FileStepPasses(const QString& path);
   // Tells the observer that the step has been made; returns result.
   bool StepDone(bool result);
 
@@ -203,6 +207,7 @@ private:
   int m_failingFileStep = 0;
   int m_fileSteps = 0;
   bool m_diskFull = false;
+  QStringList m_fullFolders;
   bool m_writesGarbled = false;
   std::deque<int> m_messageAnswers;
   bool m_unusedAnswersAllowed = false;

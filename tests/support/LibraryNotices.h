@@ -1,5 +1,9 @@
 #pragma once
 
+#include "data/engine/Database.h"
+#include "data/engine/DbException.h"
+#include "data/engine/Statement.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QString>
@@ -9,7 +13,16 @@
 // for word.
 namespace LibraryNotices {
 
-// The open put the hard-disk copy in the place of a library that was missing.
+// The open put the hard-disk copy in the place of the library database, which was missing;
+// lastSeen: where the program last saw it, as the start names it.
+inline QString MissingCopiedBack(const QString& database, const QString& lastSeen = QString()) {
+  return QStringLiteral("Beachten Sie bitte: Die Datenbank '") + database +
+         QStringLiteral("' fehlte. Die Festplattensicherung wurde an ihre Stelle geschrieben; sie "
+                        "enthält die Datenbank, wie sie beim letzten ordnungsgemäßen Beenden von "
+                        "TAVIK war. Was danach gespeichert wurde, ist darin nicht enthalten.") +
+         lastSeen;
+}
+// How the notice begins when the open put the hard-disk copy in a damaged library's place.
 inline const QString kCopyWrittenBack = QStringLiteral(
     "Beachten Sie bitte: Die Datenbank konnte nicht normal geöffnet werden. Die "
     "Festplattensicherung wurde zurückgeschrieben. Diese wurde angelegt, als das Programm das "
@@ -34,12 +47,16 @@ inline QString NumberedAside(const QString& setAsideFile, int n) {
 // start before, the damaged file kept as setAside.
 inline QString CopyWrittenBackAfterTheStart(const QString& setAside) {
   return QStringLiteral(
-    "Beachten Sie bitte: Die Prüfung der Datenbank nach dem letzten Start von TAVIK hat einen "
-    "Schaden gefunden. Die Festplattensicherung wurde deshalb zurückgeschrieben; sie enthält die "
-    "Datenbank, wie sie beim letzten ordnungsgemäßen Beenden von TAVIK vor jenem Start war. Nach "
-    "jenem Start hat TAVIK mit dem Speichern bis zum Ende der Prüfung gewartet und danach keine "
-    "Änderungen mehr angenommen; was an diesem Arbeitsplatz gespeichert wurde, ist also "
-    "erhalten.") +
+             "Beachten Sie bitte: Die Prüfung der Datenbank nach dem letzten Start von TAVIK hat "
+             "einen "
+             "Schaden gefunden. Die Festplattensicherung wurde deshalb zurückgeschrieben; sie "
+             "enthält die "
+             "Datenbank, wie sie beim letzten ordnungsgemäßen Beenden von TAVIK vor jenem Start "
+             "war. Nach "
+             "jenem Start hat TAVIK mit dem Speichern bis zum Ende der Prüfung gewartet und danach "
+             "keine "
+             "Änderungen mehr angenommen; was an diesem Arbeitsplatz gespeichert wurde, ist also "
+             "erhalten.") +
          QStringLiteral(" Die beschädigte Datenbank wurde unverändert als '") + setAside +
          QStringLiteral("' aufbewahrt.");
 }
@@ -53,16 +70,40 @@ inline const QString kReadABackup = QStringLiteral(
     "Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb nicht erneuert. Bitte "
     "lesen Sie eine gesicherte Datenbank ein.");
 
-// How a question names a library's file: its path, its school (none: left out) and the day it
-// was last changed (a missing file: its path alone).
+// How a question names a library's file: its path, its school (none: left out), its library's
+// name, how many titles, users and loans it holds, and when it was last changed (a missing file:
+// its path alone).
 inline QString Named(const QString& path, const QString& school) {
   QStringList about;
   if (!school.isEmpty()) about << QStringLiteral("Schule: ") + school;
-  if (QFileInfo::exists(path))
+  try {
+    Database db;
+    db.OpenReadOnly(path);
+    Statement read(db,
+                   QStringLiteral("SELECT Per_Library, (SELECT count(*) FROM BooksTab), "
+                                  "(SELECT count(*) FROM UsersTab), (SELECT count(*) FROM "
+                                  "LendsTab) FROM InfoTab"),
+                   Statement::Dialect::Native);
+    if (read.Step()) {
+      if (!read.ColumnText(0).trimmed().isEmpty())
+        about << QStringLiteral("Bibliothek: ") + read.ColumnText(0).trimmed();
+      about << QString::number(read.ColumnInt64(1)) + QStringLiteral(" Titel")
+            << QString::number(read.ColumnInt64(2)) + QStringLiteral(" Benutzer")
+            << QString::number(read.ColumnInt64(3)) + (read.ColumnInt64(3) == 1
+                                                           ? QStringLiteral(" Ausleihe")
+                                                           : QStringLiteral(" Ausleihen"));
+    }
+  } catch (const DbException&) {
+  }
+  if (QFileInfo::exists(path)) {
+    const QDateTime changed = QFileInfo(path).lastModified();
     about << QStringLiteral("zuletzt geändert am ") +
-                 QFileInfo(path).lastModified().date().toString(QStringLiteral("dd.MM.yyyy"));
+                 changed.date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" um ") +
+                 changed.time().toString(QStringLiteral("HH:mm")) + QStringLiteral(" Uhr");
+  }
   const QString named = u'\'' + path + u'\'';
-  return about.isEmpty() ? named : named + QStringLiteral(" (") + about.join(QStringLiteral(", ")) + u')';
+  return about.isEmpty() ? named
+                         : named + QStringLiteral(" (") + about.join(QStringLiteral(", ")) + u')';
 }
 // The close's question before the copy takes the library under the name, another library than
 // the copy's; rescues: the rescues of the copy's library beside the name, as the question names
@@ -88,9 +129,9 @@ inline QString RefreshQuestion(const QString& database, const QString& databaseS
 }
 // The write-back's question before another library's copy takes the damaged library's place (why
 // says what happened to it), the damaged file kept as aside when chosen.
-inline QString WriteBackQuestion(const QString& why, const QString& copy,
-                                 const QString& copySchool, const QString& database,
-                                 const QString& databaseSchool, const QString& aside) {
+inline QString WriteBackQuestion(const QString& why, const QString& copy, const QString& copySchool,
+                                 const QString& database, const QString& databaseSchool,
+                                 const QString& aside) {
   return why + QStringLiteral(" Die Festplattensicherung ") + Named(copy, copySchool) +
          QStringLiteral(" enthält jedoch eine andere Datenbank als die beschädigte ") +
          Named(database, databaseSchool) +
@@ -111,18 +152,33 @@ inline QString RescueSaved(const QString& database, const QString& databaseSchoo
                         "Arbeit gelöscht, umbenannt oder ersetzt wurde");
 }
 // The start's offer of a rescue beside the name; replaced: where what the name holds is kept
-// when staff take it ("" when the name holds nothing).
-inline QString RescueOffered(const QString& saved, const QString& rescue,
-                             const QString& replaced) {
+// when staff take it ("" when the name holds nothing), which then holds changes the rescue lacks;
+// copy: how the hard-disk copy is named where the rescue holds another library than the copy's;
+// lacking: whether the rescue holds rows the library (or, without one, the copy) lacks.
+inline QString RescueOffered(const QString& saved, const QString& rescue, const QString& replaced,
+                             const QString& copy = {}, bool lacking = true) {
+  const QString missing =
+      replaced.isEmpty() ? QStringLiteral("Festplattensicherung") : QStringLiteral("Datenbank");
   return saved +
-         QStringLiteral("; sie kann Änderungen enthalten, die sonst fehlen. Soll TAVIK mit der "
-                        "geretteten Datenbank weiterarbeiten? Mit 'Verwenden' tritt sie an die "
-                        "Stelle der Datenbank") +
-         (replaced.isEmpty() ? QString()
-                             : QStringLiteral(", und die Datei unter dem Namen der Datenbank wird "
-                                              "unverändert als '") +
-                                   replaced + QStringLiteral("' aufbewahrt")) +
-         QStringLiteral(". Mit 'Beiseite lassen' bleibt sie unverändert unter '") + rescue +
+         (lacking ? QStringLiteral("; sie enthält Änderungen, die in der ") + missing +
+                        QStringLiteral(" fehlen.")
+                  : QStringLiteral("; sie kann Änderungen enthalten, die sonst fehlen.")) +
+         QStringLiteral(" Soll TAVIK mit der geretteten Datenbank weiterarbeiten? Mit 'Verwenden' "
+                        "tritt sie an die Stelle der Datenbank") +
+         (replaced.isEmpty()
+              ? QString()
+              : QStringLiteral(", und die Datei unter dem Namen der Datenbank wird unverändert "
+                               "als '") +
+                    replaced + QStringLiteral("' aufbewahrt. Sie enthält Änderungen, die in '") +
+                    rescue + QStringLiteral("' fehlen; diese sind dann nur noch in '") + replaced +
+                    QStringLiteral("' erhalten, die TAVIK bei jedem Start nennt, bis Sie sie "
+                                   "verwenden oder entfernen")) +
+         u'.' +
+         (copy.isEmpty() ? QString()
+                         : QStringLiteral(" Die Festplattensicherung ") + copy +
+                               QStringLiteral(" bleibt, wie sie ist; TAVIK fragt beim Beenden, ob "
+                                              "sie ersetzt werden soll.")) +
+         QStringLiteral(" Mit 'Beiseite lassen' bleibt sie unverändert unter '") + rescue +
          QStringLiteral("' erhalten, und TAVIK nennt sie beim nächsten Start wieder.");
 }
 // The start names a rescue the library continues, once.

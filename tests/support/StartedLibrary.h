@@ -3,8 +3,12 @@
 #include "common/SettingsFile.h"
 #include "data/backup/GzFile.h"
 #include "data/connection/BundledDatabases.h"
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/HeldLibrary.h"
+#include "data/connection/LibraryStamp.h"
 #include "data/engine/Database.h"
+#include "support/BackupDatabases.h"
 #include "support/BackupFolder.h"
 #include "support/DamagedSchemas.h"
 #include "support/TempDir.h"
@@ -14,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 // A library folder the program starts on as it does at every start (OpenDatabaseChecked, then
 // the maintained close): the database folder is a temporary folder with the settings file a
@@ -34,15 +39,28 @@ protected:
   QString HardDiskCopyPath() const { return folder.File(ConfigRole::HardDiskCopyFile); }
 
   // The start database with change made to it (on a connection that may write the schema
-  // table), in a file outside the database folder.
+  // table), in a file outside the database folder: a state of the library under the name, whose
+  // number it carries (kTestLibraryNumber while that has none).
   QString StartDatabaseWith(const std::function<void(Database&)>& change) {
     const QString path = sources.filePath(QStringLiteral("bibliothek.db"));
     EXPECT_TRUE(
         sources.writeFile(QStringLiteral("bibliothek.db"), BundledDatabase(BundledKind::Start)));
+    const std::optional<LibraryStamp> library = LibraryStamp::OfFile(DatabasePath());
     Database db;
     db.Open(path, false);
+    db.ExecuteNative(
+        QStringLiteral("PRAGMA application_id = ") +
+        QString::number(int32_t(library && library->library != 0 ? library->library
+                                                                 : uint32_t(kTestLibraryNumber))));
     change(db);
     return path;
+  }
+  // The library under the name made anew, as the folder holds it before its first start: the
+  // program holds no library of an earlier close, and the copy no record of one.
+  void MakeLibrary(const QString& institution) {
+    HeldLibrary::Release();
+    CopyRecord::Forget(HardDiskCopyPath());
+    MakeDatabase(DatabasePath(), institution);
   }
   // A backup file of that database.
   QString BackupOf(const QString& database) {

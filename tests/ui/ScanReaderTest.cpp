@@ -43,10 +43,10 @@ protected:
 
 // What a hand types, however fast, stays in the field it is typed into: a date typed at 15, 25
 // and 35 ms a key and confirmed 0.3 s later, a shelf mark at 25 ms a key, three keys of a scanner
-// that no Enter ends; an amount, a date or digits of no code the library reads typed at 8 or 20 ms
-// a key with Enter at once. A scan (four keys or more of a code's form, faster than 40 ms a key,
-// its Enter at most 150 ms behind) goes whole to the code field, and the field typed into keeps
-// its value.
+// that no Enter ends, a code's keys whose Enter comes 1.2 s behind; an amount, a date or digits of
+// no code the library reads typed at 8 or 20 ms a key with Enter at once. A scan (four keys or
+// more of a code's form, faster than 40 ms a key, its Enter at most a second behind) goes whole to
+// the code field, and the field typed into keeps its value.
 TEST_F(ScanReaderTest, TypingStaysWhereItIsTypedAndAScanGoesWholeToTheCodeField) {
   constexpr unsigned long long kNoEnter = 0;
   struct Case {
@@ -82,6 +82,12 @@ TEST_F(ScanReaderTest, TypingStaysWhereItIsTypedAndAScanGoesWholeToTheCodeField)
        u"+000090"_s},
       {"a scan, Enter 140 ms behind", &CodeFieldsDlg::text, u"-000901"_s, 30, 140, before,
        u"-000901"_s},
+      {"a scan, Enter 200 ms behind", &CodeFieldsDlg::digits, u"+000090"_s, 8, 200, before,
+       u"+000090"_s},
+      {"a scan, Enter 990 ms behind", &CodeFieldsDlg::text, u"-000901"_s, 8, 990, before,
+       u"-000901"_s},
+      {"a code's keys, Enter 1.2 s behind", &CodeFieldsDlg::text, u"-000901"_s, 8, 1200,
+       u"-000901"_s, QString()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,7 +138,7 @@ TEST_F(ScanReaderTest, AKeyHeldDownAndKeysRolledOverStayInTheField) {
   EXPECT_EQ(dlg.code->text(), QString());
 }
 
-// No box is answered by a scan, whether its Enter follows at once or up to 150 ms behind: the
+// No box is answered by a scan, whether its Enter follows at once or up to a second behind: the
 // program's message box, the platform's, a field's message (shown by the platform, no window of
 // the program's), an input prompt and the platform's file dialog over the dialog stay until a key
 // typed later answers them, none of their fields changed, and the scan made meanwhile goes to the
@@ -148,10 +154,12 @@ TEST_F(ScanReaderTest, AScanAnswersNoBoxAndIsTakenOnceTheBoxIsAnsweredByHand) {
       {"the program's box, Enter at once", Box::Program, 8},
       {"the program's box, Enter 80 ms behind", Box::Program, 80},
       {"the program's box, Enter 140 ms behind", Box::Program, 140},
+      {"the program's box, Enter 600 ms behind", Box::Program, 600},
       {"the platform's box, Enter at once", Box::Platform, 8},
       {"the platform's box, Enter 140 ms behind", Box::Platform, 140},
       {"a field's message, Enter 80 ms behind", Box::FieldMessage, 80},
       {"an input prompt, Enter at once", Box::InputPrompt, 8},
+      {"an input prompt, Enter 900 ms behind", Box::InputPrompt, 900},
       {"the platform's file dialog, Enter 140 ms behind", Box::FileDialog, 140},
   };
   for (const Case& c : cases) {
@@ -330,6 +338,34 @@ TEST_F(ScanReaderTest, AScanAtABoxOverAWindowThatTakesNoCodesIsDropped) {
   later.activateWindow();
   ASSERT_TRUE(ScannerKeys::Deliver());
   EXPECT_EQ(later.code->text(), QString());
+}
+
+// A window the window system shows again (restored, or uncovered on a screen without a window
+// manager, where a minimized window stays on the screen) stands where it stood: the main window,
+// minimized while a window that takes codes opened over it and shown again, is no box over that
+// window, whose scans are taken at once.
+TEST_F(ScanReaderTest, AWindowTheWindowSystemShowsAgainStandsWhereItStood) {
+  TestDlg main({IDOK, IDCANCEL});
+  main.setWindowModality(Qt::ApplicationModal);
+  main.show();
+  main.showMinimized();
+  CodeFieldsDlg dlg;
+  dlg.setWindowModality(Qt::ApplicationModal);
+  dlg.show();
+  main.showNormal();
+  dlg.activateWindow();
+  dlg.digits->setFocus();
+  // The keyboard stays with the window that takes codes, as the server keeps it there.
+  unsigned long long time = ScannerKeys::kScanStart;
+  for (const QChar c : u"+000090\r"_s) {
+    const int key = c == u'\r' ? int(Qt::Key_Return) : c.unicode();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      Key(dlg.digits, type, key, QString(c), time);
+    time += ScannerKeys::kScanPace;
+  }
+  ASSERT_TRUE(ScannerKeys::Deliver());
+  EXPECT_EQ(dlg.code->text(), u"+000090"_s);
+  EXPECT_EQ(dlg.digits->text(), QString());
 }
 
 } // namespace

@@ -9,12 +9,21 @@
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseInstaller.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/HeldLibrary.h"
+#include "data/connection/KeptAsideFiles.h"
+#include "data/connection/LeftoverFiles.h"
+#include "data/connection/LibraryFileLabel.h"
+#include "data/connection/WhoseLibrary.h"
 #include "data/engine/DbException.h"
 #include "data/jet/JetDatabaseConversion.h"
 #include "data/jet/JetReader.h"
 #include "platform/FileMoves.h"
 
+#include <QFileInfo>
+
 #include <sqlite3.h>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -67,6 +76,41 @@ bool ConvertJetFile(const QString& jetFile, const QString& target, bool& newPass
   }
 }
 
+// What becomes of the library the backup replaces: a backup of another library (or one of which
+// nothing tells whether it is) is read in only when staff choose so, and the library it replaces
+// is then kept aside, named at every start until staff decide; a backup of the same library puts
+// it in the copy's place where the copy may take it (CopyTakeover). Nothing when staff keep their
+// library.
+std::optional<DatabaseInstaller::Rotation>
+DecideRotation(const QString& candidate, const QString& backupFile, const QString& database) {
+  const QString goesOn = u"Die Sicherung wird in jedem Fall eingelesen."_s;
+  const QString copy = DatabaseFolderFile(ConfigRole::HardDiskCopyFile);
+  // A library that holds nothing loses nothing.
+  const WhoseLibrary::Kin kin = QFileInfo::exists(database) && !WhoseLibrary::HoldsNothing(database)
+                                    ? WhoseLibrary::Between(candidate, database)
+                                    : WhoseLibrary::Kin::Same;
+  if (kin == WhoseLibrary::Kin::Same) return DatabaseInstaller::Decide(database, copy, goesOn);
+  DatabaseInstaller::Rotation rotation;
+  rotation.keptAside = true;
+  rotation.copyFollows = true;
+  rotation.aside = KeptAsideFiles::FreeName(database, KeptAsideFiles::Kind::Replaced);
+  if (MessageQuestion::Ask(
+          u"Die Sicherung "_s + LibraryFileLabel::Of(candidate, backupFile) + u" enthält "_s +
+              WhoseLibrary::AnotherLibrary(kin) + u" als die bisherige Datenbank "_s +
+              LibraryFileLabel::Of(database) +
+              u". Mit 'Ja, einlesen' tritt die Datenbank der Sicherung an ihre Stelle; die "
+              u"bisherige Datenbank wird unverändert als '"_s +
+              rotation.aside +
+              u"' aufbewahrt, und TAVIK nennt sie bei jedem Start, bis Sie sie verwenden oder "
+              u"entfernen. Die Festplattensicherung wird beim nächsten Beenden durch eine Kopie "
+              u"der eingelesenen Datenbank ersetzt. Mit 'Abbruch' bleibt alles, wie es ist."_s,
+          u"Abbruch"_s, u"Ja, einlesen"_s) != 2)
+    return std::nullopt;
+  rotation.told =
+      u"Die bisherige Datenbank wurde unverändert als '"_s + rotation.aside + u"' aufbewahrt."_s;
+  return rotation;
+}
+
 void TellHeld() {
   MessageQuestion::Ask(u"Die Datenbank wird von einem anderen Arbeitsplatz benutzt."_s + kKeptText,
                        u"OK"_s);
@@ -105,7 +149,15 @@ bool MayCompactForBackup() { return BackupHooks::CountHolders() == 0; }
 int RunBackupDialog() {
   // Besides this program nobody; an unknown count is no proof of that.
   const int16_t holders = BackupHooks::CountHolders();
-  if (holders < 0 || holders > 1) return kResultHeld;
+  if (holders < 0 || holders > 1) {
+    MessageQuestion::Ask((holders < 0 ? u"Es kann nicht geprüft werden, ob andere Arbeitsplätze "
+                                        u"die Datenbank benutzen."_s
+                                      : u"Die Datenbank wird von einem anderen Arbeitsplatz "
+                                        u"benutzt."_s) +
+                             u" Die Datensicherung wurde deshalb nicht erstellt."_s,
+                         u"OK"_s);
+    return kResultHeld;
+  }
   return BackupHooks::RunDialog(QString()) == 2 ? kResultTargetFailed : kResultDone;
 }
 
@@ -126,6 +178,8 @@ int ChooseBackupFile(const QString& startFolder) {
 namespace {
 
 int RestoreBackupFile(const QString& backupFile) {
+  // Read in only in the place of the library the program closed.
+  if (HeldLibrary::Check() == ClosedLibrary::Elsewhere) return kResultLibraryLeft;
   const QString database = DatabaseFolderFile(ConfigRole::DatabaseFile);
   // Nobody may open the database from the count to the swap.
   const DatabaseClaim claim(database);
@@ -137,17 +191,14 @@ int RestoreBackupFile(const QString& backupFile) {
     return kResultRestoreFailed;
   }
   // What an earlier restore or backup left when its program was killed goes first.
-  RemoveLeftoverCopies();
-  // Whether the library steps into the copy's place is settled before anything is read in.
-  const QString copy = DatabaseFolderFile(ConfigRole::HardDiskCopyFile);
-  const DatabaseInstaller::Rotation rotation = DatabaseInstaller::Decide(database, copy);
-  ProgressDisplay progress(u"Datenbank wird eingelesen..."_s, 3);
+  LeftoverFiles::RemoveCopies();
+  ProgressDisplay progress(u"Datenbank wird eingelesen..."_s, 2);
   progress.Step();
 
   const QString workingCopy = DatabaseFolderFile(ConfigRole::WorkingCopyFile);
   const QString converted = ConvertedCopyPath();
   // A journal left from an earlier run would be rolled into the expanded file when it is opened.
-  if (!RemoveWorkingCopies() || ExpandGzToFile(backupFile, workingCopy) <= 0) {
+  if (!LeftoverFiles::RemoveWorkingCopies() || ExpandGzToFile(backupFile, workingCopy) <= 0) {
     progress.Close();
     RemoveDatabaseFile(workingCopy);
     return AskChooseAgain(u"Es ist ein Fehler beim Einlesen der Datenbank aufgetreten."_s);
@@ -166,26 +217,32 @@ int RestoreBackupFile(const QString& backupFile) {
   }
   if (verdict != RestoreVerdict::Usable) {
     progress.Close();
-    RemoveWorkingCopies();
+    LeftoverFiles::RemoveWorkingCopies();
     return AskChooseAgain(RefusalText(verdict));
   }
 
+  // Whose library comes in, and what becomes of the one it replaces, is settled before anything
+  // moves.
   progress.Step();
+  progress.Close();
+  const std::optional<DatabaseInstaller::Rotation> rotation =
+      DecideRotation(candidate, backupFile, database);
+  if (!rotation) {
+    LeftoverFiles::RemoveWorkingCopies();
+    return kResultCancelled;
+  }
   if (!claim.StillAlone()) {
-    progress.Close();
     RemoveDatabaseFile(candidate);
     TellHeld();
     return kResultRestoreFailed;
   }
-  const DatabaseInstaller::Result installed =
-      DatabaseInstaller().Install(candidate, database, copy, rotation);
-  progress.Step();
-  progress.Close();
+  const DatabaseInstaller::Result installed = DatabaseInstaller().Install(
+      candidate, database, DatabaseFolderFile(ConfigRole::HardDiskCopyFile), *rotation);
 
   switch (installed) {
     case DatabaseInstaller::Result::Installed:
       MessageQuestion::Ask(u"Datenbank erfolgreich eingelesen."_s +
-                               (rotation.told.isEmpty() ? QString() : u' ' + rotation.told),
+                               (rotation->told.isEmpty() ? QString() : u' ' + rotation->told),
                            u"OK"_s);
       if (newPasswords) JetDatabaseConversion::TellNewPasswordsNeeded();
       JetDatabaseConversion::TellDroppedColumns(dropped, u"in der gewählten Sicherung"_s);
@@ -213,7 +270,7 @@ int RestoreBackup(const QString& backupFile) {
     return RestoreBackupFile(backupFile);
   } catch (const std::exception&) {
     // Nothing may escape the restore: the working files go, the database stays as it was.
-    RemoveWorkingCopies();
+    LeftoverFiles::RemoveWorkingCopies();
     return AskChooseAgain(u"Es ist ein Fehler beim Einlesen der Datenbank aufgetreten."_s +
                           kKeptText);
   }

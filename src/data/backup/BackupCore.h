@@ -19,7 +19,7 @@ inline constexpr int kResultTargetFailed = 14; // also: the backup dialog was gi
 void WriteBackupCopy(const QString& database, const QString& target);
 
 // Runs the backup dialog with all backup paths, unless another workstation holds the database
-// (6). 14 when the dialog ended without a backup (its result 2), else 0. The dialog closes the
+// or the holders cannot be counted (6, said). 14 when the dialog ended without a backup (its result 2), else 0. The dialog closes the
 // database (a start that failed before leaves it open); the caller reopens it
 // (OpenDatabaseChecked, which keeps a database still open).
 int RunBackupDialog();
@@ -31,14 +31,17 @@ bool MayCompactForBackup();
 // With the database closed everywhere (else 6), lets the operator choose a compressed backup and
 // restores it; the file choice, opening in startFolder (the first stored backup path; empty for
 // the home folder), is offered again while the restore asks for another file.
-// 0 restored, 9 no file chosen, 13 the restore failed.
+// 0 restored, 9 no file chosen, 13 the restore failed, 19 the name no longer held the closed
+// library (HeldLibrary::Check).
 int ChooseBackupFile(const QString& startFolder);
 
 // Expands the backup into the working copy of the database folder (a Jet file of the Windows
 // program is first read into a new database), checks the result (a readable database of this
 // program, structure version not newer than this program's, room left in the database folder),
-// and only then puts it in the place of the database file; the old database becomes the hard-disk
-// copy. A backup that is refused leaves the database as it was and asks whether to choose another
-// file: 1 yes, 13 no. 0 restored; 13 when the database could not be replaced. The database must be
-// closed; the caller reopens it.
+// settles whose library comes in (a backup of another library, or one of which nothing tells
+// whether it is, only when staff choose so: the library it replaces is then kept aside) and only
+// then puts it in the place of the database file; the old database becomes the hard-disk copy
+// where the copy may take it. A backup that is refused leaves the database as it was and asks
+// whether to choose another file: 1 yes, 13 no. 0 restored; 9 staff kept their library; 13 when
+// the database could not be replaced. The database must be closed; the caller reopens it.
 int RestoreBackup(const QString& backupFile);

@@ -5,6 +5,7 @@
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/FirstRunInstall.h"
+#include "data/connection/HeldLibrary.h"
 #include "platform/FileMoves.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ const QString kNewDatabaseName = u"new.db"_s;
 
 BundledInstall::Outcome BundledInstall::Run(BundledKind kind,
                                             const DatabaseInstaller::FileOps& ops) {
+  if (HeldLibrary::Check() == ClosedLibrary::Elsewhere) return {Result::LibraryLeft, {}};
   const QString database = DatabaseFolderFile(ConfigRole::DatabaseFile);
   const QString copy = DatabaseFolderFile(ConfigRole::HardDiskCopyFile);
   // The holders as the backup core counts them (the program gave its own slot back at the close).
@@ -27,7 +29,10 @@ BundledInstall::Outcome BundledInstall::Run(BundledKind kind,
   const int16_t holders = BackupHooks::CountHolders();
   if (holders < 0 || claim.Result() == DatabaseClaim::State::Unknown) return {Result::Unknown, {}};
   if (holders > 0 || claim.Result() != DatabaseClaim::State::Claimed) return {Result::Held, {}};
-  const DatabaseInstaller::Rotation rotation = DatabaseInstaller::Decide(database, copy);
+  const DatabaseInstaller::Rotation rotation = DatabaseInstaller::Decide(
+      database, copy,
+      kind == BundledKind::Demo ? u"Die Demo-Datenbank wird in jedem Fall installiert."_s
+                                : u"Die Start-Datenbank wird in jedem Fall installiert."_s);
   const QString fresh = QDir(g_strDatabaseFolder).filePath(kNewDatabaseName);
   if (!FirstRunInstall::WriteBundled(kind, fresh)) return {Result::NotMade, {}};
   switch (DatabaseInstaller(ops).Install(fresh, database, copy, rotation)) {

@@ -13,10 +13,11 @@ class BundledInstall {
 public:
   enum class Result {
     Installed,
-    Unknown,  // the holders of the library cannot be counted
-    Held,     // another workstation uses the library
-    NotMade,  // the bundled database could not be written or take the library's place
-    NoLibrary // the library could not come back: no database is in place
+    Unknown,     // the holders of the library cannot be counted
+    Held,        // another workstation uses the library
+    NotMade,     // the bundled database could not be written or take the library's place
+    NoLibrary,   // the library could not come back: no database is in place
+    LibraryLeft, // the name no longer held the closed library: staff were told where it is
   };
   struct Outcome {
     Result result = Result::NotMade;

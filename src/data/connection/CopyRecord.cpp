@@ -92,6 +92,11 @@ std::optional<LibraryStamp> CopyRecord::Recorded(const QString& copy) {
   return record ? std::optional<LibraryStamp>(record->contents.stamp) : std::nullopt;
 }
 
+std::optional<FileIdentity> CopyRecord::RecordedFile(const QString& copy) {
+  const std::optional<RecordedCopy> record = ReadRecord(PathFor(copy));
+  return record ? std::optional<FileIdentity>(record->file) : std::nullopt;
+}
+
 void CopyRecord::CarryOn(const QString& file, const QString& copy,
                          std::initializer_list<std::optional<LibraryStamp>> states) {
   bool carried = true;
@@ -102,16 +107,6 @@ void CopyRecord::CarryOn(const QString& file, const QString& copy,
   if (!carried) Forget(copy);
 }
 
-bool CopyRecord::SawLaterState(const QString& path, const QString& copy) {
-  const std::optional<RecordedCopy> record = ReadRecord(PathFor(copy));
-  if (!record) return false;
-  const LibraryStamp& seen = record->contents.stamp;
-  const std::optional<LibraryStamp> library = LibraryStamp::OfFile(path);
-  const std::optional<LibraryStamp> copied = LibraryStamp::OfFile(copy);
-  return library && copied && SameStamp(*copied, seen) && library->library == seen.library &&
-         !library->Continues(seen);
-}
-
 void CopyRecord::Renew(const QString& copy, const QString& library) {
   const std::optional<FileIdentity> file = FileIdentity::Of(library);
   const std::optional<LibraryStamp> stamp = LibraryStamp::OfFile(library);
@@ -120,44 +115,4 @@ void CopyRecord::Renew(const QString& copy, const QString& library) {
     return;
   }
   Keep(copy, *file, {*stamp, QFileInfo(library).size(), QByteArray()});
-}
-
-namespace {
-
-// The library the copy belongs to, from the headers of the library and the copy already read. A
-// record names it while it is the record of the library the copy holds or of the library under
-// the name (its file, with its library): one of neither was left by another library (both files
-// put there by hand, a new file that took a removed one's number).
-uint32_t OwnerOf(const QString& copy, const QString& database,
-                 const std::optional<LibraryStamp>& library,
-                 const std::optional<LibraryStamp>& copied) {
-  if (const std::optional<RecordedCopy> record = ReadRecord(CopyRecord::PathFor(copy))) {
-    const uint32_t recorded = record->contents.stamp.library;
-    if ((copied && copied->library == recorded) ||
-        (library && library->library == recorded && FileIdentity::Of(database) == record->file))
-      return recorded;
-  }
-  return copied ? copied->library : 0;
-}
-
-} // namespace
-
-uint32_t CopyRecord::Owner(const QString& copy, const QString& database) {
-  return OwnerOf(copy, database, LibraryStamp::OfFile(database), LibraryStamp::OfFile(copy));
-}
-
-bool CopyRecord::OfAnotherLibrary(const QString& path, const QString& copy) {
-  const std::optional<LibraryStamp> library = LibraryStamp::OfFile(path);
-  const uint32_t owner = OwnerOf(copy, path, library, LibraryStamp::OfFile(copy));
-  // A library not yet numbered (a bundled one before its first open, or one an earlier version
-  // wrote) is no other library.
-  return library && owner != 0 && library->library != 0 && library->library != owner;
-}
-
-bool CopyRecord::HoldsAnotherLibraryThan(const QString& database, const QString& copy) {
-  const std::optional<LibraryStamp> copied = LibraryStamp::OfFile(copy);
-  const std::optional<LibraryStamp> damaged = LibraryStamp::OfFile(database);
-  // A file whose header cannot be read (damaged, or gone) is the library the copy's record names.
-  const uint32_t library = damaged ? damaged->library : OwnerOf(copy, database, damaged, copied);
-  return copied && copied->library != 0 && library != 0 && copied->library != library;
 }

@@ -46,6 +46,8 @@ public:
   static Library Compare(const QString& path, const QString& copy);
   // The state of the library the last close recorded as copied; nothing without a record.
   static std::optional<LibraryStamp> Recorded(const QString& copy);
+  // The file the record names beside its state; nothing without a record.
+  static std::optional<FileIdentity> RecordedFile(const QString& copy);
   // Before a file the program made takes the database's name (a rescue, a write-back, every
   // install): the file continues the state of its library the record saw and each of states
   // (the library it was made from, the file it replaces), so that no later start calls a file the
@@ -53,27 +55,10 @@ public:
   // then asks nothing of the file.
   static void CarryOn(const QString& file, const QString& copy,
                       std::initializer_list<std::optional<LibraryStamp>> states = {});
-  // Whether the library at path is an older state of the one the record last saw (the same
-  // library, its change counter behind the record's) while the copy still holds that state: a
-  // file copied back under the name by hand or by a folder-syncing tool. Whatever the program
-  // itself puts there continues the record (CarryOn).
-  static bool SawLaterState(const QString& path, const QString& copy);
   // After the program itself put a file under the database's name (an install, a rescue taken, a
   // write-back): the copy belongs to that file's library from now on, at the state it has, so that
   // the next close makes the copy that library's without a question and no start takes the file
   // for an older state. The renewed record vouches for no bytes: the next open judges the file.
   // Without a readable file the record is forgotten.
   static void Renew(const QString& copy, const QString& library);
-  // The library the copy beside database belongs to: the one its record names while that is the
-  // record of the file under the name or of the library the copy holds, else the one the copy
-  // holds (0 when neither is known, or the library has no number yet).
-  static uint32_t Owner(const QString& copy, const QString& database);
-  // Whether the file at path holds another library than the one the hard-disk copy belongs to:
-  // both carry a library number (LibraryStamp) and the two differ. What the program installs under
-  // the name renews the record (Renew): the copy then belongs to that library.
-  static bool OfAnotherLibrary(const QString& path, const QString& copy);
-  // Whether the bytes of the copy hold another library than the database: before the copy is
-  // written back over it. A database whose header cannot be read (damaged, missing) is the library
-  // the copy belongs to.
-  static bool HoldsAnotherLibraryThan(const QString& database, const QString& copy);
 };

@@ -1,4 +1,5 @@
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/CopyWriteBack.h"
 
 #include "common/ConfigStrings.h"
 #include "common/Conversions.h"
@@ -17,13 +18,19 @@
 #include "data/connection/FirstRunInstall.h"
 #include "data/connection/FoundRescue.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/HeldLibrary.h"
+#include "data/connection/LastSeenNote.h"
+#include "data/connection/LeftoverFiles.h"
+#include "data/connection/LibraryChoice.h"
 #include "data/connection/LibraryClose.h"
 #include "data/connection/LibraryFileLabel.h"
-#include "data/connection/OlderLibraryChoice.h"
 #include "data/connection/OpenRefusal.h"
 #include "data/connection/OpenedLibrary.h"
+#include "data/connection/OtherWorkstationWrite.h"
+#include "data/connection/WhoseLibrary.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/connection/WriteBackNotices.h"
+#include "data/engine/BusyWait.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
@@ -58,23 +65,6 @@ namespace {
 
 constexpr int kPasswordPromptLength = 14;
 
-// The database file whose holder slot this program has; "" while it has none.
-QString& SlotPath() {
-  static QString path;
-  return path;
-}
-
-bool& LeftItsName() {
-  static bool left = false;
-  return left;
-}
-
-// The rest of the open library's whole judgement, while it is due beside the work.
-std::unique_ptr<WholeCheckBesideWork>& CheckBesideWork() {
-  static std::unique_ptr<WholeCheckBesideWork> check;
-  return check;
-}
-
 QString DatabasePath() { return DatabaseFolderFile(ConfigRole::DatabaseFile); }
 QString HardDiskCopyPath() { return DatabaseFolderFile(ConfigRole::HardDiskCopyFile); }
 
@@ -88,6 +78,8 @@ struct OpenState {
   bool otherLibraryRefused = false;
   // Where the write-back set the damaged file aside ("" when the name held none).
   QString setAside;
+  // Where the program last saw the library that was missing, as the notice says it.
+  QString lastSeen;
   // The copy was written back for damage the check beside the work found after the last start.
   bool foundAfterTheStart = false;
   bool jetConverted = false;
@@ -95,21 +87,6 @@ struct OpenState {
   // write-back sets aside only that file.
   std::optional<FileIdentity> met;
 };
-
-void TakeSlot(const QString& path) {
-  if (Platform::Instance().AcquireDatabaseSlot(path)) {
-    SlotPath() = path;
-    return;
-  }
-  const QString lockFile = DatabaseLockFile::LockPathFor(path);
-  if (DatabaseLockFile::IsPlanted(path))
-    throw DbException(u"Die Sperrdatei '"_s + lockFile +
-                          u"' ist keine gewöhnliche Datei (zum Beispiel eine Verknüpfung) und wird "
-                          u"deshalb nicht benutzt. Bitte lassen Sie sie entfernen."_s,
-                      DbException::kLockFileUnusable);
-  throw DbException(u"Die Sperrdatei '"_s + lockFile + u"' konnte nicht angelegt werden."_s,
-                    DbException::kLockFileUnusable);
-}
 
 // A file of the Windows program is handed to its reader once per call, with the file closed.
 int ConvertJetDatabase(OpenState& state, const QString& path) {
@@ -172,7 +149,7 @@ int OpenPass(OpenState& state) {
   if (QFileInfo(JournalPath(path)).isDir()) return RefuseJournalFolder(path);
   state.met = FileIdentity::Of(path);
   g_pDatabase = new Database;
-  TakeSlot(path);
+  TakeDatabaseSlot(path);
   // Taken after the slot, so that a swap that claims the file now sees this holder.
   if (Platform::Instance().IsDatabaseClaimed(path)) {
     DeleteTableObjects();
@@ -237,7 +214,11 @@ int NextPassword(OpenState& state) {
 // folder or reads a backup.
 int FirstRun() {
   const QString path = DatabasePath();
-  const bool firstStart = FirstRunInstall::IsFirstStartFolder(g_strDatabaseFolder);
+  // A library last seen elsewhere (its folder renamed with the program folder in it) is not
+  // followed by a new one unasked: staff can choose its folder.
+  const std::optional<LastSeenNote> seen = LastSeenNote::Read();
+  const bool firstStart = FirstRunInstall::IsFirstStartFolder(g_strDatabaseFolder) &&
+                          !(seen && seen->StillThere(path));
   // The folder is named: a TAVIK_DATA_DIR that is not where the library was meant to be shows.
   const QString where = u" wurde im Ordner '"_s + g_strDatabaseFolder + u"' installiert, welche "_s;
   if (firstStart && FirstRunInstall::Install(BundledKind::Demo, path)) {
@@ -262,7 +243,8 @@ int FirstRun() {
   }
   const int answer = MessageQuestion::Ask(
       u"Die Datenbank konnte nicht geöffnet werden (im Verzeichnis "_s + g_strDatabaseFolder +
-          u"). Sie können ein anderes Verzeichnis auswählen oder eine Datenbank-Sicherung "
+          u")."_s + (seen ? seen->Sentence() : QString()) +
+          u" Sie können ein anderes Verzeichnis auswählen oder eine Datenbank-Sicherung "
           u"einlesen."_s,
       u"TAVIK beenden"_s, u"anderes Verzeichnis"_s, u"Sicherung einlesen"_s);
   if (answer == 2) {
@@ -301,13 +283,13 @@ QString ReadABackupQuestion() {
 // The question before a hard-disk copy of another library takes the place of the damaged library
 // (why says what happened to it), naming both files: true when staff choose the copy. A "Nein"
 // holds for the rest of the open: the damaged library is not offered the copy again.
-bool ChooseCopyOfAnotherLibrary(OpenState& state, const QString& why) {
+bool ChooseCopyOfAnotherLibrary(OpenState& state, const QString& why, WhoseLibrary::Kin kin) {
   const QString aside = FreeAsideName(DatabaseFolderFile(ConfigRole::SetAsideFile));
   state.otherLibraryRefused =
       MessageQuestion::Ask(
           why + u" Die Festplattensicherung "_s + LibraryFileLabel::Of(HardDiskCopyPath()) +
-              u" enthält jedoch eine andere Datenbank als die beschädigte "_s +
-              LibraryFileLabel::Of(DatabasePath()) +
+              u" enthält jedoch "_s + WhoseLibrary::AnotherLibrary(kin) +
+              u" als die beschädigte "_s + LibraryFileLabel::Of(DatabasePath()) +
               u". Soll TAVIK die Festplattensicherung trotzdem an die Stelle der Datenbank "
               u"setzen? Mit 'Ja' wird die beschädigte Datenbank unverändert als '"_s +
               aside +
@@ -316,6 +298,28 @@ bool ChooseCopyOfAnotherLibrary(OpenState& state, const QString& why) {
               u"Datenbank einlesen."_s,
           u"Nein"_s, u"Ja"_s) != 2;
   return !state.otherLibraryRefused;
+}
+
+// Before the hard-disk copy takes the place of a missing library that the program last saw whole
+// elsewhere (its file moved away while the program held it, or saved into a folder staff chose):
+// that file holds what was stored after the copy, so staff are asked first; "TAVIK beenden",
+// Escape and the close box leave both files as they are. True when the copy may go on.
+bool WriteBackOverALibraryElsewhere(OpenState& state) {
+  const std::optional<LastSeenNote> seen = LastSeenNote::Read();
+  if (!seen) return true;
+  state.lastSeen = seen->Sentence();
+  const QString path = DatabasePath();
+  if (!seen->StillThere(path)) return true;
+  return MessageQuestion::Ask(
+             u"Die Datenbank '"_s + path + u"' fehlt."_s + state.lastSeen +
+                 u" Bitte lassen Sie diese Datei wieder unter '"_s + path +
+                 u"' ablegen und starten Sie TAVIK danach neu. Mit 'Zurückschreiben' tritt "
+                 u"stattdessen die Festplattensicherung an ihre Stelle, die die Datenbank enthält, "
+                 u"wie sie beim letzten ordnungsgemäßen Beenden war; was danach gespeichert wurde, "
+                 u"ist dann nur in '"_s +
+                 seen->Where() + u"' enthalten."_s,
+             u"TAVIK beenden"_s, u"Zurückschreiben"_s, QString(),
+             MessageQuestion::Escape::FirstAnswer) == 2;
 }
 
 // What a failed pass leads to: the first run, the password ladder, the hard-disk copy (only for
@@ -330,32 +334,34 @@ int Recover(const DbException& error, OpenState& state) {
   if (error.Code() == DatabasePassword::kInvalidPasswordCode) return NextPassword(state);
   const bool missing = !QFileInfo::exists(path);
   if ((error.IsDamage() || missing) && !state.copyRestored && !state.otherLibraryRefused) {
-    const HardDiskCopy::WriteBackOutcome back = HardDiskCopy::WriteBack(
-        path, copy, DatabaseFolderFile(ConfigRole::SetAsideFile), state.met, [&state, &path] {
-          return ChooseCopyOfAnotherLibrary(state,
-                                            u"Die Datenbank '"_s + path + u"' ist beschädigt."_s);
-        });
+    if (missing && !WriteBackOverALibraryElsewhere(state)) return kResultGaveUp;
+    const CopyWriteBack::Outcome back =
+        CopyWriteBack::Run(path, copy, DatabaseFolderFile(ConfigRole::SetAsideFile), state.met,
+                           [&state, &path](WhoseLibrary::Kin kin) {
+                             return ChooseCopyOfAnotherLibrary(
+                                 state, u"Die Datenbank '"_s + path + u"' ist beschädigt."_s, kin);
+                           });
     switch (back.result) {
-      case HardDiskCopy::WriteBackResult::WrittenBack:
+      case CopyWriteBack::Result::WrittenBack:
         state.copyRestored = true;
         state.setAside = back.setAside;
         return kResultChooseAgain;
-      case HardDiskCopy::WriteBackResult::Replaced:
+      case CopyWriteBack::Result::Replaced:
         // Another file took the name meanwhile: the next pass judges it.
         return kResultChooseAgain;
-      case HardDiskCopy::WriteBackResult::CopyDamaged:
+      case CopyWriteBack::Result::CopyDamaged:
         if (error.IsDamage()) {
           const QStringList kept = DamagedFilesAside::SetAside({path, copy});
           if (!kept.isEmpty()) return OfferBackup(DamagedFilesAside::Question(kept));
         }
         break;
-      case HardDiskCopy::WriteBackResult::Failed:
+      case CopyWriteBack::Result::Failed:
         WriteBackNotices::TellFailed(u"Die Datenbank '"_s + path +
                                          (missing ? u"' fehlt."_s : u"' ist beschädigt."_s),
                                      *back.failure);
         return kResultGaveUp;
-      case HardDiskCopy::WriteBackResult::NoCopy:
-      case HardDiskCopy::WriteBackResult::OtherLibrary:
+      case CopyWriteBack::Result::NoCopy:
+      case CopyWriteBack::Result::OtherLibrary:
         break;
     }
   }
@@ -363,13 +369,16 @@ int Recover(const DbException& error, OpenState& state) {
     if (const QStringList kept = DamagedFilesAside::Kept({path, copy}); !kept.isEmpty())
       return OfferBackup(DamagedFilesAside::Question(kept));
   }
-  // A full disk (the open's judgement could not mend what it found): a backup read in over the
-  // library would need the room too, and is no advice for a library that may be whole.
-  if ((error.Code() & 0xFF) == SQLITE_FULL) {
-    const FileFailure full(error, path);
-    MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden"_s + full.Because() +
-                             u". Sie bleibt unverändert. "_s + full.Advice() +
-                             u" Starten Sie TAVIK danach neu."_s,
+  // A full disk (the open's judgement could not mend what it found), or another workstation's
+  // write that outlasted the wait: a backup read in over the library would need the room too, or
+  // meet the same write, and is no advice for a library that may be whole.
+  if ((error.Code() & 0xFF) == SQLITE_FULL || error.IsBusy()) {
+    const FileFailure failure(error, path);
+    MessageQuestion::Ask(u"Die Datenbank konnte nicht geöffnet werden"_s + failure.Because() +
+                             u". Sie bleibt unverändert. "_s +
+                             (error.IsBusy() ? u"Bitte starten Sie TAVIK in einem Augenblick neu."_s
+                                             : failure.Advice() +
+                                                   u" Starten Sie TAVIK danach neu."_s),
                          u"OK"_s);
     return kResultGaveUp;
   }
@@ -399,23 +408,25 @@ int KeepWriteBackPromise(OpenState& state) {
       WriteBackMark::WhereFound(path) == WriteBackMark::Found::AfterTheStart;
   const QString why = u"Beim letzten Beenden von TAVIK wurde die Datenbank '"_s + path +
                       u"' beschädigt gefunden."_s;
-  const HardDiskCopy::WriteBackOutcome back = HardDiskCopy::WriteBack(
-      path, HardDiskCopyPath(), DatabaseFolderFile(ConfigRole::SetAsideFile),
-      FileIdentity::Of(path), [&state, &why] { return ChooseCopyOfAnotherLibrary(state, why); });
+  const CopyWriteBack::Outcome back =
+      CopyWriteBack::Run(path, HardDiskCopyPath(), DatabaseFolderFile(ConfigRole::SetAsideFile),
+                         FileIdentity::Of(path), [&state, &why](WhoseLibrary::Kin kin) {
+                           return ChooseCopyOfAnotherLibrary(state, why, kin);
+                         });
   switch (back.result) {
-    case HardDiskCopy::WriteBackResult::WrittenBack:
+    case CopyWriteBack::Result::WrittenBack:
       state.copyRestored = true;
       state.setAside = back.setAside;
       state.foundAfterTheStart = foundAfterTheStart;
       break;
-    case HardDiskCopy::WriteBackResult::CopyDamaged:
+    case CopyWriteBack::Result::CopyDamaged:
       if (const QStringList kept = DamagedFilesAside::SetAside({path, HardDiskCopyPath()});
           !kept.isEmpty()) {
         WriteBackMark::Clear(path);
         return OfferBackup(DamagedFilesAside::Question(kept));
       }
       break;
-    case HardDiskCopy::WriteBackResult::OtherLibrary:
+    case CopyWriteBack::Result::OtherLibrary:
       // Staff kept the damaged library rather than take another library's copy: the promise
       // stands for the next start, unless a backup read in now took the library's place (its
       // install drops the mark).
@@ -423,12 +434,12 @@ int KeepWriteBackPromise(OpenState& state) {
       if (OfferBackup(ReadABackupQuestion()) == kResultChooseAgain && !WriteBackMark::IsSet(path))
         return kResultChooseAgain;
       return kResultGaveUp;
-    case HardDiskCopy::WriteBackResult::NoCopy:
+    case CopyWriteBack::Result::NoCopy:
       // The promise cannot be kept: the open judges the library itself.
-    case HardDiskCopy::WriteBackResult::Replaced:
+    case CopyWriteBack::Result::Replaced:
       // Another file has taken the damaged file's place since.
       break;
-    case HardDiskCopy::WriteBackResult::Failed:
+    case CopyWriteBack::Result::Failed:
       WriteBackNotices::TellFailed(why, *back.failure);
       return kResultGaveUp;
   }
@@ -436,11 +447,10 @@ int KeepWriteBackPromise(OpenState& state) {
   return kResultDone;
 }
 
-// A library under the name that is an older state of the one the hard-disk copy holds is not
-// opened without a word (OlderLibraryChoice).
-int SettleOlderLibrary() {
-  const OlderLibraryChoice::Settled settled =
-      OlderLibraryChoice::Settle(DatabasePath(), HardDiskCopyPath());
+// A file under the name that is not the library the hard-disk copy belongs to (an older state of
+// it, another library) is not opened without a word (LibraryChoice).
+int SettleLibraryUnderTheName() {
+  const LibraryChoice::Settled settled = LibraryChoice::Settle(DatabasePath(), HardDiskCopyPath());
   if (settled.failure) {
     WriteBackNotices::TellFailed(settled.why, *settled.failure);
     return kResultGaveUp;
@@ -473,7 +483,7 @@ int OpenDatabaseChecked() {
 }
 
 int OpenDatabase() {
-  ForgetLibraryLeftItsName();
+  HeldLibrary::Release();
   // A folder or library this account may not open (another owner, a group it left) is neither
   // write-protected nor missing: which one it is and the group it needs, as the start says.
   if (const QString refusal = LibraryAccessRefusal(g_strDatabaseFolder); !refusal.isEmpty()) {
@@ -481,20 +491,23 @@ int OpenDatabase() {
     return kResultGaveUp;
   }
   if (bool notWritten = false; !ReadIniFile(false, g_strDatabaseFolder, false, &notWritten)) {
+    const std::optional<LastSeenNote> seen = LastSeenNote::Read();
     MessageQuestion::Ask(notWritten ? SettingsNotWrittenMessage()
                                     : u"Die Datei 'tavik.ini' konnte im Datenbankverzeichnis nicht "
-                                      u"gelesen werden."_s,
+                                      u"gelesen werden."_s +
+                                          (seen ? seen->Sentence() : QString()),
                          u"OK"_s);
     return kResultSettingsFailed;
   }
-  RemoveLeftoverCopies();
-  RemoveKilledWorkingCopies();
-  FoundRescue::Offer(DatabasePath(), HardDiskCopyPath());
+  LeftoverFiles::RemoveCopies();
+  LeftoverFiles::RemoveKilledWorkingCopies();
+  // A file staff have just put under the name themselves is the library they chose.
+  const bool chosenByStaff = FoundRescue::Offer(DatabasePath(), HardDiskCopyPath());
   OpenState state;
   int result = KeepWriteBackPromise(state);
   // A backup read in for the damaged files kept aside is opened as every library is.
   if (result == kResultChooseAgain) result = kResultDone;
-  if (result == kResultDone) result = SettleOlderLibrary();
+  if (result == kResultDone && !chosenByStaff) result = SettleLibraryUnderTheName();
   while (result == kResultDone) {
     DeleteTableObjects();
     std::optional<DbException> failure;
@@ -519,9 +532,12 @@ int OpenDatabase() {
       MessageQuestion::Ask(SettingsNotWrittenMessage(), u"OK"_s);
       return kResultSettingsFailed;
     }
+    // A library is open again: where the last one was seen has been said.
+    LastSeenNote::Drop();
     if (state.copyRestored)
-      MessageQuestion::Ask(
-          WriteBackNotices::CopyWrittenBack(state.setAside, state.foundAfterTheStart), u"OK"_s);
+      MessageQuestion::Ask(WriteBackNotices::CopyWrittenBack(
+                               state.setAside, state.foundAfterTheStart, state.lastSeen),
+                           u"OK"_s);
     return kResultDone;
   }
   DeleteTableObjects();
@@ -542,87 +558,72 @@ ClosedLibrary CloseDatabase(bool maintain) {
                                          ? WriteBackMark::Found::AfterTheStart
                                          : WriteBackMark::Found::AtTheClose;
   CheckBesideWork().reset();
-  const ClosedLibrary closed = LibraryClose::Run(maintain, found);
-  LeftItsName() = closed == ClosedLibrary::Elsewhere;
-  return closed;
+  return LibraryClose::Run(maintain, found);
 }
-
-bool LibraryLeftItsName() { return LeftItsName(); }
-
-void ForgetLibraryLeftItsName() { LeftItsName() = false; }
 
 WholeCheckBesideWork::Outcome WaitForLibraryCheck() {
   return CheckBesideWork() ? CheckBesideWork()->Wait() : WholeCheckBesideWork::Outcome::NotDue;
 }
 
-bool IsDatabaseOpen(bool recordsNeeded) {
-  if (!g_pDatabase || !g_pDatabase->IsOpen()) return false;
-  return !recordsNeeded || (g_pConfigSet && g_pInfoSet);
-}
-
-void DeleteTableObjects() {
-  CheckBesideWork().reset();
-  TitleIndexRepair::Uninstall();
-  OpenedLibrary::Forget();
-  delete g_pHelp;
-  g_pHelp = nullptr;
-  delete g_pText;
-  g_pText = nullptr;
-  delete g_pInfo;
-  g_pInfo = nullptr;
-  g_pInfoSet = nullptr;
-  SetStoredCurrencySymbol(QString());
-  delete g_pConfig;
-  g_pConfig = nullptr;
-  g_pConfigSet = nullptr;
-  delete g_pDatabase;
-  g_pDatabase = nullptr;
-  if (!SlotPath().isEmpty()) {
-    Platform::Instance().ReleaseDatabaseSlot(SlotPath());
-    SlotPath().clear();
-  }
-}
-
 int CompactDatabase() {
+  if (HeldLibrary::Check() == ClosedLibrary::Elsewhere) return kResultLibraryLeft;
   // The compaction moves the library into the copy's place: a copy that may not take it keeps the
   // library as it is, uncompacted.
-  if (!CopyTakeover::Allowed(DatabasePath(), HardDiskCopyPath(), CopyTakeover::Step::Refresh))
+  if (!CopyTakeover::Allowed(DatabasePath(), HardDiskCopyPath(),
+                             {CopyTakeover::Step::Refresh, {}, {}, true}))
     return kResultDone;
-  return LibraryClose::Compact();
+  const int compacted = LibraryClose::Compact();
+  // The compacted file is the library's from now on.
+  if (compacted == kResultDone) HeldLibrary::FollowRenewed();
+  return compacted;
 }
 
 PasswordChange ChangeDatabasePassword(const QString& newPassword) {
+  // A long write of another workstation stops the change while the library is still open.
+  if (OtherWorkstationWrite::Outlasts()) return {false, kResultDone, QString()};
   const QString oldPassword = g_strDatabasePassword;
   const QString oldConnect = BuildConnectString(true);
   g_strDatabasePassword = newPassword;
   if (!WritePasswordToIni()) {
     g_strDatabasePassword = oldPassword;
-    return {false, kResultDone};
+    return {false, kResultDone, QString()};
   }
-  PasswordChange change{true, kResultDone};
+  PasswordChange change{true, kResultDone, QString()};
   // The password goes only into the library the program had open.
   if (CloseDatabase(false) == ClosedLibrary::Elsewhere) {
     g_strDatabasePassword = oldPassword;
     WritePasswordToIni();
-    return {false, kResultGaveUp};
+    return {false, kResultGaveUp, QString()};
   }
   QStringList mended;
   {
-    // The change needs the file to itself until it is done.
+    // The change needs the file to itself until it is done, and waits for another workstation's
+    // write once for all its statements.
     const DatabaseClaim claim(DatabasePath());
+    const BusyWait::Step oneWait;
     try {
-      if (claim.Result() == DatabaseClaim::State::Unknown) DatabaseClaim::TellUnknown();
-      if (claim.Result() != DatabaseClaim::State::Claimed)
-        throw DbException(u"Die Datenbank wird noch von einer anderen Anwendung benutzt."_s,
-                          SQLITE_BUSY);
-      Database db;
-      DatabaseFileOpener::Open(db, DatabasePath(), oldConnect, HardDiskCopyPath(), &mended);
-      Statement(db, u"PRAGMA locking_mode=EXCLUSIVE"_s, Statement::Dialect::Native).Step();
-      DatabasePassword::Set(db, newPassword);
+      if (claim.Result() == DatabaseClaim::State::Unknown) {
+        DatabaseClaim::TellUnknown();
+        change.changed = false;
+      } else if (claim.Result() == DatabaseClaim::State::Held) {
+        change.why = u"Die Datenbank wird von einem anderen Arbeitsplatz benutzt."_s;
+        change.changed = false;
+      } else {
+        Database db;
+        DatabaseFileOpener::Open(db, DatabasePath(), oldConnect, HardDiskCopyPath(), &mended);
+        Statement(db, u"PRAGMA locking_mode=EXCLUSIVE"_s, Statement::Dialect::Native).Step();
+        DatabasePassword::Set(db, newPassword);
+      }
+    } catch (const DbException& error) {
+      change.why = FileFailure(error, DatabasePath())
+                       .Sentence(u"Das Paßwort konnte nicht in der Datenbank gespeichert werden"_s);
+      change.changed = false;
     } catch (const std::exception&) {
+      change.changed = false;
+    }
+    if (!change.changed) {
       g_strDatabasePassword = oldPassword;
       WritePasswordToIni();
-      change.changed = false;
     }
   }
   TellMended(mended);
@@ -644,5 +645,3 @@ QString BuildConnectString(bool withPrefix) {
   if (g_strDatabasePassword.isEmpty()) return QString();
   return withPrefix ? u";PWD="_s + g_strDatabasePassword : g_strDatabasePassword;
 }
-
-int16_t CountCurrentDatabaseUsers() { return CountDatabaseUsers(DatabasePath()); }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/backup/BackupCore.h"
+#include "data/connection/ConnectionResults.h"
+#include "data/connection/TableObjects.h"
 #include "data/connection/WholeCheckBesideWork.h"
 
 #include <QString>
@@ -22,19 +23,6 @@
 // prompt and the calls into later parts through DatabaseHooks; engine errors are shown in the
 // plain system message box.
 
-// Result codes of the data-access routines besides those of BackupCore.h (0 done, 1 try again,
-// 6 held, 9 cancelled, 13 restore failed, 14 backup target failed).
-inline constexpr int kResultGaveUp = 2; // the open failed and the operator gave up
-inline constexpr int kResultOutOfMemory = 3;
-inline constexpr int kResultNewerStructure = 5;      // the structure is newer than the program
-inline constexpr int kResultPasswordRefused = 7;     // password prompt cancelled, or not written
-inline constexpr int kResultSettingsFailed = 10;     // settings file, framework or structure error
-inline constexpr int kResultWindowsReactivated = 11; // terminal mode: the shell was handed back
-inline constexpr int kResultCompactFailed = 15;      // the compaction failed; database unchanged
-inline constexpr int kResultUnusable = 16;           // the compaction left no database file
-inline constexpr int kResultDamaged = 17; // the compaction met damage; database unchanged, not said
-inline constexpr int kResultHeldByOther = 18; // another application holds the database
-
 // Every open goes through here: refuses a database that two or more others hold, or one other
 // when the server cannot be told; then OpenDatabase; then sets the terminal-mode flag, the
 // labels of the variable fields and the customer switch. 0 or the failed open's result. A
@@ -45,40 +33,26 @@ int OpenDatabaseChecked();
 // database and its table objects open; else everything is closed, except after a failed write of
 // the settings files (10, the database stays open).
 int OpenDatabase();
-// What a close left under the database's name.
-enum class ClosedLibrary {
-  UnderItsName, // the library the program had open, or none was open
-  Elsewhere,    // the name holds no longer the library: staff were told where it is
-};
 // Every path that closes the library closes it here: the end, and each step that works on its
 // file with the library closed (a backup, a restore, a move, an installation, a password change,
 // the merge's copy back). First it looks whether the name still holds the file the program
 // opened, with its library (OpenedLibrary): a file deleted, renamed or replaced meanwhile is
 // saved from the program's connection (LibraryRescue), back under its name where nothing else
 // took it; one that cannot be saved (a full disk) keeps the connection open until staff have
-// made room. A step goes on only with UnderItsName. With maintain the close also judges the
-// library, settles what the hard-disk copy may take (CopyTakeover) before anything moves, then
-// compacts when due (the eighth start, no other holder) and refreshes the copy.
+// made room. A step goes on only with UnderItsName; the library is held until the next open
+// (HeldLibrary), and each step asks HeldLibrary::Check before it works on it. With maintain the
+// close also judges the library, settles what the hard-disk copy may take (CopyTakeover) before
+// anything moves, then compacts when due (the eighth start, no other holder) and refreshes the
+// copy.
 ClosedLibrary CloseDatabase(bool maintain);
-// Whether the last close found the name no longer holding the library (Elsewhere), until the
-// next open: the program does not open what lies under the name again in this run, whose paths
-// end the program instead (LibraryReopen), so that staff check first which file is the library.
-bool LibraryLeftItsName();
-// The start value: no close has found that yet.
-void ForgetLibraryLeftItsName();
 // Waits until the rest of the open library's whole judgement, which the open of a large library
 // leaves to run beside the work (WholeCheckBesideWork), has ended, and tells staff what it found
 // unless they were told; NotDue at once when none runs. The benchmark of the start measures the
 // whole judgement through it.
 WholeCheckBesideWork::Outcome WaitForLibraryCheck();
-// True while the database is open; with recordsNeeded also its settings and information records.
-bool IsDatabaseOpen(bool recordsNeeded);
-// Deletes the table objects, closes the database and gives back this program's holder slot; every
-// program-wide pointer is null afterwards. Harmless while closed.
-void DeleteTableObjects();
 // Compacts the closed database, unless the hard-disk copy may not take the library (CopyTakeover,
 // asked before): 0 done or left uncompacted, 6 it has holders, 15 failed (unchanged), 16 unusable,
-// 17 damaged (unchanged).
+// 17 damaged (unchanged), 19 the name no longer holds the library (HeldLibrary::Check).
 int CompactDatabase();
 
 // The outcome of a password change: whether the file and the settings files now carry the new
@@ -88,10 +62,14 @@ int CompactDatabase();
 struct PasswordChange {
   bool changed = false;
   int reopen = 0;
+  // Why the file could not take the new password, as sentences staff read ("" when changed, or
+  // when it was said already).
+  QString why;
 };
 // Gives the database file the new password ("" removes it) and writes it to the settings files.
 // The database is closed for the change and opened again; where the close found the name no
-// longer holding the library, nothing changes and nothing is opened (reopen 2).
+// longer holding the library, nothing changes and nothing is opened (reopen 2). Another
+// workstation's write is waited for before the close, and the change itself waits once.
 PasswordChange ChangeDatabasePassword(const QString& newPassword);
 // Writes the database password into the settings file (WriteIniPassword); true when written.
 bool WritePasswordToIni();
@@ -100,8 +78,6 @@ QString SettingsNotWrittenMessage();
 // The password part with which a database of this program is opened (DatabaseFileOpener): ""
 // without a password, else ";PWD=" + password with the prefix, the bare password without it.
 QString BuildConnectString(bool withPrefix);
-// Holders of the database file (this program counts while it has the database open); -1 unknown.
-int16_t CountCurrentDatabaseUsers();
 
 // Program-wide flags this part writes.
 // Terminal mode: after every successful OpenDatabaseChecked, true when the settings ask for it

@@ -1,5 +1,7 @@
 #include "data/connection/DatabaseHooks.h"
 
+#include "data/connection/TableObjects.h"
+#include "data/engine/Database.h"
 #include "data/jet/JetDatabaseConversion.h"
 #include "data/schema/StructureUpgrade.h"
 
@@ -36,7 +38,11 @@ void DatabaseHooks::InstallPasswordPrompt(PasswordPrompt hook) {
 void DatabaseHooks::Reset() { Installed() = Hooks(); }
 
 int DatabaseHooks::RunUpdateDb() {
-  return Installed().updateDb ? Installed().updateDb() : UpdateDB();
+  return Installed().updateDb ? Installed().updateDb() : UpdateProgramDatabase();
+}
+
+int DatabaseHooks::UpdateProgramDatabase() {
+  return UpdateDB(*g_pDatabase, {[] { return int(CountCurrentDatabaseUsers()); }, {}});
 }
 
 int DatabaseHooks::RunConvertJetDatabase(const QString& path) {

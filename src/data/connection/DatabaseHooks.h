@@ -13,7 +13,7 @@ class DatabaseHooks {
 public:
   // Checks and upgrades the structure of the open program-wide database (g_pDatabase) before the
   // table objects exist; 0 when current, else the result the open returns (3, 5, 6, 10).
-  // Default: UpdateDB (StructureUpgrade.h).
+  // Default: UpdateProgramDatabase.
   using UpdateDb = std::function<int()>;
   // Reads the database file at path, a Jet file of the Windows program, into a database of this
   // program that takes its place; 0 when that is done, else the result the open returns.
@@ -38,6 +38,8 @@ public:
   static void Reset();
 
   static int RunUpdateDb();
+  // UpdateDB (StructureUpgrade.h) on the program's database with the connection's holder count.
+  static int UpdateProgramDatabase();
   static int RunConvertJetDatabase(const QString& path);
   static void RunSetVariableFieldLabels();
   static void RunReactivateWindows();

@@ -2,7 +2,8 @@
 
 #include "data/connection/CopyRecord.h"
 #include "data/connection/CopyTakeover.h"
-#include "data/connection/FoundRescue.h"
+#include "data/connection/DatabaseFiles.h"
+#include "data/connection/KeptAsideFiles.h"
 #include "data/connection/LibraryStamp.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/Database.h"
@@ -39,26 +40,14 @@ DatabaseInstaller::FileOps DatabaseInstaller::SystemFileOps() {
 
 DatabaseInstaller::DatabaseInstaller(FileOps ops) : m_ops(std::move(ops)) {}
 
-QString DatabaseInstaller::OlderCopyPath(const QString& hardDiskCopy) {
-  return hardDiskCopy + u".alt"_s;
-}
-
 DatabaseInstaller::Rotation DatabaseInstaller::Decide(const QString& database,
-                                                      const QString& hardDiskCopy) {
+                                                      const QString& hardDiskCopy,
+                                                      const QString& step) {
   Rotation rotation;
-  rotation.aside = FreeAsideName(FoundRescue::ReplacedName(database));
-  rotation.keptAside = !CopyTakeover::Allowed(database, hardDiskCopy, CopyTakeover::Step::Rotation,
-                                              rotation.aside, &rotation.told);
+  rotation.aside = KeptAsideFiles::FreeName(database, KeptAsideFiles::Kind::Replaced);
+  rotation.keptAside = !CopyTakeover::Allowed(
+      database, hardDiskCopy, {CopyTakeover::Step::Rotation, rotation.aside, step}, &rotation.told);
   return rotation;
-}
-
-void DatabaseInstaller::SettleKilledRotation(const QString& hardDiskCopy) {
-  const QString older = OlderCopyPath(hardDiskCopy);
-  if (!DatabaseFileExists(older)) return;
-  if (DatabaseFileExists(hardDiskCopy))
-    RemoveDatabaseFile(older);
-  else
-    MoveDatabaseFile(older, hardDiskCopy);
 }
 
 DatabaseInstaller::Result DatabaseInstaller::Install(const QString& newFile,
@@ -88,13 +77,14 @@ DatabaseInstaller::Result DatabaseInstaller::Install(const QString& newFile,
     if (!m_ops.move(newFile, database))
       return !hadDatabase || m_ops.move(rotation.aside, database) ? Result::OldKept
                                                                   : Result::OldLost;
-    // The copy kept belongs to the library it held.
     WriteBackMark::Clear(database);
+    // The copy kept belongs to the library it held, unless staff gave it to the new one.
+    if (rotation.copyFollows) CopyRecord::Renew(hardDiskCopy, database);
     return Result::Installed;
   }
   // The older hard-disk copy steps aside and is removed only once the new file is in place, so a
   // failure at any step leaves a hard-disk copy as well.
-  const QString older = OlderCopyPath(hardDiskCopy);
+  const QString older = OlderCopyOf(hardDiskCopy);
   if (!m_ops.remove(older)) return Result::OldKept;
   const bool hadCopy = QFileInfo(hardDiskCopy).isFile();
   if (hadCopy ? !m_ops.move(hardDiskCopy, older) : !m_ops.remove(hardDiskCopy))

@@ -6,7 +6,7 @@
 
 // Puts a new database file in the place of the database file, keeping the old one under the name
 // of the hard-disk copy: a hot journal of the database is rolled back first, the older hard-disk
-// copy steps aside (OlderCopyPath), the database moves to the copy's name, the new file into its
+// copy steps aside (OlderCopyOf), the database moves to the copy's name, the new file into its
 // place, and only then is the older copy removed; a failed step moves everything back. Every step
 // is checked, moves never replace a file, and each database file moves with its journal, so a
 // failure at any step leaves a usable database file and a hard-disk copy in place. Where the copy
@@ -37,6 +37,10 @@ public:
   struct Rotation {
     bool keptAside = false; // kept under aside instead; the hard-disk copy stays as it is
     QString aside;
+    // With keptAside: the copy belongs to the new file's library from now on (staff chose to put
+    // another library in the place of theirs, which is kept aside), so that the next close
+    // refreshes it from there; otherwise it keeps belonging to the library it holds.
+    bool copyFollows = false;
     // What staff read of it after the install, "" when they were asked.
     QString told;
   };
@@ -46,14 +50,9 @@ public:
   // The rule's answer for a rotation of database into hardDiskCopy (CopyTakeover, asking where it
   // must): the old database kept aside as "tavik_ersetzt.db" beside it, numbered when taken,
   // where the copy may not take it.
-  static Rotation Decide(const QString& database, const QString& hardDiskCopy);
-
-  // Where the older hard-disk copy waits while the files rotate.
-  static QString OlderCopyPath(const QString& hardDiskCopy);
-  // What a rotation killed between its moves left at OlderCopyPath: the older copy goes back to the
-  // copy's name when that is empty, and is removed otherwise (the name holds a newer one). Only
-  // while nobody holds or claims the library.
-  static void SettleKilledRotation(const QString& hardDiskCopy);
+  // step: what the caller does in any case, for the question ("Die Sicherung wird in jedem Fall
+  // eingelesen.").
+  static Rotation Decide(const QString& database, const QString& hardDiskCopy, const QString& step);
 
 private:
   FileOps m_ops;

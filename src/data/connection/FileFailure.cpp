@@ -50,6 +50,7 @@ FileFailure::FileFailure(const DbException& error, QString file)
       break;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
       m_kind = Kind::Busy;
       break;
     case SQLITE_NOMEM:
@@ -100,6 +101,11 @@ QString FileFailure::Advice() const {
       break;
   }
   return QString();
+}
+
+QString FileFailure::Sentence(const QString& whatFailed) const {
+  const QString advice = Advice();
+  return whatFailed + Because() + u'.' + (advice.isEmpty() ? QString() : u' ' + advice);
 }
 
 DbException FileFailure::OfLastFileStep(const QString& file) {

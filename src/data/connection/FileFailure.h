@@ -19,6 +19,9 @@ public:
   QString Because() const;
   // What staff do about it, a sentence of its own ("" when there is nothing they can do).
   QString Advice() const;
+  // The step that failed (a clause: "Die Datenbank konnte nicht kopiert werden"), why, and what
+  // to do about it, as the sentences staff read.
+  QString Sentence(const QString& whatFailed) const;
 
   // The error of a file step of the program's own (a write, a sync, a rename) that failed just
   // now, from the system's error number: a full disk, a write-protected folder, or one that

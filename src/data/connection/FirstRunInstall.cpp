@@ -6,10 +6,8 @@
 #include "data/connection/DamagedFilesAside.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DemoDates.h"
-#include "data/connection/FoundRescue.h"
 #include "data/connection/HardDiskCopy.h"
-#include "data/connection/LibraryRescue.h"
-#include "data/connection/OlderLibraryChoice.h"
+#include "data/connection/KeptAsideFiles.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
@@ -92,11 +90,8 @@ bool FirstRunInstall::HeldALibrary(const QString& folder) {
   for (const QString& left : {CopyRecord::PathFor(copy), WriteBackMark::PathFor(database),
                               dir.filePath(StandardHelpTextFileName())})
     if (QFileInfo(left).exists() || QFileInfo(left).isSymLink()) return true;
-  for (const QString& aside :
-       {dir.filePath(ConfigString(ConfigRole::SetAsideFile)), LibraryRescue::SavedName(database),
-        OlderLibraryChoice::AsideName(database), FoundRescue::ReplacedName(database)})
-    if (HoldsAsideName(aside)) return true;
-  return false;
+  return HoldsAsideName(dir.filePath(ConfigString(ConfigRole::SetAsideFile))) ||
+         !KeptAsideFiles::Beside(database).isEmpty();
 }
 
 void FirstRunInstall::SetFirstStartFolder(const QString& folder) { FirstStartFolder() = folder; }

@@ -40,34 +40,6 @@ public:
   // without writing it anywhere. Throws DbException.
   static Contents ReadContents(const QString& database);
 
-  enum class WriteBackResult {
-    WrittenBack,
-    NoCopy,       // the copy is missing or empty
-    CopyDamaged,  // the copy is not a sound library: nothing was moved
-    Failed,       // a step failed: the database file is where it was
-    Replaced,     // the name no longer holds the file the caller met: nothing was moved
-    OtherLibrary, // the copy holds another library, and it was not chosen: nothing was moved
-  };
-  struct WriteBackOutcome {
-    WriteBackResult result = WriteBackResult::Failed;
-    // Why a step failed (Failed).
-    std::optional<DbException> failure;
-    // Where the database file was set aside (WrittenBack; "" when there was none).
-    QString setAside;
-  };
-  // Moves the database file (with its journal) aside and puts a copy of the hard-disk copy in its
-  // place, once that copy is judged sound (derived damage mended in it) and the open's own steps
-  // take it on trial: a copy the next open could not use is CopyDamaged. The file goes to setAside,
-  // or where a file set aside earlier lies there, to the first free name numbered before its
-  // extension ("tavik_defekt2.db"): nothing set aside is ever removed. met is the file the caller
-  // judged (nothing for a missing one); when the name holds another by the time the database
-  // would be set aside, nothing moves. A copy of another library than the database file's
-  // (CopyRecord::HoldsAnotherLibraryThan) takes its place only when chooseOtherLibrary, asked once
-  // the copy passed its trial, says so. The copy's record is renewed for the file written back. A database file that could not be set aside stays where it
-  // is and is never overwritten, and one whose copy could not follow is moved back.
-  static WriteBackOutcome WriteBack(const QString& database, const QString& copy,
-                                    const QString& setAside, std::optional<FileIdentity> met,
-                                    const std::function<bool()>& chooseOtherLibrary = {});
   // Whether the copy is there and a sound library, so that a write-back can be promised.
   static bool IsSound(const QString& copy);
 

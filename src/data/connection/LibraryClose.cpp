@@ -10,13 +10,16 @@
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/FileFailure.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/HeldLibrary.h"
 #include "data/connection/OpenedLibrary.h"
+#include "data/connection/TableObjects.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/schema/LibraryVerdict.h"
 #include "data/tables/Info.h"
 #include "platform/Platform.h"
+#include "platform/SystemServices.h"
 
 #include <functional>
 #include <optional>
@@ -118,27 +121,26 @@ QString RefreshHardDiskCopy(const OpenedLibrary::File& library, Verdict& verdict
 
 // Whether the name still holds the library the program opened, saving it as the close saves it
 // when not: the file the close goes on with (nothing where the name holds no longer the library)
-// and what staff read. A library that cannot be saved (a full disk) keeps the connection open:
-// staff are told where to make room, and the close tries again until it is saved.
+// and what staff read. A library that lies nowhere but in the connection and cannot be saved (a
+// full disk, its folder gone) keeps the connection open: staff are told why, and the close tries
+// again until it is saved, or saves it into a folder staff choose. Escape and the close box try
+// again, as does a folder choice given up: no answer lets the library go.
 OpenedLibrary::AtClose KeepTheLibrary() {
-  OpenedLibrary::AtClose opened = OpenedLibrary::Close(ClosedDatabasePath());
-  while (opened.unsaved) {
-    MessageQuestion::Ask(opened.told, u"Erneut versuchen"_s, QString(), QString(),
-                         MessageQuestion::Escape::NoAnswer);
-    opened = OpenedLibrary::Close(ClosedDatabasePath());
-  }
-  return opened;
+  return OpenedLibrary::KeepUntilSaved(
+      [](const QString& folder) { return OpenedLibrary::Close(ClosedDatabasePath(), folder); });
 }
 
-// Compacts the library at the maintained close when it is due (the eighth start, the program
-// alone on it): true when the close goes on to refresh the copy, false when it is done (the
-// compaction left no usable file, or the library's verdict found it damaged, each said).
-bool CompactWhenDue(OpenedLibrary::File& library, WriteBackMark::Found found,
+// Whether the close is to compact the library: the eighth start since the last compaction, the
+// program alone on it. A connection whose writes were stopped cannot reset the counter.
+bool CompactionDue() {
+  return IsDatabaseOpen(true) && !g_pDatabase->WritesStopped() &&
+         g_pInfoSet->m_Misc_StartsSinceCompacting >= kCompactionStarts &&
+         CountCurrentDatabaseUsers() == 1;
+}
+
+bool CompactWhenDue(OpenedLibrary::File& library, WriteBackMark::Found found, bool due,
                     ProgressDisplay& progress, const std::function<void()>& tellWhatHappened) {
-  // A connection whose writes were stopped cannot reset the counter.
-  if (!IsDatabaseOpen(true) || g_pDatabase->WritesStopped() ||
-      g_pInfoSet->m_Misc_StartsSinceCompacting < kCompactionStarts ||
-      CountCurrentDatabaseUsers() != 1 || !ResetCompactionCounter()) {
+  if (!due || !ResetCompactionCounter()) {
     DeleteTableObjects();
     progress.Step();
     progress.Step();
@@ -170,16 +172,18 @@ bool CompactWhenDue(OpenedLibrary::File& library, WriteBackMark::Found found,
 
 } // namespace
 
-ClosedLibrary LibraryClose::Run(bool maintain, WriteBackMark::Found found) {
-  // Every close goes on only with the file the program opened, with its library.
-  OpenedLibrary::AtClose opened = KeepTheLibrary();
+namespace {
+
+// The close's steps once the name was looked at (opened): the plain close deletes the table objects
+// and says what happened; the maintained close judges, compacts and copies the library.
+void CloseSteps(bool maintain, WriteBackMark::Found found, OpenedLibrary::AtClose& opened) {
   const auto tellWhatHappened = [&opened] {
     if (!opened.told.isEmpty()) MessageQuestion::Ask(opened.told, u"OK"_s);
   };
   if (!opened.file || !maintain) {
     DeleteTableObjects();
     tellWhatHappened();
-    return opened.file ? ClosedLibrary::UnderItsName : ClosedLibrary::Elsewhere;
+    return;
   }
   ProgressDisplay progress(u"Datenbank wird geschlossen..."_s, 4);
   OpenedLibrary::File& library = *opened.file;
@@ -192,21 +196,22 @@ ClosedLibrary LibraryClose::Run(bool maintain, WriteBackMark::Found found) {
     tellWhatHappened();
     if (verdict == Verdict::Damaged) ReportDamagedDatabase(library, found);
     if (!notJudged.isEmpty()) MessageQuestion::Ask(notJudged, u"OK"_s);
-    return ClosedLibrary::UnderItsName;
+    return;
   }
   // What the copy may take is settled before the compaction, which moves the library into the
   // copy's place: kept, the copy is neither compacted over nor refreshed.
   QString notRefreshed;
-  if (!CopyTakeover::Allowed(library.Path(), ClosedCopyPath(), CopyTakeover::Step::Refresh, {},
-                             &notRefreshed, &progress)) {
+  const bool compactionDue = CompactionDue();
+  if (!CopyTakeover::Allowed(library.Path(), ClosedCopyPath(),
+                             {CopyTakeover::Step::Refresh, {}, {}, compactionDue}, &notRefreshed,
+                             &progress)) {
     DeleteTableObjects();
     progress.Close();
     tellWhatHappened();
     if (!notRefreshed.isEmpty()) MessageQuestion::Ask(notRefreshed, u"OK"_s);
-    return ClosedLibrary::UnderItsName;
+    return;
   }
-  if (!CompactWhenDue(library, found, progress, tellWhatHappened))
-    return ClosedLibrary::UnderItsName;
+  if (!CompactWhenDue(library, found, compactionDue, progress, tellWhatHappened)) return;
   notRefreshed = RefreshHardDiskCopy(library, verdict);
   progress.Step();
   progress.Step();
@@ -215,7 +220,17 @@ ClosedLibrary LibraryClose::Run(bool maintain, WriteBackMark::Found found) {
   tellWhatHappened();
   if (verdict == Verdict::Damaged) ReportDamagedDatabase(library, found);
   if (!notRefreshed.isEmpty()) MessageQuestion::Ask(notRefreshed, u"OK"_s);
-  return ClosedLibrary::UnderItsName;
+}
+
+} // namespace
+
+ClosedLibrary LibraryClose::Run(bool maintain, WriteBackMark::Found found) {
+  // Every close goes on only with the file the program opened, with its library.
+  OpenedLibrary::AtClose opened = KeepTheLibrary();
+  CloseSteps(maintain, found, opened);
+  // Held until the next open, so that a step on the closed library loses nothing meanwhile.
+  HeldLibrary::AfterClose(opened.file);
+  return opened.file ? ClosedLibrary::UnderItsName : ClosedLibrary::Elsewhere;
 }
 
 int LibraryClose::Compact() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/connection/DatabaseConnection.h"
+#include "data/connection/ConnectionResults.h"
 #include "data/connection/WriteBackMark.h"
 
 // The steps of the one close (CloseDatabase) once the check beside the work has ended: the name

@@ -2,13 +2,14 @@
 
 #include "common/MessageQuestion.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/HeldLibrary.h"
 #include "net/ServerUi.h"
 
 using namespace Qt::StringLiterals;
 
 bool LibraryReopen::OrEnd() {
   // What lies under the name now is not the library the program had open: staff check first.
-  if (LibraryLeftItsName()) {
+  if (HeldLibrary::LeftItsName()) {
     SayTheEnd();
     return false;
   }
@@ -22,7 +23,7 @@ bool LibraryReopen::OrEnd() {
 }
 
 void LibraryReopen::SayTheEnd() {
-  MessageQuestion::Ask(LibraryLeftItsName()
+  MessageQuestion::Ask(HeldLibrary::LeftItsName()
                            ? u"TAVIK wird beendet."_s
                            : u"Die Datenbank konnte nicht wieder geöffnet werden. TAVIK wird "
                              u"beendet."_s,

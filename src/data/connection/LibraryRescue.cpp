@@ -4,6 +4,7 @@
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/FileFailure.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/KeptAsideFiles.h"
 #include "data/connection/LibraryStamp.h"
 #include "data/engine/Database.h"
 #include "platform/FileIdentity.h"
@@ -17,43 +18,25 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// "tavik_gerettet" and ".db" of "<folder>/tavik.db": a rescue's name is both with a number
-// between them from the second one on.
-struct RescueNames {
-  explicit RescueNames(const QString& database)
-      : folder(QFileInfo(database).dir()),
-        stem(QFileInfo(database).completeBaseName() + u"_gerettet"_s),
-        tail(u'.' + QFileInfo(database).suffix()) {}
+using Kind = KeptAsideFiles::Kind;
 
-  // "<folder>/tavik_gerettet.db", numbered when taken.
-  QString Free() const { return FreeDatabaseName(folder.filePath(stem), tail); }
-  // Whether name is a rescue's: the stem, a number or none, the tail.
-  bool IsRescue(const QString& name) const {
-    if (!name.startsWith(stem) || !name.endsWith(tail) || name.size() < stem.size() + tail.size())
-      return false;
-    const QString number = name.mid(stem.size(), name.size() - stem.size() - tail.size());
-    return std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); });
-  }
-
-  // The rescues whose making left a temporary file, named after the file it was to become: its
-  // name, '.', six characters.
-  QStringList Leftovers() const {
-    QStringList targets;
-    for (const QString& name : folder.entryList({stem + u'*' + tail + u".??????"_s}, QDir::Files))
-      if (IsRescue(name.chopped(7))) targets << folder.filePath(name.chopped(7));
-    return targets;
-  }
-
-  QDir folder;
-  QString stem;
-  QString tail;
-};
+// The rescues whose making left a temporary file, named after the file it was to become: its
+// name, '.', six characters.
+QStringList Leftovers(const QString& database) {
+  const QDir folder = QFileInfo(database).dir();
+  const QString rescue =
+      QFileInfo(KeptAsideFiles::NameFor(database, Kind::Rescue)).completeBaseName();
+  QStringList targets;
+  for (const QString& name : folder.entryList(
+           {rescue + u"*."_s + QFileInfo(database).suffix() + u".??????"_s}, QDir::Files))
+    if (KeptAsideFiles::IsNamed(database, Kind::Rescue, name.chopped(7)))
+      targets << folder.filePath(name.chopped(7));
+  return targets;
+}
 
 // Copies every page the connection reads into the empty database file at target.
 void BackUp(Database& from, const QString& target) {
@@ -71,33 +54,69 @@ void BackUp(Database& from, const QString& target) {
 
 } // namespace
 
-QString LibraryRescue::SavedName(const QString& database) {
-  const QFileInfo file(database);
-  return file.dir().filePath(file.completeBaseName() + u"_gerettet."_s + file.suffix());
+namespace {
+
+// The saved library takes its name again where nothing else has taken it (the move never
+// replaces); else it stays where it was saved, noted as saved when that is beside the name (only
+// a rescue there is one a later start looks at).
+LibraryRescue::Saved TakeTheName(const QString& saved, const QString& database, bool beside) {
+  if (MoveDatabaseFile(saved, database)) {
+    SyncFolder(QFileInfo(database).path());
+    return {database, std::nullopt, saved};
+  }
+  if (beside) LibraryRescue::NoteAsSaved(saved);
+  return {saved, std::nullopt, saved};
 }
 
-LibraryRescue::Saved LibraryRescue::Save(Database& db, const QString& database) {
-  const QString saved = RescueNames(database).Free();
+// Made empty first with the group and permissions a file beside the database takes; the save
+// fills it.
+void MakeEmpty(const QString& saved) {
+  if (!WholeFileWriter::WriteFile(saved, QByteArray(), false, DatabaseBeside(saved)))
+    throw FileFailure::OfLastFileStep(saved);
+}
+
+// The first free rescue name beside the database, or in folder where staff chose one.
+QString RescueNameIn(const QString& database, const QString& folder) {
+  return KeptAsideFiles::FreeName(
+      folder.isEmpty() ? database : QDir(folder).filePath(QFileInfo(database).fileName()),
+      Kind::Rescue);
+}
+
+} // namespace
+
+LibraryRescue::Saved LibraryRescue::Save(Database& db, const QString& database,
+                                         const QString& folder) {
+  const QString saved = RescueNameIn(database, folder);
   try {
-    // Made empty first with the group and permissions a file beside the database takes; the
-    // backup fills it.
-    if (!WholeFileWriter::WriteFile(saved, QByteArray(), false, DatabaseBeside(saved)))
-      throw FileFailure::OfLastFileStep(saved);
+    MakeEmpty(saved);
     BackUp(db, saved);
   } catch (const DbException& error) {
     RemoveDatabaseFile(saved);
-    return {QString(), error};
+    return {QString(), error, saved};
   }
   // The engine counts the new file's changes from 1 again: it goes on from the library saved.
   CopyRecord::CarryOn(saved, HardDiskCopyBeside(database),
                       {LibraryStamp::OfOpenFile(LibraryStamp::OpenFileOf(db))});
-  // The library takes its name again where nothing else has taken it (the move never replaces).
-  if (MoveDatabaseFile(saved, database)) {
-    SyncFolder(QFileInfo(database).path());
-    return {database, std::nullopt};
+  return TakeTheName(saved, database, folder.isEmpty());
+}
+
+LibraryRescue::Saved LibraryRescue::SaveFile(QFile& held, const QString& database,
+                                             const QString& folder) {
+  const QString saved = RescueNameIn(database, folder);
+  WholeFileWriter out(saved, DatabaseBeside(saved));
+  constexpr qint64 kBlock = 1 << 20;
+  bool copied = out.Open() && held.seek(0);
+  while (copied && !held.atEnd()) {
+    const QByteArray block = held.read(kBlock);
+    copied = !block.isEmpty() && out.Write(block);
   }
-  NoteAsSaved(saved);
-  return {saved, std::nullopt};
+  if (!copied || !out.Commit()) {
+    const DbException failure = FileFailure::OfLastFileStep(saved);
+    RemoveDatabaseFile(saved);
+    return {QString(), failure, saved};
+  }
+  CopyRecord::CarryOn(saved, HardDiskCopyBeside(database));
+  return TakeTheName(saved, database, folder.isEmpty());
 }
 
 void LibraryRescue::NoteAsSaved(const QString& rescue) {
@@ -119,22 +138,14 @@ bool LibraryRescue::IsAsSaved(const QString& rescue) {
 }
 
 QStringList LibraryRescue::SavedBeside(const QString& database) {
-  const RescueNames names(database);
   QStringList saved;
-  for (const QString& name :
-       names.folder.entryList({names.stem + u'*' + names.tail}, QDir::Files, QDir::Name))
-    if (names.IsRescue(name)) saved << names.folder.filePath(name);
+  for (const KeptAsideFiles::File& kept : KeptAsideFiles::Beside(database))
+    if (kept.kind == Kind::Rescue) saved << kept.path;
   return saved;
 }
 
-bool LibraryRescue::AnyBeside(const QString& database) {
-  const RescueNames names(database);
-  return !SavedBeside(database).isEmpty() || !names.Leftovers().isEmpty();
-}
-
 void LibraryRescue::RemoveLeftovers(const QString& database) {
-  const RescueNames names(database);
-  for (const QString& target : names.Leftovers())
+  for (const QString& target : Leftovers(database))
     WholeFileWriter::RemoveLeftovers(target);
   for (const QString& saved : SavedBeside(database)) {
     WholeFileWriter::RemoveLeftovers(CopyRecord::PathFor(saved));
@@ -142,11 +153,15 @@ void LibraryRescue::RemoveLeftovers(const QString& database) {
       QFile::remove(saved);
   }
   // A note outlives its rescue when staff removed the rescue by hand.
+  const QDir folder = QFileInfo(database).dir();
   const QString noted = CopyRecord::PathFor(QString());
+  const QString rescue =
+      QFileInfo(KeptAsideFiles::NameFor(database, Kind::Rescue)).completeBaseName();
   for (const QString& note :
-       names.folder.entryList({names.stem + u'*' + names.tail + noted}, QDir::Files)) {
-    const QString rescue = note.chopped(noted.size());
-    if (names.IsRescue(rescue) && !QFileInfo::exists(names.folder.filePath(rescue)))
-      CopyRecord::Forget(names.folder.filePath(rescue));
+       folder.entryList({rescue + u"*."_s + QFileInfo(database).suffix() + noted}, QDir::Files)) {
+    const QString kept = note.chopped(noted.size());
+    if (KeptAsideFiles::IsNamed(database, Kind::Rescue, kept) &&
+        !QFileInfo::exists(folder.filePath(kept)))
+      CopyRecord::Forget(folder.filePath(kept));
   }
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 class Database;
+class QFile;
 
 // Saves the library a connection still holds while its file is no longer at its name (deleted,
 // renamed, another file moved over it): through that connection (the engine's backup, which
@@ -20,16 +21,21 @@ public:
   struct Saved {
     // Where the library now is ("" when it could not be saved).
     QString where;
-    // Why it could not be saved.
+    // Why it could not be saved, and the file it was to be saved into.
     std::optional<DbException> failure;
+    QString tried;
   };
-  static Saved Save(Database& db, const QString& database);
+  // Saves beside the database, or into folder where staff chose one (the database's folder being
+  // gone, or its disk full): the saved file takes the database's name there only where a move
+  // can give it that name.
+  static Saved Save(Database& db, const QString& database, const QString& folder = QString());
+  // The same for a closed library whose file the program still holds open (held), copied byte by
+  // byte: nobody writes a closed library that has left its name.
+  static Saved SaveFile(QFile& held, const QString& database, const QString& folder = QString());
 
   // The files saved beside the database's name that never took it back ("tavik_gerettet.db",
   // "tavik_gerettet2.db", ...).
   static QStringList SavedBeside(const QString& database);
-  // Whether a rescue or the leftover of one lies beside the database.
-  static bool AnyBeside(const QString& database);
   // Removes what a rescue killed while it worked left beside the database: the temporary file its
   // first step makes (WholeFileWriter::RemoveLeftovers, never one a writer still holds) and the
   // empty file the backup was to fill. Only while nobody else holds the database.
@@ -41,7 +47,4 @@ public:
   static void NoteAsSaved(const QString& rescue);
   // Whether the rescue holds the bytes it was noted with.
   static bool IsAsSaved(const QString& rescue);
-  // The name a library is saved under beside database ("<folder>/tavik_gerettet.db"); the save
-  // numbers it before its extension when it is taken.
-  static QString SavedName(const QString& database);
 };

@@ -25,6 +25,7 @@ constexpr int kChangeCounterAt = 24;
 constexpr int kVersionValidForAt = 92;
 constexpr int kApplicationIdAt = 68;
 constexpr int kHeaderRead = kApplicationIdAt + 4;
+static_assert(kHeaderRead == LibraryStamp::kHeaderBytes);
 
 using Header = std::array<unsigned char, kHeaderRead>;
 
@@ -50,11 +51,15 @@ LibraryStamp StampOf(const Header& header) {
 
 std::optional<LibraryStamp> LibraryStamp::OfFile(const QString& path) {
   QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return OfHeader(file.read(kHeaderRead));
+}
+
+std::optional<LibraryStamp> LibraryStamp::OfHeader(const QByteArray& bytes) {
   Header header{};
-  if (!file.open(QIODevice::ReadOnly) ||
-      file.read(reinterpret_cast<char*>(header.data()), kHeaderRead) != kHeaderRead ||
-      !IsDatabaseHeader(header))
-    return std::nullopt;
+  if (bytes.size() < kHeaderRead) return std::nullopt;
+  std::copy_n(bytes.constData(), kHeaderRead, reinterpret_cast<char*>(header.data()));
+  if (!IsDatabaseHeader(header)) return std::nullopt;
   return StampOf(header);
 }
 

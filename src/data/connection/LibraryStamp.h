@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -16,9 +17,13 @@ struct LibraryStamp {
   uint32_t library = 0;
   uint32_t changes = 0;
 
+  // How much of a file's beginning holds the stamp.
+  static constexpr int kHeaderBytes = 72;
   // The stamp in the header of the file at path; nothing when it cannot be read or the file does
   // not begin as a database does.
   static std::optional<LibraryStamp> OfFile(const QString& path);
+  // The same from a file's first kHeaderBytes bytes.
+  static std::optional<LibraryStamp> OfHeader(const QByteArray& header);
   // The stamp in the header of a file the engine has open, read from the disk past the engine's
   // cache and locks (so it may be asked just before a commit); nothing when it cannot be read.
   static std::optional<LibraryStamp> OfOpenFile(sqlite3_file* file);

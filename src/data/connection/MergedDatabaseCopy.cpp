@@ -5,6 +5,8 @@
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseInstaller.h"
+#include "data/connection/FileFailure.h"
+#include "data/connection/HeldLibrary.h"
 #include "data/connection/LibraryStamp.h"
 #include "platform/FileMoves.h"
 #include "platform/Platform.h"
@@ -38,14 +40,32 @@ QString MergedDatabaseCopy::SetAsideJournalPath(const QString& target) {
   return JournalPath(target) + u".alt"_s;
 }
 
-bool MergedDatabaseCopy::CopyOver(const QString& database, const QString& target) {
+bool MergedDatabaseCopy::CopyOver(const QString& database, const QString& target, QString* why) {
+  // Only the library the program closed is copied over.
+  if (HeldLibrary::Check() == ClosedLibrary::Elsewhere) return false;
+  // Why a file step failed, from the error it left.
+  const auto failed = [why, &target] {
+    if (why)
+      *why = FileFailure(FileFailure::OfLastFileStep(target), target)
+                 .Sentence(u"Sie konnte nicht nach '"_s + target + u"' kopiert werden"_s);
+    return false;
+  };
   const DatabaseClaim claim(target);
-  if (claim.Result() != DatabaseClaim::State::Claimed || !claim.StillAlone()) return false;
+  if (claim.Result() == DatabaseClaim::State::Unknown) {
+    if (why)
+      *why = u"Es kann nicht geprüft werden, ob andere Arbeitsplätze die Datenbank '"_s + target +
+             u"' benutzen."_s;
+    return false;
+  }
+  if (claim.Result() != DatabaseClaim::State::Claimed || !claim.StillAlone()) {
+    if (why) *why = u"Die Datenbank '"_s + target + u"' wird von einem anderen Arbeitsplatz benutzt."_s;
+    return false;
+  }
   // A crash there left a hot journal: it is rolled back into the old file first.
   DatabaseInstaller::SystemFileOps().settle(target);
   const std::optional<LibraryStamp> replaced = LibraryStamp::OfFile(target);
   WholeFileWriter writer(target);
-  if (!WriteWhole(database, writer)) return false;
+  if (!WriteWhole(database, writer)) return failed();
   // A journal the engine could not roll back leaves the name before the new file takes it. Its
   // waiting name is one the engine never reads; a leftover of a cut-off earlier copy there is
   // replaced.
@@ -53,10 +73,11 @@ bool MergedDatabaseCopy::CopyOver(const QString& database, const QString& target
   const QString journal = JournalPath(target);
   const QString aside = SetAsideJournalPath(target);
   const bool hadJournal = QFile::exists(journal);
-  if (hadJournal && !platform.RenameFile(journal, aside, true)) return false;
+  if (hadJournal && !platform.RenameFile(journal, aside, true)) return failed();
   if (!writer.Commit(true)) {
+    const bool result = failed();
     if (hadJournal) platform.RenameFile(aside, journal, false);
-    return false;
+    return result;
   }
   if (hadJournal) QFile::remove(aside);
   // The other workstation's hard-disk copy belongs to the library copied over from now on: its

@@ -12,8 +12,9 @@
 class MergedDatabaseCopy {
 public:
   // Copies the database file over target; false when target is held or any step failed (target
-  // is then as it was, with its journal).
-  static bool CopyOver(const QString& database, const QString& target);
+  // is then as it was, with its journal), and why (where given) gets the reason in sentences staff
+  // read after the merge's "Fehler beim Kopieren der Datenbank.".
+  static bool CopyOver(const QString& database, const QString& target, QString* why = nullptr);
 
   // Where the target's journal waits while the new file takes the name.
   static QString SetAsideJournalPath(const QString& target);

@@ -1,8 +1,12 @@
 #include "data/connection/OpenedLibrary.h"
 
+#include "common/MessageQuestion.h"
 #include "data/connection/FileFailure.h"
+#include "data/connection/LastSeenNote.h"
 #include "data/connection/LibraryRescue.h"
 #include "data/engine/Database.h"
+#include "platform/OpenFileName.h"
+#include "platform/SystemServices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +32,9 @@ struct Opened {
   // Whether the library was saved since, where to, or why not.
   bool rescueTried = false;
   LibraryRescue::Saved saved;
+  // Where the file the program opened lies whole now, when the library could not be saved: it
+  // holds every committed row there ("" where it lies nowhere, or was saved).
+  QString foundAt;
 };
 
 Opened& Current() {
@@ -35,13 +42,10 @@ Opened& Current() {
   return opened;
 }
 
-// The name in the database's folder the file the program opened has now, "" when it has none
-// there.
-QString RenamedTo(const QString& path, const FileIdentity& file) {
-  const QDir folder = QFileInfo(path).dir();
-  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-    if (FileIdentity::Of(folder.filePath(name)) == file) return folder.filePath(name);
-  return QString();
+// Where the library is now: the file it was saved into, or the file the program opened where it
+// lies whole; "" where it is only in the program's connection.
+QString WhereItIs(const Opened& opened) {
+  return opened.saved.where.isEmpty() ? opened.foundAt : opened.saved.where;
 }
 
 QString WhatHappened(const Opened& opened) {
@@ -51,16 +55,27 @@ QString WhatHappened(const Opened& opened) {
     case Name::Held:
       break;
     case Name::Empty: {
-      const QString renamed = RenamedTo(opened.file->Path(), opened.left);
-      return start +
-             (renamed.isEmpty() ? u"gelöscht oder in einen anderen Ordner verschoben"_s
-                                : u"in '"_s + renamed + u"' umbenannt"_s) +
-             during;
+      const OpenFileName::Found now = OpenFileName::Of(opened.left);
+      if (now.state != OpenFileName::State::Named)
+        return start + u"gelöscht oder in einen anderen Ordner verschoben"_s + during;
+      // Renamed in its folder, it is named as the folder is spelt in the database's path.
+      const QFileInfo name(opened.file->Path());
+      if (QFileInfo(now.path).path() == QFileInfo(name.path()).canonicalFilePath())
+        return start + u"in '"_s + name.dir().filePath(QFileInfo(now.path).fileName()) +
+               u"' umbenannt"_s + during;
+      return start + u"nach '"_s + now.path + u"' verschoben"_s + during;
     }
     case Name::OtherFile:
       return start + u"durch eine andere Datei ersetzt"_s + during;
-    case Name::OtherLibrary:
-      return start + u"mit einer anderen Datenbank überschrieben"_s + during;
+    case Name::OtherLibrary: {
+      // The same library at an older state (a copy of it put back by hand) is no other library.
+      const std::optional<LibraryStamp> now = LibraryStamp::OfFile(opened.file->Path());
+      return start +
+             (now && now->library == opened.file->Stamp().library
+                  ? u"mit einem älteren Stand dieser Datenbank überschrieben"_s
+                  : u"mit einer anderen Datenbank überschrieben"_s) +
+             during;
+    }
   }
   return start + u"kurz verschoben"_s + during;
 }
@@ -85,8 +100,9 @@ QString Told(const Opened& opened, bool atClose) {
            u"Datenbank unter diesem Namen liegen soll, bevor TAVIK wieder gestartet wird."_s;
   }
   const LibraryRescue::Saved& saved = opened.saved;
-  if (saved.where.isEmpty()) {
-    const FileFailure failure(*saved.failure, path);
+  const QString where = WhereItIs(opened);
+  if (where.isEmpty()) {
+    const FileFailure failure(*saved.failure, saved.tried);
     text += u" TAVIK konnte die Datenbank nicht sichern"_s + failure.Because() + u'.' + unsaved;
     if (!failure.Advice().isEmpty())
       text += u' ' + failure.Advice();
@@ -94,34 +110,78 @@ QString Told(const Opened& opened, bool atClose) {
       text += u" Bitte lassen Sie die Ursache beheben."_s;
     // The close keeps the library open until it is saved: its file has no name any more.
     return text + (atClose ? u" Bis dahin hält TAVIK die Datenbank mit allen gespeicherten "
-                             u"Änderungen geöffnet; wählen Sie danach 'Erneut versuchen'."_s
+                             u"Änderungen geöffnet; wählen Sie danach 'Erneut versuchen', oder "
+                             u"wählen Sie mit 'anderes Verzeichnis' ein Verzeichnis, in dem TAVIK "
+                             u"sie sichern soll."_s
                            : u" Beim Beenden versucht TAVIK noch einmal, die Datenbank zu "
                              u"sichern."_s);
   }
-  if (saved.where == path)
+  if (where == path)
     return text +
            u" TAVIK hat die Datenbank mit allen bis dahin gespeicherten Änderungen wieder unter "
            u"diesem Namen gespeichert."_s +
            unsaved +
            (atClose ? QString()
                     : u" Bitte beenden Sie TAVIK und starten Sie es neu, um weiterzuarbeiten."_s);
-  text +=
-      u" TAVIK hat die bisherige Datenbank mit allen bis dahin gespeicherten Änderungen unter '"_s +
-      saved.where + u"' gespeichert; die Datei unter dem alten Namen bleibt, wie sie ist."_s +
-      unsaved;
-  return text + (atClose ? u" Die Festplattensicherung wurde nicht erneuert. Bitte lassen Sie "
-                           u"prüfen, welche der beiden Dateien die Datenbank sein soll, bevor "
-                           u"TAVIK wieder gestartet wird."_s
-                         : u" Bitte beenden Sie TAVIK und lassen Sie prüfen, welche der beiden "
-                           u"Dateien die Datenbank sein soll."_s);
+  const QFileInfo name(path);
+  const bool nameHoldsAFile = name.exists() || name.isSymLink();
+  if (saved.where.isEmpty())
+    text += u" Die Datenbank liegt mit allen bis dahin gespeicherten Änderungen unter '"_s + where +
+            u"'; eine Kopie konnte TAVIK nicht sichern"_s +
+            FileFailure(*saved.failure, saved.tried).Because() + u'.';
+  else
+    text += u" TAVIK hat die bisherige Datenbank mit allen bis dahin gespeicherten Änderungen "
+            u"unter '"_s +
+            where +
+            (nameHoldsAFile ? u"' gespeichert; die Datei unter dem alten Namen bleibt, wie sie ist."_s
+                            : u"' gespeichert."_s);
+  text += unsaved;
+  if (nameHoldsAFile)
+    return text + (atClose ? u" Die Festplattensicherung wurde nicht erneuert. Bitte lassen Sie "
+                             u"prüfen, welche der beiden Dateien die Datenbank sein soll, bevor "
+                             u"TAVIK wieder gestartet wird."_s
+                           : u" Bitte beenden Sie TAVIK und lassen Sie prüfen, welche der beiden "
+                             u"Dateien die Datenbank sein soll."_s);
+  return text + (atClose ? u" Die Festplattensicherung wurde nicht erneuert. Bitte lassen Sie die "
+                           u"Datei wieder unter '"_s +
+                               path + u"' ablegen, bevor TAVIK wieder gestartet wird."_s
+                         : u" Bitte beenden Sie TAVIK und lassen Sie die Datei wieder unter '"_s +
+                               path + u"' ablegen."_s);
 }
 
-// Saves the library through the program's connection; one saved under its name is the file from
-// now on.
-void Rescue(Opened& opened) {
+// Where the library is after a rescue: one saved under its name is the file from now on. Where it
+// could not be saved, the file the program opened may still lie whole elsewhere (its folder
+// renamed): it needs no saving there. The note of where the library is follows each attempt, for
+// a start after the program ended.
+void Settle(Opened& opened) {
+  opened.foundAt.clear();
+  const QString& path = opened.file->Path();
+  if (opened.saved.where == path) {
+    opened.file->Renew();
+    LastSeenNote::Drop();
+    return;
+  }
+  if (opened.saved.where.isEmpty())
+    if (const OpenFileName::Found now = OpenFileName::Of(opened.left);
+        now.state == OpenFileName::State::Named && now.path != path)
+      opened.foundAt = now.path;
+  LastSeenNote::Write(path, WhereItIs(opened));
+}
+
+// Saves the library through the program's connection, beside its name or into the folder staff
+// chose.
+void Rescue(Opened& opened, const QString& folder = QString()) {
   opened.rescueTried = true;
-  opened.saved = LibraryRescue::Save(*opened.db, opened.file->Path());
-  if (opened.saved.where == opened.file->Path()) opened.file->Renew();
+  opened.saved = LibraryRescue::Save(*opened.db, opened.file->Path(), folder);
+  Settle(opened);
+}
+
+// What the close goes on with and tells.
+OpenedLibrary::AtClose AtTheClose(const Opened& opened) {
+  const bool saveable = opened.lost != Name::OtherLibrary;
+  const bool savedUnderTheName = saveable && opened.saved.where == opened.file->Path();
+  return {savedUnderTheName ? opened.file : std::nullopt, Told(opened, true),
+          saveable && WhereItIs(opened).isEmpty()};
 }
 
 // The program found that the name no longer holds the library: a library left without its file
@@ -210,7 +270,7 @@ void OpenedLibrary::Remember(Database& db, const QString& path) {
 
 void OpenedLibrary::Forget() { Current() = Opened(); }
 
-OpenedLibrary::AtClose OpenedLibrary::Close(const QString& path) {
+OpenedLibrary::AtClose OpenedLibrary::Close(const QString& path, const QString& folder) {
   Opened& opened = Current();
   if (!opened.file)
     return {File(path, FileIdentity::Of(path).value_or(FileIdentity()),
@@ -222,10 +282,41 @@ OpenedLibrary::AtClose OpenedLibrary::Close(const QString& path) {
     // The close's own writes are refused as every other from now on, and save nothing again.
     opened.db->StopWrites(Lose(opened, name));
   } else if (opened.rescueTried && opened.saved.where.isEmpty()) {
-    Rescue(opened);
+    // Staff put the file back under its name (its folder renamed back, a share connected again):
+    // it holds every committed row.
+    if (opened.file->Look() == Name::Held) {
+      LastSeenNote::Drop();
+      return {opened.file, QString()};
+    }
+    Rescue(opened, folder);
   }
-  const bool saveable = opened.lost != Name::OtherLibrary;
-  const bool savedUnderTheName = saveable && opened.saved.where == opened.file->Path();
-  return {savedUnderTheName ? opened.file : std::nullopt, Told(opened, true),
-          saveable && opened.saved.where.isEmpty()};
+  return AtTheClose(opened);
+}
+
+OpenedLibrary::AtClose OpenedLibrary::AfterRescue(const File& file, Name lost,
+                                                   const LibraryRescue::Saved& saved) {
+  Opened opened;
+  opened.file = file;
+  opened.lost = lost;
+  opened.left = file.Identity();
+  opened.rescueTried = true;
+  opened.saved = saved;
+  if (lost != Name::OtherLibrary) Settle(opened);
+  return AtTheClose(opened);
+}
+
+OpenedLibrary::AtClose
+OpenedLibrary::KeepUntilSaved(const std::function<AtClose(const QString& folder)>& look) {
+  AtClose looked = look(QString());
+  while (looked.unsaved) {
+    const int answer =
+        MessageQuestion::Ask(looked.told, u"Erneut versuchen"_s, u"anderes Verzeichnis"_s,
+                             QString(), MessageQuestion::Escape::FirstAnswer);
+    const QString folder =
+        answer == 2 ? BrowseForFolder(u"Verzeichnis auswählen, in dem TAVIK die Datenbank "
+                                      u"sichern soll:"_s)
+                    : QString();
+    looked = look(folder);
+  }
+  return looked;
 }

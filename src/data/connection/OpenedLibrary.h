@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/connection/LibraryRescue.h"
 #include "data/connection/LibraryStamp.h"
 #include "platform/FileIdentity.h"
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Database;
@@ -44,6 +46,7 @@ public:
     // library saved back): that file is the one from now on.
     void Renew();
     const FileIdentity& Identity() const { return m_file; }
+    const LibraryStamp& Stamp() const { return m_stamp; }
     // Whether now (read from the file the engine has open) is the library as the program left it
     // or later; that state is the one the name must hold from then on.
     bool Follows(const LibraryStamp& now);
@@ -63,14 +66,28 @@ public:
   // At every close, with the program's connection still open: the file the close may judge,
   // compact and copy and the paths that close the library may go on with (nothing when the name
   // does not hold the library), and what staff read about what happened ("" when nothing did). A
-  // library that could not be saved at a write is saved now; one that cannot be saved now either
-  // (a full disk) is unsaved: it is only in the connection, which must stay open until a later
-  // call has saved it. The database at path was opened some other way when nothing is
-  // remembered: then the name is taken as it is.
+  // library that could not be saved at a write is saved now, into folder where staff chose one.
+  // One that cannot be saved (a full disk, its folder gone) but whose file lies whole under
+  // another name (its folder renamed) needs no saving: staff read where it lies. One that lies
+  // nowhere and cannot be saved now either is unsaved: it is only in the connection, which must
+  // stay open until a later call has saved it, or has found its file back under its name. The
+  // database at path was opened some other way when nothing is remembered: then the name is
+  // taken as it is. Where the library ends outside its name, LastSeenNote says where.
   struct AtClose {
     std::optional<File> file;
     QString told;
     bool unsaved = false;
   };
-  static AtClose Close(const QString& path);
+  static AtClose Close(const QString& path, const QString& folder = QString());
+  // What the close makes of a library file whose name lost it (lost), saved as saved (a closed
+  // library's file the program held: HeldLibrary): the file to go on with where it was saved
+  // back under its name, what staff read, whether it still lies nowhere; where it is is noted
+  // for a later start.
+  static AtClose AfterRescue(const File& file, Name lost, const LibraryRescue::Saved& saved);
+  // Asks look until the library it looks after is saved or found whole elsewhere: a library that
+  // lies nowhere but in what holds it (the connection, its file) and cannot be saved (a full
+  // disk, its folder gone) is kept there, staff are told why and may try again or choose a
+  // folder to save it into (look's folder); Escape and the close box try again, as does a folder
+  // choice given up: no answer lets the library go.
+  static AtClose KeepUntilSaved(const std::function<AtClose(const QString& folder)>& look);
 };

@@ -8,7 +8,17 @@
 
 using namespace Qt::StringLiterals;
 
-QString WriteBackNotices::CopyWrittenBack(const QString& setAside, bool foundAfterTheStart) {
+QString WriteBackNotices::CopyWrittenBack(const QString& setAside, bool foundAfterTheStart,
+                                          const QString& lastSeen) {
+  // A missing library may have held a day's work the copy never saw: it is not "slightly
+  // outdated".
+  if (setAside.isEmpty() && !foundAfterTheStart)
+    return u"Beachten Sie bitte: Die Datenbank '"_s +
+           DatabaseFolderFile(ConfigRole::DatabaseFile) +
+           u"' fehlte. Die Festplattensicherung wurde an ihre Stelle geschrieben; sie enthält die "
+           u"Datenbank, wie sie beim letzten ordnungsgemäßen Beenden von TAVIK war. Was danach "
+           u"gespeichert wurde, ist darin nicht enthalten."_s +
+           lastSeen;
   const QString text =
       foundAfterTheStart
           ? u"Beachten Sie bitte: Die Prüfung der Datenbank nach dem letzten Start von TAVIK hat "

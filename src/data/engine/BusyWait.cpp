@@ -30,9 +30,9 @@ struct BusyWaitState {
   std::unique_ptr<ServerUi::WaitCursor> cursor;
 };
 
-// The reads begun on this thread and whether a wait ran out in them.
-thread_local int t_reads = 0;
-thread_local bool t_ranOutInRead = false;
+// The steps begun on this thread and whether a wait ran out in them.
+thread_local int t_steps = 0;
+thread_local bool t_ranOutInStep = false;
 
 BusyWaitState& State() {
   static BusyWaitState state;
@@ -42,7 +42,7 @@ BusyWaitState& State() {
 // The engine's busy handler: count is 0 at the first retry of a statement.
 int WaitForOtherHolder(void*, int count) {
   BusyWaitState& state = State();
-  if (t_ranOutInRead) {
+  if (t_ranOutInStep) {
     state.cursor.reset();
     return 0;
   }
@@ -53,7 +53,7 @@ int WaitForOtherHolder(void*, int count) {
   }
   if (now - state.since >= BusyWait::kLimitMs) {
     state.cursor.reset();
-    t_ranOutInRead = t_reads > 0;
+    t_ranOutInStep = t_steps > 0;
     return 0;
   }
   // Short retries first: most writes of a desk end within milliseconds.
@@ -67,11 +67,13 @@ void BusyWait::Install(sqlite3* db) { sqlite3_busy_handler(db, WaitForOtherHolde
 
 void BusyWait::End() { State().cursor.reset(); }
 
-void BusyWait::BeginRead() { ++t_reads; }
+void BusyWait::BeginStep() { ++t_steps; }
 
-void BusyWait::EndRead() {
-  if (--t_reads == 0) t_ranOutInRead = false;
+void BusyWait::EndStep() {
+  if (--t_steps == 0) t_ranOutInStep = false;
 }
+
+bool BusyWait::RanOutInStep() { return t_ranOutInStep; }
 
 void BusyWait::SetClock(WaitClock* clock) {
   BusyWaitState& state = State();

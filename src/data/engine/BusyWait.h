@@ -16,11 +16,26 @@ inline constexpr int kLimitMs = 30000;
 void Install(sqlite3* db);
 // The statement that may have waited has ended: the wait cursor goes.
 void End();
-// A read of many statements (ReadSnapshot) begins and ends: once a wait ran out in it, its later
-// statements fail at once instead of each waiting the whole limit again, so a key that reads
-// answers after one wait, with the busy message. Reads nest; per thread.
-void BeginRead();
-void EndRead();
+// A step of many statements begins and ends: a read under one lock (ReadSnapshot), or a step on
+// connections of its own that reads the whole library (the backup's preparation, the move). Once
+// a wait ran out in it, its later statements fail at once instead of each waiting the whole limit
+// again, so a key that reads, or a backup, answers after one wait, with the busy message. Steps
+// nest; per thread.
+void BeginStep();
+void EndStep();
+// Whether a wait ran out in the step under way.
+bool RanOutInStep();
+
+// A step for the lifetime of the object.
+class Step {
+public:
+  Step() { BeginStep(); }
+  ~Step() { EndStep(); }
+  Step(const Step&) = delete;
+  Step& operator=(const Step&) = delete;
+  bool RanOut() const { return RanOutInStep(); }
+};
+
 // The time base of the waits; nullptr puts back the steady clock (tests give their own).
 void SetClock(WaitClock* clock);
 

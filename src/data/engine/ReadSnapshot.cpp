@@ -11,7 +11,7 @@ ReadSnapshot::ReadSnapshot(Database& db) : m_db(db) {
   if (sqlite3_exec(m_db.Handle(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return;
   m_active = true;
   m_db.SetDepth(1);
-  BusyWait::BeginRead();
+  BusyWait::BeginStep();
 }
 
 ReadSnapshot::~ReadSnapshot() {
@@ -22,6 +22,6 @@ ReadSnapshot::~ReadSnapshot() {
   if (!sqlite3_get_autocommit(m_db.Handle()) &&
       sqlite3_exec(m_db.Handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
     sqlite3_exec(m_db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-  BusyWait::EndRead();
+  BusyWait::EndStep();
   m_db.RunWaitingWork();
 }

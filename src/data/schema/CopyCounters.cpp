@@ -40,6 +40,12 @@ struct Counter {
   QString moved;
   QString derived;
   QString unset;
+  // What staff read of a first number the settings cannot hold, fixed at the number the counter
+  // hands out, fixed past the numbers the copies hold, or set back to unset (%1 as stored, %2 the
+  // new number).
+  QString firstFromCounter;
+  QString firstDerived;
+  QString firstUnset;
 };
 
 QString Plain(int64_t number) { return QString::number(number); }
@@ -60,7 +66,13 @@ const Counter kCounters[] = {
      u"keine Inventarnummer vergeben werden. Sie wurde aus den vergebenen Inventarnummern neu "
      u"bestimmt und ist jetzt %2."_s,
      u"Die gespeicherte nächste automatische Inventarnummer (%1) war unbrauchbar. Sie wurde "
-     u"zurückgesetzt, da noch keine erste automatische Inventarnummer festgesetzt ist."_s},
+     u"zurückgesetzt, da noch keine erste automatische Inventarnummer festgesetzt ist."_s,
+     u"Die gespeicherte erste automatische Inventarnummer (%1) war unbrauchbar. Sie wurde auf %2 "
+     u"gesetzt, die nächste automatische Inventarnummer."_s,
+     u"Die gespeicherte erste automatische Inventarnummer (%1) war unbrauchbar. Sie wurde auf %2 "
+     u"gesetzt, die erste Nummer nach den bereits vergebenen Inventarnummern."_s,
+     u"Die gespeicherte erste automatische Inventarnummer (%1) war unbrauchbar. Sie wurde "
+     u"zurückgesetzt; bitte legen Sie sie in den Grundeinstellungen fest."_s},
     // Own codes are "-" and digits; eleven characters at most hold a 32-bit number.
     {u"Misc_NextMCode"_s, u"MCode"_s,
      u"SELECT CAST(substr(MCode, 2) AS INTEGER) AS n FROM InvsTab WHERE typeof(MCode) = 'text' "
@@ -72,37 +84,46 @@ const Counter kCounters[] = {
      u"Der gespeicherte nächste TAVIK-eigene Mediencode (%1) war unbrauchbar: Ab ihm konnte kein "
      u"Mediencode vergeben werden. Er wurde aus den vergebenen Mediencodes neu bestimmt und ist "
      u"jetzt %2."_s,
-     QString()},
+     QString(), QString(), QString(), QString()},
 };
 
-// The counter as stored, and the first number it hands out (none while that is not fixed).
+// The counter as stored, and the first number it hands out.
 struct Stored {
   QString text;                  // as staff read it
   std::optional<int64_t> number; // a whole number
   bool empty = false;
+  // The first number it hands out where that is fixed: a whole number of 1 or more it can hand
+  // out.
   std::optional<int64_t> first;
+  // Not fixed yet: -1, as the settings keep it until staff fix it.
+  bool firstUnset = false;
+  QString firstText; // as staff read it
   // A number it hands out from: a whole number of the 32-bit numbers it hands out.
   bool Usable() const { return number && *number >= 0 && *number <= kLastNumber; }
   // Set to nothing yet: empty or negative.
   bool Unset() const { return empty || (number && *number < 0); }
+  // A first number the settings cannot hold: below 1 but the unset -1, empty, of another kind, or
+  // one it cannot hand out.
+  bool FirstUnsound() const { return !first && !firstUnset; }
 };
 
 Stored Read(Database& db, const Counter& counter) {
-  const QString first = counter.firstColumn.isEmpty()
-                            ? u"1"_s
-                            : u"CASE WHEN typeof("_s + counter.firstColumn +
-                                  u") = 'integer' AND "_s + counter.firstColumn + u" >= 1 THEN "_s +
-                                  counter.firstColumn + u" END"_s;
+  const QString first = counter.firstColumn.isEmpty() ? u"1"_s : counter.firstColumn;
   Statement read(db,
                  u"SELECT "_s + counter.column + u", typeof("_s + counter.column + u"), "_s +
-                     first + u" FROM ConfigTab"_s,
+                     first + u", typeof("_s + first + u") FROM ConfigTab"_s,
                  Statement::Dialect::Native);
   Stored stored;
   if (!read.Step()) return stored;
   stored.empty = read.IsNull(0);
   stored.text = stored.empty ? u"leer"_s : read.ColumnText(0);
   if (read.ColumnText(1) == u"integer"_s) stored.number = read.ColumnInt64(0);
-  if (!read.IsNull(2)) stored.first = read.ColumnInt64(2);
+  stored.firstText = read.IsNull(2) ? u"leer"_s : read.ColumnText(2);
+  if (read.ColumnText(3) == u"integer"_s) {
+    const int64_t value = read.ColumnInt64(2);
+    if (value >= 1 && value <= kLastNumber) stored.first = value;
+    stored.firstUnset = value == -1;
+  }
   return stored;
 }
 
@@ -139,17 +160,18 @@ bool Judged(Database& db, const Counter& counter) {
          stored.HasColumn(u"InvsTab"_s, counter.copyColumn);
 }
 
-// The counter's mend, if it needs one and the numbers leave one.
-std::optional<CopyCounters::Mend> MendOf(Database& db, const Counter& counter) {
-  const Stored stored = Read(db, counter);
-  if (!stored.first) {
-    // It hands out nothing until its first number is fixed, which sets it.
-    if (stored.Unset() || stored.Usable()) return std::nullopt;
-    return CopyCounters::Mend{counter.column, -1, counter.unset.arg(stored.text)};
-  }
+// The counter's mend, if it needs one and the numbers leave one, where it hands out numbers from
+// first on (none while that is not fixed).
+std::optional<CopyCounters::Mend> CounterMend(Database& db, const Counter& counter,
+                                              const Stored& stored, std::optional<int64_t> first) {
   const bool usable = stored.Usable();
   if (usable && !Held(db, counter, *stored.number)) return std::nullopt;
-  const int64_t from = usable ? *stored.number : *stored.first;
+  if (!usable && !first) {
+    // It hands out nothing until its first number is fixed, which sets it.
+    if (stored.Unset()) return std::nullopt;
+    return CopyCounters::Mend{counter.column, -1, counter.unset.arg(stored.text)};
+  }
+  const int64_t from = usable ? *stored.number : *first;
   const std::optional<int64_t> largest = LargestFrom(db, counter, from);
   const int64_t next = largest ? *largest + 1 : from;
   // Every number up to the last one handed out: nothing is left to set it to.
@@ -159,13 +181,57 @@ std::optional<CopyCounters::Mend> MendOf(Database& db, const Counter& counter) {
                                    : counter.derived.arg(stored.text, counter.shown(next))};
 }
 
+// The mends of a first number the settings cannot hold, and of the counter with it. Only fixing
+// the first number sets the counter, so a counter that hands out numbers says the numbering was
+// fixed, and copies holding numbers it can have handed out say so too: the first number is fixed
+// again at the number the counter hands out next (moved past the numbers stored from it on, or
+// past the copies' numbers), as the settings fix it, so that numbers below it stay open to old
+// stock typed in and no copy stands in the way of the next. A counter still unset, or no number
+// among the copies, leaves the numbering to staff: the first number is set back to unset, which
+// the settings let them fix.
+std::vector<CopyCounters::Mend> FirstMends(Database& db, const Counter& counter,
+                                           const Stored& stored) {
+  const auto fixedAt = [&](int64_t next, const QString& line) {
+    return CopyCounters::Mend{counter.firstColumn, next,
+                              line.arg(stored.firstText, counter.shown(next))};
+  };
+  if (stored.number && *stored.number >= 1 && *stored.number <= kLastNumber) {
+    const std::optional<CopyCounters::Mend> moved = CounterMend(db, counter, stored, std::nullopt);
+    std::vector<CopyCounters::Mend> mends{
+        fixedAt(moved ? moved->value : *stored.number, counter.firstFromCounter)};
+    if (moved) mends.push_back(*moved);
+    return mends;
+  }
+  // A negative counter is the settings' own "not fixed"; an empty one or one of another kind is
+  // none the program wrote.
+  const bool counterUnset = stored.number && *stored.number < 0;
+  if (!counterUnset) {
+    const std::optional<int64_t> largest = LargestFrom(db, counter, 1);
+    if (largest && *largest < kLastNumber) {
+      const int64_t next = *largest + 1;
+      return {fixedAt(next, counter.firstDerived),
+              {counter.column, next, counter.derived.arg(stored.text, counter.shown(next))}};
+    }
+  }
+  std::vector<CopyCounters::Mend> mends{
+      {counter.firstColumn, -1, counter.firstUnset.arg(stored.firstText)}};
+  if (!stored.Unset()) mends.push_back({counter.column, -1, counter.unset.arg(stored.text)});
+  return mends;
+}
+
 } // namespace
 
 std::vector<CopyCounters::Mend> CopyCounters::Mends(Database& db) {
   std::vector<Mend> mends;
   for (const Counter& counter : kCounters) {
     if (!Judged(db, counter)) continue;
-    if (std::optional<Mend> mend = MendOf(db, counter)) mends.push_back(std::move(*mend));
+    const Stored stored = Read(db, counter);
+    if (stored.FirstUnsound()) {
+      for (Mend& mend : FirstMends(db, counter, stored))
+        mends.push_back(std::move(mend));
+    } else if (std::optional<Mend> mend = CounterMend(db, counter, stored, stored.first)) {
+      mends.push_back(std::move(*mend));
+    }
   }
   return mends;
 }

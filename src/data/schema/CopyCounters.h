@@ -15,7 +15,12 @@ class Database;
 // a counter no copy can take a number from is derived anew from the copies' numbers, one at a
 // number a copy holds is moved past the numbers stored from it on; each is said. Numbers below a
 // counter are never handed out again, and a lone number far beyond those it handed out
-// (HandedOutNumbers) never decides where it goes on.
+// (HandedOutNumbers) never decides where it goes on. The first automatic inventory number, which
+// the settings fix once and which no number typed by hand may reach, is judged with its counter:
+// one the settings cannot hold (below 1 but the unset -1, empty, of another kind, or one no
+// number can be handed out from) refused every automatic copy too, and the settings let nobody
+// fix it; it is fixed again at the number the counter hands out next, or set back to unset where
+// nothing says the numbering had begun, and said.
 class CopyCounters {
 public:
   // A counter set to a number it can hand out, and the line staff read.
@@ -24,9 +29,9 @@ public:
     int64_t value;
     QString line;
   };
-  // The counters that need a mend, each with it; none where they fit. The inventory counter is
-  // left unset (negative or empty) until the first automatic inventory number is fixed. A file
-  // without the counters or the copies' columns (an older structure, whose upgrade sets them)
-  // fits.
+  // The counters (and the first automatic inventory number) that need a mend, each with it; none
+  // where they fit. The inventory counter is left unset (negative or empty) until the first
+  // automatic inventory number is fixed. A file without the counters or the copies' columns (an
+  // older structure, whose upgrade sets them) fits.
   static std::vector<Mend> Mends(Database& db);
 };

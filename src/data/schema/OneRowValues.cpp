@@ -6,6 +6,7 @@
 #include "data/schema/CreateStatement.h"
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaConformer.h"
+#include "data/schema/SettingNames.h"
 
 #include <QStringList>
 
@@ -18,7 +19,7 @@ const QString kTables[] = {u"ConfigTab"_s, u"InfoTab"_s};
 // Judged by rules of their own, which derive them from the codes and numbers they hand out.
 bool IsCounter(const QString& column) {
   return column == u"Misc_NextUserCode"_s || column == u"Misc_NextMCode"_s ||
-         column == u"Misc_NextAutoInvNumber"_s;
+         column == u"Misc_NextAutoInvNumber"_s || column == u"Misc_FirstAutoInvNumber"_s;
 }
 
 // The kinds of value a column of that type holds as the engine reads it through the column (a
@@ -113,8 +114,8 @@ std::vector<OneRowValues::Mend> OneRowValues::Mends(Database& db) {
       const ColumnDef& column = *judged[i].first;
       const DbValue read = row.Column(at + 1).As(ReadAs(column.type));
       mends.push_back({table, column.name, read,
-                       u"Das Feld '"_s + column.name + u"' der Tabelle '"_s + table +
-                           u"' enthielt einen Wert, der nicht zu ihm paßte ("_s +
+                       u"Für "_s + SettingNames::Of(column.name) +
+                           u" war ein Wert gespeichert, der nicht dazu paßte ("_s +
                            row.ColumnText(at + 1) +
                            u"). TAVIK hat ihn durch den Wert ersetzt, mit dem es bisher "
                            u"gearbeitet hat: "_s +

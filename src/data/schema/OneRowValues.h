@@ -15,7 +15,8 @@ class Database;
 // damage: written as the program reads it, and said, never the library's damage, which would
 // refuse the library or put an older copy in its place. An older structure's columns are judged
 // as the current structure's, since its upgrade carries their values over as they are. The
-// counters are judged by rules of their own (UserCodeCounter, CopyCounters).
+// counters and the first automatic inventory number are judged by rules of their own
+// (UserCodeCounter, CopyCounters). A mend's line names the value as staff know it (SettingNames).
 class OneRowValues {
 public:
   // A value written as the program reads it, and the line staff read.

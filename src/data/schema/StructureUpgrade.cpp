@@ -2,7 +2,6 @@
 
 #include "common/CodeEntryState.h"
 #include "common/MessageQuestion.h"
-#include "data/connection/DatabaseConnection.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
@@ -114,10 +113,6 @@ int UpdateDB(Database& db, const UpgradeEnvironment& environment) {
     ErrorGuard::ShowMemoryError();
     return 3;
   }
-}
-
-int UpdateDB() {
-  return UpdateDB(*g_pDatabase, {[] { return int(CountCurrentDatabaseUsers()); }, {}});
 }
 
 int UpdateDBOnTrial(Database& db) { return OpenUpdate(db, {}, true).Run(); }

@@ -28,8 +28,6 @@ struct UpgradeEnvironment {
 // not mendable, an error from the file) is damaged, as a damaged file is: no result, but a
 // DbException of damage for the open's recovery (the hard-disk copy), nothing shown.
 int UpdateDB(Database& db, const UpgradeEnvironment& environment);
-// On the program's database with the connection's holder count (the DatabaseHooks seam).
-int UpdateDB();
 // The same steps on trial, for the restore's check of a backup, inside the caller's transaction,
 // which rolls them back: nothing is asked or shown (the upgrade's questions keep their first
 // answers), the run's flags stay as they are, and engine errors pass to the caller, a fault the

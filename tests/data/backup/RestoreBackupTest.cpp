@@ -12,6 +12,7 @@
 #include "data/connection/BundledDatabases.h"
 #include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/HeldLibrary.h"
 #include "platform/DatabaseLockFile.h"
 #include "platform/FileMoves.h"
 
@@ -136,8 +137,8 @@ TEST_F(RestoreBackupTest, RestoredBackupTakesThePlaceOfTheDatabase) {
   EXPECT_EQ(InstitutionOf(Database()), u"Gesichert"_s);
   EXPECT_EQ(InstitutionOf(HardDiskCopy()), u"Aktuell"_s); // the old database stays at hand
   EXPECT_EQ(FolderFiles(), 2);                            // no working copy left
-  EXPECT_EQ(progress, QStringList({u"Datenbank wird eingelesen.../3"_s, u"Schritt"_s, u"Schritt"_s,
-                                   u"Schritt"_s, u"zu"_s}));
+  EXPECT_EQ(progress, QStringList({u"Datenbank wird eingelesen.../2"_s, u"Schritt"_s, u"Schritt"_s,
+                                   u"zu"_s}));
 }
 
 TEST_F(RestoreBackupTest, RefusedBackupsLeaveTheDatabaseAsItWas) {
@@ -308,6 +309,7 @@ TEST_F(RestoreBackupTest, ARestoredLibraryOpensAtTheNextStartAndTheOneAfterIt) {
   }
   for (const SchemaDamage& damage : SchemaDamages()) {
     SCOPED_TRACE(damage.name);
+    HeldLibrary::Release(); // the folder made anew, as before a start
     MakeDatabase(Database(), u"Aktuell"_s);
     MakeDatabase(HardDiskCopy(), u"Festplattensicherung"_s);
     const QString path = sources.filePath(u"beschaedigt.db"_s);
@@ -342,6 +344,7 @@ TEST_F(RestoreBackupTest, ARestoredLibraryOpensAtTheNextStartAndTheOneAfterIt) {
 
   // A schema row named by a BLOB is refused also while the open has nothing to rebuild: the first
   // rebuild would leave it behind.
+  HeldLibrary::Release(); // the folder made anew, as before a start
   MakeDatabase(Database(), u"Aktuell"_s);
   MakeDatabase(HardDiskCopy(), u"Festplattensicherung"_s);
   const QString path = sources.filePath(u"blob.db"_s);
@@ -496,6 +499,11 @@ TEST(RunBackupDialogTest, RunsTheDialogUnlessAnotherWorkstationHoldsTheDatabase)
   EXPECT_EQ(RunBackupDialog(), kResultTargetFailed);
   EXPECT_EQ(runs, QStringList({u"alle Pfade"_s, u"alle Pfade"_s}));
   folder.SetHolders(2);
+  ScriptedQuestions questions;
+  questions.Answer(1);
   EXPECT_EQ(RunBackupDialog(), kResultHeld);
   EXPECT_EQ(runs.size(), 2);
+  EXPECT_EQ(questions.Texts(), QStringList{u"Die Datenbank wird von einem anderen Arbeitsplatz "
+                                           u"benutzt. Die Datensicherung wurde deshalb nicht "
+                                           u"erstellt."_s});
 }

@@ -139,7 +139,7 @@ TEST_F(RestoreCheckTest, AnIndexThatNoLongerMatchesItsTableIsRebuiltInTheRestore
                  DbException);
   }
 
-  MakeDatabase(DatabasePath(), u"Aktuell"_s);
+  MakeLibrary(u"Aktuell"_s);
   EXPECT_EQ(Restore(
                 [&misbuilt](Database& db) {
                   misbuilt(db);
@@ -393,7 +393,7 @@ TEST_F(RestoreCheckTest, ABackupOfTheCurrentLibraryUnderAnOlderVersionIsMendedOr
     EXPECT_EQ(CountOf(db, u"SELECT count(*) FROM InvsTab WHERE MCode='A-0017'"_s), 1);
   });
 
-  MakeDatabase(DatabasePath(), u"Aktuell"_s);
+  MakeLibrary(u"Aktuell"_s);
   TableDef lacking = *FindSchemaTable(u"BooksTab"_s);
   lacking.columns.erase(lacking.columns.begin() + 1);
   EXPECT_EQ(Restore(
@@ -430,7 +430,7 @@ TEST_F(RestoreCheckTest, AnOlderBackupIsJudgedAsTheCloseJudgesItUpgraded) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change.toStdString());
-    MakeDatabase(DatabasePath(), u"Aktuell"_s);
+    MakeLibrary(u"Aktuell"_s);
     EXPECT_EQ(Restore(
                   [&c](Database& db) {
                     older_structure::MakeStructureOf(db, 12);
@@ -471,7 +471,7 @@ TEST_F(RestoreCheckTest, ALibraryThatVacuumsItselfHasEveryPageAccountedFor) {
   });
   EXPECT_TRUE(platform.messages().empty());
 
-  MakeDatabase(DatabasePath(), u"Aktuell"_s);
+  MakeLibrary(u"Aktuell"_s);
   ASSERT_TRUE(PageDamages::ListRootPageAsFree(path, u"LendsTab"_s));
   {
     Database db;

@@ -1,7 +1,7 @@
+#include "platform/FileMoves.h"
 #include "support/BackupFolder.h"
 #include "support/FailingSqliteWrites.h"
 #include "support/FileBytes.h"
-#include "platform/FileMoves.h"
 #include "support/GeneratedRows.h"
 #include "support/IndexDamages.h"
 #include "support/LibraryFileChecks.h"
@@ -570,10 +570,13 @@ private:
       return 0;
     });
     if (!worked) return;
-    CheckWords();
     // Damage found beside the work that the close cannot mend leaves the copy as it was, which
-    // may carry the same damage: only a copy the close wrote must be sound then.
-    if (QFileInfo::exists(Copy()) && !(stopped && BytesOf(Copy()) == copyBefore))
+    // may carry the same damage, and so does a copy staff kept when the close could not tell
+    // whether it held the same library: only a copy the close wrote must be sound then.
+    const bool copyKept =
+        m_staff.read.join(u'\n').contains(u"als die in der Festplattensicherung"_s);
+    CheckWords();
+    if (QFileInfo::exists(Copy()) && !((stopped || copyKept) && BytesOf(Copy()) == copyBefore))
       if (const QString unsound = UnsoundReason(Copy()); !unsound.isEmpty())
         Break(kCopyUnsound, unsound);
   }
@@ -1025,8 +1028,8 @@ private:
     for (const QString& text : m_staff.read)
       if (text.contains(u"älterer Stand"_s)) Break(kOwnFileCalledOlder, text);
     if (opened != kResultDone) {
-      Break(kSecondStart, u"result %1: %2"_s.arg(opened.value_or(-1))
-                              .arg(m_staff.read.join(u" | "_s)));
+      Break(kSecondStart,
+            u"result %1: %2"_s.arg(opened.value_or(-1)).arg(m_staff.read.join(u" | "_s)));
       CheckWords();
       return;
     }
@@ -1085,9 +1088,8 @@ class OpenedFileSweep : public ::testing::TestWithParam<OutsideAct> {};
 
 TEST_P(OpenedFileSweep, TheLibraryTheProgramOpenedIsKept) {
   const QStringList failures =
-      BrokenByEvent(GetParam(),
-                    {EventMoment::BeforeTheDay, EventMoment::AtTheLoansFirstWrite,
-                     EventMoment::AtTheLoansLastWrite, EventMoment::BeforeTheClose});
+      BrokenByEvent(GetParam(), {EventMoment::BeforeTheDay, EventMoment::AtTheLoansFirstWrite,
+                                 EventMoment::AtTheLoansLastWrite, EventMoment::BeforeTheClose});
   EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 
@@ -1452,8 +1454,8 @@ private:
   QStringList LibraryFiles() const {
     QStringList files;
     for (const QString& path :
-         {QFileInfo(Db()).path(), QFileInfo(Db()).path() == MovedTo() ? m_folder.Dir().path()
-                                                                          : QString()}) {
+         {QFileInfo(Db()).path(),
+          QFileInfo(Db()).path() == MovedTo() ? m_folder.Dir().path() : QString()}) {
       if (path.isEmpty()) continue;
       const QDir folder(path);
       for (const QString& name : folder.entryList(QDir::Files))
@@ -1505,9 +1507,9 @@ class OwnPathSweep : public ::testing::TestWithParam<OwnPath> {};
 TEST_P(OwnPathSweep, EveryOutsideActLeavesTheLibraryTheProgramOpenedWhole) {
   StaffPlatform staff;
   QStringList failures;
-  for (const OutsideAct act : {OutsideAct::Deleted, OutsideAct::Renamed, OutsideAct::MovedOver,
-                               OutsideAct::OlderCopiedOver, OutsideAct::FullDisk,
-                               OutsideAct::EarlierRescue})
+  for (const OutsideAct act :
+       {OutsideAct::Deleted, OutsideAct::Renamed, OutsideAct::MovedOver,
+        OutsideAct::OlderCopiedOver, OutsideAct::FullDisk, OutsideAct::EarlierRescue})
     for (const BundledKind base : {BundledKind::Start, BundledKind::Demo}) {
       const ClosedDay& day = OwnPathRun::DayBefore(base, staff);
       OwnPathRun run(base, GetParam(), act, staff, day);
@@ -1548,13 +1550,13 @@ std::string OwnPathName(const ::testing::TestParamInfo<OwnPath>& info) {
   return "WriteBack";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, OwnPathSweep,
-    ::testing::Values(OwnPath::End, OwnPath::Write, OwnPath::Backup, OwnPath::Restore,
-                      OwnPath::Move, OwnPath::CompactionAtTheClose, OwnPath::PasswordChange,
-                      OwnPath::DemoInstall, OwnPath::StartInstall, OwnPath::MergeCopyBack,
-                      OwnPath::WriteBack),
-    OwnPathName);
+INSTANTIATE_TEST_SUITE_P(Paths, OwnPathSweep,
+                         ::testing::Values(OwnPath::End, OwnPath::Write, OwnPath::Backup,
+                                           OwnPath::Restore, OwnPath::Move,
+                                           OwnPath::CompactionAtTheClose, OwnPath::PasswordChange,
+                                           OwnPath::DemoInstall, OwnPath::StartInstall,
+                                           OwnPath::MergeCopyBack, OwnPath::WriteBack),
+                         OwnPathName);
 
 // --- The close's own steps that fail ----------------------------------------------------------
 // A compaction whose result fails its judgement (the media kinds' table stored as "create table

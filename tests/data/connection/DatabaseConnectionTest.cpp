@@ -27,10 +27,13 @@
 #include "data/tables/Text.h"
 #include "platform/DatabaseLockFile.h"
 #include "platform/FileMoves.h"
+#include "support/BackupDatabases.h"
 #include "support/DamagedSchemas.h"
 #include "support/FakePlatform.h"
 #include "support/Fixtures.h"
 #include "support/HoldingProcess.h"
+#include "support/LibraryNotices.h"
+#include "support/OtherWorkstationLock.h"
 #include "support/SqliteFileShim.h"
 #include "support/TempDir.h"
 
@@ -110,21 +113,11 @@ protected:
   // A new database of this program at path; institution names it in InfoTab.
   static void MakeDatabase(const QString& path, const QString& password = {},
                            const QString& institution = u"Testschule"_s) {
-    // The schema is made once; every database starts as a copy of it.
-    static const QByteArray schema = [] {
-      TempDir scratch;
-      {
-        Database db;
-        db.Open(scratch.filePath(u"schema.db"_s), true);
-        CreateSchema(db);
-      }
-      return scratch.readFile(u"schema.db"_s);
-    }();
-    ASSERT_TRUE(Write(path, schema));
+    ::MakeDatabase(path, institution);
+    if (password.isEmpty()) return;
     Database db;
     db.Open(path, false);
-    db.Execute(u"UPDATE InfoTab SET Per_Institution=?"_s, {DbValue(institution)});
-    if (!password.isEmpty()) DatabasePassword::Set(db, password);
+    DatabasePassword::Set(db, password);
   }
   static QByteArray DatabaseBytes(const QString& institution) {
     TempDir scratch;
@@ -191,6 +184,8 @@ const QString kRestoredNotice = u"Beachten Sie bitte: Die Datenbank konnte nicht
 const QString kFirstRun = u"Sie starten TAVIK zum ersten Mal. "_s;
 const QString kBackupQuestion = u"Die Datenbank konnte nicht geöffnet werden. Möchten Sie eine "
                                 u"gesicherte Datenbank einlesen ?"_s;
+const QString kBusy = u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet. Bitte "
+                      u"versuchen Sie es in einem Augenblick noch einmal."_s;
 
 // --- First run ---------------------------------------------------------------------------------
 
@@ -353,7 +348,7 @@ TEST_F(DatabaseConnectionTest, MissingDatabaseIsRecoveredFromTheHardDiskCopy) {
   ASSERT_EQ(OpenDatabaseChecked(), 0);
   EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Kopie"_s);
   ASSERT_EQ(m_questions.size(), 1u);
-  EXPECT_TRUE(m_questions[0].text.startsWith(kRestoredNotice));
+  EXPECT_EQ(m_questions[0].text, LibraryNotices::MissingCopiedBack(Db()));
   EXPECT_TRUE(QFileInfo::exists(Copy()));
   EXPECT_FALSE(QFileInfo::exists(SetAside()));
   ExpectNoJournals();
@@ -602,6 +597,30 @@ TEST_F(DatabaseConnectionTest, OtherHoldersFollowTheHolderRule) {
   EXPECT_EQ(CountCurrentDatabaseUsers(), 0);
 }
 
+// Another workstation's write outlasts the wait of the open (the start, or the reopen after a step
+// of the administration; the lock held by a second connection): staff read why, and that the
+// library stays as it is, and are offered no backup to read in over a library that is whole. They
+// were, after the busy notice. Once the write is done the library opens.
+TEST_F(DatabaseConnectionTest, AnOpenKeptOutByAnotherWorkstationsWriteOffersNoBackup) {
+  MakeDatabase(Db());
+  const QByteArray before = Bytes(Db());
+  {
+    OtherWorkstationLock other(Db());
+    other.Take(u"BEGIN EXCLUSIVE"_s);
+    EXPECT_NE(OpenDatabaseChecked(), 0);
+    EXPECT_FALSE(IsDatabaseOpen(false));
+    ASSERT_EQ(m_questions.size(), 1u);
+    EXPECT_EQ(m_questions[0].text,
+              u"Die Datenbank konnte nicht geöffnet werden, weil ein anderer Arbeitsplatz die "
+              u"Datenbank gerade bearbeitet. Sie bleibt unverändert. Bitte starten Sie TAVIK in "
+              u"einem Augenblick neu."_s);
+    EXPECT_EQ(m_questions[0].captions, QStringList{u"OK"_s});
+    EXPECT_TRUE(other.WaitedOnceWithTheCursor());
+  }
+  EXPECT_EQ(Bytes(Db()), before);
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+}
+
 // --- Password ----------------------------------------------------------------------------------
 
 TEST_F(DatabaseConnectionTest, DatabaseWithoutPasswordOpensAtOnceAndClearsAStoredOne) {
@@ -718,6 +737,28 @@ TEST_F(DatabaseConnectionTest, PasswordChangeNeedsTheFileToItselfAndPutsTheOldPa
   EXPECT_EQ(StoredPassword(), u"alt"_s);
 }
 
+// Another workstation writes when staff change the password (the lock held by a second
+// connection): the change waits for it once, with the wait cursor, while the library is still
+// open, says so, and leaves the password and the library as they were. It closed the library,
+// waited for the write without a word, failed unsaid, and waited again to open it.
+TEST_F(DatabaseConnectionTest, APasswordChangeBehindAnotherWorkstationsWriteWaitsOnce) {
+  MakeDatabase(Db());
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  OtherWorkstationLock other(Db());
+  other.Take(u"BEGIN IMMEDIATE"_s);
+  m_platform.queueMessageAnswer(IDOK);
+  const PasswordChange change = ChangeDatabasePassword(u"neu"_s);
+  EXPECT_FALSE(change.changed);
+  EXPECT_EQ(change.reopen, 0);
+  EXPECT_TRUE(IsDatabaseOpen(true));
+  EXPECT_EQ(StoredPassword(), QString());
+  ASSERT_EQ(m_platform.messages().size(), 1u);
+  EXPECT_TRUE(m_platform.messages()[0].text.startsWith(kBusy))
+      << m_platform.messages()[0].text.toStdString();
+  EXPECT_TRUE(other.WaitedOnceWithTheCursor());
+  EXPECT_TRUE(m_questions.empty());
+}
+
 TEST_F(DatabaseConnectionTest, FailedReopenAfterAPasswordChangeIsReportedAsTheOpenResult) {
   MakeDatabase(Db());
   ASSERT_EQ(OpenDatabase(), 0);
@@ -800,7 +841,7 @@ TEST_F(DatabaseConnectionTest, FailedCompactionStillResetsTheCounterAndKeepsTheD
   };
   const std::vector<Case> cases = {
       {"temporary file", DatabaseFolderFile(ConfigRole::CompactionFile)},
-      {"older copy cannot step aside", JournalPath(DatabaseInstaller::OlderCopyPath(Copy()))},
+      {"older copy cannot step aside", JournalPath(OlderCopyOf(Copy()))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "support/BackupDatabases.h"
 #include "support/IndexDamages.h"
 
+#include "data/connection/CopyWriteBack.h"
 #include "data/connection/HardDiskCopy.h"
 
 #include "data/engine/Database.h"
@@ -76,17 +77,17 @@ TEST_F(HardDiskCopyTest, WriteBackNeverOverwritesADatabaseThatCouldNotBeSetAside
     RemoveDatabaseFile(Path(u"beiseite"_s));
     ASSERT_TRUE(m_dir.writeFile(u"db"_s, QByteArray(4096, 'x')));
     m_platform.failFileStep(step);
-    const HardDiskCopy::WriteBackOutcome back = HardDiskCopy::WriteBack(
+    const CopyWriteBack::Outcome back = CopyWriteBack::Run(
         Path(u"db"_s), Path(u"kopie"_s), Path(u"beiseite"_s), FileIdentity::Of(Path(u"db"_s)));
     const int steps = m_platform.fileSteps();
     m_platform.failFileStep(0);
     EXPECT_FALSE(QFileInfo::exists(HardDiskCopy::TemporaryPath(Path(u"db"_s))));
     // A failed sync of the folder once everything has moved leaves nothing to undo.
-    if (back.result == HardDiskCopy::WriteBackResult::WrittenBack) {
+    if (back.result == CopyWriteBack::Result::WrittenBack) {
       EXPECT_EQ(TextOf(u"db"_s), u"gesichert"_s);
       EXPECT_EQ(m_dir.readFile(u"beiseite"_s), QByteArray(4096, 'x'));
     } else {
-      ASSERT_EQ(back.result, HardDiskCopy::WriteBackResult::Failed);
+      ASSERT_EQ(back.result, CopyWriteBack::Result::Failed);
       ASSERT_TRUE(back.failure);
       EXPECT_EQ(back.failure->Code(), SQLITE_FULL);
       EXPECT_EQ(m_dir.readFile(u"db"_s), QByteArray(4096, 'x'));
@@ -97,15 +98,15 @@ TEST_F(HardDiskCopyTest, WriteBackNeverOverwritesADatabaseThatCouldNotBeSetAside
   }
 
   // A missing or empty copy writes nothing back.
-  EXPECT_EQ(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"fehlt"_s), Path(u"frei"_s),
-                                    FileIdentity::Of(Path(u"db"_s)))
+  EXPECT_EQ(CopyWriteBack::Run(Path(u"db"_s), Path(u"fehlt"_s), Path(u"frei"_s),
+                               FileIdentity::Of(Path(u"db"_s)))
                 .result,
-            HardDiskCopy::WriteBackResult::NoCopy);
+            CopyWriteBack::Result::NoCopy);
   ASSERT_TRUE(m_dir.writeFile(u"leer"_s, {}));
-  EXPECT_EQ(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"leer"_s), Path(u"frei"_s),
-                                    FileIdentity::Of(Path(u"db"_s)))
+  EXPECT_EQ(CopyWriteBack::Run(Path(u"db"_s), Path(u"leer"_s), Path(u"frei"_s),
+                               FileIdentity::Of(Path(u"db"_s)))
                 .result,
-            HardDiskCopy::WriteBackResult::NoCopy);
+            CopyWriteBack::Result::NoCopy);
   EXPECT_FALSE(QFileInfo::exists(Path(u"frei"_s)));
 }
 
@@ -120,10 +121,10 @@ TEST_F(HardDiskCopyTest, WriteBackMovesTheJournalAsideWithTheDatabase) {
     }
     // With the file missing the journal is an orphan; either way it must not meet the copy.
     ASSERT_TRUE(m_dir.writeFile(u"db-journal"_s, "journal"));
-    ASSERT_EQ(HardDiskCopy::WriteBack(Path(u"db"_s), Path(u"kopie"_s), Path(u"beiseite"_s),
-                                      FileIdentity::Of(Path(u"db"_s)))
+    ASSERT_EQ(CopyWriteBack::Run(Path(u"db"_s), Path(u"kopie"_s), Path(u"beiseite"_s),
+                                 FileIdentity::Of(Path(u"db"_s)))
                   .result,
-              HardDiskCopy::WriteBackResult::WrittenBack);
+              CopyWriteBack::Result::WrittenBack);
     EXPECT_EQ(TextOf(u"db"_s), u"gesichert"_s);
     EXPECT_EQ(m_dir.readFile(u"beiseite"_s), damagedFile ? QByteArray(4096, 'x') : QByteArray());
     EXPECT_EQ(m_dir.readFile(u"beiseite-journal"_s), "journal");

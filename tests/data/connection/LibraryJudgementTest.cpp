@@ -20,6 +20,7 @@
 #include "data/tables/Config.h"
 #include "data/tables/Info.h"
 #include "data/tables/Users.h"
+#include "services/QuickEntry.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -677,6 +678,12 @@ TEST_F(LibraryJudgementTest, ACopyCounterNoCopyCanTakeItsNumberFromIsMendedAndSa
        {},
        -1,
        10},
+      // Numbers handed out all the same (a copy of the settings): the counter goes on past them.
+      {"no first automatic number, the inventory counter at a stored number",
+       u"UPDATE ConfigTab SET Misc_FirstAutoInvNumber=-1, Misc_NextAutoInvNumber=17"_s,
+       {numberMoved("17", "19")},
+       19,
+       10},
       {"no first automatic number, the inventory counter at the 32-bit end",
        u"UPDATE ConfigTab SET Misc_FirstAutoInvNumber=-1, Misc_NextAutoInvNumber=2147483647"_s,
        {u"Die gespeicherte nächste automatische Inventarnummer (2147483647) war unbrauchbar. Sie "
@@ -705,6 +712,94 @@ TEST_F(LibraryJudgementTest, ACopyCounterNoCopyCanTakeItsNumberFromIsMendedAndSa
     }
     EXPECT_EQ(g_pConfig->TakeNumbers(ConfigCounter::NextAutoInvNumber, 1), c.nextNumber);
     EXPECT_EQ(g_pConfig->TakeNumbers(ConfigCounter::NextMCode, 1), c.nextCode);
+  }
+}
+
+// A first automatic inventory number the settings cannot hold (below 1, empty, a text, or at the
+// 32-bit end, where a flipped bit or a copy of the settings put it) was never mended: the counter
+// beside it at a number a copy holds refused every automatic copy at every start ("bereits
+// vergeben"), one no copy can take a number from was left alone, and the settings kept the field
+// shut. The open fixes the first number again at the number the counter hands out next (past the
+// copies' numbers where the counter is damaged too), as the settings fix it, or sets it back to
+// unset where the counter is unset, which the settings then let staff fix; it says so, and the
+// next automatic copy is stored.
+TEST_F(LibraryJudgementTest, AFirstAutomaticInventoryNumberTheSettingsCannotHoldIsMendedAndSaid) {
+  struct Case {
+    const char* name;
+    QString first; // as SQL
+    QString next;
+    QStringList lines;
+    int32_t fixed;      // the first number once mended
+    int32_t copyNumber; // the next automatic copy's, -1 for none
+  };
+  const auto fromCounter = [](const char* stored) {
+    return u"Die gespeicherte erste automatische Inventarnummer (%1) war unbrauchbar. Sie wurde "
+           u"auf 19 gesetzt, die nächste automatische Inventarnummer."_s.arg(
+               QLatin1StringView(stored));
+  };
+  const auto derived = [](const char* stored) {
+    return QStringList{
+        u"Die gespeicherte erste automatische Inventarnummer (%1) war unbrauchbar. Sie wurde auf "
+        u"19 gesetzt, die erste Nummer nach den bereits vergebenen Inventarnummern."_s.arg(
+            QLatin1StringView(stored)),
+        u"Die gespeicherte nächste automatische Inventarnummer (%1) war unbrauchbar: Ab ihr konnte "
+        u"keine Inventarnummer vergeben werden. Sie wurde aus den vergebenen Inventarnummern neu "
+        u"bestimmt und ist jetzt 19."_s.arg(QLatin1StringView(stored))};
+  };
+  const std::vector<Case> cases{
+      {"0, the counter at a stored number",
+       u"0"_s,
+       u"17"_s,
+       {fromCounter("0"),
+        u"Die gespeicherte nächste automatische Inventarnummer (17) war bereits vergeben. Sie "
+        u"wurde auf 19 gesetzt, die erste Nummer nach den bereits vergebenen."_s},
+       19,
+       19},
+      {"negative", u"-7"_s, u"19"_s, {fromCounter("-7")}, 19, 19},
+      {"empty", u"NULL"_s, u"19"_s, {fromCounter("leer")}, 19, 19},
+      {"a text, the counter a text too", u"'x'"_s, u"'x'"_s, derived("x"), 19, 19},
+      {"at the 32-bit end, the counter too", u"2147483647"_s, u"2147483647"_s,
+       derived("2147483647"), 19, 19},
+      // Nothing says the numbering was fixed: staff fix it, as the copies dialog then asks.
+      {"0, the counter unset",
+       u"0"_s,
+       u"-1"_s,
+       {u"Die gespeicherte erste automatische Inventarnummer (0) war unbrauchbar. Sie wurde "
+        u"zurückgesetzt; bitte legen Sie sie in den Grundeinstellungen fest."_s},
+       -1,
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallOwnLibrary([&c](Database& db) {
+      db.ExecuteNative(u"UPDATE InvsTab SET MCode='-00000'||(InvID*4+1)"_s);
+      db.ExecuteNative(u"UPDATE ConfigTab SET Inv_InvNumber=1, Misc_NextMCode=10, "
+                       u"Misc_FirstAutoInvNumber="_s +
+                       c.first + u", Misc_NextAutoInvNumber="_s + c.next);
+    });
+    {
+      ScriptedQuestions asked;
+      asked.Answer(1);
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      EXPECT_EQ(asked.Texts(), QStringList{u"Die Datenbank wurde beim Öffnen geprüft.\n\n"_s +
+                                           c.lines.join(u"\n\n"_s)});
+    }
+    EXPECT_EQ(g_pConfigSet->m_Misc_FirstAutoInvNumber, c.fixed);
+    const QuickEntryResult copy =
+        QuickEntry(int32_t(library_verdict::FirstRow(*g_pDatabase, u"SELECT min(BookID) FROM "
+                                                                   u"BooksTab"_s)
+                               .toInt()),
+                   u"-000098"_s);
+    if (c.copyNumber < 0) {
+      EXPECT_EQ(copy.failure, QuickEntryFailure::NoInventoryNumber);
+      continue;
+    }
+    EXPECT_GE(copy.invId, 0);
+    if (copy.invId >= 0)
+      EXPECT_EQ(library_verdict::FirstRow(*g_pDatabase, u"SELECT InvNumber FROM InvsTab WHERE "
+                                                        u"InvID="_s +
+                                                            QString::number(copy.invId)),
+                QString::number(c.copyNumber));
   }
 }
 
@@ -737,13 +832,14 @@ TEST_F(LibraryJudgementTest, AValueOfAnotherKindInTheSettingsIsMendedToWhatThePr
   const QString changed = u"Die Datenbank wurde beim Öffnen geprüft.\n\n"_s;
   const std::vector<Case> cases{
       {"a text in a yes/no setting", u"UPDATE ConfigTab SET Misc_AuxInvCode='x'"_s,
-       u"Das Feld 'Misc_AuxInvCode' der Tabelle 'ConfigTab' enthielt einen Wert, der nicht zu ihm "
-       u"paßte (x). TAVIK hat ihn durch den Wert ersetzt, mit dem es bisher gearbeitet hat: nein."_s,
+       u"Für 'Fremd-Mediencodes übernehmen' (Grundeinstellungen, Verschiedenes) war ein Wert "
+       u"gespeichert, der nicht dazu paßte (x). TAVIK hat ihn durch den Wert ersetzt, mit dem es "
+       u"bisher gearbeitet hat: nein."_s,
        u"SELECT quote(Misc_AuxInvCode) FROM ConfigTab"_s, u"0"_s},
       {"a fraction in a whole number", u"UPDATE InfoTab SET Last_AuxInvCodeOptionSingle=2.5"_s,
-       u"Das Feld 'Last_AuxInvCodeOptionSingle' der Tabelle 'InfoTab' enthielt einen Wert, der "
-       u"nicht zu ihm paßte (2.5). TAVIK hat ihn durch den Wert ersetzt, mit dem es bisher "
-       u"gearbeitet hat: 2."_s,
+       u"Für 'zuletzt gewählte Methode der Mediencode-Vergabe für ein Exemplar' (Exemplardaten) "
+       u"war ein Wert gespeichert, der nicht dazu paßte (2.5). TAVIK hat ihn durch den Wert "
+       u"ersetzt, mit dem es bisher gearbeitet hat: 2."_s,
        u"SELECT quote(Last_AuxInvCodeOptionSingle) FROM InfoTab"_s, u"2"_s},
       {"a text in the user-code counter", u"UPDATE ConfigTab SET Misc_NextUserCode='x'"_s,
        u"Der gespeicherte nächste freie Benutzercode (x) paßte nicht zu den vergebenen "
@@ -781,4 +877,46 @@ TEST_F(LibraryJudgementTest, AValueOfAnotherKindInTheSettingsIsMendedToWhatThePr
         EXPECT_FALSE(QFileInfo::exists(folder.File(ConfigRole::SetAsideFile)));
       }
   }
+}
+
+// The notice of a value of another kind named it by its column and table ("Das Feld
+// 'Misc_AuxInvCode' der Tabelle 'ConfigTab'"), which staff never see. Every value of the settings
+// and of the library's facts is named as staff know it: the control that sets it and where.
+TEST_F(LibraryJudgementTest, AMendedSettingIsNamedAsStaffKnowIt) {
+  QStringList columns;
+  InstallOwnLibrary([&columns](Database& db) {
+    for (const QString& table : {u"ConfigTab"_s, u"InfoTab"_s})
+      for (const ColumnDef& column : FindSchemaTable(table)->columns) {
+        // The structure version is read before any value is mended; the counters by rules of
+        // their own.
+        if (column.name == u"Version"_s || column.name.startsWith(u"Misc_Next"_s) ||
+            column.name == u"Misc_FirstAutoInvNumber"_s)
+          continue;
+        const bool text = column.type == ColumnType::Text || column.type == ColumnType::Memo;
+        // A text column keeps a number as a text: only a blob is of another kind there.
+        db.ExecuteNative(u"UPDATE "_s + table + u" SET "_s + column.name +
+                         (text ? u"=x'41'"_s : u"='x'"_s));
+        columns << column.name;
+      }
+  });
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  ASSERT_EQ(asked.Texts().size(), 1);
+  const QStringList lines = asked.Texts().front().split(u"\n\n"_s).mid(1);
+  EXPECT_EQ(lines.size(), columns.size()) << lines.join(u'\n').toStdString();
+  for (const QString& line : lines) {
+    SCOPED_TRACE(line.toStdString());
+    EXPECT_TRUE(line.startsWith(u"Für '"_s));
+    EXPECT_FALSE(line.contains(u"Tab"_s));
+    // Every column's name but the version's holds an underscore.
+    EXPECT_FALSE(line.contains(u'_'));
+  }
+  EXPECT_TRUE(lines.contains(
+      u"Für 'Spalten der Titelliste' (Medien-Recherche) war ein Wert gespeichert, der nicht dazu "
+      u"paßte (A). TAVIK hat ihn durch den Wert ersetzt, mit dem es bisher gearbeitet hat: A."_s));
+  EXPECT_TRUE(lines.contains(
+      u"Für 'Bezeichnung von V2' (Grundeinstellungen, Exemplardatenfelder) war ein Wert "
+      u"gespeichert, der nicht dazu paßte (A). TAVIK hat ihn durch den Wert ersetzt, mit dem es "
+      u"bisher gearbeitet hat: A."_s));
 }

@@ -63,7 +63,8 @@ TEST_F(MergedDatabaseCopyTest, TheOldFilesJournalNeverStaysBesideTheNewFile) {
   EXPECT_FALSE(QFile::exists(Journal()));
   EXPECT_FALSE(QFile::exists(MergedDatabaseCopy::SetAsideJournalPath(Target())));
 
-  // A step that fails leaves either the new file alone, or the old one with its journal.
+  // A step that fails leaves either the new file alone, or the old one with its journal, and
+  // names the full disk.
   for (int step = 1;; ++step) {
     SCOPED_TRACE("failing step " + std::to_string(step));
     ASSERT_TRUE(RemoveDatabaseFile(Target()));
@@ -75,7 +76,8 @@ TEST_F(MergedDatabaseCopyTest, TheOldFilesJournalNeverStaysBesideTheNewFile) {
       }
     });
     m_platform.failFileStep(step);
-    const bool copied = MergedDatabaseCopy::CopyOver(Own(), Target());
+    QString why;
+    const bool copied = MergedDatabaseCopy::CopyOver(Own(), Target(), &why);
     const int steps = m_platform.fileSteps();
     m_platform.failFileStep(0);
     m_platform.setFileStepObserver({});
@@ -84,6 +86,10 @@ TEST_F(MergedDatabaseCopyTest, TheOldFilesJournalNeverStaysBesideTheNewFile) {
     if (copied) {
       EXPECT_FALSE(QFile::exists(Journal()));
     } else {
+      // The cause staff read after the merge's "Fehler beim Kopieren der Datenbank.".
+      EXPECT_EQ(why, u"Sie konnte nicht nach '"_s + Target() +
+                         u"' kopiert werden, weil auf dem Laufwerk von '"_s + m_dir.path() +
+                         u"' kein Platz mehr frei ist. Bitte schaffen Sie dort Platz."_s);
       EXPECT_EQ(FileSha256(Target()), m_old);
       QFile journal(Journal());
       ASSERT_TRUE(journal.open(QIODevice::ReadOnly));

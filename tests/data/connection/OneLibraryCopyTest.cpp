@@ -9,6 +9,7 @@
 #include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseInstaller.h"
+#include "data/connection/HeldLibrary.h"
 #include "data/connection/LibraryStamp.h"
 #include "data/connection/MergedDatabaseCopy.h"
 #include "data/connection/WriteBackMark.h"
@@ -40,6 +41,13 @@ protected:
     StartedLibraryTest::SetUp();
     ASSERT_TRUE(WriteBytes(DatabasePath(), BundledDatabase(BundledKind::Start)));
     SetInstitution(DatabasePath(), u"Eigene Schule"_s);
+    {
+      // A title of its own, so that the library holds something a file without a number can be
+      // told apart by.
+      Database db;
+      db.Open(DatabasePath(), false);
+      db.ExecuteNative(u"INSERT INTO BooksTab (Title) VALUES ('Eigener Titel')"_s);
+    }
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
     CloseDatabase(true);
     ASSERT_TRUE(QFileInfo::exists(CopyRecord::PathFor(HardDiskCopyPath())));
@@ -51,6 +59,8 @@ protected:
   // The folder as the close left it.
   void PutBackTheClosedLibrary() {
     DeleteTableObjects();
+    // As before a start: the program holds no library of an earlier close.
+    HeldLibrary::Release();
     for (const QString& path :
          {DatabasePath(), SetAside(), RescuePath(), WriteBackMark::PathFor(DatabasePath())})
       QFile::remove(path);
@@ -73,9 +83,7 @@ protected:
   QString OtherLibrary() {
     const QString path = sources.filePath(u"andere.db"_s);
     MakeDatabase(path, u"Andere Schule"_s);
-    Database db;
-    db.Open(path, false);
-    db.ExecuteNative(u"PRAGMA application_id=4242"_s);
+    NumberAsLibrary(path, kOtherLibraryNumber);
     return path;
   }
 
@@ -115,57 +123,64 @@ const QString kReadABackupQuestion =
 } // namespace
 
 // Another school's library moved over the file while the program ran, the session's rows rescued
-// beside it: at the next start "Beiseite lassen" opened the other library without a word, and its
-// close replaced this library's hard-disk copy with it. Staff are told, and the close asks,
-// naming both files: "Nein" keeps the copy as it was, "Ja" makes it the other library's.
-TEST_F(OneLibraryCopyTest, ARescueLeftAsideBesideAnotherLibraryLeavesTheCopyToItsOwnLibrary) {
-  for (const int answer : {1, 2}) {
-    SCOPED_TRACE(answer == 1 ? "Nein" : "Ja");
-    RescueBesideAnotherLibrary();
-    // The copy was written an hour before the rescue.
-    {
-      QFile copy(HardDiskCopyPath());
-      ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
-      ASSERT_TRUE(copy.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                                   QFileDevice::FileModificationTime));
+// beside it: at the next start "Beiseite lassen" opened the other library without a word (one
+// without a number even skipped every question), and its close could give it this school's copy.
+// The start now asks before anything is written, naming both files, whether TAVIK goes on with
+// the copy, which holds this school's library as it last closed it, or with the file under the
+// name; the file not chosen is kept aside and named at every start, as the rescue is.
+TEST_F(OneLibraryCopyTest, AnotherLibraryUnderTheNameIsAskedAboutAtTheStart) {
+  for (const bool numbered : {true, false})
+    for (const int answer : {2, 3}) {
+      SCOPED_TRACE(numbered ? "numbered" : "without a number");
+      SCOPED_TRACE(answer == 2 ? "Festplattensicherung" : "andere Datenbank");
+      RescueBesideAnotherLibrary();
+      if (!numbered) NumberAsLibrary(DatabasePath(), 0);
+      const QByteArray rescue = BytesOf(RescuePath());
+      const QByteArray other = BytesOf(DatabasePath());
+      const QString notChosen = folder.Dir().filePath(u"tavik_nicht_gewaehlt.db"_s);
+      const QString question =
+          u"Unter dem Namen der Datenbank liegt "_s + Named(DatabasePath(), u"Andere Schule"_s) +
+          u", eine andere Datenbank als in der Festplattensicherung "_s +
+          Named(HardDiskCopyPath(), u"Eigene Schule"_s) +
+          u", die TAVIK beim letzten Beenden angelegt hat. Mit "
+          u"'Festplattensicherung' arbeitet TAVIK mit der Festplattensicherung "
+          u"weiter, mit 'andere Datenbank' mit der Datei unter dem Namen. Die "
+          u"Datei, die Sie nicht wählen, bleibt unverändert als '"_s +
+          notChosen + u"' erhalten. Mit 'TAVIK beenden' bleibt alles, wie es ist."_s;
+      const QString offered =
+          RescueSaved(DatabasePath(), u"Andere Schule"_s, RescuePath(), u"Gerettet"_s);
+      ScriptedQuestions asked;
+      asked.Answer(1); // the rescue: "Beiseite lassen"
+      asked.Answer(answer);
+      asked.Answer(1); // what became of the file not chosen
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      ASSERT_EQ(asked.Texts().size(), 3);
+      EXPECT_TRUE(asked.Texts()[0].startsWith(offered)) << asked.Texts()[0].toStdString();
+      EXPECT_EQ(asked.Texts()[1], question);
+      EXPECT_EQ(g_pInfoSet->m_Per_Institution,
+                answer == 2 ? u"Eigene Schule"_s : u"Andere Schule"_s);
+      CloseDatabase(true);
+      // Nothing is lost: the other library, this school's last close and the rescue each lie in a
+      // file the start names.
+      EXPECT_EQ(BytesOf(notChosen), answer == 2 ? other : m_copy);
+      EXPECT_EQ(BytesOf(RescuePath()), rescue);
+      EXPECT_EQ(InstitutionOf(HardDiskCopyPath()), InstitutionOf(DatabasePath()));
+      ScriptedQuestions again;
+      again.Answer(1);
+      again.Answer(1);
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+      CloseDatabase(true);
+      const QString said = again.Texts().join(u'\n');
+      EXPECT_TRUE(said.contains(u'\'' + notChosen + u'\'') &&
+                  said.contains(u'\'' + RescuePath() + u'\''))
+          << said.toStdString();
+      QFile::remove(notChosen);
     }
-    const QByteArray rescue = BytesOf(RescuePath());
-    ScriptedQuestions asked;
-    asked.Answer(1); // "Beiseite lassen"
-    asked.Answer(1);
-    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Andere Schule"_s);
-    asked.Answer(answer);
-    CloseDatabase(true);
-    const QStringList texts = asked.Texts();
-    ASSERT_EQ(texts.size(), 3);
-    EXPECT_EQ(texts[0], RescueOffered(RescueSaved(DatabasePath(), u"Andere Schule"_s,
-                                                  RescuePath(), u"Gerettet"_s),
-                                      RescuePath(), ReplacedPath()));
-    EXPECT_EQ(texts[1],
-              u"Unter dem Namen '"_s + DatabasePath() +
-                  u"' liegt eine andere Datenbank als in der Festplattensicherung '"_s +
-                  HardDiskCopyPath() +
-                  u"'. TAVIK arbeitet jetzt mit dieser anderen Datenbank; die gerettete Datenbank "
-                  u"bleibt unverändert unter '"_s +
-                  RescuePath() +
-                  u"' erhalten. Die Festplattensicherung wird beim Beenden nicht durch eine Kopie "
-                  u"der anderen Datenbank ersetzt, außer Sie wählen es dann ausdrücklich."_s);
-    // The question says that the rescue, which holds this school's library, stays.
-    EXPECT_EQ(texts[2], RefreshQuestion(DatabasePath(), u"Andere Schule"_s, HardDiskCopyPath(),
-                                        u"Eigene Schule"_s, {RescuePath()}));
-    EXPECT_EQ(BytesOf(RescuePath()), rescue);
-    if (answer == 1) {
-      EXPECT_EQ(BytesOf(HardDiskCopyPath()), m_copy);
-      continue;
-    }
-    EXPECT_EQ(InstitutionOf(HardDiskCopyPath()), u"Andere Schule"_s);
-    EXPECT_EQ(LibraryOf(HardDiskCopyPath()), LibraryOf(DatabasePath()));
-  }
 }
 
-// The same left aside on the eighth start since the last compaction: the compaction moved the
-// other library into the copy's place before the close asked, so "Nein" held only until then; and
+// A rescue left aside beside another library, the copy without its record, on the eighth start
+// since the last compaction: the compaction moved the other library into the copy's place before
+// the close asked, so "Nein" held only until then; and
 // after "Ja" no later start named the rescue, which alone held this school's day. What the copy
 // may take is asked before the compaction, and every later start names the rescue until staff
 // take it or remove it.
@@ -173,11 +188,13 @@ TEST_F(OneLibraryCopyTest, ARescueLeftAsideStaysNamedAndNoCompactionGivesTheCopy
   for (const int answer : {1, 2}) {
     SCOPED_TRACE(answer == 1 ? "Nein" : "Ja");
     RescueBesideAnotherLibrary();
+    // Without the copy's record the start cannot tell that the copy holds this school's last
+    // close: the close asks.
+    CopyRecord::Forget(HardDiskCopyPath());
     const QByteArray rescue = BytesOf(RescuePath());
     {
       ScriptedQuestions asked;
       asked.Answer(1); // "Beiseite lassen"
-      asked.Answer(1);
       ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
       g_pInfo->Edit();
       g_pInfoSet->m_Misc_StartsSinceCompacting = 8;
@@ -196,13 +213,12 @@ TEST_F(OneLibraryCopyTest, ARescueLeftAsideStaysNamedAndNoCompactionGivesTheCopy
       SCOPED_TRACE(start);
       ScriptedQuestions asked;
       asked.Answer(1); // the rescue offered again: "Beiseite lassen"
-      if (answer == 1) asked.Answer(1); // the other library under the name, said again
       ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
       if (answer == 1) asked.Answer(1); // the copy's question again: "Nein"
       CloseDatabase(true);
       ASSERT_FALSE(asked.Texts().isEmpty());
-      EXPECT_TRUE(asked.Texts()[0].startsWith(RescueSaved(DatabasePath(), u"Andere Schule"_s,
-                                                          RescuePath(), u"Gerettet"_s)))
+      EXPECT_TRUE(asked.Texts()[0].startsWith(
+          RescueSaved(DatabasePath(), u"Andere Schule"_s, RescuePath(), u"Gerettet"_s)))
           << asked.Texts()[0].toStdString();
     }
     EXPECT_EQ(BytesOf(RescuePath()), rescue);
@@ -229,14 +245,15 @@ TEST_F(OneLibraryCopyTest, AnotherLibrarysCopyTakesADamagedLibrarysPlaceOnlyWhen
       if (promise) ASSERT_TRUE(WriteBackMark::Set(DatabasePath()));
       const QByteArray damaged = BytesOf(DatabasePath());
       const QByteArray copy = BytesOf(HardDiskCopyPath());
+      // Both files named as they stand before the start.
+      const QString question = WriteBackQuestion(promise ? promised : foundNow);
       ScriptedQuestions asked;
       asked.Answer(answer);
       asked.Answer(1);
       if (answer == 1) {
         platform.queueMessageAnswer(IDOK);
         EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
-        EXPECT_EQ(asked.Texts(), (QStringList{WriteBackQuestion(promise ? promised : foundNow),
-                                              kReadABackupQuestion}));
+        EXPECT_EQ(asked.Texts(), (QStringList{question, kReadABackupQuestion}));
         ASSERT_FALSE(platform.messages().empty());
         EXPECT_EQ(platform.messages().back().text,
                   u"Die Datenbank '"_s + DatabasePath() +
@@ -253,8 +270,7 @@ TEST_F(OneLibraryCopyTest, AnotherLibrarysCopyTakesADamagedLibrarysPlaceOnlyWhen
         continue;
       }
       ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-      EXPECT_EQ(asked.Texts(), (QStringList{WriteBackQuestion(promise ? promised : foundNow),
-                                            CopyWrittenBack(SetAside())}));
+      EXPECT_EQ(asked.Texts(), (QStringList{question, CopyWrittenBack(SetAside())}));
       EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Andere Schule"_s);
       EXPECT_EQ(BytesOf(SetAside()), damaged);
     }
@@ -263,8 +279,9 @@ TEST_F(OneLibraryCopyTest, AnotherLibrarysCopyTakesADamagedLibrarysPlaceOnlyWhen
 
 // What the program itself puts under the name is the copy's library from then on: the close
 // refreshes the copy from it without a question, and the start after it asks nothing either. The
-// restore, the install of the demo and the move into a folder with a library all put their file
-// there through the installer, which keeps the earlier library as the copy.
+// restore of this library's backup, the install of the demo and the move into a folder with a
+// library all put their file there through the installer, which keeps the earlier library as the
+// copy. (Another library's backup is asked about first.)
 TEST_F(OneLibraryCopyTest, WhatTheProgramPutsUnderTheNameNeverAsksAboutTheCopysLibrary) {
   struct Case {
     const char* name;
@@ -281,9 +298,6 @@ TEST_F(OneLibraryCopyTest, WhatTheProgramPutsUnderTheNameNeverAsksAboutTheCopysL
          SetInstitution(saved, u"Gesichert"_s);
          ASSERT_EQ(RestoreBackup(BackupOf(saved)), kResultDone);
        },
-       [&] { return QStringList{restored}; }},
-      {"a backup of another library read in",
-       [&] { ASSERT_EQ(RestoreBackup(BackupOf(OtherLibrary())), kResultDone); },
        [&] { return QStringList{restored}; }},
       {"the demo installed",
        [&] {
@@ -331,6 +345,84 @@ TEST_F(OneLibraryCopyTest, WhatTheProgramPutsUnderTheNameNeverAsksAboutTheCopysL
   }
 }
 
+// A backup of another school's library read in said only "Datenbank erfolgreich eingelesen.",
+// and the next close gave that library the copy too: this school's library was then in no file.
+// The restore asks before anything moves, naming both libraries, whether the backup takes the
+// library's place; "Abbruch" changes nothing, and "Ja, einlesen" keeps this school's library aside
+// unchanged, named at every start until staff decide, while the copy follows the library read in.
+// A backup without a number is judged by its school's name; one of this school is read in as
+// every backup is.
+TEST_F(OneLibraryCopyTest,
+       AnotherLibrarysBackupIsReadInOnlyWhenChosenAndTheLibraryItReplacesStaysNamed) {
+  const QString unnumbered = sources.filePath(u"ohne-nummer.db"_s);
+  ASSERT_TRUE(QFile::copy(OtherLibrary(), unnumbered));
+  NumberAsLibrary(unnumbered, 0);
+  for (const QString& source : {OtherLibrary(), unnumbered})
+    for (const int answer : {1, 2}) {
+      SCOPED_TRACE(source.toStdString());
+      SCOPED_TRACE(answer == 1 ? "Abbruch" : "Ja, einlesen");
+      PutBackTheClosedLibrary();
+      QFile::remove(ReplacedPath());
+      const QString backup = BackupOf(source);
+      const QString replaced = Named(DatabasePath(), u"Eigene Schule"_s);
+      ScriptedQuestions asked;
+      asked.Answer(answer);
+      if (answer == 2) asked.Answer(1);
+      const int result = RestoreBackup(backup);
+      ASSERT_FALSE(asked.Texts().isEmpty());
+      const QString question = asked.Texts()[0];
+      EXPECT_TRUE(
+          question.startsWith(u"Die Sicherung '"_s + backup + u"' (Schule: Andere Schule"_s))
+          << question.toStdString();
+      EXPECT_TRUE(question.contains(
+          u" enthält eine andere Datenbank als die bisherige Datenbank "_s + replaced +
+          u". Mit 'Ja, einlesen' tritt die Datenbank der Sicherung an ihre Stelle; die bisherige "
+          u"Datenbank wird unverändert als '"_s +
+          ReplacedPath() +
+          u"' aufbewahrt, und TAVIK nennt sie bei jedem Start, bis Sie sie verwenden oder "
+          u"entfernen. Die Festplattensicherung wird beim nächsten Beenden durch eine Kopie der "
+          u"eingelesenen Datenbank ersetzt. Mit 'Abbruch' bleibt alles, wie es ist."_s))
+          << question.toStdString();
+      EXPECT_EQ(asked.Asked()[0].captions, (QStringList{u"Abbruch"_s, u"Ja, einlesen"_s}));
+      if (answer == 1) {
+        EXPECT_EQ(result, kResultCancelled);
+        EXPECT_EQ(BytesOf(DatabasePath()), m_library);
+        EXPECT_FALSE(QFileInfo::exists(ReplacedPath()));
+        continue;
+      }
+      EXPECT_EQ(result, kResultDone);
+      EXPECT_EQ(asked.Texts().mid(1),
+                QStringList{u"Datenbank erfolgreich eingelesen. Die bisherige Datenbank wurde "
+                            u"unverändert als '"_s +
+                            ReplacedPath() + u"' aufbewahrt."_s});
+      EXPECT_EQ(BytesOf(ReplacedPath()), m_library);
+      for (const char* start : {"the start", "the start after it"}) {
+        SCOPED_TRACE(start);
+        ScriptedQuestions again;
+        again.Answer(1); // this school's library kept aside: "Beiseite lassen"
+        ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+        EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Andere Schule"_s);
+        CloseDatabase(true);
+        ASSERT_EQ(again.Texts().size(), 1);
+        EXPECT_TRUE(again.Texts()[0].contains(u"liegt die Datei '"_s + ReplacedPath() +
+                                              u"' (Schule: Eigene Schule"_s));
+        // The copy followed the library read in, as the question said.
+        EXPECT_EQ(InstitutionOf(HardDiskCopyPath()), u"Andere Schule"_s);
+      }
+      EXPECT_EQ(BytesOf(ReplacedPath()), m_library);
+    }
+  // A backup of this school without a number (an earlier version made it) is this library's.
+  PutBackTheClosedLibrary();
+  const QString ours = sources.filePath(u"eigene-ohne-nummer.db"_s);
+  QFile::remove(ours);
+  ASSERT_TRUE(QFile::copy(DatabasePath(), ours));
+  NumberAsLibrary(ours, 0);
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  ASSERT_EQ(RestoreBackup(BackupOf(ours)), kResultDone);
+  EXPECT_EQ(asked.Texts(), QStringList{u"Datenbank erfolgreich eingelesen."_s});
+}
+
 // A backup of another school's library read in: the restore forgot the copy's record, so that
 // the copy, still this school's library, was written back over the read-in library's damage with
 // the routine notice, another school's rows for this one's. The restore renews the record for the
@@ -341,21 +433,23 @@ TEST_F(OneLibraryCopyTest, AfterAnotherLibrarysBackupIsReadInItsDamageIsNotMende
   ASSERT_TRUE(WriteBytes(other, BundledDatabase(BundledKind::Start)));
   SetInstitution(other, u"Andere Schule"_s);
   ScriptedQuestions restored;
+  restored.Answer(2); // another library's backup: "Ja, einlesen"
   restored.Answer(1);
   ASSERT_EQ(RestoreBackup(BackupOf(other)), kResultDone);
   ASSERT_GT(PageDamages::KeepOneRowOfALeaf(DatabasePath(), u"ElementsTab"_s), 0);
   const QByteArray damaged = BytesOf(DatabasePath());
+  const QString writeBack = LibraryNotices::WriteBackQuestion(
+      u"Die Datenbank '"_s + DatabasePath() + u"' ist beschädigt."_s, HardDiskCopyPath(),
+      u"Eigene Schule"_s, DatabasePath(), u"Andere Schule"_s, SetAside());
   ScriptedQuestions asked;
+  asked.Answer(1); // this school's library, kept aside at the restore: "Beiseite lassen"
   asked.Answer(1);
   asked.Answer(1);
   platform.queueMessageAnswer(IDOK); // why the library is refused
   EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
-  EXPECT_EQ(asked.Texts(),
-            (QStringList{LibraryNotices::WriteBackQuestion(
-                             u"Die Datenbank '"_s + DatabasePath() + u"' ist beschädigt."_s,
-                             HardDiskCopyPath(), u"Eigene Schule"_s, DatabasePath(),
-                             u"Andere Schule"_s, SetAside()),
-                         kReadABackupQuestion}));
+  ASSERT_EQ(asked.Texts().size(), 3);
+  EXPECT_TRUE(asked.Texts()[0].contains(u'\'' + ReplacedPath() + u"' (Schule: Eigene Schule"_s));
+  EXPECT_EQ(asked.Texts().mid(1), (QStringList{writeBack, kReadABackupQuestion}));
   EXPECT_EQ(BytesOf(DatabasePath()), damaged);
   EXPECT_EQ(InstitutionOf(HardDiskCopyPath()), u"Eigene Schule"_s);
 }

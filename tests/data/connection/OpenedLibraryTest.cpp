@@ -4,8 +4,10 @@
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
 
+#include "common/Clock.h"
 #include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/LastSeenNote.h"
 #include "data/connection/LibraryRescue.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/AtomicWrite.h"
@@ -40,6 +42,7 @@ protected:
     ASSERT_TRUE(QFile::copy(DatabasePath(), HardDiskCopyPath()));
     other = sources.filePath(u"andere.db"_s);
     MakeDatabase(other, u"Andere Schule"_s);
+    NumberAsLibrary(other, kOtherLibraryNumber);
   }
 
   // A title stored as the title dialog stores it; whether it was.
@@ -53,15 +56,29 @@ protected:
     });
   }
 
-  // The titles of the library at path, in the order stored.
-  static QStringList TitlesIn(const QString& path) {
+  // The titles of the library at path (the program's open one without a path), in the order
+  // stored.
+  static QStringList TitlesIn(const QString& path = QString()) {
     Database db;
-    db.Open(path, false);
-    Statement read(db, u"SELECT Title FROM BooksTab ORDER BY BookID"_s, Statement::Dialect::Native);
+    if (!path.isEmpty()) db.Open(path, false);
+    Statement read(path.isEmpty() ? *g_pDatabase : db,
+                   u"SELECT Title FROM BooksTab ORDER BY BookID"_s, Statement::Dialect::Native);
     QStringList titles;
     while (read.Step())
       titles << read.ColumnText(0);
     return titles;
+  }
+
+  // The library in a folder of its own, which the program folder's settings name (a share, or a
+  // folder the library was moved into); the program folder stays where it is.
+  QString LibraryInAFolderOfItsOwn() {
+    const QString library = sources.filePath(u"bibliothek"_s);
+    EXPECT_TRUE(QDir().mkpath(library));
+    g_strDatabaseFolder = library;
+    EXPECT_TRUE(WriteIniFile());
+    MakeDatabase(DatabasePath(), u"Unsere Schule"_s);
+    EXPECT_TRUE(QFile::copy(DatabasePath(), HardDiskCopyPath()));
+    return library;
   }
 
   QString other;
@@ -106,6 +123,7 @@ TEST_F(OpenedLibraryTest, TheProgramKeepsTheLibraryItOpenedWhateverBecomesOfItsF
     MakeDatabase(db, u"Unsere Schule"_s);
     ASSERT_TRUE(QFile::copy(db, copy));
     MakeDatabase(other, u"Andere Schule"_s);
+    NumberAsLibrary(other, kOtherLibraryNumber);
     const QByteArray copyBefore = BytesOf(copy);
     const QByteArray otherLibrary = BytesOf(other);
     platform.clearRecords();
@@ -210,7 +228,8 @@ TEST_F(OpenedLibraryTest, TheCloseFindsTheFileGoneAndSavesTheLibrary) {
 // The library cannot be saved when its file went (a full disk): the write says so and that the
 // close tries again. The close saves it once there is room. Without room it used to close the
 // connection all the same, with the deleted file the day's work in it; the close now keeps the
-// library open, says where room is needed, and tries again until it can save it.
+// library open, says where room is needed, and tries again until it can save it. Escape and the
+// close box at that box try again too: they did nothing, and staff were left in front of it.
 TEST_F(OpenedLibraryTest, ALibraryThatCouldNotBeSavedIsSavedAgainAtTheClose) {
   const QString db = DatabasePath();
   const QString gone = u"Die Datenbankdatei '"_s + db +
@@ -224,7 +243,8 @@ TEST_F(OpenedLibraryTest, ALibraryThatCouldNotBeSavedIsSavedAgainAtTheClose) {
   const QString retry = gone + noRoom +
                         u" Bitte schaffen Sie dort Platz. Bis dahin hält TAVIK die Datenbank mit "
                         u"allen gespeicherten Änderungen geöffnet; wählen Sie danach 'Erneut "
-                        u"versuchen'."_s;
+                        u"versuchen', oder wählen Sie mit 'anderes Verzeichnis' ein Verzeichnis, "
+                        u"in dem TAVIK sie sichern soll."_s;
   for (const int asksBeforeRoom : {0, 2}) {
     SCOPED_TRACE(asksBeforeRoom);
     for (const QString& path : {db, HardDiskCopyPath()})
@@ -248,10 +268,12 @@ TEST_F(OpenedLibraryTest, ALibraryThatCouldNotBeSavedIsSavedAgainAtTheClose) {
     if (asksBeforeRoom == 0) platform.setDiskFull(false);
     for (int ask = 1; ask <= asksBeforeRoom; ++ask) {
       said << retry;
-      // Staff make room before they answer the last time.
-      asked.Answer(1, [this, ask, asksBeforeRoom] {
-        if (ask == asksBeforeRoom) platform.setDiskFull(false);
-      });
+      // Staff press Escape first; they make room before they answer the last time.
+      if (ask < asksBeforeRoom) {
+        asked.AnswerEscape();
+        continue;
+      }
+      asked.Answer(1, [this] { platform.setDiskFull(false); });
     }
     said << savedBack;
     asked.Answer(1);
@@ -262,8 +284,9 @@ TEST_F(OpenedLibraryTest, ALibraryThatCouldNotBeSavedIsSavedAgainAtTheClose) {
     EXPECT_EQ(TitlesIn(db), QStringList{u"Vorher"_s});
     EXPECT_EQ(TitlesIn(HardDiskCopyPath()), QStringList{u"Vorher"_s});
     EXPECT_TRUE(QDir(folder.Dir().path()).entryList({u"tavik_gerettet*"_s}).isEmpty());
-    ASSERT_EQ(asked.Asked()[0].captions, (asksBeforeRoom == 0 ? QStringList{u"OK"_s}
-                                                               : QStringList{u"Erneut versuchen"_s}));
+    ASSERT_EQ(asked.Asked()[0].captions,
+              (asksBeforeRoom == 0 ? QStringList{u"OK"_s}
+                                   : QStringList{u"Erneut versuchen"_s, u"anderes Verzeichnis"_s}));
   }
 }
 
@@ -288,7 +311,7 @@ TEST_F(OpenedLibraryTest, AnOlderStateUnderTheNameIsNeverOpenedWithoutAQuestion)
   } cases[] = {
       {"'TAVIK beenden'", 1, u"tavik_nicht_gewaehlt.db"_s, {}},
       {"the hard-disk copy", 2, u"tavik_nicht_gewaehlt.db"_s, today},
-      {"the older library", 3, u"tavik_nicht_gewaehlt2.db"_s, before},
+      {"the older library", 3, u"tavik_nicht_gewaehlt.db"_s, before},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -309,17 +332,10 @@ TEST_F(OpenedLibraryTest, AnOlderStateUnderTheNameIsNeverOpenedWithoutAQuestion)
         u"Die Datenbank "_s + Named(db, u"Unsere Schule"_s) +
         u" ist ein älterer Stand als die Festplattensicherung "_s +
         Named(copy, u"Unsere Schule"_s) +
-        u": Nach dem Vermerk, den TAVIK beim letzten Beenden zur Festplattensicherung angelegt "
-        u"hat, enthält die Festplattensicherung spätere Änderungen als die Datenbank. Vielleicht "
-        u"wurde die Datenbank von Hand oder von einem Programm zum Abgleichen von Ordnern dorthin "
-        u"kopiert. Mit 'Festplattensicherung' arbeitet TAVIK mit den späteren Änderungen der "
-        u"Festplattensicherung weiter, und die ältere Datenbank wird unverändert als '"_s +
-        aside +
-        u"' aufbewahrt. Mit 'ältere Datenbank' arbeitet TAVIK mit der älteren Datenbank weiter, "
-        u"und die Festplattensicherung wird unverändert als '"_s +
-        aside +
-        u"' aufbewahrt. Mit 'TAVIK beenden' bleiben beide Dateien, wie sie sind, und TAVIK fragt "
-        u"beim nächsten Start wieder."_s;
+        u", die TAVIK beim letzten Beenden angelegt hat. Mit 'Festplattensicherung' arbeitet "
+        u"TAVIK mit der Festplattensicherung weiter, mit 'ältere Datenbank' mit der älteren "
+        u"Datenbank. Die Datei, die Sie nicht wählen, bleibt unverändert als '"_s +
+        aside + u"' erhalten. Mit 'TAVIK beenden' bleibt alles, wie es ist."_s;
     QStringList notice;
     if (c.library == today)
       notice << u"TAVIK arbeitet mit der Festplattensicherung weiter; sie liegt jetzt unter '"_s +
@@ -351,9 +367,18 @@ TEST_F(OpenedLibraryTest, AnOlderStateUnderTheNameIsNeverOpenedWithoutAQuestion)
     EXPECT_EQ(TitlesIn(db), c.library);
     EXPECT_EQ(TitlesIn(copy), c.library);
     EXPECT_EQ(TitlesIn(aside), c.library == today ? before : today);
-    ScriptedQuestions asked; // none
+    // The file not chosen is named at the next start while it holds a day the library lacks.
+    ScriptedQuestions asked;
+    if (c.library == before) asked.Answer(1); // "Beiseite lassen"
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
     CloseDatabase(true);
+    if (c.library == before) {
+      ASSERT_EQ(asked.Texts().size(), 1);
+      EXPECT_TRUE(
+          asked.Texts()[0].contains(u"liegt die Datei "_s + Named(aside, u"Unsere Schule"_s)))
+          << asked.Texts()[0].toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(aside));
   }
   // The backup made of the older state, read in by the program after a later day.
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
@@ -457,10 +482,16 @@ TEST_F(OpenedLibraryTest, ARescueTakenAtTheStartIsNoOlderState) {
     EXPECT_EQ(asked.Asked()[0].captions, (QStringList{u"Beiseite lassen"_s, u"Verwenden"_s}));
     CloseDatabase(true);
   }
-  EXPECT_EQ(InstitutionOf(folder.Dir().filePath(u"tavik_ersetzt.db"_s)), u"Andere Schule"_s);
-  ScriptedQuestions asked; // none
+  const QString replaced = folder.Dir().filePath(u"tavik_ersetzt.db"_s);
+  EXPECT_EQ(InstitutionOf(replaced), u"Andere Schule"_s);
+  // The other library set aside is named at every start until staff decide; nothing calls the
+  // rescue taken an older state.
+  ScriptedQuestions asked;
+  asked.Answer(1); // "Beiseite lassen"
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
   CloseDatabase(true);
+  ASSERT_EQ(asked.Texts().size(), 1);
+  EXPECT_TRUE(asked.Texts()[0].contains(u'\'' + replaced + u"' (Schule: Andere Schule"_s));
   EXPECT_EQ(TitlesIn(db), week);
   EXPECT_EQ(TitlesIn(copy), week);
 }
@@ -493,8 +524,8 @@ TEST_F(OpenedLibraryTest, ARescueTheLibraryContinuesIsNamedOnceAndLeftAside) {
     ScriptedQuestions asked;
     asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(), QStringList{RescueContinued(RescueSaved(db, u"Unsere Schule"_s, saved,
-                                                                     u"Unsere Schule"_s))});
+    EXPECT_EQ(asked.Texts(), QStringList{RescueContinued(
+                                 RescueSaved(db, u"Unsere Schule"_s, saved, u"Unsere Schule"_s))});
     CloseDatabase(true);
   }
   EXPECT_EQ(TitlesIn(db), (QStringList{u"Montag"_s, u"Dienstag"_s}));
@@ -534,8 +565,11 @@ TEST_F(OpenedLibraryTest, ARescueTheLibraryContinuesIsNotOfferedAfterTheBackupsC
   }
   ScriptedQuestions asked;
   asked.Answer(1);
+  // Named as the files stand now: the library holds a title more.
+  const QString namedNow =
+      RescueContinued(RescueSaved(db, u"Unsere Schule"_s, saved, u"Unsere Schule"_s));
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  EXPECT_EQ(asked.Texts(), QStringList{named});
+  EXPECT_EQ(asked.Texts(), QStringList{namedNow});
   EXPECT_EQ(TitlesIn(db), (QStringList{u"Montag"_s, u"Dienstag"_s}));
 }
 
@@ -569,6 +603,7 @@ TEST_F(OpenedLibraryTest, AFileOverwrittenInPlaceIsNeverSavedAsTheLibrary) {
     MakeDatabase(db, u"Unsere Schule"_s);
     ASSERT_TRUE(QFile::copy(db, copy));
     MakeDatabase(third, u"Dritte Schule"_s);
+    NumberAsLibrary(third, kOtherLibraryNumber + 1);
     const QByteArray copyBefore = BytesOf(copy);
     platform.clearRecords();
 
@@ -598,6 +633,175 @@ TEST_F(OpenedLibraryTest, AFileOverwrittenInPlaceIsNeverSavedAsTheLibrary) {
     }
     EXPECT_FALSE(QFileInfo::exists(saved));
     EXPECT_EQ(BytesOf(copy), copyBefore);
+    DeleteTableObjects();
+  }
+}
+
+// The library's folder renamed while the program has it open (a share gone the same way): the
+// rescue cannot be written into a folder that is gone, and the end asked "Erneut versuchen" again
+// and again, with no way out but a kill; every start after it then said only that 'tavik.ini'
+// could not be read. The file lies whole in the renamed folder: the end says where, once, and
+// lets the library go; every start names the place until the library is opened again.
+TEST_F(OpenedLibraryTest, AFolderRenamedUnderTheLibraryIsNamedAtTheEndAndAtEveryStart) {
+  const FixedClock clock(OleDate(2026, 3, 2, 10, 0));
+  const QString library = LibraryInAFolderOfItsOwn();
+  const QString renamed = sources.filePath(u"bibliothek-alt"_s);
+  const QString db = DatabasePath();
+  const QString lies = renamed + u"/tavik.db"_s;
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  ASSERT_TRUE(StoreTitle(u"Vorher"_s));
+  ASSERT_TRUE(QDir().rename(library, renamed));
+  {
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    EXPECT_EQ(CloseDatabase(true), ClosedLibrary::Elsewhere);
+    ASSERT_EQ(asked.Asked().size(), 1u);
+    EXPECT_EQ(asked.Asked()[0].text,
+              u"Die Datenbankdatei '"_s + db + u"' wurde nach '"_s + lies +
+                  u"' verschoben, während TAVIK sie benutzte. Die Datenbank liegt mit allen bis "
+                  u"dahin gespeicherten Änderungen unter '"_s +
+                  lies +
+                  u"'; eine Kopie konnte TAVIK nicht sichern, weil die Datei '"_s + library +
+                  u"/tavik_gerettet.db' nicht gelesen oder geschrieben werden konnte. Die "
+                  u"Festplattensicherung wurde nicht erneuert. Bitte lassen Sie die Datei wieder "
+                  u"unter '"_s +
+                  db + u"' ablegen, bevor TAVIK wieder gestartet wird."_s);
+    EXPECT_EQ(asked.Asked()[0].captions, QStringList{u"OK"_s});
+  }
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_EQ(TitlesIn(lies), QStringList{u"Vorher"_s});
+  EXPECT_FALSE(QFileInfo::exists(library));
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    EXPECT_EQ(OpenDatabaseChecked(), kResultSettingsFailed);
+    EXPECT_EQ(asked.Texts(),
+              QStringList{u"Die Datei 'tavik.ini' konnte im Datenbankverzeichnis nicht gelesen "
+                          u"werden. TAVIK hat die Datenbank '"_s +
+                          db + u"' zuletzt am 02.03.2026 unter '"_s + lies + u"' gesehen."_s});
+  }
+  // The folder back under its name: the library opens with the day's work, and the note has
+  // been read.
+  ASSERT_TRUE(QDir().rename(renamed, library));
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  EXPECT_EQ(TitlesIn(), QStringList{u"Vorher"_s});
+  EXPECT_FALSE(LastSeenNote::Read());
+}
+
+// The library's file deleted on a full disk: Escape and the close box at the end's box did
+// nothing, and staff who could not make room had no way out but a kill, which lost the day.
+// Escape and the close box now try again, as does a folder choice given up, with the library
+// still in the open connection; staff may choose another folder, and the library is saved there
+// with every committed row. The next start names it before the hard-disk copy takes the missing
+// library's place; "TAVIK beenden" and Escape leave both as they are.
+TEST_F(OpenedLibraryTest, ALibraryThatCannotBeSavedBesideItsNameIsSavedWhereStaffChoose) {
+  const FixedClock clock(OleDate(2026, 3, 2, 10, 0));
+  const QString library = LibraryInAFolderOfItsOwn();
+  const QString db = DatabasePath();
+  const QString stick = sources.filePath(u"stick"_s);
+  const QString saved = stick + u"/tavik_gerettet.db"_s;
+  ASSERT_TRUE(QDir().mkpath(stick));
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  ASSERT_TRUE(StoreTitle(u"Vorher"_s));
+  ASSERT_TRUE(QFile::remove(db));
+  platform.setDiskFull(library, true);
+  const QString gone = u"Die Datenbankdatei '"_s + db +
+                       u"' wurde gelöscht oder in einen anderen Ordner verschoben, während TAVIK "
+                       u"sie benutzte."_s;
+  const QString retry =
+      gone + u" TAVIK konnte die Datenbank nicht sichern, weil auf dem Laufwerk von '"_s + library +
+      u"' kein Platz mehr frei ist. Bitte schaffen Sie dort Platz. Bis dahin hält TAVIK die "
+      u"Datenbank mit allen gespeicherten Änderungen geöffnet; wählen Sie danach 'Erneut "
+      u"versuchen', oder wählen Sie mit 'anderes Verzeichnis' ein Verzeichnis, in dem TAVIK sie "
+      u"sichern soll."_s;
+  const auto stillOpen = [] {
+    ASSERT_TRUE(IsDatabaseOpen(false));
+    EXPECT_EQ(TitlesIn(), QStringList{u"Vorher"_s});
+  };
+  {
+    ScriptedQuestions asked;
+    asked.AnswerEscape();
+    asked.Answer(2, stillOpen); // "anderes Verzeichnis", the choice given up
+    platform.queueFolderAnswer(QString());
+    asked.Answer(2, stillOpen);
+    platform.queueFolderAnswer(stick);
+    asked.Answer(1);
+    EXPECT_EQ(CloseDatabase(true), ClosedLibrary::Elsewhere);
+    EXPECT_EQ(asked.Texts(),
+              (QStringList{retry, retry, retry,
+                           gone + u" TAVIK hat die bisherige Datenbank mit allen bis dahin "
+                                  u"gespeicherten Änderungen unter '"_s +
+                               saved +
+                               u"' gespeichert. Die Festplattensicherung wurde nicht erneuert. "
+                               u"Bitte lassen Sie die Datei wieder unter '"_s +
+                               db + u"' ablegen, bevor TAVIK wieder gestartet wird."_s}));
+    EXPECT_EQ(asked.Asked()[0].captions,
+              (QStringList{u"Erneut versuchen"_s, u"anderes Verzeichnis"_s}));
+  }
+  EXPECT_EQ(platform.folderPickerTitles(),
+            QStringList(2, u"Verzeichnis auswählen, in dem TAVIK die Datenbank sichern soll:"_s));
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_EQ(TitlesIn(saved), QStringList{u"Vorher"_s});
+  EXPECT_EQ(InstitutionOf(saved), u"Unsere Schule"_s);
+
+  platform.setDiskFull(library, false);
+  const QByteArray copy = BytesOf(HardDiskCopyPath());
+  {
+    ScriptedQuestions asked;
+    asked.AnswerEscape();
+    EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
+    EXPECT_EQ(asked.Texts(),
+              QStringList{u"Die Datenbank '"_s + db + u"' fehlt. TAVIK hat die Datenbank '"_s +
+                          db + u"' zuletzt am 02.03.2026 unter '"_s + saved +
+                          u"' gesehen. Bitte lassen Sie diese Datei wieder unter '"_s + db +
+                          u"' ablegen und starten Sie TAVIK danach neu. Mit 'Zurückschreiben' "
+                          u"tritt stattdessen die Festplattensicherung an ihre Stelle, die die "
+                          u"Datenbank enthält, wie sie beim letzten ordnungsgemäßen Beenden war; "
+                          u"was danach gespeichert wurde, ist dann nur in '"_s +
+                          saved + u"' enthalten."_s});
+    EXPECT_EQ(asked.Asked()[0].captions,
+              (QStringList{u"TAVIK beenden"_s, u"Zurückschreiben"_s}));
+  }
+  EXPECT_FALSE(QFileInfo::exists(db));
+  EXPECT_EQ(BytesOf(HardDiskCopyPath()), copy);
+  // Staff copy the saved library back under its name: it opens with the day's work.
+  ASSERT_TRUE(QFile::copy(saved, db));
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  EXPECT_EQ(TitlesIn(), QStringList{u"Vorher"_s});
+  EXPECT_FALSE(LastSeenNote::Read());
+}
+
+// A kill while the library could not be saved (its file deleted, the disk full) loses the day
+// the deleted file held: the next start wrote the hard-disk copy back and called it "kann
+// geringfügig veraltet sein". It says that what was stored after the last close is not in it,
+// and, where the program could note it (the program folder on another disk), what happened.
+TEST_F(OpenedLibraryTest, AStartAfterADayLostOnAFullDiskDoesNotCallItSlightlyOutdated) {
+  const FixedClock clock(OleDate(2026, 3, 2, 10, 0));
+  for (const bool folderOfItsOwn : {false, true}) {
+    SCOPED_TRACE(folderOfItsOwn ? "the library in a folder of its own" : "one folder");
+    const QString library = folderOfItsOwn ? LibraryInAFolderOfItsOwn() : folder.Dir().path();
+    const QString db = DatabasePath();
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    ASSERT_TRUE(StoreTitle(u"Vorher"_s));
+    ASSERT_TRUE(QFile::remove(db));
+    platform.setDiskFull(library, true);
+    platform.queueMessageAnswer(IDOK);
+    EXPECT_FALSE(StoreTitle(u"Nachher"_s));
+    // The kill: the connection ends without a close.
+    DeleteTableObjects();
+    platform.setDiskFull(library, false);
+
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    const QString noted = u" Am 02.03.2026 wurde die Datenbankdatei '"_s + db +
+                          u"' gelöscht oder auf ein anderes Laufwerk verschoben, während TAVIK "
+                          u"sie benutzte, und TAVIK konnte die Datenbank danach nicht mehr "
+                          u"sichern."_s;
+    EXPECT_EQ(asked.Texts(),
+              QStringList{MissingCopiedBack(db, folderOfItsOwn ? noted : QString())});
+    EXPECT_TRUE(TitlesIn().isEmpty());
     DeleteTableObjects();
   }
 }

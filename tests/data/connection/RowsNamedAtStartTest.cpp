@@ -152,7 +152,7 @@ TEST_F(RowsNamedAtStartTest, ARescueKeptAsideStaysUnderItsName) {
   asked.Answer(1);
   asked.Answer(1);
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  EXPECT_EQ(asked.Texts(), (QStringList{offered, kCopyWrittenBack}));
+  EXPECT_EQ(asked.Texts(), (QStringList{offered, MissingCopiedBack(DatabasePath())}));
   EXPECT_EQ(BytesOf(RescuePath()), rescue);
 }
 
@@ -179,7 +179,9 @@ TEST_F(RowsNamedAtStartTest, ARescueIsOfferedUnlessTheProgramNotedItAndTheLibrar
         Database db;
         db.Open(RescuePath(), false);
         db.ExecuteNative(u"PRAGMA application_id=12345"_s);
-        said << Offered();
+        // Taken, it would not be given this library's copy unasked.
+        said << RescueOffered(Saved(), RescuePath(), ReplacedPath(),
+                              Named(HardDiskCopyPath(), InstitutionOf(HardDiskCopyPath())));
         break;
       }
       case Rescue::OfAnEarlierVersion:
@@ -230,7 +232,7 @@ TEST_F(RowsNamedAtStartTest, WithTheLibraryMissingARescueTheCopyContinuesIsNotOf
   asked.Answer(1);
   asked.Answer(1);
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  EXPECT_EQ(asked.Texts(), (QStringList{named, kCopyWrittenBack}));
+  EXPECT_EQ(asked.Texts(), (QStringList{named, MissingCopiedBack(DatabasePath())}));
   EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Später"_s);
 }
 
@@ -253,7 +255,7 @@ TEST_F(RowsNamedAtStartTest, LeftoversOfARescueOrACloseCutShortGoAtTheNextStart)
 // older hard-disk copy under its waiting name for good. The next start settles it: it takes the
 // copy's name back where that is empty, and goes where the name holds a newer copy.
 TEST_F(RowsNamedAtStartTest, TheOlderCopyOfARotationCutShortGoesAtTheNextStart) {
-  const QString older = DatabaseInstaller::OlderCopyPath(HardDiskCopyPath());
+  const QString older = OlderCopyOf(HardDiskCopyPath());
   for (const bool copyThere : {true, false}) {
     SCOPED_TRACE(copyThere ? "a newer copy under the copy's name" : "the copy's name empty");
     const QByteArray copy = BytesOf(HardDiskCopyPath());

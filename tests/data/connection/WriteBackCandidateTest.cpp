@@ -1,3 +1,4 @@
+#include "support/BackupDatabases.h"
 #include "support/DamagedSchemas.h"
 #include "support/FileBytes.h"
 #include "support/LibraryNotices.h"
@@ -137,14 +138,16 @@ TEST_F(WriteBackCandidateTest, ALibraryTheOpenCannotTakeGivesWayToASoundCopy) {
     DeleteTableObjects();
     QFile::remove(setAside);
     platform.clearRecords();
-    const QByteArray demo = BundledDatabase(BundledKind::Demo);
+    // Two states of one library, told apart by the school's name.
+    ASSERT_TRUE(WriteBytes(HardDiskCopyPath(), BundledDatabase(BundledKind::Demo)));
+    NumberAsTestLibrary(HardDiskCopyPath());
+    const QByteArray demo = BytesOf(HardDiskCopyPath());
     ASSERT_TRUE(WriteBytes(DatabasePath(), demo));
     {
       Database db;
       db.Open(DatabasePath(), false);
       DamageSchema(db, c.damage);
     }
-    ASSERT_TRUE(WriteBytes(HardDiskCopyPath(), demo));
     {
       Database db;
       db.Open(HardDiskCopyPath(), false);

@@ -1,0 +1,88 @@
+#include "data/connection/KeptAsideFiles.h"
+
+#include "platform/FileMoves.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Kind = KeptAsideFiles::Kind;
+
+constexpr std::array kKinds{Kind::Rescue, Kind::Replaced, Kind::NotChosen};
+
+QString Tail(Kind kind) {
+  switch (kind) {
+    case Kind::Rescue:
+      return u"_gerettet"_s;
+    case Kind::Replaced:
+      return u"_ersetzt"_s;
+    case Kind::NotChosen:
+      break;
+  }
+  return u"_nicht_gewaehlt"_s;
+}
+
+// "tavik_gerettet" and ".db" of "<folder>/tavik.db": a kept file's name is both with a number
+// between them from the second one on.
+struct Names {
+  Names(const QString& database, Kind kind)
+      : stem(QFileInfo(database).completeBaseName() + Tail(kind)),
+        tail(u'.' + QFileInfo(database).suffix()) {}
+  bool Match(const QString& name) const {
+    if (!name.startsWith(stem) || !name.endsWith(tail) || name.size() < stem.size() + tail.size())
+      return false;
+    const QString number = name.mid(stem.size(), name.size() - stem.size() - tail.size());
+    return std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); });
+  }
+  QString stem;
+  QString tail;
+};
+
+QStringList Filters(const QString& database) {
+  QStringList filters;
+  for (const Kind kind : kKinds) {
+    const Names names(database, kind);
+    filters << names.stem + u'*' + names.tail;
+  }
+  return filters;
+}
+
+} // namespace
+
+bool KeptAsideFiles::AnyBeside(const QString& database) {
+  QStringList filters = Filters(database);
+  const Names rescues(database, Kind::Rescue);
+  filters << rescues.stem + u'*' + rescues.tail + u".??????"_s;
+  return !QFileInfo(database).dir().entryList(filters, QDir::Files).isEmpty();
+}
+
+QList<KeptAsideFiles::File> KeptAsideFiles::Beside(const QString& database) {
+  const QDir folder = QFileInfo(database).dir();
+  const QStringList found = folder.entryList(Filters(database), QDir::Files, QDir::Name);
+  QList<File> kept;
+  for (const Kind kind : kKinds) {
+    const Names names(database, kind);
+    for (const QString& name : found)
+      if (names.Match(name)) kept.append({folder.filePath(name), kind});
+  }
+  return kept;
+}
+
+QString KeptAsideFiles::NameFor(const QString& database, Kind kind) {
+  const Names names(database, kind);
+  return QFileInfo(database).dir().filePath(names.stem + names.tail);
+}
+
+QString KeptAsideFiles::FreeName(const QString& database, Kind kind) {
+  return FreeAsideName(NameFor(database, kind));
+}
+
+bool KeptAsideFiles::IsNamed(const QString& database, Kind kind, const QString& name) {
+  return Names(database, kind).Match(name);
+}
