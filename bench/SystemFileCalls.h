@@ -19,13 +19,14 @@
 //   own (a journal looked for before a read, opened and removed around a commit) and the
 //   program's, so that a file checked by its name at every statement counts at every statement;
 // - own bytes read and written: the bytes of the library's files the program reads and writes past
-//   the engine's file layer (a copy of the library made with QFile, the backup's compression and
-//   its copy), only while CountBytes is on (the check of each descriptor costs a call): regular
-//   files of at least 1 MiB when the call is made (a file being written counts from its first
-//   MiB on; a copy between two descriptors counts where its source does). The program's small
-//   files are left out, as their sizes are the folder's and the machine's (the settings file holds
-//   the folder's path, the copy's record its file's inode), and so are files of /proc and /sys,
-//   pipes, sockets and devices. A file the program maps into memory is read unseen.
+//   the engine's file layer (a copy of the library made with QFile, the backup's working copy read
+//   for its compression, a backup expanded), only while CountBytes is on (the check of each
+//   descriptor costs two calls): databases of at least 1 MiB when the call is made (a file being
+//   written counts from its first MiB on; a copy between two descriptors counts where its source
+//   does). Every other file is left out, as its size is the folder's, the machine's or the day's:
+//   the settings file holds the folder's path, the copy's record its file's inode, and a
+//   compressed backup a few bytes more or less with every date its library holds; so are pipes,
+//   sockets and devices. A file the program maps into memory is read unseen.
 // The same work gives the same counts at any load.
 namespace SystemFileCalls {
 
@@ -51,7 +52,7 @@ int64_t OffCpuNsOfThread();
 // own): a commit's wait for the disk, which the disk's load decides.
 int64_t SyncOffCpuNsOfThread();
 
-// Whether the bytes of fd count: a regular file of at least 1 MiB outside /proc and /sys.
+// Whether the bytes of fd count: a database file (its header says so) of at least 1 MiB.
 bool CountsBytesOf(int fd);
 
 } // namespace SystemFileCalls

@@ -4,13 +4,12 @@
 #include "SystemFileCalls.h"
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -42,13 +41,14 @@ int64_t OffCpuNsOfThread() {
 
 bool CountsBytesOf(int fd) {
   constexpr int64_t kLeast = 1 << 20;
+  constexpr char kDatabase[] = "SQLite format 3";
   struct stat status {};
-  struct statfs system {};
+  char header[sizeof kDatabase] = {};
   // By the system calls themselves, so that the counts of calls never see the checks.
-  if (syscall(SYS_fstat, fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-      status.st_size < kLeast || syscall(SYS_fstatfs, fd, &system) != 0)
-    return false;
-  return system.f_type != PROC_SUPER_MAGIC && system.f_type != SYSFS_MAGIC;
+  return syscall(SYS_fstat, fd, &status) == 0 && S_ISREG(status.st_mode) &&
+         status.st_size >= kLeast &&
+         syscall(SYS_pread64, fd, header, sizeof header, 0) == long(sizeof header) &&
+         std::memcmp(header, kDatabase, sizeof header) == 0;
 }
 
 } // namespace SystemFileCalls

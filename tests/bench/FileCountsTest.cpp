@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -115,8 +116,8 @@ TEST(FileCountsTest, TheProgramsOwnFilesCountWithTheirSyncsAndEveryLookByName) {
 }
 
 // The bytes of the library's files count where they pass: through the engine's file layer, or past
-// it by the program's own reads and writes (QFile, a copy in the kernel); the program's small files
-// (the settings file) are left out, their sizes being the folder's.
+// it by the program's own reads and writes (QFile, a copy in the kernel); other files (the settings
+// file, a compressed backup) are left out, their sizes being the folder's and the day's.
 TEST(FileCountsTest, TheLibrarysBytesCountThroughTheEngineOrPastIt) {
   const TempDir dir;
   const QString path = dir.filePath(u"library.db"_s);
@@ -158,11 +159,15 @@ TEST(FileCountsTest, TheLibrarysBytesCountThroughTheEngineOrPastIt) {
   EXPECT_GT(files.OwnBytesWritten(), size + size / 4);
   EXPECT_LT(files.OwnBytesWritten(), 2 * size);
 
+  // The settings file and a compressed backup, whose sizes are the folder's and the day's.
   files.Reset();
-  ASSERT_TRUE(WholeFileWriter::WriteFile(dir.filePath(u"tavik.ini"_s), "[Einstellungen]\n"));
-  QFile settings(dir.filePath(u"tavik.ini"_s));
-  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-  settings.readAll();
+  for (const auto& [name, bytes] : {std::pair(u"tavik.ini"_s, QByteArray("[Einstellungen]\n")),
+                                    std::pair(u"tavik.gz"_s, QByteArray(size, '\x1f'))}) {
+    ASSERT_TRUE(WholeFileWriter::WriteFile(dir.filePath(name), bytes));
+    QFile written(dir.filePath(name));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().size(), bytes.size());
+  }
   EXPECT_EQ(files.OwnBytesRead(), 0);
   EXPECT_EQ(files.OwnBytesWritten(), 0);
 }
