@@ -439,7 +439,8 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
        }},
       // Another school's library under the name when a backup is read in: the copy is asked
       // about before the rotation would put the other library in its place.
-      {u"library-rotation-copy-of-other-library.png"_s, u"an die Stelle der Festplattensicherung"_s,
+      {u"library-rotation-copy-of-other-library.png"_s,
+       u"Die Sicherung wird in jedem Fall eingelesen."_s,
        [&] {
          // The restore's notice, naming where the other library was kept.
          dialogs.Expect<VMMessageDlg>(

@@ -16,7 +16,7 @@ using Kind = KeptAsideFiles::Kind;
 
 constexpr std::array kKinds{Kind::Rescue, Kind::Replaced, Kind::NotChosen};
 
-QString Tail(Kind kind) {
+QString AsideTail(Kind kind) {
   switch (kind) {
     case Kind::Rescue:
       return u"_gerettet"_s;
@@ -30,9 +30,9 @@ QString Tail(Kind kind) {
 
 // "tavik_gerettet" and ".db" of "<folder>/tavik.db": a kept file's name is both with a number
 // between them from the second one on.
-struct Names {
-  Names(const QString& database, Kind kind)
-      : stem(QFileInfo(database).completeBaseName() + Tail(kind)),
+struct AsideNames {
+  AsideNames(const QString& database, Kind kind)
+      : stem(QFileInfo(database).completeBaseName() + AsideTail(kind)),
         tail(u'.' + QFileInfo(database).suffix()) {}
   bool Match(const QString& name) const {
     if (!name.startsWith(stem) || !name.endsWith(tail) || name.size() < stem.size() + tail.size())
@@ -44,10 +44,10 @@ struct Names {
   QString tail;
 };
 
-QStringList Filters(const QString& database) {
+QStringList AsideFilters(const QString& database) {
   QStringList filters;
   for (const Kind kind : kKinds) {
-    const Names names(database, kind);
+    const AsideNames names(database, kind);
     filters << names.stem + u'*' + names.tail;
   }
   return filters;
@@ -56,18 +56,18 @@ QStringList Filters(const QString& database) {
 } // namespace
 
 bool KeptAsideFiles::AnyBeside(const QString& database) {
-  QStringList filters = Filters(database);
-  const Names rescues(database, Kind::Rescue);
+  QStringList filters = AsideFilters(database);
+  const AsideNames rescues(database, Kind::Rescue);
   filters << rescues.stem + u'*' + rescues.tail + u".??????"_s;
   return !QFileInfo(database).dir().entryList(filters, QDir::Files).isEmpty();
 }
 
 QList<KeptAsideFiles::File> KeptAsideFiles::Beside(const QString& database) {
   const QDir folder = QFileInfo(database).dir();
-  const QStringList found = folder.entryList(Filters(database), QDir::Files, QDir::Name);
+  const QStringList found = folder.entryList(AsideFilters(database), QDir::Files, QDir::Name);
   QList<File> kept;
   for (const Kind kind : kKinds) {
-    const Names names(database, kind);
+    const AsideNames names(database, kind);
     for (const QString& name : found)
       if (names.Match(name)) kept.append({folder.filePath(name), kind});
   }
@@ -75,7 +75,7 @@ QList<KeptAsideFiles::File> KeptAsideFiles::Beside(const QString& database) {
 }
 
 QString KeptAsideFiles::NameFor(const QString& database, Kind kind) {
-  const Names names(database, kind);
+  const AsideNames names(database, kind);
   return QFileInfo(database).dir().filePath(names.stem + names.tail);
 }
 
@@ -84,5 +84,5 @@ QString KeptAsideFiles::FreeName(const QString& database, Kind kind) {
 }
 
 bool KeptAsideFiles::IsNamed(const QString& database, Kind kind, const QString& name) {
-  return Names(database, kind).Match(name);
+  return AsideNames(database, kind).Match(name);
 }

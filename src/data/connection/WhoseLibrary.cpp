@@ -19,24 +19,24 @@ uint32_t NumberOf(const std::optional<LibraryStamp>& stamp) { return stamp ? sta
 
 // The school and library a file's information row names, trimmed; nothing when they cannot be
 // read.
-struct Names {
+struct LibraryNames {
   QString school;
   QString library;
   bool Given() const { return !school.isEmpty() || !library.isEmpty(); }
-  bool operator==(const Names& other) const {
+  bool operator==(const LibraryNames& other) const {
     return school.compare(other.school, Qt::CaseInsensitive) == 0 &&
            library.compare(other.library, Qt::CaseInsensitive) == 0;
   }
 };
 
-std::optional<Names> NamesOf(const QString& path) {
+std::optional<LibraryNames> NamesOf(const QString& path) {
   try {
     Database db;
     db.OpenReadOnly(path);
     Statement read(db, u"SELECT Per_Institution, Per_Library FROM InfoTab"_s,
                    Statement::Dialect::Native);
-    if (!read.Step()) return Names();
-    return Names{read.ColumnText(0).trimmed(), read.ColumnText(1).trimmed()};
+    if (!read.Step()) return LibraryNames();
+    return LibraryNames{read.ColumnText(0).trimmed(), read.ColumnText(1).trimmed()};
   } catch (const DbException&) {
     return std::nullopt;
   }
@@ -113,8 +113,8 @@ Kin WhoseLibrary::Between(const QString& one, const QString& other) {
   const uint32_t first = NumberOf(LibraryStamp::OfFile(one));
   const uint32_t second = NumberOf(LibraryStamp::OfFile(other));
   if (first != 0 && second != 0) return first == second ? Kin::Same : Kin::Other;
-  const std::optional<Names> named = NamesOf(one);
-  const std::optional<Names> otherNamed = NamesOf(other);
+  const std::optional<LibraryNames> named = NamesOf(one);
+  const std::optional<LibraryNames> otherNamed = NamesOf(other);
   if (named && otherNamed && named->Given() && otherNamed->Given())
     return *named == *otherNamed ? Kin::Same : Kin::Other;
   return ByHoldings(one, other);

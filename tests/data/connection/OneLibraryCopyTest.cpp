@@ -204,8 +204,15 @@ TEST_F(OneLibraryCopyTest, ARescueLeftAsideStaysNamedAndNoCompactionGivesTheCopy
       folder.SetHolders(1);
       CloseDatabase(true);
       folder.SetHolders(0);
-      // Kept, the copy is neither compacted over nor refreshed; taken, the compaction ran.
+      // Kept, the copy is neither compacted over nor refreshed; taken, the compaction ran. The
+      // question says that "Nein" leaves the compaction out too.
       EXPECT_EQ(FileIdentity::Of(DatabasePath()) == before, answer == 1);
+      ASSERT_EQ(asked.Texts().size(), 2);
+      EXPECT_TRUE(asked.Texts()[1].contains(u" Mit 'Nein' bleibt die Festplattensicherung "
+                                            u"unverändert erhalten, die Datenbank wird nicht "
+                                            u"komprimiert, und TAVIK fragt beim nächsten Beenden "
+                                            u"wieder."_s))
+          << asked.Texts()[1].toStdString();
     }
     EXPECT_EQ(InstitutionOf(HardDiskCopyPath()),
               answer == 1 ? u"Eigene Schule"_s : u"Andere Schule"_s);
@@ -228,9 +235,10 @@ TEST_F(OneLibraryCopyTest, ARescueLeftAsideStaysNamedAndNoCompactionGivesTheCopy
 }
 
 // Another library's hard-disk copy beside a damaged library was written back with the routine
-// notice ("… kann geringfügig veraltet sein"), the library's rows for the other school's. Whether
-// the open finds the damage or the close promised the write-back, staff are asked, naming both
-// files: "Nein" leaves both as they are and offers a backup, "Ja" writes the copy back.
+// notice ("… kann geringfügig veraltet sein"), the library's rows for the other school's, and one
+// without a number even after the question came for numbered ones. Whether the open finds the
+// damage or the close promised the write-back, staff are asked, naming both files: "Nein" leaves
+// both as they are and offers a backup, "Ja" writes the copy back.
 TEST_F(OneLibraryCopyTest, AnotherLibrarysCopyTakesADamagedLibrarysPlaceOnlyWhenChosen) {
   const QString foundNow = u"Die Datenbank '"_s + DatabasePath() + u"' ist beschädigt."_s;
   const QString promised = u"Beim letzten Beenden von TAVIK wurde die Datenbank '"_s +
@@ -241,6 +249,9 @@ TEST_F(OneLibraryCopyTest, AnotherLibrarysCopyTakesADamagedLibrarysPlaceOnlyWhen
                    (answer == 1 ? "Nein" : "Ja"));
       PutBackTheClosedLibrary();
       ASSERT_TRUE(WriteBytes(HardDiskCopyPath(), BytesOf(OtherLibrary())));
+      // The other school's copy without a number (a bundled database copied by hand) is judged
+      // by its school's name.
+      if (answer == 2) NumberAsLibrary(HardDiskCopyPath(), 0);
       ASSERT_GT(PageDamages::KeepOneRowOfALeaf(DatabasePath(), u"ElementsTab"_s), 0);
       if (promise) ASSERT_TRUE(WriteBackMark::Set(DatabasePath()));
       const QByteArray damaged = BytesOf(DatabasePath());
@@ -481,4 +492,63 @@ TEST_F(OneLibraryCopyTest, TheMergesCopyBackGivesTheOtherWorkstationsCopyToTheLi
   }
   EXPECT_EQ(InstitutionOf(laptop + u"/tavik_kopie.db"_s), u"Eigene Schule"_s);
   g_strDatabaseFolder = own;
+}
+
+// "Verwenden" on a rescue of another library gave that library this school's copy: the next close
+// refreshed the copy from it unasked, though staff had kept it with "Nein" at every close before.
+// The copy stays this school's: the close after taking the rescue asks, and "Nein" keeps it.
+TEST_F(OneLibraryCopyTest, TakingAnotherLibrarysRescueNeverHandsItTheCopyUnasked) {
+  PutBackTheClosedLibrary();
+  ASSERT_TRUE(QFile::copy(OtherLibrary(), RescuePath()));
+  ScriptedQuestions asked;
+  asked.Answer(2); // "Verwenden"
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Andere Schule"_s);
+  asked.Answer(1); // the copy's question: "Nein"
+  CloseDatabase(true);
+  ASSERT_EQ(asked.Texts().size(), 2);
+  EXPECT_TRUE(asked.Texts()[0].contains(u" Die Festplattensicherung "_s))
+      << asked.Texts()[0].toStdString();
+  EXPECT_TRUE(asked.Texts()[1].contains(u"ist eine andere Datenbank als die in der "
+                                        u"Festplattensicherung"_s))
+      << asked.Texts()[1].toStdString();
+  EXPECT_EQ(BytesOf(HardDiskCopyPath()), m_copy);
+}
+
+// The copy's question said that this library "ist dann nur noch in 'tavik_gerettet.db' erhalten"
+// right after the same start called that rescue damaged: "Ja" lost the days it was said to keep. A
+// damaged file kept aside is never named as the place that keeps the library.
+TEST_F(OneLibraryCopyTest, ADamagedRescueIsNeverNamedAsThePlaceThatKeepsTheLibrary) {
+  RescueBesideAnotherLibrary();
+  // Without the copy's record the start does not ask about the other library: the close does.
+  CopyRecord::Forget(HardDiskCopyPath());
+  ASSERT_GT(PageDamages::KeepOneRowOfALeaf(RescuePath(), u"ElementsTab"_s), 0);
+  ScriptedQuestions asked;
+  asked.Answer(1); // the damaged rescue, named
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  asked.Answer(1); // the copy's question: "Nein"
+  CloseDatabase(true);
+  ASSERT_EQ(asked.Texts().size(), 2);
+  EXPECT_TRUE(asked.Texts()[0].contains(u"Sie ist beschädigt"_s));
+  EXPECT_FALSE(asked.Texts()[1].contains(RescuePath())) << asked.Texts()[1].toStdString();
+  EXPECT_TRUE(asked.Texts()[1].contains(u"Die Datenbank der bisherigen Festplattensicherung ist "
+                                        u"dann nicht mehr vorhanden."_s));
+}
+
+// An older copy of this library copied over its file in place while the program had it open was
+// called "einer anderen Datenbank" in what staff read.
+TEST_F(OneLibraryCopyTest, AnOlderCopyOfTheLibraryCopiedOverItIsCalledSo) {
+  PutBackTheClosedLibrary();
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  for (const QString& title : {u"Heute"_s, u"Auch heute"_s})
+    g_pDatabase->ExecuteNative(u"INSERT INTO BooksTab (Title) VALUES (?1)"_s, {DbValue(title)});
+  ASSERT_TRUE(WriteBytes(DatabasePath(), m_library));
+  ScriptedQuestions asked;
+  asked.Answer(1);
+  CloseDatabase(true);
+  ASSERT_EQ(asked.Texts().size(), 1);
+  EXPECT_TRUE(asked.Texts()[0].startsWith(u"Die Datenbankdatei '"_s + DatabasePath() +
+                                          u"' wurde mit einem älteren Stand dieser Datenbank "
+                                          u"überschrieben, während TAVIK sie benutzte."_s))
+      << asked.Texts()[0].toStdString();
 }

@@ -12,6 +12,7 @@
 #include "data/connection/DatabaseInstaller.h"
 #include "data/connection/LibraryRescue.h"
 #include "data/engine/Database.h"
+#include "data/engine/Statement.h"
 #include "data/tables/Info.h"
 
 #include <QDateTime>
@@ -267,4 +268,60 @@ TEST_F(RowsNamedAtStartTest, TheOlderCopyOfARotationCutShortGoesAtTheNextStart) 
     EXPECT_EQ(BytesOf(HardDiskCopyPath()), copy);
     DeleteTableObjects();
   }
+}
+
+namespace {
+
+// A title added to the library at path, as the day's work adds one.
+void AddTitle(const QString& path, const QString& title) {
+  Database db;
+  db.Open(path, false);
+  db.ExecuteNative(u"INSERT INTO BooksTab (Title, SearchTitle) VALUES (?1, ?1)"_s,
+                   {DbValue(title)});
+}
+
+} // namespace
+
+// A rescue the program did not note (left from earlier, or a copy renamed by hand) beside a library
+// that continues it with the day's loan was offered as newer ("kann Änderungen enthalten, die sonst
+// fehlen"), and "Verwenden" set the library with the day aside unsaid. A file whose every row the
+// library holds is named once and never offered, whatever its note says; one with a row the library
+// lacks is offered, and where the library holds a row the file lacks, the offer names the file the
+// library is kept in as the only place of it, which every later start names.
+TEST_F(RowsNamedAtStartTest, AFileKeptAsideIsJudgedByTheRowsItHolds) {
+  // Held: the rescue is the library as it was before the day's title.
+  ASSERT_TRUE(QFile::copy(DatabasePath(), RescuePath()));
+  AddTitle(DatabasePath(), u"Heute"_s);
+  {
+    ScriptedQuestions asked;
+    asked.Answer(1);
+    const QString held = RescueContinued(Saved());
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(asked.Texts(), QStringList{held});
+    CloseDatabase(true);
+  }
+  // Not held: the rescue holds a title of its own, the library one more of its own.
+  AddTitle(RescuePath(), u"Nur gerettet"_s);
+  const QString offered = Offered();
+  {
+    ScriptedQuestions asked;
+    asked.Answer(2); // "Verwenden"
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(asked.Texts(), QStringList{offered});
+    CloseDatabase(true);
+  }
+  // The library with the day's title is named at the next start, as the offer said.
+  ScriptedQuestions asked;
+  asked.Answer(1); // "Beiseite lassen"
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  CloseDatabase(true);
+  ASSERT_EQ(asked.Texts().size(), 1);
+  EXPECT_TRUE(asked.Texts()[0].contains(u"liegt die Datei '"_s + ReplacedPath() + u"' ("_s))
+      << asked.Texts()[0].toStdString();
+  Database kept;
+  kept.Open(ReplacedPath(), false);
+  Statement today(kept, u"SELECT count(*) FROM BooksTab WHERE Title='Heute'"_s,
+                  Statement::Dialect::Native);
+  ASSERT_TRUE(today.Step());
+  EXPECT_EQ(today.ColumnInt64(0), 1);
 }
