@@ -290,18 +290,17 @@ std::vector<Goal> Goals() {
   using Counts = GoalReporter::PathCounts;
   for (const std::vector<Goal>& path : {
            GoalReporter::Path("backup", "BackupLibrary",
-                              Counts{{1, 7, 9, 8, 11, 294}, 2'696'193'080, 223'663'156,
-                                     301'369'869, 376'793'780},
+                              Counts{{1, 7, 9, 8, 11, 306}, 2'696'193'080, 223'663'156,
+                                     223'735'808, 223'522'824},
                               "path_"),
            GoalReporter::Path("a backup read in", "RestoreLibrary",
-                              Counts{{0, 0, 3, 5, 4, 268}, 783'996'108, 0, 91'411'630,
-                                     229'970'304},
+                              Counts{{0, 0, 5, 5, 4, 308}, 862'893'492, 0, 196'608, 229'970'304},
                               "path_"),
            GoalReporter::Path("the library moved", "MoveLibrary",
-                              Counts{{0, 0, 4, 5, 4, 115}, 1'002'140'068, 0, 49'152, 231'010'304},
+                              Counts{{0, 0, 4, 5, 4, 120}, 1'002'140'068, 0, 65'536, 231'010'304},
                               "path_"),
            GoalReporter::Path("the demo installed", "InstallDemo",
-                              Counts{{2, 6, 2, 5, 4, 127}, 155'912, 165'048, 98'304, 0}, "path_"),
+                              Counts{{2, 6, 2, 5, 4, 128}, 155'912, 165'048, 81'920, 0}, "path_"),
        })
     goals.insert(goals.end(), path.begin(), path.end());
   return goals;
