@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgramFolders.h"
+
 #include "common/SettingsFile.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
@@ -42,21 +44,15 @@ private:
 class StartFolder {
 public:
   explicit StartFolder(const QString& library)
-      : m_dir(QStringLiteral(TAVIK_BENCH_DATA_DIR) + QStringLiteral("/start-XXXXXX")), m_database(g_pDatabase),
-        m_databaseFolder(g_strDatabaseFolder), m_programFolder(g_strProgramFolder),
-        m_serverComputer(g_strServerComputer), m_serverPort(g_lServerPort) {
-    g_pDatabase = nullptr;
-    g_strDatabaseFolder = m_dir.path();
-    g_strProgramFolder = m_dir.path();
+      : m_dir(QStringLiteral(TAVIK_BENCH_DATA_DIR) + QStringLiteral("/start-XXXXXX")),
+        m_folders(nullptr, m_dir.path()), m_serverComputer(g_strServerComputer),
+        m_serverPort(g_lServerPort) {
     g_strServerComputer = QStringLiteral("127.0.0.1");
     g_lServerPort = 1; // nothing listens there: no other workstation holds the library
     m_ready = WriteIniFile() && QFile::copy(library, DatabaseFolderFile(ConfigRole::DatabaseFile));
   }
   ~StartFolder() {
     DeleteTableObjects();
-    g_pDatabase = m_database;
-    g_strDatabaseFolder = m_databaseFolder;
-    g_strProgramFolder = m_programFolder;
     g_strServerComputer = m_serverComputer;
     g_lServerPort = m_serverPort;
   }
@@ -69,9 +65,7 @@ public:
 
 private:
   QTemporaryDir m_dir;
-  Database* m_database;
-  QString m_databaseFolder;
-  QString m_programFolder;
+  ProgramFolders m_folders;
   QString m_serverComputer;
   int32_t m_serverPort;
   bool m_ready = false;
