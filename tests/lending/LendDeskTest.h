@@ -5,7 +5,9 @@
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
 #include "lending/VMLendDlg.h"
+#include "support/LibraryRows.h"
 #include "support/gui/ScannerKeys.h"
+#include "support/gui/WorkedDialog.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
 
@@ -77,18 +79,9 @@ protected:
   }
   ~LendDeskTest() override { g_bNoSameTitleWarning = false; }
 
-  // Runs the desk; act works in it while it is open, then "öffentliche Recherche" closes it
-  // unless act ended it. The desk's result.
   int RunDesk(const std::function<void(VMLendDlg&)>& act) {
     VMLendDlg desk(&caller);
-    dialogs.Expect<VMLendDlg>([&](VMLendDlg& open) {
-      // The operator works in the desk: its fields get and lose the focus.
-      open.activateWindow();
-      QCoreApplication::processEvents();
-      act(open);
-      if (open.isVisible()) ScriptedDialogs::Press(open, IDCANCEL);
-    });
-    return desk.DoModal();
+    return RunWorkedIn(dialogs, desk, act);
   }
   static void Scan(VMLendDlg& desk, const QString& code) {
     ScriptedDialogs::SetText(desk, VMLendDlg::kEntryEdit, code);
@@ -115,20 +108,7 @@ protected:
     return copies;
   }
   // Every row of the tables the desk writes, as text.
-  QString Tables() {
-    QStringList rows;
-    for (const QString& table : {u"LendsTab"_s, u"InvsTab"_s, u"UsersTab"_s, u"ReturnsTab"_s}) {
-      Statement all(m_db(), u"SELECT * FROM "_s + table + u" ORDER BY rowid"_s,
-                    Statement::Dialect::Native);
-      while (all.Step()) {
-        QStringList cells{table};
-        for (int c = 0; c < all.ColumnCount(); ++c)
-          cells.append(all.IsNull(c) ? u"NULL"_s : all.ColumnText(c));
-        rows.append(cells.join(u'|'));
-      }
-    }
-    return rows.join(u'\n');
-  }
+  QString Tables() { return LendingRows(m_db()); }
   static Database& m_db() { return *g_pDatabase; }
   int64_t Beeps(unsigned kind) {
     return std::count(platform.beeps().begin(), platform.beeps().end(), kind);

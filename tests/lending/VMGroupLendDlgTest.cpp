@@ -9,11 +9,13 @@
 #include "print/VMPrintListDlg.h"
 #include "services/CodeEntry.h"
 #include "services/QuickEntry.h"
+#include "support/LibraryRows.h"
 #include "support/ListLayouts.h"
 #include "support/PdfOutput.h"
 #include "support/TempDir.h"
 #include "support/gui/FakePrinters.h"
 #include "support/gui/ScannerKeys.h"
+#include "support/gui/WorkedDialog.h"
 #include "ui/CodeEntryDialogs.h"
 #include "ui/ResultList.h"
 #include "ui/ResultListModel.h"
@@ -123,17 +125,9 @@ protected:
     CodeEntryDialogs::InstallQuickEntry({});
   }
 
-  // Runs the dialog; act works in it while it is open, then "öffentliche Recherche" closes it
-  // unless act ended it. The dialog's result.
   int Run(const std::function<void(VMGroupLendDlg&)>& act) {
     VMGroupLendDlg dlg(&caller);
-    dialogs.Expect<VMGroupLendDlg>([&](VMGroupLendDlg& open) {
-      open.activateWindow();
-      QCoreApplication::processEvents();
-      act(open);
-      if (open.isVisible()) ScriptedDialogs::Press(open, IDCANCEL);
-    });
-    return dlg.DoModal();
+    return RunWorkedIn(dialogs, dlg, act);
   }
 
   static QComboBox* GroupList(VMGroupLendDlg& dlg) {
@@ -262,20 +256,7 @@ protected:
                  groupId < 0 ? DbValue() : DbValue(groupId)});
     add.Step();
   }
-  QString Tables() {
-    QStringList rows;
-    for (const QString& table : {u"LendsTab"_s, u"InvsTab"_s, u"UsersTab"_s, u"ReturnsTab"_s}) {
-      Statement all(*g_pDatabase, u"SELECT * FROM "_s + table + u" ORDER BY rowid"_s,
-                    Statement::Dialect::Native);
-      while (all.Step()) {
-        QStringList cells{table};
-        for (int c = 0; c < all.ColumnCount(); ++c)
-          cells.append(all.IsNull(c) ? u"NULL"_s : all.ColumnText(c));
-        rows.append(cells.join(u'|'));
-      }
-    }
-    return rows.join(u'\n');
-  }
+  QString Tables() { return LendingRows(*g_pDatabase); }
 
   FixedClock groupClock{OleDate(2026, 12, 14, 10, 0)};
 };

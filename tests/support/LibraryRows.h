@@ -8,9 +8,28 @@
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
+// Every row of the tables a lend, an extension or a return writes, as text.
+inline QString LendingRows(Database& db) {
+  QStringList rows;
+  for (const char* table : {"LendsTab", "InvsTab", "UsersTab", "ReturnsTab"}) {
+    Statement all(db, QStringLiteral("SELECT * FROM ") + QLatin1String(table) +
+                          QStringLiteral(" ORDER BY rowid"),
+                  Statement::Dialect::Native);
+    while (all.Step()) {
+      QStringList cells{QLatin1String(table)};
+      for (int c = 0; c < all.ColumnCount(); ++c)
+        cells.append(all.IsNull(c) ? QStringLiteral("NULL") : all.ColumnText(c));
+      rows.append(cells.join(QLatin1Char('|')));
+    }
+  }
+  return rows.join(QLatin1Char('\n'));
+}
 
 // A library database with the schema in a temporary folder, and rows written straight into it,
 // for the tests of the title, copy, loan, return and user tables.

@@ -43,21 +43,7 @@ protected:
                  {DbValue(Currency(2, 0)), DbValue(OleDate(2015, 3, 1)), DbValue(m_user)});
   }
 
-  // Every row of the tables an action writes, as text.
-  QString Tables() {
-    QStringList rows;
-    for (const QString& table : {u"LendsTab"_s, u"InvsTab"_s, u"UsersTab"_s, u"ReturnsTab"_s}) {
-      Statement all(m_db, u"SELECT * FROM "_s + table + u" ORDER BY rowid"_s,
-                    Statement::Dialect::Native);
-      while (all.Step()) {
-        QStringList cells{table};
-        for (int c = 0; c < all.ColumnCount(); ++c)
-          cells.append(all.IsNull(c) ? u"NULL"_s : all.ColumnText(c));
-        rows.append(cells.join(u'|'));
-      }
-    }
-    return rows.join(u'\n');
-  }
+  QString Tables() { return LendingRows(m_db); }
   int64_t AccountRaw() {
     return Scalar(u"SELECT Account FROM UsersTab WHERE UserID="_s + QString::number(m_user));
   }
