@@ -9,6 +9,7 @@
 #include "InstructionCount.h"
 #include "LibraryGenerator.h"
 #include "PairedRuns.h"
+#include "SystemFileCalls.h"
 
 #include "support/SqliteFileShim.h"
 
@@ -199,6 +200,8 @@ int main(int argc, char** argv) {
   // Every connection of the program goes through the file layer that counts its commits, syncs
   // and reads (FileCounts.h).
   SqliteFileShim::Hold();
+  // Its looks at the folders above the benchmarks' data count as many as the checkout is deep.
+  SystemFileCalls::LeaveOutFoldersAbove(TAVIK_BENCH_DATA_DIR);
   const int result = GoalReporter::Main(argc, argv, InstructionCount::Pass(), [] {
     QElapsedTimer timer;
     timer.start();
@@ -323,23 +326,23 @@ int main(int argc, char** argv) {
     using Counts = GoalReporter::PathCounts;
     for (const std::vector<GoalReporter::Goal>& path : {
              GoalReporter::Path("start: school's library", "StartAndClose/10",
-                                Counts{{0, 0, 3, 0, 0, 230}, 16'671'392, 0, 81'920, 0}, "open_"),
+                                Counts{{0, 0, 3, 0, 0, 206}, 16'671'392, 0, 81'920, 0}, "open_"),
              GoalReporter::Path("start: large library", "StartAndClose/1",
-                                Counts{{0, 0, 4, 0, 0, 312}, 1'039'365'428, 0, 81'920, 0},
+                                Counts{{0, 0, 4, 0, 0, 284}, 1'039'365'428, 0, 81'920, 0},
                                 "open_"),
              GoalReporter::Path("start after the close, unchanged: school's library",
                                 "StartAndClose/10",
-                                Counts{{0, 0, 4, 0, 0, 225}, 16'700'136, 0, 65'536, 0},
+                                Counts{{0, 0, 4, 0, 0, 201}, 16'700'136, 0, 65'536, 0},
                                 "unchanged_open_"),
              GoalReporter::Path("start after the close, unchanged: large library",
                                 "StartAndClose/1",
-                                Counts{{0, 0, 4, 0, 0, 225}, 243'892'968, 0, 65'536, 0},
+                                Counts{{0, 0, 4, 0, 0, 201}, 243'892'968, 0, 65'536, 0},
                                 "unchanged_open_"),
              GoalReporter::Path("close: school's library", "StartAndClose/10",
-                                Counts{{0, 0, 4, 3, 4, 94}, 46'207'396, 0, 114'688, 15'392'768},
+                                Counts{{0, 0, 4, 3, 4, 82}, 46'207'396, 0, 114'688, 15'392'768},
                                 "close_"),
              GoalReporter::Path("close: large library", "StartAndClose/1",
-                                Counts{{0, 0, 4, 3, 4, 96}, 1'773'171'108, 0, 114'688, 231'010'304},
+                                Counts{{0, 0, 4, 3, 4, 84}, 1'773'171'108, 0, 114'688, 231'010'304},
                                 "close_"),
          })
       goals.insert(goals.end(), path.begin(), path.end());

@@ -8,6 +8,7 @@
 #include "GoalReporter.h"
 #include "InstructionCount.h"
 #include "LibraryGenerator.h"
+#include "SystemFileCalls.h"
 
 #include "support/SqliteFileShim.h"
 
@@ -290,17 +291,17 @@ std::vector<Goal> Goals() {
   using Counts = GoalReporter::PathCounts;
   for (const std::vector<Goal>& path : {
            GoalReporter::Path("backup", "BackupLibrary",
-                              Counts{{1, 7, 9, 8, 11, 306}, 2'696'193'080, 223'663'156,
+                              Counts{{1, 7, 9, 8, 11, 258}, 2'696'193'080, 223'663'156,
                                      223'735'808, 223'522'824},
                               "path_"),
            GoalReporter::Path("a backup read in", "RestoreLibrary",
-                              Counts{{0, 0, 5, 5, 4, 308}, 862'893'492, 0, 196'608, 229'970'304},
+                              Counts{{0, 0, 5, 5, 4, 288}, 862'893'492, 0, 196'608, 229'970'304},
                               "path_"),
            GoalReporter::Path("the library moved", "MoveLibrary",
-                              Counts{{0, 0, 4, 5, 4, 120}, 1'002'140'068, 0, 65'536, 231'010'304},
+                              Counts{{0, 0, 4, 5, 4, 108}, 1'002'140'068, 0, 65'536, 231'010'304},
                               "path_"),
            GoalReporter::Path("the demo installed", "InstallDemo",
-                              Counts{{2, 6, 2, 5, 4, 128}, 155'912, 165'048, 81'920, 0}, "path_"),
+                              Counts{{2, 6, 2, 5, 4, 120}, 155'912, 165'048, 81'920, 0}, "path_"),
        })
     goals.insert(goals.end(), path.begin(), path.end());
   return goals;
@@ -312,6 +313,8 @@ int main(int argc, char** argv) {
   // Every connection of the program goes through the file layer that counts its commits, syncs
   // and reads (FileCounts.h).
   SqliteFileShim::Hold();
+  // Its looks at the folders above the benchmarks' data count as many as the checkout is deep.
+  SystemFileCalls::LeaveOutFoldersAbove(TAVIK_BENCH_DATA_DIR);
   UseOffscreenMonitor();
   QApplication app(argc, argv);
   Database library;

@@ -32,7 +32,9 @@ template <class Function> Function Next(const char* name) {
   return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
-void CountByName() { g_callsByName.fetch_add(1, std::memory_order_relaxed); }
+void CountByName(const char* path) {
+  if (!SystemFileCalls::IsFolderAbove(path)) g_callsByName.fetch_add(1, std::memory_order_relaxed);
+}
 void CountRename() { g_renames.fetch_add(1, std::memory_order_relaxed); }
 
 // The bytes a call moved from or to fd, where they count: the program's own, past the engine.
@@ -96,7 +98,7 @@ int64_t SyncOffCpuNsOfThread() { return t_syncOffCpuNs; }
 #define TAVIK_PASS_ON(count, result, name, parameters, arguments)                                  \
   extern "C" result name parameters {                                                              \
     static const auto next = Next<result(*) parameters>(#name);                                    \
-    count();                                                                                       \
+    count;                                                                                         \
     return next arguments;                                                                         \
   }
 // Each call passed on, and what it gave counted by count (Read, Written or Copied).
@@ -113,32 +115,32 @@ int64_t SyncOffCpuNsOfThread() { return t_syncOffCpuNs; }
 
 TAVIK_PASS_ON_SYNC(fsync)
 TAVIK_PASS_ON_SYNC(fdatasync)
-TAVIK_PASS_ON(CountRename, int, rename, (const char* from, const char* to), (from, to))
-TAVIK_PASS_ON(CountRename, int, renameat,
+TAVIK_PASS_ON(CountRename(), int, rename, (const char* from, const char* to), (from, to))
+TAVIK_PASS_ON(CountRename(), int, renameat,
               (int fromDir, const char* from, int toDir, const char* to),
               (fromDir, from, toDir, to))
-TAVIK_PASS_ON(CountRename, int, renameat2,
+TAVIK_PASS_ON(CountRename(), int, renameat2,
               (int fromDir, const char* from, int toDir, const char* to, unsigned flags),
               (fromDir, from, toDir, to, flags))
-TAVIK_PASS_ON(CountByName, int, stat, (const char* path, void* buffer), (path, buffer))
-TAVIK_PASS_ON(CountByName, int, stat64, (const char* path, void* buffer), (path, buffer))
-TAVIK_PASS_ON(CountByName, int, lstat, (const char* path, void* buffer), (path, buffer))
-TAVIK_PASS_ON(CountByName, int, lstat64, (const char* path, void* buffer), (path, buffer))
-TAVIK_PASS_ON(CountByName, int, fstatat, (int dir, const char* path, void* buffer, int flags),
+TAVIK_PASS_ON(CountByName(path), int, stat, (const char* path, void* buffer), (path, buffer))
+TAVIK_PASS_ON(CountByName(path), int, stat64, (const char* path, void* buffer), (path, buffer))
+TAVIK_PASS_ON(CountByName(path), int, lstat, (const char* path, void* buffer), (path, buffer))
+TAVIK_PASS_ON(CountByName(path), int, lstat64, (const char* path, void* buffer), (path, buffer))
+TAVIK_PASS_ON(CountByName(path), int, fstatat, (int dir, const char* path, void* buffer, int flags),
               (dir, path, buffer, flags))
-TAVIK_PASS_ON(CountByName, int, fstatat64, (int dir, const char* path, void* buffer, int flags),
-              (dir, path, buffer, flags))
-TAVIK_PASS_ON(CountByName, int, statx,
+TAVIK_PASS_ON(CountByName(path), int, fstatat64,
+              (int dir, const char* path, void* buffer, int flags), (dir, path, buffer, flags))
+TAVIK_PASS_ON(CountByName(path), int, statx,
               (int dir, const char* path, int flags, unsigned mask, void* buffer),
               (dir, path, flags, mask, buffer))
-TAVIK_PASS_ON(CountByName, int, access, (const char* path, int mode), (path, mode))
-TAVIK_PASS_ON(CountByName, int, faccessat, (int dir, const char* path, int mode, int flags),
+TAVIK_PASS_ON(CountByName(path), int, access, (const char* path, int mode), (path, mode))
+TAVIK_PASS_ON(CountByName(path), int, faccessat, (int dir, const char* path, int mode, int flags),
               (dir, path, mode, flags))
-TAVIK_PASS_ON(CountByName, int, __open_2, (const char* path, int flags), (path, flags))
-TAVIK_PASS_ON(CountByName, int, __open64_2, (const char* path, int flags), (path, flags))
-TAVIK_PASS_ON(CountByName, int, __openat_2, (int dir, const char* path, int flags),
+TAVIK_PASS_ON(CountByName(path), int, __open_2, (const char* path, int flags), (path, flags))
+TAVIK_PASS_ON(CountByName(path), int, __open64_2, (const char* path, int flags), (path, flags))
+TAVIK_PASS_ON(CountByName(path), int, __openat_2, (int dir, const char* path, int flags),
               (dir, path, flags))
-TAVIK_PASS_ON(CountByName, int, __openat64_2, (int dir, const char* path, int flags),
+TAVIK_PASS_ON(CountByName(path), int, __openat64_2, (int dir, const char* path, int flags),
               (dir, path, flags))
 
 // The reads and writes of Qt, zlib, SQLite and the program (pread64 and pwrite64 are the engine's,
@@ -156,8 +158,8 @@ TAVIK_PASS_ON_BYTES(Read, __pread_chk,
 TAVIK_PASS_ON_BYTES(Read, __pread64_chk,
                     (int fd, void* data, std::size_t size, long at, std::size_t room),
                     (fd, data, size, at, room), fd)
-TAVIK_PASS_ON_BYTES(Written, write, (int fd, const void* data, std::size_t size),
-                    (fd, data, size), fd)
+TAVIK_PASS_ON_BYTES(Written, write, (int fd, const void* data, std::size_t size), (fd, data, size),
+                    fd)
 TAVIK_PASS_ON_BYTES(Written, pwrite, (int fd, const void* data, std::size_t size, long at),
                     (fd, data, size, at), fd)
 TAVIK_PASS_ON_BYTES(Written, pwrite64, (int fd, const void* data, std::size_t size, long at),
@@ -179,7 +181,7 @@ TAVIK_PASS_ON_BYTES(Copied, copy_file_range,
     va_start(arguments, flags);                                                                    \
     const unsigned mode = ModeOf(flags, arguments);                                                \
     va_end(arguments);                                                                             \
-    CountByName();                                                                                 \
+    CountByName(path);                                                                             \
     return next(path, flags, mode);                                                                \
   }
 #define TAVIK_PASS_ON_OPENAT(name)                                                                 \
@@ -189,7 +191,7 @@ TAVIK_PASS_ON_BYTES(Copied, copy_file_range,
     va_start(arguments, flags);                                                                    \
     const unsigned mode = ModeOf(flags, arguments);                                                \
     va_end(arguments);                                                                             \
-    CountByName();                                                                                 \
+    CountByName(path);                                                                             \
     return next(dir, path, flags, mode);                                                           \
   }
 TAVIK_PASS_ON_OPEN(open)

@@ -18,6 +18,9 @@
 // - calls by name: stat, lstat, statx, fstatat, access, faccessat, open and openat, the engine's
 //   own (a journal looked for before a read, opened and removed around a commit) and the
 //   program's, so that a file checked by its name at every statement counts at every statement;
+//   the folders above the one LeaveOutFoldersAbove names are left out, as their number is the
+//   depth of the folder the benchmarks' data lie in (the engine looks at every folder of a path
+//   it opens, to see whether it is a link);
 // - own bytes read and written: the bytes of the library's files the program reads and writes past
 //   the engine's file layer (a copy of the library made with QFile, the backup's working copy read
 //   for its compression, a backup expanded), only while CountBytes is on (the check of each
@@ -54,5 +57,11 @@ int64_t SyncOffCpuNsOfThread();
 
 // Whether the bytes of fd count: a database file (its header says so) of at least 1 MiB.
 bool CountsBytesOf(int fd);
+
+// Leaves the looks at the folders above folder (its parents up to the root) out of the calls by
+// name from now on; "" counts them all again. Called before the work that is counted.
+void LeaveOutFoldersAbove(const char* folder);
+// Whether path names one of those folders.
+bool IsFolderAbove(const char* path);
 
 } // namespace SystemFileCalls

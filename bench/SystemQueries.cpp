@@ -8,6 +8,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -31,6 +33,11 @@ int64_t QueuedNs() {
   return std::strtoll(end, nullptr, 10);
 }
 
+// The folder whose parents' looks are left out: a path is never longer than the system allows,
+// and the counted calls read it without a lock while it stands still.
+char g_folder[PATH_MAX] = {};
+std::atomic<std::size_t> g_folderLength = 0;
+
 } // namespace
 
 namespace SystemFileCalls {
@@ -49,6 +56,23 @@ bool CountsBytesOf(int fd) {
          status.st_size >= kLeast &&
          syscall(SYS_pread64, fd, header, sizeof header, 0) == long(sizeof header) &&
          std::memcmp(header, kDatabase, sizeof header) == 0;
+}
+
+void LeaveOutFoldersAbove(const char* folder) {
+  const std::size_t length = std::strlen(folder);
+  if (length >= sizeof g_folder) std::abort();
+  g_folderLength.store(0);
+  std::memcpy(g_folder, folder, length + 1);
+  g_folderLength.store(length);
+}
+
+bool IsFolderAbove(const char* path) {
+  const std::size_t folder = g_folderLength.load(std::memory_order_acquire);
+  if (path == nullptr || folder == 0) return false;
+  const std::size_t length = strnlen(path, folder);
+  // A shorter path that the folder begins with, up to one of its slashes ("/" included).
+  return length > 0 && length < folder && std::memcmp(path, g_folder, length) == 0 &&
+         (path[length - 1] == '/' || g_folder[length] == '/');
 }
 
 } // namespace SystemFileCalls

@@ -4,6 +4,7 @@
 // bytes of the library's files through the engine and past it.
 
 #include "FileCounts.h"
+#include "SystemFileCalls.h"
 #include "support/TempDir.h"
 
 #include "data/connection/OpenedLibrary.h"
@@ -11,6 +12,7 @@
 #include "data/engine/Transaction.h"
 #include "platform/WholeFileWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,6 +34,17 @@ struct CountedWork {
   std::function<void(Database&)> work;
   int64_t commits;
   int64_t headerReads;
+};
+
+// The looks at the folders above folder left out while it lives.
+class FoldersLeftOut {
+public:
+  explicit FoldersLeftOut(const QString& folder) {
+    SystemFileCalls::LeaveOutFoldersAbove(QFile::encodeName(folder).constData());
+  }
+  ~FoldersLeftOut() { SystemFileCalls::LeaveOutFoldersAbove(""); }
+  FoldersLeftOut(const FoldersLeftOut&) = delete;
+  FoldersLeftOut& operator=(const FoldersLeftOut&) = delete;
 };
 
 void Insert(Database& db) { db.ExecuteNative(u"INSERT INTO Loans (Copy) VALUES (1)"_s); }
@@ -113,6 +126,49 @@ TEST(FileCountsTest, TheProgramsOwnFilesCountWithTheirSyncsAndEveryLookByName) {
   EXPECT_EQ(files.CallsByName(), 3);
   EXPECT_EQ(files.FilesWritten(), 0);
   EXPECT_EQ(files.OwnSyncs(), 0);
+}
+
+// The looks at the folders above the benchmarks' data are left out, as many as the checkout is
+// deep: the engine opening a library there looks at each of them. The folder itself, the files in
+// it and a folder beside it whose name begins alike still count.
+TEST(FileCountsTest, TheFoldersAboveTheDataAreLeftOutOfTheLooksByName) {
+  const TempDir dir;
+  const QString data = dir.filePath(u"daten/bench"_s);
+  const QString library = data + u"/library.db"_s;
+  const QString beside = data + u"-alt"_s;
+  ASSERT_TRUE(QDir().mkpath(data));
+  ASSERT_TRUE(QDir().mkpath(beside));
+  {
+    Database db;
+    db.Open(library);
+    db.ExecuteNative(u"CREATE TABLE Loans (Copy INTEGER)"_s);
+  }
+  FileCounts files;
+  struct stat status {};
+  const auto looks = [&](const QString& path) {
+    files.Reset();
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return files.CallsByName();
+  };
+  const auto opening = [&] {
+    files.Reset();
+    Database db;
+    db.Open(library);
+    db.ExecuteNative(u"SELECT count(*) FROM Loans"_s);
+    return files.CallsByName();
+  };
+  const int64_t everyLook = opening();
+  {
+    const FoldersLeftOut leftOut(data);
+    for (const QString& above :
+         {u"/"_s, dir.path(), QString(dir.path() + u"/"_s), dir.filePath(u"daten"_s)})
+      EXPECT_EQ(looks(above), 0) << above.toStdString();
+    for (const QString& counted : {data, QString(data + u"/"_s), beside, library})
+      EXPECT_EQ(looks(counted), 1) << counted.toStdString();
+    // At least the temporary folder, the test's folder and "daten" above the data.
+    EXPECT_LE(opening(), everyLook - 3);
+  }
+  EXPECT_EQ(opening(), everyLook);
 }
 
 // The bytes of the library's files count where they pass: through the engine's file layer, or past
