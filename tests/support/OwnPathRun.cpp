@@ -1,0 +1,389 @@
+#include "support/OwnPathRun.h"
+
+#include "data/backup/GzFile.h"
+#include "data/connection/DatabaseConnection.h"
+#include "data/connection/LibraryStamp.h"
+#include "data/engine/AtomicWrite.h"
+#include "data/engine/Database.h"
+#include "data/tables/Books.h"
+#include "data/tables/Info.h"
+#include "support/FileBytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace library_sweep {
+
+const char* PathName(OwnPath path) {
+  switch (path) {
+    case OwnPath::End:
+      return "End";
+    case OwnPath::Write:
+      return "Write";
+    case OwnPath::Backup:
+      return "Backup";
+    case OwnPath::Restore:
+      return "Restore";
+    case OwnPath::RestoreOther:
+      return "RestoreOther";
+    case OwnPath::Move:
+      return "Move";
+    case OwnPath::CompactionAtTheClose:
+      return "CompactionAtTheClose";
+    case OwnPath::PasswordChange:
+      return "PasswordChange";
+    case OwnPath::DemoInstall:
+      return "DemoInstall";
+    case OwnPath::StartInstall:
+      return "StartInstall";
+    case OwnPath::MergeCopyBack:
+      return "MergeCopyBack";
+    case OwnPath::WriteBack:
+      break;
+  }
+  return "WriteBack";
+}
+
+const char* MomentName(ActMoment moment) {
+  switch (moment) {
+    case ActMoment::WhileOpen:
+      return "while open";
+    case ActMoment::WhileClosed:
+      return "while the path holds it closed";
+    case ActMoment::BetweenStarts:
+      break;
+  }
+  return "between two starts";
+}
+
+QString CellName(const OwnPathCell& cell) {
+  QString name = u"%1, %2 %3"_s.arg(QString::fromUtf8(PathName(cell.path)),
+                                    QString::fromUtf8(ActName(cell.act)),
+                                    QString::fromUtf8(MomentName(cell.moment)));
+  if (cell.act == OutsideAct::MovedOver || cell.path == OwnPath::RestoreOther)
+    name += u", the other library "_s + QString::fromUtf8(OtherName(cell.other));
+  return name + (cell.base == BundledKind::Start ? u", start library"_s : u", demo library"_s);
+}
+
+namespace {
+
+std::vector<ActMoment> MomentsOf(OwnPath path) {
+  // The write meets the act itself.
+  if (path == OwnPath::Write) return {ActMoment::WhileOpen};
+  std::vector<ActMoment> moments{ActMoment::WhileOpen};
+  // Only these paths hold the library closed for a step staff take.
+  if (path == OwnPath::Backup || path == OwnPath::Restore || path == OwnPath::RestoreOther)
+    moments.push_back(ActMoment::WhileClosed);
+  // Between two starts, what differs is what the path left: the others leave it as the end does.
+  if (path == OwnPath::End || path == OwnPath::CompactionAtTheClose || path == OwnPath::Backup ||
+      path == OwnPath::Restore || path == OwnPath::Move || path == OwnPath::DemoInstall ||
+      path == OwnPath::MergeCopyBack)
+    moments.push_back(ActMoment::BetweenStarts);
+  return moments;
+}
+
+} // namespace
+
+std::vector<OwnPathRow> RowsOf(std::initializer_list<OwnPath> paths) {
+  std::vector<OwnPathRow> rows;
+  for (const OwnPath path : paths)
+    for (const ActMoment moment : MomentsOf(path))
+      rows.push_back({path, moment});
+  return rows;
+}
+
+std::string RowName(const OwnPathRow& row) {
+  switch (row.moment) {
+    case ActMoment::WhileOpen:
+      return std::string(PathName(row.path)) + "_WhileOpen";
+    case ActMoment::WhileClosed:
+      return std::string(PathName(row.path)) + "_WhileClosed";
+    case ActMoment::BetweenStarts:
+      break;
+  }
+  return std::string(PathName(row.path)) + "_BetweenStarts";
+}
+
+std::vector<OwnPathCell> CellsOf(const OwnPathRow& row) {
+  std::vector<OwnPathCell> cells;
+  const auto add = [&](OutsideAct act, OtherLibrary other) {
+    // Each cell on one of the bundled libraries, in turns, so that both meet every act.
+    const BundledKind base =
+        (cells.size() + size_t(row.path) + size_t(row.moment)) % 2 == 0 ? BundledKind::Start
+                                                                          : BundledKind::Demo;
+    cells.push_back({row.path, act, row.moment, other, base});
+  };
+  const OtherLibrary kinds[] = {OtherLibrary::Unnumbered, OtherLibrary::Numbered,
+                                OtherLibrary::Unnamed};
+  int turn = 0;
+  for (const OutsideAct act : {OutsideAct::Deleted, OutsideAct::Renamed, OutsideAct::MovedOver,
+                               OutsideAct::OlderCopiedOver, OutsideAct::FullDisk,
+                               OutsideAct::EarlierRescue}) {
+    // What an earlier version left lies there from before the session.
+    if (act == OutsideAct::EarlierRescue && row.moment != ActMoment::WhileOpen) continue;
+    if (act == OutsideAct::MovedOver) {
+      for (const OtherLibrary other : kinds)
+        add(act, other);
+    } else {
+      // A backup of the other library read in is of each kind in turn.
+      add(act, kinds[turn++ % 3]);
+    }
+  }
+  return cells;
+}
+
+OwnPathRun::OwnPathRun(const OwnPathCell& cell, SweepStaff& staff)
+    : TwoLibrariesRun(cell.base, staff, cell.other), m_cell(cell) {}
+
+OwnPathRun::~OwnPathRun() { m_staff.setDiskFull(false); }
+
+void OwnPathRun::Run() {
+  if (!WriteOwnLibrary()) return;
+  if (!CloseADay()) return;
+  m_dayBefore = BytesOf(Db());
+  if (m_cell.act == OutsideAct::EarlierRescue && !LeaveAnEarlierRescue()) return;
+  if (const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
+      opened != kResultDone) {
+    Break(kSecondStart, u"the session's start ended with %1"_s.arg(opened.value_or(-1)));
+    return;
+  }
+  if (m_cell.path == OwnPath::Write) {
+    // The day's first write meets the act: nothing was committed since the close before.
+    Happen(ActMoment::WhileOpen);
+    Guarded([] {
+      DoTheDaysWork();
+      return 0;
+    });
+    if (!AnySaidInGerman()) Break(kLossUnsaid, {});
+  } else {
+    if (const std::optional<QString> failed = DoTheDaysWork()) {
+      Break(kWorkFailed, *failed);
+      return;
+    }
+    if (m_cell.path == OwnPath::CompactionAtTheClose) DueForCompaction();
+    if (m_cell.path != OwnPath::MergeCopyBack) Happen(ActMoment::WhileOpen);
+    Guarded([this] {
+      TakePath();
+      return 0;
+    });
+  }
+  // Staff end TAVIK where the path left the library open.
+  if (IsDatabaseOpen(false))
+    Guarded([] {
+      CloseDatabase(true);
+      return 0;
+    });
+  m_staff.setDiskFull(false);
+  CheckWords();
+  Happen(ActMoment::BetweenStarts);
+  if (!m_happened) Break(kActMissed, QString::fromUtf8(MomentName(m_cell.moment)));
+  Start();
+  m_staff.setDiskFull(false);
+}
+
+void OwnPathRun::Happen(ActMoment moment) {
+  if (m_happened || moment != m_cell.moment) return;
+  m_happened = true;
+  if (!ChangeTheFile(m_cell.act, Committed(), m_other, m_older))
+    Break(kThrew, u"the file could not be changed"_s);
+}
+
+// A day before the session: a title stored, and the maintained close, which records the library's
+// state beside the copy; a backup is made of it (and one of the other library).
+bool OwnPathRun::CloseADay() {
+  const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
+  if (opened != kResultDone) {
+    Break(kSecondStart, u"the day before's start ended with %1"_s.arg(opened.value_or(-1)));
+    return false;
+  }
+  // The library numbered, without the day before's title: an older state of it.
+  m_older = BytesOf(Db());
+  Books books(g_pDatabase);
+  const bool stored = AtomicWrite::Run(*g_pDatabase, [&books] {
+    if (!books.AddNew()) return false;
+    books.SetTitle(u"Gestern"_s);
+    books.SetSearchTitle(u"gestern"_s);
+    return books.Update();
+  });
+  Guarded([] {
+    CloseDatabase(true);
+    return 0;
+  });
+  CheckWords();
+  if (!stored) Break(kWorkFailed, u"the day before's title"_s);
+  if (CompressFileToGz(Db(), Backup()) < 1) Break(kThrew, u"no backup of the day before"_s);
+  if (m_cell.path == OwnPath::RestoreOther) {
+    const QString other = m_sources.filePath(u"andere-sicherung.db"_s);
+    if (!WriteBytes(other, m_other) || CompressFileToGz(other, OtherBackup()) < 1)
+      Break(kThrew, u"no backup of the other library"_s);
+  }
+  return stored;
+}
+
+// What an earlier version left beside the library: a rescue with a title of a day the library
+// lacks, its change counter counted from 1 again, written before the copy.
+bool OwnPathRun::LeaveAnEarlierRescue() {
+  const QString rescue = m_folder.Dir().filePath(u"tavik_gerettet.db"_s);
+  if (!WriteBytes(rescue, m_dayBefore)) return false;
+  {
+    Database db;
+    db.Open(rescue, false);
+    db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (900000, 'Vorgestern')"_s);
+  }
+  QFile file(rescue);
+  const char one[4] = {0, 0, 0, 1};
+  if (!file.open(QIODevice::ReadWrite) || !file.seek(24) || file.write(one, 4) != 4 ||
+      !file.seek(92) || file.write(one, 4) != 4 ||
+      !file.setFileTime(QFileInfo(Copy()).lastModified().addSecs(-3600),
+                        QFileDevice::FileModificationTime)) {
+    Break(kThrew, u"the earlier version's rescue could not be made"_s);
+    return false;
+  }
+  return true;
+}
+
+// The eighth start since the last compaction, the program alone on the library.
+void OwnPathRun::DueForCompaction() {
+  g_pInfo->Edit();
+  g_pInfoSet->m_Misc_StartsSinceCompacting = 8;
+  g_pInfo->Update();
+}
+
+// Two starts, each with the maintained close.
+void OwnPathRun::Start() {
+  const QStringList rescues = Rescues();
+  CheckRescueCounts(rescues);
+  QStringList named;
+  for (int start = 1; start <= 2; ++start) {
+    const std::map<QString, bool> held = HeldByTheLibrary(rescues);
+    Guarded([] { return OpenDatabaseChecked(); });
+    named += m_staff.read;
+    CheckOwnFilesCalled();
+    CheckCalledHeld(held);
+    Guarded([] {
+      CloseDatabase(true);
+      return 0;
+    });
+    named += m_staff.read;
+    CheckOwnFilesCalled();
+    CheckWords();
+    // The rows are judged after both starts: a start may keep the library in its hard-disk copy
+    // until staff have made room for it.
+    CheckFiles(!m_replaced && start == 2);
+  }
+  for (const QString& rescue : rescues)
+    if (!named.join(u'\n').contains(u'\'' + rescue + u'\'')) Break(kRescueUnnamed, rescue);
+}
+
+// Whether the library under the name (or, where there is none, the copy the start writes back)
+// holds every row of each rescue, before the start.
+std::map<QString, bool> OwnPathRun::HeldByTheLibrary(const QStringList& rescues) const {
+  const QString library = QFileInfo::exists(Db()) ? Db() : Copy();
+  std::map<QString, bool> held;
+  for (const QString& rescue : rescues)
+    held[rescue] = QFileInfo::exists(rescue) && LibraryNameOf(rescue) == LibraryNameOf(library) &&
+                   KeysLost(rescue, library).isEmpty();
+  return held;
+}
+
+void OwnPathRun::CheckCalledHeld(const std::map<QString, bool>& held) {
+  for (const QString& text : m_staff.read)
+    for (const auto& [rescue, isHeld] : held)
+      if (!isHeld && text.contains(u'\'' + rescue + u'\'') &&
+          text.contains(u"enthält alle Änderungen dieser Datei"_s))
+        Break(kRescueCalledHeld, text);
+}
+
+// A rescue the program saved in the session counts exactly as the library it holds: one counted
+// behind is taken for an older state, one counted ahead for changes the library lacks.
+void OwnPathRun::CheckRescueCounts(const QStringList& rescues) {
+  if (m_cell.act == OutsideAct::EarlierRescue) return;
+  const std::optional<LibraryStamp> committed = LibraryStamp::OfFile(Committed());
+  for (const QString& rescue : rescues) {
+    const std::optional<LibraryStamp> saved = LibraryStamp::OfFile(rescue);
+    if (!committed || !saved || saved->changes != committed->changes)
+      Break(kRescueCount, u"%1 counts %2, the library it holds %3"_s.arg(rescue)
+                              .arg(saved ? saved->changes : 0)
+                              .arg(committed ? committed->changes : 0));
+  }
+}
+
+// No start calls a file the program wrote older, another library or damaged: only the older copy
+// put under the name by hand is an older state, only the library moved over (or the other
+// library's backup) another library, and only the file the write-back's row damages damaged.
+void OwnPathRun::CheckOwnFilesCalled() {
+  // An install puts another library in the place of staff's: their own older copy is then
+  // another library to it.
+  const bool otherAtHand = m_cell.act == OutsideAct::MovedOver ||
+                           m_cell.path == OwnPath::RestoreOther ||
+                           (m_cell.act == OutsideAct::OlderCopiedOver &&
+                            (m_cell.path == OwnPath::DemoInstall ||
+                             m_cell.path == OwnPath::StartInstall));
+  for (const QString& text : m_staff.read) {
+    if (m_cell.act != OutsideAct::OlderCopiedOver && text.contains(u"älterer Stand"_s))
+      Break(kOwnFileCalledOlder, text);
+    if (!otherAtHand &&
+        (text.contains(u"andere Datenbank"_s) || text.contains(u"keine Datenbank von TAVIK"_s)))
+      Break(kOwnFileCalledForeign, text);
+    if (m_cell.path != OwnPath::WriteBack && text.contains(u"beschädigt"_s))
+      Break(kOwnFileCalledDamaged, text);
+  }
+}
+
+// The files whose path a text staff read named in quotes (a file name alone counts in the
+// library's folders).
+QStringList OwnPathRun::NamedFiles() const {
+  static const QRegularExpression quoted(u"'([^'\\n]+)'"_s);
+  QStringList files;
+  for (const QString& text : m_heard + m_staff.read)
+    for (const QRegularExpressionMatch& match : quoted.globalMatch(text)) {
+      const QString named = match.captured(1);
+      const QStringList places =
+          QFileInfo(named).isAbsolute()
+              ? QStringList{named}
+              : QStringList{QDir(QFileInfo(Db()).path()).filePath(named),
+                            QDir(m_folder.Dir().path()).filePath(named)};
+      for (const QString& path : places)
+        if (QFileInfo(path).isFile() && !files.contains(path)) files << path;
+    }
+  return files;
+}
+
+QStringList OwnPathRun::Rescues() const {
+  const QDir folder(QFileInfo(Db()).path());
+  QStringList rescues;
+  for (const QString& name : folder.entryList({u"tavik_gerettet*.db"_s}, QDir::Files))
+    rescues << folder.filePath(name);
+  return rescues;
+}
+
+// rows: whether the rows committed before the act must still be kept: in the library under the
+// name, or in a file a text staff read named.
+void OwnPathRun::CheckFiles(bool rows) {
+  if (HoldsTheOther(Copy())) Break(kCopyOfTheOtherLibrary, Copy());
+  if (!rows) return;
+  QStringList lost{u"neither the name nor any file staff read of"_s};
+  for (const QString& file : QStringList{Db()} + NamedFiles()) {
+    const QStringList missing = KeysLost(Committed(), file);
+    if (missing.isEmpty()) return;
+    if (file == Db()) lost = QStringList{file + u": "_s + missing.join(u" ; "_s)};
+  }
+  Break(kCommittedRowsLost, lost.join(u' ') + u"; named: "_s + NamedFiles().join(u", "_s));
+}
+
+QStringList BrokenInCells(const std::vector<OwnPathCell>& cells,
+                          const std::function<std::vector<std::pair<const char*, QString>>(
+                              const OwnPathCell&)>& run) {
+  QStringList failures;
+  for (const OwnPathCell& cell : cells)
+    for (const auto& [invariant, seen] : run(cell))
+      failures << CellName(cell) + u": "_s + QString::fromUtf8(invariant) + u" ("_s +
+                      seen.left(400) + u')';
+  return failures;
+}
+
+} // namespace library_sweep
