@@ -1,18 +1,23 @@
 #include "support/OwnPathRun.h"
 
 #include "data/backup/GzFile.h"
+#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/HardDiskCopy.h"
 #include "data/connection/LibraryStamp.h"
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
 #include "data/tables/Books.h"
 #include "data/tables/Info.h"
+#include "platform/FileIdentity.h"
 #include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -142,8 +147,7 @@ OwnPathRun::OwnPathRun(const OwnPathCell& cell, SweepStaff& staff)
 OwnPathRun::~OwnPathRun() { m_staff.setDiskFull(false); }
 
 void OwnPathRun::Run() {
-  if (!WriteOwnLibrary()) return;
-  if (!CloseADay()) return;
+  if (!PutTheDayBefore()) return;
   m_dayBefore = BytesOf(Db());
   if (m_cell.act == OutsideAct::EarlierRescue && !LeaveAnEarlierRescue()) return;
   if (const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
@@ -192,8 +196,67 @@ void OwnPathRun::Happen(ActMoment moment) {
     Break(kThrew, u"the file could not be changed"_s);
 }
 
+namespace {
+
+// The day before a session on one library as CloseADay left it, kept for every later run on that
+// library: the files of its library folder but the settings, the copy's record (which names the
+// library's own file) and the lock; the backup made of it; the library before the day's title.
+struct ClosedDay {
+  std::map<QString, QByteArray> files;
+  QByteArray backup;
+  QByteArray older;
+};
+
+std::map<BundledKind, ClosedDay>& ClosedDays() {
+  static std::map<BundledKind, ClosedDay> days;
+  return days;
+}
+
+bool KeptOfTheDay(const QString& name) {
+  return !name.endsWith(u".ini"_s) && !name.endsWith(u".geprueft"_s) &&
+         !name.endsWith(u".lck"_s) && !name.endsWith(u"-journal"_s);
+}
+
+} // namespace
+
+// The first run on a library closes its day before itself and keeps it; every later run puts
+// those files into its own folder, the copy's record naming the run's own library file as the
+// close that made the copy names the file it closed.
+bool OwnPathRun::PutTheDayBefore() {
+  const auto kept = ClosedDays().find(m_base);
+  if (kept == ClosedDays().end()) {
+    if (!WriteOwnLibrary() || !CloseADay() || !Broken().empty()) return false;
+    ClosedDay& day = ClosedDays()[m_base];
+    const QDir folder(m_folder.Dir().path());
+    for (const QString& name : folder.entryList(QDir::Files))
+      if (KeptOfTheDay(name)) day.files[name] = BytesOf(folder.filePath(name));
+    day.backup = BytesOf(Backup());
+    day.older = m_older;
+  } else {
+    bool written = WriteIniFile() && WriteBytes(Backup(), kept->second.backup);
+    for (const auto& [name, bytes] : kept->second.files)
+      written = written && WriteBytes(m_folder.Dir().filePath(name), bytes);
+    const std::optional<FileIdentity> library = FileIdentity::Of(Db());
+    if (!written || !library) {
+      Break(kThrew, u"the library folder could not be written"_s);
+      return false;
+    }
+    m_older = kept->second.older;
+    if (!Guarded([&] {
+          CopyRecord::Keep(Copy(), *library, HardDiskCopy::ReadContents(Db()));
+          return 0;
+        }))
+      return false;
+  }
+  if (m_cell.path != OwnPath::RestoreOther) return true;
+  const QString other = m_sources.filePath(u"andere-sicherung.db"_s);
+  if (WriteBytes(other, m_other) && CompressFileToGz(other, OtherBackup()) > 0) return true;
+  Break(kThrew, u"no backup of the other library"_s);
+  return false;
+}
+
 // A day before the session: a title stored, and the maintained close, which records the library's
-// state beside the copy; a backup is made of it (and one of the other library).
+// state beside the copy; a backup is made of it.
 bool OwnPathRun::CloseADay() {
   const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
   if (opened != kResultDone) {
@@ -216,11 +279,6 @@ bool OwnPathRun::CloseADay() {
   CheckWords();
   if (!stored) Break(kWorkFailed, u"the day before's title"_s);
   if (CompressFileToGz(Db(), Backup()) < 1) Break(kThrew, u"no backup of the day before"_s);
-  if (m_cell.path == OwnPath::RestoreOther) {
-    const QString other = m_sources.filePath(u"andere-sicherung.db"_s);
-    if (!WriteBytes(other, m_other) || CompressFileToGz(other, OtherBackup()) < 1)
-      Break(kThrew, u"no backup of the other library"_s);
-  }
   return stored;
 }
 

@@ -112,6 +112,7 @@ protected:
   bool m_replaced = false;
 
 private:
+  bool PutTheDayBefore();
   bool CloseADay();
   bool LeaveAnEarlierRescue();
   void DueForCompaction();
