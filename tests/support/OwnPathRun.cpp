@@ -4,6 +4,7 @@
 #include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/LibraryRescue.h"
 #include "data/connection/LibraryStamp.h"
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
@@ -127,9 +128,9 @@ std::vector<OwnPathCell> CellsOf(const OwnPathRow& row) {
   int turn = 0;
   for (const OutsideAct act : {OutsideAct::Deleted, OutsideAct::Renamed, OutsideAct::MovedOver,
                                OutsideAct::OlderCopiedOver, OutsideAct::FullDisk,
-                               OutsideAct::EarlierRescue}) {
-    // What an earlier version left lies there from before the session.
-    if (act == OutsideAct::EarlierRescue && row.moment != ActMoment::WhileOpen) continue;
+                               OutsideAct::EarlierRescue, OutsideAct::ContinuedRescue}) {
+    // What lies beside the library from before the session meets it once.
+    if (LiesThereBefore(act) && row.moment != ActMoment::WhileOpen) continue;
     if (act == OutsideAct::MovedOver) {
       for (const OtherLibrary other : kinds)
         add(act, other);
@@ -150,11 +151,15 @@ void OwnPathRun::Run() {
   if (!PutTheDayBefore()) return;
   m_dayBefore = BytesOf(Db());
   if (m_cell.act == OutsideAct::EarlierRescue && !LeaveAnEarlierRescue()) return;
+  if (m_cell.act == OutsideAct::ContinuedRescue && !LeaveAContinuedRescue()) return;
   if (const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
       opened != kResultDone) {
     Break(kSecondStart, u"the session's start ended with %1"_s.arg(opened.value_or(-1)));
     return;
   }
+  if (m_cell.act == OutsideAct::ContinuedRescue)
+    for (const QString& text : m_staff.read)
+      if (text.contains(u"weiterarbeiten?"_s)) Break(kContinuedRescueOffered, text);
   if (m_cell.path == OwnPath::Write) {
     // The day's first write meets the act: nothing was committed since the close before.
     Happen(ActMoment::WhileOpen);
@@ -304,6 +309,29 @@ bool OwnPathRun::LeaveAnEarlierRescue() {
   return true;
 }
 
+// What this program left beside the library when another file had taken its name at an earlier
+// close: the rescue of the day before, noted as saved, which staff then copied back under the name
+// by hand; the library has gone on from it since (the reminders printed), and the rescue was
+// written after the copy.
+bool OwnPathRun::LeaveAContinuedRescue() {
+  const QString rescue = m_folder.Dir().filePath(u"tavik_gerettet.db"_s);
+  if (!WriteBytes(rescue, m_dayBefore)) return false;
+  LibraryRescue::NoteAsSaved(rescue);
+  {
+    Database db;
+    db.Open(Db(), false);
+    db.ExecuteNative(u"UPDATE InfoTab SET Last_RemindersPrinted=46000.0"_s);
+  }
+  QFile file(rescue);
+  if (!file.open(QIODevice::ReadWrite) ||
+      !file.setFileTime(QFileInfo(Copy()).lastModified().addSecs(60),
+                        QFileDevice::FileModificationTime)) {
+    Break(kThrew, u"the continued rescue could not be made"_s);
+    return false;
+  }
+  return true;
+}
+
 // The eighth start since the last compaction, the program alone on the library.
 void OwnPathRun::DueForCompaction() {
   g_pInfo->Edit();
@@ -359,7 +387,7 @@ void OwnPathRun::CheckCalledHeld(const std::map<QString, bool>& held) {
 // A rescue the program saved in the session counts exactly as the library it holds: one counted
 // behind is taken for an older state, one counted ahead for changes the library lacks.
 void OwnPathRun::CheckRescueCounts(const QStringList& rescues) {
-  if (m_cell.act == OutsideAct::EarlierRescue) return;
+  if (LiesThereBefore(m_cell.act)) return;
   const std::optional<LibraryStamp> committed = LibraryStamp::OfFile(Committed());
   for (const QString& rescue : rescues) {
     const std::optional<LibraryStamp> saved = LibraryStamp::OfFile(rescue);

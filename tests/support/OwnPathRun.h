@@ -82,6 +82,8 @@ inline constexpr const char* kRescueCalledHeld =
     "a start called a rescue one the library holds, though the library lacks its rows";
 inline constexpr const char* kRescueCount =
     "a rescue's change counter is not the count of the library state it holds";
+inline constexpr const char* kContinuedRescueOffered =
+    "a start offered a rescue the library continues as holding changes it lacks";
 inline constexpr const char* kActMissed = "the act never befell the file";
 
 class OwnPathRun : public TwoLibrariesRun {
@@ -115,6 +117,7 @@ private:
   bool PutTheDayBefore();
   bool CloseADay();
   bool LeaveAnEarlierRescue();
+  bool LeaveAContinuedRescue();
   void DueForCompaction();
   void Start();
   std::map<QString, bool> HeldByTheLibrary(const QStringList& rescues) const;

@@ -151,9 +151,15 @@ const char* ActName(OutsideAct act) {
     case OutsideAct::FullDisk:
       return "FullDisk";
     case OutsideAct::EarlierRescue:
+      return "EarlierRescue";
+    case OutsideAct::ContinuedRescue:
       break;
   }
-  return "EarlierRescue";
+  return "ContinuedRescue";
+}
+
+bool LiesThereBefore(OutsideAct act) {
+  return act == OutsideAct::EarlierRescue || act == OutsideAct::ContinuedRescue;
 }
 
 SweepRun::SweepRun(SweepStaff& staff) : m_staff(staff) {
@@ -195,6 +201,7 @@ bool SweepRun::ChangeTheFile(OutsideAct act, const QString& committed, const QBy
       m_staff.setDiskFull(true);
       return QFile::remove(Db());
     case OutsideAct::EarlierRescue:
+    case OutsideAct::ContinuedRescue:
       break;
   }
   return true;

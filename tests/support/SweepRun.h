@@ -52,8 +52,10 @@ QStringList KeysLost(const QString& before, const QString& after);
 
 // What befalls the library's file from outside: deleted, renamed, another library moved over it
 // or copied over it in place, an older copy of it copied over it in place, or deleted while the
-// disk is full; or, the last, what lies beside it from before: a rescue an earlier version saved,
-// its change counter counted from 1 again, with a day the library lacks.
+// disk is full; or, the last two, what lies beside it from before: a rescue an earlier version
+// saved, its change counter counted from 1 again, with a day the library lacks; or a rescue this
+// program saved and noted beside another file under the name, which staff then copied back under
+// the name by hand, and which the library has continued since.
 enum class OutsideAct {
   Deleted,
   Renamed,
@@ -61,8 +63,11 @@ enum class OutsideAct {
   CopiedOver,
   OlderCopiedOver,
   FullDisk,
-  EarlierRescue
+  EarlierRescue,
+  ContinuedRescue
 };
+// Whether the act is what lies beside the library from before the session.
+bool LiesThereBefore(OutsideAct act);
 const char* ActName(OutsideAct act);
 
 // What every run of a sweep shares: a library folder as the program's, the staff who read what
