@@ -70,8 +70,9 @@ QString CellName(const OwnPathCell& cell) {
   QString name = u"%1, %2 %3"_s.arg(QString::fromUtf8(PathName(cell.path)),
                                     QString::fromUtf8(ActName(cell.act)),
                                     QString::fromUtf8(MomentName(cell.moment)));
-  if (cell.act == OutsideAct::MovedOver || cell.path == OwnPath::RestoreOther)
+  if (PutsTheOtherUnderTheName(cell.act) || cell.path == OwnPath::RestoreOther)
     name += u", the other library "_s + QString::fromUtf8(OtherName(cell.other));
+  if (cell.takesOffers) name += u", staff take every file offered"_s;
   return name + (cell.base == BundledKind::Start ? u", start library"_s : u", demo library"_s);
 }
 
@@ -127,10 +128,16 @@ std::vector<OwnPathCell> CellsOf(const OwnPathRow& row) {
                                 OtherLibrary::Unnamed};
   int turn = 0;
   for (const OutsideAct act : {OutsideAct::Deleted, OutsideAct::Renamed, OutsideAct::MovedOver,
-                               OutsideAct::OlderCopiedOver, OutsideAct::FullDisk,
-                               OutsideAct::EarlierRescue, OutsideAct::ContinuedRescue}) {
+                               OutsideAct::CopiedOver, OutsideAct::OlderCopiedOver,
+                               OutsideAct::FullDisk, OutsideAct::EarlierRescue,
+                               OutsideAct::ContinuedRescue}) {
     // What lies beside the library from before the session meets it once.
     if (LiesThereBefore(act) && row.moment != ActMoment::WhileOpen) continue;
+    // Another library copied over the file in place: between two starts, and under the paths
+    // that compact the library, whose rule on the copy must come first.
+    if (act == OutsideAct::CopiedOver && row.moment != ActMoment::BetweenStarts &&
+        row.path != OwnPath::CompactionAtTheClose && row.path != OwnPath::Backup)
+      continue;
     if (act == OutsideAct::MovedOver) {
       for (const OtherLibrary other : kinds)
         add(act, other);
@@ -139,13 +146,22 @@ std::vector<OwnPathCell> CellsOf(const OwnPathRow& row) {
       add(act, kinds[turn++ % 3]);
     }
   }
+  // The other library taken from beside the library at a start, due for compaction at its close:
+  // the copy's rule comes before the compaction.
+  if (row.path == OwnPath::CompactionAtTheClose && row.moment == ActMoment::WhileOpen) {
+    add(OutsideAct::MovedOver, OtherLibrary::Numbered);
+    cells.back().takesOffers = true;
+  }
   return cells;
 }
 
 OwnPathRun::OwnPathRun(const OwnPathCell& cell, SweepStaff& staff)
     : TwoLibrariesRun(cell.base, staff, cell.other), m_cell(cell) {}
 
-OwnPathRun::~OwnPathRun() { m_staff.setDiskFull(false); }
+OwnPathRun::~OwnPathRun() {
+  m_staff.setDiskFull(false);
+  if (m_cell.takesOffers) m_staff.GoAheadAt({});
+}
 
 void OwnPathRun::Run() {
   if (!PutTheDayBefore()) return;
@@ -341,6 +357,9 @@ void OwnPathRun::DueForCompaction() {
 
 // Two starts, each with the maintained close.
 void OwnPathRun::Start() {
+  if (m_cell.takesOffers) m_staff.GoAheadAt({u"Neben der Datenbank"_s});
+  // The program alone on the library: each close compacts it when due.
+  if (m_cell.path == OwnPath::CompactionAtTheClose) m_folder.SetHolders(1);
   const QStringList rescues = Rescues();
   CheckRescueCounts(rescues);
   QStringList named;
@@ -404,7 +423,7 @@ void OwnPathRun::CheckRescueCounts(const QStringList& rescues) {
 void OwnPathRun::CheckOwnFilesCalled() {
   // An install puts another library in the place of staff's: their own older copy is then
   // another library to it.
-  const bool otherAtHand = m_cell.act == OutsideAct::MovedOver ||
+  const bool otherAtHand = PutsTheOtherUnderTheName(m_cell.act) ||
                            m_cell.path == OwnPath::RestoreOther ||
                            (m_cell.act == OutsideAct::OlderCopiedOver &&
                             (m_cell.path == OwnPath::DemoInstall ||
@@ -451,6 +470,9 @@ QStringList OwnPathRun::Rescues() const {
 // name, or in a file a text staff read named.
 void OwnPathRun::CheckFiles(bool rows) {
   if (HoldsTheOther(Copy())) Break(kCopyOfTheOtherLibrary, Copy());
+  // Only the act itself puts the other library under the name: staff never chose to read it in.
+  if (!PutsTheOtherUnderTheName(m_cell.act) && HoldsTheOther(Db()))
+    Break(kNameOfTheOtherLibrary, Db());
   if (!rows) return;
   QStringList lost{u"neither the name nor any file staff read of"_s};
   for (const QString& file : QStringList{Db()} + NamedFiles()) {

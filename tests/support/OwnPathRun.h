@@ -18,9 +18,10 @@
 // the program asks them to.
 //
 // Nothing a path does loses a row committed before the act: it is in the library under the name,
-// or in a file whose path a text staff read named in quotes; no path makes the hard-disk copy the
-// other library (staff never chose so), every rescue beside the name is named by a start, and no
-// start calls a file the program wrote an older state, another library or damaged.
+// or in a file whose path a text staff read named in quotes; no path makes the hard-disk copy or
+// the library under the name the other library (staff never chose so), every rescue beside the
+// name is named by a start, no start offers a rescue the library continues as newer, and no start
+// calls a file the program wrote an older state, another library or damaged.
 namespace library_sweep {
 
 enum class OwnPath {
@@ -53,6 +54,9 @@ struct OwnPathCell {
   ActMoment moment;
   OtherLibrary other;
   BundledKind base;
+  // Staff take every file a start offers beside the library ("Verwenden"), the other library's
+  // too, and then keep the copy at the close.
+  bool takesOffers = false;
 };
 QString CellName(const OwnPathCell& cell);
 
@@ -72,7 +76,9 @@ std::string RowName(const OwnPathRow& row);
 std::vector<OwnPathCell> CellsOf(const OwnPathRow& row);
 
 inline constexpr const char* kCopyOfTheOtherLibrary =
-    "the hard-disk copy became the other library, unasked";
+    "the hard-disk copy became the other library, though staff never gave it the copy";
+inline constexpr const char* kNameOfTheOtherLibrary =
+    "the library under the name became the other library, unasked";
 inline constexpr const char* kRescueUnnamed = "no start named a rescue beside the name";
 inline constexpr const char* kOwnFileCalledForeign =
     "a start called a file the program wrote another library";

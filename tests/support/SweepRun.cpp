@@ -158,6 +158,10 @@ const char* ActName(OutsideAct act) {
   return "ContinuedRescue";
 }
 
+bool PutsTheOtherUnderTheName(OutsideAct act) {
+  return act == OutsideAct::MovedOver || act == OutsideAct::CopiedOver;
+}
+
 bool LiesThereBefore(OutsideAct act) {
   return act == OutsideAct::EarlierRescue || act == OutsideAct::ContinuedRescue;
 }
@@ -194,7 +198,7 @@ bool SweepRun::ChangeTheFile(OutsideAct act, const QString& committed, const QBy
                                                    QFile::encodeName(Db()).constData()) == 0;
     }
     case OutsideAct::CopiedOver:
-      return WriteBytes(Db(), other);
+      return WriteBytes(Db(), other) && QFile::remove(committed) && QFile::copy(Copy(), committed);
     case OutsideAct::OlderCopiedOver:
       return WriteBytes(Db(), older) && WriteBytes(committed, older);
     case OutsideAct::FullDisk:
@@ -259,6 +263,8 @@ const QByteArray& Other(BundledKind base, OtherLibrary kind) {
                    named ? u"Andere Bibliothek"_s : QString()),
       [](Database& db) {
         db.ExecuteNative(u"INSERT INTO BooksTab (Title) VALUES ('Aus der anderen Schule')"_s);
+        // Due for compaction at its next close.
+        db.ExecuteNative(u"UPDATE InfoTab SET Misc_StartsSinceCompacting=8"_s);
       });
   if (kind == OtherLibrary::Numbered) {
     TempDir dir;

@@ -68,6 +68,8 @@ enum class OutsideAct {
 };
 // Whether the act is what lies beside the library from before the session.
 bool LiesThereBefore(OutsideAct act);
+// Whether the act puts another library under the library's name.
+bool PutsTheOtherUnderTheName(OutsideAct act);
 const char* ActName(OutsideAct act);
 
 // What every run of a sweep shares: a library folder as the program's, the staff who read what
@@ -101,9 +103,9 @@ protected:
 
   // Keeps the library as committed until now at committed (no page of a write under way has
   // reached the file before its commit), then changes its file as act does: other is the library
-  // moved or copied over it, older an older state of it. An older copy copied over it in place
-  // takes the session's rows with it: what is left to keep is that copy. False when the file could
-  // not be changed.
+  // moved or copied over it, older an older state of it. A file copied over it in place takes the
+  // session's rows with it: what is left to keep is that older copy, or, where another library was
+  // copied over it, the hard-disk copy. False when the file could not be changed.
   bool ChangeTheFile(OutsideAct act, const QString& committed, const QByteArray& other,
                      const QByteArray& older = {});
 

@@ -18,9 +18,9 @@ SweepStaff::~SweepStaff() {
 }
 
 int SweepStaff::Answer(const QString& text, const QString& firstButton) {
+  read << text;
   for (const QString& beginning : m_goAhead)
     if (text.startsWith(beginning)) return 2;
-  read << text;
   if (firstButton == u"Erneut versuchen"_s || text.contains(u"schaffen Sie dort Platz"_s))
     setDiskFull(false);
   return 1;
