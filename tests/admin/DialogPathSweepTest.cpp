@@ -77,8 +77,9 @@ protected:
         break;
       case OwnPath::Move:
         if (!QDir().mkpath(MovedTo())) Break(kThrew, u"no folder to move to"_s);
-        InMaintenanceDialog(VMDatabaseDlg::kMoveButton,
-                            [this] { m_dialogs.ExpectFolder(MovedTo()); });
+        InMaintenanceDialog(VMDatabaseDlg::kMoveButton, [this] {
+          m_dialogs.ExpectFolder(MovedTo(), [this] { Happen(ActMoment::WhileClosed); });
+        });
         break;
       case OwnPath::DemoInstall:
       case OwnPath::StartInstall:

@@ -83,7 +83,8 @@ std::vector<ActMoment> MomentsOf(OwnPath path) {
   if (path == OwnPath::Write) return {ActMoment::WhileOpen};
   std::vector<ActMoment> moments{ActMoment::WhileOpen};
   // Only these paths hold the library closed for a step staff take.
-  if (path == OwnPath::Backup || path == OwnPath::Restore || path == OwnPath::RestoreOther)
+  if (path == OwnPath::Backup || path == OwnPath::Restore || path == OwnPath::RestoreOther ||
+      path == OwnPath::Move)
     moments.push_back(ActMoment::WhileClosed);
   // Between two starts, what differs is what the path left: the others leave it as the end does.
   if (path == OwnPath::End || path == OwnPath::CompactionAtTheClose || path == OwnPath::Backup ||

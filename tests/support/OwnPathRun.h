@@ -12,7 +12,7 @@
 // after a closed day whose close recorded the library's state beside the copy; each followed by
 // two starts. The act befalls the file while the program has the library open, while a path holds
 // it closed for a step of its own (the backup dialog before "Start", the restore before the file
-// is chosen), or between the end and the next start; the library moved over is another school's,
+// is chosen, the move before the folder is), or between the end and the next start; the library moved over is another school's,
 // numbered or not, or one without any name. Staff answer every question with its first button (the
 // answer that changes least), but for the path's own question, and make room on a full disk when
 // the program asks them to.

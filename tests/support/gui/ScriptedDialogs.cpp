@@ -121,9 +121,9 @@ void ScriptedDialogs::ExpectSaveFile(const QString& answer) {
       {Kind::SaveFile, QStringLiteral("Datei speichern"), nullptr, nullptr, {}, 0, answer, {}});
 }
 
-void ScriptedDialogs::ExpectFolder(const QString& answer) {
-  m_expected.push_back(
-      {Kind::Folder, QStringLiteral("Ordnerauswahl"), nullptr, nullptr, {}, 0, answer, {}});
+void ScriptedDialogs::ExpectFolder(const QString& answer, std::function<void()> meanwhile) {
+  m_expected.push_back({Kind::Folder, QStringLiteral("Ordnerauswahl"), nullptr, nullptr, {}, 0,
+                        answer, std::move(meanwhile)});
 }
 
 void ScriptedDialogs::Press(VMDialog& dialog, int controlId) {

@@ -51,7 +51,7 @@ public:
   void ExpectOpenFile(const QString& answer, const QString& filter = {},
                       std::function<void()> meanwhile = {});
   void ExpectSaveFile(const QString& answer);
-  void ExpectFolder(const QString& answer);
+  void ExpectFolder(const QString& answer, std::function<void()> meanwhile = {});
 
   // Every message box no expectation waits for goes to answer, with its text and its first
   // button's caption; answer returns the button (1 to 3) to press. A sweep's staff answer every box
