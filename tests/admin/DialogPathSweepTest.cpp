@@ -184,13 +184,7 @@ class DialogPathSweep : public ::testing::TestWithParam<OwnPathRow> {};
 
 TEST_P(DialogPathSweep, EveryOutsideActLeavesTheLibraryTheProgramOpenedWhole) {
   SweepStaff staff(SweepStaff::Boxes::ThroughDialogs);
-  const QStringList failures =
-      BrokenInCells(CellsOf(GetParam()), [&staff](const OwnPathCell& cell) {
-        DialogPathRun run(cell, staff);
-        run.Run();
-        return run.Broken();
-      });
-  EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+  SweepRow<DialogPathRun>(GetParam(), staff);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, DialogPathSweep,
@@ -198,8 +192,6 @@ INSTANTIATE_TEST_SUITE_P(Paths, DialogPathSweep,
                                                      OwnPath::RestoreOther, OwnPath::Move,
                                                      OwnPath::DemoInstall, OwnPath::StartInstall,
                                                      OwnPath::MergeCopyBack})),
-                         [](const ::testing::TestParamInfo<OwnPathRow>& info) {
-                           return RowName(info.param);
-                         });
+                         RowName);
 
 } // namespace

@@ -104,16 +104,10 @@ std::vector<OwnPathRow> RowsOf(std::initializer_list<OwnPath> paths) {
   return rows;
 }
 
-std::string RowName(const OwnPathRow& row) {
-  switch (row.moment) {
-    case ActMoment::WhileOpen:
-      return std::string(PathName(row.path)) + "_WhileOpen";
-    case ActMoment::WhileClosed:
-      return std::string(PathName(row.path)) + "_WhileClosed";
-    case ActMoment::BetweenStarts:
-      break;
-  }
-  return std::string(PathName(row.path)) + "_BetweenStarts";
+std::string RowName(const ::testing::TestParamInfo<OwnPathRow>& info) {
+  // In the order of ActMoment.
+  static const char* const moments[] = {"_WhileOpen", "_WhileClosed", "_BetweenStarts"};
+  return std::string(PathName(info.param.path)) + moments[size_t(info.param.moment)];
 }
 
 std::vector<OwnPathCell> CellsOf(const OwnPathRow& row) {

@@ -2,6 +2,8 @@
 
 #include "support/SweepRun.h"
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -69,7 +71,7 @@ struct OwnPathRow {
 };
 std::vector<OwnPathRow> RowsOf(std::initializer_list<OwnPath> paths);
 // The row's name as a test's ("Backup_WhileClosed").
-std::string RowName(const OwnPathRow& row);
+std::string RowName(const ::testing::TestParamInfo<OwnPathRow>& row);
 
 // The cells of a row: every act, the library moved over of each kind, each on one of the two
 // bundled libraries in turn.
@@ -143,5 +145,16 @@ private:
 QStringList BrokenInCells(const std::vector<OwnPathCell>& cells,
                           const std::function<std::vector<std::pair<const char*, QString>>(
                               const OwnPathCell&)>& run);
+
+// The sweep's test of a row: every cell of it run as a Run (an OwnPathRun that takes the paths),
+// staff answering; it fails naming every invariant a cell broke.
+template <class Run> void SweepRow(const OwnPathRow& row, SweepStaff& staff) {
+  const QStringList failures = BrokenInCells(CellsOf(row), [&staff](const OwnPathCell& cell) {
+    Run run(cell, staff);
+    run.Run();
+    return run.Broken();
+  });
+  EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+}
 
 } // namespace library_sweep

@@ -844,22 +844,14 @@ class OwnPathSweep : public ::testing::TestWithParam<OwnPathRow> {};
 
 TEST_P(OwnPathSweep, EveryOutsideActLeavesTheLibraryTheProgramOpenedWhole) {
   SweepStaff staff;
-  const QStringList failures =
-      BrokenInCells(CellsOf(GetParam()), [&staff](const OwnPathCell& cell) {
-        CorePathRun run(cell, staff);
-        run.Run();
-        return run.Broken();
-      });
-  EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+  SweepRow<CorePathRun>(GetParam(), staff);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, OwnPathSweep,
                          ::testing::ValuesIn(RowsOf({OwnPath::End, OwnPath::Write,
                                                      OwnPath::CompactionAtTheClose,
                                                      OwnPath::PasswordChange, OwnPath::WriteBack})),
-                         [](const ::testing::TestParamInfo<OwnPathRow>& info) {
-                           return RowName(info.param);
-                         });
+                         RowName);
 
 // --- The close's own steps that fail ----------------------------------------------------------
 // A compaction whose result fails its judgement (the media kinds' table stored as "create table
