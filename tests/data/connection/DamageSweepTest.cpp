@@ -1,4 +1,3 @@
-#include "platform/FileMoves.h"
 #include "support/BackupFolder.h"
 #include "support/FailingSqliteWrites.h"
 #include "support/FileBytes.h"
@@ -8,36 +7,20 @@
 #include "support/PageDamages.h"
 #include "support/SeededDamages.h"
 #include "support/StatementStartHook.h"
+#include "support/SweepRun.h"
+#include "support/OwnPathRun.h"
 
-#include "common/Conversions.h"
-#include "common/MessageQuestion.h"
 #include "common/SettingsFile.h"
 #include "data/backup/BackupCore.h"
 #include "data/backup/GzFile.h"
-#include "data/connection/BundledInstall.h"
-#include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFileOpener.h"
 #include "data/connection/DatabaseFiles.h"
-#include "data/connection/DatabaseInstaller.h"
-#include "data/connection/DatabaseMove.h"
-#include "data/connection/LibraryStamp.h"
-#include "data/connection/MergedDatabaseCopy.h"
-#include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
-#include "data/engine/ErrorGuard.h"
 #include "data/engine/Statement.h"
-#include "data/lending/LendingService.h"
-#include "data/schema/TitleIndex.h"
 #include "data/tables/Books.h"
-#include "data/tables/Groups.h"
 #include "data/tables/Info.h"
-#include "data/tables/Invs.h"
-#include "data/tables/Lends.h"
-#include "data/tables/Returns.h"
-#include "data/tables/Users.h"
-#include "services/CoreStartState.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +57,8 @@ using namespace Qt::StringLiterals;
 // be made again with DamageFromSeed.
 namespace damage_sweep {
 
+using namespace library_sweep;
+
 // The everyday share: kSweepBatches tests of kSweepFiles files each, which ctest's shards spread;
 // the stress test's share follows it with many more seeds.
 constexpr int kSweepBatches = 24;
@@ -84,20 +69,15 @@ constexpr uint32_t kStressFirstSeed = 100000;
 
 // What a start or a close may not do, by name.
 constexpr const char* kOpenLeftUnsound = "the start let staff work on an unsound library";
-constexpr const char* kWorkFailed = "the day's work failed";
 constexpr const char* kWriteBackUnsaid = "the hard-disk copy was written back without a word";
 constexpr const char* kRefusalChanged = "a start that ended changed the file";
 constexpr const char* kRefusalUnsaid = "a start that ended said nothing in German";
-constexpr const char* kEngineText = "an engine text reached staff alone";
 constexpr const char* kFullCheckLost = "a file that passed the full check fails it after the close";
-constexpr const char* kCopyUnsound = "the hard-disk copy took an unsound library";
 constexpr const char* kCopyLostRows = "the hard-disk copy lost rows of the sound library";
 constexpr const char* kMendLostRows = "the start's mend lost rows of the sound library";
-constexpr const char* kSecondStart = "the start after the close did not open the library";
 constexpr const char* kRestoreUndone = "an accepted restore was undone at the next start";
 constexpr const char* kRestoreChanged = "a refused restore changed the library";
 constexpr const char* kRestoreUnsaid = "a refused restore said nothing in German";
-constexpr const char* kThrew = "an engine error left the program's path";
 constexpr const char* kSettingsChanged = "the start changed staff's settings or layouts";
 constexpr const char* kCounterUnsaid = "the start changed the user-code counter without a word";
 constexpr const char* kCandidateInstalled =
@@ -153,102 +133,6 @@ bool ChangesBytes(const QString& kind) {
          kind == u"table pages exchanged"_s || kind == u"vacuuming itself"_s;
 }
 
-// Whether a text shown to staff says something in German (an engine text, English alone, does
-// not).
-bool SaysInGerman(const QString& text) {
-  static const QRegularExpression german(
-      u"[äöüÄÖÜß]|\\b(die|der|das|den|dem|des|ist|nicht|wurde|werden|bitte|und|kann|Sie|eine?|"
-      u"Datenbank|Fehler)\\b"_s,
-      QRegularExpression::CaseInsensitiveOption);
-  return german.match(text).hasMatch();
-}
-
-// Staff's side of the program: every system message box and every question, each answered with
-// the answer that changes least (the first button of a question, OK, or cancel). Asked to make
-// room on a full disk and try again, they make room.
-class StaffPlatform : public BackupPlatform {
-public:
-  StaffPlatform() {
-    setSleepsSkipped(true);
-    MessageQuestion::InstallHook(
-        [this](const QString& text, const QString& caption1, const QString&, const QString&) {
-          read << text;
-          if (caption1 == u"Erneut versuchen"_s) setDiskFull(false);
-          return 1;
-        });
-  }
-  ~StaffPlatform() override { MessageQuestion::InstallHook({}); }
-  StaffPlatform(const StaffPlatform&) = delete;
-  StaffPlatform& operator=(const StaffPlatform&) = delete;
-
-  int SystemMessageBox(const QString& text, unsigned style) override {
-    read << text;
-    return (style & 0x0Fu) == MB_OK ? IDOK : IDCANCEL;
-  }
-
-  QStringList read;
-};
-
-// The new title, copy and user, a loan and its return, and the title search, through the table
-// classes and the lending service the dialogs use; the step that failed, or none. An engine error
-// that leaves a table class (their constructors and look-ups are not guarded) ends the day too.
-// beforeTheLoan runs just before the desk lends.
-std::optional<QString> WorkTheDay(const std::function<void()>& beforeTheLoan);
-
-std::optional<QString> DoTheDaysWork(const std::function<void()>& beforeTheLoan = {}) {
-  try {
-    return WorkTheDay(beforeTheLoan);
-  } catch (const DbException& error) {
-    return u"engine error thrown: "_s + QString::fromUtf8(error.what());
-  }
-}
-
-std::optional<QString> WorkTheDay(const std::function<void()>& beforeTheLoan) {
-  Database& db = *g_pDatabase;
-  Books books(&db);
-  const bool titleStored = AtomicWrite::Run(db, [&books] {
-    if (!books.AddNew()) return false;
-    books.SetTitle(u"Der Quastenflosser"_s);
-    books.SetSearchTitle(u"quastenflosser"_s);
-    return books.Update();
-  });
-  if (!titleStored) return u"new title"_s;
-  const int32_t bookId = books.GetBookID();
-
-  Invs invs(&db);
-  if (!invs.AddNew()) return u"new copy"_s;
-  invs.SetBookID(bookId);
-  invs.SetInvNumber(987654);
-  invs.SetMCode(u"-987654"_s);
-  invs.SetStatus(1);
-  invs.SetLendable(true);
-  const int32_t invId = invs.Update();
-  if (invId < 0) return u"new copy"_s;
-
-  Users users(&db);
-  if (!users.AddNew()) return u"new user"_s;
-  const int32_t userId = users.GetUserID();
-  users.SetSurname(u"Quast"_s);
-  users.SetName(u"Eva"_s);
-  users.SetStatus(1);
-  if (!users.Update()) return u"new user"_s;
-
-  Lends lends(&db);
-  Returns returns(&db);
-  Groups groups(&db);
-  LendingService desk(db, lends, invs, users, returns, groups);
-  if (beforeTheLoan) beforeTheLoan();
-  if (!desk.Lend(userId, invId, GetToday(false) + 14.0, -1)) return u"lend"_s;
-  if (!desk.TakeBack(invId, LendingService::FeeBooking::ToAccount)) return u"return"_s;
-
-  Books found(&db);
-  const QString keys = TitleIndex::KeysSql(TitleIndex::Columns(), {u"quastenflosser"_s});
-  const int32_t titles =
-      found.Find(u" AND (BooksTab.BookID IN ("_s + keys + u"))"_s, 2, {}, false, keys);
-  if (titles != 1) return u"title search (%1 titles found)"_s.arg(titles);
-  return std::nullopt;
-}
-
 // The hard-disk copy beside the damaged library before the start: none, the sound library the
 // last close copied, a copy with the same damage (taken before the damage was found), or one
 // that the verdict finds sound and the open cannot take (two copies sharing a media code, their
@@ -265,112 +149,9 @@ QByteArray CopyFailingTheOpen(BundledKind base) {
   });
 }
 
-// What befalls the library's file while the program has it open: deleted, renamed, another library
-// moved over it or copied over it in place, an older copy of it copied over it in place, or
-// deleted while the disk is full; or, the last, what lies beside it from before: a rescue an
-// earlier version saved, its change counter counted from 1 again, with a day the library lacks.
-enum class OutsideAct {
-  Deleted,
-  Renamed,
-  MovedOver,
-  CopiedOver,
-  OlderCopiedOver,
-  FullDisk,
-  EarlierRescue
-};
-
-// One damaged file through the program, in a database folder of its own.
-// What every run of the sweep shares: a library folder as the program's, the staff who read what
-// the program says, and the invariants the run broke.
-class SweepRun {
-public:
-  explicit SweepRun(StaffPlatform& staff) : m_staff(staff) {
-    SetCoreStartState();
-    g_strDatabaseFolder = m_folder.Dir().path();
-    g_strProgramFolder = m_folder.Dir().path();
-    g_strServerComputer = u"127.0.0.1"_s;
-    g_lServerPort = 1; // nothing listens there
-    m_staff.read.clear();
-  }
-  ~SweepRun() { DeleteTableObjects(); }
-  SweepRun(const SweepRun&) = delete;
-  SweepRun& operator=(const SweepRun&) = delete;
-
-  // The invariants the run broke, each with what was seen.
-  const std::vector<std::pair<const char*, QString>>& Broken() const { return m_broken; }
-
-protected:
-  QString Db() const { return m_folder.File(ConfigRole::DatabaseFile); }
-  QString Copy() const { return m_folder.File(ConfigRole::HardDiskCopyFile); }
-
-  void Break(const char* invariant, const QString& seen) { m_broken.emplace_back(invariant, seen); }
-
-  // Runs a path of the program; nothing (and the invariant broken) when an error left it.
-  template <class Path> std::optional<int> Guarded(Path&& path) {
-    try {
-      return path();
-    } catch (const std::exception& error) {
-      Break(kThrew, QString::fromUtf8(error.what()));
-      DeleteTableObjects();
-      return std::nullopt;
-    }
-  }
-
-  // Keeps the library as committed until now at committed (no page of a write under way has
-  // reached the file before its commit), then changes its file as act does: other is the library
-  // moved or copied over it, older an older state of it. An older copy copied over it in place
-  // takes the session's rows with it: what is left to keep is that copy. False when the file could
-  // not be changed.
-  bool ChangeTheFile(OutsideAct act, const QString& committed, const QByteArray& other,
-                     const QByteArray& older = {}) {
-    QFile::remove(committed);
-    if (!QFile::copy(Db(), committed)) return false;
-    switch (act) {
-      case OutsideAct::Deleted:
-        return QFile::remove(Db());
-      case OutsideAct::Renamed:
-        return QFile::rename(Db(), Db() + u".umbenannt"_s);
-      case OutsideAct::MovedOver: {
-        // Written beside it first, then renamed over it.
-        const QString via = m_sources.filePath(u"andere.db"_s);
-        return WriteBytes(via, other) && std::rename(QFile::encodeName(via).constData(),
-                                                     QFile::encodeName(Db()).constData()) == 0;
-      }
-      case OutsideAct::CopiedOver:
-        return WriteBytes(Db(), other);
-      case OutsideAct::OlderCopiedOver:
-        return WriteBytes(Db(), older) && WriteBytes(committed, older);
-      case OutsideAct::FullDisk:
-        m_staff.setDiskFull(true);
-        return QFile::remove(Db());
-      case OutsideAct::EarlierRescue:
-        break;
-    }
-    return true;
-  }
-
-  bool AnySaidInGerman() const {
-    for (const QString& text : m_staff.read)
-      if (SaysInGerman(text)) return true;
-    return false;
-  }
-  void CheckWords() {
-    for (const QString& text : m_staff.read)
-      if (!SaysInGerman(text)) Break(kEngineText, text);
-    m_staff.read.clear();
-  }
-
-  StaffPlatform& m_staff;
-  BackupFolder m_folder;
-  TempDir m_sources;
-
-private:
-  std::vector<std::pair<const char*, QString>> m_broken;
-};
-
 class FileRun : public SweepRun {
 public:
-  FileRun(const SeededDamage& damage, StaffPlatform& staff) : SweepRun(staff), m_damage(damage) {}
+  FileRun(const SeededDamage& damage, SweepStaff& staff) : SweepRun(staff), m_damage(damage) {}
 
   void Start(CopyBefore copyBefore) {
     const bool withCopy = copyBefore == CopyBefore::Sound;
@@ -611,7 +392,7 @@ private:
 // Each file starts with the copy given, or, without one, in the rounds' ways below.
 void Sweep(uint32_t first, int count, const std::function<void()>& prepare = {},
            std::optional<CopyBefore> copy = std::nullopt) {
-  StaffPlatform staff;
+  SweepStaff staff;
   QStringList failures;
   std::map<QString, int> known;
   for (uint32_t seed = first; seed < first + uint32_t(count); ++seed) {
@@ -704,7 +485,7 @@ TEST(DamageSweepOpenCannotTake, TheSoundCopyTakesThePlaceOfALibraryTheOpenCannot
        u"'Doppelt'), (990001, 'Doppelt')"_s},
       {"the structure version empty", u"UPDATE InfoTab SET Version = NULL"_s},
   };
-  StaffPlatform staff;
+  SweepStaff staff;
   QStringList broken;
   for (const BundledKind base : {BundledKind::Start, BundledKind::Demo})
     for (const auto& failure : failures) {
@@ -820,7 +601,7 @@ std::vector<SeededDamage> LargeLibraryDamages() {
 TEST(DamageSweepLargeLibraryStress, EveryDamagedFileIsMendedOrRefusedAndNoDayGoesIntoIt) {
   ASSERT_GT(LargeLibrary().sound.size(), DatabaseFileOpener::kWholeAtOpenBytes)
       << LargeLibrary().sound.size();
-  StaffPlatform staff;
+  SweepStaff staff;
   QStringList failures;
   for (const SeededDamage& damage : LargeLibraryDamages()) {
     for (const CopyBefore copy : {CopyBefore::Sound, CopyBefore::None}) {
@@ -839,7 +620,7 @@ TEST(DamageSweepLargeLibraryStress, EveryDamagedFileIsMendedOrRefusedAndNoDayGoe
 // The sweep's own judges: both bundled libraries are sound to the verdict and open, work and
 // close without a word; every kind of damage is made from the seeds of one round of the kinds.
 TEST(DamageSweepJudges, TheBundledLibrariesAreSoundAndEveryKindIsMade) {
-  StaffPlatform staff;
+  SweepStaff staff;
   for (const BundledKind base : {BundledKind::Start, BundledKind::Demo}) {
     SeededDamage sound;
     sound.base = base;
@@ -873,89 +654,13 @@ TEST(DamageSweepJudges, TheBundledLibrariesAreSoundAndEveryKindIsMade) {
 // copy is never taken from the other library nor from a file that fails the verdict.
 
 enum class EventMoment { BeforeTheDay, AtTheLoansFirstWrite, AtTheLoansLastWrite, BeforeTheClose };
-
-constexpr const char* kCommittedRowsLost = "rows committed before the file changed are lost";
 constexpr const char* kOtherLibraryChanged = "the library that took the name was changed";
 constexpr const char* kCopyOfOtherFile = "the hard-disk copy was taken from another file";
-constexpr const char* kLossUnsaid = "nothing was said when the file changed";
-constexpr const char* kOwnFileCalledOlder =
-    "a start called a file the program wrote an older state";
 constexpr const char* kRescueOfOtherFile = "a rescue holds another library";
-
-// The library's own name in its information row, by which the files are told apart.
-QString LibraryNameOf(const QString& path) {
-  try {
-    Database db;
-    db.Open(path, false);
-    Statement read(db, u"SELECT Per_Library FROM InfoTab"_s, Statement::Dialect::Native);
-    return read.Step() ? read.ColumnText(0) : QString();
-  } catch (const DbException&) {
-    return QString();
-  }
-}
-
-// The rows (by table and key) of the library at before that the library at after lacks, at most
-// a few; later work may have changed a row, but the day's work removes none it found.
-QStringList KeysLost(const QString& before, const QString& after) {
-  const auto keys = [](const QString& path) {
-    std::map<QString, std::set<int64_t>> found;
-    try {
-      Database db;
-      db.Open(path, false);
-      for (const auto& [table, rows] : RowCounts(path)) {
-        Statement read(db, u"SELECT rowid FROM \""_s + table + u'"', Statement::Dialect::Native);
-        while (read.Step())
-          found[table].insert(read.ColumnInt64(0));
-      }
-    } catch (const DbException&) {
-    }
-    return found;
-  };
-  const std::map<QString, std::set<int64_t>> kept = keys(after);
-  QStringList lost;
-  for (const auto& [table, rows] : keys(before)) {
-    const auto there = kept.find(table);
-    for (const int64_t key : rows)
-      if ((there == kept.end() || !there->second.contains(key)) && lost.size() < 3)
-        lost << table + u" "_s + QString::number(key);
-  }
-  return lost;
-}
-
-// Made once for each library and name, then copied into every run.
-const QByteArray& NamedLibrary(BundledKind base, const QString& name) {
-  static std::map<std::pair<BundledKind, QString>, QByteArray> made;
-  const auto key = std::make_pair(base, name);
-  if (const auto found = made.find(key); found != made.end()) return found->second;
-  return made[key] = seeded_damage::Changed(BundledDatabase(base), [&name](Database& db) {
-           db.ExecuteNative(u"UPDATE InfoTab SET Per_Library=?1"_s, {DbValue(name)});
-         });
-}
-
-// A run on staff's own library ("Unsere Bibliothek"), with another school's library at hand
-// ("Andere Bibliothek"), each made from a bundled database.
-class TwoLibrariesRun : public SweepRun {
-protected:
-  TwoLibrariesRun(BundledKind base, StaffPlatform& staff)
-      : SweepRun(staff), m_ours(NamedLibrary(base, u"Unsere Bibliothek"_s)),
-        m_other(NamedLibrary(base == BundledKind::Start ? BundledKind::Demo : BundledKind::Start,
-                             u"Andere Bibliothek"_s)) {}
-
-  // The folder with staff's own library and its hard-disk copy; false (said) when it could not
-  // be written.
-  bool WriteOwnLibrary() {
-    if (WriteIniFile() && WriteBytes(Db(), m_ours) && WriteBytes(Copy(), m_ours)) return true;
-    Break(kThrew, u"the library folder could not be written"_s);
-    return false;
-  }
-
-  QByteArray m_ours;
-  QByteArray m_other;
-};
 
 class OpenedFileRun : public TwoLibrariesRun {
 public:
-  OpenedFileRun(BundledKind base, OutsideAct event, EventMoment moment, StaffPlatform& staff)
+  OpenedFileRun(BundledKind base, OutsideAct event, EventMoment moment, SweepStaff& staff)
       : TwoLibrariesRun(base, staff), m_event(event), m_moment(moment) {}
   void Run() {
     if (!WriteOwnLibrary()) return;
@@ -1070,7 +775,7 @@ private:
 // The event at each moment in the start and the demo library: what each run broke, named by its
 // library and moment.
 QStringList BrokenByEvent(OutsideAct event, std::initializer_list<EventMoment> moments) {
-  StaffPlatform staff;
+  SweepStaff staff;
   QStringList failures;
   for (const BundledKind base : {BundledKind::Start, BundledKind::Demo})
     for (const EventMoment moment : moments) {
@@ -1093,26 +798,6 @@ TEST_P(OpenedFileSweep, TheLibraryTheProgramOpenedIsKept) {
   EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
 }
 
-const char* ActName(OutsideAct act) {
-  switch (act) {
-    case OutsideAct::Deleted:
-      return "Deleted";
-    case OutsideAct::Renamed:
-      return "Renamed";
-    case OutsideAct::MovedOver:
-      return "MovedOver";
-    case OutsideAct::CopiedOver:
-      return "CopiedOver";
-    case OutsideAct::OlderCopiedOver:
-      return "OlderCopiedOver";
-    case OutsideAct::FullDisk:
-      return "FullDisk";
-    case OutsideAct::EarlierRescue:
-      break;
-  }
-  return "EarlierRescue";
-}
-
 std::string EventName(const ::testing::TestParamInfo<OutsideAct>& info) {
   return ActName(info.param);
 }
@@ -1122,441 +807,51 @@ INSTANTIATE_TEST_SUITE_P(Events, OpenedFileSweep,
                                            OutsideAct::MovedOver, OutsideAct::CopiedOver),
                          EventName);
 
-// --- The program's own paths --------------------------------------------------------------
-// Every path that closes the library, or writes a file under its name or the copy's, against every
-// outside act on the library's file while the program has it open, after a closed day whose close
-// recorded the library's state beside the copy; each followed by two starts. Staff answer every
-// question with its first button (the answer that changes least), and make room on a full disk
-// when the program asks them to. Nothing a path does loses a row committed before the act (it is
-// in a file of the library's folder: under the name, the copy, or saved beside), no path makes
-// the hard-disk copy the library that was moved over (staff never chose so), every rescue beside
-// the name is named by a start, and no start calls a file the program wrote an older state.
+// --- The program's own paths without a dialog --------------------------------------------------
+// The end, the day's next write, the close's compaction, the password change and the write-back,
+// each against every outside act (library_sweep::OwnPathRun says what they keep); the paths staff
+// take through a dialog are swept with the dialogs in tests/admin.
 
-enum class OwnPath {
-  End,                  // the maintained close
-  Write,                // the day's next write (a loan) meets the act, then the close
-  Backup,               // the backup's close, compaction and copy
-  Restore,              // a backup of the day before read in
-  Move,                 // the library moved into another folder, which the program then uses
-  CompactionAtTheClose, // the maintained close on its eighth start
-  PasswordChange,       // the close, the new password, the reopen
-  DemoInstall,
-  StartInstall,
-  MergeCopyBack, // the library copied over another workstation's
-  WriteBack,     // the close, the library damaged before the start, the copy written back
-};
-
-constexpr const char* kCopyOfTheOtherLibrary =
-    "the hard-disk copy became the library moved over, unasked";
-constexpr const char* kRescueUnnamed = "no start named a rescue beside the name";
-constexpr const char* kOwnFileCalledForeign =
-    "a start called a file the program wrote another library";
-constexpr const char* kOwnFileCalledDamaged = "a start called a file the program wrote damaged";
-constexpr const char* kRescueCalledHeld =
-    "a start called a rescue one the library holds, though the library lacks its rows";
-constexpr const char* kRescueCount =
-    "a rescue's change counter is not the count of the library state it holds";
-
-// The day before a session on one library, closed once (CloseADay) and kept for every run: the
-// files of its library folder as the close left them but the settings and the copy's record, which
-// name the folder and the library's file; the backup made of it; the library before the day's
-// title; and what that day broke.
-struct ClosedDay {
-  std::map<QString, QByteArray> files;
-  QByteArray backup;
-  QByteArray older;
-  std::vector<std::pair<const char*, QString>> broken;
-};
-
-class OwnPathRun : public TwoLibrariesRun {
+class CorePathRun : public OwnPathRun {
 public:
-  OwnPathRun(BundledKind base, OwnPath path, OutsideAct act, StaffPlatform& staff,
-             const ClosedDay& day)
-      : TwoLibrariesRun(base, staff), m_path(path), m_act(act), m_day(day) {}
-  ~OwnPathRun() { m_staff.setDiskFull(false); }
+  using OwnPathRun::OwnPathRun;
 
-  // The day before on base's library, closed once and kept, as each run begins its session.
-  static const ClosedDay& DayBefore(BundledKind base, StaffPlatform& staff) {
-    static std::map<BundledKind, ClosedDay> days;
-    if (const auto found = days.find(base); found != days.end()) return found->second;
-    ClosedDay& day = days[base];
-    OwnPathRun run(base, OwnPath::End, OutsideAct::Deleted, staff, day);
-    if (run.WriteOwnLibrary() && run.CloseADay()) {
-      const QDir folder(run.m_folder.Dir().path());
-      for (const QString& name : folder.entryList(QDir::Files))
-        if (!name.endsWith(u".ini"_s) && !name.endsWith(u".geprueft"_s) &&
-            !name.endsWith(u".lck"_s) && !name.endsWith(u"-journal"_s))
-          day.files[name] = BytesOf(folder.filePath(name));
-      day.backup = BytesOf(run.Backup());
-      day.older = run.m_older;
-    }
-    day.broken = run.Broken();
-    return day;
-  }
-
-  void Run() {
-    if (!PutTheDayBefore()) return;
-    m_dayBefore = BytesOf(Db());
-    if (m_act == OutsideAct::EarlierRescue && !LeaveAnEarlierRescue()) return;
-    if (const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
-        opened != kResultDone) {
-      Break(kSecondStart, u"the session's start ended with %1"_s.arg(opened.value_or(-1)));
-      return;
-    }
-    if (m_path == OwnPath::Write) {
-      // The day's first write meets the act: nothing was committed since the close before.
-      Happen();
-      Guarded([] {
-        DoTheDaysWork();
-        return 0;
-      });
-      if (!AnySaidInGerman()) Break(kLossUnsaid, {});
-      Guarded([] {
-        CloseDatabase(true);
-        return 0;
-      });
-    } else {
-      if (const std::optional<QString> failed = DoTheDaysWork()) {
-        Break(kWorkFailed, *failed);
-        return;
-      }
-      if (m_path == OwnPath::CompactionAtTheClose) DueForCompaction();
-      Happen();
-      Guarded([this] {
-        TakePath();
-        return 0;
-      });
-    }
-    m_staff.setDiskFull(false);
-    CheckWords();
-    CheckFiles(true);
-    Start();
-  }
-
-private:
-  QString Committed() const { return m_sources.filePath(u"festgeschrieben.db"_s); }
-  QString Backup() const { return m_sources.filePath(u"gestern.gz"_s); }
-  QString MovedTo() const { return m_sources.filePath(u"neu"_s); }
-  QString Laptop() const { return m_sources.filePath(u"laptop"_s); }
-
-  // The library folder as the day before left it (DayBefore), its copy's record naming this run's
-  // library file as the close that made the copy names the file it closed; false (said) when it
-  // could not be written.
-  bool PutTheDayBefore() {
-    for (const auto& [invariant, seen] : m_day.broken)
-      Break(invariant, u"the day before: "_s + seen);
-    if (m_day.files.empty() || !m_day.broken.empty()) return false;
-    bool written = WriteIniFile() && WriteBytes(Backup(), m_day.backup);
-    for (const auto& [name, bytes] : m_day.files)
-      written = written && WriteBytes(m_folder.Dir().filePath(name), bytes);
-    const std::optional<FileIdentity> library = FileIdentity::Of(Db());
-    if (!written || !library) {
-      Break(kThrew, u"the library folder could not be written"_s);
-      return false;
-    }
-    m_older = m_day.older;
-    return Guarded([&] {
-             CopyRecord::Keep(Copy(), *library, HardDiskCopy::ReadContents(Db()));
-             return 0;
-           })
-        .has_value();
-  }
-
-  // A day before the session: a title stored, and the maintained close, which records the
-  // library's state beside the copy; a backup is made of it.
-  bool CloseADay() {
-    const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
-    if (opened != kResultDone) {
-      Break(kSecondStart, u"the day before's start ended with %1"_s.arg(opened.value_or(-1)));
-      return false;
-    }
-    // The library numbered, without the day before's title: an older state of it.
-    m_older = BytesOf(Db());
-    Books books(g_pDatabase);
-    const bool stored = AtomicWrite::Run(*g_pDatabase, [&books] {
-      if (!books.AddNew()) return false;
-      books.SetTitle(u"Gestern"_s);
-      books.SetSearchTitle(u"gestern"_s);
-      return books.Update();
-    });
-    Guarded([] {
-      CloseDatabase(true);
-      return 0;
-    });
-    CheckWords();
-    if (!stored) Break(kWorkFailed, u"the day before's title"_s);
-    if (CompressFileToGz(Db(), Backup()) < 1) Break(kThrew, u"no backup of the day before"_s);
-    return stored;
-  }
-
-  // What an earlier version left beside the library: a rescue with a title of a day the library
-  // lacks, its change counter counted from 1 again, written before the copy.
-  bool LeaveAnEarlierRescue() {
-    const QString rescue = m_folder.Dir().filePath(u"tavik_gerettet.db"_s);
-    if (!WriteBytes(rescue, m_dayBefore)) return false;
-    {
-      Database db;
-      db.Open(rescue, false);
-      db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (900000, 'Vorgestern')"_s);
-    }
-    QFile file(rescue);
-    const char one[4] = {0, 0, 0, 1};
-    if (!file.open(QIODevice::ReadWrite) || !file.seek(24) || file.write(one, 4) != 4 ||
-        !file.seek(92) || file.write(one, 4) != 4 ||
-        !file.setFileTime(QFileInfo(Copy()).lastModified().addSecs(-3600),
-                          QFileDevice::FileModificationTime)) {
-      Break(kThrew, u"the earlier version's rescue could not be made"_s);
-      return false;
-    }
-    return true;
-  }
-
-  // The eighth start since the last compaction, the program alone on the library.
-  void DueForCompaction() {
-    g_pInfo->Edit();
-    g_pInfoSet->m_Misc_StartsSinceCompacting = 8;
-    g_pInfo->Update();
-  }
-
-  void Happen() {
-    if (m_happened) return;
-    m_happened = true;
-    if (!ChangeTheFile(m_act, Committed(), m_other, m_older))
-      Break(kThrew, u"the file could not be changed"_s);
-  }
-
-  void TakePath() {
-    const auto closed = [] { return CloseDatabase(false) == ClosedLibrary::UnderItsName; };
-    switch (m_path) {
+protected:
+  void TakePath() override {
+    switch (m_cell.path) {
       case OwnPath::End:
-      case OwnPath::Write:
-      case OwnPath::CompactionAtTheClose: {
+      case OwnPath::CompactionAtTheClose:
         // The program alone on the library: the close compacts when it is due.
         m_folder.SetHolders(1);
         CloseDatabase(true);
         m_folder.SetHolders(0);
         break;
-      }
-      case OwnPath::Backup:
-        if (closed()) {
-          if (MayCompactForBackup()) CompactDatabase();
-          const QString working = m_folder.File(ConfigRole::WorkingCopyFile);
-          ErrorGuard::Run(false, [this, &working] { WriteBackupCopy(Db(), working); });
-          RemoveDatabaseFile(working);
-        }
-        break;
-      case OwnPath::Restore:
-        if (closed()) RestoreBackup(Backup());
-        m_replaced = true;
-        break;
-      case OwnPath::Move:
-        if (closed() && QDir().mkpath(MovedTo()) &&
-            DatabaseMove::CopyInto(MovedTo(), DatabaseInstaller::SystemFileOps())) {
-          g_strDatabaseFolder = MovedTo();
-          if (!WriteIniFile()) Break(kThrew, u"the new folder's settings"_s);
-        }
-        break;
       case OwnPath::PasswordChange:
         if (ChangeDatabasePassword(u"geheim"_s).reopen == kResultDone) CloseDatabase(true);
-        break;
-      case OwnPath::DemoInstall:
-      case OwnPath::StartInstall:
-        if (closed())
-          BundledInstall::Run(m_path == OwnPath::DemoInstall ? BundledKind::Demo
-                                                             : BundledKind::Start,
-                              DatabaseInstaller::SystemFileOps());
-        m_replaced = true;
-        break;
-      case OwnPath::MergeCopyBack:
-        if (QDir().mkpath(Laptop()) && closed())
-          MergedDatabaseCopy::CopyOver(Db(), Laptop() + u"/tavik.db"_s);
         break;
       case OwnPath::WriteBack:
         CloseDatabase(true);
         // A disk that fails between two starts damages the library under the name.
         if (QFileInfo(Db()).size() > 0) PageDamages::KeepOneRowOfALeaf(Db(), u"ElementsTab"_s);
         break;
+      default:
+        ADD_FAILURE() << "a path without a dialog expected: " << PathName(m_cell.path);
     }
   }
-
-  // Two starts, each with the maintained close.
-  void Start() {
-    const QStringList rescues = Rescues();
-    CheckRescueCounts(rescues);
-    QStringList named;
-    for (int start = 1; start <= 2; ++start) {
-      const std::map<QString, bool> held = HeldByTheLibrary(rescues);
-      Guarded([] { return OpenDatabaseChecked(); });
-      named += m_staff.read;
-      CheckOwnFilesCalled();
-      CheckCalledHeld(held);
-      Guarded([] {
-        CloseDatabase(true);
-        return 0;
-      });
-      named += m_staff.read;
-      CheckOwnFilesCalled();
-      CheckWords();
-      CheckFiles(!m_replaced);
-    }
-    for (const QString& rescue : rescues)
-      if (!named.join(u'\n').contains(u'\'' + rescue + u'\'')) Break(kRescueUnnamed, rescue);
-  }
-
-  // Whether the library under the name (or, where there is none, the copy the start writes back)
-  // holds every row of each rescue, before the start.
-  std::map<QString, bool> HeldByTheLibrary(const QStringList& rescues) const {
-    const QString library = QFileInfo::exists(Db()) ? Db() : Copy();
-    std::map<QString, bool> held;
-    for (const QString& rescue : rescues)
-      held[rescue] = QFileInfo::exists(rescue) && LibraryNameOf(rescue) == LibraryNameOf(library) &&
-                     KeysLost(rescue, library).isEmpty();
-    return held;
-  }
-  void CheckCalledHeld(const std::map<QString, bool>& held) {
-    for (const QString& text : m_staff.read)
-      for (const auto& [rescue, isHeld] : held)
-        if (!isHeld && text.contains(u'\'' + rescue + u'\'') &&
-            text.contains(u"enthält alle Änderungen dieser Datei"_s))
-          Break(kRescueCalledHeld, text);
-  }
-
-  // A rescue the program saved in the session counts exactly as the library it holds: one counted
-  // behind is taken for an older state, one counted ahead for changes the library lacks.
-  void CheckRescueCounts(const QStringList& rescues) {
-    if (m_act == OutsideAct::EarlierRescue) return;
-    const std::optional<LibraryStamp> committed = LibraryStamp::OfFile(Committed());
-    for (const QString& rescue : rescues) {
-      const std::optional<LibraryStamp> saved = LibraryStamp::OfFile(rescue);
-      if (!committed || !saved || saved->changes != committed->changes)
-        Break(kRescueCount, u"%1 counts %2, the library it holds %3"_s.arg(rescue)
-                                .arg(saved ? saved->changes : 0)
-                                .arg(committed ? committed->changes : 0));
-    }
-  }
-
-  // No start calls a file the program wrote older, another library or damaged: only the older
-  // copy put under the name by hand is an older state, only the library moved over another
-  // library, and only the file the write-back's row damages damaged.
-  void CheckOwnFilesCalled() {
-    for (const QString& text : m_staff.read) {
-      if (m_act != OutsideAct::OlderCopiedOver && text.contains(u"älterer Stand"_s))
-        Break(kOwnFileCalledOlder, text);
-      if (m_act != OutsideAct::MovedOver &&
-          (text.contains(u"andere Datenbank"_s) || text.contains(u"keine Datenbank von TAVIK"_s)))
-        Break(kOwnFileCalledForeign, text);
-      if (m_path != OwnPath::WriteBack && text.contains(u"beschädigt"_s))
-        Break(kOwnFileCalledDamaged, text);
-    }
-  }
-
-  // The files of the folders the library may be in now.
-  QStringList LibraryFiles() const {
-    QStringList files;
-    for (const QString& path :
-         {QFileInfo(Db()).path(),
-          QFileInfo(Db()).path() == MovedTo() ? m_folder.Dir().path() : QString()}) {
-      if (path.isEmpty()) continue;
-      const QDir folder(path);
-      for (const QString& name : folder.entryList(QDir::Files))
-        if (!name.endsWith(u"-journal"_s) && !name.endsWith(u".lck"_s) &&
-            !name.endsWith(u".geprueft"_s) && !name.endsWith(u".ini"_s))
-          files << folder.filePath(name);
-    }
-    return files;
-  }
-
-  QStringList Rescues() const {
-    const QDir folder(QFileInfo(Db()).path());
-    QStringList rescues;
-    for (const QString& name : folder.entryList({u"tavik_gerettet*.db"_s}, QDir::Files))
-      rescues << folder.filePath(name);
-    return rescues;
-  }
-
-  // rows: whether the rows committed before the act must still be in a file of the folder (a
-  // path that replaced the library on purpose keeps them only until the close after it).
-  void CheckFiles(bool rows) {
-    if (LibraryNameOf(Copy()) == u"Andere Bibliothek"_s) Break(kCopyOfTheOtherLibrary, Copy());
-    if (!rows) return;
-    QStringList lost{u"no file of the library's folder"_s};
-    for (const QString& file : LibraryFiles()) {
-      const QStringList missing = KeysLost(Committed(), file);
-      if (missing.isEmpty()) return;
-      lost = QStringList{file + u": "_s + missing.join(u" ; "_s)};
-    }
-    Break(kCommittedRowsLost, lost.join(u' '));
-  }
-
-  OwnPath m_path;
-  OutsideAct m_act;
-  const ClosedDay& m_day;
-  QByteArray m_dayBefore;
-  QByteArray m_older;
-  bool m_happened = false;
-  bool m_replaced = false;
 };
 
-struct OwnPathCase {
-  OwnPath path;
-  OutsideAct act;
-};
-
-class OwnPathSweep : public ::testing::TestWithParam<OwnPath> {};
+class OwnPathSweep : public ::testing::TestWithParam<OwnPathRow> {};
 
 TEST_P(OwnPathSweep, EveryOutsideActLeavesTheLibraryTheProgramOpenedWhole) {
-  StaffPlatform staff;
-  QStringList failures;
-  for (const OutsideAct act :
-       {OutsideAct::Deleted, OutsideAct::Renamed, OutsideAct::MovedOver,
-        OutsideAct::OlderCopiedOver, OutsideAct::FullDisk, OutsideAct::EarlierRescue})
-    for (const BundledKind base : {BundledKind::Start, BundledKind::Demo}) {
-      const ClosedDay& day = OwnPathRun::DayBefore(base, staff);
-      OwnPathRun run(base, GetParam(), act, staff, day);
-      run.Run();
-      for (const auto& [invariant, seen] : run.Broken())
-        failures << u"%1 library, %2: %3 (%4)"_s.arg(
-            base == BundledKind::Start ? u"start"_s : u"demo"_s, QString::fromUtf8(ActName(act)),
-            QString::fromUtf8(invariant), seen.left(400));
-    }
-  EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
-}
-
-std::string OwnPathName(const ::testing::TestParamInfo<OwnPath>& info) {
-  switch (info.param) {
-    case OwnPath::End:
-      return "End";
-    case OwnPath::Write:
-      return "Write";
-    case OwnPath::Backup:
-      return "Backup";
-    case OwnPath::Restore:
-      return "Restore";
-    case OwnPath::Move:
-      return "Move";
-    case OwnPath::CompactionAtTheClose:
-      return "CompactionAtTheClose";
-    case OwnPath::PasswordChange:
-      return "PasswordChange";
-    case OwnPath::DemoInstall:
-      return "DemoInstall";
-    case OwnPath::StartInstall:
-      return "StartInstall";
-    case OwnPath::MergeCopyBack:
-      return "MergeCopyBack";
-    case OwnPath::WriteBack:
-      break;
-  }
-  return "WriteBack";
+  SweepStaff staff;
+  SweepRow<CorePathRun>(GetParam(), staff);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, OwnPathSweep,
-                         ::testing::Values(OwnPath::End, OwnPath::Write, OwnPath::Backup,
-                                           OwnPath::Restore, OwnPath::Move,
-                                           OwnPath::CompactionAtTheClose, OwnPath::PasswordChange,
-                                           OwnPath::DemoInstall, OwnPath::StartInstall,
-                                           OwnPath::MergeCopyBack, OwnPath::WriteBack),
-                         OwnPathName);
+                         ::testing::ValuesIn(RowsOf({OwnPath::End, OwnPath::Write,
+                                                     OwnPath::CompactionAtTheClose,
+                                                     OwnPath::PasswordChange, OwnPath::WriteBack})),
+                         RowName);
 
 // --- The close's own steps that fail ----------------------------------------------------------
 // A compaction whose result fails its judgement (the media kinds' table stored as "create table
@@ -1571,7 +866,7 @@ constexpr const char* kDaysRowsLost = "rows the day committed are lost";
 
 class OwnStepRun : public SweepRun {
 public:
-  OwnStepRun(BundledKind base, FailingStep step, StaffPlatform& staff)
+  OwnStepRun(BundledKind base, FailingStep step, SweepStaff& staff)
       : SweepRun(staff), m_base(base), m_step(step) {}
   ~OwnStepRun() { m_staff.setWrittenBytesGarbled(false); }
 
@@ -1647,7 +942,7 @@ private:
 class OwnStepSweep : public ::testing::TestWithParam<FailingStep> {};
 
 TEST_P(OwnStepSweep, AFailedStepOfTheCloseLeavesTheLibraryAsTheDayLeftIt) {
-  StaffPlatform staff;
+  SweepStaff staff;
   QStringList failures;
   for (const BundledKind base : {BundledKind::Start, BundledKind::Demo}) {
     OwnStepRun run(base, GetParam(), staff);

@@ -74,7 +74,7 @@ ScriptedDialogs::~ScriptedDialogs() {
 }
 
 void ScriptedDialogs::QueueDialog(const std::type_info& type, std::function<void(QDialog&)> act) {
-  Expectation e{Kind::Dialog, TypeName(type), nullptr, std::move(act), {}, 0, {}};
+  Expectation e{Kind::Dialog, TypeName(type), nullptr, std::move(act), {}, 0, {}, {}};
   e.matches = [&type](QDialog& dialog) { return typeid(dialog) == type; };
   m_expected.push_back(std::move(e));
 }
@@ -86,6 +86,7 @@ void ScriptedDialogs::ExpectMessage(const QString& text, int button) {
                 nullptr,
                 text,
                 button,
+                {},
                 {}};
   e.matches = [text](QDialog& dialog) {
     return typeid(dialog) == typeid(VMMessageDlg) &&
@@ -104,23 +105,25 @@ void ScriptedDialogs::ExpectSystemMessage(const QString& text, int answer) {
                         nullptr,
                         text,
                         answer,
+                        {},
                         {}});
 }
 
-void ScriptedDialogs::ExpectOpenFile(const QString& answer, const QString& filter) {
+void ScriptedDialogs::ExpectOpenFile(const QString& answer, const QString& filter,
+                                     std::function<void()> meanwhile) {
   // The filter travels in the text, which file choices do not use otherwise.
-  m_expected.push_back(
-      {Kind::OpenFile, QStringLiteral("Datei öffnen"), nullptr, nullptr, filter, 0, answer});
+  m_expected.push_back({Kind::OpenFile, QStringLiteral("Datei öffnen"), nullptr, nullptr, filter, 0,
+                        answer, std::move(meanwhile)});
 }
 
 void ScriptedDialogs::ExpectSaveFile(const QString& answer) {
   m_expected.push_back(
-      {Kind::SaveFile, QStringLiteral("Datei speichern"), nullptr, nullptr, {}, 0, answer});
+      {Kind::SaveFile, QStringLiteral("Datei speichern"), nullptr, nullptr, {}, 0, answer, {}});
 }
 
-void ScriptedDialogs::ExpectFolder(const QString& answer) {
-  m_expected.push_back(
-      {Kind::Folder, QStringLiteral("Ordnerauswahl"), nullptr, nullptr, {}, 0, answer});
+void ScriptedDialogs::ExpectFolder(const QString& answer, std::function<void()> meanwhile) {
+  m_expected.push_back({Kind::Folder, QStringLiteral("Ordnerauswahl"), nullptr, nullptr, {}, 0,
+                        answer, std::move(meanwhile)});
 }
 
 void ScriptedDialogs::Press(VMDialog& dialog, int controlId) {
@@ -152,12 +155,22 @@ void ScriptedDialogs::SetText(VMDialog& dialog, int controlId, const QString& te
 bool ScriptedDialogs::HandleDialog(QDialog& dialog) {
   if (m_expected.empty() || m_expected.front().kind != Kind::Dialog ||
       !m_expected.front().matches(dialog)) {
-    return false;
+    return m_otherMessages && AnswerOtherMessage(dialog);
   }
   const Expectation e = std::move(m_expected.front());
   m_expected.pop_front();
   ExpectFitsTheSmallestScreen(dialog);
   e.act(dialog);
+  return true;
+}
+
+bool ScriptedDialogs::AnswerOtherMessage(QDialog& dialog) {
+  if (typeid(dialog) != typeid(VMMessageDlg)) return false;
+  auto& box = static_cast<VMMessageDlg&>(dialog);
+  const auto* first = qobject_cast<QAbstractButton*>(box.GetDlgItem(VMMessageDlg::kButton1));
+  const int button =
+      m_otherMessages(box.DescriptiveText(), first == nullptr ? QString() : first->text());
+  Press(box, VMMessageDlg::kButton1 + button - 1);
   return true;
 }
 
@@ -178,7 +191,9 @@ std::optional<QString> ScriptedDialogs::TakePath(Kind kind) {
   }
   const QString path = m_expected.front().path;
   m_chosenFilter = m_expected.front().text;
+  const std::function<void()> meanwhile = std::move(m_expected.front().meanwhile);
   m_expected.pop_front();
+  if (meanwhile) meanwhile();
   return path;
 }
 

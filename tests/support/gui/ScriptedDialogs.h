@@ -47,9 +47,19 @@ public:
   void ExpectSystemMessage(const QString& text, int answer);
   // The next window chooses a file to open or save, or a folder; answer "" cancels. filter is the
   // filter the file is chosen under ("" for the first).
-  void ExpectOpenFile(const QString& answer, const QString& filter = {});
+  // meanwhile, where given, runs while the chooser stands, before it answers.
+  void ExpectOpenFile(const QString& answer, const QString& filter = {},
+                      std::function<void()> meanwhile = {});
   void ExpectSaveFile(const QString& answer);
-  void ExpectFolder(const QString& answer);
+  void ExpectFolder(const QString& answer, std::function<void()> meanwhile = {});
+
+  // Every message box no expectation waits for goes to answer, with its text and its first
+  // button's caption; answer returns the button (1 to 3) to press. A sweep's staff answer every box
+  // so, whichever comes.
+  using MessageAnswer = std::function<int(const QString& text, const QString& firstButton)>;
+  void AnswerOtherMessages(MessageAnswer answer) { m_otherMessages = std::move(answer); }
+  // Drops the expectations not yet met: a sweep's path may end before a window it would show.
+  void DropPending() { m_expected.clear(); }
 
   // While off, unexpected windows are only recorded (for tests of the script itself).
   void SetReportFailures(bool report) { m_reportFailures = report; }
@@ -87,9 +97,12 @@ private:
     QString text;
     int answer = 0;
     QString path;
+    std::function<void()> meanwhile;
   };
 
   void QueueDialog(const std::type_info& type, std::function<void(QDialog&)> act);
+  // Answers a message box through m_otherMessages; false for another window.
+  bool AnswerOtherMessage(QDialog& dialog);
   std::optional<QString> TakePath(Kind kind);
 
   ModalScript* m_previous;
@@ -99,4 +112,5 @@ private:
   QString m_chosenFilter;
   QStringList m_chooserFolders;
   QStringList m_proposedFileNames;
+  MessageAnswer m_otherMessages;
 };
