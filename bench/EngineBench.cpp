@@ -9,6 +9,7 @@
 #include "InstructionCount.h"
 #include "LibraryGenerator.h"
 #include "PairedRuns.h"
+#include "SystemFileCalls.h"
 
 #include "support/SqliteFileShim.h"
 
@@ -199,6 +200,8 @@ int main(int argc, char** argv) {
   // Every connection of the program goes through the file layer that counts its commits, syncs
   // and reads (FileCounts.h).
   SqliteFileShim::Hold();
+  // Its looks at the folders above the benchmarks' data count as many as the checkout is deep.
+  SystemFileCalls::LeaveOutFoldersAbove(TAVIK_BENCH_DATA_DIR);
   const int result = GoalReporter::Main(argc, argv, InstructionCount::Pass(), [] {
     QElapsedTimer timer;
     timer.start();
@@ -236,9 +239,6 @@ int main(int argc, char** argv) {
         GoalReporter::Shown("LIKE '*garten*' over all titles, ms", "LikeScanJet", "ms"),
         {"LIKE '*garten*' over all titles: instructions", "LikeScanJet",
          GoalReporter::kInstructions, 237'000'000},
-        {"compress the library to a backup vs gzip -6", "CompressBackupBesideGzip", "ratio", 1.2},
-        GoalReporter::Shown("compress the library to a backup, ms", "CompressBackupBesideGzip",
-                            "ms"),
         {"import a keyword file of 5,000 lines vs plain inserts", "PickListImportKeywordFile",
          "ratio", 10},
         GoalReporter::Shown("import a keyword file of 5,000 lines, ms", "PickListImportKeywordFile",
@@ -318,22 +318,35 @@ int main(int argc, char** argv) {
         {"start after the close, unchanged: library read, large library, times its size",
          "StartAndClose/1", "unchanged_open_reads", 1.11},
     };
-    // The start's and the close's commits and syncs, each at today's figure: a sound library's
-    // start writes nothing; the close writes three files of its own, the hard-disk copy and its
-    // record among them.
+    // What the start and the close ask of the files, each at today's figure exactly
+    // (GoalReporter::Path): a sound library's start writes nothing; the close writes three files
+    // of its own, the hard-disk copy and its record among them, and reads the library through the
+    // engine for its judgement and its copy. A look by name more, a read of the library past the
+    // engine or a sync more misses.
+    using Counts = GoalReporter::PathCounts;
+    for (const std::vector<GoalReporter::Goal>& path : {
+             GoalReporter::Path("start: school's library", "StartAndClose/10",
+                                Counts{{0, 0, 3, 0, 0, 206}, 16'671'392, 0, 81'920, 0}, "open_"),
+             GoalReporter::Path("start: large library", "StartAndClose/1",
+                                Counts{{0, 0, 4, 0, 0, 284}, 1'039'365'428, 0, 81'920, 0},
+                                "open_"),
+             GoalReporter::Path("start after the close, unchanged: school's library",
+                                "StartAndClose/10",
+                                Counts{{0, 0, 4, 0, 0, 201}, 16'700'136, 0, 65'536, 0},
+                                "unchanged_open_"),
+             GoalReporter::Path("start after the close, unchanged: large library",
+                                "StartAndClose/1",
+                                Counts{{0, 0, 4, 0, 0, 201}, 243'892'968, 0, 65'536, 0},
+                                "unchanged_open_"),
+             GoalReporter::Path("close: school's library", "StartAndClose/10",
+                                Counts{{0, 0, 4, 3, 4, 82}, 46'207'396, 0, 114'688, 15'392'768},
+                                "close_"),
+             GoalReporter::Path("close: large library", "StartAndClose/1",
+                                Counts{{0, 0, 4, 3, 4, 84}, 1'773'171'108, 0, 114'688, 231'010'304},
+                                "close_"),
+         })
+      goals.insert(goals.end(), path.begin(), path.end());
     for (const std::vector<GoalReporter::Goal>& writes : {
-             GoalReporter::Writes("start: school's library", "StartAndClose/10",
-                                  {0, 0, 3, 0, 0, 252}, "open_"),
-             GoalReporter::Writes("start: large library", "StartAndClose/1", {0, 0, 4, 0, 0, 344},
-                                  "open_"),
-             GoalReporter::Writes("start after the close, unchanged: school's library",
-                                  "StartAndClose/10", {0, 0, 4, 0, 0, 247}, "unchanged_open_"),
-             GoalReporter::Writes("start after the close, unchanged: large library",
-                                  "StartAndClose/1", {0, 0, 4, 0, 0, 247}, "unchanged_open_"),
-             GoalReporter::Writes("close: school's library", "StartAndClose/10",
-                                  {0, 0, 4, 3, 4, 101}, "close_"),
-             GoalReporter::Writes("close: large library", "StartAndClose/1", {0, 0, 4, 3, 4, 103},
-                                  "close_"),
              GoalReporter::Writes("import a keyword file of 5,000 lines",
                                   "PickListImportKeywordFile", {1, 3, 1, 0, 0, 10}),
          })

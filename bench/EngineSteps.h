@@ -140,6 +140,27 @@ inline void ReportOwnFiles(benchmark::State& state, const FileCounts& files,
   state.counters[prefix + "calls_by_name"] = static_cast<double>(files.CallsByName());
 }
 
+// Counters of a counted run of a path through the library's files (a start, a close, a backup),
+// their names after name ("open"): "open_reads", what the engine read of the library files in
+// multiples of the library's size; "open_steps", the engine's steps on every connection;
+// "open_commits", "open_syncs", "open_header_reads"; the bytes read and written through the engine
+// ("open_read_bytes", "open_written_bytes") and past it by the program ("open_own_read_bytes",
+// "open_own_written_bytes"); the files it wrote itself, their syncs and the files it looked at by
+// name (FileCounts.h).
+inline void ReportPathCounts(benchmark::State& state, const std::string& name,
+                             const FileCounts& files, const EngineSteps& steps, double size) {
+  state.counters[name + "_reads"] = static_cast<double>(files.BytesRead()) / size;
+  state.counters[name + "_steps"] = static_cast<double>(steps.Count());
+  state.counters[name + "_commits"] = static_cast<double>(files.Commits());
+  state.counters[name + "_syncs"] = static_cast<double>(files.Syncs());
+  state.counters[name + "_header_reads"] = static_cast<double>(files.HeaderReads());
+  state.counters[name + "_read_bytes"] = static_cast<double>(files.BytesRead());
+  state.counters[name + "_written_bytes"] = static_cast<double>(files.BytesWritten());
+  state.counters[name + "_own_read_bytes"] = static_cast<double>(files.OwnBytesRead());
+  state.counters[name + "_own_written_bytes"] = static_cast<double>(files.OwnBytesWritten());
+  ReportOwnFiles(state, files, name + "_");
+}
+
 // Counters of a benchmark: the engine's steps (counter, "engine_steps") and statements (its name
 // with "statements" for "steps") of one more run of work on db, run outside the benchmark's time,
 // as counting slows every step; and beside them what the run asked of the files (FileCounts.h):

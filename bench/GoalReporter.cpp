@@ -182,7 +182,7 @@ void GoalReporter::ReportRuns(const std::vector<Run>& reports) {
 }
 
 bool GoalReporter::InPass(const Goal& goal) const {
-  return (goal.counter == kInstructions) == (m_pass == Pass::Counted);
+  return goal.counter.ends_with(kInstructions) == (m_pass == Pass::Counted);
 }
 
 bool GoalReporter::Selected(const std::string& benchmark) const {

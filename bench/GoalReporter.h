@@ -16,12 +16,14 @@
 // machine, are only shown. A benchmark is named by its function and its argument
 // ("PrintLabelsToPdf/1000"); with repetitions the median of the repetitions counts.
 //
-// Goals on the counter "instructions" (InstructionCount.h) belong to the counted pass, a run under
-// callgrind, where times mean nothing: it judges only them and runs only their benchmarks that
-// --benchmark_filter selects; every other run judges every other goal.
+// Goals on a counter of instructions ("instructions", "paint_instructions": InstructionCount.h)
+// belong to the counted pass, a run under callgrind, where times mean nothing: it judges only them
+// and runs only their benchmarks that --benchmark_filter selects; every other run judges every
+// other goal.
 class GoalReporter : public benchmark::ConsoleReporter {
 public:
   enum class Pass { Timed, Counted };
+  // The counter of instructions, and the end of the name of every other one.
   static constexpr const char* kInstructions = "instructions";
   // The goal of a figure that is shown beside the others but not judged.
   static constexpr double kShownOnly = std::numeric_limits<double>::infinity();
@@ -74,6 +76,36 @@ public:
                     today.ownSyncs),
             {what + ": files looked at by their names", benchmark, prefix + "calls_by_name",
              today.callsByName}};
+  }
+
+  // What a path through the library's files (a start, a close, a backup, a restore, a move, an
+  // install) asks of them, each judged both ways at today's figure exactly (FileCounts.h): the
+  // write counts, the files looked at by name, and the bytes read and written through the engine
+  // and past it. A look more, a read of the library past the engine, a copy more or a sync more
+  // misses, and so does one left out. A change of such a path sets them anew.
+  struct PathCounts {
+    WriteCounts writes;
+    double readBytes;
+    double writtenBytes;
+    double ownReadBytes;
+    double ownWrittenBytes;
+  };
+  static std::vector<Goal> Path(const std::string& what, const std::string& benchmark,
+                                const PathCounts& today, const std::string& prefix) {
+    std::vector<Goal> goals = Writes(what, benchmark, today.writes, prefix);
+    goals.back().least = goals.back().goal;
+    for (Goal bytes : {
+             Exactly(what + ": bytes read through the engine", benchmark, prefix + "read_bytes",
+                     today.readBytes),
+             Exactly(what + ": bytes written through the engine", benchmark,
+                     prefix + "written_bytes", today.writtenBytes),
+             Exactly(what + ": bytes read past the engine", benchmark, prefix + "own_read_bytes",
+                     today.ownReadBytes),
+             Exactly(what + ": bytes written past the engine", benchmark,
+                     prefix + "own_written_bytes", today.ownWrittenBytes),
+         })
+      goals.push_back(std::move(bytes));
+    return goals;
   }
 
   explicit GoalReporter(std::vector<Goal> goals, Pass pass = Pass::Timed)

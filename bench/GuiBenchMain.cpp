@@ -8,6 +8,7 @@
 #include "GoalReporter.h"
 #include "InstructionCount.h"
 #include "LibraryGenerator.h"
+#include "SystemFileCalls.h"
 
 #include "support/SqliteFileShim.h"
 
@@ -157,15 +158,15 @@ std::vector<Goal> Goals() {
       GoalReporter::Shown("lending desk: a user card scanned, ms", "DeskScanUserCard", "ms"),
       GoalReporter::Shown("lending desk: a lend, ms", "DeskScanLend", "ms"),
       GoalReporter::Shown("lending desk: a return, ms", "DeskScanReturn", "ms"),
-      // What the desk's scans add to their twins' time off the CPU: a wait (a sleep in the
-      // keyboard's reader, a timer, another thread, the disk) whatever the load. A lend and a
-      // return wait for their syncs as their twins do, so what they add is the desk's own wait.
+      // What the desk's scans add to their twins' time off the CPU outside the disk's syncs: a
+      // wait (a sleep in the keyboard's reader, a timer, another thread) whatever the load and the
+      // disk. A lend's and a return's syncs, which their twins wait for as well, are counted.
       {"lending desk: a user card scanned, time off the CPU beyond its twin's, ms",
        "DeskScanUserCard", "off_cpu_added_ms", 1.5},
       {"lending desk: a lend, time off the CPU beyond its twin's, ms", "DeskScanLend",
-       "off_cpu_added_ms", 2.0},
+       "off_cpu_added_ms", 1.5},
       {"lending desk: a return, time off the CPU beyond its twin's, ms", "DeskScanReturn",
-       "off_cpu_added_ms", 2.0},
+       "off_cpu_added_ms", 1.5},
       {"lending desk: the checks of a lend, time off the CPU beyond their twin's, ms",
        "DeskLendChecks", "off_cpu_added_ms", 1.0},
       {"group lending: choosing a class, time off the CPU beyond its twin's, ms",
@@ -179,6 +180,36 @@ std::vector<Goal> Goals() {
       {"lending desk: a return, statements", "DeskScanReturn", "statements", 560},
       {"lending desk: a user card scanned, its lists' fill: instructions", "DeskScanUserCard",
        kInstructions, 23'200'000},
+      {"lending desk: a lend: instructions", "DeskScanLend", kInstructions, 36'300'000},
+      {"lending desk: a return: instructions", "DeskScanReturn", kInstructions, 37'800'000},
+      // The passes of the event loop from a scan's first key until the desk shows it: the keys'
+      // burst read and answered at once. A timer or a queued call on the way adds a pass.
+      GoalReporter::Exactly("lending desk: a user card scanned, passes of the event loop",
+                            "DeskScanUserCard", "passes", 1),
+      GoalReporter::Exactly("lending desk: a lend, passes of the event loop", "DeskScanLend",
+                            "passes", 1),
+      GoalReporter::Exactly("lending desk: a return, passes of the event loop", "DeskScanReturn",
+                            "passes", 1),
+      // The painting a scan leaves, measured after its time: its time off the CPU (a wait in a
+      // list's paint) and its instructions (painting done twice).
+      {"lending desk: the painting a user card leaves, time off the CPU, ms", "DeskScanUserCard",
+       "paint_off_cpu_ms", 1.5},
+      {"lending desk: the painting a lend leaves, time off the CPU, ms", "DeskScanLend",
+       "paint_off_cpu_ms", 1.5},
+      {"lending desk: the painting a return leaves, time off the CPU, ms", "DeskScanReturn",
+       "paint_off_cpu_ms", 1.5},
+      GoalReporter::Shown("lending desk: the painting a user card leaves, CPU ms",
+                          "DeskScanUserCard", "paint_cpu_ms"),
+      GoalReporter::Shown("lending desk: the painting a lend leaves, CPU ms", "DeskScanLend",
+                          "paint_cpu_ms"),
+      GoalReporter::Shown("lending desk: the painting a return leaves, CPU ms", "DeskScanReturn",
+                          "paint_cpu_ms"),
+      {"lending desk: the painting a user card leaves: instructions", "DeskScanUserCard",
+       "paint_instructions", 19'700'000},
+      {"lending desk: the painting a lend leaves: instructions", "DeskScanLend",
+       "paint_instructions", 17'700'000},
+      {"lending desk: the painting a return leaves: instructions", "DeskScanReturn",
+       "paint_instructions", 17'800'000},
       {"lending desk: the checks of a lend vs their plain reads", "DeskLendChecks", "ratio", 20},
       {"lending desk: the checks of a lend, engine's steps", "DeskLendChecks", "engine_steps", 580},
       {"lending desk: the checks of a lend, statements", "DeskLendChecks", "statements", 15},
@@ -225,6 +256,16 @@ std::vector<Goal> Goals() {
                           "MergeTwentyThousandTitles", "index_ms_per_title"),
       {"merge 20,000 titles and 30,000 copies: the engine's steps", "MergeTwentyThousandTitles",
        "engine_steps", 45'700'000},
+      // The paths that work on the closed library's file, on the generated library.
+      {"backup through the dialog vs gzip -6 and a plain copy", "BackupLibrary", "ratio", 5.0},
+      GoalReporter::Shown("backup through the dialog, ms", "BackupLibrary", "ms"),
+      {"a backup read in vs gzip -d", "RestoreLibrary", "ratio", 8.0},
+      GoalReporter::Shown("a backup read in, ms", "RestoreLibrary", "ms"),
+      {"the library moved into another folder vs a plain copy", "MoveLibrary", "ratio", 200},
+      GoalReporter::Shown("the library moved into another folder, ms", "MoveLibrary", "ms"),
+      {"the demo installed in the library's place vs a plain copy of it", "InstallDemo", "ratio",
+       60},
+      GoalReporter::Shown("the demo installed in the library's place, ms", "InstallDemo", "ms"),
   };
   // The write paths' commits, syncs and the checks of the file before their commits, each at
   // today's figure: a path that commits or syncs once more, or checks the file more often, misses.
@@ -245,6 +286,24 @@ std::vector<Goal> Goals() {
                                 "MergeTwentyThousandTitles", {124, 372, 146, 1, 2, 1'970}),
        })
     goals.insert(goals.end(), writes.begin(), writes.end());
+  // What the paths on the closed library's file ask of the files, each at today's figure exactly
+  // (GoalReporter::Path): a look by name more, a copy of the library more or a sync more misses.
+  using Counts = GoalReporter::PathCounts;
+  for (const std::vector<Goal>& path : {
+           GoalReporter::Path("backup", "BackupLibrary",
+                              Counts{{1, 7, 9, 8, 11, 258}, 2'696'193'080, 223'663'156,
+                                     223'735'808, 223'522'824},
+                              "path_"),
+           GoalReporter::Path("a backup read in", "RestoreLibrary",
+                              Counts{{0, 0, 5, 5, 4, 288}, 862'893'492, 0, 196'608, 229'970'304},
+                              "path_"),
+           GoalReporter::Path("the library moved", "MoveLibrary",
+                              Counts{{0, 0, 4, 5, 4, 108}, 1'002'140'068, 0, 65'536, 231'010'304},
+                              "path_"),
+           GoalReporter::Path("the demo installed", "InstallDemo",
+                              Counts{{2, 6, 2, 5, 4, 120}, 155'912, 165'048, 81'920, 0}, "path_"),
+       })
+    goals.insert(goals.end(), path.begin(), path.end());
   return goals;
 }
 
@@ -254,6 +313,8 @@ int main(int argc, char** argv) {
   // Every connection of the program goes through the file layer that counts its commits, syncs
   // and reads (FileCounts.h).
   SqliteFileShim::Hold();
+  // Its looks at the folders above the benchmarks' data count as many as the checkout is deep.
+  SystemFileCalls::LeaveOutFoldersAbove(TAVIK_BENCH_DATA_DIR);
   UseOffscreenMonitor();
   QApplication app(argc, argv);
   Database library;

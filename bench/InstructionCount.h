@@ -17,7 +17,9 @@
 // count on a busy machine as on a quiet one, and work done twice counts twice, also where the
 // engine's steps see nothing: inside a function the engine calls (the collation, LIKE), in the
 // import's rules and readers, in the widgets and the painting. The count belongs to the binary:
-// another compiler, Qt, SQLite or zlib moves it. Outside callgrind nothing is counted.
+// another compiler, Qt, SQLite or zlib moves it. Outside callgrind nothing is counted. Each scope
+// is dumped and read at its end, so that two counts of one benchmark (a scan and the painting it
+// leaves) each count their own.
 class InstructionCount {
 public:
   static bool Counting() { return RUNNING_ON_VALGRIND != 0; }
@@ -37,54 +39,67 @@ public:
       if (between) between();
       m_warm = true;
     }
-    const Collecting counting(*this);
-    work();
+    Count(work);
   }
-
-  // Counter "instructions": the instructions of one counted scope (the mean of those since the last
-  // report). Fails the benchmark when callgrind's dump cannot be read.
-  void Report(benchmark::State& state) {
-    if (!Counting() || m_scopes == 0) return;
-    const char* out = std::getenv("TAVIK_CALLGRIND_OUT");
-    if (out == nullptr) return state.SkipWithError("TAVIK_CALLGRIND_OUT names no dump file");
-    // callgrind numbers the dumps of a process from 1 on.
-    static int dumps = 0;
-    CALLGRIND_DUMP_STATS;
-    const std::string file = std::string(out) + "." + std::to_string(++dumps);
-    std::ifstream dump(file);
-    for (std::string line; std::getline(dump, line);) {
-      if (line.rfind("summary: ", 0) != 0) continue;
-      state.counters["instructions"] =
-          double(std::strtoll(line.c_str() + 9, nullptr, 10)) / double(m_scopes);
-      m_scopes = 0;
+  // Runs work and counts its instructions without a warm-up of its own: for work whose like ran
+  // uncounted just before (the painting a scan leaves, after the warm-up of a scan painted).
+  template <class Work> void Count(Work&& work) {
+    if (!Counting()) {
+      work();
       return;
     }
-    state.SkipWithError(("no summary in callgrind's dump " + file).c_str());
+    StartInstrumenting();
+    CALLGRIND_TOGGLE_COLLECT;
+    work();
+    CALLGRIND_TOGGLE_COLLECT;
+    TakeDump();
+  }
+
+  // Counter counter ("instructions", "paint_instructions"): the instructions of one counted scope
+  // (the mean of those since the last report). Fails the benchmark when callgrind's dump could
+  // not be read.
+  void Report(benchmark::State& state, const std::string& counter = GoalReporter::kInstructions) {
+    if (!m_failure.empty()) return state.SkipWithError(m_failure.c_str());
+    if (!Counting() || m_scopes == 0) return;
+    state.counters[counter] = double(m_instructions) / double(m_scopes);
+    m_instructions = 0;
+    m_scopes = 0;
   }
 
 private:
-  // Counts the instructions run while it lives; scopes are not nested.
-  class Collecting {
-  public:
-    explicit Collecting(InstructionCount& count) {
-      if (!Counting()) return;
-      ++count.m_scopes;
-      // Instrumenting begins with the first counted scope, so that the set-up before it runs at
-      // the speed of valgrind's core.
-      static const bool instrumented = [] {
-        CALLGRIND_START_INSTRUMENTATION;
-        return true;
-      }();
-      (void)instrumented;
-      CALLGRIND_TOGGLE_COLLECT;
+  // Instrumenting begins with the first counted scope, so that the set-up before it runs at the
+  // speed of valgrind's core.
+  static void StartInstrumenting() {
+    static const bool instrumented = [] {
+      CALLGRIND_START_INSTRUMENTATION;
+      return true;
+    }();
+    (void)instrumented;
+  }
+  // Dumps what was collected since the last dump (the scope just ended) and adds its summary.
+  void TakeDump() {
+    CALLGRIND_DUMP_STATS;
+    // callgrind numbers the dumps of a process from 1 on.
+    static int dumps = 0;
+    const std::string number = std::to_string(++dumps);
+    const char* out = std::getenv("TAVIK_CALLGRIND_OUT");
+    if (out == nullptr) {
+      m_failure = "TAVIK_CALLGRIND_OUT names no dump file";
+      return;
     }
-    ~Collecting() {
-      if (Counting()) CALLGRIND_TOGGLE_COLLECT;
+    const std::string file = std::string(out) + "." + number;
+    std::ifstream dump(file);
+    for (std::string line; std::getline(dump, line);) {
+      if (line.rfind("summary: ", 0) != 0) continue;
+      m_instructions += std::strtoll(line.c_str() + 9, nullptr, 10);
+      ++m_scopes;
+      return;
     }
-    Collecting(const Collecting&) = delete;
-    Collecting& operator=(const Collecting&) = delete;
-  };
+    m_failure = "no summary in callgrind's dump " + file;
+  }
 
+  int64_t m_instructions = 0;
   int64_t m_scopes = 0;
   bool m_warm = false;
+  std::string m_failure;
 };

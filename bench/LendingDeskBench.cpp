@@ -4,18 +4,22 @@
 // desk leaves to a queued call is measured), with code resolution, the checks, the lend or return
 // transaction and the refill of both lists: a user card (after another user's), a lend and a
 // return, for a user with 10 loans and 40 returns listed and every list column shown. A wait in the
-// reader, a timer before the lend or a worker it joins is inside the time, and off the CPU. The
-// painting a scan leaves runs outside the times, before the next scan. Each checks that its scans
-// did their work (the user's lists shown, the copy lent or taken back, and the lists shown after
-// it) and fails otherwise.
+// reader, a timer before the lend or a worker it joins is inside the time, and off the CPU; so is
+// each pass of the event loop the scan takes until the desk shows it, which is counted ("passes":
+// one, the burst read and answered at once; a timer or a queued call on the way adds one). The
+// painting a scan leaves (the lists' layout and paint, until the desk is at rest) is measured
+// apart, right after the scan's time and before the next scan: its CPU and wall time, its time off
+// the CPU and its instructions ("paint_..."). Each checks that its scans did their work (the
+// user's lists shown, the copy lent or taken back, and the lists shown after it) and fails
+// otherwise.
 //
 // Each runs beside its twin, in turns (PairedRuns.h): plain SQLite statements on the same file
 // doing the same reads and writes (PlainSqlite.h): the code looked up, the rows and checks the
 // desk reads, the write in one transaction with the same journal mode and syncs, and both lists
-// read in one read transaction. Counters "ratio", "ms" and "twin_ms"; of one more scan outside the
-// time, "engine_steps" and "statements" (EngineSteps.h); the card's scan (its keys through the
-// reader, the code read and the lists' fill from one read snapshot), "instructions" in the counted
-// pass (InstructionCount.h).
+// read in one read transaction. Counters "ratio", "ms" and "twin_ms", the time off the CPU outside
+// the syncs beside the twin's; of one more scan outside the time, "engine_steps" and "statements"
+// (EngineSteps.h); "instructions" of the scan (its keys through the reader, the code read, the
+// lend's or return's transaction, the lists' fill) in the counted pass (InstructionCount.h).
 //
 // DeskLendChecks: the checks the desk makes before it writes a loan (the due date, the copy's
 // state, the user's permission and loans, a copy of the same title), a small part of a lend, on
@@ -54,9 +58,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -181,11 +187,18 @@ public:
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [&hung] { hung = true; });
     guard.start(kDeskHangGuardMs);
-    while (!shows() && !hung)
+    m_passes = 0;
+    while (!shows() && !hung) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      ++m_passes;
+    }
     QCoreApplication::processEvents();
     return !hung;
   }
+  // The passes of the event loop the last scan took from its first key until the desk showed it:
+  // one when the keys' burst is read and answered at once, one more for every timer or queued
+  // call on the way.
+  int Passes() const { return m_passes; }
   // The event loop run until nothing waits (the painting a scan left), so that the next scan
   // starts on a desk at rest: outside the times.
   static void Rest() {
@@ -219,6 +232,7 @@ private:
   std::unique_ptr<VMLendDlg> m_desk;
   int64_t m_fills = 0;
   int64_t m_fillsBeforeKeys = 0;
+  int m_passes = 0;
 };
 
 // The twin of the desk: the reads and writes of its scans as plain statements on the same file.
@@ -321,17 +335,45 @@ void CheckEveryScan(benchmark::State& state, int64_t done, int64_t scans, const 
   state.SkipWithError(error.c_str());
 }
 
+// The painting each scan left, measured apart after the scan's time.
+struct Paintings {
+  InstructionCount count;
+  std::vector<double> cpuMs;
+  std::vector<double> wallMs;
+  std::vector<double> offCpuMs;
+
+  // The event loop run until the desk is at rest, measured.
+  void Paint() {
+    const PartTimes times = MeasuredApart([this] { count.Count(OpenDesk::Rest); });
+    cpuMs.push_back(times.cpuMs);
+    wallMs.push_back(times.wallMs);
+    offCpuMs.push_back(times.offCpuMs);
+  }
+  // Counters "paint_cpu_ms", "paint_ms" (the wall), "paint_off_cpu_ms" (the medians) and
+  // "paint_instructions" (in the counted pass).
+  void Report(benchmark::State& state) {
+    state.counters["paint_cpu_ms"] = Median(cpuMs);
+    state.counters["paint_ms"] = Median(wallMs);
+    state.counters["paint_off_cpu_ms"] = Median(offCpuMs);
+    count.Report(state, "paint_instructions");
+  }
+};
+
 // The scans beside their twin in turns: before runs ahead of each scan and each twin, after
 // behind each, outside the times; each scan's time ends once the desk shows what it did (shows),
-// and whether it did its work is counted by done. Counters of the pairs, and of one more scan
-// outside the time (EngineSteps.h).
+// and whether it did its work is counted by done. The painting each scan leaves is measured apart,
+// right after the scan's time. Counters of the pairs, of the painting, "passes" (the most passes
+// of the event loop any scan took until the desk showed it), and of one more scan outside the time
+// (EngineSteps.h).
 void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& code,
                      const std::function<void()>& twin, const std::function<void()>& before,
                      const std::function<bool()>& shows, const std::function<bool()>& done,
                      const std::function<void()>& after, const char* work, PlainDesk& plain) {
   InstructionCount count;
+  Paintings paintings;
   int64_t scans = 0;
   int64_t didWork = 0;
+  int passes = 0;
   PairedMedians runs;
   for (auto _ : state) {
     runs = MedianPairs(
@@ -348,7 +390,8 @@ void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& cod
                             OpenDesk::Rest();
                           });
           });
-          OpenDesk::Rest();
+          passes = std::max(passes, desk.Passes());
+          paintings.Paint();
           ++scans;
           if (shown && done()) ++didWork;
           after();
@@ -363,13 +406,16 @@ void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& cod
         kDeskPairs);
   }
   count.Report(state);
+  paintings.Report(state);
   CheckEveryScan(state, didWork, scans, work, plain);
   ReportPairs(state, runs);
   before();
   OpenDesk::Rest();
   ReportEngineSteps(state, desk.Library().Engine(), [&] { desk.Scan(code, shows); });
+  passes = std::max(passes, desk.Passes());
   OpenDesk::Rest();
   after();
+  state.counters["passes"] = passes;
 }
 
 // The user's card after another user's: the desk lists the user's loans and today's returns.

@@ -24,8 +24,9 @@ public:
   static constexpr int kUsers = 10'000;
   static constexpr int kLoans = 5'000;
   static constexpr int kReturns = 1'000'000;
-  // Raised whenever the generated rows change, so that the kept libraries are made anew.
-  static constexpr int kVersion = 3;
+  // Raised whenever the generated rows change, so that the kept libraries are made anew (4: a
+  // library the pick-list import once wrote into had grown by its free pages).
+  static constexpr int kVersion = 4;
 
   explicit LibraryGenerator(uint32_t seed = 15);
 

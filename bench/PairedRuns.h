@@ -1,17 +1,14 @@
 #pragma once
 
 #include "InstructionCount.h"
+#include "SystemFileCalls.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -24,9 +21,11 @@
 // a CPU (the scheduler's run queue), which the wall time counts and the CPU time does not, so a
 // load of 20 on two cores slows neither side's CPU time much, and the twins' short runs no more
 // than the program's. Beside it, the time the measuring thread spent off the CPU by its own
-// choice (wall time - its CPU time - its wait in the run queue, /proc/thread-self/schedstat): a
-// sleep, a wait for another thread, for the disk's sync or a lock, whatever the load; the twin's
-// is measured alike, so that what the program adds shows as a difference.
+// choice outside the disk's syncs (wall time - its CPU time - its wait in the run queue - what it
+// waited inside syncs, SystemFileCalls.h): a sleep, a timer, a wait for another thread or a lock,
+// whatever the load and whatever the disk; the twin's is measured alike, so that what the program
+// adds shows as a difference. A commit's wait for the disk is left out, as the disk's load alone
+// decides it; the counts of syncs judge them (FileCounts.h).
 struct PairedMedians {
   double with = 0;        // the median CPU time of the program's work, ms
   double without = 0;     // that of its twin, ms
@@ -40,12 +39,12 @@ struct PairedMedians {
 };
 
 // The clocks of a run: the wall, the CPU time of the process and of the children it waited for
-// (a twin may be another program), and the calling thread's CPU time and wait in the run queue.
+// (a twin may be another program), and the calling thread's time off the CPU by choice outside
+// syncs.
 struct RunClocks {
   int64_t wallNs = 0;
   int64_t cpuNs = 0;
-  int64_t threadCpuNs = 0;
-  int64_t threadQueuedNs = 0;
+  int64_t offCpuNs = 0;
 
   static RunClocks Now() {
     RunClocks now;
@@ -55,8 +54,7 @@ struct RunClocks {
     if (getrusage(RUSAGE_CHILDREN, &children) == 0)
       now.cpuNs += (children.ru_utime.tv_sec + children.ru_stime.tv_sec) * 1'000'000'000LL +
                    (children.ru_utime.tv_usec + children.ru_stime.tv_usec) * 1'000LL;
-    now.threadCpuNs = Ns(CLOCK_THREAD_CPUTIME_ID);
-    now.threadQueuedNs = QueuedNs();
+    now.offCpuNs = SystemFileCalls::OffCpuNsOfThread() - SystemFileCalls::SyncOffCpuNsOfThread();
     return now;
   }
 
@@ -65,18 +63,6 @@ private:
     timespec time{};
     clock_gettime(clock, &time);
     return time.tv_sec * 1'000'000'000LL + time.tv_nsec;
-  }
-  // The calling thread's time in the run queue (the second field of its schedstat), read through
-  // a descriptor of its own kept open, by the system call itself, so that the benchmark's counts
-  // of the files opened by name (SystemFileCalls.h) never see it.
-  static int64_t QueuedNs() {
-    thread_local const int fd = static_cast<int>(
-        syscall(SYS_openat, AT_FDCWD, "/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC));
-    char text[128] = {};
-    if (fd < 0 || syscall(SYS_pread64, fd, text, sizeof text - 1, 0) <= 0) return 0;
-    char* end = nullptr;
-    std::strtoll(text, &end, 10);
-    return std::strtoll(end, nullptr, 10);
   }
 };
 
@@ -92,19 +78,32 @@ struct RunTimes {
 };
 
 // The milliseconds on the CPU run takes (of every thread of the process and the children it
-// waited for); its wall time and the time the calling thread spent off the CPU by choice are
-// added to RunTimes::OfThread.
+// waited for); its wall time and the time the calling thread spent off the CPU by choice outside
+// syncs are added to RunTimes::OfThread.
 inline double ElapsedMs(const std::function<void()>& run) {
   const RunClocks before = RunClocks::Now();
   run();
   const RunClocks after = RunClocks::Now();
   const int64_t wall = after.wallNs - before.wallNs;
-  const int64_t off = wall - (after.threadCpuNs - before.threadCpuNs) -
-                      (after.threadQueuedNs - before.threadQueuedNs);
+  const int64_t off = after.offCpuNs - before.offCpuNs;
   RunTimes& times = RunTimes::OfThread();
   times.wallMs += static_cast<double>(wall) / 1e6;
   times.offCpuMs += static_cast<double>(std::max<int64_t>(off, 0)) / 1e6;
   return static_cast<double>(after.cpuNs - before.cpuNs) / 1e6;
+}
+
+// The times of a part of a run measured apart from the run's own (RunTimes::OfThread, which it
+// leaves as they were): the painting a scan leaves, after the scan's time.
+struct PartTimes {
+  double cpuMs = 0;
+  double wallMs = 0;
+  double offCpuMs = 0;
+};
+inline PartTimes MeasuredApart(const std::function<void()>& part) {
+  const RunTimes run = RunTimes::Take();
+  const double cpu = ElapsedMs(part);
+  const RunTimes measured = std::exchange(RunTimes::OfThread(), run);
+  return {cpu, measured.wallMs, measured.offCpuMs};
 }
 
 // The median of values (the upper one of an even count).

@@ -93,7 +93,10 @@ double PlainKeywordInsertsMs(sqlite3* plain, const QString& path, int32_t root) 
 }
 
 void PickListImportKeywordFile(benchmark::State& state) {
-  const QString library = LibraryGenerator().EnsureLibrary(QStringLiteral(TAVIK_BENCH_DATA_DIR));
+  // A copy of its own: the keywords it writes and removes leave free pages behind, and the paths
+  // that copy the generated library count its bytes exactly.
+  const QString library = LibraryGenerator().EnsureCopy(QStringLiteral(TAVIK_BENCH_DATA_DIR),
+                                                        QStringLiteral("picklists"), false);
   QTemporaryDir folder;
   const QString path = QDir(folder.path()).filePath(QStringLiteral("schlagwoerter.txt"));
   QFile file(path);

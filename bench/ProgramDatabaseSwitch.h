@@ -1,6 +1,7 @@
 #pragma once
 
-#include "common/SettingsFile.h"
+#include "ProgramFolders.h"
+
 #include "data/connection/OpenedLibrary.h"
 #include "data/engine/Database.h"
 #include "data/tables/Config.h"
@@ -17,30 +18,22 @@
 class ProgramDatabaseSwitch {
 public:
   ProgramDatabaseSwitch(Database& engine, Config& config)
-      : m_database(g_pDatabase), m_config(g_pConfig), m_configSet(g_pConfigSet),
-        m_databaseFolder(g_strDatabaseFolder), m_programFolder(g_strProgramFolder) {
-    g_strDatabaseFolder = QFileInfo(engine.Path()).absolutePath();
-    g_strProgramFolder = g_strDatabaseFolder;
-    g_pDatabase = &engine;
+      : m_folders(&engine, QFileInfo(engine.Path()).absolutePath()), m_config(g_pConfig),
+        m_configSet(g_pConfigSet) {
     g_pConfig = &config;
     g_pConfigSet = config.GetSet();
     OpenedLibrary::Remember(engine, engine.Path());
   }
   ~ProgramDatabaseSwitch() {
     OpenedLibrary::Forget();
-    g_pDatabase = m_database;
     g_pConfig = m_config;
     g_pConfigSet = m_configSet;
-    g_strDatabaseFolder = m_databaseFolder;
-    g_strProgramFolder = m_programFolder;
   }
   ProgramDatabaseSwitch(const ProgramDatabaseSwitch&) = delete;
   ProgramDatabaseSwitch& operator=(const ProgramDatabaseSwitch&) = delete;
 
 private:
-  Database* m_database;
+  ProgramFolders m_folders;
   Config* m_config;
   ConfigRecords* m_configSet;
-  QString m_databaseFolder;
-  QString m_programFolder;
 };

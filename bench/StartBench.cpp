@@ -19,8 +19,11 @@
 // the half second it waits for staff to read its progress window); of one more start (with the
 // check beside the work) and close outside the time, what the engine read of the library files in
 // multiples of the library's size ("open_reads", "close_reads"), the engine's steps on every
-// connection ("open_steps", "close_steps", EngineSteps.h), and the commits and syncs of every file
-// ("open_commits", "close_syncs", ..., FileCounts.h). A check run twice takes its steps twice,
+// connection ("open_steps", "close_steps", EngineSteps.h), the commits and syncs of every file, the
+// bytes read and written through the engine and past it, the files written whole and the looks
+// by name ("open_commits", "close_syncs", "open_own_read_bytes", ..., FileCounts.h): a read of the
+// library past the engine (a copy through QFile) counts its bytes. A check run twice takes its
+// steps twice,
 // and reads the library once more unless its pages are still cached, which the machine's load
 // cannot hide. Then a start right after that close, with nothing committed since: it finds the
 // bytes the close judged (CopyRecord) and reads the file once for their digest instead of judging
@@ -36,6 +39,7 @@
 
 #include "EngineSteps.h"
 #include "FileCounts.h"
+#include "LibraryFolder.h"
 #include "LibraryGenerator.h"
 #include "PairedRuns.h"
 #include "PlainLibraryChecks.h"
@@ -52,12 +56,10 @@
 #include "data/engine/Transaction.h"
 #include "data/schema/LibraryVerdict.h"
 #include "data/schema/TitleIndex.h"
-#include "platform/LinuxPlatform.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -113,63 +115,6 @@ QString SchoolLibrary(const QString& folder) {
   return path;
 }
 
-// The Linux platform without the waits meant for staff's eyes, which would only add a constant to
-// every close; every message the start or the close shows is kept (a sound start shows none).
-class StartPlatform : public LinuxPlatform {
-public:
-  StartPlatform() { Platform::Install(this); }
-  ~StartPlatform() override { Platform::Install(nullptr); }
-  StartPlatform(const StartPlatform&) = delete;
-  StartPlatform& operator=(const StartPlatform&) = delete;
-
-  void Sleep(int) override {}
-  int SystemMessageBox(const QString& text, unsigned) override {
-    if (m_shown.isEmpty()) m_shown = text;
-    return 1;
-  }
-  // The first message shown; "" when none.
-  const QString& Shown() const { return m_shown; }
-
-private:
-  QString m_shown;
-};
-
-// The program's database folder (and program folder) in a folder of its own below the data
-// folder, with the settings file and a copy of library; the previous folders and server come back
-// at its end.
-class StartFolder {
-public:
-  explicit StartFolder(const QString& library)
-      : m_dir(QStringLiteral(TAVIK_BENCH_DATA_DIR) + u"/start-XXXXXX"_s),
-        m_databaseFolder(g_strDatabaseFolder), m_programFolder(g_strProgramFolder),
-        m_serverComputer(g_strServerComputer), m_serverPort(g_lServerPort) {
-    g_strDatabaseFolder = m_dir.path();
-    g_strProgramFolder = m_dir.path();
-    g_strServerComputer = u"127.0.0.1"_s;
-    g_lServerPort = 1; // nothing listens there: no other workstation holds the library
-    m_ready = WriteIniFile() && QFile::copy(library, DatabaseFolderFile(ConfigRole::DatabaseFile));
-  }
-  ~StartFolder() {
-    DeleteTableObjects();
-    g_strDatabaseFolder = m_databaseFolder;
-    g_strProgramFolder = m_programFolder;
-    g_strServerComputer = m_serverComputer;
-    g_lServerPort = m_serverPort;
-  }
-  StartFolder(const StartFolder&) = delete;
-  StartFolder& operator=(const StartFolder&) = delete;
-
-  bool Ready() const { return m_ready; }
-
-private:
-  QTemporaryDir m_dir;
-  QString m_databaseFolder;
-  QString m_programFolder;
-  QString m_serverComputer;
-  int32_t m_serverPort;
-  bool m_ready = false;
-};
-
 QString LibraryArgument(const benchmark::State& state) {
   const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
   return state.range(0) == 1 ? LibraryGenerator().EnsureLibrary(folder) : SchoolLibrary(folder);
@@ -177,20 +122,6 @@ QString LibraryArgument(const benchmark::State& state) {
 
 // The pairs of each library: the large one's close takes seconds.
 int PairsOf(const benchmark::State& state) { return state.range(0) == 1 ? 3 : 5; }
-
-// Counters of a start's or a close's counted run (with a name, "open": "open_reads", what the
-// engine read of the library files in multiples of the library's size; "open_steps", the engine's
-// steps on every connection; "open_commits", "open_syncs", "open_header_reads", the files the
-// program wrote itself, their syncs and the files looked at by name, FileCounts.h).
-void ReportFileCounts(benchmark::State& state, const std::string& name, const FileCounts& files,
-                      const EngineSteps& steps, double size) {
-  state.counters[name + "_reads"] = static_cast<double>(files.BytesRead()) / size;
-  state.counters[name + "_steps"] = static_cast<double>(steps.Count());
-  state.counters[name + "_commits"] = static_cast<double>(files.Commits());
-  state.counters[name + "_syncs"] = static_cast<double>(files.Syncs());
-  state.counters[name + "_header_reads"] = static_cast<double>(files.HeaderReads());
-  ReportOwnFiles(state, files, name + "_");
-}
 
 // Another workstation's day: a commit to the library at path, after which a start judges it. It
 // adds a text of a kind no list shows, or takes it away again, so that the library keeps one of
@@ -211,22 +142,11 @@ void StartAndClose(benchmark::State& state) {
   const double size = static_cast<double>(QFileInfo(library).size());
   StartPlatform platform;
   StartFolder start(library);
-  if (!start.Ready()) {
-    state.SkipWithError("the library folder could not be made");
+  if (!start.Ready() || !StartAndCloseOnce()) {
+    state.SkipWithError("the library folder, its first start or its hard-disk copy failed");
     return;
   }
-  // The first start and close make the hard-disk copy, as on the library in use.
-  if (OpenDatabaseChecked() != kResultDone) {
-    state.SkipWithError("the first start failed");
-    return;
-  }
-  WaitForLibraryCheck();
-  CloseDatabase(true);
   const QString file = DatabaseFolderFile(ConfigRole::DatabaseFile);
-  if (!QFile::exists(DatabaseFolderFile(ConfigRole::HardDiskCopyFile))) {
-    state.SkipWithError("the first close made no hard-disk copy");
-    return;
-  }
   const QString twinCopy = file + u".twin"_s;
   // A school's library is judged whole at the open; a large one as the open reads it, the rest
   // of its whole judgement beside the work.
@@ -292,11 +212,11 @@ void StartAndClose(benchmark::State& state) {
       return;
     }
     WaitForLibraryCheck();
-    ReportFileCounts(state, "open", files, steps, size);
+    ReportPathCounts(state, "open", files, steps, size);
     files.Reset();
     steps.Reset();
     CloseDatabase(true);
-    ReportFileCounts(state, "close", files, steps, size);
+    ReportPathCounts(state, "close", files, steps, size);
     files.Reset();
     steps.Reset();
     if (OpenDatabaseChecked() != kResultDone) {
@@ -305,13 +225,13 @@ void StartAndClose(benchmark::State& state) {
     }
     if (WaitForLibraryCheck() != WholeCheckBesideWork::Outcome::NotDue)
       failed = "the start after the close left a check beside the work";
-    ReportFileCounts(state, "unchanged_open", files, steps, size);
+    ReportPathCounts(state, "unchanged_open", files, steps, size);
     CloseDatabase(false);
   }
   if (!failed.empty()) return state.SkipWithError(failed.c_str());
-  if (!platform.Shown().isEmpty()) {
-    const std::string said = "the start or the close said: " + platform.Shown().toStdString();
-    state.SkipWithError(said.c_str());
+  if (const QStringList said = platform.Take(); !said.isEmpty()) {
+    const std::string saidText = "the start or the close said: " + said.first().toStdString();
+    state.SkipWithError(saidText.c_str());
     return;
   }
   ReportPairs(state, {Median(openMs), Median(twinOpenMs), 0}, "open");

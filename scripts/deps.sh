@@ -1,7 +1,7 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the build needs, only when
 # something is missing (apt-get update once, then a non-interactive install).
 TAVIK_PACKAGES=(
-  cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
+  cmake ninja-build ccache g++ clang libclang-rt-14-dev lld pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev libsqlite3-dev zlib1g-dev
   mdbtools-dev pxlib-dev libzint-dev libcanberra-dev fonts-liberation2
   googletest libgtest-dev libbenchmark-dev zbar-tools poppler-utils gzip

@@ -169,7 +169,8 @@ TEST_F(GoalReporterTest, ListingTheBenchmarksPreparesAndJudgesNothing) {
 
 // A benchmark's instruction count is judged only in the run under callgrind, where times mean
 // nothing, and that run runs only the benchmarks of such goals the filter selects, one iteration
-// each (each counts from a warm-up of its own, not from the benchmarks before it).
+// each (each counts from a warm-up of its own, not from the benchmarks before it). A count of a part
+// of the work ("paint_instructions") belongs to it as well.
 TEST_F(GoalReporterTest, InstructionCountsAreJudgedOnlyInTheCountedPass) {
   static int runs = 0;
   static int otherRuns = 0;
@@ -185,10 +186,10 @@ TEST_F(GoalReporterTest, InstructionCountsAreJudgedOnlyInTheCountedPass) {
     for (auto _ : state)
       benchmark::DoNotOptimize(otherRuns);
     ++otherRuns;
-    state.counters[GoalReporter::kInstructions] = 10;
+    state.counters["paint_instructions"] = 10;
   });
   const GoalReporter::Goal time{"rows", "TwoMilliseconds", "rows", 5};
-  const GoalReporter::Goal other{"other count", "CountsOthers", GoalReporter::kInstructions, 10};
+  const GoalReporter::Goal other{"other count", "CountsOthers", "paint_instructions", 10};
   const auto counted = [](double goal) {
     return GoalReporter::Goal{"count", "CountsInstructions", GoalReporter::kInstructions, goal};
   };

@@ -31,10 +31,24 @@ sqlite3_file* Real(sqlite3_file* file) {
 }
 
 int ShimClose(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+// Whether this thread runs the system's layer below the engine: a read, a write, a truncation or a
+// sync of an engine's file (of its file and, after a new journal, its folder).
+thread_local bool t_inFileLayer = false;
+
+// The system's layer runs while it lives.
+class FileLayerScope {
+public:
+  FileLayerScope() { t_inFileLayer = true; }
+  ~FileLayerScope() { t_inFileLayer = false; }
+  FileLayerScope(const FileLayerScope&) = delete;
+  FileLayerScope& operator=(const FileLayerScope&) = delete;
+};
+
 int ShimRead(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
   // A copy: the step may replace the function while it runs.
   if (const SqliteFileShim::ReadStep step = Shim().readStep)
     step(reinterpret_cast<ShimFile*>(f)->name, amount, offset);
+  const FileLayerScope below;
   return Real(f)->pMethods->xRead(Real(f), data, amount, offset);
 }
 int ShimWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
@@ -42,23 +56,20 @@ int ShimWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offse
     const int result = step(reinterpret_cast<ShimFile*>(f)->name, amount, offset);
     if (result != SQLITE_OK) return result;
   }
+  const FileLayerScope below;
   return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
 }
 int ShimTruncate(sqlite3_file* f, sqlite3_int64 size) {
+  const FileLayerScope below;
   return Real(f)->pMethods->xTruncate(Real(f), size);
 }
-// Whether this thread runs an engine's sync (of its file and, after a new journal, its folder).
-thread_local bool t_inSync = false;
-
 int ShimSync(sqlite3_file* f, int flags) {
   if (const SqliteFileShim::SyncStep step = Shim().syncStep) {
     const auto* shim = reinterpret_cast<ShimFile*>(f);
     step(shim->name, shim->mainDatabase);
   }
-  t_inSync = true;
-  const int result = Real(f)->pMethods->xSync(Real(f), flags);
-  t_inSync = false;
-  return result;
+  const FileLayerScope below;
+  return Real(f)->pMethods->xSync(Real(f), flags);
 }
 int ShimFileSize(sqlite3_file* f, sqlite3_int64* size) {
   return Real(f)->pMethods->xFileSize(Real(f), size);
@@ -161,7 +172,7 @@ void SetWriteStep(WriteStep step) { Shim().writeStep = std::move(step); }
 
 void SetReadStep(ReadStep step) { Shim().readStep = std::move(step); }
 
-bool InSync() { return t_inSync; }
+bool InFileLayer() { return t_inFileLayer; }
 
 void SetSyncStep(SyncStep step) { Shim().syncStep = std::move(step); }
 void SetLockStep(LockStep step) { Shim().lockStep = std::move(step); }

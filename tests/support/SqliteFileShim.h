@@ -27,9 +27,10 @@ void SetWriteStep(WriteStep step);
 void SetReadStep(ReadStep step);
 void SetSyncStep(SyncStep step);
 void SetLockStep(LockStep step);
-// Whether the calling thread is inside an engine's sync through this layer: the system's syncs it
-// makes meanwhile are the engine's (its file, the folder of a new journal).
-bool InSync();
+// Whether the calling thread is inside an engine's read, write, truncation or sync through this
+// layer: the system's reads, writes and syncs it makes meanwhile are the engine's (its file, the
+// folder of a new journal).
+bool InFileLayer();
 
 // Steps into every read while it exists.
 class ScopedReadStep {

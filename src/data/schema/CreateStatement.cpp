@@ -107,6 +107,11 @@ std::optional<QString> ReadObjectName(const std::optional<SqlToken>& first, SqlT
   return second->text;
 }
 
+// An ASCII letter in lower case, as the engine folds a name.
+QChar FoldedLetter(QChar c) {
+  return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+}
+
 } // namespace
 
 std::optional<CreateStatement> CreateStatement::Parse(const QString& sql) {
@@ -148,11 +153,18 @@ std::optional<CreateStatement> CreateStatement::Parse(const QString& sql) {
 QString FoldedName(const QString& name) {
   QString folded = name;
   for (QChar& c : folded)
-    if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    c = FoldedLetter(c);
   return folded;
 }
 
-bool SameName(const QString& a, const QString& b) { return FoldedName(a) == FoldedName(b); }
+// Compared in place: the verdict compares each of the settings' hundreds of columns with every
+// stored one at each open and close.
+bool SameName(const QString& a, const QString& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (FoldedLetter(a[i]) != FoldedLetter(b[i])) return false;
+  return true;
+}
 
 bool NamedAmong(const QStringList& names, const QString& name) {
   return std::any_of(names.begin(), names.end(),
