@@ -9,8 +9,11 @@
 #include "data/connection/DatabaseMove.h"
 #include "data/connection/FirstRunInstall.h"
 #include "data/connection/HeldLibrary.h"
+#include "data/connection/KeptAsideFiles.h"
+#include "data/connection/LibraryFileLabel.h"
 #include "data/connection/LibraryReopen.h"
 #include "data/connection/OtherWorkstationWrite.h"
+#include "data/connection/WhoseLibrary.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
 #include "data/tables/Text.h"
@@ -34,6 +37,21 @@ namespace {
 
 constexpr uint16_t kDatabaseHelpId = 47;
 const QString kLocationPicture = u"libpic.bmp"_s;
+
+// The question before the move into a folder that holds a library: which library lies there, and
+// that it is kept where the library moved in does not hold everything it holds.
+QString FolderLibraryQuestion(const QString& folder) {
+  const QString there = QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile));
+  QString text = u"In dem ausgewählten Verzeichnis existiert bereits eine TAVIK-Datenbank "_s +
+                 LibraryFileLabel::Of(there) + u". Soll diese überschrieben werden?"_s;
+  const WhoseLibrary::Loss loss =
+      WhoseLibrary::Replacing(there, DatabaseFolderFile(ConfigRole::DatabaseFile));
+  if (loss != WhoseLibrary::Loss::Nothing)
+    text += u" Die Datenbank, die verschoben wird, ist "_s + WhoseLibrary::Described(loss) +
+            u" als diese; sie wird deshalb unverändert als '"_s +
+            KeptAsideFiles::FreeName(there, KeptAsideFiles::Kind::Replaced) + u"' aufbewahrt."_s;
+  return text;
+}
 
 struct MaintenanceText {
   int id;
@@ -348,9 +366,7 @@ void VMDatabaseDlg::OnMoveDatabase() {
     return;
   }
   if (FolderHasFiles(folder, ConfigString(ConfigRole::DatabaseFile)) != 0 &&
-      Ask(u"In dem ausgewählten Verzeichnis existiert bereits eine TAVIK-Datenbank. Soll diese "
-          u"überschrieben werden?"_s,
-          u"Abbruch"_s, u"Ja, überschreiben"_s) != 2) {
+      Ask(FolderLibraryQuestion(folder), u"Abbruch"_s, u"Ja, überschreiben"_s) != 2) {
     Resume();
     return;
   }
@@ -360,10 +376,11 @@ void VMDatabaseDlg::OnMoveDatabase() {
     return;
   }
   QString notMoved;
+  QString keptThere;
   bool moved = false;
   {
     const ServerUi::WaitCursor waitCursor;
-    moved = DatabaseMove::CopyInto(folder, m_fileOps, &notMoved);
+    moved = DatabaseMove::CopyInto(folder, m_fileOps, &notMoved, &keptThere);
   }
   if (!moved) {
     Ask(HeldLibrary::LeftItsName() ? u"Die Datenbank wurde deshalb nicht verschoben."_s
@@ -388,7 +405,8 @@ void VMDatabaseDlg::OnMoveDatabase() {
   g_strDatabaseFolder = folder;
   if (WriteIniFile() && Reopen()) {
     Resume();
-    Ask(u"Datenbank erfolgreich verschoben."_s, u"OK"_s);
+    Ask(u"Datenbank erfolgreich verschoben."_s + (keptThere.isEmpty() ? QString() : u' ' + keptThere),
+        u"OK"_s);
     EndDialog(1);
     return;
   }

@@ -220,10 +220,12 @@ void VMMergeDlg::CopyBack(const QString& chosenFile, bool compressed) {
   } else if (CloseDatabase(false) == ClosedLibrary::UnderItsName) {
     WaitCursor waitCursor;
     QString notCopied;
+    QString kept;
     const bool copied = MergedDatabaseCopy::CopyOver(DatabaseFolderFile(ConfigRole::DatabaseFile),
-                                                     chosenFile, &notCopied);
+                                                     chosenFile, &notCopied, &kept);
     waitCursor.End();
-    VMMessageDlg::ShowNotice(copied ? u"Die Datenbank erfolgreich kopiert."_s
+    VMMessageDlg::ShowNotice(copied ? u"Die Datenbank erfolgreich kopiert."_s +
+                                          (kept.isEmpty() ? QString() : u' ' + kept)
                                     : u"Fehler beim Kopieren der Datenbank. "_s + notCopied,
                              this);
   } else {

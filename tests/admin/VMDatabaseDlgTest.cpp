@@ -35,7 +35,8 @@ protected:
     QStringList rows;
     QStringList tables;
     Statement names(*g_pDatabase,
-                    u"SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"_s,
+                    u"SELECT name FROM sqlite_master WHERE type='table' AND name <> 'LibraryStates' "
+                    u"ORDER BY name"_s,
                     Statement::Dialect::Native);
     while (names.Step())
       tables << names.ColumnText(0);

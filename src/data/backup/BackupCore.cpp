@@ -76,39 +76,30 @@ bool ConvertJetFile(const QString& jetFile, const QString& target, bool& newPass
   }
 }
 
-// What becomes of the library the backup replaces: a backup of another library (or one of which
-// nothing tells whether it is) is read in only when staff choose so, and the library it replaces
-// is then kept aside, named at every start until staff decide; a backup of the same library puts
-// it in the copy's place where the copy may take it (CopyTakeover). Nothing when staff keep their
-// library.
+// What becomes of the library the backup replaces: a backup that does not hold everything the
+// library holds (an older backup of this library, another library, or one of which nothing tells)
+// is read in only when staff choose so, naming both, and the library it replaces is then kept
+// aside (DatabaseInstaller::Decide); a backup that continues the library puts it in the copy's
+// place where the copy may take it (CopyTakeover). Nothing when staff keep their library.
 std::optional<DatabaseInstaller::Rotation>
 DecideRotation(const QString& candidate, const QString& backupFile, const QString& database) {
-  const QString goesOn = u"Die Sicherung wird in jedem Fall eingelesen."_s;
   const QString copy = DatabaseFolderFile(ConfigRole::HardDiskCopyFile);
-  // A library that holds nothing loses nothing.
-  const WhoseLibrary::Kin kin = QFileInfo::exists(database) && !WhoseLibrary::HoldsNothing(database)
-                                    ? WhoseLibrary::Between(candidate, database)
-                                    : WhoseLibrary::Kin::Same;
-  if (kin == WhoseLibrary::Kin::Same) return DatabaseInstaller::Decide(database, copy, goesOn);
-  DatabaseInstaller::Rotation rotation;
-  rotation.keptAside = true;
-  rotation.copyFollows = true;
-  rotation.aside = KeptAsideFiles::FreeName(database, KeptAsideFiles::Kind::Replaced);
-  if (MessageQuestion::Ask(
+  const WhoseLibrary::Loss loss = WhoseLibrary::Replacing(database, candidate);
+  if (loss != WhoseLibrary::Loss::Nothing &&
+      MessageQuestion::Ask(
           u"Die Sicherung "_s + LibraryFileLabel::Of(candidate, backupFile) + u" enthält "_s +
-              WhoseLibrary::AnotherLibrary(kin) + u" als die bisherige Datenbank "_s +
+              WhoseLibrary::Described(loss, WhoseLibrary::Case::Accusative) +
+              u" als die bisherige Datenbank "_s +
               LibraryFileLabel::Of(database) +
               u". Mit 'Ja, einlesen' tritt die Datenbank der Sicherung an ihre Stelle; die "
               u"bisherige Datenbank wird unverändert als '"_s +
-              rotation.aside +
-              u"' aufbewahrt, und TAVIK nennt sie bei jedem Start, bis Sie sie verwenden oder "
-              u"entfernen. Die Festplattensicherung wird beim nächsten Beenden durch eine Kopie "
-              u"der eingelesenen Datenbank ersetzt. Mit 'Abbruch' bleibt alles, wie es ist."_s,
-          u"Abbruch"_s, u"Ja, einlesen"_s) != 2)
+              KeptAsideFiles::FreeName(database, KeptAsideFiles::Kind::Replaced) +
+              u"' aufbewahrt, und Sie finden sie in der Systemverwaltung unter 'Aufbewahrte "
+              u"Dateien'. Mit 'Abbruch' bleibt alles, wie es ist."_s,
+          u"Abbruch"_s, u"Ja, einlesen"_s, QString(), MessageQuestion::Escape::FirstAnswer) != 2)
     return std::nullopt;
-  rotation.told =
-      u"Die bisherige Datenbank wurde unverändert als '"_s + rotation.aside + u"' aufbewahrt."_s;
-  return rotation;
+  return DatabaseInstaller::Decide(candidate, database, copy,
+                                   u"Die Sicherung wird in jedem Fall eingelesen."_s);
 }
 
 void TellHeld() {

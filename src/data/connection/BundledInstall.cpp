@@ -29,12 +29,12 @@ BundledInstall::Outcome BundledInstall::Run(BundledKind kind,
   const int16_t holders = BackupHooks::CountHolders();
   if (holders < 0 || claim.Result() == DatabaseClaim::State::Unknown) return {Result::Unknown, {}};
   if (holders > 0 || claim.Result() != DatabaseClaim::State::Claimed) return {Result::Held, {}};
-  const DatabaseInstaller::Rotation rotation = DatabaseInstaller::Decide(
-      database, copy,
-      kind == BundledKind::Demo ? u"Die Demo-Datenbank wird in jedem Fall installiert."_s
-                                : u"Die Start-Datenbank wird in jedem Fall installiert."_s);
   const QString fresh = QDir(g_strDatabaseFolder).filePath(kNewDatabaseName);
   if (!FirstRunInstall::WriteBundled(kind, fresh)) return {Result::NotMade, {}};
+  const DatabaseInstaller::Rotation rotation = DatabaseInstaller::Decide(
+      fresh, database, copy,
+      kind == BundledKind::Demo ? u"Die Demo-Datenbank wird in jedem Fall installiert."_s
+                                : u"Die Start-Datenbank wird in jedem Fall installiert."_s);
   switch (DatabaseInstaller(ops).Install(fresh, database, copy, rotation)) {
     case DatabaseInstaller::Result::Installed:
       return {Result::Installed, rotation.told};

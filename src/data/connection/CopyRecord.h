@@ -48,6 +48,10 @@ public:
   static std::optional<LibraryStamp> Recorded(const QString& copy);
   // The file the record names beside its state; nothing without a record.
   static std::optional<FileIdentity> RecordedFile(const QString& copy);
+  // Whether the file at database is the one the record names, gone on from the recorded state by
+  // its history (the state's mark the close or the install wrote into the record): the library
+  // the program itself last left under the name.
+  static bool LeftUnderTheName(const QString& database, const QString& copy);
   // Before a file the program made takes the database's name (a rescue, a write-back, every
   // install): the file continues the state of its library the record saw and each of states
   // (the library it was made from, the file it replaces), so that no later start calls a file the

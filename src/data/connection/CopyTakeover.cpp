@@ -2,43 +2,42 @@
 
 #include "common/MessageQuestion.h"
 #include "common/ProgressDisplay.h"
+#include "data/connection/CopyRecord.h"
+#include "data/connection/FileFailure.h"
 #include "data/connection/HardDiskCopy.h"
 #include "data/connection/KeptAsideFiles.h"
 #include "data/connection/LibraryFileLabel.h"
 #include "data/connection/WhoseLibrary.h"
+#include "platform/FileMoves.h"
+
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The sound files kept aside beside the database that hold the library the copy belongs to: the
-// question says that they stay. A damaged one keeps nothing.
-QStringList KeptFilesOfTheCopysLibrary(const QString& database, const QString& copy) {
+// The sound files kept aside beside the database that hold everything the copy holds: replacing
+// the copy then loses nothing. A damaged one keeps nothing.
+QStringList KeptFilesHoldingTheCopy(const QString& database, const QString& copy) {
   QStringList kept;
   for (const KeptAsideFiles::File& file : KeptAsideFiles::Beside(database))
-    if (WhoseLibrary::Between(file.path, copy) == WhoseLibrary::Kin::Same &&
+    if (WhoseLibrary::Replacing(copy, file.path) == WhoseLibrary::Loss::Nothing &&
         HardDiskCopy::IsSound(file.path))
       kept << u'\'' + file.path + u'\'';
   return kept;
 }
 
 bool Ask(const QString& database, const QString& copy, const CopyTakeover::Way& way,
-         WhoseLibrary::Kin kin) {
+         WhoseLibrary::Name name, const QString& copyAside) {
   const bool refresh = way.step == CopyTakeover::Step::Refresh;
   QString text = u"Die Datenbank "_s + LibraryFileLabel::Of(database) + u" ist "_s +
-                 WhoseLibrary::AnotherLibrary(kin) + u" als die in der Festplattensicherung "_s +
+                 WhoseLibrary::Described(WhoseLibrary::LossOf(name)) + u" als die in der Festplattensicherung "_s +
                  LibraryFileLabel::Of(copy) + u". "_s;
   text += refresh ? u"Mit 'Ja' wird die Festplattensicherung durch eine Kopie dieser Datenbank "
                     u"ersetzt; die Datenbank bleibt, wie sie ist."_s
                   : u"Mit 'Ja' tritt diese Datenbank an die Stelle der Festplattensicherung."_s;
-  if (const QStringList kept = KeptFilesOfTheCopysLibrary(database, copy); !kept.isEmpty())
-    text += u" Die Datenbank der Festplattensicherung ist dann nur noch in "_s +
-            kept.join(u", "_s) +
-            u" erhalten, die TAVIK bei jedem Start nennt, bis Sie sie verwenden oder "
-            u"entfernen."_s;
-  else
-    text += u" Die Datenbank der bisherigen Festplattensicherung ist dann nicht mehr "
-            u"vorhanden."_s;
+  text += u" Die bisherige Festplattensicherung wird dann unverändert als '"_s + copyAside +
+          u"' aufbewahrt; Sie finden sie in der Systemverwaltung unter 'Aufbewahrte Dateien'."_s;
   if (refresh)
     text += way.compactionDue
                 ? u" Mit 'Nein' bleibt die Festplattensicherung unverändert erhalten, die "
@@ -51,7 +50,26 @@ bool Ask(const QString& database, const QString& copy, const CopyTakeover::Way& 
             u"wird unverändert als '"_s +
             way.aside + u"' aufbewahrt."_s;
   if (!way.goesOn.isEmpty()) text += u' ' + way.goesOn;
-  return MessageQuestion::Ask(text, u"Nein"_s, u"Ja"_s) == 2;
+  return MessageQuestion::Ask(text, u"Nein"_s, u"Ja"_s, QString(),
+                              MessageQuestion::Escape::FirstAnswer) == 2;
+}
+
+// Keeps the copy aside before another library, or a state that does not continue it, takes its
+// place; false (staff told why) when it could not be moved.
+bool KeepCopyAside(const QString& copy, const QString& aside) {
+  if (!QFileInfo::exists(copy)) return true;
+  if (!MoveDatabaseFile(copy, aside)) {
+    const FileFailure failure(FileFailure::OfLastFileStep(aside), aside);
+    MessageQuestion::Ask(failure.Sentence(u"Die Festplattensicherung '"_s + copy +
+                                          u"' konnte nicht als '"_s + aside +
+                                          u"' aufbewahrt werden"_s) +
+                             u" Sie bleibt, wie sie ist."_s,
+                         u"OK"_s);
+    return false;
+  }
+  CopyRecord::Forget(copy);
+  KeptAsideFiles::Answer(aside);
+  return true;
 }
 
 } // namespace
@@ -76,12 +94,12 @@ bool CopyTakeover::Allowed(const QString& database, const QString& copy, const W
                     keptAside;
     return false;
   }
-  if (name == WhoseLibrary::Name::Its) return true;
-  if (progress) progress->Close();
-  if (Ask(database, copy, way,
-          name == WhoseLibrary::Name::Another ? WhoseLibrary::Kin::Other
-                                              : WhoseLibrary::Kin::CannotTell))
+  // What the copy holds is kept elsewhere: replacing it loses nothing.
+  if (name == WhoseLibrary::Name::Its || !KeptFilesHoldingTheCopy(database, copy).isEmpty())
     return true;
+  if (progress) progress->Close();
+  const QString copyAside = KeptAsideFiles::FreeName(database, KeptAsideFiles::Kind::Replaced);
+  if (Ask(database, copy, way, name, copyAside) && KeepCopyAside(copy, copyAside)) return true;
   if (why && way.step == Step::Rotation) *why = keptAside;
   return false;
 }

@@ -4,7 +4,10 @@
 #include "data/connection/CopyTakeover.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/KeptAsideFiles.h"
+#include "data/connection/LibraryFileLabel.h"
+#include "data/connection/LibraryHistory.h"
 #include "data/connection/LibraryStamp.h"
+#include "data/connection/WhoseLibrary.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
@@ -40,11 +43,23 @@ DatabaseInstaller::FileOps DatabaseInstaller::SystemFileOps() {
 
 DatabaseInstaller::DatabaseInstaller(FileOps ops) : m_ops(std::move(ops)) {}
 
-DatabaseInstaller::Rotation DatabaseInstaller::Decide(const QString& database,
+DatabaseInstaller::Rotation DatabaseInstaller::Decide(const QString& newFile,
+                                                      const QString& database,
                                                       const QString& hardDiskCopy,
                                                       const QString& step) {
   Rotation rotation;
   rotation.aside = KeptAsideFiles::FreeName(database, KeptAsideFiles::Kind::Replaced);
+  // A library the new file does not continue may hold rows no other file holds: it is kept aside
+  // whatever the copy may take, and the copy, which the kept library holds, follows the new one.
+  if (WhoseLibrary::Replacing(database, newFile) != WhoseLibrary::Loss::Nothing) {
+    rotation.keptAside = true;
+    rotation.copyFollows = true;
+    rotation.told = u"Die bisherige Datenbank "_s + LibraryFileLabel::Of(database) +
+                    u" wurde unverändert als '"_s + rotation.aside +
+                    u"' aufbewahrt; Sie finden sie in der Systemverwaltung unter 'Aufbewahrte "
+                    u"Dateien'."_s;
+    return rotation;
+  }
   rotation.keptAside = !CopyTakeover::Allowed(
       database, hardDiskCopy, {CopyTakeover::Step::Rotation, rotation.aside, step}, &rotation.told);
   return rotation;
@@ -66,6 +81,9 @@ DatabaseInstaller::Result DatabaseInstaller::Install(const QString& newFile,
   // restored backup: the same library at an older state; a compacted file, which the engine
   // counts from 1 again).
   LibraryStamp::Give(newFile);
+  // A state of its own before its count is carried on: a backup of this library read in then
+  // never passes for the state it replaces.
+  LibraryHistory::Begin(newFile);
   CopyRecord::CarryOn(newFile, hardDiskCopy, {LibraryStamp::OfFile(database)});
   const bool hadDatabase = QFileInfo(database).isFile();
   // A write-back promised for the library that steps aside is no promise for the new one, even
@@ -78,6 +96,8 @@ DatabaseInstaller::Result DatabaseInstaller::Install(const QString& newFile,
       return !hadDatabase || m_ops.move(rotation.aside, database) ? Result::OldKept
                                                                   : Result::OldLost;
     WriteBackMark::Clear(database);
+    // Kept by the step staff chose, and named to them: the start does not offer it again.
+    if (hadDatabase) KeptAsideFiles::Answer(rotation.aside);
     // The copy kept belongs to the library it held, unless staff gave it to the new one.
     if (rotation.copyFollows) CopyRecord::Renew(hardDiskCopy, database);
     return Result::Installed;

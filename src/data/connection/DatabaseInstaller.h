@@ -47,12 +47,15 @@ public:
   Result Install(const QString& newFile, const QString& database, const QString& hardDiskCopy,
                  const Rotation& rotation);
   Result Install(const QString& newFile, const QString& database, const QString& hardDiskCopy);
-  // The rule's answer for a rotation of database into hardDiskCopy (CopyTakeover, asking where it
-  // must): the old database kept aside as "tavik_ersetzt.db" beside it, numbered when taken,
-  // where the copy may not take it.
+  // The rule's answer for newFile taking the place of database: where newFile does not hold
+  // everything database holds (WhoseLibrary::Replacing), database is kept aside as
+  // "tavik_ersetzt.db" beside it (numbered when taken) and the copy follows newFile; otherwise
+  // database rotates into hardDiskCopy where the copy may take it (CopyTakeover, asking where it
+  // must), and is kept aside where not.
   // step: what the caller does in any case, for the question ("Die Sicherung wird in jedem Fall
   // eingelesen.").
-  static Rotation Decide(const QString& database, const QString& hardDiskCopy, const QString& step);
+  static Rotation Decide(const QString& newFile, const QString& database,
+                         const QString& hardDiskCopy, const QString& step);
 
 private:
   FileOps m_ops;

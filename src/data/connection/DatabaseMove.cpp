@@ -34,7 +34,7 @@ QString NotCopied(const DbException& error, const QString& library, const QStrin
 } // namespace
 
 bool DatabaseMove::CopyInto(const QString& folder, const DatabaseInstaller::FileOps& ops,
-                            QString* why) {
+                            QString* why, QString* told) {
   const QString library = DatabaseFolderFile(ConfigRole::DatabaseFile);
   const QString database = QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile));
   const QString copy = QDir(folder).filePath(ConfigString(ConfigRole::HardDiskCopyFile));
@@ -63,12 +63,13 @@ bool DatabaseMove::CopyInto(const QString& folder, const DatabaseInstaller::File
   if (claim.Result() == DatabaseClaim::State::Unknown)
     return fail(u"Es kann nicht geprüft werden, ob andere Arbeitsplätze die Datenbank in '"_s +
                 folder + u"' benutzen."_s);
-  if (DatabaseInstaller(ops).Install(moved, database, copy,
-                                     DatabaseInstaller::Decide(
-                                         database, copy,
-                                         u"Die Datenbank wird in jedem Fall verschoben."_s)) ==
-      DatabaseInstaller::Result::Installed)
+  const DatabaseInstaller::Rotation rotation = DatabaseInstaller::Decide(
+      moved, database, copy, u"Die Datenbank wird in jedem Fall verschoben."_s);
+  if (DatabaseInstaller(ops).Install(moved, database, copy, rotation) ==
+      DatabaseInstaller::Result::Installed) {
+    if (told) *told = rotation.told;
     return true;
+  }
   return fail(FileFailure(FileFailure::OfLastFileStep(database), database)
                   .Sentence(u"Sie konnte nicht an die Stelle von '"_s + database + u"' treten"_s));
 }

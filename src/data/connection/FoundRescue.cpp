@@ -4,7 +4,6 @@
 #include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/FileFailure.h"
-#include "data/connection/HeldRows.h"
 #include "data/connection/KeptAsideFiles.h"
 #include "data/connection/LibraryFileLabel.h"
 #include "data/connection/LibraryRescue.h"
@@ -24,14 +23,6 @@ namespace {
 
 using Kind = KeptAsideFiles::Kind;
 using File = KeptAsideFiles::File;
-
-// Whether the file was written after the copy: a file the library holds is named until the close
-// after that start has refreshed the copy.
-bool NewerThanTheCopy(const QString& file, const QString& copy) {
-  const QFileInfo copyFile(copy);
-  if (!copyFile.isFile() || copyFile.size() == 0) return true;
-  return QFileInfo(file).lastModified() > copyFile.lastModified();
-}
 
 // The library a kept file is judged against: the one under the name, or where the name holds
 // none, the copy the open then writes back.
@@ -90,6 +81,7 @@ QString PutInPlace(const QString& database, const File& file, const QString& cop
   if ((!hadDatabase || MoveDatabaseFile(database, replaced)) &&
       MoveDatabaseFile(file.path, database)) {
     CopyRecord::Forget(file.path);
+    KeptAsideFiles::ForgetAnswer(file.path);
     // The copy stays its own library's: another library's file taken gets it only when staff
     // choose so at the close.
     if (WhoseLibrary::UnderTheName(database, copy) == WhoseLibrary::Name::Its)
@@ -111,7 +103,7 @@ QString WhatTheNameKeeps(const QString& database, const File& file, const QStrin
   if (!QFileInfo(database).isFile()) return QString();
   QString text = u", und die Datei unter dem Namen der Datenbank wird unverändert als '"_s +
                  replaced + u"' aufbewahrt"_s;
-  if (HeldRows::EveryRowOf(database, file.path) != true)
+  if (WhoseLibrary::Replacing(database, file.path) != WhoseLibrary::Loss::Nothing)
     text += u". Sie enthält Änderungen, die in '"_s + file.path +
             u"' fehlen; diese sind dann nur noch in '"_s + replaced +
             u"' erhalten, die TAVIK bei jedem Start nennt, bis Sie sie verwenden oder entfernen"_s;
@@ -128,9 +120,26 @@ QString WhatTheCopyKeeps(const QString& database, const File& file, const QStrin
          u" bleibt, wie sie ist; TAVIK fragt beim Beenden, ob sie ersetzt werden soll."_s;
 }
 
-// lacking: whether the library under the name (or the copy written back where it has none) lacks
-// rows of the file.
-bool OfferFile(const QString& database, const QString& copy, const File& file, bool lacking) {
+// What the kept file holds that the library lacks (loss: what the library would lose were the
+// file not taken), as the offer says it.
+QString WhatItHolds(const QString& database, WhoseLibrary::Loss loss) {
+  const QString library = QFileInfo::exists(database) ? u"der Datenbank"_s
+                                                      : u"der Festplattensicherung"_s;
+  switch (loss) {
+    case WhoseLibrary::Loss::OtherLibrary:
+      return u"; sie enthält eine andere Datenbank als die unter dem Namen der Datenbank."_s;
+    case WhoseLibrary::Loss::Branch:
+    case WhoseLibrary::Loss::OlderState:
+      return u"; sie enthält Änderungen, die in "_s + library + u" fehlen."_s;
+    case WhoseLibrary::Loss::Nothing:
+    case WhoseLibrary::Loss::Unknown:
+      break;
+  }
+  return u"; sie kann Änderungen enthalten, die sonst fehlen."_s;
+}
+
+bool OfferFile(const QString& database, const QString& copy, const File& file,
+               WhoseLibrary::Loss loss) {
   const QString kept = Kept(database, file);
   if (!Usable(file.path)) {
     MessageQuestion::Ask(kept +
@@ -138,60 +147,46 @@ bool OfferFile(const QString& database, const QString& copy, const File& file, b
                              u"beschädigt und wird deshalb nicht verwendet; sie bleibt unverändert "
                              u"erhalten."_s,
                          u"OK"_s);
+    // Named once: staff find it in the system administration.
+    KeptAsideFiles::Answer(file.path);
     return false;
   }
   const QString replaced = KeptAsideFiles::FreeName(database, Kind::Replaced);
   const QString it =
       file.kind == Kind::Rescue ? u"der geretteten Datenbank"_s : u"der Datenbank dieser Datei"_s;
-  if (MessageQuestion::Ask(kept +
-                               (!lacking ? u"; sie kann Änderungen enthalten, die sonst fehlen."_s
-                                : QFileInfo::exists(database)
-                                    ? u"; sie enthält Änderungen, die in der Datenbank fehlen."_s
-                                    : u"; sie enthält Änderungen, die in der Festplattensicherung "
-                                      u"fehlen."_s) +
-                               u" Soll TAVIK mit "_s + it +
+  if (MessageQuestion::Ask(kept + WhatItHolds(database, loss) + u" Soll TAVIK mit "_s + it +
                                u" weiterarbeiten? Mit 'Verwenden' tritt sie an die Stelle der "
                                u"Datenbank"_s +
                                WhatTheNameKeeps(database, file, replaced) + u'.' +
                                WhatTheCopyKeeps(database, file, copy) +
                                u" Mit 'Beiseite lassen' bleibt sie unverändert unter '"_s +
                                file.path +
-                               u"' erhalten, und TAVIK nennt sie beim nächsten Start wieder."_s,
-                           u"Beiseite lassen"_s, u"Verwenden"_s) != 2) {
-    // Left aside by staff, a rescue is offered again at every start, whatever the library does
-    // later.
-    CopyRecord::Forget(file.path);
+                               u"' erhalten; TAVIK fragt erst wieder, wenn sie sich ändert, und "
+                               u"Sie finden sie in der Systemverwaltung unter 'Aufbewahrte "
+                               u"Dateien'."_s,
+                           u"Beiseite lassen"_s, u"Verwenden"_s, QString(),
+                           MessageQuestion::Escape::FirstAnswer) != 2) {
+    KeptAsideFiles::Answer(file.path);
     return false;
   }
   if (const QString failed = PutInPlace(database, file, copy, replaced); !failed.isEmpty()) {
     MessageQuestion::Ask(failed, u"OK"_s);
     return false;
   }
+  // Staff chose it at a question that named what the name held and where it goes.
+  if (QFileInfo::exists(replaced)) KeptAsideFiles::Answer(replaced);
   return true;
 }
 
 bool NameFile(const QString& database, const QString& copy, const File& file) {
-  // An empty file holds no library.
-  if (QFileInfo(file.path).size() == 0) return false;
-  // Held when the library holds everything the file holds: by the rescue's counter where the
-  // program noted it, else row by row.
+  // An empty file holds no library; one staff answered for stays quiet until it changes.
+  if (QFileInfo(file.path).size() == 0 || KeptAsideFiles::Answered(file.path)) return false;
   const QString library = LibraryOf(database, copy);
-  if (file.kind != Kind::Rescue || !ContinuedByItsCounter(library, file.path, copy)) {
-    // Another library's file holds what the library lacks, without a look at its rows.
-    const std::optional<bool> rows =
-        WhoseLibrary::Between(file.path, library) == WhoseLibrary::Kin::Other
-            ? std::optional<bool>(false)
-            : HeldRows::EveryRowOf(file.path, library);
-    if (rows != true) return OfferFile(database, copy, file, rows == false);
-  }
-  // Named once: the close after this start refreshes the copy, which is then newer.
-  if (NewerThanTheCopy(file.path, copy))
-    MessageQuestion::Ask(Kept(database, file) +
-                             u". Die Datenbank enthält alle Änderungen dieser Datei und spätere; "
-                             u"TAVIK verwendet die Datei deshalb nicht, und sie bleibt unverändert "
-                             u"erhalten."_s,
-                         u"OK"_s);
-  return false;
+  if (file.kind == Kind::Rescue && ContinuedByItsCounter(library, file.path, copy)) return false;
+  // Offered only where the library lacks, by fact, what the file holds.
+  const WhoseLibrary::Loss loss = WhoseLibrary::Replacing(file.path, library);
+  if (loss == WhoseLibrary::Loss::Nothing) return false;
+  return OfferFile(database, copy, file, loss);
 }
 
 } // namespace

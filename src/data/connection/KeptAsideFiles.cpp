@@ -2,7 +2,9 @@
 
 #include "platform/FileMoves.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -43,6 +45,15 @@ struct AsideNames {
   QString stem;
   QString tail;
 };
+
+QString AnswerPath(const QString& path) { return path + u".beantwortet"_s; }
+
+// What the file is now, as far as an answer for it holds: its size and time of last change.
+QByteArray Fingerprint(const QString& path) {
+  const QFileInfo file(path);
+  return QByteArray::number(file.size()) + ' ' +
+         QByteArray::number(file.lastModified().toMSecsSinceEpoch()) + '\n';
+}
 
 QStringList AsideFilters(const QString& database) {
   QStringList filters;
@@ -85,4 +96,23 @@ QString KeptAsideFiles::FreeName(const QString& database, Kind kind) {
 
 bool KeptAsideFiles::IsNamed(const QString& database, Kind kind, const QString& name) {
   return AsideNames(database, kind).Match(name);
+}
+
+void KeptAsideFiles::Answer(const QString& path) {
+  QFile answer(AnswerPath(path));
+  // A lost answer only makes the start offer the file once more.
+  if (answer.open(QIODevice::WriteOnly | QIODevice::Truncate)) answer.write(Fingerprint(path));
+}
+
+bool KeptAsideFiles::Answered(const QString& path) {
+  QFile answer(AnswerPath(path));
+  return answer.open(QIODevice::ReadOnly) && answer.readAll() == Fingerprint(path);
+}
+
+void KeptAsideFiles::ForgetAnswer(const QString& path) { QFile::remove(AnswerPath(path)); }
+
+bool KeptAsideFiles::Remove(const QString& path) {
+  if (!RemoveDatabaseFile(path)) return false;
+  ForgetAnswer(path);
+  return true;
 }

@@ -8,7 +8,8 @@
 // held when another file took its place by staff's choice ("tavik_ersetzt.db"), and the file not
 // chosen when staff chose between the library and its hard-disk copy ("tavik_nicht_gewaehlt.db");
 // each numbered before its extension from the second on ("tavik_gerettet2.db"). Nothing here is
-// ever removed by the program: the start names them until staff decide (FoundRescue).
+// ever removed by the program unasked: the start offers one that holds rows the library lacks
+// until staff have answered for it (FoundRescue), and the system administration lists them all.
 class KeptAsideFiles {
 public:
   enum class Kind { Rescue, Replaced, NotChosen };
@@ -28,4 +29,14 @@ public:
   static QString FreeName(const QString& database, Kind kind);
   // Whether name (a file name without folder) is one of kind's names beside database.
   static bool IsNamed(const QString& database, Kind kind, const QString& name);
+
+  // Staff have answered for the kept file at path as it is now (they chose the step that kept it,
+  // or left it aside when it was offered): the start offers it again only once it changes. The
+  // answer lies beside it ("<file>.beantwortet").
+  static void Answer(const QString& path);
+  static bool Answered(const QString& path);
+  // After the kept file took the database's name: its answer goes with it.
+  static void ForgetAnswer(const QString& path);
+  // Removes a kept file with its answer; false (nothing removed) when the file could not go.
+  static bool Remove(const QString& path);
 };

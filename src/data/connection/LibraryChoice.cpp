@@ -33,9 +33,7 @@ LibraryChoice::Choice LibraryChoice::Ask(const QString& database, const QString&
                                      u" ist ein älterer Stand als die Festplattensicherung "_s)
                            : u"Unter dem Namen der Datenbank liegt "_s +
                                  LibraryFileLabel::Of(database) + u", "_s +
-                                 WhoseLibrary::AnotherLibrary(name == Name::Another
-                                                                  ? WhoseLibrary::Kin::Other
-                                                                  : WhoseLibrary::Kin::CannotTell) +
+                                 WhoseLibrary::Described(WhoseLibrary::LossOf(name)) +
                                  u" als in der Festplattensicherung "_s;
   const QString other = name == Name::OlderState ? u"ältere Datenbank"_s : u"andere Datenbank"_s;
   const int answer = MessageQuestion::Ask(
@@ -44,7 +42,7 @@ LibraryChoice::Choice LibraryChoice::Ask(const QString& database, const QString&
           other + u"' mit "_s + TheFile(name) +
           u". Die Datei, die Sie nicht wählen, bleibt unverändert als '"_s + aside +
           u"' erhalten. Mit 'TAVIK beenden' bleibt alles, wie es ist."_s,
-      u"TAVIK beenden"_s, u"Festplattensicherung"_s, other);
+      u"TAVIK beenden"_s, u"Festplattensicherung"_s, other, MessageQuestion::Escape::FirstAnswer);
   if (answer == 2) return Choice::Copy;
   if (answer == 3) return Choice::Database;
   return Choice::End;
@@ -64,22 +62,12 @@ bool LibraryChoice::KeepCopyAside(const QString& copy, const QString& aside) {
   return false;
 }
 
-namespace {
-
-// Whether the copy holds the state of the library the last close recorded: only then is it this
-// school's library as TAVIK last closed it, to be offered in the place of another library.
-bool HoldsTheLastClose(const QString& copy) {
-  const std::optional<LibraryStamp> recorded = CopyRecord::Recorded(copy);
-  const std::optional<LibraryStamp> copied = LibraryStamp::OfFile(copy);
-  return recorded && copied && recorded->library == copied->library &&
-         recorded->changes == copied->changes;
-}
-
-} // namespace
-
 LibraryChoice::Settled LibraryChoice::Settle(const QString& database, const QString& copy) {
   const Name name = WhoseLibrary::UnderTheName(database, copy);
-  if (name == Name::Its || (name != Name::OlderState && !HoldsTheLastClose(copy))) return {};
+  // The library the program itself left under the name at its last close (or put there at an
+  // install) is its own: a copy that lacks it was kept so by staff's answer at that close, which
+  // asks again.
+  if (name == Name::Its || CopyRecord::LeftUnderTheName(database, copy)) return {};
   const DatabaseClaim claim(database);
   if (claim.Result() != DatabaseClaim::State::Claimed) return {};
   const QString aside = KeptAsideFiles::FreeName(database, KeptAsideFiles::Kind::NotChosen);

@@ -7,7 +7,10 @@
 #include "data/connection/DatabaseInstaller.h"
 #include "data/connection/FileFailure.h"
 #include "data/connection/HeldLibrary.h"
+#include "data/connection/KeptAsideFiles.h"
+#include "data/connection/LibraryFileLabel.h"
 #include "data/connection/LibraryStamp.h"
+#include "data/connection/WhoseLibrary.h"
 #include "platform/FileMoves.h"
 #include "platform/Platform.h"
 #include "platform/WholeFileWriter.h"
@@ -40,7 +43,8 @@ QString MergedDatabaseCopy::SetAsideJournalPath(const QString& target) {
   return JournalPath(target) + u".alt"_s;
 }
 
-bool MergedDatabaseCopy::CopyOver(const QString& database, const QString& target, QString* why) {
+bool MergedDatabaseCopy::CopyOver(const QString& database, const QString& target, QString* why,
+                                  QString* kept) {
   // Only the library the program closed is copied over.
   if (HeldLibrary::Check() == ClosedLibrary::Elsewhere) return false;
   // Why a file step failed, from the error it left.
@@ -64,6 +68,17 @@ bool MergedDatabaseCopy::CopyOver(const QString& database, const QString& target
   // A crash there left a hot journal: it is rolled back into the old file first.
   DatabaseInstaller::SystemFileOps().settle(target);
   const std::optional<LibraryStamp> replaced = LibraryStamp::OfFile(target);
+  // What the merged library does not hold of the target stays beside it, unchanged.
+  if (WhoseLibrary::Replacing(target, database) != WhoseLibrary::Loss::Nothing) {
+    const QString aside = KeptAsideFiles::FreeName(target, KeptAsideFiles::Kind::Replaced);
+    const QString label = LibraryFileLabel::Of(target);
+    WholeFileWriter keep(aside);
+    if (!WriteWhole(target, keep) || !keep.Commit(false)) return failed();
+    KeptAsideFiles::Answer(aside);
+    if (kept)
+      *kept = u"Die Datenbank "_s + label + u", die dort lag, wurde unverändert als '"_s + aside +
+              u"' aufbewahrt."_s;
+  }
   WholeFileWriter writer(target);
   if (!WriteWhole(database, writer)) return failed();
   // A journal the engine could not roll back leaves the name before the new file takes it. Its

@@ -3,8 +3,10 @@
 #include "common/MessageQuestion.h"
 #include "data/connection/FileFailure.h"
 #include "data/connection/LastSeenNote.h"
+#include "data/connection/LibraryHistory.h"
 #include "data/connection/LibraryRescue.h"
 #include "data/engine/Database.h"
+#include "data/engine/DbException.h"
 #include "platform/OpenFileName.h"
 #include "platform/SystemServices.h"
 
@@ -200,6 +202,17 @@ QString Lose(Opened& opened, Name name) {
   return Told(opened, false);
 }
 
+// Every open for work begins a state of its own, so that a copy of the file made before (a backup,
+// the hard-disk copy, a copy by hand) never passes for a later state once either is worked on. A
+// library that cannot change (a read-only file) begins none.
+void BeginState(Database& db) {
+  try {
+    LibraryHistory::Begin(db);
+  } catch (const DbException& error) {
+    if ((error.Code() & 0xFF) != SQLITE_READONLY) throw;
+  }
+}
+
 std::optional<QString> BeforeCommit() {
   Opened& opened = Current();
   if (!opened.file || opened.lost != Name::Held) return std::nullopt;
@@ -252,6 +265,7 @@ void OpenedLibrary::File::Renew() {
 void OpenedLibrary::Remember(Database& db, const QString& path) {
   Forget();
   LibraryStamp::Give(db);
+  BeginState(db);
   sqlite3_file* openFile = LibraryStamp::OpenFileOf(db);
   const std::optional<FileIdentity> file = FileIdentity::Of(path);
   const std::optional<LibraryStamp> stamp = LibraryStamp::OfOpenFile(openFile);

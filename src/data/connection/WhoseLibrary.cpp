@@ -1,11 +1,14 @@
 #include "data/connection/WhoseLibrary.h"
 
 #include "data/connection/CopyRecord.h"
+#include "data/connection/LibraryHistory.h"
 #include "data/connection/LibraryStamp.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
 #include "platform/FileIdentity.h"
+
+#include <QFileInfo>
 
 #include <optional>
 
@@ -14,73 +17,35 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Kin = WhoseLibrary::Kin;
+using Loss = WhoseLibrary::Loss;
 
 uint32_t NumberOf(const std::optional<LibraryStamp>& stamp) { return stamp ? stamp->library : 0; }
 
-// The school and library a file's information row names, trimmed; nothing when they cannot be
-// read.
-struct LibraryNames {
-  QString school;
-  QString library;
-  bool Given() const { return !school.isEmpty() || !library.isEmpty(); }
-  bool operator==(const LibraryNames& other) const {
-    return school.compare(other.school, Qt::CaseInsensitive) == 0 &&
-           library.compare(other.library, Qt::CaseInsensitive) == 0;
-  }
-};
-
-std::optional<LibraryNames> NamesOf(const QString& path) {
-  try {
-    Database db;
-    db.OpenReadOnly(path);
-    Statement read(db, u"SELECT Per_Institution, Per_Library FROM InfoTab"_s,
-                   Statement::Dialect::Native);
-    if (!read.Step()) return LibraryNames();
-    return LibraryNames{read.ColumnText(0).trimmed(), read.ColumnText(1).trimmed()};
-  } catch (const DbException&) {
-    return std::nullopt;
-  }
+bool BothRecorded(const std::optional<LibraryHistory>& one,
+                  const std::optional<LibraryHistory>& other) {
+  return one && other && one->Recorded() && other->Recorded();
 }
 
-// The titles and users of two libraries: how many each holds, and how many of them both hold
-// under the same number with the same title or surname (a user's code may be renumbered).
-struct Holdings {
-  int64_t one = 0;
-  int64_t other = 0;
-  int64_t shared = 0;
-};
-
-std::optional<Holdings> HoldingsOf(const QString& one, const QString& other) {
-  try {
-    Database db;
-    db.OpenReadOnly(one);
-    db.ExecuteNative(u"ATTACH DATABASE ?1 AS other"_s, {DbValue(other)});
-    Statement read(
-        db,
-        u"SELECT (SELECT count(*) FROM main.BooksTab) + (SELECT count(*) FROM main.UsersTab), "
-        u"(SELECT count(*) FROM other.BooksTab) + (SELECT count(*) FROM other.UsersTab), "
-        u"(SELECT count(*) FROM main.BooksTab a JOIN other.BooksTab b ON b.BookID = a.BookID "
-        u"AND b.Title IS a.Title) + (SELECT count(*) FROM main.UsersTab a JOIN other.UsersTab b "
-        u"ON b.UserID = a.UserID AND b.Surname IS a.Surname)"_s,
-        Statement::Dialect::Native);
-    if (!read.Step()) return std::nullopt;
-    return Holdings{read.ColumnInt64(0), read.ColumnInt64(1), read.ColumnInt64(2)};
-  } catch (const DbException&) {
-    return std::nullopt;
-  }
+// The fact an earlier version's close left: it copied the library, the very file now under the
+// name, to the copy at the state the record names. The file goes on from there while it is that
+// file at that library's count or later, and the copy still holds that state.
+bool ContinuesByTheRecord(const QString& copy, const QString& library) {
+  const std::optional<LibraryStamp> recorded = CopyRecord::Recorded(copy);
+  const std::optional<LibraryStamp> copied = LibraryStamp::OfFile(copy);
+  const std::optional<LibraryStamp> now = LibraryStamp::OfFile(library);
+  return recorded && copied && now && recorded->library != 0 &&
+         copied->library == recorded->library && copied->changes == recorded->changes &&
+         FileIdentity::Of(library) == CopyRecord::RecordedFile(copy) && now->Continues(*recorded);
 }
 
-// Two libraries without a number between them: the same when they hold mostly the same titles
-// and users, other when they hold hardly any of each other's, two empty ones alike.
-Kin ByHoldings(const QString& one, const QString& other) {
-  const std::optional<Holdings> held = HoldingsOf(one, other);
-  if (!held) return Kin::CannotTell;
-  if (held->one == 0 && held->other == 0) return Kin::Same;
-  const int64_t fewer = std::min(held->one, held->other);
-  if (fewer == 0) return Kin::CannotTell;
-  if (held->shared * 10 >= fewer * 9) return Kin::Same;
-  if (held->shared * 10 <= fewer) return Kin::Other;
-  return Kin::CannotTell;
+// What a file without a history loses to another, as an earlier version told it: the same number
+// at the same count or later holds it, at an earlier count is an older state of it.
+Loss ByNumbers(const QString& goes, const QString& comes) {
+  const std::optional<LibraryStamp> gone = LibraryStamp::OfFile(goes);
+  const std::optional<LibraryStamp> coming = LibraryStamp::OfFile(comes);
+  if (!gone || !coming || gone->library == 0 || coming->library == 0) return Loss::Unknown;
+  if (gone->library != coming->library) return Loss::OtherLibrary;
+  return coming->Continues(*gone) ? Loss::Nothing : Loss::OlderState;
 }
 
 // The library the copy belongs to, from the headers of the library and the copy already read.
@@ -96,53 +61,81 @@ uint32_t OwnerOf(const QString& copy, const QString& database,
   return NumberOf(copied);
 }
 
-// Whether the library at database is an older state of the one the record last saw (the same
-// library, its change counter behind the record's) while the copy still holds that state.
-// Whatever the program itself puts under the name continues the record (CopyRecord::CarryOn).
-bool OlderThanTheRecord(const std::optional<LibraryStamp>& library,
-                        const std::optional<LibraryStamp>& copied, const QString& copy) {
-  const std::optional<LibraryStamp> seen = CopyRecord::Recorded(copy);
-  return seen && library && copied && copied->library == seen->library &&
-         copied->changes == seen->changes && library->library == seen->library &&
-         !library->Continues(*seen);
+// Whether the file is a library of the program: its information row can be read.
+bool IsLibrary(const QString& path) {
+  try {
+    Database db;
+    db.OpenReadOnly(path);
+    Statement read(db, u"SELECT count(*) FROM InfoTab"_s, Statement::Dialect::Native);
+    return read.Step();
+  } catch (const DbException&) {
+    return false;
+  }
 }
 
 } // namespace
 
 Kin WhoseLibrary::Between(const QString& one, const QString& other) {
-  const uint32_t first = NumberOf(LibraryStamp::OfFile(one));
-  const uint32_t second = NumberOf(LibraryStamp::OfFile(other));
-  if (first != 0 && second != 0) return first == second ? Kin::Same : Kin::Other;
-  const std::optional<LibraryNames> named = NamesOf(one);
-  const std::optional<LibraryNames> otherNamed = NamesOf(other);
-  if (named && otherNamed && named->Given() && otherNamed->Given())
-    return *named == *otherNamed ? Kin::Same : Kin::Other;
-  return ByHoldings(one, other);
+  const std::optional<LibraryHistory> first = LibraryHistory::Of(one);
+  const std::optional<LibraryHistory> second = LibraryHistory::Of(other);
+  if (BothRecorded(first, second)) return first->SharesAState(*second) ? Kin::Same : Kin::Other;
+  // Numbers are drawn at random: two of them tell apart, one alone proves nothing.
+  const uint32_t firstNumber = NumberOf(LibraryStamp::OfFile(one));
+  const uint32_t secondNumber = NumberOf(LibraryStamp::OfFile(other));
+  if (firstNumber != 0 && secondNumber != 0 && firstNumber != secondNumber) return Kin::Other;
+  return Kin::CannotTell;
+}
+
+Loss WhoseLibrary::Replacing(const QString& goes, const QString& comes) {
+  // Nothing lies there to lose.
+  if (!QFileInfo(goes).isFile() || QFileInfo(goes).size() == 0) return Loss::Nothing;
+  const std::optional<LibraryHistory> gone = LibraryHistory::Of(goes);
+  const std::optional<LibraryHistory> coming = LibraryHistory::Of(comes);
+  if (gone && coming && coming->Continues(*gone)) return Loss::Nothing;
+  if (ContinuesByTheRecord(goes, comes) || HoldsNothing(goes)) return Loss::Nothing;
+  // A file an earlier version wrote last carries no history: its number and change count are all
+  // it tells, as that version judged it.
+  if (gone && !gone->Recorded()) return ByNumbers(goes, comes);
+  if (!BothRecorded(gone, coming)) return Loss::Unknown;
+  if (gone->Continues(*coming)) return Loss::OlderState;
+  return gone->SharesAState(*coming) ? Loss::Branch : Loss::OtherLibrary;
 }
 
 WhoseLibrary::Name WhoseLibrary::UnderTheName(const QString& database, const QString& copy) {
-  const std::optional<LibraryStamp> library = LibraryStamp::OfFile(database);
-  const std::optional<LibraryStamp> copied = LibraryStamp::OfFile(copy);
   // A name without a readable library, and a copy of none, are the open's business.
-  if (!library || !copied) return Name::Its;
-  if (OlderThanTheRecord(library, copied, copy)) return Name::OlderState;
-  const uint32_t owner = OwnerOf(copy, database, library, copied);
-  if (owner != 0 && library->library != 0)
-    return owner == library->library ? Name::Its : Name::Another;
-  // A file without a number whose information row cannot be read is no library of the program:
-  // the open judges it (damage, another program's file).
-  if (library->library == 0 && !NamesOf(database)) return Name::Its;
-  // A copy that holds nothing keeps nothing the file under the name could lose.
-  if (HoldsNothing(copy)) return Name::Its;
-  switch (Between(database, copy)) {
-    case Kin::Same:
+  if (!LibraryStamp::OfFile(database) || !LibraryStamp::OfFile(copy)) return Name::Its;
+  // A file whose information row cannot be read is no library of the program: the open judges it
+  // (damage, another program's file).
+  if (!IsLibrary(database)) return Name::Its;
+  switch (Replacing(copy, database)) {
+    case Loss::Nothing:
       return Name::Its;
-    case Kin::Other:
+    case Loss::OlderState:
+      return Name::OlderState;
+    case Loss::Branch:
+      return Name::Branch;
+    case Loss::OtherLibrary:
       return Name::Another;
-    case Kin::CannotTell:
+    case Loss::Unknown:
       break;
   }
   return Name::CannotTell;
+}
+
+WhoseLibrary::Loss WhoseLibrary::LossOf(Name name) {
+  switch (name) {
+    case Name::Branch:
+      return Loss::Branch;
+    case Name::Another:
+      return Loss::OtherLibrary;
+    case Name::OlderState:
+      return Loss::OlderState;
+    case Name::Its:
+      return Loss::Nothing;
+    case Name::CannotTell:
+      break;
+  }
+  return Loss::Unknown;
 }
 
 uint32_t WhoseLibrary::CopyOwner(const QString& copy, const QString& database) {
@@ -166,11 +159,37 @@ Kin WhoseLibrary::OfCopyForDamaged(const QString& copy, const QString& database)
 }
 
 bool WhoseLibrary::HoldsNothing(const QString& path) {
-  const std::optional<Holdings> held = HoldingsOf(path, path);
-  return held && held->one == 0;
+  try {
+    Database db;
+    db.OpenReadOnly(path);
+    Statement read(db,
+                   u"SELECT (SELECT count(*) FROM BooksTab) + (SELECT count(*) FROM UsersTab)"_s,
+                   Statement::Dialect::Native);
+    return read.Step() && read.ColumnInt64(0) == 0;
+  } catch (const DbException&) {
+    return false;
+  }
 }
 
 QString WhoseLibrary::AnotherLibrary(Kin kin) {
   return kin == Kin::CannotTell ? u"vielleicht eine andere Datenbank"_s
                                 : u"eine andere Datenbank"_s;
+}
+
+QString WhoseLibrary::Described(Loss loss, Case grammaticalCase) {
+  const bool object = grammaticalCase == Case::Accusative;
+  switch (loss) {
+    case Loss::OlderState:
+      return object ? u"einen älteren Stand dieser Datenbank"_s
+                    : u"ein älterer Stand dieser Datenbank"_s;
+    case Loss::Branch:
+      return object ? u"einen anderen Stand dieser Datenbank"_s
+                    : u"ein anderer Stand dieser Datenbank"_s;
+    case Loss::OtherLibrary:
+      return u"eine andere Datenbank"_s;
+    case Loss::Nothing:
+    case Loss::Unknown:
+      break;
+  }
+  return u"vielleicht eine andere Datenbank"_s;
 }
