@@ -1,5 +1,6 @@
 #include "admin/VMDatabaseDlg.h"
 
+#include "admin/VMKeptFilesDlg.h"
 #include "common/ConfigStrings.h"
 #include "common/SettingsFile.h"
 #include "data/backup/BackupCore.h"
@@ -8,6 +9,7 @@
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseMove.h"
 #include "data/connection/FirstRunInstall.h"
+#include "data/connection/FoundRescue.h"
 #include "data/connection/HeldLibrary.h"
 #include "data/connection/KeptAsideFiles.h"
 #include "data/connection/LibraryFileLabel.h"
@@ -97,7 +99,7 @@ private:
 
 VMDatabaseDlg::VMDatabaseDlg(QWidget* parent)
     : VMDialog(kDatabaseHelpId, 101, parent), m_fileOps(DatabaseInstaller::SystemFileOps()) {
-  SetTemplateSize(340, 268);
+  SetTemplateSize(340, 294);
   const MaintenanceText texts[] = {
       {289, u"Wenn Sie eine gesicherte Datenbank einlesen möchten, klicken Sie hier:"_s,
        QRect(12, 40, 200, 20)},
@@ -125,6 +127,10 @@ VMDatabaseDlg::VMDatabaseDlg(QWidget* parent)
        u"Wenn Sie die aktuelle Datenbank in ein anderes, ggf. im Netzwerk liegendes Verzeichnis "
        u"verschieben möchten, klicken Sie hier:"_s,
        QRect(12, 198, 200, 28)},
+      {298,
+       u"Wenn Sie die Dateien sehen möchten, die TAVIK neben der Datenbank aufbewahrt hat, "
+       u"klicken Sie hier:"_s,
+       QRect(12, 230, 200, 20)},
   };
   for (const MaintenanceText& t : texts) {
     auto* label = new VMColorStatic;
@@ -138,7 +144,8 @@ VMDatabaseDlg::VMDatabaseDlg(QWidget* parent)
   AddButton(kInstallStartButton, u"Start-Datenbank installieren"_s, QRect(218, 144, 110, 16));
   AddButton(kSwitchButton, u"Datenbank wechseln"_s, QRect(218, 174, 110, 16));
   AddButton(kMoveButton, u"Datenbank verschieben"_s, QRect(218, 204, 110, 16));
-  AddButton(IDCANCEL, u"Abbruch"_s, QRect(268, 244, 60, 16));
+  AddButton(kKeptFilesButton, u"Aufbewahrte Dateien"_s, QRect(218, 232, 110, 16));
+  AddButton(IDCANCEL, u"Abbruch"_s, QRect(268, 270, 60, 16));
 }
 
 bool VMDatabaseDlg::OnInitDialog() {
@@ -161,6 +168,9 @@ bool VMDatabaseDlg::OnCommand(int id) {
       return true;
     case kMoveButton:
       OnMoveDatabase();
+      return true;
+    case kKeptFilesButton:
+      OnKeptFiles();
       return true;
     default:
       return VMDialog::OnCommand(id);
@@ -244,6 +254,26 @@ void VMDatabaseDlg::OnRestoreBackup() {
   const QString notDone = u"Die Sicherung wurde deshalb nicht eingelesen."_s;
   if (CloseLibrary(notDone) && ChooseBackupFile(*startFolder) == kResultLibraryLeft)
     Ask(notDone, u"OK"_s);
+  EndAfterReopen(LibraryReopen::OrEnd());
+}
+
+void VMDatabaseDlg::OnKeptFiles() {
+  const QString database = DatabaseFolderFile(ConfigRole::DatabaseFile);
+  VMKeptFilesDlg kept(database, this);
+  if (kept.DoModal() != 1 || !ReleaseForFileWork()) return;
+  const QString notDone = u"Die Datei wurde deshalb nicht verwendet."_s;
+  if (!CloseLibrary(notDone)) {
+    EndAfterReopen(LibraryReopen::OrEnd());
+    return;
+  }
+  QString replaced;
+  const QString failed = FoundRescue::Take(
+      database, DatabaseFolderFile(ConfigRole::HardDiskCopyFile), kept.Chosen(), replaced);
+  Ask(failed.isEmpty() ? u"TAVIK arbeitet mit der Datei '"_s + kept.Chosen() +
+                             u"' weiter. Die bisherige Datenbank wurde unverändert als '"_s +
+                             replaced + u"' aufbewahrt."_s
+                       : failed,
+      u"OK"_s);
   EndAfterReopen(LibraryReopen::OrEnd());
 }
 

@@ -8,8 +8,9 @@
 #include <optional>
 
 // Database maintenance: reads in a backup, installs the bundled demo or start database in place of
-// the database, opens the database of another folder, or moves the database (with the location
-// picture) into another folder. Every action asks the server program to release the database,
+// the database, opens the database of another folder, moves the database (with the location
+// picture) into another folder, or lists the files kept aside beside it to remove one or take it
+// into use. Every action asks the server program to release the database,
 // closes it, changes the files or the folder, opens it again with its checks and lets the server
 // resume; a failure leaves the old database in use. Ends with 1 after an action, 2 on "Abbruch"
 // and 211 when no database could be opened again.
@@ -22,6 +23,7 @@ public:
   static constexpr int kRestoreButton = 110;
   static constexpr int kSwitchButton = 112;
   static constexpr int kMoveButton = 114;
+  static constexpr int kKeptFilesButton = 116;
   static constexpr int kNoDatabase = 211;
 
   explicit VMDatabaseDlg(QWidget* parent);
@@ -33,6 +35,7 @@ public:
   void InstallDatabase(bool demo);
   void OnSwitchDatabase();
   void OnMoveDatabase();
+  void OnKeptFiles();
 
 protected:
   bool OnInitDialog() override;

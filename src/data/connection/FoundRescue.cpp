@@ -201,3 +201,16 @@ bool FoundRescue::Offer(const QString& database, const QString& copy) {
     taken = NameFile(database, copy, file) || taken;
   return taken;
 }
+
+QString FoundRescue::Take(const QString& database, const QString& copy, const QString& file,
+                          QString& replaced) {
+  const DatabaseClaim claim(database);
+  if (claim.Result() != DatabaseClaim::State::Claimed)
+    return u"Die Datei '"_s + file +
+           u"' wurde nicht verwendet, weil ein anderer Arbeitsplatz die Datenbank benutzt."_s;
+  replaced = KeptAsideFiles::FreeName(database, Kind::Replaced);
+  const QString failed = PutInPlace(database, {file, Kind::Rescue}, copy, replaced);
+  // Staff chose it in the list that named both files.
+  if (failed.isEmpty() && QFileInfo::exists(replaced)) KeptAsideFiles::Answer(replaced);
+  return failed;
+}

@@ -19,4 +19,8 @@ class FoundRescue {
 public:
   // Whether staff took a file ("Verwenden"): it is the library they chose for this start.
   static bool Offer(const QString& database, const QString& copy);
+  // Puts the kept file under the database's name, the closed library kept aside in its place
+  // (its name in replaced); what staff read when that could not be done ("" when it was done).
+  static QString Take(const QString& database, const QString& copy, const QString& file,
+                      QString& replaced);
 };

@@ -66,6 +66,19 @@ QStringList AsideFilters(const QString& database) {
 
 } // namespace
 
+QString KeptAsideFiles::Why(Kind kind) {
+  switch (kind) {
+    case Kind::Rescue:
+      return u"gerettet, als die Datei der Datenbank während der Arbeit gelöscht, umbenannt oder "
+             u"ersetzt wurde"_s;
+    case Kind::Replaced:
+      return u"lag unter dem Namen der Datenbank, als eine andere Datei an ihre Stelle trat"_s;
+    case Kind::NotChosen:
+      break;
+  }
+  return u"beim Start nicht als Datenbank gewählt"_s;
+}
+
 bool KeptAsideFiles::AnyBeside(const QString& database) {
   QStringList filters = AsideFilters(database);
   const AsideNames rescues(database, Kind::Rescue);

@@ -17,6 +17,8 @@ public:
     QString path;
     Kind kind;
   };
+  // Why a file of that kind was kept, as the list of kept files says it.
+  static QString Why(Kind kind);
   // Every such file beside the database, by kind and then by name, read with one look at the
   // folder.
   static QList<File> Beside(const QString& database);

@@ -14,6 +14,7 @@
 #include "data/engine/Statement.h"
 #include "data/schema/LibraryVerdict.h"
 #include "data/tables/Config.h"
+#include "data/tables/Info.h"
 
 #include <QFile>
 #include <QFileInfo>
