@@ -54,6 +54,11 @@ bool VMKeptFilesDlg::OnCommand(int id) {
   }
 }
 
+void VMKeptFilesDlg::PaintClient(QPainter& painter) {
+  // A list of its own within the maintenance's help topic.
+  PaintPanels(painter, u"Aufbewahrte Dateien"_s);
+}
+
 void VMKeptFilesDlg::FillList() {
   m_lstFiles->clear();
   for (const KeptAsideFiles::File& file : KeptAsideFiles::Beside(m_database)) {

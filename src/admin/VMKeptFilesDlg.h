@@ -27,6 +27,7 @@ public:
 protected:
   bool OnInitDialog() override;
   bool OnCommand(int id) override;
+  void PaintClient(QPainter& painter) override;
 
 private:
   void FillList();

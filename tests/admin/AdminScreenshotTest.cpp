@@ -4,10 +4,12 @@
 #include "admin/VMAddressDlg.h"
 #include "admin/VMBackupDlg.h"
 #include "admin/VMDatabaseDlg.h"
+#include "admin/VMKeptFilesDlg.h"
 #include "admin/VMPickListsDlg.h"
 #include "admin/VMProgramsDlg.h"
 #include "admin/VMSettingsDlg.h"
 #include "admin/VMSystemAdminDlg.h"
+#include "data/connection/KeptAsideFiles.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
 #include "data/tables/Text.h"
@@ -68,8 +70,14 @@ TEST_F(AdminScreenshotTest, BackupDialogAfterARun) {
 }
 
 TEST_F(AdminScreenshotTest, MaintenanceDialog) {
+  ASSERT_TRUE(QFile::copy(Db(), KeptAsideFiles::NameFor(Db(), KeptAsideFiles::Kind::Replaced)));
   dialogs.Expect<VMDatabaseDlg>([&](VMDatabaseDlg& dialog) {
     Save(dialog, u"database-maintenance.png"_s);
+    dialogs.Expect<VMKeptFilesDlg>([&](VMKeptFilesDlg& list) {
+      Save(list, u"kept-files.png"_s);
+      ScriptedDialogs::Press(list, IDCANCEL);
+    });
+    ScriptedDialogs::Press(dialog, VMDatabaseDlg::kKeptFilesButton);
     ScriptedDialogs::Press(dialog, IDCANCEL);
   });
   VMDatabaseDlg dialog(nullptr);
