@@ -12,6 +12,7 @@
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/KeptAsideFiles.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/DbException.h"
@@ -170,8 +171,17 @@ TEST_F(DatabaseCloseTest, APromiseForAFileReplacedSinceIsNotKept) {
     MakeDatabase(saved, u"Gesichert"_s);
     ScriptedQuestions asked;
     if (c.restored) {
+      // Nothing tells that the backup holds the damaged library's title: staff read it in at the
+      // question, and the library it replaces is kept.
+      asked.Answer(2);
       asked.Answer(1);
       ASSERT_EQ(RestoreBackup(BackupOf(saved)), kResultDone);
+      ASSERT_EQ(asked.Texts().size(), 2);
+      EXPECT_TRUE(asked.Texts()[0].contains(u"vielleicht eine andere Datenbank"_s));
+      EXPECT_TRUE(asked.Texts()[1].startsWith(u"Datenbank erfolgreich eingelesen."_s));
+      EXPECT_EQ(InstitutionOf(KeptAsideFiles::NameFor(DatabasePath(),
+                                                      KeptAsideFiles::Kind::Replaced)),
+                u"Aktuell"_s);
     } else {
       const std::optional<FileIdentity> damaged = FileIdentity::Of(DatabasePath());
       ASSERT_TRUE(WriteBytes(DatabasePath(), BytesOf(saved)));
@@ -179,8 +189,8 @@ TEST_F(DatabaseCloseTest, APromiseForAFileReplacedSinceIsNotKept) {
     }
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
     EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Gesichert"_s);
-    EXPECT_EQ(asked.Texts(),
-              c.restored ? QStringList{u"Datenbank erfolgreich eingelesen."_s} : QStringList());
+    // The start says nothing more.
+    EXPECT_EQ(asked.Texts().size(), c.restored ? 2 : 0);
     EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
     DeleteTableObjects();
   }
