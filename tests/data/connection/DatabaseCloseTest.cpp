@@ -4,6 +4,7 @@
 #include "support/FileBytes.h"
 #include "support/IndexDamages.h"
 #include "support/LibraryNotices.h"
+#include "support/LibraryWithCopy.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
 
@@ -42,18 +43,20 @@ protected:
     MakeTheLibraries();
   }
 
-  // The library with a title and three copies, and an older hard-disk copy.
+  // The library with a title and three copies, and its hard-disk copy from the close before
+  // they were stored, when the school was named otherwise.
   void MakeTheLibraries() {
-    MakeDatabase(DatabasePath(), u"Aktuell"_s);
+    MakeDatabase(DatabasePath(), u"Kopie"_s);
+    ASSERT_TRUE(MakeHardDiskCopy(DatabasePath(), HardDiskCopyPath()));
     {
       Database db;
       db.Open(DatabasePath(), false);
+      db.ExecuteNative(u"UPDATE InfoTab SET Per_Institution='Aktuell'"_s);
       db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (1, 'Momo')"_s);
       db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES ('-000001', 1, "
                        u"11), ('-000002', 1, 12), ('-000003', 1, 13)"_s);
       db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextMCode=4"_s);
     }
-    MakeDatabase(HardDiskCopyPath(), u"Kopie"_s);
     // A folder made anew holds no record of an earlier library's copy.
     CopyRecord::Forget(HardDiskCopyPath());
   }
