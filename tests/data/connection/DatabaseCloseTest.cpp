@@ -182,9 +182,9 @@ TEST_F(DatabaseCloseTest, APromiseForAFileReplacedSinceIsNotKept) {
       ASSERT_EQ(asked.Texts().size(), 2);
       EXPECT_TRUE(asked.Texts()[0].contains(u"vielleicht eine andere Datenbank"_s));
       EXPECT_TRUE(asked.Texts()[1].startsWith(u"Datenbank erfolgreich eingelesen."_s));
-      EXPECT_EQ(InstitutionOf(KeptAsideFiles::NameFor(DatabasePath(),
-                                                      KeptAsideFiles::Kind::Replaced)),
-                u"Aktuell"_s);
+      EXPECT_EQ(
+          InstitutionOf(KeptAsideFiles::NameFor(DatabasePath(), KeptAsideFiles::Kind::Replaced)),
+          u"Aktuell"_s);
     } else {
       const std::optional<FileIdentity> damaged = FileIdentity::Of(DatabasePath());
       ASSERT_TRUE(WriteBytes(DatabasePath(), BytesOf(saved)));
