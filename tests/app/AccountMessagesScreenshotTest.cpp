@@ -8,13 +8,11 @@
 #include "common/SettingsFile.h"
 #include "data/backup/BackupCore.h"
 #include "data/backup/GzFile.h"
-#include "data/connection/CopyRecord.h"
 #include "data/connection/FoundRescue.h"
 #include "data/connection/HeldLibrary.h"
 #include "data/connection/KeptAsideFiles.h"
 #include "data/connection/LibraryChoice.h"
 #include "data/connection/LibraryReopen.h"
-#include "data/connection/LibraryRescue.h"
 #include "platform/AccessRefusal.h"
 #include "platform/WholeFileWriter.h"
 #include "support/AccountProcess.h"
@@ -247,14 +245,15 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
     db.Open(path, false);
     db.ExecuteNative(sql);
   };
-  // The folder with staff's own library alone, opened and closed once: its hard-disk copy and
-  // the copy's record are of it.
+  // The folder with staff's own library alone, a title of its own in it, opened and closed
+  // once: its hard-disk copy and the copy's record are of it.
   const auto closedOwnLibrary = [&](BundledKind kind) {
     DeleteTableObjects();
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
       if (folder + u'/' + name != SettingsFilePath(folder))
         ASSERT_TRUE(QFile::remove(folder + u'/' + name));
     ASSERT_TRUE(WriteBytes(database, BundledDatabase(kind)));
+    execute(database, u"INSERT INTO BooksTab (Title) VALUES ('Momo')"_s);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
     CloseDatabase(true);
   };
@@ -265,6 +264,12 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
     HeldLibrary::Release();
     ASSERT_TRUE(WriteBytes(path, BundledDatabase(BundledKind::Start)));
     execute(path, u"PRAGMA application_id=4242"_s);
+  };
+  // Another school's library with a title of its own, kept aside beside staff's library.
+  const QString otherKept = KeptAsideFiles::NameFor(database, KeptAsideFiles::Kind::Replaced);
+  const auto anotherLibraryKept = [&] {
+    anotherLibraryOver(otherKept);
+    execute(otherKept, u"INSERT INTO BooksTab (Title) VALUES ('Andere')"_s);
   };
   // The copy written an hour before the rescue.
   const auto copyAnHourOlder = [&] {
@@ -341,17 +346,15 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
        [&] { EXPECT_TRUE(LibraryChoice::Settle(database, copy).open); },
        olderStateUnderTheName,
        {VMMessageDlg::kButton2}},
-      {u"library-rescue-continued.png"_s, u"alle Änderungen dieser Datei und spätere"_s,
+      // Another school's library kept aside is offered as another library, and left aside.
+      {u"library-kept-other-library.png"_s, u"sie enthält eine andere Datenbank"_s,
        [&] {
-         FoundRescue::Offer(database, copy);
-         EXPECT_TRUE(QFileInfo::exists(rescue));
+         EXPECT_FALSE(FoundRescue::Offer(database, copy));
+         EXPECT_TRUE(QFileInfo::exists(otherKept));
        },
        [&] {
          closedOwnLibrary(BundledKind::Start);
-         ASSERT_TRUE(QFile::copy(database, rescue));
-         LibraryRescue::NoteAsSaved(rescue);
-         execute(database, u"UPDATE InfoTab SET Per_Institution='Später'"_s);
-         copyAnHourOlder();
+         anotherLibraryKept();
        }},
       // Another school's library copied over the name between two starts: the start asks.
       {u"library-other-library-under-the-name.png"_s, u"als in der Festplattensicherung"_s,
@@ -362,15 +365,20 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
          anotherLibraryOver(database);
          copyAnHourOlder();
        }},
-      // The other library opened and closed, the copy without the record that would have named
-      // it this school's last close.
+      // The library's file lost, and another school's library kept aside taken in its place
+      // ("Verwenden"): the close asks before the copy, still staff's own, goes.
       {u"library-close-copy-of-other-library.png"_s, u"Mit 'Ja' wird die Festplattensicherung"_s,
        [] { CloseDatabase(true); },
        [&] {
-         CopyRecord::Forget(copy);
+         closedOwnLibrary(BundledKind::Start);
+         ASSERT_TRUE(QFile::remove(database));
+         anotherLibraryKept();
+         dialogs.Expect<VMMessageDlg>(
+             [](VMMessageDlg& box) { ScriptedDialogs::Press(box, VMMessageDlg::kButton2); });
          ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
        }},
-      // The other library damaged now, the copy still staff's own.
+      // The other library damaged now so that nothing of it can be read, the copy still staff's
+      // own.
       {u"library-write-back-other-library.png"_s, u"enthält jedoch eine andere Datenbank"_s,
        [&] {
          // Why the library stays as it is, and the offer to read a backup that follows.
@@ -381,7 +389,7 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
        },
        [&] {
          DeleteTableObjects();
-         ASSERT_GT(PageDamages::KeepOneRowOfALeaf(database, u"ElementsTab"_s), 0);
+         ASSERT_TRUE(PageDamages::SetHeaderByte(database, 19, 3));
        }},
       {u"library-overwritten-under-the-program.png"_s,
        u"mit einer anderen Datenbank überschrieben"_s, [] { CloseDatabase(true); },

@@ -11,7 +11,9 @@
 #include "data/schema/StructureUpgrade.h"
 #include "data/tables/Config.h"
 #include "data/tables/Info.h"
+#include "support/FileBytes.h"
 #include "support/LibraryNotices.h"
+#include "support/LibraryWithCopy.h"
 #include "support/PageDamages.h"
 #include "support/TempDir.h"
 #include "support/WriteProtectedFile.h"
@@ -649,11 +651,8 @@ TEST_F(RunStartupTest, CancelledLoginEndsTheProgramWithoutMaintenance) {
 // start that ended without it met the same damage at every later start.
 TEST_F(RunStartupTest, AStartWriteTheCheckRefusedEndsWithTheWriteBackPromised) {
   DatabaseFileOpener::SetWholeAtOpenBytes(0);
-  for (const QString& file : {DatabaseFile(), FileOf(ConfigRole::HardDiskCopyFile)}) {
-    QFile library(file);
-    ASSERT_TRUE(library.open(QIODevice::WriteOnly));
-    library.write(BundledDatabase(BundledKind::Demo));
-  }
+  ASSERT_TRUE(WriteBytes(DatabaseFile(), BundledDatabase(BundledKind::Demo)));
+  ASSERT_TRUE(MakeHardDiskCopy(DatabaseFile(), FileOf(ConfigRole::HardDiskCopyFile)));
   // The titles' keywords lead nowhere: only the check beside the work sees it.
   ASSERT_TRUE(PageDamages::SwapPagesOfTables(DatabaseFile(), u"KeywordsTab"_s, u"LocationsTab"_s));
   g_strProgramFolder = Folder();

@@ -13,6 +13,7 @@
 #include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/HeldLibrary.h"
+#include "data/connection/LibraryHistory.h"
 #include "platform/DatabaseLockFile.h"
 #include "platform/FileMoves.h"
 
@@ -300,11 +301,14 @@ TEST_F(RestoreBackupTest, ARestoredLibraryOpensAtTheNextStartAndTheOneAfterIt) {
   g_strServerComputer = u"127.0.0.1"_s;
   g_lServerPort = 1; // nothing listens there: the server cannot be reached
   platform.setSleepsSkipped(true);
+  // The program's own structure as a library it has opened holds it, with the states it went
+  // through.
   QStringList own;
   {
     ::Database fresh;
     fresh.Open(u":memory:"_s);
     CreateSchema(fresh);
+    LibraryHistory::Begin(fresh);
     own = StoredSchema(fresh);
   }
   for (const SchemaDamage& damage : SchemaDamages()) {

@@ -9,6 +9,7 @@
 #include "common/CodeEntryState.h"
 #include "data/backup/BackupCore.h"
 #include "data/backup/RestoreCheck.h"
+#include "data/connection/KeptAsideFiles.h"
 #include "data/engine/DbException.h"
 #include "data/engine/SqlLiterals.h"
 #include "data/engine/Statement.h"
@@ -63,7 +64,13 @@ class RestoreCheckTest : public StartedLibraryTest {
 protected:
   void SetUp() override {
     StartedLibraryTest::SetUp();
-    MakeDatabase(DatabasePath(), u"Aktuell"_s);
+    MakeFolderAnew();
+  }
+
+  // A library made anew beside a copy of none: neither holds anything a backup read in could
+  // take the place of.
+  void MakeFolderAnew() {
+    MakeLibrary(u"Aktuell"_s);
     MakeDatabase(HardDiskCopyPath(), u"Festplattensicherung"_s);
   }
 
@@ -98,6 +105,7 @@ TEST_F(RestoreCheckTest, ARestoredLibrarysTitleIndexServesFromItsFirstStart) {
                       u"'content''=BooksTab''') WHERE name='BooksTitleIndex'"_s}});
   for (const TitleIndexDamage& damage : damages) {
     SCOPED_TRACE(damage.name);
+    MakeFolderAnew();
     const QStringList texts = Restore(
         [&damage](Database& db) {
           AddIndexedTitles(db);
@@ -203,17 +211,25 @@ TEST_F(RestoreCheckTest, CopiesWithoutCodeAreCountedAfreshAtEveryOpen) {
   EXPECT_TRUE(g_bCopiesWithoutCode);
   CloseDatabase(false);
 
+  // A backup that does not carry on the library's states may lack what the library holds: staff
+  // read it in at the question, and the library it replaces is kept.
+  asked.Answer(2);
   asked.Answer(1);
   EXPECT_EQ(RestoreBackup(BackupOf(StartDatabaseWith([](Database& db) {
               StoreCopies(db, {u"-000001"_s, u"-000002"_s});
             }))),
             kResultDone);
+  ASSERT_EQ(asked.Texts().size(), 2);
+  EXPECT_TRUE(asked.Texts()[0].contains(u"enthält vielleicht eine andere Datenbank"_s));
+  EXPECT_TRUE(asked.Texts()[1].startsWith(kAcceptedText));
+  const QString kept = KeptAsideFiles::NameFor(DatabasePath(), KeptAsideFiles::Kind::Replaced);
+  EXPECT_TRUE(asked.Texts()[1].contains(kept));
+  EXPECT_EQ(InstitutionOf(kept), u"Aktuell"_s);
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
   EXPECT_FALSE(g_bCopiesWithoutCode);
   EXPECT_THROW(g_pDatabase->ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES "
                                           u"('-000002', 100, 200)"_s),
                DbException);
-  EXPECT_EQ(asked.Texts(), QStringList{kAcceptedText});
 }
 
 // The engine's table of the last keys handed out, tampered with: every new title failed ("kein
@@ -241,6 +257,7 @@ TEST_F(RestoreCheckTest, TheLastKeysHandedOutAreMendedFromTheTablesLargestKeys) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    MakeFolderAnew();
     EXPECT_EQ(Restore(
                   [&c](Database& db) {
                     AddIndexedTitles(db);

@@ -4,6 +4,7 @@
 #include "support/FileBytes.h"
 #include "support/IndexDamages.h"
 #include "support/LibraryNotices.h"
+#include "support/LibraryWithCopy.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
 
@@ -12,6 +13,7 @@
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/KeptAsideFiles.h"
 #include "data/connection/WriteBackMark.h"
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/DbException.h"
@@ -41,18 +43,20 @@ protected:
     MakeTheLibraries();
   }
 
-  // The library with a title and three copies, and an older hard-disk copy.
+  // The library with a title and three copies, and its hard-disk copy from the close before
+  // they were stored, when the school was named otherwise.
   void MakeTheLibraries() {
-    MakeDatabase(DatabasePath(), u"Aktuell"_s);
+    MakeDatabase(DatabasePath(), u"Kopie"_s);
+    ASSERT_TRUE(MakeHardDiskCopy(DatabasePath(), HardDiskCopyPath()));
     {
       Database db;
       db.Open(DatabasePath(), false);
+      db.ExecuteNative(u"UPDATE InfoTab SET Per_Institution='Aktuell'"_s);
       db.ExecuteNative(u"INSERT INTO BooksTab (BookID, Title) VALUES (1, 'Momo')"_s);
       db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES ('-000001', 1, "
                        u"11), ('-000002', 1, 12), ('-000003', 1, 13)"_s);
       db.ExecuteNative(u"UPDATE ConfigTab SET Misc_NextMCode=4"_s);
     }
-    MakeDatabase(HardDiskCopyPath(), u"Kopie"_s);
     // A folder made anew holds no record of an earlier library's copy.
     CopyRecord::Forget(HardDiskCopyPath());
   }
@@ -170,8 +174,17 @@ TEST_F(DatabaseCloseTest, APromiseForAFileReplacedSinceIsNotKept) {
     MakeDatabase(saved, u"Gesichert"_s);
     ScriptedQuestions asked;
     if (c.restored) {
+      // Nothing tells that the backup holds the damaged library's title: staff read it in at the
+      // question, and the library it replaces is kept.
+      asked.Answer(2);
       asked.Answer(1);
       ASSERT_EQ(RestoreBackup(BackupOf(saved)), kResultDone);
+      ASSERT_EQ(asked.Texts().size(), 2);
+      EXPECT_TRUE(asked.Texts()[0].contains(u"vielleicht eine andere Datenbank"_s));
+      EXPECT_TRUE(asked.Texts()[1].startsWith(u"Datenbank erfolgreich eingelesen."_s));
+      EXPECT_EQ(
+          InstitutionOf(KeptAsideFiles::NameFor(DatabasePath(), KeptAsideFiles::Kind::Replaced)),
+          u"Aktuell"_s);
     } else {
       const std::optional<FileIdentity> damaged = FileIdentity::Of(DatabasePath());
       ASSERT_TRUE(WriteBytes(DatabasePath(), BytesOf(saved)));
@@ -179,8 +192,8 @@ TEST_F(DatabaseCloseTest, APromiseForAFileReplacedSinceIsNotKept) {
     }
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
     EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Gesichert"_s);
-    EXPECT_EQ(asked.Texts(),
-              c.restored ? QStringList{u"Datenbank erfolgreich eingelesen."_s} : QStringList());
+    // The start says nothing more.
+    EXPECT_EQ(asked.Texts().size(), c.restored ? 2 : 0);
     EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
     DeleteTableObjects();
   }

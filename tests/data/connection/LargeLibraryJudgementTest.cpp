@@ -1,6 +1,7 @@
 #include "support/FileBytes.h"
 #include "support/IndexDamages.h"
 #include "support/LibraryNotices.h"
+#include "support/LibraryWithCopy.h"
 #include "support/PageDamages.h"
 #include "support/ScriptedQuestions.h"
 #include "support/SqliteFileShim.h"
@@ -65,11 +66,10 @@ protected:
   // goes, and the library's file is a new one, as the files of earlier cases are kept aside.
   void InstallLibrary() {
     DeleteTableObjects();
-    const QByteArray demo = BundledDatabase(BundledKind::Demo);
-    for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
+    for (const QString& path : {DatabasePath(), HardDiskCopyPath()})
       QFile::rename(path, sources.filePath(u"frueher"_s + QString::number(++m_earlier)));
-      ASSERT_TRUE(WriteBytes(path, demo));
-    }
+    ASSERT_TRUE(WriteBytes(DatabasePath(), BundledDatabase(BundledKind::Demo)));
+    ASSERT_TRUE(MakeHardDiskCopy(DatabasePath(), HardDiskCopyPath()));
     QFile::remove(WriteBackMark::PathFor(DatabasePath()));
     QFile::remove(CopyRecord::PathFor(HardDiskCopyPath()));
   }

@@ -3,6 +3,7 @@
 #include "support/IndexDamages.h"
 #include "support/LibraryFileChecks.h"
 #include "support/LibraryNotices.h"
+#include "support/LibraryWithCopy.h"
 #include "support/OlderStructures.h"
 #include "support/PageDamages.h"
 #include "support/ScriptedQuestions.h"
@@ -57,9 +58,8 @@ class LibraryJudgementTest : public StartedLibraryTest {
 protected:
   void SetUp() override {
     StartedLibraryTest::SetUp();
-    const QByteArray start = BundledDatabase(BundledKind::Start);
-    for (const QString& path : {DatabasePath(), HardDiskCopyPath()})
-      ASSERT_TRUE(WriteBytes(path, start));
+    ASSERT_TRUE(WriteBytes(DatabasePath(), BundledDatabase(BundledKind::Start)));
+    ASSERT_TRUE(MakeHardDiskCopy(DatabasePath(), HardDiskCopyPath()));
     m_elements = CountIn(HardDiskCopyPath(), u"SELECT count(*) FROM ElementsTab NOT INDEXED"_s);
     ASSERT_GT(m_elements, 0);
   }
@@ -188,11 +188,8 @@ TEST_F(LibraryJudgementTest, ALibraryAndCopyBothDamagedAreKeptAsideAndNeverWritt
     BuildMediaCodeIndexOverInventoryNumbers(db);
     db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) VALUES ('-000002', 1, 20)"_s);
   }
+  ASSERT_TRUE(MakeHardDiskCopy(DatabasePath(), HardDiskCopyPath()));
   const QByteArray damaged = BytesOf(DatabasePath());
-  {
-    QFile::remove(HardDiskCopyPath());
-    ASSERT_TRUE(QFile::copy(DatabasePath(), HardDiskCopyPath()));
-  }
   {
     // The open cannot mend it and has no sound copy to put in its place.
     ScriptedQuestions asked;
@@ -293,11 +290,9 @@ void Change(const QString& path, const std::function<void(Database&)>& change) {
 
 void LibraryJudgementTest::InstallOwnLibrary(const std::function<void(Database&)>& change) {
   DeleteTableObjects();
-  const QByteArray start = BundledDatabase(BundledKind::Start);
-  for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
-    ASSERT_TRUE(WriteBytes(path, start));
-    Change(path, MakeOwnLibrary);
-  }
+  ASSERT_TRUE(WriteBytes(DatabasePath(), BundledDatabase(BundledKind::Start)));
+  Change(DatabasePath(), MakeOwnLibrary);
+  ASSERT_TRUE(MakeHardDiskCopy(DatabasePath(), HardDiskCopyPath()));
   // A library made anew holds no record of an earlier library's copy.
   CopyRecord::Forget(HardDiskCopyPath());
   Change(DatabasePath(), change);
@@ -313,13 +308,8 @@ void LibraryJudgementTest::InstallOwnLibrary(const std::function<void(Database&)
 TEST_F(LibraryJudgementTest, ACurrentLibraryUnderAnOlderVersionIsMendedNeverUpgraded) {
   for (int32_t version = 1; version < kStructureVersion; ++version) {
     SCOPED_TRACE(version);
-    const QByteArray start = BundledDatabase(BundledKind::Start);
-    for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
-      ASSERT_TRUE(WriteBytes(path, start));
-      Change(path, MakeOwnLibrary);
-    }
     QString before;
-    Change(DatabasePath(), [&](Database& db) {
+    InstallOwnLibrary([&](Database& db) {
       before = WhatAnUpgradeRewrites(db);
       db.ExecuteNative(u"UPDATE InfoTab SET Version="_s + QString::number(version));
     });
@@ -344,13 +334,7 @@ TEST_F(LibraryJudgementTest, ATableLackingAColumnUnderAnOlderVersionIsDamageNeve
   lacking.columns.erase(lacking.columns.begin() + 3);
   for (const bool version14Tables : {false, true}) {
     SCOPED_TRACE(version14Tables ? "the tables of version 14" : "the current tables");
-    DeleteTableObjects();
-    const QByteArray start = BundledDatabase(BundledKind::Start);
-    for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
-      ASSERT_TRUE(WriteBytes(path, start));
-      Change(path, MakeOwnLibrary);
-    }
-    Change(DatabasePath(), [&](Database& db) {
+    InstallOwnLibrary([&](Database& db) {
       if (version14Tables) db.ExecuteNative(u"ALTER TABLE ConfigTab DROP COLUMN List_SearchRes"_s);
       db.ExecuteNative(u"UPDATE InfoTab SET Version=14"_s);
       DamageSchema(db, {u"UPDATE sqlite_master SET sql="_s +
@@ -388,8 +372,8 @@ TEST_F(LibraryJudgementTest, PagesOfTwoTablesExchangedAreDamage) {
   for (const auto& [first, second] : swaps) {
     SCOPED_TRACE(std::string(first) + " and " + second);
     DeleteTableObjects();
-    for (const QString& path : {DatabasePath(), HardDiskCopyPath()})
-      ASSERT_TRUE(WriteBytes(path, demo));
+    ASSERT_TRUE(WriteBytes(DatabasePath(), demo));
+    ASSERT_TRUE(MakeHardDiskCopy(DatabasePath(), HardDiskCopyPath()));
     ASSERT_TRUE(PageDamages::SwapPagesOfTables(DatabasePath(), QString::fromUtf8(first),
                                                QString::fromUtf8(second)));
     ASSERT_EQ(FullCheckOf(DatabasePath()), u"ok"_s);
@@ -428,16 +412,11 @@ TEST_F(LibraryJudgementTest, EngineErrorsThatComeFromTheFileAreDamage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    DeleteTableObjects();
-    const QByteArray start = BundledDatabase(BundledKind::Start);
-    for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
-      ASSERT_TRUE(WriteBytes(path, start));
-      Change(path, MakeOwnLibrary);
-    }
+    InstallOwnLibrary([&c](Database& db) {
+      if (!c.statement.isEmpty()) DamageSchema(db, {c.statement});
+    });
     if (c.statement.isEmpty())
       ASSERT_TRUE(PageDamages::SetHeaderByte(DatabasePath(), c.headerByte, c.value));
-    else
-      Change(DatabasePath(), [&c](Database& db) { DamageSchema(db, {c.statement}); });
     ScriptedQuestions asked;
     asked.Answer(1);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
@@ -454,13 +433,7 @@ TEST_F(LibraryJudgementTest, EngineErrorsThatComeFromTheFileAreDamage) {
 TEST_F(LibraryJudgementTest, AnIndexWithAnEntryTooManyIsNeverRebuiltOverItsTable) {
   for (const int64_t rowid : {int64_t(1), int64_t(3)}) {
     SCOPED_TRACE(rowid == 1 ? "a second entry of a row" : "an entry of a row the table lacks");
-    DeleteTableObjects();
-    const QByteArray start = BundledDatabase(BundledKind::Start);
-    for (const QString& path : {DatabasePath(), HardDiskCopyPath()}) {
-      ASSERT_TRUE(WriteBytes(path, start));
-      Change(path, MakeOwnLibrary);
-    }
-    Change(DatabasePath(), [rowid](Database& db) {
+    InstallOwnLibrary([rowid](Database& db) {
       AddIndexEntry(db, u"InvsTab_MCode"_s, u"InvsTab"_s, u"MCode"_s, u"A-0099"_s, rowid);
       ASSERT_EQ(IntegrityOf(db), u"wrong # of entries in index InvsTab_MCode"_s);
     });

@@ -1,7 +1,7 @@
-#include "support/BackupDatabases.h"
 #include "support/DamagedSchemas.h"
 #include "support/FileBytes.h"
 #include "support/LibraryNotices.h"
+#include "support/LibraryWithCopy.h"
 #include "support/PageDamages.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
@@ -26,18 +26,20 @@ using namespace LibraryNotices;
 
 namespace {
 
-// The demo library that lost copies on the disk (the quick check passes, the full check names
-// the indexes that still hold them) beside a hard-disk copy that the open could not use.
+// The demo library with a fault the close's verdict let through into its hard-disk copy, which
+// the open could not use; the library then lost copies on the disk (the quick check passes, the
+// full check names the indexes that still hold them).
 class WriteBackCandidateTest : public StartedLibraryTest {
 protected:
   void InstallLibraries(const QStringList& copyDamage) {
-    const QByteArray demo = BundledDatabase(BundledKind::Demo);
-    ASSERT_TRUE(WriteBytes(DatabasePath(), demo));
+    ASSERT_TRUE(WriteBytes(DatabasePath(), BundledDatabase(BundledKind::Demo)));
+    {
+      Database db;
+      db.Open(DatabasePath(), false);
+      DamageSchema(db, copyDamage);
+    }
+    ASSERT_TRUE(MakeHardDiskCopy(DatabasePath(), HardDiskCopyPath()));
     ASSERT_GT(PageDamages::KeepOneRowOfALeaf(DatabasePath(), u"InvsTab"_s), 0);
-    ASSERT_TRUE(WriteBytes(HardDiskCopyPath(), demo));
-    Database db;
-    db.Open(HardDiskCopyPath(), false);
-    DamageSchema(db, copyDamage);
   }
 
   // A start keeps the library and its copy aside as they were, asks for a backup (answered
@@ -139,20 +141,20 @@ TEST_F(WriteBackCandidateTest, ALibraryTheOpenCannotTakeGivesWayToASoundCopy) {
     DeleteTableObjects();
     QFile::remove(setAside);
     platform.clearRecords();
-    // Two states of one library, told apart by the school's name.
-    ASSERT_TRUE(WriteBytes(HardDiskCopyPath(), BundledDatabase(BundledKind::Demo)));
-    NumberAsTestLibrary(HardDiskCopyPath());
-    const QByteArray demo = BytesOf(HardDiskCopyPath());
-    ASSERT_TRUE(WriteBytes(DatabasePath(), demo));
+    // Two states of one library, told apart by the school's name: the copy the last close took,
+    // and the library renamed since.
+    ASSERT_TRUE(WriteBytes(DatabasePath(), BundledDatabase(BundledKind::Demo)));
     {
       Database db;
       db.Open(DatabasePath(), false);
-      DamageSchema(db, c.damage);
+      db.ExecuteNative(u"UPDATE InfoTab SET Per_Institution='Kopie'"_s);
     }
+    ASSERT_TRUE(MakeHardDiskCopy(DatabasePath(), HardDiskCopyPath()));
     {
       Database db;
-      db.Open(HardDiskCopyPath(), false);
-      db.ExecuteNative(u"UPDATE InfoTab SET Per_Institution='Kopie'"_s);
+      db.Open(DatabasePath(), false);
+      db.ExecuteNative(u"UPDATE InfoTab SET Per_Institution='Aktuell'"_s);
+      DamageSchema(db, c.damage);
     }
     const QByteArray damaged = BytesOf(DatabasePath());
     {
