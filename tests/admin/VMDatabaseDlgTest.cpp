@@ -169,6 +169,7 @@ TEST_F(MaintenanceDialogTest, AGoodBackupIsReadInAndADamagedOneChangesNothing) {
   const QString aside = g_strDatabaseFolder + u"/tavik_ersetzt.db"_s;
   const QString replace = u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s;
 
+  TakeInATitle();
   const QStringList before = Tables();
   for (const QString& backup : {damaged, now}) {
     SCOPED_TRACE(backup.toStdString());
@@ -222,6 +223,7 @@ TEST_F(MaintenanceDialogTest, AGoodBackupIsReadInAndADamagedOneChangesNothing) {
   ASSERT_TRUE(IsDatabaseOpen(true));
   EXPECT_EQ(Institution(), u"Gesicherte Schule"_s);
   EXPECT_EQ(Query(aside, u"SELECT Per_Institution FROM InfoTab"_s), kOwnSchool);
+  EXPECT_EQ(DaysTitles(aside), u"1"_s);
 }
 
 // The backup's file dialog opens in the first stored backup path; with none stored, or one that
@@ -879,6 +881,9 @@ TEST_F(MaintenanceDialogTest, AnInstallationRefusedForOtherHoldersSaysWhyAndChan
   }
 }
 
+// An installation whose file step fails, the library stepping aside or the start database taking
+// its name, leaves the library as it was; once it goes through, the library it replaced, with the
+// day's work, is kept aside and named.
 TEST_F(MaintenanceDialogTest, AnInstallationThatCannotSwapKeepsTheOldDatabase) {
   startBytes = DatabaseOf(u"Startschule"_s);
   const QString database = Db();
@@ -887,6 +892,7 @@ TEST_F(MaintenanceDialogTest, AnInstallationThatCannotSwapKeepsTheOldDatabase) {
     QString from;
     QString to;
   };
+  TakeInATitle();
   const QStringList before = Tables();
   const QString fresh = QDir(g_strDatabaseFolder).filePath(u"new.db"_s);
   // The library the start database replaces is kept aside: it steps aside first.
@@ -924,7 +930,7 @@ TEST_F(MaintenanceDialogTest, AnInstallationThatCannotSwapKeepsTheOldDatabase) {
             }),
             1);
   EXPECT_EQ(Institution(), u"Startschule"_s);
-  EXPECT_EQ(Query(aside, u"SELECT Per_Institution FROM InfoTab"_s), kOwnSchool);
+  EXPECT_EQ(DaysTitles(aside), u"1"_s);
   EXPECT_FALSE(QFileInfo::exists(QDir(g_strDatabaseFolder).filePath(u"new.db"_s)));
 }
 
