@@ -416,6 +416,7 @@ TEST_F(MaintenanceDialogTest, MovingOntoADatabaseCanBeCancelledAndIntoTheSameFol
               2);
   }
   EXPECT_EQ(Bytes(other + u'/' + ConfigString(ConfigRole::DatabaseFile)), theirs);
+  EXPECT_FALSE(QFileInfo::exists(other + u"/tavik_ersetzt.db"_s));
   CloseDatabase(false);
   EXPECT_EQ(Bytes(Db()), ours);
 }
@@ -675,6 +676,7 @@ TEST_F(MaintenanceDialogTest, AMoveThatGivesUpSaysWhy) {
     if (c.held) {
       Platform::Instance().ReleaseDatabaseSlot(there);
       EXPECT_EQ(Bytes(there), theirs);
+      EXPECT_FALSE(QFileInfo::exists(target + u"/tavik_ersetzt.db"_s));
     } else {
       EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList());
     }
