@@ -3,6 +3,8 @@
 #include "admin/VMDatabaseDlg.h"
 #include "data/backup/GzFile.h"
 #include "data/connection/DamagedFilesAside.h"
+#include "data/connection/KeptAsideFiles.h"
+#include "data/connection/LibraryHistory.h"
 #include "data/connection/LibraryStamp.h"
 #include "data/engine/BusyWait.h"
 #include "data/tables/Info.h"
@@ -17,6 +19,7 @@
 #include "support/ScopedUmask.h"
 #include "ui/VMMessageDlg.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
@@ -63,6 +66,60 @@ protected:
     return Bytes(path);
   }
   static QString Institution() { return g_pInfoSet ? g_pInfoSet->m_Per_Institution : QString(); }
+  // The school the demo library names, which the open library is.
+  static inline const QString kOwnSchool = u"Erich-Kästner-Schule Altenbrück"_s;
+  // How a notice names a library by the file it had before it was renamed to now: what now holds,
+  // named as was (a rename keeps the time of last change).
+  static QString NamedAs(const QString& now, const QString& was, const QString& school) {
+    return u'\'' + was + u'\'' + LibraryNotices::Named(now, school).mid(now.size() + 2);
+  }
+  // What staff read once the library under the name at was has been kept aside as aside.
+  static QString KeptAside(const QString& aside, const QString& was, const QString& school) {
+    return u"Die bisherige Datenbank "_s + NamedAs(aside, was, school) +
+           u" wurde unverändert als '"_s + aside +
+           u"' aufbewahrt; Sie finden sie in der Systemverwaltung unter 'Aufbewahrte Dateien'."_s;
+  }
+  // The next message box says what text makes when the box stands (a label names the minute its
+  // file last changed); button is pressed.
+  void ExpectMessageMade(const std::function<QString()>& text, int button) {
+    dialogs.Expect<VMMessageDlg>([text, button](VMMessageDlg& box) {
+      EXPECT_EQ(box.DescriptiveText(), text());
+      ScriptedDialogs::Press(box, VMMessageDlg::kButton1 + button - 1);
+    });
+  }
+  // The question before the move into a folder whose database there holds school; aside: where
+  // that library is kept, "" where the library moved in holds all of it; described: what the
+  // library moved in is to it.
+  static QString
+  MoveOverQuestion(const QString& there, const QString& school, const QString& aside = {},
+                   const QString& described = u"vielleicht eine andere Datenbank"_s) {
+    QString text = u"In dem ausgewählten Verzeichnis existiert bereits eine TAVIK-Datenbank "_s +
+                   LibraryNotices::Named(there, school) + u". Soll diese überschrieben werden?"_s;
+    if (!aside.isEmpty())
+      text += u" Die Datenbank, die verschoben wird, ist "_s + described +
+              u" als diese; sie wird deshalb unverändert als '"_s + aside + u"' aufbewahrt."_s;
+    return text;
+  }
+  // A byte copy of the open library as it stands: a state of it, with its history.
+  static void CopyLibraryTo(const QString& path) {
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(Db(), path));
+  }
+  // A backup of the database at path, made when the database last changed.
+  static void Compress(const QString& path, const QString& backup) {
+    ASSERT_GT(CompressFileToGz(path, backup), 0);
+    QFile gz(backup);
+    ASSERT_TRUE(gz.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(gz.setFileTime(QFileInfo(path).lastModified(), QFileDevice::FileModificationTime));
+  }
+  // A day's work on the open library: a title taken in.
+  static void TakeInATitle() {
+    g_pDatabase->Execute(u"UPDATE BooksTab SET Title='Heute erfasst' "
+                         u"WHERE BookID=(SELECT Min(BookID) FROM BooksTab)"_s);
+  }
+  static QString DaysTitles(const QString& path) {
+    return Query(path, u"SELECT Count(*) FROM BooksTab WHERE Title='Heute erfasst'"_s);
+  }
   QString Folder(const QString& name) {
     EXPECT_TRUE(QDir(scratch.path()).mkpath(name));
     return scratch.filePath(name);
@@ -94,39 +151,79 @@ protected:
   TempDir scratch;
 };
 
+// A damaged backup changes nothing. A backup of the library as it stands is read in without a
+// word. A backup nothing tells of (it carries the library's number, but no state of it: an earlier
+// version's backup, or another school's file numbered alike) is read in only once staff chose so at
+// a question naming both files, and the library it replaced is kept aside, unchanged.
 TEST_F(MaintenanceDialogTest, AGoodBackupIsReadInAndADamagedOneChangesNothing) {
   ASSERT_TRUE(scratch.writeFile(u"gut.db"_s, DatabaseOf(u"Gesicherte Schule"_s)));
-  // A backup of this library, which carries its number.
   NumberAsLibrary(scratch.filePath(u"gut.db"_s),
                   int32_t(LibraryStamp::OfFile(Db()).value_or(LibraryStamp()).library));
   const QString good = scratch.filePath(u"gut.gz"_s);
-  ASSERT_GT(CompressFileToGz(scratch.filePath(u"gut.db"_s), good), 0);
+  Compress(scratch.filePath(u"gut.db"_s), good);
   const QString damaged = scratch.filePath(u"kaputt.gz"_s);
   QByteArray bytes = Bytes(good);
   bytes.truncate(bytes.size() / 2);
   ASSERT_TRUE(scratch.writeFile(u"kaputt.gz"_s, bytes));
+  const QString now = scratch.filePath(u"jetzt.gz"_s);
+  const QString aside = g_strDatabaseFolder + u"/tavik_ersetzt.db"_s;
+  const QString replace = u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s;
 
+  TakeInATitle();
   const QStringList before = Tables();
-  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
-              dialogs.ExpectMessage(u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s, 2);
-              dialogs.ExpectOpenFile(damaged);
-              dialogs.ExpectMessage(u"Es ist ein Fehler beim Einlesen der Datenbank aufgetreten."_s,
-                                    1);
-              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kRestoreButton);
-            }),
-            1);
-  ASSERT_TRUE(IsDatabaseOpen(true));
-  EXPECT_EQ(Tables(), before);
+  for (const QString& backup : {damaged, now}) {
+    SCOPED_TRACE(backup.toStdString());
+    // Taken just before it is read in: every open of the library begins a state of its own.
+    if (backup == now) {
+      CopyLibraryTo(scratch.filePath(u"jetzt.db"_s));
+      Compress(scratch.filePath(u"jetzt.db"_s), now);
+    }
+    EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+                dialogs.ExpectMessage(replace, 2);
+                dialogs.ExpectOpenFile(backup);
+                dialogs.ExpectMessage(backup == damaged
+                                          ? u"Es ist ein Fehler beim Einlesen der Datenbank "
+                                            u"aufgetreten."_s
+                                          : u"Datenbank erfolgreich eingelesen."_s,
+                                      1);
+                ScriptedDialogs::Press(dialog, VMDatabaseDlg::kRestoreButton);
+              }),
+              1);
+    ASSERT_TRUE(IsDatabaseOpen(true));
+    EXPECT_EQ(Tables(), before);
+    EXPECT_FALSE(QFileInfo::exists(aside));
+  }
 
   EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
-              dialogs.ExpectMessage(u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s, 2);
+              dialogs.ExpectMessage(replace, 2);
               dialogs.ExpectOpenFile(good);
-              dialogs.ExpectMessage(u"Datenbank erfolgreich eingelesen."_s, 1);
+              ExpectMessageMade(
+                  [&]() -> QString {
+                    return u"Die Sicherung "_s +
+                           NamedAs(scratch.filePath(u"gut.db"_s), good, u"Gesicherte Schule"_s) +
+                           u" enthält vielleicht eine andere Datenbank als die bisherige "
+                           u"Datenbank "_s +
+                           LibraryNotices::Named(Db(), kOwnSchool) +
+                           u". Mit 'Ja, einlesen' tritt die Datenbank der Sicherung an ihre "
+                           u"Stelle; die bisherige Datenbank wird unverändert als '"_s +
+                           aside +
+                           u"' aufbewahrt, und Sie finden sie in der Systemverwaltung unter "
+                           u"'Aufbewahrte Dateien'. Mit 'Abbruch' bleibt alles, wie es ist."_s;
+                  },
+                  2);
+              ExpectMessageMade(
+                  [&]() -> QString {
+                    return u"Datenbank erfolgreich eingelesen. "_s +
+                           KeptAside(aside, Db(), kOwnSchool);
+                  },
+                  1);
               ScriptedDialogs::Press(dialog, VMDatabaseDlg::kRestoreButton);
             }),
             1);
   ASSERT_TRUE(IsDatabaseOpen(true));
   EXPECT_EQ(Institution(), u"Gesicherte Schule"_s);
+  EXPECT_EQ(Query(aside, u"SELECT Per_Institution FROM InfoTab"_s), kOwnSchool);
+  EXPECT_EQ(DaysTitles(aside), u"1"_s);
 }
 
 // The backup's file dialog opens in the first stored backup path; with none stored, or one that
@@ -309,15 +406,17 @@ TEST_F(MaintenanceDialogTest, MovingOntoADatabaseCanBeCancelledAndIntoTheSameFol
                   dialogs.ExpectMessage(
                       u"Die Datenbank befindet sich bereits in diesem Verzeichnis."_s, 1);
                 else
-                  dialogs.ExpectMessage(u"In dem ausgewählten Verzeichnis existiert bereits eine "
-                                        u"TAVIK-Datenbank. Soll diese überschrieben werden?"_s,
-                                        1);
+                  dialogs.ExpectMessage(
+                      MoveOverQuestion(other + u'/' + ConfigString(ConfigRole::DatabaseFile),
+                                       u"Andere Schule"_s, other + u"/tavik_ersetzt.db"_s),
+                      1);
                 ScriptedDialogs::Press(dialog, VMDatabaseDlg::kMoveButton);
                 EXPECT_TRUE(IsDatabaseOpen(true));
               }),
               2);
   }
   EXPECT_EQ(Bytes(other + u'/' + ConfigString(ConfigRole::DatabaseFile)), theirs);
+  EXPECT_FALSE(QFileInfo::exists(other + u"/tavik_ersetzt.db"_s));
   CloseDatabase(false);
   EXPECT_EQ(Bytes(Db()), ours);
 }
@@ -505,8 +604,7 @@ TEST_F(MaintenanceDialogTest, AMoveBehindAnotherWorkstationsWriteWaitsOnceAndSay
       dialogs.ExpectFolder(target + u'/');
       dialogs.Expect<VMMessageDlg>([&](VMMessageDlg& overwrite) {
         EXPECT_EQ(overwrite.DescriptiveText(),
-                  u"In dem ausgewählten Verzeichnis existiert bereits eine TAVIK-Datenbank. Soll "
-                  u"diese überschrieben werden?"_s);
+                  MoveOverQuestion(there, u"Andere Schule"_s, target + u"/tavik_ersetzt.db"_s));
         other.Take(u"BEGIN EXCLUSIVE"_s);
         ScriptedDialogs::Press(overwrite, VMMessageDlg::kButton2);
       });
@@ -568,9 +666,8 @@ TEST_F(MaintenanceDialogTest, AMoveThatGivesUpSaysWhy) {
           2);
       dialogs.ExpectFolder(target + u'/');
       if (c.held)
-        dialogs.ExpectMessage(u"In dem ausgewählten Verzeichnis existiert bereits eine "
-                              u"TAVIK-Datenbank. Soll diese überschrieben werden?"_s,
-                              2);
+        dialogs.ExpectMessage(
+            MoveOverQuestion(there, u"Andere Schule"_s, target + u"/tavik_ersetzt.db"_s), 2);
       dialogs.ExpectMessage(u"Die Datenbank konnte nicht verschoben werden! "_s + why, 1);
       if (!c.held) platform.failFileStep(1);
       ScriptedDialogs::Press(dialog, VMDatabaseDlg::kMoveButton);
@@ -579,6 +676,7 @@ TEST_F(MaintenanceDialogTest, AMoveThatGivesUpSaysWhy) {
     if (c.held) {
       Platform::Instance().ReleaseDatabaseSlot(there);
       EXPECT_EQ(Bytes(there), theirs);
+      EXPECT_FALSE(QFileInfo::exists(target + u"/tavik_ersetzt.db"_s));
     } else {
       EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList());
     }
@@ -586,6 +684,134 @@ TEST_F(MaintenanceDialogTest, AMoveThatGivesUpSaysWhy) {
     ASSERT_TRUE(IsDatabaseOpen(true));
     EXPECT_EQ(Tables(), before);
   }
+}
+
+// The move into a folder that holds a library names that library (school, library, counts, last
+// change) and keeps it there, unchanged and answered for, unless the library moved in holds all of
+// it (an older state of its own): closed and opened again in its new folder, the library asks
+// nothing, and the kept file still holds the other library.
+TEST_F(MaintenanceDialogTest, MovingIntoAFolderThatHoldsALibraryNamesItAndKeepsIt) {
+  enum class Found { OtherSchool, NothingTells, OlderState };
+  const struct {
+    const char* name;
+    Found found;
+    QString school;
+    QString described; // "" where it is not kept
+  } cases[] = {
+      {"another school's library", Found::OtherSchool, u"Andere Schule"_s,
+       u"eine andere Datenbank"_s},
+      {"a file nothing tells of", Found::NothingTells, u"Andere Schule"_s,
+       u"vielleicht eine andere Datenbank"_s},
+      {"an older state of this library", Found::OlderState, kOwnSchool, QString()},
+  };
+  const QByteArray otherSchool = DatabaseOf(u"Andere Schule"_s);
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString target = Folder(u"ziel"_s + QString::number(++round));
+    const QString there = target + u'/' + ConfigString(ConfigRole::DatabaseFile);
+    const QString aside = target + u"/tavik_ersetzt.db"_s;
+    if (c.found == Found::OlderState) {
+      CopyLibraryTo(there);
+    } else {
+      ASSERT_TRUE(scratch.writeFile(QDir(scratch.path()).relativeFilePath(there), otherSchool));
+      // A library of its own: its number and a state of its own.
+      if (c.found == Found::OtherSchool) {
+        NumberAsLibrary(there, kOtherLibraryNumber);
+        ASSERT_TRUE(LibraryHistory::Begin(there));
+      }
+    }
+    const QByteArray theirs = Bytes(there);
+    TakeInATitle();
+    const QStringList ours = Tables();
+    EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+                dialogs.ExpectMessage(u"Wollen Sie wirklich die aktuelle Datenbank in ein "
+                                      u"anderes Verzeichnis verschieben ?"_s,
+                                      2);
+                dialogs.ExpectFolder(target + u'/');
+                dialogs.ExpectMessage(MoveOverQuestion(there, c.school,
+                                                       c.described.isEmpty() ? QString() : aside,
+                                                       c.described),
+                                      2);
+                ExpectMessageMade(
+                    [&]() -> QString {
+                      return c.described.isEmpty() ? u"Datenbank erfolgreich verschoben."_s
+                                                   : u"Datenbank erfolgreich verschoben. "_s +
+                                                         KeptAside(aside, there, c.school);
+                    },
+                    1);
+                ScriptedDialogs::Press(dialog, VMDatabaseDlg::kMoveButton);
+              }),
+              1);
+    ASSERT_EQ(g_strDatabaseFolder, target);
+    EXPECT_EQ(Tables(), ours);
+    ASSERT_EQ(CloseDatabase(true), ClosedLibrary::UnderItsName);
+    ASSERT_EQ(OpenDatabaseChecked(), 0);
+    EXPECT_EQ(Tables(), ours);
+    if (c.described.isEmpty()) {
+      EXPECT_FALSE(QFileInfo::exists(aside));
+    } else {
+      EXPECT_EQ(Bytes(aside), theirs);
+      EXPECT_TRUE(KeptAsideFiles::Answered(aside));
+    }
+  }
+}
+
+// This library's own backup read in after a day's work holds an older state of it: staff are
+// asked, with both files named; "Abbruch" changes nothing, and with "Ja, einlesen" the library
+// with the day is kept aside, answered for. The close and the next start keep it as it is, and say
+// nothing.
+TEST_F(MaintenanceDialogTest, ReadingInAnOlderBackupOfThisLibraryAsksAndKeepsTheDay) {
+  const QString yesterday = scratch.filePath(u"gestern.db"_s);
+  CopyLibraryTo(yesterday);
+  const QString backup = scratch.filePath(u"gestern.gz"_s);
+  Compress(yesterday, backup);
+  TakeInATitle();
+  const QStringList day = Tables();
+  const QString aside = g_strDatabaseFolder + u"/tavik_ersetzt.db"_s;
+  for (const int answer : {1, 2}) {
+    SCOPED_TRACE(answer == 1 ? "Abbruch" : "Ja, einlesen");
+    EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
+                dialogs.ExpectMessage(u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s,
+                                      2);
+                dialogs.ExpectOpenFile(backup);
+                ExpectMessageMade(
+                    [&]() -> QString {
+                      return u"Die Sicherung "_s + NamedAs(yesterday, backup, kOwnSchool) +
+                             u" enthält einen älteren Stand dieser Datenbank als die bisherige "
+                             u"Datenbank "_s +
+                             LibraryNotices::Named(Db(), kOwnSchool) +
+                             u". Mit 'Ja, einlesen' tritt die Datenbank der Sicherung an ihre "
+                             u"Stelle; die bisherige Datenbank wird unverändert als '"_s +
+                             aside +
+                             u"' aufbewahrt, und Sie finden sie in der Systemverwaltung unter "
+                             u"'Aufbewahrte Dateien'. Mit 'Abbruch' bleibt alles, wie es ist."_s;
+                    },
+                    answer);
+                if (answer == 2)
+                  ExpectMessageMade(
+                      [&]() -> QString {
+                        return u"Datenbank erfolgreich eingelesen. "_s +
+                               KeptAside(aside, Db(), kOwnSchool);
+                      },
+                      1);
+                ScriptedDialogs::Press(dialog, VMDatabaseDlg::kRestoreButton);
+              }),
+              1);
+    ASSERT_TRUE(IsDatabaseOpen(true));
+    if (answer == 1) {
+      EXPECT_EQ(Tables(), day);
+      EXPECT_FALSE(QFileInfo::exists(aside));
+    }
+  }
+  EXPECT_EQ(DaysTitles(Db()), u"0"_s);
+  ASSERT_EQ(CloseDatabase(true), ClosedLibrary::UnderItsName);
+  ASSERT_EQ(OpenDatabaseChecked(), 0);
+  EXPECT_EQ(DaysTitles(Db()), u"0"_s);
+  EXPECT_EQ(DaysTitles(aside), u"1"_s);
+  EXPECT_TRUE(KeptAsideFiles::Answered(aside));
+  ASSERT_EQ(KeptAsideFiles::Beside(Db()).size(), 1);
+  EXPECT_EQ(KeptAsideFiles::Beside(Db())[0].path, aside);
 }
 
 // Moved into a folder its group shares (set-group-id, writable by the group), the database and
@@ -657,18 +883,23 @@ TEST_F(MaintenanceDialogTest, AnInstallationRefusedForOtherHoldersSaysWhyAndChan
   }
 }
 
+// An installation whose file step fails, the library stepping aside or the start database taking
+// its name, leaves the library as it was; once it goes through, the library it replaced, with the
+// day's work, is kept aside and named.
 TEST_F(MaintenanceDialogTest, AnInstallationThatCannotSwapKeepsTheOldDatabase) {
   startBytes = DatabaseOf(u"Startschule"_s);
   const QString database = Db();
-  const QString copy = DatabaseFolderFile(ConfigRole::HardDiskCopyFile);
   struct Case {
     const char* step;
     QString from;
     QString to;
   };
+  TakeInATitle();
   const QStringList before = Tables();
   const QString fresh = QDir(g_strDatabaseFolder).filePath(u"new.db"_s);
-  for (const Case& c : {Case{"erste", database, copy}, Case{"letzte", fresh, database}}) {
+  // The library the start database replaces is kept aside: it steps aside first.
+  const QString aside = QDir(g_strDatabaseFolder).filePath(u"tavik_ersetzt.db"_s);
+  for (const Case& c : {Case{"erste", database, aside}, Case{"letzte", fresh, database}}) {
     SCOPED_TRACE(c.step);
     EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
                 DatabaseInstaller::FileOps ops = DatabaseInstaller::SystemFileOps();
@@ -684,18 +915,24 @@ TEST_F(MaintenanceDialogTest, AnInstallationThatCannotSwapKeepsTheOldDatabase) {
               1);
     ASSERT_TRUE(IsDatabaseOpen(true));
     EXPECT_EQ(Tables(), before);
+    EXPECT_FALSE(QFileInfo::exists(aside));
   }
 
   EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
               dialogs.ExpectMessage(kInstallQuestion, 2);
-              dialogs.ExpectMessage(u"Die Start-Datenbank wurde erfolgreich installiert.\n\n(Die "
-                                    u"Hilfetexte werden erst beim nächsten Neustart von TAVIK "
-                                    u"verfügbar)"_s,
-                                    1);
+              ExpectMessageMade(
+                  [&]() -> QString {
+                    return u"Die Start-Datenbank wurde erfolgreich installiert. "_s +
+                           KeptAside(aside, database, kOwnSchool) +
+                           u"\n\n(Die Hilfetexte werden erst beim nächsten Neustart von TAVIK "
+                           u"verfügbar)"_s;
+                  },
+                  1);
               ScriptedDialogs::Press(dialog, VMDatabaseDlg::kInstallStartButton);
             }),
             1);
   EXPECT_EQ(Institution(), u"Startschule"_s);
+  EXPECT_EQ(DaysTitles(aside), u"1"_s);
   EXPECT_FALSE(QFileInfo::exists(QDir(g_strDatabaseFolder).filePath(u"new.db"_s)));
 }
 
@@ -758,9 +995,10 @@ TEST_F(MaintenanceServerTest, ACancelledMoveLetsTheServerResume) {
                                     u"Verzeichnis verschieben ?"_s,
                                     2);
               dialogs.ExpectFolder(other);
-              dialogs.ExpectMessage(u"In dem ausgewählten Verzeichnis existiert bereits eine "
-                                    u"TAVIK-Datenbank. Soll diese überschrieben werden?"_s,
-                                    1);
+              dialogs.ExpectMessage(
+                  MoveOverQuestion(other + u'/' + ConfigString(ConfigRole::DatabaseFile),
+                                   u"Andere Schule"_s, other + u"/tavik_ersetzt.db"_s),
+                  1);
               ScriptedDialogs::Press(dialog, VMDatabaseDlg::kMoveButton);
             }),
             2);

@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "support/FailingSqliteWrites.h"
 #include "support/Fixtures.h"
+#include "support/LibraryNotices.h"
 #include "support/gui/Screenshots.h"
 
 #include <QDir>
@@ -78,8 +79,16 @@ protected:
   TempDir m_sources;
 };
 
+// The copy back puts the merged whole under the other workstation's file name; what lay there,
+// which holds rows the merge did not take (its own users, loans, settings), is kept beside it
+// unchanged and named.
 TEST_F(MergeDialogTest, ADatabaseFileHoldsTheMergedWholeAfterTheCopyBack) {
   MakeSource();
+  const QByteArray source = FileSha256(SourcePath());
+  const QString aside = m_sources.filePath(u"tavik_laptop_ersetzt.db"_s);
+  const QString kept = u"Die Datenbank erfolgreich kopiert. Die Datenbank "_s +
+                       LibraryNotices::Named(SourcePath(), QString()) +
+                       u", die dort lag, wurde unverändert als '"_s + aside + u"' aufbewahrt."_s;
   const int64_t ownTitles = Count(Db(), u"SELECT Count(*) FROM BooksTab"_s);
   Run(SourcePath(), [&](VMMergeDlg& dialog) {
     const QString folder = ScreenshotFolder();
@@ -87,8 +96,9 @@ TEST_F(MergeDialogTest, ADatabaseFileHoldsTheMergedWholeAfterTheCopyBack) {
     EXPECT_EQ(dialog.focusWidget(), dialog.GetDlgItem(VMMergeDlg::kSelectButton));
     dialogs.ExpectMessage(u"Es wurden 1 Medienexemplare importiert."_s, 1);
     dialogs.ExpectMessage(kReplaceQuestion, 2);
-    dialogs.ExpectMessage(u"Die Datenbank erfolgreich kopiert."_s, 1);
+    dialogs.ExpectMessage(kept, 1);
   });
+  EXPECT_EQ(FileSha256(aside), source);
   EXPECT_EQ(Count(Db(), u"SELECT Count(*) FROM BooksTab"_s), ownTitles + 1);
   EXPECT_EQ(Count(SourcePath(), u"SELECT Count(*) FROM BooksTab"_s), ownTitles + 1);
   EXPECT_EQ(Query(SourcePath(), u"SELECT m.Name FROM InvsTab i JOIN BooksTab b ON "
