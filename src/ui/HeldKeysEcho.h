@@ -7,9 +7,9 @@ class QLabel;
 class QWidget;
 
 // Shows the keys the keyboard's reader holds while it decides whether they are a scan, where they
-// were typed: behind the caret of the one-line field typed into, in the field's grey, without
-// changing the field (a scan goes elsewhere and leaves the field as it was). Keys typed on a list
-// or a button are shown nowhere, as they would be.
+// were typed: behind the caret of the one-line field typed into (the code field for keys typed on a
+// list or a button, which it takes), in the field's grey, without changing the field (a scan goes
+// elsewhere and leaves the field as it was).
 class HeldKeysEcho {
 public:
   HeldKeysEcho() = default;

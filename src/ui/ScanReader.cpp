@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QWindow>
 
@@ -54,6 +55,16 @@ std::unique_ptr<QKeyEvent> MadeEnter(QEvent::Type type, unsigned long long time)
 const VMDialog* CodeWindow(const QWidget* window) {
   const auto* dialog = qobject_cast<const VMDialog*>(window);
   return dialog != nullptr && dialog->ReadsScans() ? dialog : nullptr;
+}
+
+// Where keys held would go as typing: the field typed into, or, where no text is typed (a list, a
+// button), the code field of a window that takes codes, which takes them.
+QWidget* EchoField(QWidget* origin) {
+  if (origin == nullptr) return nullptr;
+  const auto* edit = qobject_cast<const QLineEdit*>(origin);
+  if (edit != nullptr && !edit->isReadOnly()) return origin;
+  const VMDialog* dialog = CodeWindow(origin->window());
+  return dialog != nullptr ? dialog->CodeField() : nullptr;
 }
 
 // A drop-down list, a menu, a completer's list or a calendar: it closes when the operator clicks
@@ -360,7 +371,7 @@ void ScanReader::Hold(const QKeyEvent& key, QWidget* receiver, bool character) {
   ++m_characters;
   m_text += key.text();
   m_lastTime = key.timestamp();
-  m_echo.Show(m_reading.origin, m_text);
+  m_echo.Show(EchoField(m_reading.origin), m_text);
   // The burst ends unless its next character, or the Enter that makes it a scan, comes in time; a
   // scanner without Enter ends it by the pause.
   const bool awaitsEnter =

@@ -201,7 +201,8 @@ TEST_F(ScanReaderTest, AScannerWithoutEnterIsLearntFromThreeCodesInARowAndSaidOn
 }
 
 // The keys the reader holds while it decides are shown behind the caret of the field they were
-// typed into, which keeps its text until they are delivered; once they are, nothing is shown.
+// typed into, which keeps its text until they are delivered; once they are, nothing is shown. Keys
+// typed on a button are shown in the code field, which takes them.
 TEST_F(ScanReaderTest, TheKeysHeldAreShownWhereTheyWereTyped) {
   CodeFieldsDlg dlg;
   dlg.show();
@@ -219,6 +220,17 @@ TEST_F(ScanReaderTest, TheKeysHeldAreShownWhereTheyWereTyped) {
   ASSERT_TRUE(ScannerKeys::Deliver());
   EXPECT_FALSE(echo->isVisible());
   EXPECT_EQ(dlg.text->text(), u"Notiz +0000"_s);
+
+  // Typed on a button: shown in the code field, which takes them.
+  dlg.GetDlgItem(IDCANCEL)->setFocus();
+  keys.Post(u"M"_s, ScannerKeys::kScanStart + 5000);
+  QCoreApplication::sendPostedEvents();
+  const auto* inCode = dlg.code->findChild<QLabel*>(u"heldKeysEcho"_s);
+  ASSERT_NE(inCode, nullptr);
+  EXPECT_EQ(inCode->text(), u"M"_s);
+  EXPECT_TRUE(inCode->isVisible());
+  ASSERT_TRUE(ScannerKeys::Deliver());
+  EXPECT_EQ(dlg.code->text(), u"M"_s);
 }
 
 // A key held down a second repeats every 33 ms, and keys typed rolled over (the next pressed
