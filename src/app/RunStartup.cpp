@@ -169,6 +169,7 @@ bool StartupSteps::Run() {
     return false;
   QDir::setCurrent(g_strDatabaseFolder);
   ReadOptionMarkers();
+  ReadWorkstationSettings();
 
   if (m_terminalModeAvailable && !g_bNetworkFolder && !ReadShellSetting()) return false;
   g_bTerminalMode = !IsDesktopShell(m_shell);

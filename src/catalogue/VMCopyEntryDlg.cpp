@@ -138,7 +138,9 @@ bool VMCopyEntryDlg::OnCommand(int id) {
 }
 
 bool VMCopyEntryDlg::CouldReadAsCode(QStringView keys) const {
-  return CouldBeCode(keys, m_nForeignCodeLength);
+  // Without a length of its own the series is read as the library's foreign codes are.
+  return CouldBeCode(keys, m_nForeignCodeLength > 0 ? std::optional<int>(m_nForeignCodeLength)
+                                                    : std::nullopt);
 }
 
 void VMCopyEntryDlg::OnCodeChange() {

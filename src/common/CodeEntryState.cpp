@@ -10,7 +10,7 @@ int32_t g_lLastQuickEntryTitle = -1;
 QString g_strLastQuickTitle;
 QString g_strLastQuickSubtitle;
 
-int16_t g_nForeignCodeLength = kForeignCodeLengthUnknown;
+ForeignCodeForm g_ForeignCodeForm;
 
 bool g_bMultiEdit = false;
 const QString g_strMixedValues = QStringLiteral("*");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ForeignCodeForm.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -29,10 +31,9 @@ extern int32_t g_lLastQuickEntryTitle;
 extern QString g_strLastQuickTitle;
 extern QString g_strLastQuickSubtitle;
 
-// The length of foreign media codes as code entry learnt it (CodeEntry.h, ForeignCodeLength).
-inline constexpr int16_t kForeignCodeLengthUnknown = -1;
-inline constexpr int16_t kForeignCodeLengthNone = -2;
-extern int16_t g_nForeignCodeLength;
+// The form of the library's foreign media codes as code entry learnt it (CodeEntry.h,
+// LibraryForeignCodeForm); none learnt yet at start.
+extern ForeignCodeForm g_ForeignCodeForm;
 
 // Set by the copies dialog while it edits several copies together; the entry-field checks then
 // accept a text equal to g_strMixedValues ("*": keep each copy's stored value) unchecked.

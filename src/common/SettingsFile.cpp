@@ -19,12 +19,14 @@ uint32_t g_ulPasswordMask = kDefaultPasswordMask;
 bool g_bNoSameTitleWarning = false;
 bool g_bNoBackupPrompt = false;
 bool g_bTerminatingSpace = false;
+bool g_bScannerWithoutEnter = false;
 
 namespace {
 
 const QString kSection = u"TAVIK"_s;
 const QString kSameFolder = u"."_s;
 const QString kPasswordMaskKey = u"PasswordMask"_s;
+const QString kScannerWithoutEnterKey = u"ScannerWithoutEnter"_s;
 
 // The stored form of the password: scrambled the other way round from the configuration strings.
 QString PasswordValue(const QString& plain) {
@@ -167,4 +169,21 @@ void ReadOptionMarkers() {
   g_bNoSameTitleWarning = present(u"nowarnonsametitle.tavoption"_s);
   g_bNoBackupPrompt = present(u"nobackupprompt.tavoption"_s);
   g_bTerminatingSpace = present(u"terminatingspace.tavoption"_s);
+}
+
+void ReadWorkstationSettings() {
+  const QString value = Platform::Instance().GetPrivateProfileString(
+      kSection, kScannerWithoutEnterKey, QString(), SettingsFilePath(g_strProgramFolder));
+  g_bScannerWithoutEnter = value.trimmed() == u"1"_s;
+}
+
+bool WriteScannerWithoutEnter(bool on) {
+  ResetUnwrittenSettingsFile();
+  g_bScannerWithoutEnter = on;
+  const QString file = SettingsFilePath(g_strProgramFolder);
+  if (Platform::Instance().WritePrivateProfileString(kSection, kScannerWithoutEnterKey,
+                                                     on ? u"1"_s : u"0"_s, file))
+    return true;
+  Unwritten() = file;
+  return false;
 }

@@ -63,3 +63,14 @@ bool AttachDatabaseFolder(const QString& folder, const QString& valuesFile);
 
 // Sets the three option flags from the marker files of the database folder.
 void ReadOptionMarkers();
+
+// The workstation's own settings, kept in the settings file of its program folder (the file that
+// refers to the library's folder, or the library's own where both folders are one): each
+// workstation has a scanner of its own.
+// Its barcode scanner sends no Enter behind a code (key "ScannerWithoutEnter", 1 or 0): the
+// keyboard's reader then takes a code's keys at the pause after the last one.
+extern bool g_bScannerWithoutEnter;
+void ReadWorkstationSettings();
+// Keeps the value for this run, and in the file for the next; false when the file could not be
+// written (UnwrittenSettingsFile names it).
+bool WriteScannerWithoutEnter(bool on);

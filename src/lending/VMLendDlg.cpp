@@ -20,6 +20,7 @@
 #include "lending/LoanPeriodFields.h"
 #include "lending/LoanRowCells.h"
 #include "lending/ReceiptScript.h"
+#include "lending/ScannerWithoutEnterCheck.h"
 #include "lending/UserEntryRuns.h"
 #include "lending/VMGroupChoiceDlg.h"
 #include "platform/Platform.h"
@@ -151,6 +152,8 @@ VMLendDlg::VMLendDlg(QWidget* parent)
   AddControl(kBorrowerQuestionNote, m_stcBorrowerNote, QRect(312, 108, 196, 22));
 
   AddControl(-1, MakeLabel(u"Ausleihen:"_s), QRect(12, 136, 100, 10));
+  // Shown in scanner mode only.
+  AddControl(kScannerWithoutEnterCheck, new ScannerWithoutEnterCheck, QRect(160, 134, 200, 10));
   AddButton(kLoanReceiptButton, u"Quittung &drucken.."_s, QRect(432, 132, 76, 14));
   AddControl(kLoansList, m_lstLoans, QRect(12, 148, 496, 62));
   AddControl(kReturnsHeading, m_stcReturnsHeading, QRect(12, 218, 200, 10));
@@ -203,6 +206,7 @@ bool VMLendDlg::OnInitDialog() {
   }
   m_bAskBorrower = true;
 
+  GetDlgItem(kScannerWithoutEnterCheck)->setVisible(m_bScanner);
   if (m_bScanner) {
     m_nMode = kLend;
     m_edtMedium->hide();
@@ -239,7 +243,8 @@ bool VMLendDlg::OnInitDialog() {
 
 void VMLendDlg::DoDataExchange(bool saveAndValidate) {
   if (saveAndValidate) return;
-  m_edtAccount->setText(CurrencyToStr(m_curAccount, false));
+  // Without a pupil there is no account to show: an amount there would be read as the pupil's.
+  m_edtAccount->setText(m_lUser >= 0 ? CurrencyToStr(m_curAccount, false) : QString());
   ShowReturnsHeading();
 }
 

@@ -46,6 +46,7 @@ public:
   static constexpr int kEntryHint = 726;
   static constexpr int kSwitchHint = 728;
   static constexpr int kBorrowerQuestionNote = 730;
+  static constexpr int kScannerWithoutEnterCheck = 736;
   static constexpr int kNewUsersButton = 122;
   // Action modes: the ids of the action buttons; the desk has no borrower info button, the mode
   // takes the id of the other dialogs' one.

@@ -3,6 +3,7 @@
 #include "common/CodeEntryState.h"
 #include "common/Conversions.h"
 #include "data/engine/Database.h"
+#include "data/engine/Statement.h"
 #include "data/tables/Invs.h"
 #include "data/tables/Users.h"
 #include "platform/Platform.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr QStringView kNumberStarters = u" 0123456789,;.:-_<>#'+*~´?\\=}])[({/&%$§!^°@|`";
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-bool IsAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 bool HasAsciiDigit(const QString& text) {
   for (QChar c : text)
@@ -173,7 +172,8 @@ ParsedCode ParseCode(QString& input, int16_t accepted, const CodeEntryOptions& o
   return result;
 }
 
-bool HasCodeForm(QStringView keys, const CodeEntryOptions& options, int16_t foreignLength) {
+bool HasCodeForm(QStringView keys, const CodeEntryOptions& options,
+                 const ForeignCodeForm& foreign) {
   // Scanners end a code with a blank where the setting asks for one, some without it.
   QStringView code = keys;
   if (code.endsWith(u' ')) code.chop(1);
@@ -183,10 +183,8 @@ bool HasCodeForm(QStringView keys, const CodeEntryOptions& options, int16_t fore
     return digits.size() >= kCodeDigits && std::all_of(digits.begin(), digits.end(), IsAsciiDigit);
   }
   if (!options.foreignCodes) return false;
-  if (!options.terminatingSpace && code.size() != foreignLength) return false;
-  const bool lettersAndDigits = std::all_of(
-      code.begin(), code.end(), [](QChar c) { return IsAsciiDigit(c) || IsAsciiLetter(c); });
-  return lettersAndDigits && std::any_of(code.begin(), code.end(), IsAsciiDigit);
+  if (!options.terminatingSpace && !foreign.HasLength(code.size())) return false;
+  return foreign.Writes(code);
 }
 
 bool HoldsCode(QStringView text) {
@@ -207,14 +205,19 @@ bool IsValidCommandNumber(int32_t number) {
   return true;
 }
 
-int16_t ForeignCodeLength(Database* db) {
-  if (g_nForeignCodeLength >= 0) return g_nForeignCodeLength;
-  Invs copies(db);
-  if (copies.Find(u" AND Len(MCode)>0 AND Left(MCode,1)<>'-'"_s, -1, QString()) > 0) {
-    copies.SetPos(0);
-    g_nForeignCodeLength = static_cast<int16_t>(copies.GetMCode().size());
-  } else {
-    g_nForeignCodeLength = kForeignCodeLengthNone;
+const ForeignCodeForm& LibraryForeignCodeForm(Database* db) {
+  if (g_ForeignCodeForm.Known()) return g_ForeignCodeForm;
+  // Own codes are most of them and are left out at once; a code that begins with another prefix
+  // is read as that kind, never as a foreign code.
+  Statement codes(*db,
+                  u"SELECT DISTINCT MCode FROM InvsTab WHERE length(MCode) > 0 AND "
+                  u"substr(MCode, 1, 1) <> '-'"_s,
+                  Statement::Dialect::Native);
+  ForeignCodeForm form;
+  while (codes.Step()) {
+    const QString code = codes.ColumnText(0);
+    if (!IsCodePrefix(code.front())) form.Learn(code);
   }
-  return g_nForeignCodeLength;
+  g_ForeignCodeForm = form;
+  return g_ForeignCodeForm;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ForeignCodeForm.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -92,10 +94,10 @@ ParsedCode ParseCode(QString& input, int16_t accepted, const CodeEntryOptions& o
 
 // Whether keys a scanner could have sent have the form of a complete code: a code's prefix
 // followed by its digits (at least kCodeDigits, as every printed code has), or, with foreign
-// codes, letters and digits with at least one digit, as many as the foreign codes have
-// (foreignLength; any number where codes end with a blank); one blank may end them. A comma, a
-// date's dots, a name: no code.
-bool HasCodeForm(QStringView keys, const CodeEntryOptions& options, int16_t foreignLength);
+// codes, the form of the foreign codes (foreign: their characters, and one of their lengths but
+// where codes end with a blank); one blank may end them. A comma, a date's dots, a name: no code,
+// unless the library's foreign codes are written so.
+bool HasCodeForm(QStringView keys, const CodeEntryOptions& options, const ForeignCodeForm& foreign);
 
 // Whether text holds a code's prefix followed by at least kCodeDigits digits anywhere: a code
 // scanned or typed into a field of text (a name), which no name holds.
@@ -108,7 +110,7 @@ QString RefusalMessage(int16_t accepted);
 // number of seven or more digits (the caller's business).
 bool IsValidCommandNumber(int32_t number);
 
-// The length of foreign media codes, learnt from the first copy that carries one; -2 when no
-// copy does. Learnt once and kept, but learnt again while it means none, so a foreign code
-// stored during the run becomes readable at once.
-int16_t ForeignCodeLength(Database* db);
+// The form of the library's foreign media codes (their lengths and characters), learnt from every
+// code its copies carry that no own prefix begins. Learnt once and kept, but learnt again while
+// no such code is stored, so a foreign code stored during the run becomes readable at once.
+const ForeignCodeForm& LibraryForeignCodeForm(Database* db);

@@ -24,7 +24,7 @@ void SetCoreStartState() {
   g_lLastQuickEntryTitle = -1;
   g_strLastQuickTitle.clear();
   g_strLastQuickSubtitle.clear();
-  g_nForeignCodeLength = kForeignCodeLengthUnknown;
+  g_ForeignCodeForm = ForeignCodeForm();
   g_bMultiEdit = false;
   g_bPickListsChanged = false;
 
@@ -37,6 +37,7 @@ void SetCoreStartState() {
   g_bNoSameTitleWarning = false;
   g_bNoBackupPrompt = false;
   g_bTerminatingSpace = false;
+  g_bScannerWithoutEnter = false;
   ResetUnwrittenSettingsFile();
   SetStoredCurrencySymbol(QString());
 

@@ -86,6 +86,17 @@ QMessageBox::Icon IconOf(unsigned style) {
   }
 }
 
+// The window that has the keyboard, to get it back once dialog ends. A box that has just ended
+// (an amount prompt asking again at once) still counts as the active window until the server's
+// focus has moved: then the window the box stood over, the newest modal one, is meant.
+QWidget* WindowWithTheKeyboard(const QDialog& dialog) {
+  QWidget* active = QApplication::activeWindow();
+  if (active != nullptr && active != &dialog && active->isVisible()) return active;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal != nullptr && modal != &dialog && modal->isVisible()) return modal;
+  return dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+}
+
 } // namespace
 
 ModalRunner& ModalRunner::Instance() {
@@ -118,7 +129,7 @@ void ModalRunner::ReportUnexpected(const QString& what) {
 int ModalRunner::Run(QDialog& dialog) {
   // The window that has the keyboard gets it back when the dialog ends, with the field that had
   // the focus: a window manager would hand it back, but the terminal mode runs without one.
-  const QPointer<QWidget> below = QApplication::activeWindow();
+  const QPointer<QWidget> below = WindowWithTheKeyboard(dialog);
   const int result = RunWindow(dialog);
   if (below != nullptr && below != &dialog && below->isVisible() && !below->isMinimized()) {
     below->activateWindow();

@@ -150,10 +150,14 @@ private:
   }
 
   bool ReadForeignMedia(const CodeEntryOptions& options) {
-    // Without the terminating blank a foreign code is complete when it has the length of the
-    // foreign codes already stored.
-    if (!options.terminatingSpace && m_input->size() != ForeignCodeLength(g_pDatabase))
-      return m_ended ? Refuse(kNoForeignCopy) : false;
+    // Without the terminating blank a foreign code is complete by itself at the longest length of
+    // the foreign codes already stored (a shorter one could go on), and once ended at any of them.
+    if (!options.terminatingSpace) {
+      const ForeignCodeForm& stored = LibraryForeignCodeForm(g_pDatabase);
+      const qsizetype length = m_input->size();
+      if (m_ended ? !stored.HasLength(length) : length != stored.Longest())
+        return m_ended ? Refuse(kNoForeignCopy) : false;
+    }
     Taken(ScanEnterGuard::kScanKeyGap);
     Invs copies(g_pDatabase, *m_input);
     if (FindCopy(copies, *m_input) < 0) return Refuse(kNoForeignCopy);
@@ -274,13 +278,11 @@ bool ReadEndedCode(QString* input, QString* text, int32_t* id, int16_t* kinds, C
   return CodeReader(input, text, id, kinds, mode, true).Read();
 }
 
-bool CouldBeCode(QStringView keys, int16_t foreignLength) {
+bool CouldBeCode(QStringView keys, std::optional<int> seriesLength) {
   const CodeEntryOptions options = CurrentOptions(false);
-  // The library's length of foreign codes is looked up only where it decides.
-  if (foreignLength == kForeignCodeLengthUnknown) {
-    const bool lengthDecides =
-        options.foreignCodes && !options.terminatingSpace && g_pDatabase != nullptr;
-    foreignLength = lengthDecides ? ForeignCodeLength(g_pDatabase) : kForeignCodeLengthNone;
-  }
-  return HasCodeForm(keys, options, foreignLength);
+  // The library's foreign codes are looked up only where they decide.
+  ForeignCodeForm foreign;
+  if (options.foreignCodes && g_pDatabase != nullptr) foreign = LibraryForeignCodeForm(g_pDatabase);
+  if (seriesLength) foreign = foreign.AtLength(*seriesLength);
+  return HasCodeForm(keys, options, foreign);
 }

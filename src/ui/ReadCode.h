@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // Who reads a code, which decides what may happen to a media code that no copy carries.
 enum class CodeEntryMode {
@@ -44,6 +45,6 @@ bool ReadEndedCode(QString* input, QString* text, int32_t* id, int16_t* kinds, C
 
 // Whether keys typed in one burst have the form of a code read with the library's settings
 // (HasCodeForm of services/CodeEntry.h): the keyboard's reader takes only such a burst for a scan.
-// foreignLength: the length of foreign codes where the reader of the code knows one of its own (a
-// series of copies being entered); the library's where it does not.
-bool CouldBeCode(QStringView keys, int16_t foreignLength = kForeignCodeLengthUnknown);
+// Foreign codes have the form of those the library stores; seriesLength: their one length where
+// the reader of the code knows it (a series of copies being entered).
+bool CouldBeCode(QStringView keys, std::optional<int> seriesLength = std::nullopt);

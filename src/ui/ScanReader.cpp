@@ -1,5 +1,6 @@
 #include "ui/ScanReader.h"
 
+#include "common/SettingsFile.h"
 #include "platform/Platform.h"
 #include "services/CodeEntry.h"
 #include "ui/ReadCode.h"
@@ -8,11 +9,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QWindow>
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
 using KeyKinds::IsModifierKey;
 using KeyKinds::IsPlainEnter;
 using KeyKinds::ScanVerdict;
@@ -40,9 +43,28 @@ bool IsMessageBox(const QWidget* window) {
          qobject_cast<const QMessageBox*>(window) != nullptr;
 }
 
+// A press or release of the Enter a scanner without one leaves out, stamped at the scan's last
+// character: the code field reads the scan as ended, as it reads one the scanner ended.
+std::unique_ptr<QKeyEvent> MadeEnter(QEvent::Type type, unsigned long long time) {
+  auto enter =
+      std::make_unique<QKeyEvent>(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  enter->setTimestamp(time);
+  return enter;
+}
+
 const VMDialog* CodeWindow(const QWidget* window) {
   const auto* dialog = qobject_cast<const VMDialog*>(window);
   return dialog != nullptr && dialog->ReadsScans() ? dialog : nullptr;
+}
+
+// Where keys held would go as typing: the field typed into, or, where no text is typed (a list, a
+// button), the code field of a window that takes codes, which takes them.
+QWidget* EchoField(QWidget* origin) {
+  if (origin == nullptr) return nullptr;
+  const auto* edit = qobject_cast<const QLineEdit*>(origin);
+  if (edit != nullptr && !edit->isReadOnly()) return origin;
+  const VMDialog* dialog = CodeWindow(origin->window());
+  return dialog != nullptr ? dialog->CodeField() : nullptr;
 }
 
 // A drop-down list, a menu, a completer's list or a calendar: it closes when the operator clicks
@@ -113,6 +135,10 @@ void ScanReader::Reset() {
   reader->m_characters = 0;
   reader->m_text.clear();
   reader->m_unendedScanTime = 0;
+  reader->m_pauseEndedScanTime = 0;
+  reader->m_droppingEnterRelease = false;
+  reader->m_echo.Hide();
+  reader->m_enterless.Reset();
   reader->m_decided.clear();
   reader->m_waiting.clear();
 }
@@ -147,6 +173,7 @@ bool ScanReader::Take(QObject* watched, QEvent* event, ScanVerdict& verdict) {
   const auto& key = static_cast<const QKeyEvent&>(*event);
   auto* receiver = static_cast<QWidget*>(watched);
   const bool read = key.timestamp() != 0 && Reads(receiver);
+  if (!Delivers(key) && DropsEnterOfEndedScan(key, read)) return true;
   // Qt offers a key to the widgets as a shortcut before it is pressed (a drop-down list chooses its
   // entry there): a key this reader takes is offered once it is delivered.
   if (shortcut) return !Delivers(key) && TakesPress(key, read);
@@ -179,7 +206,10 @@ bool ScanReader::Take(QObject* watched, QEvent* event, ScanVerdict& verdict) {
     const bool scanEnter = IsPlainEnter(key) && m_unendedScanTime != 0 &&
                            time >= m_unendedScanTime && time - m_unendedScanTime <= kEnterGap;
     m_unendedScanTime = 0;
-    if (scanEnter) verdict = ScanVerdict::Scan;
+    if (scanEnter) {
+      verdict = ScanVerdict::Scan;
+      m_enterless.Ended(true);
+    }
     return false;
   }
   if (!read) {
@@ -212,6 +242,24 @@ bool ScanReader::Take(QObject* watched, QEvent* event, ScanVerdict& verdict) {
   Queue(key, receiver);
   Deliver();
   return true;
+}
+
+bool ScanReader::DropsEnterOfEndedScan(const QKeyEvent& key, bool read) {
+  if (key.type() == QEvent::KeyRelease) {
+    if (!m_droppingEnterRelease || !IsPlainEnter(key)) return false;
+    m_droppingEnterRelease = false;
+    return true;
+  }
+  if (!read || m_pauseEndedScanTime == 0 || IsModifierKey(key.key())) return false;
+  const unsigned long long time = key.timestamp();
+  const bool enterInTime =
+      IsPlainEnter(key) && time >= m_pauseEndedScanTime && time - m_pauseEndedScanTime <= kEnterGap;
+  // Qt offers the Enter as a shortcut first: taken then, it comes again as the press.
+  if (key.type() == QEvent::ShortcutOverride) return enterInTime;
+  // Any other key first: the scanner sent no Enter after all.
+  m_pauseEndedScanTime = 0;
+  m_droppingEnterRelease = enterInTime;
+  return enterInTime;
 }
 
 bool ScanReader::TakesPress(const QKeyEvent& key, bool read) const {
@@ -316,15 +364,19 @@ void ScanReader::Hold(const QKeyEvent& key, QWidget* receiver, bool character) {
   if (m_reading.keys.empty()) {
     m_reading.origin = receiver;
     m_unendedScanTime = 0;
+    m_pauseEndedScanTime = 0;
   }
   m_reading.keys.push_back({std::unique_ptr<QKeyEvent>(key.clone()), receiver});
   if (!character) return;
   ++m_characters;
   m_text += key.text();
   m_lastTime = key.timestamp();
-  // The burst ends unless its next character, or the Enter that makes it a scan, comes in time.
-  const bool codeForm = m_characters >= kScanKeys && ReadingCouldBeCode(ReadingOwner());
-  const unsigned long long gap = codeForm ? kEnterGap : kKeyGap;
+  m_echo.Show(EchoField(m_reading.origin), m_text);
+  // The burst ends unless its next character, or the Enter that makes it a scan, comes in time; a
+  // scanner without Enter ends it by the pause.
+  const bool awaitsEnter =
+      !g_bScannerWithoutEnter && m_characters >= kScanKeys && ReadingCouldBeCode(ReadingOwner());
+  const unsigned long long gap = awaitsEnter ? kEnterGap : kKeyGap;
   m_quiet.start(static_cast<int>(gap) + kLateMs);
 }
 
@@ -349,8 +401,18 @@ bool ScanReader::ReadingCouldBeCode(QWidget* owner) const {
 void ScanReader::Decide(bool ended) {
   QWidget* owner = ReadingOwner();
   const bool codeForm = ReadingCouldBeCode(owner);
-  m_unendedScanTime = !ended && codeForm ? m_lastTime : 0;
-  m_reading.scan = ended && codeForm;
+  const bool endedByPause = !ended && codeForm && g_bScannerWithoutEnter;
+  m_unendedScanTime = !ended && !endedByPause && codeForm ? m_lastTime : 0;
+  m_pauseEndedScanTime = endedByPause ? m_lastTime : 0;
+  if (endedByPause) {
+    const QPointer<QWidget> receiver = m_reading.keys.back().receiver;
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      m_reading.keys.push_back({MadeEnter(type, m_lastTime), receiver});
+  }
+  m_echo.Hide();
+  // A code's keys that no Enter ended in time tell of a scanner that sends none.
+  if (codeForm && !endedByPause && m_enterless.Ended(ended)) LearnScannerWithoutEnter();
+  m_reading.scan = (ended || endedByPause) && codeForm;
   m_reading.card = codeForm && m_text.startsWith(kUserCodePrefix);
   m_reading.owner = owner;
   m_decided.push_back(std::move(m_reading));
@@ -370,6 +432,22 @@ void ScanReader::OnQuiet() {
   if (m_reading.keys.empty() || m_quiet.isActive()) return;
   Decide(false);
   Deliver();
+}
+
+void ScanReader::LearnScannerWithoutEnter() {
+  QString notice =
+      u"Der Barcode-Scanner dieses Arbeitsplatzes sendet nach einem Code kein Enter. TAVIK nimmt "
+      u"gescannte Codes deshalb ab jetzt gleich nach ihrer letzten Taste an (abzuschalten an der "
+      u"Ausleihtheke: 'Scanner sendet kein Enter')."_s;
+  if (!WriteScannerWithoutEnter(true)) {
+    notice += u"\n\nDie Einstellung konnte nicht in der Datei '"_s + UnwrittenSettingsFile() +
+              u"' gespeichert werden; sie gilt nur, bis TAVIK beendet wird."_s;
+  }
+  emit ScannerWithoutEnterLearnt();
+  // Said over the window in front once the keys delivered are done with; scans wait for it.
+  QMetaObject::invokeMethod(
+      this, [notice] { VMMessageDlg::ShowNotice(notice, QApplication::activeWindow()); },
+      Qt::QueuedConnection);
 }
 
 void ScanReader::Deliver() {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "ui/EnterlessScanner.h"
+#include "ui/HeldKeysEcho.h"
 #include "ui/KeyKinds.h"
 
 #include <deque>
@@ -36,7 +38,15 @@ class VMDialog;
 // held until the burst is decided: at its Enter, at a slower or another key, or when no key
 // follows in time (a timer, so that held keys never wait for the next one). What is no scan (a
 // date or an amount typed however fast, a code whose Enter never came) goes to where it was
-// typed, in order, exactly as typed, its Enter too.
+// typed, in order, exactly as typed, its Enter too. While the keys are held they are shown where
+// they were typed (HeldKeysEcho).
+//
+// A workstation whose scanner sends no Enter (g_bScannerWithoutEnter) has its scans ended by the
+// pause behind them instead: a burst that could be a code is a scan once no key follows within
+// kKeyGap, and is delivered as if its Enter had come at its last key. An Enter such a scanner sends
+// all the same, within kEnterGap, belongs to the scan that ended and goes nowhere. The reader
+// learns it too, from the codes it sees whose Enter never comes (EnterlessScanner): it then keeps
+// the workstation's setting and says so once.
 //
 // A burst with the form of a user's card, scanned or not, is told to the window that takes codes
 // it belongs to when its turn comes (VMDialog::CardComing) and once its keys have reached a field
@@ -95,6 +105,10 @@ public:
   // deliver it later or elsewhere). verdict gets what a key it let through is.
   bool Take(QObject* watched, QEvent* event, KeyKinds::ScanVerdict& verdict);
 
+signals:
+  // The reader has learnt that the workstation's scanner sends no Enter (g_bScannerWithoutEnter).
+  void ScannerWithoutEnterLearnt();
+
 private:
   struct HeldKey {
     std::unique_ptr<QKeyEvent> event;
@@ -146,8 +160,13 @@ private:
   // Takes a key that passes in order behind what is still to be delivered.
   void Queue(const QKeyEvent& key, QWidget* receiver);
   // The keys held are decided, ended by a scan's Enter (in time, behind enough characters) or not:
-  // a scan where they are so ended and could be a code, else typing.
+  // a scan where they are so ended, or the scanner sends no Enter, and they could be a code, else
+  // typing.
   void Decide(bool ended);
+  // A press or release of an Enter that a scan ended by its pause had already: dropped.
+  bool DropsEnterOfEndedScan(const QKeyEvent& key, bool read);
+  // The workstation's scanner sends no Enter: kept in its settings and said once.
+  void LearnScannerWithoutEnter();
   // The window that takes codes the burst being read belongs to; null where there is none.
   QWidget* ReadingOwner() const;
   // The burst being read could be a code the window it belongs to reads.
@@ -170,6 +189,12 @@ private:
   // The last character of a burst long and fast enough for a scan that was decided as typing
   // before its Enter came (no key followed in time): an Enter in time still ends that scan.
   unsigned long long m_unendedScanTime = 0;
+  // The last character of a scan the pause behind it ended (a scanner without Enter): an Enter in
+  // time is that scan's, and goes nowhere with its release.
+  unsigned long long m_pauseEndedScanTime = 0;
+  bool m_droppingEnterRelease = false;
+  HeldKeysEcho m_echo;
+  EnterlessScanner m_enterless;
   QTimer m_quiet;
   bool m_checkingQuiet = false;
   // Decided, to be delivered in order; scans waiting for the box standing to be answered.

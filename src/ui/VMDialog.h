@@ -129,6 +129,8 @@ public:
   bool ReadsScans() const { return m_codeKeys.TakesCodes(); }
   // Its code field can take a code now.
   bool HasCodeField() const { return m_codeKeys.UsableCodeField() != nullptr; }
+  // The code field while it can take a code, else null.
+  QWidget* CodeField() const { return m_codeKeys.UsableCodeField(); }
   // A scan is about to be typed: the code field takes the keyboard, ready to have whatever stands
   // there replaced; null where the dialog has no code field that can take it.
   QWidget* TakeScan() { return m_codeKeys.TakeScan(); }

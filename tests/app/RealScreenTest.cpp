@@ -12,6 +12,7 @@
 #include "catalogue/VMMediaSearchDlg.h"
 #include "catalogue/VMTitleDlg.h"
 #include "common/Conversions.h"
+#include "common/SettingsFile.h"
 #include "data/engine/BusyWait.h"
 #include "data/tables/Config.h"
 #include "data/tables/ConfigRecords.h"
@@ -1007,6 +1008,155 @@ TEST_F(RealScreenTest, AStrayTabInAGroupLendingPromptLosesNoScan) {
   EXPECT_EQ(ReadNumber(u"SELECT Count(*) FROM LendsTab WHERE GroupID=2 AND "
                        u"InvID IN (292, 320, 367, 369, 499)"_s),
             5);
+}
+
+// At the desk through the X server: Alt+B ("bezahlen") for the pupil scanned, an amount the prompt
+// cannot take ("123456"), so that it asks again at once, and Escape. The desk has the keyboard as a
+// window again: Alt+B opens the prompt instead of typing "b" into the code field, and "2,50" is
+// booked to the pupil's account.
+TEST_F(RealScreenTest, TheDesksAltKeysPressItsButtonsAfterTheAmountPromptAskedAgain) {
+  MakeJohannaEven();
+  RunDesk(false, [&](VMLendDlg& desk) {
+    RealScreen::Type(u"+000090\r"_s);
+    EXPECT_TRUE(SettleKeys(desk));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&desk] { return desk.SelectedUser() == 9; }, RealScreen::kHangGuardMs));
+    bool escaped = false;
+    dialogs.Expect<VMInputDlg>([](VMInputDlg& amount) {
+      EXPECT_TRUE(RealScreen::Settle(amount));
+      EXPECT_TRUE(TypeUntilClosed(amount, u"123456\r"_s, kHandMs));
+    });
+    dialogs.Expect<VMInputDlg>([&escaped](VMInputDlg& again) {
+      EXPECT_TRUE(RealScreen::Settle(again));
+      EXPECT_TRUE(TypeUntilClosed(again, u"\x1b"_s, kHandMs));
+      escaped = true;
+    });
+    RealScreen::TypeAltKey('b');
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return escaped && QApplication::activeModalWidget() == &desk; },
+                        RealScreen::kHangGuardMs));
+    EXPECT_TRUE(RealScreen::Settle(desk));
+    EXPECT_TRUE(RealScreen::HasKeyboard(desk));
+    bool paid = false;
+    dialogs.Expect<VMInputDlg>([&paid](VMInputDlg& amount) {
+      EXPECT_TRUE(RealScreen::Settle(amount));
+      EXPECT_TRUE(TypeUntilClosed(amount, u"2,50\r"_s, kHandMs));
+      paid = true;
+    });
+    RealScreen::TypeAltKey('b');
+    // The button's shortcut clicks it after its short press; a field would take the key at once.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return paid || !FieldText(desk, VMLendDlg::kEntryEdit).isEmpty(); },
+                        RealScreen::kHangGuardMs));
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kEntryEdit), QString());
+    if (!paid) dialogs.DropPending();
+  });
+  EXPECT_EQ(ReadNumber(u"SELECT Account FROM UsersTab WHERE UserID=9"_s), 25000);
+}
+
+// Mornings at the desk through the X server, each card and copy scanned 0.3 s after the one
+// before: from a scanner without Enter at a workstation that knows it (each code a scan from the
+// pause after its last key on, by the keys' input times), and from a scanner whose Enter comes
+// 200 ms behind the code at a workstation that does not know it. The card of the third pupil is
+// scanned while the amount prompt of the pupil before stands: the prompt takes nothing and
+// nothing is pressed in it; once the amount is typed by hand and booked, the card is taken. Every
+// copy is lent to the pupil scanned before it.
+TEST_F(RealScreenTest, AMorningFromAScannerWithoutEnterOrWithALateEnterLendsToThePupilScanned) {
+  MakeJohannaEven();
+  constexpr size_t kCardAtThePrompt = 2;
+  constexpr unsigned kLateEnterMs = 200;
+  const int32_t morning[] = {3, 4, 5, 8, 10, 11, 14, 17};
+  for (const bool withoutEnter : {true, false}) {
+    SCOPED_TRACE(withoutEnter ? "a scanner without Enter" : "an Enter 200 ms late");
+    g_bScannerWithoutEnter = withoutEnter;
+    const std::span<const int32_t> pupils = std::span(morning).subspan(withoutEnter ? 0 : 4, 4);
+    const std::vector<int32_t> copies = FreeCopiesOfOtherTitles(pupils, 3 * pupils.size());
+    const int32_t payer = pupils[kCardAtThePrompt - 1];
+    const int64_t feeBefore =
+        ReadNumber(u"SELECT Account FROM UsersTab WHERE UserID=%1"_s.arg(payer));
+    RunDesk(false, [&](VMLendDlg& desk) {
+      const auto scan = [&](const QString& code) {
+        RealScreen::Type(code, kHandMs);
+        if (!withoutEnter) RealScreen::Type(u"\r"_s, kLateEnterMs);
+      };
+      for (size_t p = 0; p < pupils.size(); ++p) {
+        const QString card = u"+%1"_s.arg(pupils[p] * 10, 6, 10, QLatin1Char('0'));
+        if (p == kCardAtThePrompt) {
+          EXPECT_TRUE(SettleKeys(desk));
+          dialogs.Expect<VMInputDlg>([&](VMInputDlg& amount) {
+            EXPECT_TRUE(RealScreen::Settle(amount));
+            scan(card);
+            EXPECT_TRUE(SettleKeys(amount));
+            EXPECT_TRUE(amount.isVisible()) << "answered by a scan";
+            EXPECT_EQ(qobject_cast<QLineEdit*>(amount.GetDlgItem(VMInputDlg::kEdit))->text(),
+                      QString());
+            EXPECT_TRUE(TypeUntilClosed(amount, u"1,00\r"_s, kHandMs));
+          });
+          ScriptedDialogs::Press(desk, VMLendDlg::kPay);
+          EXPECT_TRUE(RealScreen::Settle(desk));
+        } else {
+          scan(card);
+        }
+        for (size_t c = 0; c < 3; ++c)
+          scan(u"-%1"_s.arg(copies[3 * p + c], 6, 10, QLatin1Char('0')));
+      }
+      EXPECT_TRUE(SettleKeys(desk));
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            return ReadNumber(u"SELECT Count(*) FROM LendsTab WHERE InvID IN (%1)"_s.arg(
+                       Joined(copies))) == static_cast<int64_t>(copies.size());
+          },
+          RealScreen::kHangGuardMs));
+      EXPECT_EQ(desk.SelectedUser(), pupils.back());
+      if (withoutEnter) SavePicture("desk-scanner-without-enter");
+    });
+    for (size_t p = 0; p < pupils.size(); ++p) {
+      const std::vector<int32_t> lent(copies.begin() + 3 * p, copies.begin() + 3 * p + 3);
+      EXPECT_EQ(LentTo(pupils[p], lent), 3) << "pupil " << pupils[p];
+    }
+    EXPECT_EQ(ReadNumber(u"SELECT Account FROM UsersTab WHERE UserID=%1"_s.arg(payer)),
+              feeBefore + 10000);
+  }
+}
+
+// Foreign codes as the library stores them, with "-", "/" and "." and of two lengths, scanned
+// through the X server at the desk and while the pupil's amount prompt stands: the prompt takes
+// nothing, and once the amount is booked by hand the copy scanned at it is lent to the pupil like
+// the others.
+TEST_F(RealScreenTest, ForeignCodesWithMarksAreScansAtTheDeskAndAtABox) {
+  MakeJohannaEven();
+  g_pConfigSet->m_Misc_AuxInvCode = true;
+  const int32_t pupils[] = {3};
+  const std::vector<int32_t> copies = FreeCopiesOfOtherTitles(pupils, 3);
+  const int64_t feeBefore = ReadNumber(u"SELECT Account FROM UsersTab WHERE UserID=3"_s);
+  const QString codes[] = {u"AB-1234/5"_s, u"12.345-6"_s, u"CD-5678/9"_s};
+  for (size_t c = 0; c < std::size(codes); ++c) {
+    Statement foreign(
+        *g_pDatabase,
+        u"UPDATE InvsTab SET MCode='%1' WHERE InvID=%2"_s.arg(codes[c]).arg(copies[c]),
+        Statement::Dialect::Native);
+    foreign.Step();
+  }
+  RunDesk(false, [&](VMLendDlg& desk) {
+    RealScreen::Type(u"+000030\r"_s, kHandMs);
+    RealScreen::Type(codes[0] + u"\r"_s, kHandMs);
+    EXPECT_TRUE(SettleKeys(desk));
+    dialogs.Expect<VMInputDlg>([&](VMInputDlg& amount) {
+      EXPECT_TRUE(RealScreen::Settle(amount));
+      RealScreen::Type(codes[1] + u"\r"_s, kHandMs);
+      EXPECT_TRUE(SettleKeys(amount));
+      EXPECT_TRUE(amount.isVisible()) << "answered by a scan";
+      EXPECT_EQ(qobject_cast<QLineEdit*>(amount.GetDlgItem(VMInputDlg::kEdit))->text(), QString());
+      EXPECT_TRUE(TypeUntilClosed(amount, u"1,00\r"_s, kHandMs));
+    });
+    ScriptedDialogs::Press(desk, VMLendDlg::kPay);
+    EXPECT_TRUE(RealScreen::Settle(desk));
+    RealScreen::Type(codes[2] + u"\r"_s, kHandMs);
+    EXPECT_TRUE(SettleKeys(desk));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LentTo(3, copies) == 3; }, RealScreen::kHangGuardMs));
+  });
+  EXPECT_EQ(LentTo(3, copies), 3);
+  EXPECT_EQ(ReadNumber(u"SELECT Account FROM UsersTab WHERE UserID=3"_s), feeBefore + 10000);
 }
 
 // "Hilfe" of the search form while another program holds the library's write lock: the form

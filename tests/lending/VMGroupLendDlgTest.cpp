@@ -8,6 +8,7 @@
 #include "lending/VMGroupsDlg.h"
 #include "print/VMPrintListDlg.h"
 #include "services/CodeEntry.h"
+#include "services/DueDate.h"
 #include "services/QuickEntry.h"
 #include "support/LibraryRows.h"
 #include "support/ListLayouts.h"

@@ -25,6 +25,8 @@ protected:
                                 int32_t copy) {
     EXPECT_EQ(desk.SelectedUser(), -1);
     EXPECT_EQ(FieldText(desk, VMLendDlg::kUserEdit), kNoPupil);
+    // No account is shown: "0,00 €" would be read as the pupil's.
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kAccountEdit), QString());
     EXPECT_EQ(Rows(desk, VMLendDlg::kLoansList)->RowCount(), 0);
     dialogs.ExpectMessage(kNotLentNoUser, 1);
     time = keys.Post(CopyCode(copy) + u"\r"_s, time + 1500);
@@ -263,14 +265,19 @@ TEST_F(DeskCardsTest, ACardScannedIntoTheNewUsersNameIsNoName) {
             0);
 }
 
-// The desk's text for no pupil fits its field.
+// The desk's text for no pupil fits its field; before the first card, as after a card it did not
+// take, the account shows nothing.
 TEST_F(DeskCardsTest, TheTextForNoPupilFitsItsField) {
   RunDesk([&](VMLendDlg& desk) {
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kAccountEdit), QString());
+    Scan(desk, UserCard(kJohanna));
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kAccountEdit), u"0,00 €"_s);
     desk.CardComing();
     desk.CardGone();
     auto* user = qobject_cast<QLineEdit*>(desk.GetDlgItem(VMLendDlg::kUserEdit));
     EXPECT_EQ(user->text(), kNoPupil);
     EXPECT_LT(user->fontMetrics().horizontalAdvance(kNoPupil), user->contentsRect().width() - 4);
+    EXPECT_EQ(FieldText(desk, VMLendDlg::kAccountEdit), QString());
   });
 }
 

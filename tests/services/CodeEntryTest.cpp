@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -136,47 +137,72 @@ TEST(CodeEntryTest, KindsTheFieldDoesNotAcceptAreRefusedByName) {
 }
 
 // A burst of keys is a scan only where it could be a code: a code's prefix with its six digits or
-// more, or a foreign code's letters and digits at its length. An amount (a negative one too), a date
-// or a name typed however fast never is.
+// more, or a foreign code of the form the library's stored ones have, its characters ("-", "/",
+// "." where they hold them) at one of their lengths. An amount (a negative one too), a date or a
+// name typed however fast never is, unless the library's foreign codes are written so.
 TEST(CodeEntryTest, OnlyKeysOfACodesFormCouldBeAScan) {
   const CodeEntryOptions plain{};
   const CodeEntryOptions foreign{.foreignCodes = true};
   const CodeEntryOptions foreignBlankEnds{.foreignCodes = true, .terminatingSpace = true};
-  constexpr int16_t kNone = kForeignCodeLengthNone;
+  const auto learnt = [](std::initializer_list<QStringView> codes) {
+    ForeignCodeForm form;
+    for (QStringView code : codes)
+      form.Learn(code);
+    return form;
+  };
+  const ForeignCodeForm none;
+  const ForeignCodeForm ten = learnt({u"4006381333"});
+  // Codes of other systems with a hyphen, a slash and a point, at two lengths.
+  const ForeignCodeForm marked = learnt({u"AB-1234/5", u"12.345-6"});
+  // A series of labels of one length, none stored yet: letters and digits.
+  const ForeignCodeForm series = none.AtLength(10);
   struct Case {
     QString keys;
     CodeEntryOptions options;
-    int16_t foreignLength;
+    const ForeignCodeForm& form;
     bool code;
   };
   const Case cases[] = {
-      {u"+000090"_s, plain, kNone, true},
-      {u"-000042"_s, plain, kNone, true},
-      {u"$000003"_s, plain, kNone, true},
-      {u".123456"_s, plain, kNone, true},
-      {u"+000090 "_s, plain, kNone, true},
-      {u"+"_s, plain, kNone, false},
-      {u"+00009"_s, plain, kNone, false},
-      {u"2,50"_s, plain, kNone, false},
-      {u"-2,50"_s, plain, kNone, false},
-      {u"-100"_s, plain, kNone, false},
-      {u"01.12.2026"_s, plain, kNone, false},
-      {u"Müller"_s, plain, kNone, false},
-      {u"4006381333"_s, plain, 10, false},
-      {u"4006381333"_s, foreign, 10, true},
-      {u"AB12345678"_s, foreign, 10, true},
-      {u"40063813"_s, foreign, 10, false},
-      {u"4006381333"_s, foreign, kNone, false},
-      {u"ABCDEFGHIJ"_s, foreign, 10, false},
-      {u"01.12.2026"_s, foreign, 10, false},
-      {u"1234,56789"_s, foreign, 10, false},
-      {u"4711 "_s, foreignBlankEnds, kNone, true},
-      {u"2,50 "_s, foreignBlankEnds, kNone, false},
+      {u"+000090"_s, plain, none, true},
+      {u"-000042"_s, plain, none, true},
+      {u"$000003"_s, plain, none, true},
+      {u".123456"_s, plain, none, true},
+      {u"+000090 "_s, plain, none, true},
+      {u"+"_s, plain, none, false},
+      {u"+00009"_s, plain, none, false},
+      {u"2,50"_s, plain, none, false},
+      {u"-2,50"_s, plain, none, false},
+      {u"-100"_s, plain, none, false},
+      {u"01.12.2026"_s, plain, none, false},
+      {u"Müller"_s, plain, none, false},
+      {u"4006381333"_s, plain, ten, false},
+      {u"4006381333"_s, foreign, ten, true},
+      {u"AB12345678"_s, foreign, ten, false},
+      {u"AB12345678"_s, foreign, learnt({u"XY98765432"}), true},
+      {u"40063813"_s, foreign, ten, false},
+      {u"4006381333"_s, foreign, none, false},
+      {u"AB12345678"_s, foreign, series, true},
+      {u"AB-1234/56"_s, foreign, series, false},
+      {u"ABCDEFGHIJ"_s, foreign, ten, false},
+      {u"01.12.2026"_s, foreign, ten, false},
+      {u"1234,56789"_s, foreign, ten, false},
+      {u"AB-1234/5"_s, foreign, marked, true},
+      {u"CD-9876/1"_s, foreign, marked, true},
+      {u"98.765-4"_s, foreign, marked, true},
+      {u"98.765-432"_s, foreign, marked, false},
+      {u"01.12.2026"_s, foreign, marked, false},
+      {u"1.12.2026"_s, foreign, marked, true},
+      {u"AB-1234,5"_s, foreign, marked, false},
+      {u"AB-1234/5"_s, foreign, ten, false},
+      {u"AB-CDEF/G"_s, foreign, marked, false},
+      {u"4711 "_s, foreignBlankEnds, none, true},
+      {u"2,50 "_s, foreignBlankEnds, none, false},
+      {u"AB-12 "_s, foreignBlankEnds, marked, true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(HasCodeForm(c.keys, c.options, c.foreignLength), c.code)
-        << c.keys.toStdString() << " foreign " << c.options.foreignCodes << " length "
-        << c.foreignLength;
+    EXPECT_EQ(HasCodeForm(c.keys, c.options, c.form), c.code)
+        << c.keys.toStdString() << " foreign " << c.options.foreignCodes << " longest "
+        << c.form.Longest();
 }
 
 TEST(CodeEntryTest, BarcodeCommandNumbers) {
@@ -228,15 +254,24 @@ TEST_F(FormatNumberTest, UnknownIdsGiveNoCode) {
             u"Interner Fehler: Falsche InvID in Prozedur FormatNumber()"_s);
 }
 
-TEST_F(FormatNumberTest, ForeignCodeLengthIsLearntAgainWhileThereIsNone) {
+// The form of the foreign codes is learnt from every code stored that no own prefix begins, and
+// learnt again while there is none.
+TEST_F(FormatNumberTest, TheForeignCodesFormIsLearntFromTheStoredCodes) {
   const int32_t book = db.AddTitle(u"Emil"_s);
   db.AddCopy(book, 1, u"-000042"_s);
-  EXPECT_EQ(ForeignCodeLength(&db.db()), kForeignCodeLengthNone);
+  EXPECT_FALSE(LibraryForeignCodeForm(&db.db()).Known());
   db.AddCopy(book, 2, u"X2345678"_s);
-  EXPECT_EQ(ForeignCodeLength(&db.db()), 8);
+  db.AddCopy(book, 3, u"AB-12/3"_s);
+  db.AddCopy(book, 4, u"+1234567"_s);
+  const ForeignCodeForm form = LibraryForeignCodeForm(&db.db());
+  EXPECT_TRUE(form.HasLength(8));
+  EXPECT_TRUE(form.HasLength(7));
+  EXPECT_EQ(form.Longest(), 8);
+  EXPECT_TRUE(form.Writes(u"CD-98/7"));
+  EXPECT_FALSE(form.Writes(u"CD.98,7"));
   // Once learnt it is kept for the run.
   db.db().Execute(u"DELETE FROM InvsTab WHERE MCode='X2345678'"_s);
-  EXPECT_EQ(ForeignCodeLength(&db.db()), 8);
+  EXPECT_EQ(LibraryForeignCodeForm(&db.db()), form);
 }
 
 } // namespace

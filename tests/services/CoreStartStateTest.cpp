@@ -20,13 +20,13 @@ TEST(CoreStartStateDeathTest, AFreshProcessStartsWithTheValuesTheRoutineSets) {
   const auto sameAsTheRoutine = [] {
     const QString conjunction = CurrentConjunction();
     const int32_t quickTitle = g_lLastQuickEntryTitle;
-    const int16_t foreignCodeLength = g_nForeignCodeLength;
+    const ForeignCodeForm foreignCodes = g_ForeignCodeForm;
     const int32_t port = g_lServerPort;
     const auto inUse = FieldInUse;
     SetCoreStartState();
     std::cerr << "conjunction at start: '" << conjunction.toStdString() << "'\n";
     return conjunction == kConjunctionAnd && CurrentConjunction() == conjunction &&
-           g_lLastQuickEntryTitle == quickTitle && g_nForeignCodeLength == foreignCodeLength &&
+           g_lLastQuickEntryTitle == quickTitle && g_ForeignCodeForm == foreignCodes &&
            g_lServerPort == port && FieldInUse == inUse;
   };
   EXPECT_EXIT(std::exit(sameAsTheRoutine() ? 0 : 1), ::testing::ExitedWithCode(0), "");

@@ -295,6 +295,28 @@ TEST_F(ReadCodeTest, ForeignCodesAreCompleteAtTheLengthOfTheStoredOnes) {
   EXPECT_FALSE(CouldBeCode(u"12.12.26"_s));
 }
 
+// Foreign codes of two lengths holding "-", "/" and ".": a code is complete by itself at the
+// longest length (a shorter one could go on), at a shorter one once ended by Enter; a burst of
+// keys could be one where it is written in their characters at one of their lengths.
+TEST_F(ReadCodeTest, ForeignCodesOfSeveralLengthsAndMarksAreReadAsStored) {
+  db.SetConfig(u"Misc_AuxInvCode"_s, DbValue(true));
+  const int32_t longer = db.AddCopy(book, 2, u"AB-1234/5"_s);
+  const int32_t shorter = db.AddCopy(book, 3, u"12.345-6"_s);
+  EXPECT_FALSE(Read(u"12.345-6"_s, kDesk).read);
+  const Outcome ended = ReadEnded(u"12.345-6"_s, kDesk);
+  EXPECT_TRUE(ended.read);
+  EXPECT_EQ(ended.id, shorter);
+  const Outcome whole = Read(u"AB-1234/5"_s, kDesk);
+  EXPECT_TRUE(whole.read);
+  EXPECT_EQ(whole.id, longer);
+  EXPECT_TRUE(CouldBeCode(u"CD-9876/1"_s));
+  EXPECT_TRUE(CouldBeCode(u"98.765-4"_s));
+  EXPECT_FALSE(CouldBeCode(u"98.765,4"_s));
+  EXPECT_FALSE(CouldBeCode(u"CD-9876/12"_s));
+  // A series of its own length.
+  EXPECT_TRUE(CouldBeCode(u"CD-9876/12"_s, 10));
+}
+
 TEST_F(ReadCodeTest, CodesForCopiesWithoutCodeAreAssignedByStaffOnly) {
   const int32_t uncoded = db.AddCopy(book, 2, u""_s);
   std::vector<QString> asked;

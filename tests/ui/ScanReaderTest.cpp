@@ -2,6 +2,8 @@
 
 #include "CodeFieldsDlg.h"
 #include "UiTest.h"
+#include "common/SettingsFile.h"
+#include "support/TempDir.h"
 #include "support/gui/ScannerKeys.h"
 #include "ui/VMInputDlg.h"
 #include "ui/VMMessageDlg.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -104,6 +107,130 @@ TEST_F(ScanReaderTest, TypingStaysWhereItIsTypedAndAScanGoesWholeToTheCodeField)
     EXPECT_EQ(field->text(), c.after);
     EXPECT_EQ(dlg.code->text(), c.code);
   }
+}
+
+// A workstation whose scanner sends no Enter: two codes scanned without one, the second 300 ms
+// after the first by the keys' input times, each a scan from the pause after its last key on: each
+// goes whole to the code field, read as ended by an Enter, and the text field typed into keeps
+// its value. An Enter the scanner sends 200 ms behind a scan all the same goes nowhere: nothing
+// more is pressed and the keyboard stays where it was. What has no code's form stays where it was
+// typed. Without the setting the same codes are typing, as their Enter never comes.
+TEST_F(ScanReaderTest, AScannerWithoutEnterHasItsCodesTakenAtThePauseAfterTheirLastKey) {
+  const QString before = u"Notiz"_s;
+  for (const bool noEnter : {true, false}) {
+    SCOPED_TRACE(noEnter ? "the scanner sends no Enter" : "the workstation does not know");
+    g_bScannerWithoutEnter = noEnter;
+    CodeFieldsDlg dlg;
+    dlg.show();
+    dlg.activateWindow();
+    QStringList codes;
+    QObject::connect(dlg.code, &QLineEdit::textChanged, &dlg, [&codes](const QString& text) {
+      if (text.size() == 7) codes.append(text);
+    });
+    dlg.text->setText(before);
+    dlg.text->setFocus();
+    unsigned long long last = keys.Post(u"+000090"_s);
+    last = keys.Post(u"-000042"_s, last + 300);
+    ASSERT_TRUE(ScannerKeys::Deliver());
+    if (noEnter) {
+      EXPECT_EQ(codes, (QStringList{u"+000090"_s, u"-000042"_s}));
+      EXPECT_EQ(dlg.text->text(), before);
+      // Each code is read as ended by an Enter, which the dialog takes as its OK.
+      EXPECT_EQ(dlg.commands, (std::vector<int>{VMDialog::kSecondOK, VMDialog::kSecondOK}));
+      dlg.commands.clear();
+      dlg.text->setFocus();
+      last = keys.Post(u"+000100"_s, last + 300);
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      EXPECT_EQ(dlg.commands, std::vector<int>{VMDialog::kSecondOK});
+      QWidget* focus = QApplication::focusWidget();
+      keys.Post(u"\r"_s, last + 200);
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      EXPECT_EQ(dlg.code->text(), u"+000100"_s);
+      EXPECT_EQ(dlg.commands, std::vector<int>{VMDialog::kSecondOK});
+      EXPECT_EQ(QApplication::focusWidget(), focus);
+      // An amount, however fast, is no code.
+      dlg.text->setFocus();
+      keys.Post(u"2,50"_s, last + 2000);
+      ASSERT_TRUE(ScannerKeys::Deliver());
+      EXPECT_EQ(dlg.text->text(), before + u"2,50"_s);
+    } else {
+      EXPECT_EQ(codes, QStringList());
+      EXPECT_EQ(dlg.text->text(), before + u"+000090-000042"_s);
+      EXPECT_EQ(dlg.commands, std::vector<int>());
+    }
+  }
+}
+
+// The reader learns a scanner without Enter from three codes in a row whose Enter never comes,
+// each typing where it was typed: the workstation says so once and keeps it in its settings file,
+// and the next code is a scan from the pause after its last key on. A code whose Enter comes
+// (200 ms behind) between them starts the count anew.
+TEST_F(ScanReaderTest, AScannerWithoutEnterIsLearntFromThreeCodesInARowAndSaidOnce) {
+  TempDir folder;
+  g_strProgramFolder = folder.path();
+  CodeFieldsDlg dlg;
+  dlg.show();
+  dlg.activateWindow();
+  dlg.text->setFocus();
+  dialogs.ExpectMessage(
+      u"Der Barcode-Scanner dieses Arbeitsplatzes sendet nach einem Code kein Enter. TAVIK nimmt "
+      u"gescannte Codes deshalb ab jetzt gleich nach ihrer letzten Taste an (abzuschalten an der "
+      u"Ausleihtheke: 'Scanner sendet kein Enter')."_s,
+      1);
+  unsigned long long last = keys.Post(u"+000090"_s);
+  last = keys.Post(u"+000100"_s, last + 2000);
+  last = keys.Post(u"\r"_s, last + 200);
+  ASSERT_TRUE(ScannerKeys::Deliver());
+  EXPECT_EQ(dlg.code->text(), u"+000100"_s);
+  EXPECT_FALSE(g_bScannerWithoutEnter);
+  dlg.text->setFocus();
+  for (const QString& code : {u"+000110"_s, u"+000120"_s, u"+000130"_s})
+    last = keys.Post(code, last + 2000);
+  ASSERT_TRUE(ScannerKeys::Deliver());
+  EXPECT_EQ(dialogs.Pending(), 0U);
+  EXPECT_TRUE(g_bScannerWithoutEnter);
+  g_bScannerWithoutEnter = false;
+  ReadWorkstationSettings();
+  EXPECT_TRUE(g_bScannerWithoutEnter);
+  EXPECT_EQ(dlg.text->text(), u"+000090+000110+000120+000130"_s);
+  dlg.text->setFocus();
+  keys.Post(u"-000042"_s, last + 2000);
+  ASSERT_TRUE(ScannerKeys::Deliver());
+  EXPECT_EQ(dlg.code->text(), u"-000042"_s);
+  EXPECT_EQ(dlg.text->text(), u"+000090+000110+000120+000130"_s);
+}
+
+// The keys the reader holds while it decides are shown behind the caret of the field they were
+// typed into, which keeps its text until they are delivered; once they are, nothing is shown. Keys
+// typed on a button are shown in the code field, which takes them.
+TEST_F(ScanReaderTest, TheKeysHeldAreShownWhereTheyWereTyped) {
+  CodeFieldsDlg dlg;
+  dlg.show();
+  dlg.activateWindow();
+  dlg.text->setText(u"Notiz "_s);
+  dlg.text->setFocus();
+  keys.Post(u"+0000"_s);
+  QCoreApplication::sendPostedEvents();
+  ASSERT_TRUE(ScanReader::Busy());
+  const auto* echo = dlg.text->findChild<QLabel*>(u"heldKeysEcho"_s);
+  ASSERT_NE(echo, nullptr);
+  EXPECT_TRUE(echo->isVisible());
+  EXPECT_EQ(echo->text(), u"+0000"_s);
+  EXPECT_EQ(dlg.text->text(), u"Notiz "_s);
+  ASSERT_TRUE(ScannerKeys::Deliver());
+  EXPECT_FALSE(echo->isVisible());
+  EXPECT_EQ(dlg.text->text(), u"Notiz +0000"_s);
+
+  // Typed on a button: shown in the code field, which takes them.
+  dlg.GetDlgItem(IDCANCEL)->setFocus();
+  keys.Post(u"M"_s, ScannerKeys::kScanStart + 5000);
+  QCoreApplication::sendPostedEvents();
+  const auto* inCode = dlg.code->findChild<QLabel*>(u"heldKeysEcho"_s);
+  ASSERT_NE(inCode, nullptr);
+  EXPECT_EQ(inCode->text(), u"M"_s);
+  EXPECT_TRUE(inCode->isVisible());
+  ASSERT_TRUE(ScannerKeys::Deliver());
+  EXPECT_EQ(dlg.code->text(), u"M"_s);
 }
 
 // A key held down a second repeats every 33 ms, and keys typed rolled over (the next pressed

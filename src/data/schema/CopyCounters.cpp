@@ -65,14 +65,15 @@ const Counter kCounters[] = {
      u"Die gespeicherte nächste automatische Inventarnummer (%1) war unbrauchbar: Ab ihr konnte "
      u"keine Inventarnummer vergeben werden. Sie wurde aus den vergebenen Inventarnummern neu "
      u"bestimmt und ist jetzt %2."_s,
-     u"Die gespeicherte nächste automatische Inventarnummer (%1) war unbrauchbar. Sie wurde "
-     u"zurückgesetzt, da noch keine erste automatische Inventarnummer festgesetzt ist."_s,
+     u"Die gespeicherte nächste automatische Inventarnummer (%1) war unbrauchbar. Sie wurde auf "
+     u"-1 (nicht festgesetzt) zurückgesetzt, da noch keine erste automatische Inventarnummer "
+     u"festgesetzt ist."_s,
      u"Die gespeicherte erste automatische Inventarnummer (%1) war unbrauchbar. Sie wurde auf %2 "
      u"gesetzt, die nächste automatische Inventarnummer."_s,
      u"Die gespeicherte erste automatische Inventarnummer (%1) war unbrauchbar. Sie wurde auf %2 "
      u"gesetzt, die erste Nummer nach den bereits vergebenen Inventarnummern."_s,
-     u"Die gespeicherte erste automatische Inventarnummer (%1) war unbrauchbar. Sie wurde "
-     u"zurückgesetzt; bitte legen Sie sie in den Grundeinstellungen fest."_s},
+     u"Die gespeicherte erste automatische Inventarnummer (%1) war unbrauchbar. Sie wurde auf -1 "
+     u"(nicht festgesetzt) zurückgesetzt; bitte legen Sie sie in den Grundeinstellungen fest."_s},
     // Own codes are "-" and digits; eleven characters at most hold a 32-bit number.
     {u"Misc_NextMCode"_s, u"MCode"_s,
      u"SELECT CAST(substr(MCode, 2) AS INTEGER) AS n FROM InvsTab WHERE typeof(MCode) = 'text' "

@@ -660,7 +660,8 @@ TEST_F(LibraryJudgementTest, ACopyCounterNoCopyCanTakeItsNumberFromIsMendedAndSa
       {"no first automatic number, the inventory counter at the 32-bit end",
        u"UPDATE ConfigTab SET Misc_FirstAutoInvNumber=-1, Misc_NextAutoInvNumber=2147483647"_s,
        {u"Die gespeicherte nächste automatische Inventarnummer (2147483647) war unbrauchbar. Sie "
-        u"wurde zurückgesetzt, da noch keine erste automatische Inventarnummer festgesetzt ist."_s},
+        u"wurde auf -1 (nicht festgesetzt) zurückgesetzt, da noch keine erste automatische "
+        u"Inventarnummer festgesetzt ist."_s},
        -1,
        10},
   };
@@ -737,8 +738,9 @@ TEST_F(LibraryJudgementTest, AFirstAutomaticInventoryNumberTheSettingsCannotHold
       {"0, the counter unset",
        u"0"_s,
        u"-1"_s,
-       {u"Die gespeicherte erste automatische Inventarnummer (0) war unbrauchbar. Sie wurde "
-        u"zurückgesetzt; bitte legen Sie sie in den Grundeinstellungen fest."_s},
+       {u"Die gespeicherte erste automatische Inventarnummer (0) war unbrauchbar. Sie wurde auf "
+        u"-1 (nicht festgesetzt) zurückgesetzt; bitte legen Sie sie in den Grundeinstellungen "
+        u"fest."_s},
        -1,
        -1},
   };
