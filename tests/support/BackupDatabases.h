@@ -24,6 +24,13 @@ inline void NumberAsLibrary(const QString& path, int32_t number) {
   db.ExecuteNative(QStringLiteral("PRAGMA application_id = ") + QString::number(number));
 }
 inline void NumberAsTestLibrary(const QString& path) { NumberAsLibrary(path, kTestLibraryNumber); }
+// The database at path as an earlier version left it: without the states the program notes as it
+// opens a library.
+inline void ForgetHistory(const QString& path) {
+  Database db;
+  db.Open(path, false);
+  db.ExecuteNative(QStringLiteral("DROP TABLE IF EXISTS LibraryStates"));
+}
 
 // Databases of the program's structure, states of one library told apart by their institution
 // name; a restore checks that the open could take the whole structure, and backup and restore

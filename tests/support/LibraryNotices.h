@@ -181,6 +181,34 @@ inline QString RescueOffered(const QString& saved, const QString& rescue, const 
          QStringLiteral(" Mit 'Beiseite lassen' bleibt sie unverändert unter '") + rescue +
          QStringLiteral("' erhalten, und TAVIK nennt sie beim nächsten Start wieder.");
 }
+// The start's offer of a rescue beside the name, which it makes only until staff answered for
+// it; holds: what the offer says it holds ("; sie enthält Änderungen, die in der Datenbank
+// fehlen."); replaced: where what the name holds is kept when staff take the rescue ("" when the
+// name holds nothing); onlyThere: whether that file then holds changes the rescue lacks; copy: how
+// the hard-disk copy is named where the rescue holds another library than the copy's.
+inline QString RescueOfferedUntilAnswered(const QString& saved, const QString& holds,
+                                          const QString& rescue, const QString& replaced,
+                                          bool onlyThere, const QString& copy = {}) {
+  QString text = saved + holds +
+                 QStringLiteral(" Soll TAVIK mit der geretteten Datenbank weiterarbeiten? Mit "
+                                "'Verwenden' tritt sie an die Stelle der Datenbank");
+  if (!replaced.isEmpty())
+    text += QStringLiteral(", und die Datei unter dem Namen der Datenbank wird unverändert als '") +
+            replaced + QStringLiteral("' aufbewahrt");
+  if (onlyThere)
+    text += QStringLiteral(". Sie enthält Änderungen, die in '") + rescue +
+            QStringLiteral("' fehlen; diese sind dann nur noch in '") + replaced +
+            QStringLiteral("' erhalten, die Sie in der Systemverwaltung unter 'Aufbewahrte "
+                           "Dateien' finden");
+  text += u'.';
+  if (!copy.isEmpty())
+    text += QStringLiteral(" Die Festplattensicherung ") + copy +
+            QStringLiteral(" bleibt, wie sie ist; TAVIK fragt beim Beenden, ob sie ersetzt werden "
+                           "soll.");
+  return text + QStringLiteral(" Mit 'Beiseite lassen' bleibt sie unverändert unter '") + rescue +
+         QStringLiteral("' erhalten; TAVIK fragt erst wieder, wenn sie sich ändert, und Sie finden "
+                        "sie in der Systemverwaltung unter 'Aufbewahrte Dateien'.");
+}
 // The start names a rescue the library continues, once.
 inline QString RescueContinued(const QString& saved) {
   return saved + QStringLiteral(". Die Datenbank enthält alle Änderungen dieser Datei und "

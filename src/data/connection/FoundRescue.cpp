@@ -6,6 +6,7 @@
 #include "data/connection/FileFailure.h"
 #include "data/connection/KeptAsideFiles.h"
 #include "data/connection/LibraryFileLabel.h"
+#include "data/connection/LibraryHistory.h"
 #include "data/connection/LibraryRescue.h"
 #include "data/connection/LibraryStamp.h"
 #include "data/connection/WhoseLibrary.h"
@@ -106,15 +107,18 @@ QString WhatTheNameKeeps(const QString& database, const File& file, const QStrin
   if (WhoseLibrary::Replacing(database, file.path) != WhoseLibrary::Loss::Nothing)
     text += u". Sie enthält Änderungen, die in '"_s + file.path +
             u"' fehlen; diese sind dann nur noch in '"_s + replaced +
-            u"' erhalten, die TAVIK bei jedem Start nennt, bis Sie sie verwenden oder entfernen"_s;
+            u"' erhalten, die Sie in der Systemverwaltung unter 'Aufbewahrte Dateien' finden"_s;
   return text;
 }
 
-// What staff read of the copy when they take another library's file.
+// What staff read of the copy when they take another library's file. Where the file under the
+// name, kept aside then, holds everything the copy holds, the close replaces the copy unasked.
 QString WhatTheCopyKeeps(const QString& database, const File& file, const QString& copy) {
   if (!QFileInfo(copy).isFile() ||
       WhoseLibrary::Between(file.path, copy) == WhoseLibrary::Kin::Same ||
-      WhoseLibrary::CopyOwner(copy, database) == 0)
+      WhoseLibrary::CopyOwner(copy, database) == 0 ||
+      (QFileInfo(database).isFile() &&
+       WhoseLibrary::Replacing(copy, database) == WhoseLibrary::Loss::Nothing))
     return QString();
   return u" Die Festplattensicherung "_s + LibraryFileLabel::Of(copy) +
          u" bleibt, wie sie ist; TAVIK fragt beim Beenden, ob sie ersetzt werden soll."_s;
@@ -178,13 +182,24 @@ bool OfferFile(const QString& database, const QString& copy, const File& file,
   return true;
 }
 
+// A rescue an earlier version saved carries no history, and its change counter began from 1
+// again: its number and count tell nothing of what the library holds.
+bool UnrecordedRescue(const File& file) {
+  if (file.kind != Kind::Rescue) return false;
+  const std::optional<LibraryHistory> history = LibraryHistory::Of(file.path);
+  return history && !history->Recorded();
+}
+
 bool NameFile(const QString& database, const QString& copy, const File& file) {
   // An empty file holds no library; one staff answered for stays quiet until it changes.
   if (QFileInfo(file.path).size() == 0 || KeptAsideFiles::Answered(file.path)) return false;
   const QString library = LibraryOf(database, copy);
   if (file.kind == Kind::Rescue && ContinuedByItsCounter(library, file.path, copy)) return false;
   // Offered only where the library lacks, by fact, what the file holds.
-  const WhoseLibrary::Loss loss = WhoseLibrary::Replacing(file.path, library);
+  WhoseLibrary::Loss loss = WhoseLibrary::Replacing(file.path, library);
+  if (loss == WhoseLibrary::Loss::Nothing && UnrecordedRescue(file) &&
+      !WhoseLibrary::HoldsNothing(file.path))
+    loss = WhoseLibrary::Loss::Unknown;
   if (loss == WhoseLibrary::Loss::Nothing) return false;
   return OfferFile(database, copy, file, loss);
 }

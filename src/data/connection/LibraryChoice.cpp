@@ -76,6 +76,8 @@ LibraryChoice::Settled LibraryChoice::Settle(const QString& database, const QStr
       return {false, {}, {}};
     case Choice::Database:
       if (!KeepCopyAside(copy, aside)) return {false, {}, {}};
+      // Kept by staff's choice at a question that named it: the start does not offer it again.
+      KeptAsideFiles::Answer(aside);
       MessageQuestion::Ask(u"TAVIK arbeitet mit "_s + TheFile(name) + u" '"_s + database +
                                u"' weiter. Die Festplattensicherung wurde unverändert als '"_s +
                                aside +
@@ -95,6 +97,7 @@ LibraryChoice::Settled LibraryChoice::Settle(const QString& database, const QStr
       database, copy, aside, FileIdentity::Of(database), [](WhoseLibrary::Kin) { return true; });
   switch (back.result) {
     case CopyWriteBack::Result::WrittenBack:
+      if (!back.setAside.isEmpty()) KeptAsideFiles::Answer(back.setAside);
       MessageQuestion::Ask(u"TAVIK arbeitet mit der Festplattensicherung weiter; sie liegt jetzt "
                            u"unter '"_s +
                                database + u"'. "_s +

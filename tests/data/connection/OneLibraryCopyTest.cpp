@@ -10,6 +10,8 @@
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseInstaller.h"
 #include "data/connection/HeldLibrary.h"
+#include "data/connection/KeptAsideFiles.h"
+#include "data/connection/LibraryHistory.h"
 #include "data/connection/LibraryStamp.h"
 #include "data/connection/MergedDatabaseCopy.h"
 #include "data/connection/WriteBackMark.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -61,12 +64,22 @@ protected:
     DeleteTableObjects();
     // As before a start: the program holds no library of an earlier close.
     HeldLibrary::Release();
-    for (const QString& path :
-         {DatabasePath(), SetAside(), RescuePath(), WriteBackMark::PathFor(DatabasePath())})
+    for (const QString& path : {DatabasePath(), SetAside(), WriteBackMark::PathFor(DatabasePath())})
       QFile::remove(path);
+    for (const QString& kept : {RescuePath(), ReplacedPath(), NotChosenPath()}) {
+      QFile::remove(kept);
+      KeptAsideFiles::ForgetAnswer(kept);
+    }
     ASSERT_TRUE(WriteBytes(DatabasePath(), m_library));
     ASSERT_TRUE(WriteBytes(HardDiskCopyPath(), m_copy));
-    ASSERT_TRUE(WriteBytes(CopyRecord::PathFor(HardDiskCopyPath()), m_record));
+    // The record names the file the close left under the name: the one written here.
+    const std::optional<FileIdentity> file = FileIdentity::Of(DatabasePath());
+    ASSERT_TRUE(file);
+    QList<QByteArray> fields = m_record.trimmed().split(' ');
+    ASSERT_GE(fields.size(), 3);
+    fields[1] = QByteArray::number(file->device);
+    fields[2] = QByteArray::number(file->inode);
+    ASSERT_TRUE(WriteBytes(CopyRecord::PathFor(HardDiskCopyPath()), fields.join(' ') + '\n'));
   }
 
   // The closed library saved beside the name with a change of its own ("Gerettet"), another
@@ -79,12 +92,40 @@ protected:
     ASSERT_TRUE(QFile::copy(OtherLibrary(), DatabasePath()));
   }
 
-  // Another school's library, numbered as the program numbers a library at its first open.
+  // Another school's library with a title of its own, numbered as the program numbers a library
+  // at its first open and with the state that open began.
   QString OtherLibrary() {
     const QString path = sources.filePath(u"andere.db"_s);
     MakeDatabase(path, u"Andere Schule"_s);
     NumberAsLibrary(path, kOtherLibraryNumber);
+    EXPECT_TRUE(LibraryHistory::Begin(path));
+    AddTitle(path, u"Fremder Titel"_s);
     return path;
+  }
+
+  static void AddTitle(const QString& path, const QString& title) {
+    Database db;
+    db.Open(path, false);
+    db.ExecuteNative(u"INSERT INTO BooksTab (Title) VALUES (?1)"_s, {DbValue(title)});
+  }
+
+  // A day of work on the library under the name, opened and closed by the program.
+  void WorkADay(const QString& title) {
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    g_pDatabase->ExecuteNative(u"INSERT INTO BooksTab (Title) VALUES (?1)"_s, {DbValue(title)});
+    CloseDatabase(true);
+  }
+
+  // The start's question about the file under the name, which is what to the copy.
+  QString StartQuestion(const QString& school, const QString& what) const {
+    return u"Unter dem Namen der Datenbank liegt "_s + Named(DatabasePath(), school) + u", "_s +
+           what + u" als in der Festplattensicherung "_s +
+           Named(HardDiskCopyPath(), u"Eigene Schule"_s) +
+           u", die TAVIK beim letzten Beenden angelegt hat. Mit "
+           u"'Festplattensicherung' arbeitet TAVIK mit der Festplattensicherung "
+           u"weiter, mit 'andere Datenbank' mit der Datei unter dem Namen. Die "
+           u"Datei, die Sie nicht wählen, bleibt unverändert als '"_s +
+           NotChosenPath() + u"' erhalten. Mit 'TAVIK beenden' bleibt alles, wie es ist."_s;
   }
 
   static void SetInstitution(const QString& path, const QString& institution) {
@@ -98,6 +139,7 @@ protected:
 
   QString SetAside() const { return folder.File(ConfigRole::SetAsideFile); }
   QString ReplacedPath() const { return folder.Dir().filePath(u"tavik_ersetzt.db"_s); }
+  QString NotChosenPath() const { return folder.Dir().filePath(u"tavik_nicht_gewaehlt.db"_s); }
   QString RescuePath() const {
     const QFileInfo database(DatabasePath());
     return database.dir().filePath(database.completeBaseName() + u"_gerettet."_s +
@@ -124,29 +166,36 @@ const QString kReadABackupQuestion =
 
 // Another school's library moved over the file while the program ran, the session's rows rescued
 // beside it: at the next start "Beiseite lassen" opened the other library without a word (one
-// without a number even skipped every question), and its close could give it this school's copy.
-// The start now asks before anything is written, naming both files, whether TAVIK goes on with
-// the copy, which holds this school's library as it last closed it, or with the file under the
-// name; the file not chosen is kept aside and named at every start, as the rescue is.
+// without a number even skipped every question, and so did a data folder without the copy's
+// record), and its close could give it this school's copy. The start asks before anything is
+// written, naming both files, whether TAVIK goes on with the copy, which holds this school's
+// library as it last closed it, or with the file under the name; the file not chosen is kept
+// aside, named as it is kept, and stays there, as the rescue left aside does.
 TEST_F(OneLibraryCopyTest, AnotherLibraryUnderTheNameIsAskedAboutAtTheStart) {
-  for (const bool numbered : {true, false})
+  const struct {
+    const char* name;
+    bool numbered;
+    bool record; // the copy's record beside the copy
+    bool history;
+    QString what;
+  } cases[] = {
+      {"numbered", true, true, true, u"eine andere Datenbank"_s},
+      {"without a number", false, true, true, u"eine andere Datenbank"_s},
+      {"without the copy's record", true, false, true, u"eine andere Datenbank"_s},
+      {"an earlier version's, without a number or a history", false, true, false,
+       u"vielleicht eine andere Datenbank"_s},
+  };
+  for (const auto& c : cases)
     for (const int answer : {2, 3}) {
-      SCOPED_TRACE(numbered ? "numbered" : "without a number");
+      SCOPED_TRACE(c.name);
       SCOPED_TRACE(answer == 2 ? "Festplattensicherung" : "andere Datenbank");
       RescueBesideAnotherLibrary();
-      if (!numbered) NumberAsLibrary(DatabasePath(), 0);
+      if (!c.numbered) NumberAsLibrary(DatabasePath(), 0);
+      if (!c.history) ForgetHistory(DatabasePath());
+      if (!c.record) CopyRecord::Forget(HardDiskCopyPath());
       const QByteArray rescue = BytesOf(RescuePath());
       const QByteArray other = BytesOf(DatabasePath());
-      const QString notChosen = folder.Dir().filePath(u"tavik_nicht_gewaehlt.db"_s);
-      const QString question =
-          u"Unter dem Namen der Datenbank liegt "_s + Named(DatabasePath(), u"Andere Schule"_s) +
-          u", eine andere Datenbank als in der Festplattensicherung "_s +
-          Named(HardDiskCopyPath(), u"Eigene Schule"_s) +
-          u", die TAVIK beim letzten Beenden angelegt hat. Mit "
-          u"'Festplattensicherung' arbeitet TAVIK mit der Festplattensicherung "
-          u"weiter, mit 'andere Datenbank' mit der Datei unter dem Namen. Die "
-          u"Datei, die Sie nicht wählen, bleibt unverändert als '"_s +
-          notChosen + u"' erhalten. Mit 'TAVIK beenden' bleibt alles, wie es ist."_s;
+      const QString question = StartQuestion(u"Andere Schule"_s, c.what);
       const QString offered =
           RescueSaved(DatabasePath(), u"Andere Schule"_s, RescuePath(), u"Gerettet"_s);
       ScriptedQuestions asked;
@@ -157,80 +206,89 @@ TEST_F(OneLibraryCopyTest, AnotherLibraryUnderTheNameIsAskedAboutAtTheStart) {
       ASSERT_EQ(asked.Texts().size(), 3);
       EXPECT_TRUE(asked.Texts()[0].startsWith(offered)) << asked.Texts()[0].toStdString();
       EXPECT_EQ(asked.Texts()[1], question);
+      EXPECT_TRUE(asked.Texts()[2].contains(u'\'' + NotChosenPath() + u'\''))
+          << asked.Texts()[2].toStdString();
       EXPECT_EQ(g_pInfoSet->m_Per_Institution,
                 answer == 2 ? u"Eigene Schule"_s : u"Andere Schule"_s);
       CloseDatabase(true);
-      // Nothing is lost: the other library, this school's last close and the rescue each lie in a
-      // file the start names.
-      EXPECT_EQ(BytesOf(notChosen), answer == 2 ? other : m_copy);
-      EXPECT_EQ(BytesOf(RescuePath()), rescue);
       EXPECT_EQ(InstitutionOf(HardDiskCopyPath()), InstitutionOf(DatabasePath()));
-      ScriptedQuestions again;
-      again.Answer(1);
-      again.Answer(1);
+      // Named as they were kept, the files are left as they are at the next start; nothing is
+      // lost: the other library, this school's last close and the rescue each lie in a file.
+      ScriptedQuestions again; // none
       ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
       CloseDatabase(true);
-      const QString said = again.Texts().join(u'\n');
-      EXPECT_TRUE(said.contains(u'\'' + notChosen + u'\'') &&
-                  said.contains(u'\'' + RescuePath() + u'\''))
-          << said.toStdString();
-      QFile::remove(notChosen);
+      EXPECT_EQ(BytesOf(NotChosenPath()), answer == 2 ? other : m_copy);
+      EXPECT_EQ(BytesOf(RescuePath()), rescue);
     }
 }
 
-// A rescue left aside beside another library, the copy without its record, on the eighth start
-// since the last compaction: the compaction moved the other library into the copy's place before
-// the close asked, so "Nein" held only until then; and
-// after "Ja" no later start named the rescue, which alone held this school's day. What the copy
-// may take is asked before the compaction, and every later start names the rescue until staff
-// take it or remove it.
-TEST_F(OneLibraryCopyTest, ARescueLeftAsideStaysNamedAndNoCompactionGivesTheCopyAwayUnasked) {
-  for (const int answer : {1, 2}) {
-    SCOPED_TRACE(answer == 1 ? "Nein" : "Ja");
-    RescueBesideAnotherLibrary();
-    // Without the copy's record the start cannot tell that the copy holds this school's last
-    // close: the close asks.
-    CopyRecord::Forget(HardDiskCopyPath());
-    const QByteArray rescue = BytesOf(RescuePath());
-    {
-      ScriptedQuestions asked;
-      asked.Answer(1); // "Beiseite lassen"
-      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-      g_pInfo->Edit();
-      g_pInfoSet->m_Misc_StartsSinceCompacting = 8;
-      g_pInfo->Update();
-      const std::optional<FileIdentity> before = FileIdentity::Of(DatabasePath());
-      asked.Answer(answer);
-      folder.SetHolders(1);
-      CloseDatabase(true);
-      folder.SetHolders(0);
-      // Kept, the copy is neither compacted over nor refreshed; taken, the compaction ran. The
-      // question says that "Nein" leaves the compaction out too.
-      EXPECT_EQ(FileIdentity::Of(DatabasePath()) == before, answer == 1);
-      ASSERT_EQ(asked.Texts().size(), 2);
-      EXPECT_TRUE(asked.Texts()[1].contains(u" Mit 'Nein' bleibt die Festplattensicherung "
-                                            u"unverändert erhalten, die Datenbank wird nicht "
-                                            u"komprimiert, und TAVIK fragt beim nächsten Beenden "
-                                            u"wieder."_s))
-          << asked.Texts()[1].toStdString();
+// A copy the library does not continue (another workstation's state of this library, brought by
+// a folder-syncing tool while the program ran), on the eighth start since the last compaction:
+// the compaction moved the library into the copy's place before the close asked, so "Nein" held
+// only until then; and the question called a damaged rescue the place that still kept the copy's
+// library, though "Ja" then lost it. What the copy may take is asked before the compaction,
+// unless a sound kept file holds everything the copy holds; "Ja" keeps the copy aside, named.
+TEST_F(OneLibraryCopyTest, ACopyTheLibraryDoesNotContinueGoesOnlyWhenChosenOrHeldElsewhere) {
+  const struct {
+    const char* name;
+    bool damaged; // the rescue that holds the copy's state
+    int answer;   // at the close's question; 0: none comes
+  } cases[] = {
+      {"a sound rescue holds the copy", false, 0},
+      {"only a damaged rescue holds it, 'Nein'", true, 1},
+      {"only a damaged rescue holds it, 'Ja'", true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutBackTheClosedLibrary();
+    const QString branch = sources.filePath(u"arbeitsplatz.db"_s);
+    ASSERT_TRUE(WriteBytes(branch, m_copy));
+    ASSERT_TRUE(LibraryHistory::Begin(branch));
+    AddTitle(branch, u"Nur am anderen Arbeitsplatz"_s);
+    ScriptedQuestions asked;
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    g_pInfo->Edit();
+    g_pInfoSet->m_Misc_StartsSinceCompacting = 8;
+    g_pInfo->Update();
+    ASSERT_TRUE(WriteBytes(HardDiskCopyPath(), BytesOf(branch)));
+    ASSERT_TRUE(WriteBytes(RescuePath(), BytesOf(branch)));
+    if (c.damaged) ASSERT_GT(PageDamages::KeepOneRowOfALeaf(RescuePath(), u"ElementsTab"_s), 0);
+    const QByteArray copy = BytesOf(HardDiskCopyPath());
+    const std::optional<FileIdentity> before = FileIdentity::Of(DatabasePath());
+    if (c.answer != 0) asked.Answer(c.answer);
+    folder.SetHolders(1);
+    CloseDatabase(true);
+    folder.SetHolders(0);
+    if (c.answer == 0) {
+      EXPECT_TRUE(asked.Texts().isEmpty());
+      EXPECT_EQ(InstitutionOf(HardDiskCopyPath()), u"Eigene Schule"_s);
+      EXPECT_NE(BytesOf(HardDiskCopyPath()), copy);
+      continue;
     }
-    EXPECT_EQ(InstitutionOf(HardDiskCopyPath()),
-              answer == 1 ? u"Eigene Schule"_s : u"Andere Schule"_s);
-    for (const char* start : {"the start after it", "the next one"}) {
-      SCOPED_TRACE(start);
-      ScriptedQuestions asked;
-      asked.Answer(1); // the rescue offered again: "Beiseite lassen"
-      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-      if (answer == 1) asked.Answer(1); // the copy's question again: "Nein"
-      CloseDatabase(true);
-      ASSERT_FALSE(asked.Texts().isEmpty());
-      EXPECT_TRUE(asked.Texts()[0].startsWith(
-          RescueSaved(DatabasePath(), u"Andere Schule"_s, RescuePath(), u"Gerettet"_s)))
-          << asked.Texts()[0].toStdString();
+    ASSERT_EQ(asked.Texts().size(), 1);
+    const QString question = asked.Texts()[0];
+    EXPECT_TRUE(question.contains(u" ist ein anderer Stand dieser Datenbank als die in der "
+                                  u"Festplattensicherung "_s))
+        << question.toStdString();
+    EXPECT_FALSE(question.contains(RescuePath())) << question.toStdString();
+    EXPECT_TRUE(question.contains(u" Die bisherige Festplattensicherung wird dann unverändert "
+                                  u"als '"_s +
+                                  ReplacedPath() + u"' aufbewahrt"_s))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(u" Mit 'Nein' bleibt die Festplattensicherung unverändert "
+                                  u"erhalten, die Datenbank wird nicht komprimiert, und TAVIK "
+                                  u"fragt beim nächsten Beenden wieder."_s))
+        << question.toStdString();
+    // Kept, the copy is neither compacted over nor refreshed; taken, the compaction ran and the
+    // copy went aside unchanged.
+    EXPECT_EQ(FileIdentity::Of(DatabasePath()) == before, c.answer == 1);
+    if (c.answer == 1) {
+      EXPECT_EQ(BytesOf(HardDiskCopyPath()), copy);
+      EXPECT_FALSE(QFileInfo::exists(ReplacedPath()));
+    } else {
+      EXPECT_EQ(BytesOf(ReplacedPath()), copy);
+      EXPECT_NE(BytesOf(HardDiskCopyPath()), copy);
     }
-    EXPECT_EQ(BytesOf(RescuePath()), rescue);
-    EXPECT_EQ(InstitutionOf(HardDiskCopyPath()),
-              answer == 1 ? u"Eigene Schule"_s : u"Andere Schule"_s);
   }
 }
 
@@ -249,8 +307,7 @@ TEST_F(OneLibraryCopyTest, AnotherLibrarysCopyTakesADamagedLibrarysPlaceOnlyWhen
                    (answer == 1 ? "Nein" : "Ja"));
       PutBackTheClosedLibrary();
       ASSERT_TRUE(WriteBytes(HardDiskCopyPath(), BytesOf(OtherLibrary())));
-      // The other school's copy without a number (a bundled database copied by hand) is judged
-      // by its school's name.
+      // The other school's copy without a number is told apart by the states it went through.
       if (answer == 2) NumberAsLibrary(HardDiskCopyPath(), 0);
       ASSERT_GT(PageDamages::KeepOneRowOfALeaf(DatabasePath(), u"ElementsTab"_s), 0);
       if (promise) ASSERT_TRUE(WriteBackMark::Set(DatabasePath()));
@@ -292,7 +349,8 @@ TEST_F(OneLibraryCopyTest, AnotherLibrarysCopyTakesADamagedLibrarysPlaceOnlyWhen
 // refreshes the copy from it without a question, and the start after it asks nothing either. The
 // restore of this library's backup, the install of the demo and the move into a folder with a
 // library all put their file there through the installer, which keeps the earlier library as the
-// copy. (Another library's backup is asked about first.)
+// copy, or aside where the new file does not continue it. (Another library's backup is asked
+// about first.)
 TEST_F(OneLibraryCopyTest, WhatTheProgramPutsUnderTheNameNeverAsksAboutTheCopysLibrary) {
   struct Case {
     const char* name;
@@ -314,8 +372,13 @@ TEST_F(OneLibraryCopyTest, WhatTheProgramPutsUnderTheNameNeverAsksAboutTheCopysL
        [&] {
          const QString demo = sources.filePath(u"demo.db"_s);
          ASSERT_TRUE(WriteBytes(demo, BundledDatabase(BundledKind::Demo)));
-         ASSERT_EQ(DatabaseInstaller().Install(demo, DatabasePath(), HardDiskCopyPath()),
+         const DatabaseInstaller::Rotation rotation =
+             DatabaseInstaller::Decide(demo, DatabasePath(), HardDiskCopyPath(),
+                                       u"Die Demo-Datenbank wird in jedem Fall installiert."_s);
+         ASSERT_EQ(DatabaseInstaller().Install(demo, DatabasePath(), HardDiskCopyPath(), rotation),
                    DatabaseInstaller::Result::Installed);
+         // The demo does not continue this library: it is kept aside, whatever the copy holds.
+         EXPECT_EQ(BytesOf(ReplacedPath()), m_library);
        },
        [&] { return QStringList{}; }},
       {"the library compacted at the close",
@@ -360,21 +423,35 @@ TEST_F(OneLibraryCopyTest, WhatTheProgramPutsUnderTheNameNeverAsksAboutTheCopysL
 // and the next close gave that library the copy too: this school's library was then in no file.
 // The restore asks before anything moves, naming both libraries, whether the backup takes the
 // library's place; "Abbruch" changes nothing, and "Ja, einlesen" keeps this school's library aside
-// unchanged, named at every start until staff decide, while the copy follows the library read in.
-// A backup without a number is judged by its school's name; one of this school is read in as
-// every backup is.
-TEST_F(OneLibraryCopyTest,
-       AnotherLibrarysBackupIsReadInOnlyWhenChosenAndTheLibraryItReplacesStaysNamed) {
+// unchanged, named as it is kept, while the copy follows the library read in. A backup without a
+// number is told apart by the states it went through; one an earlier version made, which carries
+// none, may be any library, this school's own too, and is asked about as such.
+TEST_F(OneLibraryCopyTest, ABackupThatDoesNotContinueTheLibraryIsReadInOnlyWhenChosen) {
   const QString unnumbered = sources.filePath(u"ohne-nummer.db"_s);
   ASSERT_TRUE(QFile::copy(OtherLibrary(), unnumbered));
   NumberAsLibrary(unnumbered, 0);
-  for (const QString& source : {OtherLibrary(), unnumbered})
+  // This school's own library as an earlier version backed it up.
+  const QString earlier = sources.filePath(u"eigene-frueher.db"_s);
+  ASSERT_TRUE(WriteBytes(earlier, m_library));
+  ForgetHistory(earlier);
+  NumberAsLibrary(earlier, 0);
+  const struct {
+    const char* name;
+    QString source;
+    QString school;
+    QString what;
+  } cases[] = {
+      {"another school's", OtherLibrary(), u"Andere Schule"_s, u"eine andere Datenbank"_s},
+      {"another school's without a number", unnumbered, u"Andere Schule"_s,
+       u"eine andere Datenbank"_s},
+      {"an earlier version's", earlier, u"Eigene Schule"_s, u"vielleicht eine andere Datenbank"_s},
+  };
+  for (const auto& c : cases)
     for (const int answer : {1, 2}) {
-      SCOPED_TRACE(source.toStdString());
+      SCOPED_TRACE(c.name);
       SCOPED_TRACE(answer == 1 ? "Abbruch" : "Ja, einlesen");
       PutBackTheClosedLibrary();
-      QFile::remove(ReplacedPath());
-      const QString backup = BackupOf(source);
+      const QString backup = BackupOf(c.source);
       const QString replaced = Named(DatabasePath(), u"Eigene Schule"_s);
       ScriptedQuestions asked;
       asked.Answer(answer);
@@ -382,17 +459,15 @@ TEST_F(OneLibraryCopyTest,
       const int result = RestoreBackup(backup);
       ASSERT_FALSE(asked.Texts().isEmpty());
       const QString question = asked.Texts()[0];
-      EXPECT_TRUE(
-          question.startsWith(u"Die Sicherung '"_s + backup + u"' (Schule: Andere Schule"_s))
+      EXPECT_TRUE(question.startsWith(u"Die Sicherung '"_s + backup + u"' (Schule: "_s + c.school))
           << question.toStdString();
       EXPECT_TRUE(question.contains(
-          u" enthält eine andere Datenbank als die bisherige Datenbank "_s + replaced +
+          u" enthält "_s + c.what + u" als die bisherige Datenbank "_s + replaced +
           u". Mit 'Ja, einlesen' tritt die Datenbank der Sicherung an ihre Stelle; die bisherige "
           u"Datenbank wird unverändert als '"_s +
           ReplacedPath() +
-          u"' aufbewahrt, und TAVIK nennt sie bei jedem Start, bis Sie sie verwenden oder "
-          u"entfernen. Die Festplattensicherung wird beim nächsten Beenden durch eine Kopie der "
-          u"eingelesenen Datenbank ersetzt. Mit 'Abbruch' bleibt alles, wie es ist."_s))
+          u"' aufbewahrt, und Sie finden sie in der Systemverwaltung unter 'Aufbewahrte "
+          u"Dateien'. Mit 'Abbruch' bleibt alles, wie es ist."_s))
           << question.toStdString();
       EXPECT_EQ(asked.Asked()[0].captions, (QStringList{u"Abbruch"_s, u"Ja, einlesen"_s}));
       if (answer == 1) {
@@ -402,36 +477,25 @@ TEST_F(OneLibraryCopyTest,
         continue;
       }
       EXPECT_EQ(result, kResultDone);
-      EXPECT_EQ(asked.Texts().mid(1),
-                QStringList{u"Datenbank erfolgreich eingelesen. Die bisherige Datenbank wurde "
-                            u"unverändert als '"_s +
-                            ReplacedPath() + u"' aufbewahrt."_s});
+      ASSERT_EQ(asked.Texts().size(), 2);
+      EXPECT_TRUE(asked.Texts()[1].startsWith(u"Datenbank erfolgreich eingelesen. Die bisherige "
+                                              u"Datenbank "_s))
+          << asked.Texts()[1].toStdString();
+      EXPECT_TRUE(asked.Texts()[1].contains(u" wurde unverändert als '"_s + ReplacedPath() +
+                                            u"' aufbewahrt"_s))
+          << asked.Texts()[1].toStdString();
       EXPECT_EQ(BytesOf(ReplacedPath()), m_library);
       for (const char* start : {"the start", "the start after it"}) {
         SCOPED_TRACE(start);
-        ScriptedQuestions again;
-        again.Answer(1); // this school's library kept aside: "Beiseite lassen"
+        ScriptedQuestions again; // none: the kept library was named as it was kept
         ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-        EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Andere Schule"_s);
+        EXPECT_EQ(g_pInfoSet->m_Per_Institution, c.school);
         CloseDatabase(true);
-        ASSERT_EQ(again.Texts().size(), 1);
-        EXPECT_TRUE(again.Texts()[0].contains(u"liegt die Datei '"_s + ReplacedPath() +
-                                              u"' (Schule: Eigene Schule"_s));
-        // The copy followed the library read in, as the question said.
-        EXPECT_EQ(InstitutionOf(HardDiskCopyPath()), u"Andere Schule"_s);
+        // The copy followed the library read in.
+        EXPECT_EQ(InstitutionOf(HardDiskCopyPath()), c.school);
       }
       EXPECT_EQ(BytesOf(ReplacedPath()), m_library);
     }
-  // A backup of this school without a number (an earlier version made it) is this library's.
-  PutBackTheClosedLibrary();
-  const QString ours = sources.filePath(u"eigene-ohne-nummer.db"_s);
-  QFile::remove(ours);
-  ASSERT_TRUE(QFile::copy(DatabasePath(), ours));
-  NumberAsLibrary(ours, 0);
-  ScriptedQuestions asked;
-  asked.Answer(1);
-  ASSERT_EQ(RestoreBackup(BackupOf(ours)), kResultDone);
-  EXPECT_EQ(asked.Texts(), QStringList{u"Datenbank erfolgreich eingelesen."_s});
 }
 
 // A backup of another school's library read in: the restore forgot the copy's record, so that
@@ -453,14 +517,13 @@ TEST_F(OneLibraryCopyTest, AfterAnotherLibrarysBackupIsReadInItsDamageIsNotMende
       u"Die Datenbank '"_s + DatabasePath() + u"' ist beschädigt."_s, HardDiskCopyPath(),
       u"Eigene Schule"_s, DatabasePath(), u"Andere Schule"_s, SetAside());
   ScriptedQuestions asked;
-  asked.Answer(1); // this school's library, kept aside at the restore: "Beiseite lassen"
   asked.Answer(1);
   asked.Answer(1);
   platform.queueMessageAnswer(IDOK); // why the library is refused
   EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
-  ASSERT_EQ(asked.Texts().size(), 3);
-  EXPECT_TRUE(asked.Texts()[0].contains(u'\'' + ReplacedPath() + u"' (Schule: Eigene Schule"_s));
-  EXPECT_EQ(asked.Texts().mid(1), (QStringList{writeBack, kReadABackupQuestion}));
+  EXPECT_EQ(asked.Texts(), (QStringList{writeBack, kReadABackupQuestion}));
+  // This school's library, kept aside at the restore, stays there.
+  EXPECT_EQ(InstitutionOf(ReplacedPath()), u"Eigene Schule"_s);
   EXPECT_EQ(BytesOf(DatabasePath()), damaged);
   EXPECT_EQ(InstitutionOf(HardDiskCopyPath()), u"Eigene Schule"_s);
 }
@@ -482,6 +545,8 @@ TEST_F(OneLibraryCopyTest, TheMergesCopyBackGivesTheOtherWorkstationsCopyToTheLi
 
   g_strDatabaseFolder = own;
   ASSERT_TRUE(MergedDatabaseCopy::CopyOver(DatabasePath(), laptop + u"/tavik.db"_s));
+  // The merged library does not continue the other one: that stays beside it, unchanged.
+  EXPECT_EQ(InstitutionOf(laptop + u"/tavik_ersetzt.db"_s), u"Andere Schule"_s);
 
   g_strDatabaseFolder = laptop;
   {
@@ -494,45 +559,38 @@ TEST_F(OneLibraryCopyTest, TheMergesCopyBackGivesTheOtherWorkstationsCopyToTheLi
   g_strDatabaseFolder = own;
 }
 
-// "Verwenden" on a rescue of another library gave that library this school's copy: the next close
-// refreshed the copy from it unasked, though staff had kept it with "Nein" at every close before.
-// The copy stays this school's: the close after taking the rescue asks, and "Nein" keeps it.
-TEST_F(OneLibraryCopyTest, TakingAnotherLibrarysRescueNeverHandsItTheCopyUnasked) {
+// Another library's rescue was offered as holding "Änderungen, die in der Datenbank fehlen", and
+// "Verwenden" set this school's library aside to be offered the same way at the next start, where
+// "Verwenden" swapped the two back, and so on at every start. The offer calls it another library;
+// taken, it is the library, this school's library is kept aside, named in the offer, and no later
+// start offers it again. That kept file holds everything the copy holds: the close gives the copy
+// to the library taken, unasked, as the offer said nothing else.
+TEST_F(OneLibraryCopyTest, AnotherLibrarysKeptFileIsOfferedAsSuchAndTakenOnlyOnce) {
   PutBackTheClosedLibrary();
   ASSERT_TRUE(QFile::copy(OtherLibrary(), RescuePath()));
   ScriptedQuestions asked;
   asked.Answer(2); // "Verwenden"
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
   EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Andere Schule"_s);
-  asked.Answer(1); // the copy's question: "Nein"
   CloseDatabase(true);
-  ASSERT_EQ(asked.Texts().size(), 2);
-  EXPECT_TRUE(asked.Texts()[0].contains(u" Die Festplattensicherung "_s))
-      << asked.Texts()[0].toStdString();
-  EXPECT_TRUE(asked.Texts()[1].contains(u"ist eine andere Datenbank als die in der "
-                                        u"Festplattensicherung"_s))
-      << asked.Texts()[1].toStdString();
-  EXPECT_EQ(BytesOf(HardDiskCopyPath()), m_copy);
-}
-
-// The copy's question said that this library "ist dann nur noch in 'tavik_gerettet.db' erhalten"
-// right after the same start called that rescue damaged: "Ja" lost the days it was said to keep. A
-// damaged file kept aside is never named as the place that keeps the library.
-TEST_F(OneLibraryCopyTest, ADamagedRescueIsNeverNamedAsThePlaceThatKeepsTheLibrary) {
-  RescueBesideAnotherLibrary();
-  // Without the copy's record the start does not ask about the other library: the close does.
-  CopyRecord::Forget(HardDiskCopyPath());
-  ASSERT_GT(PageDamages::KeepOneRowOfALeaf(RescuePath(), u"ElementsTab"_s), 0);
-  ScriptedQuestions asked;
-  asked.Answer(1); // the damaged rescue, named
-  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  asked.Answer(1); // the copy's question: "Nein"
-  CloseDatabase(true);
-  ASSERT_EQ(asked.Texts().size(), 2);
-  EXPECT_TRUE(asked.Texts()[0].contains(u"Sie ist beschädigt"_s));
-  EXPECT_FALSE(asked.Texts()[1].contains(RescuePath())) << asked.Texts()[1].toStdString();
-  EXPECT_TRUE(asked.Texts()[1].contains(u"Die Datenbank der bisherigen Festplattensicherung ist "
-                                        u"dann nicht mehr vorhanden."_s));
+  ASSERT_EQ(asked.Texts().size(), 1);
+  const QString offer = asked.Texts()[0];
+  EXPECT_TRUE(offer.contains(u"; sie enthält eine andere Datenbank als die unter dem Namen der "
+                             u"Datenbank. "_s))
+      << offer.toStdString();
+  EXPECT_TRUE(offer.contains(u"unverändert als '"_s + ReplacedPath() + u"' aufbewahrt"_s))
+      << offer.toStdString();
+  EXPECT_FALSE(offer.contains(u"fragt beim Beenden"_s)) << offer.toStdString();
+  EXPECT_EQ(BytesOf(ReplacedPath()), m_library);
+  EXPECT_EQ(InstitutionOf(HardDiskCopyPath()), u"Andere Schule"_s);
+  for (const char* start : {"the start after it", "the next one"}) {
+    SCOPED_TRACE(start);
+    ScriptedQuestions again; // none
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Andere Schule"_s);
+    CloseDatabase(true);
+  }
+  EXPECT_EQ(BytesOf(ReplacedPath()), m_library);
 }
 
 // An older copy of this library copied over its file in place while the program had it open was
@@ -551,4 +609,99 @@ TEST_F(OneLibraryCopyTest, AnOlderCopyOfTheLibraryCopiedOverItIsCalledSo) {
                                           u"' wurde mit einem älteren Stand dieser Datenbank "
                                           u"überschrieben, während TAVIK sie benutzte."_s))
       << asked.Texts()[0].toStdString();
+}
+
+// Between two starts a file went under the name that does not hold what the copy holds, though
+// it carries this library's number or names: a second library begun from a copy of this one (a
+// teachers' library: the same number, the same school, another library name), and an older copy
+// of this library an earlier version made, without a number or the states the program notes.
+// Each was opened without a word, and its close put it in the copy's place: the days this library
+// had since were in no file. The start asks, naming both files; "TAVIK beenden" leaves both.
+TEST_F(OneLibraryCopyTest, AFileUnderTheNameThatLacksTheCopysDaysIsAskedAboutAtTheStart) {
+  const struct {
+    const char* name;
+    std::function<void(const QString&)> make; // from the library as the last close left it
+    QString what;
+  } cases[] = {
+      {"a second library begun from this one",
+       [](const QString& path) {
+         ASSERT_TRUE(LibraryHistory::Begin(path));
+         Database db;
+         db.Open(path, false);
+         db.ExecuteNative(u"UPDATE InfoTab SET Per_Library='Lehrerbibliothek'"_s);
+         db.ExecuteNative(u"INSERT INTO BooksTab (Title) VALUES ('Lehrerhandbuch')"_s);
+       },
+       u"ein anderer Stand dieser Datenbank"_s},
+      {"an earlier version's older copy",
+       [](const QString& path) {
+         ForgetHistory(path);
+         NumberAsLibrary(path, 0);
+       },
+       u"vielleicht eine andere Datenbank"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutBackTheClosedLibrary();
+    // Beside the name until it takes it: a file of its own, never one that reuses the library's.
+    const QString other = folder.Dir().filePath(u"neu.db"_s);
+    ASSERT_TRUE(WriteBytes(other, m_library));
+    c.make(other);
+    WorkADay(u"Heute"_s);
+    ASSERT_EQ(std::rename(QFile::encodeName(other).constData(),
+                          QFile::encodeName(DatabasePath()).constData()),
+              0);
+    const QByteArray under = BytesOf(DatabasePath());
+    const QByteArray copy = BytesOf(HardDiskCopyPath());
+    const QString question = StartQuestion(u"Eigene Schule"_s, c.what);
+    ScriptedQuestions asked;
+    asked.Answer(1); // "TAVIK beenden"
+    EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
+    EXPECT_EQ(asked.Texts(), QStringList{question});
+    EXPECT_EQ(BytesOf(DatabasePath()), under);
+    EXPECT_EQ(BytesOf(HardDiskCopyPath()), copy);
+    EXPECT_FALSE(QFileInfo::exists(NotChosenPath()));
+  }
+}
+
+// Kept files were named at every start: an older state not chosen, which lacked the day's new
+// title and still held one the day removed (a payment, a returned loan), was offered as holding
+// changes the library lacks; and a file staff left aside was offered again at every start. A kept
+// file the library continues is never offered; one that holds changes the library lacks is
+// offered until staff answer for it, and again once it changes.
+TEST_F(OneLibraryCopyTest, AKeptFileIsOfferedOnlyWhileTheLibraryLacksItAndUntilStaffAnswer) {
+  PutBackTheClosedLibrary();
+  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+  g_pDatabase->ExecuteNative(u"DELETE FROM BooksTab WHERE Title='Eigener Titel'"_s);
+  g_pDatabase->ExecuteNative(u"INSERT INTO BooksTab (Title) VALUES ('Heute')"_s);
+  CloseDatabase(true);
+  // The older state, kept aside; a rescue that went on from it on a way of its own.
+  ASSERT_TRUE(WriteBytes(NotChosenPath(), m_library));
+  ASSERT_TRUE(WriteBytes(RescuePath(), m_library));
+  ASSERT_TRUE(LibraryHistory::Begin(RescuePath()));
+  AddTitle(RescuePath(), u"Nur gerettet"_s);
+  const struct {
+    const char* name;
+    bool offered;
+    std::function<void()> before;
+  } starts[] = {
+      {"the first start", true, [] {}},
+      {"the start after 'Beiseite lassen'", false, [] {}},
+      {"the start after the rescue changed", true,
+       [this] { AddTitle(RescuePath(), u"Noch einer"_s); }},
+  };
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.name);
+    start.before();
+    ScriptedQuestions asked;
+    if (start.offered) asked.Answer(1); // "Beiseite lassen"
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    CloseDatabase(true);
+    if (start.offered) {
+      ASSERT_EQ(asked.Texts().size(), 1);
+      EXPECT_TRUE(asked.Texts()[0].contains(u"liegt die Datei '"_s + RescuePath() + u'\''))
+          << asked.Texts()[0].toStdString();
+    }
+  }
+  EXPECT_EQ(BytesOf(NotChosenPath()), m_library);
+  EXPECT_TRUE(QFileInfo::exists(RescuePath()));
 }

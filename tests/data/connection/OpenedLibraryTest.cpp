@@ -7,6 +7,7 @@
 #include "common/Clock.h"
 #include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/KeptAsideFiles.h"
 #include "data/connection/LastSeenNote.h"
 #include "data/connection/LibraryRescue.h"
 #include "data/connection/WriteBackMark.h"
@@ -295,8 +296,9 @@ TEST_F(OpenedLibraryTest, ALibraryThatCouldNotBeSavedIsSavedAgainAtTheClose) {
 // copy, so the day's rows were gone from both files. Staff are asked which of the two files is the
 // library, told by the record which holds the later changes (the older state here is the file
 // changed last); the other is kept aside unchanged, numbered, named in the notice that follows,
-// and nothing changes before they answer. A backup the program restored is an older
-// state of the library too, and opens without a question.
+// and nothing changes before they answer; the next start leaves it quiet. A backup of an older
+// state read in is asked about at the restore, which keeps the library it replaces; the start
+// after it opens the restored library without a question.
 TEST_F(OpenedLibraryTest, AnOlderStateUnderTheNameIsNeverOpenedWithoutAQuestion) {
   const QString db = DatabasePath();
   const QString copy = HardDiskCopyPath();
@@ -367,29 +369,37 @@ TEST_F(OpenedLibraryTest, AnOlderStateUnderTheNameIsNeverOpenedWithoutAQuestion)
     EXPECT_EQ(TitlesIn(db), c.library);
     EXPECT_EQ(TitlesIn(copy), c.library);
     EXPECT_EQ(TitlesIn(aside), c.library == today ? before : today);
-    // The file not chosen is named at the next start while it holds a day the library lacks.
-    ScriptedQuestions asked;
-    if (c.library == before) asked.Answer(1); // "Beiseite lassen"
+    // The file not chosen was named as it was kept: it stays, unchanged, and the next start
+    // leaves it quiet, though it holds a day the library lacks.
+    const QByteArray kept = BytesOf(aside);
+    ScriptedQuestions asked; // none
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
     CloseDatabase(true);
-    if (c.library == before) {
-      ASSERT_EQ(asked.Texts().size(), 1);
-      EXPECT_TRUE(
-          asked.Texts()[0].contains(u"liegt die Datei "_s + Named(aside, u"Unsere Schule"_s)))
-          << asked.Texts()[0].toStdString();
-    }
-    ASSERT_TRUE(QFile::remove(aside));
+    EXPECT_EQ(BytesOf(aside), kept);
+    ASSERT_TRUE(KeptAsideFiles::Remove(aside));
   }
-  // The backup made of the older state, read in by the program after a later day.
+  // The backup made of the older state, read in by the program after a later day: staff are
+  // asked, and the library it replaces is kept with the later day.
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
   ASSERT_TRUE(StoreTitle(u"Danach"_s));
   CloseDatabase(true);
+  const QStringList replacedTitles = TitlesIn(db);
+  const QString replaced = folder.Dir().filePath(u"tavik_ersetzt.db"_s);
   ScriptedQuestions asked;
+  asked.Answer(2); // "Ja, einlesen"
   asked.Answer(1);
   ASSERT_EQ(RestoreBackup(BackupOf(older)), kResultDone);
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  EXPECT_EQ(asked.Texts(), QStringList{u"Datenbank erfolgreich eingelesen."_s});
+  ASSERT_EQ(asked.Texts().size(), 2);
+  EXPECT_TRUE(asked.Texts()[0].contains(u" enthält einen älteren Stand dieser Datenbank als die "
+                                        u"bisherige Datenbank "_s))
+      << asked.Texts()[0].toStdString();
+  EXPECT_TRUE(asked.Texts()[1].startsWith(u"Datenbank erfolgreich eingelesen. Die bisherige "
+                                          u"Datenbank "_s))
+      << asked.Texts()[1].toStdString();
   EXPECT_EQ(TitlesIn(db), before);
+  EXPECT_EQ(TitlesIn(replaced), replacedTitles);
+  EXPECT_TRUE(replacedTitles.contains(u"Danach"_s));
 }
 
 namespace {
@@ -484,22 +494,21 @@ TEST_F(OpenedLibraryTest, ARescueTakenAtTheStartIsNoOlderState) {
   }
   const QString replaced = folder.Dir().filePath(u"tavik_ersetzt.db"_s);
   EXPECT_EQ(InstitutionOf(replaced), u"Andere Schule"_s);
-  // The other library set aside is named at every start until staff decide; nothing calls the
-  // rescue taken an older state.
-  ScriptedQuestions asked;
-  asked.Answer(1); // "Beiseite lassen"
+  // The other library set aside was named when staff took the rescue: it stays, unchanged and
+  // quiet, and nothing calls the rescue taken an older state.
+  const QByteArray otherKept = BytesOf(replaced);
+  ScriptedQuestions asked; // none
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
   CloseDatabase(true);
-  ASSERT_EQ(asked.Texts().size(), 1);
-  EXPECT_TRUE(asked.Texts()[0].contains(u'\'' + replaced + u"' (Schule: Andere Schule"_s));
+  EXPECT_EQ(BytesOf(replaced), otherKept);
   EXPECT_EQ(TitlesIn(db), week);
   EXPECT_EQ(TitlesIn(copy), week);
 }
 
 // A rescue of the last close, changed later than the hard-disk copy, beside a library that holds
 // a day more: the library holds every change the rescue holds, so the rescue is not offered as
-// newer; it is named once and left as it is, and the library keeps its place.
-TEST_F(OpenedLibraryTest, ARescueTheLibraryContinuesIsNamedOnceAndLeftAside) {
+// newer; it is left as it is, unnamed, and the library keeps its place.
+TEST_F(OpenedLibraryTest, ARescueTheLibraryContinuesIsLeftAsideUnasked) {
   const QString db = DatabasePath();
   const QString copy = HardDiskCopyPath();
   const QString saved = folder.Dir().filePath(u"tavik_gerettet.db"_s);
@@ -520,38 +529,29 @@ TEST_F(OpenedLibraryTest, ARescueTheLibraryContinuesIsNamedOnceAndLeftAside) {
                                   QFileDevice::FileModificationTime));
   }
   const QByteArray rescue = BytesOf(saved);
-  {
-    ScriptedQuestions asked;
-    asked.Answer(1);
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    ScriptedQuestions asked; // none
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(), QStringList{RescueContinued(
-                                 RescueSaved(db, u"Unsere Schule"_s, saved, u"Unsere Schule"_s))});
     CloseDatabase(true);
   }
   EXPECT_EQ(TitlesIn(db), (QStringList{u"Montag"_s, u"Dienstag"_s}));
   EXPECT_EQ(BytesOf(saved), rescue);
   EXPECT_FALSE(QFileInfo::exists(folder.Dir().filePath(u"tavik_ersetzt.db"_s)));
-  ScriptedQuestions asked; // named once
-  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
 }
 
 // The same rescue after the backup's compaction, which forgot the copy's record until the next
 // close: without it the rescue was offered as newer, and "Verwenden" set the library's later day
-// aside. The compaction renews the record for the file it put in place, so the rescue is named
-// as one the library continues.
+// aside. The compacted file goes on from the library's state, so the rescue stays quiet.
 TEST_F(OpenedLibraryTest, ARescueTheLibraryContinuesIsNotOfferedAfterTheBackupsCompaction) {
   const QString db = DatabasePath();
   const QString saved = folder.Dir().filePath(u"tavik_gerettet.db"_s);
   CloseDays({u"Montag"_s}, &StoreTitle);
   ASSERT_TRUE(QFile::copy(db, saved));
   LibraryRescue::NoteAsSaved(saved);
-  const QString named =
-      RescueContinued(RescueSaved(db, u"Unsere Schule"_s, saved, u"Unsere Schule"_s));
   {
-    ScriptedQuestions asked;
-    asked.Answer(1);
+    ScriptedQuestions asked; // none
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(), QStringList{named});
   }
   ASSERT_TRUE(StoreTitle(u"Dienstag"_s));
   // The backup's close and compaction, the program alone on the library.
@@ -563,14 +563,10 @@ TEST_F(OpenedLibraryTest, ARescueTheLibraryContinuesIsNotOfferedAfterTheBackupsC
     ASSERT_TRUE(older.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
                                   QFileDevice::FileModificationTime));
   }
-  ScriptedQuestions asked;
-  asked.Answer(1);
-  // Named as the files stand now: the library holds a title more.
-  const QString namedNow =
-      RescueContinued(RescueSaved(db, u"Unsere Schule"_s, saved, u"Unsere Schule"_s));
+  ScriptedQuestions asked; // none
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  EXPECT_EQ(asked.Texts(), QStringList{namedNow});
   EXPECT_EQ(TitlesIn(db), (QStringList{u"Montag"_s, u"Dienstag"_s}));
+  EXPECT_TRUE(QFileInfo::exists(saved));
 }
 
 // Another library copied over the file in place (the same file, new bytes), then the file renamed

@@ -10,6 +10,8 @@
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseInstaller.h"
+#include "data/connection/KeptAsideFiles.h"
+#include "data/connection/LibraryHistory.h"
 #include "data/connection/LibraryRescue.h"
 #include "data/engine/Database.h"
 #include "data/engine/Statement.h"
@@ -67,10 +69,20 @@ protected:
            file.setFileTime(when, QFileDevice::FileModificationTime);
   }
 
-  // The library under the name, saved beside it as a rescue does, with one change the copy lacks.
+  // The library under the name, saved beside it as a rescue of the session that went on from it
+  // does, with a title the copy lacks.
   void SaveRescue(const QString& institution) {
     ASSERT_TRUE(QFile::copy(DatabasePath(), RescuePath()));
+    ASSERT_TRUE(LibraryHistory::Begin(RescuePath()));
     SetInstitution(RescuePath(), institution);
+    AddTitle(RescuePath(), u"Gerettet"_s);
+  }
+  // A title added to the library at path, as the day's work adds one.
+  static void AddTitle(const QString& path, const QString& title) {
+    Database db;
+    db.Open(path, false);
+    db.ExecuteNative(u"INSERT INTO BooksTab (Title, SearchTitle) VALUES (?1, ?1)"_s,
+                     {DbValue(title)});
   }
   static void SetInstitution(const QString& path, const QString& institution) {
     Database db;
@@ -78,10 +90,15 @@ protected:
     db.ExecuteNative(u"UPDATE InfoTab SET Per_Institution=?1"_s, {DbValue(institution)});
   }
 
-  // The start's offer of the rescue; keptAs: whether the name holds a file that is then kept
-  // aside.
-  QString Offered(bool keptAs = true) const {
-    return RescueOffered(Saved(), RescuePath(), keptAs ? ReplacedPath() : QString());
+  // The start's offer of the rescue, which holds changes the library (without one, the copy)
+  // lacks; keptAs: whether the name holds a file that is then kept aside, onlyThere: whether that
+  // file holds changes the rescue lacks.
+  QString Offered(bool keptAs = true, bool onlyThere = false) const {
+    return RescueOfferedUntilAnswered(
+        Saved(),
+        keptAs ? u"; sie enthält Änderungen, die in der Datenbank fehlen."_s
+               : u"; sie enthält Änderungen, die in der Festplattensicherung fehlen."_s,
+        RescuePath(), keptAs ? ReplacedPath() : QString(), onlyThere);
   }
   QString Saved() const {
     return RescueSaved(DatabasePath(), InstitutionOf(DatabasePath()), RescuePath(),
@@ -128,7 +145,8 @@ TEST_F(RowsNamedAtStartTest, ARescueNewerThanTheCopyIsOfferedAndTakesTheNameWhen
     else
       ASSERT_TRUE(QFile::remove(DatabasePath()));
     const QByteArray other = BytesOf(DatabasePath());
-    const QString offered = Offered(c.nameHeld);
+    // What the name holds went on from the rescue's first state with a title the rescue lacks.
+    const QString offered = Offered(c.nameHeld, c.nameHeld);
     ScriptedQuestions asked;
     asked.Answer(2);
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
@@ -157,13 +175,13 @@ TEST_F(RowsNamedAtStartTest, ARescueKeptAsideStaysUnderItsName) {
   EXPECT_EQ(BytesOf(RescuePath()), rescue);
 }
 
-// A rescue can hold rows nothing else holds unless the program noted it as it saved it and the
-// library continues it: one of this library written after its copy, one of another library than
-// the one under the name (left without a word before), and one an earlier version saved, its
-// change counter counted from 1 again and its file older than the copy (called one the library
-// continues before, though it held a day the library lacked), are each offered. One that is
+// A rescue can hold rows nothing else holds unless the library continues it: one of this
+// library's later session, one of another library than the one under the name (left without a
+// word before), and one an earlier version saved without a history, its change counter counted
+// from 1 again and its file older than the copy (called one the library continues before, though
+// it held a day the library lacked), are each offered, the other library as such. One that is
 // damaged is named and left as it is.
-TEST_F(RowsNamedAtStartTest, ARescueIsOfferedUnlessTheProgramNotedItAndTheLibraryHoldsIt) {
+TEST_F(RowsNamedAtStartTest, ARescueIsOfferedUnlessTheLibraryContinuesIt) {
   enum class Rescue { Newer, OfAnotherLibrary, OfAnEarlierVersion, Damaged };
   const std::pair<const char*, Rescue> cases[] = {
       {"this library's, newer than the copy", Rescue::Newer},
@@ -173,26 +191,34 @@ TEST_F(RowsNamedAtStartTest, ARescueIsOfferedUnlessTheProgramNotedItAndTheLibrar
   };
   for (const auto& [name, rescue] : cases) {
     SCOPED_TRACE(name);
-    SaveRescue(u"Gerettet"_s);
     QStringList said;
     switch (rescue) {
-      case Rescue::OfAnotherLibrary: {
-        Database db;
-        db.Open(RescuePath(), false);
-        db.ExecuteNative(u"PRAGMA application_id=12345"_s);
-        // Taken, it would not be given this library's copy unasked.
-        said << RescueOffered(Saved(), RescuePath(), ReplacedPath(),
-                              Named(HardDiskCopyPath(), InstitutionOf(HardDiskCopyPath())));
+      case Rescue::OfAnotherLibrary:
+        MakeDatabase(RescuePath(), u"Gerettet"_s);
+        NumberAsLibrary(RescuePath(), kOtherLibraryNumber);
+        ASSERT_TRUE(LibraryHistory::Begin(RescuePath()));
+        AddTitle(RescuePath(), u"Andere"_s);
+        said << RescueOfferedUntilAnswered(
+            Saved(),
+            u"; sie enthält eine andere Datenbank als die unter dem Namen der Datenbank."_s,
+            RescuePath(), ReplacedPath(), false);
         break;
-      }
-      case Rescue::OfAnEarlierVersion:
+      case Rescue::OfAnEarlierVersion: {
+        SaveRescue(u"Gerettet"_s);
+        ForgetHistory(RescuePath());
         ASSERT_TRUE(SetChangeCounter(RescuePath(), 1));
         ASSERT_TRUE(SetWritten(RescuePath(), QDateTime::currentDateTime().addSecs(-7200)));
-        [[fallthrough]];
+        said << RescueOfferedUntilAnswered(Saved(),
+                                           u"; sie kann Änderungen enthalten, die sonst fehlen."_s,
+                                           RescuePath(), ReplacedPath(), false);
+        break;
+      }
       case Rescue::Newer:
+        SaveRescue(u"Gerettet"_s);
         said << Offered();
         break;
       case Rescue::Damaged:
+        SaveRescue(u"Gerettet"_s);
         ASSERT_GT(PageDamages::KeepOneRowOfALeaf(RescuePath(), u"ElementsTab"_s), 0);
         said << Saved() + u"; sie kann Änderungen enthalten, die sonst fehlen. Sie ist beschädigt "
                           u"und wird deshalb nicht verwendet; sie bleibt unverändert erhalten."_s;
@@ -207,13 +233,13 @@ TEST_F(RowsNamedAtStartTest, ARescueIsOfferedUnlessTheProgramNotedItAndTheLibrar
     EXPECT_EQ(BytesOf(RescuePath()), kept);
     EXPECT_NE(g_pInfoSet->m_Per_Institution, u"Gerettet"_s);
     DeleteTableObjects();
-    ASSERT_TRUE(QFile::remove(RescuePath()));
+    ASSERT_TRUE(KeptAsideFiles::Remove(RescuePath()));
   }
 }
 
 // The library missing, a rescue the program noted, of a state the copy holds and more, written
 // later than the copy: it was offered as newer by its file's time, and taking it lost the last
-// day. The copy continues it: it is named once, and the copy takes the library's place.
+// day. The copy continues it: it is not offered, and the copy takes the library's place.
 TEST_F(RowsNamedAtStartTest, WithTheLibraryMissingARescueTheCopyContinuesIsNotOffered) {
   // The library as the last close left it.
   ASSERT_TRUE(QFile::copy(DatabasePath(), RescuePath()));
@@ -221,20 +247,18 @@ TEST_F(RowsNamedAtStartTest, WithTheLibraryMissingARescueTheCopyContinuesIsNotOf
   // A later day, closed: the copy holds it, and the rescue's state.
   SetInstitution(DatabasePath(), u"Später"_s);
   {
-    ScriptedQuestions asked;
-    asked.Answer(1); // the rescue named as one the library continues
+    ScriptedQuestions asked; // none
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
     CloseDatabase(true);
   }
   ASSERT_TRUE(QFile::remove(DatabasePath()));
   ASSERT_TRUE(SetWritten(HardDiskCopyPath(), QDateTime::currentDateTime().addSecs(-3600)));
-  const QString named = RescueContinued(Saved());
   ScriptedQuestions asked;
   asked.Answer(1);
-  asked.Answer(1);
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  EXPECT_EQ(asked.Texts(), (QStringList{named, MissingCopiedBack(DatabasePath())}));
+  EXPECT_EQ(asked.Texts(), QStringList{MissingCopiedBack(DatabasePath())});
   EXPECT_EQ(g_pInfoSet->m_Per_Institution, u"Später"_s);
+  EXPECT_TRUE(QFileInfo::exists(RescuePath()));
 }
 
 // A rescue killed at its first step left an empty temporary file for good, and a close killed
@@ -270,39 +294,29 @@ TEST_F(RowsNamedAtStartTest, TheOlderCopyOfARotationCutShortGoesAtTheNextStart) 
   }
 }
 
-namespace {
-
-// A title added to the library at path, as the day's work adds one.
-void AddTitle(const QString& path, const QString& title) {
-  Database db;
-  db.Open(path, false);
-  db.ExecuteNative(u"INSERT INTO BooksTab (Title, SearchTitle) VALUES (?1, ?1)"_s,
-                   {DbValue(title)});
-}
-
-} // namespace
-
 // A rescue the program did not note (left from earlier, or a copy renamed by hand) beside a library
 // that continues it with the day's loan was offered as newer ("kann Änderungen enthalten, die sonst
-// fehlen"), and "Verwenden" set the library with the day aside unsaid. A file whose every row the
-// library holds is named once and never offered, whatever its note says; one with a row the library
-// lacks is offered, and where the library holds a row the file lacks, the offer names the file the
-// library is kept in as the only place of it, which every later start names.
-TEST_F(RowsNamedAtStartTest, AFileKeptAsideIsJudgedByTheRowsItHolds) {
+// fehlen"), and "Verwenden" set the library with the day aside unsaid. A file the library
+// continues is never offered, whatever its note says; one that went on from the library's state
+// on a way of its own is offered, and where the library holds a row the file lacks, the offer
+// names the file the library is kept in as the only place of it. Kept so at staff's choice, that
+// file stays, and no later start asks about it again.
+TEST_F(RowsNamedAtStartTest, AFileKeptAsideIsJudgedByTheStatesItHolds) {
   // Held: the rescue is the library as it was before the day's title.
   ASSERT_TRUE(QFile::copy(DatabasePath(), RescuePath()));
   AddTitle(DatabasePath(), u"Heute"_s);
   {
-    ScriptedQuestions asked;
-    asked.Answer(1);
-    const QString held = RescueContinued(Saved());
+    ScriptedQuestions asked; // none
     ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-    EXPECT_EQ(asked.Texts(), QStringList{held});
     CloseDatabase(true);
   }
-  // Not held: the rescue holds a title of its own, the library one more of its own.
+  // Not held: the rescue went on from there with a title of its own, the library with one more
+  // of its own.
+  ASSERT_TRUE(LibraryHistory::Begin(RescuePath()));
   AddTitle(RescuePath(), u"Nur gerettet"_s);
-  const QString offered = Offered();
+  const QString offered = RescueOfferedUntilAnswered(
+      Saved(), u"; sie enthält Änderungen, die in der Datenbank fehlen."_s, RescuePath(),
+      ReplacedPath(), true);
   {
     ScriptedQuestions asked;
     asked.Answer(2); // "Verwenden"
@@ -310,14 +324,13 @@ TEST_F(RowsNamedAtStartTest, AFileKeptAsideIsJudgedByTheRowsItHolds) {
     EXPECT_EQ(asked.Texts(), QStringList{offered});
     CloseDatabase(true);
   }
-  // The library with the day's title is named at the next start, as the offer said.
-  ScriptedQuestions asked;
-  asked.Answer(1); // "Beiseite lassen"
-  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  CloseDatabase(true);
-  ASSERT_EQ(asked.Texts().size(), 1);
-  EXPECT_TRUE(asked.Texts()[0].contains(u"liegt die Datei '"_s + ReplacedPath() + u"' ("_s))
-      << asked.Texts()[0].toStdString();
+  // The library with the day's title stays where the offer said.
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    ScriptedQuestions asked; // none
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    CloseDatabase(true);
+  }
   Database kept;
   kept.Open(ReplacedPath(), false);
   Statement today(kept, u"SELECT count(*) FROM BooksTab WHERE Title='Heute'"_s,
