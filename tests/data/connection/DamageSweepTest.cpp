@@ -673,10 +673,12 @@ TEST(DamageSweepJudges, TheBundledLibrariesAreSoundAndEveryKindIsMade) {
 // Its file deleted, renamed, another library moved over it or copied over it in place while the
 // program runs: before the day's first write, inside the loan's transaction (at its first write
 // of the loan) or after the day's work, before the close. The day's work runs or stops with a
-// German word; no row committed before it happened is lost: it is in the library under the name
-// at the next start, or, where another library took the name, in a file the program saved beside
-// it (the other library stays as it came, and so does one copied over in place); the hard-disk
-// copy is never taken from the other library nor from a file that fails the verdict.
+// German word; no row committed before it happened is lost: where another library took the name,
+// the program saves the library beside it (the other library stays as it came, and so does one
+// copied over in place), the next start asks, and staff take their own library back; after that
+// start every row is in the library under the name, and the other library lies beside it as it
+// came. The hard-disk copy is never taken from the other library nor from a file that fails the
+// verdict.
 
 enum class EventMoment { BeforeTheDay, AtTheLoansFirstWrite, AtTheLoansLastWrite, BeforeTheClose };
 constexpr const char* kOtherLibraryChanged = "the library that took the name was changed";
