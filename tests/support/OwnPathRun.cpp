@@ -125,7 +125,8 @@ std::vector<OwnPathCell> CellsOf(const OwnPathRow& row) {
                                 OtherLibrary::Unnamed,         OtherLibrary::DemoNames,
                                 OtherLibrary::SameTitles,      OtherLibrary::Second,
                                 OtherLibrary::OlderNumbered,   OtherLibrary::OlderUnnumbered};
-  int turn = 0;
+  // Each row's turns begin elsewhere, so that every kind meets the paths that read one in.
+  size_t turn = size_t(row.path) + 4 * size_t(row.moment);
   for (const OutsideAct act : {OutsideAct::Deleted, OutsideAct::Renamed, OutsideAct::MovedOver,
                                OutsideAct::CopiedOver, OutsideAct::OlderCopiedOver,
                                OutsideAct::FullDisk, OutsideAct::EarlierRescue,
