@@ -121,10 +121,10 @@ std::vector<OwnPathCell> CellsOf(const OwnPathRow& row) {
                                                                           : BundledKind::Demo;
     cells.push_back({row.path, act, row.moment, other, base});
   };
-  const OtherLibrary kinds[] = {OtherLibrary::Unnumbered,      OtherLibrary::Numbered,
-                                OtherLibrary::Unnamed,         OtherLibrary::DemoNames,
-                                OtherLibrary::SameTitles,      OtherLibrary::Second,
-                                OtherLibrary::OlderNumbered,   OtherLibrary::OlderUnnumbered};
+  const OtherLibrary kinds[] = {OtherLibrary::Unnumbered,    OtherLibrary::Numbered,
+                                OtherLibrary::Unnamed,       OtherLibrary::DemoNames,
+                                OtherLibrary::SameTitles,    OtherLibrary::Second,
+                                OtherLibrary::OlderNumbered, OtherLibrary::OlderUnnumbered};
   // Each row's turns begin elsewhere, so that every kind meets the paths that read one in.
   size_t turn = size_t(row.path) + 4 * size_t(row.moment);
   for (const OutsideAct act : {OutsideAct::Deleted, OutsideAct::Renamed, OutsideAct::MovedOver,
@@ -443,10 +443,9 @@ void OwnPathRun::CheckOwnFilesCalled() {
                              m_cell.path == OwnPath::StartInstall));
   for (const QString& text : m_staff.read) {
     // Only this library's own older state, put under the name or read in, is an older state.
-    const bool olderAtHand = m_cell.act == OutsideAct::OlderCopiedOver ||
-                             (otherAtHand && IsOwnOlderState(m_cell.other));
-    if (!olderAtHand && text.contains(u"älterer Stand"_s))
-      Break(kOwnFileCalledOlder, text);
+    const bool olderAtHand =
+        m_cell.act == OutsideAct::OlderCopiedOver || (otherAtHand && IsOwnOlderState(m_cell.other));
+    if (!olderAtHand && text.contains(u"älterer Stand"_s)) Break(kOwnFileCalledOlder, text);
     if (!otherAtHand &&
         (text.contains(u"andere Datenbank"_s) || text.contains(u"keine Datenbank von TAVIK"_s)))
       Break(kOwnFileCalledForeign, text);

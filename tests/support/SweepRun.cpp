@@ -295,8 +295,8 @@ QByteArray OtherSchool(BundledKind base, OtherLibrary kind) {
   switch (kind) {
     case OtherLibrary::Unnumbered:
     case OtherLibrary::Numbered:
-      return WithTheOthersTitle(NamedLibrary(BundledDatabase(otherBase), u"Andere Schule"_s,
-                                             u"Andere Bibliothek"_s));
+      return WithTheOthersTitle(
+          NamedLibrary(BundledDatabase(otherBase), u"Andere Schule"_s, u"Andere Bibliothek"_s));
     case OtherLibrary::Unnamed:
       return WithTheOthersTitle(NamedLibrary(BundledDatabase(otherBase), {}, {}));
     case OtherLibrary::DemoNames:

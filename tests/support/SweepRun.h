@@ -132,8 +132,8 @@ private:
 
 // A run on staff's own library ("Unsere Bibliothek" of "Unsere Schule"), with another library at
 // hand: the files a school really meets. Each other library but this school's own older states
-// carries a title of its own ("Aus der anderen Schule"), by which a file is told to hold it whatever
-// its names.
+// carries a title of its own ("Aus der anderen Schule"), by which a file is told to hold it
+// whatever its names.
 enum class OtherLibrary {
   Unnumbered, // another school's names, without a library number (an earlier version wrote it)
   Numbered,   // the same, with a library number of its own

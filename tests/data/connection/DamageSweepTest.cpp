@@ -5,11 +5,11 @@
 #include "support/GeneratedRows.h"
 #include "support/IndexDamages.h"
 #include "support/LibraryFileChecks.h"
+#include "support/OwnPathRun.h"
 #include "support/PageDamages.h"
 #include "support/SeededDamages.h"
 #include "support/StatementStartHook.h"
 #include "support/SweepRun.h"
-#include "support/OwnPathRun.h"
 
 #include "common/SettingsFile.h"
 #include "data/backup/BackupCore.h"
@@ -146,7 +146,8 @@ enum class CopyBefore { None, Sound, Damaged, FailsTheOpen };
 // that place as the bundled library has it (empty), so that no damage is undone.
 QByteArray Numbered(QByteArray bytes) {
   constexpr int kNumberAt = 68;
-  if (bytes.size() < LibraryStamp::kHeaderBytes || !LibraryStamp::OfHeader(bytes.left(LibraryStamp::kHeaderBytes)) ||
+  if (bytes.size() < LibraryStamp::kHeaderBytes ||
+      !LibraryStamp::OfHeader(bytes.left(LibraryStamp::kHeaderBytes)) ||
       bytes.mid(kNumberAt, 4) != QByteArray(4, '\0'))
     return bytes;
   for (int i = 0; i < 4; ++i)
