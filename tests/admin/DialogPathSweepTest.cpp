@@ -44,10 +44,14 @@ public:
   DialogPathRun(const OwnPathCell& cell, SweepStaff& staff) : OwnPathRun(cell, staff) {
     GuiHooks::Install();
     FirstRunInstall::SetSource([](BundledKind kind) { return BundledDatabase(kind); });
-    staff.GoAheadAt({u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s,
-                     u"Wenn Sie in die aktuelle Datenbank bereits relevante Daten eingegeben"_s,
-                     u"Wollen Sie wirklich die aktuelle Datenbank in ein anderes Verzeichnis"_s,
-                     kMergeReplaceQuestion});
+    QStringList goAhead{u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s,
+                        u"Wenn Sie in die aktuelle Datenbank bereits relevante Daten eingegeben"_s,
+                        u"Wollen Sie wirklich die aktuelle Datenbank in ein anderes Verzeichnis"_s,
+                        kMergeReplaceQuestion};
+    // The day before's backup is read in on purpose, though it is an older state of the library;
+    // the other library's is not.
+    if (cell.path == OwnPath::Restore) goAhead << u"Die Sicherung '"_s;
+    staff.GoAheadAt(goAhead);
     m_dialogs.AnswerOtherMessages([this, &staff](const QString& text, const QString& first) {
       // The merge's question stands while the library holds what the merge took over.
       if (text == kMergeReplaceQuestion) Happen(ActMoment::WhileOpen);
@@ -69,7 +73,6 @@ protected:
         break;
       case OwnPath::Restore:
       case OwnPath::RestoreOther:
-        m_replaced = m_cell.path == OwnPath::Restore;
         InMaintenanceDialog(VMDatabaseDlg::kRestoreButton, [this] {
           m_dialogs.ExpectOpenFile(m_cell.path == OwnPath::Restore ? Backup() : OtherBackup(), {},
                                    [this] { Happen(ActMoment::WhileClosed); });
@@ -83,7 +86,6 @@ protected:
         break;
       case OwnPath::DemoInstall:
       case OwnPath::StartInstall:
-        m_replaced = true;
         InMaintenanceDialog(m_cell.path == OwnPath::DemoInstall
                                 ? VMDatabaseDlg::kInstallDemoButton
                                 : VMDatabaseDlg::kInstallStartButton);

@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -119,9 +121,12 @@ std::vector<OwnPathCell> CellsOf(const OwnPathRow& row) {
                                                                           : BundledKind::Demo;
     cells.push_back({row.path, act, row.moment, other, base});
   };
-  const OtherLibrary kinds[] = {OtherLibrary::Unnumbered, OtherLibrary::Numbered,
-                                OtherLibrary::Unnamed};
-  int turn = 0;
+  const OtherLibrary kinds[] = {OtherLibrary::Unnumbered,    OtherLibrary::Numbered,
+                                OtherLibrary::Unnamed,       OtherLibrary::DemoNames,
+                                OtherLibrary::SameTitles,    OtherLibrary::Second,
+                                OtherLibrary::OlderNumbered, OtherLibrary::OlderUnnumbered};
+  // Each row's turns begin elsewhere, so that every kind meets the paths that read one in.
+  size_t turn = size_t(row.path) + 4 * size_t(row.moment);
   for (const OutsideAct act : {OutsideAct::Deleted, OutsideAct::Renamed, OutsideAct::MovedOver,
                                OutsideAct::CopiedOver, OutsideAct::OlderCopiedOver,
                                OutsideAct::FullDisk, OutsideAct::EarlierRescue,
@@ -138,7 +143,7 @@ std::vector<OwnPathCell> CellsOf(const OwnPathRow& row) {
         add(act, other);
     } else {
       // A backup of the other library read in is of each kind in turn.
-      add(act, kinds[turn++ % 3]);
+      add(act, kinds[turn++ % std::size(kinds)]);
     }
   }
   // The other library taken from beside the library at a start, due for compaction at its close:
@@ -178,7 +183,8 @@ void OwnPathRun::Run() {
       DoTheDaysWork();
       return 0;
     });
-    if (!AnySaidInGerman()) Break(kLossUnsaid, {});
+    // What lay beside the library from before changed nothing the write meets.
+    if (!LiesThereBefore(m_cell.act) && !AnySaidInGerman()) Break(kLossUnsaid, {});
   } else {
     if (const std::optional<QString> failed = DoTheDaysWork()) {
       Break(kWorkFailed, *failed);
@@ -264,6 +270,11 @@ bool OwnPathRun::PutTheDayBefore() {
         }))
       return false;
   }
+  if (!Guarded([this] {
+        MakeOtherOfOurs(BytesOf(Db()), m_older);
+        return 0;
+      }))
+    return false;
   if (m_cell.path != OwnPath::RestoreOther) return true;
   const QString other = m_sources.filePath(u"andere-sicherung.db"_s);
   if (WriteBytes(other, m_other) && CompressFileToGz(other, OtherBackup()) > 0) return true;
@@ -357,6 +368,9 @@ void OwnPathRun::Start() {
   if (m_cell.path == OwnPath::CompactionAtTheClose) m_folder.SetHolders(1);
   const QStringList rescues = Rescues();
   CheckRescueCounts(rescues);
+  std::map<QString, QByteArray> before;
+  for (const QString& rescue : rescues)
+    before[rescue] = BytesOf(rescue);
   QStringList named;
   for (int start = 1; start <= 2; ++start) {
     const std::map<QString, bool> held = HeldByTheLibrary(rescues);
@@ -373,10 +387,14 @@ void OwnPathRun::Start() {
     CheckWords();
     // The rows are judged after both starts: a start may keep the library in its hard-disk copy
     // until staff have made room for it.
-    CheckFiles(!m_replaced && start == 2);
+    CheckFiles(start == 2);
   }
+  // A rescue saved in the session is named when it is kept; one that lay there from before was
+  // named when it was kept, and stays as it is until staff take it.
   for (const QString& rescue : rescues)
-    if (!named.join(u'\n').contains(u'\'' + rescue + u'\'')) Break(kRescueUnnamed, rescue);
+    if (LiesThereBefore(m_cell.act) ? BytesOf(rescue) != before[rescue]
+                                    : !named.join(u'\n').contains(u'\'' + rescue + u'\''))
+      Break(LiesThereBefore(m_cell.act) ? kRescueChanged : kRescueUnnamed, rescue);
 }
 
 // Whether the library under the name (or, where there is none, the copy the start writes back)
@@ -424,8 +442,10 @@ void OwnPathRun::CheckOwnFilesCalled() {
                             (m_cell.path == OwnPath::DemoInstall ||
                              m_cell.path == OwnPath::StartInstall));
   for (const QString& text : m_staff.read) {
-    if (m_cell.act != OutsideAct::OlderCopiedOver && text.contains(u"älterer Stand"_s))
-      Break(kOwnFileCalledOlder, text);
+    // Only this library's own older state, put under the name or read in, is an older state.
+    const bool olderAtHand =
+        m_cell.act == OutsideAct::OlderCopiedOver || (otherAtHand && IsOwnOlderState(m_cell.other));
+    if (!olderAtHand && text.contains(u"älterer Stand"_s)) Break(kOwnFileCalledOlder, text);
     if (!otherAtHand &&
         (text.contains(u"andere Datenbank"_s) || text.contains(u"keine Datenbank von TAVIK"_s)))
       Break(kOwnFileCalledForeign, text);
@@ -464,7 +484,13 @@ QStringList OwnPathRun::Rescues() const {
 // rows: whether the rows committed before the act must still be kept: in the library under the
 // name, or in a file a text staff read named.
 void OwnPathRun::CheckFiles(bool rows) {
-  if (HoldsTheOther(Copy())) Break(kCopyOfTheOtherLibrary, Copy());
+  // The copy follows the file under the name only where a file named to staff keeps everything
+  // the library held.
+  const QStringList named = NamedFiles();
+  const bool keptElsewhere = std::any_of(named.begin(), named.end(), [this](const QString& file) {
+    return file != Db() && file != Copy() && KeysLost(Committed(), file).isEmpty();
+  });
+  if (HoldsTheOther(Copy()) && !keptElsewhere) Break(kCopyOfTheOtherLibrary, Copy());
   // Only the act itself puts the other library under the name: staff never chose to read it in.
   if (!PutsTheOtherUnderTheName(m_cell.act) && HoldsTheOther(Db()))
     Break(kNameOfTheOtherLibrary, Db());

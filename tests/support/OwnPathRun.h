@@ -14,16 +14,20 @@
 // after a closed day whose close recorded the library's state beside the copy; each followed by
 // two starts. The act befalls the file while the program has the library open, while a path holds
 // it closed for a step of its own (the backup dialog before "Start", the restore before the file
-// is chosen, the move before the folder is), or between the end and the next start; the library moved over is another school's,
-// numbered or not, or one without any name. Staff answer every question with its first button (the
-// answer that changes least), but for the path's own question, and make room on a full disk when
-// the program asks them to.
+// is chosen, the move before the folder is), or between the end and the next start; the library
+// moved over (or read in) is each of the files a school meets (OtherLibrary): another school's,
+// numbered or not, with the demo's names, without names, with the same titles; this school's
+// library copied to begin a second one; this school's own older state, numbered or not. Staff
+// answer every question with its first button (the answer that changes least), but for the path's
+// own question, and make room on a full disk when the program asks them to.
 //
-// Nothing a path does loses a row committed before the act: it is in the library under the name,
-// or in a file whose path a text staff read named in quotes; no path makes the hard-disk copy or
-// the library under the name the other library (staff never chose so), every rescue beside the
-// name is named by a start, no start offers a rescue the library continues as newer, and no start
-// calls a file the program wrote an older state, another library or damaged.
+// Nothing a path does loses a row committed before the act, not even a path that puts another file
+// in the library's place on purpose (a backup read in, an install): it is in the library under the
+// name, or in a file whose path a text staff read named in quotes; no path makes the hard-disk copy
+// or the library under the name the other library (staff never chose so), every rescue saved in
+// the session is named when it is kept and one that lay there from before stays as it was, no
+// start offers a rescue the library continues as newer, and no start calls a file the program
+// wrote an older state, another library or damaged.
 namespace library_sweep {
 
 enum class OwnPath {
@@ -78,10 +82,12 @@ std::string RowName(const ::testing::TestParamInfo<OwnPathRow>& row);
 std::vector<OwnPathCell> CellsOf(const OwnPathRow& row);
 
 inline constexpr const char* kCopyOfTheOtherLibrary =
-    "the hard-disk copy became the other library, though staff never gave it the copy";
+    "the hard-disk copy became the other library, though no file named to staff keeps the library";
 inline constexpr const char* kNameOfTheOtherLibrary =
     "the library under the name became the other library, unasked";
 inline constexpr const char* kRescueUnnamed = "no start named a rescue beside the name";
+inline constexpr const char* kRescueChanged =
+    "a rescue that lay beside the name from before is gone or changed";
 inline constexpr const char* kOwnFileCalledForeign =
     "a start called a file the program wrote another library";
 inline constexpr const char* kOwnFileCalledDamaged =
@@ -117,9 +123,6 @@ protected:
   QString Laptop() const { return m_sources.filePath(QStringLiteral("laptop")); }
 
   const OwnPathCell m_cell;
-  // The path replaced the library on purpose: it keeps the rows committed before the act only
-  // until the close after it.
-  bool m_replaced = false;
 
 private:
   bool PutTheDayBefore();

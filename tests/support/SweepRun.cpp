@@ -3,6 +3,7 @@
 #include "common/Conversions.h"
 #include "common/SettingsFile.h"
 #include "data/connection/DatabaseConnection.h"
+#include "data/connection/LibraryHistory.h"
 #include "data/connection/LibraryStamp.h"
 #include "data/engine/AtomicWrite.h"
 #include "data/engine/Database.h"
@@ -117,6 +118,8 @@ QStringList KeysLost(const QString& before, const QString& after) {
       Database db;
       db.Open(path, false);
       for (const auto& [table, rows] : RowCounts(path)) {
+        // The program's record of the file's states, no row staff committed.
+        if (table == u"LibraryStates"_s) continue;
         Statement read(db, u"SELECT rowid FROM \""_s + table + u'"', Statement::Dialect::Native);
         while (read.Step())
           found[table].insert(read.ColumnInt64(0));
@@ -211,6 +214,15 @@ bool SweepRun::ChangeTheFile(OutsideAct act, const QString& committed, const QBy
   return true;
 }
 
+bool SweepRun::WriteLibraryWithItsCopy(const QByteArray& library) {
+  // The copy as a close makes it: the library's own file, at the state it was worked on last.
+  if (WriteIniFile() && WriteBytes(Db(), library) && LibraryHistory::Begin(Db()) &&
+      QFile::copy(Db(), Copy()))
+    return true;
+  Break(kThrew, u"the library folder could not be written"_s);
+  return false;
+}
+
 bool SweepRun::AnySaidInGerman() const {
   for (const QString& text : m_staff.read)
     if (SaysInGerman(text)) return true;
@@ -231,17 +243,31 @@ const char* OtherName(OtherLibrary other) {
     case OtherLibrary::Numbered:
       return "numbered";
     case OtherLibrary::Unnamed:
+      return "unnamed";
+    case OtherLibrary::DemoNames:
+      return "with the demo's names";
+    case OtherLibrary::SameTitles:
+      return "unnamed with the same titles";
+    case OtherLibrary::Second:
+      return "a second library begun from this one";
+    case OtherLibrary::OlderNumbered:
+      return "this library's older state, numbered";
+    case OtherLibrary::OlderUnnumbered:
       break;
   }
-  return "unnamed";
+  return "this library's older state, unnumbered";
+}
+
+bool IsOwnOlderState(OtherLibrary other) {
+  return other == OtherLibrary::OlderNumbered || other == OtherLibrary::OlderUnnumbered;
 }
 
 namespace {
 
-QByteArray NamedLibrary(BundledKind base, const QString& school, const QString& library) {
-  return seeded_damage::Changed(BundledDatabase(base), [&](Database& db) {
+QByteArray NamedLibrary(const QByteArray& library, const QString& school, const QString& name) {
+  return seeded_damage::Changed(library, [&](Database& db) {
     db.ExecuteNative(u"UPDATE InfoTab SET Per_Institution=?1, Per_Library=?2"_s,
-                     {DbValue(school), DbValue(library)});
+                     {DbValue(school), DbValue(name)});
   });
 }
 
@@ -249,23 +275,47 @@ QByteArray NamedLibrary(BundledKind base, const QString& school, const QString& 
 const QByteArray& Ours(BundledKind base) {
   static std::map<BundledKind, QByteArray> made;
   QByteArray& ours = made[base];
-  if (ours.isEmpty()) ours = NamedLibrary(base, u"Unsere Schule"_s, u"Unsere Bibliothek"_s);
+  if (ours.isEmpty())
+    ours = NamedLibrary(BundledDatabase(base), u"Unsere Schule"_s, u"Unsere Bibliothek"_s);
   return ours;
+}
+
+// The other library's own title, and due for compaction at its next close.
+QByteArray WithTheOthersTitle(const QByteArray& library) {
+  return seeded_damage::Changed(library, [](Database& db) {
+    db.ExecuteNative(u"INSERT INTO BooksTab (Title) VALUES ('Aus der anderen Schule')"_s);
+    db.ExecuteNative(u"UPDATE InfoTab SET Misc_StartsSinceCompacting=8"_s);
+  });
+}
+
+// Another school's library, begun from the bundled database that is not staff's base (the demo
+// for DemoNames, staff's own base for SameTitles), as an earlier version or this one wrote it.
+QByteArray OtherSchool(BundledKind base, OtherLibrary kind) {
+  const BundledKind otherBase = base == BundledKind::Start ? BundledKind::Demo : BundledKind::Start;
+  switch (kind) {
+    case OtherLibrary::Unnumbered:
+    case OtherLibrary::Numbered:
+      return WithTheOthersTitle(
+          NamedLibrary(BundledDatabase(otherBase), u"Andere Schule"_s, u"Andere Bibliothek"_s));
+    case OtherLibrary::Unnamed:
+      return WithTheOthersTitle(NamedLibrary(BundledDatabase(otherBase), {}, {}));
+    case OtherLibrary::DemoNames:
+      return WithTheOthersTitle(BundledDatabase(BundledKind::Demo));
+    case OtherLibrary::SameTitles:
+      return WithTheOthersTitle(NamedLibrary(BundledDatabase(base), {}, {}));
+    case OtherLibrary::Second:
+    case OtherLibrary::OlderNumbered:
+    case OtherLibrary::OlderUnnumbered:
+      break;
+  }
+  return {};
 }
 
 const QByteArray& Other(BundledKind base, OtherLibrary kind) {
   static std::map<std::pair<BundledKind, OtherLibrary>, QByteArray> made;
   QByteArray& other = made[{base, kind}];
   if (!other.isEmpty()) return other;
-  const bool named = kind != OtherLibrary::Unnamed;
-  other = seeded_damage::Changed(
-      NamedLibrary(base, named ? u"Andere Schule"_s : QString(),
-                   named ? u"Andere Bibliothek"_s : QString()),
-      [](Database& db) {
-        db.ExecuteNative(u"INSERT INTO BooksTab (Title) VALUES ('Aus der anderen Schule')"_s);
-        // Due for compaction at its next close.
-        db.ExecuteNative(u"UPDATE InfoTab SET Misc_StartsSinceCompacting=8"_s);
-      });
+  other = OtherSchool(base, kind);
   if (kind == OtherLibrary::Numbered) {
     TempDir dir;
     const QString path = dir.filePath(u"andere.db"_s);
@@ -279,14 +329,33 @@ const QByteArray& Other(BundledKind base, OtherLibrary kind) {
 } // namespace
 
 TwoLibrariesRun::TwoLibrariesRun(BundledKind base, SweepStaff& staff, OtherLibrary other)
-    : SweepRun(staff), m_base(base), m_ours(Ours(base)),
-      m_other(Other(base == BundledKind::Start ? BundledKind::Demo : BundledKind::Start, other)) {}
+    : SweepRun(staff), m_base(base), m_otherKind(other), m_ours(Ours(base)),
+      m_other(Other(base, other)) {}
 
-bool TwoLibrariesRun::WriteOwnLibrary() {
-  if (WriteIniFile() && WriteBytes(Db(), m_ours) && WriteBytes(Copy(), m_ours)) return true;
-  Break(kThrew, u"the library folder could not be written"_s);
-  return false;
+void TwoLibrariesRun::MakeOtherOfOurs(const QByteArray& dayBefore, const QByteArray& older) {
+  switch (m_otherKind) {
+    case OtherLibrary::Second: {
+      // Copied, renamed and worked on as a library of its own.
+      const QString path = m_sources.filePath(u"zweite.db"_s);
+      const QByteArray second =
+          WithTheOthersTitle(NamedLibrary(dayBefore, u"Unsere Schule"_s, u"Lehrerbibliothek"_s));
+      if (!WriteBytes(path, second) || !LibraryHistory::Begin(path))
+        throw std::runtime_error("the second library could not be made");
+      m_other = BytesOf(path);
+      break;
+    }
+    case OtherLibrary::OlderNumbered:
+      m_other = older;
+      break;
+    case OtherLibrary::OlderUnnumbered:
+      m_other = m_ours;
+      break;
+    default:
+      break;
+  }
 }
+
+bool TwoLibrariesRun::WriteOwnLibrary() { return WriteLibraryWithItsCopy(m_ours); }
 
 bool TwoLibrariesRun::HoldsTheOther(const QString& path) {
   if (!QFileInfo::exists(path)) return false;

@@ -47,7 +47,8 @@ std::optional<QString> DoTheDaysWork(const std::function<void()>& beforeTheLoan 
 QString LibraryNameOf(const QString& path);
 
 // The rows (by table and key) of the library at before that the library at after lacks, at most
-// a few; later work may have changed a row, but the day's work removes none it found.
+// a few; later work may have changed a row, but the day's work removes none it found. The record
+// of the file's states is no row staff committed.
 QStringList KeysLost(const QString& before, const QString& after);
 
 // What befalls the library's file from outside: deleted, renamed, another library moved over it
@@ -109,6 +110,10 @@ protected:
   bool ChangeTheFile(OutsideAct act, const QString& committed, const QByteArray& other,
                      const QByteArray& older = {});
 
+  // The settings, the library and its hard-disk copy as the library's last close left them: the
+  // library worked on (its history begun) and copied. False (said) when they could not be written.
+  bool WriteLibraryWithItsCopy(const QByteArray& library);
+
   bool AnySaidInGerman() const;
   // Every text staff read since the last call says something in German; the texts join heard.
   void CheckWords();
@@ -125,15 +130,25 @@ private:
   std::vector<std::pair<const char*, QString>> m_broken;
 };
 
-// A run on staff's own library ("Unsere Bibliothek" of "Unsere Schule"), with another school's
-// library at hand, each made from a bundled database (the other from the other one). The other
-// library carries a title of its own ("Aus der anderen Schule"), by which a file is told to hold it
+// A run on staff's own library ("Unsere Bibliothek" of "Unsere Schule"), with another library at
+// hand: the files a school really meets. Each other library but this school's own older states
+// carries a title of its own ("Aus der anderen Schule"), by which a file is told to hold it
 // whatever its names.
 enum class OtherLibrary {
   Unnumbered, // another school's names, without a library number (an earlier version wrote it)
   Numbered,   // the same, with a library number of its own
   Unnamed,    // neither number nor names: only its titles and users tell it apart
+  DemoNames,  // another school that kept the demo's names, without a number, begun from the other
+              // bundled database
+  SameTitles, // another school without names or number, begun from the same bundled database as
+              // staff's: the same titles and users
+  Second,     // this school's library copied to begin a second one (a teachers' library): the same
+              // number, another library name, worked on since
+  OlderNumbered,   // this school's own library as it was before the day before, numbered
+  OlderUnnumbered, // the same before its first open by this version, without a number
 };
+// Whether the other library is this school's own at an older state.
+bool IsOwnOlderState(OtherLibrary other);
 const char* OtherName(OtherLibrary other);
 
 class TwoLibrariesRun : public SweepRun {
@@ -146,8 +161,12 @@ protected:
   bool WriteOwnLibrary();
   // Whether the file at path holds the other library.
   static bool HoldsTheOther(const QString& path);
+  // Makes the other libraries that come from staff's own: the library as the day before left it
+  // at dayBefore, and as it was before that day at older. Nothing for the others.
+  void MakeOtherOfOurs(const QByteArray& dayBefore, const QByteArray& older);
 
   BundledKind m_base;
+  OtherLibrary m_otherKind;
   QByteArray m_ours;
   QByteArray m_other;
 };

@@ -1,14 +1,15 @@
+#include "support/BackupDatabases.h"
 #include "support/BackupFolder.h"
 #include "support/FailingSqliteWrites.h"
 #include "support/FileBytes.h"
 #include "support/GeneratedRows.h"
 #include "support/IndexDamages.h"
 #include "support/LibraryFileChecks.h"
+#include "support/OwnPathRun.h"
 #include "support/PageDamages.h"
 #include "support/SeededDamages.h"
 #include "support/StatementStartHook.h"
 #include "support/SweepRun.h"
-#include "support/OwnPathRun.h"
 
 #include "common/SettingsFile.h"
 #include "data/backup/BackupCore.h"
@@ -16,6 +17,7 @@
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/DatabaseFileOpener.h"
 #include "data/connection/DatabaseFiles.h"
+#include "data/connection/LibraryStamp.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/Statement.h"
@@ -139,19 +141,40 @@ bool ChangesBytes(const QString& kind) {
 // unique index gone: the open cannot make it again).
 enum class CopyBefore { None, Sound, Damaged, FailsTheOpen };
 
+// The library as a school's file is: numbered at its first open, which its hard-disk copy and the
+// damaged file carry along. The number goes into the header's place for it where the damage left
+// that place as the bundled library has it (empty), so that no damage is undone.
+QByteArray Numbered(QByteArray bytes) {
+  constexpr int kNumberAt = 68;
+  if (bytes.size() < LibraryStamp::kHeaderBytes ||
+      !LibraryStamp::OfHeader(bytes.left(LibraryStamp::kHeaderBytes)) ||
+      bytes.mid(kNumberAt, 4) != QByteArray(4, '\0'))
+    return bytes;
+  for (int i = 0; i < 4; ++i)
+    bytes[kNumberAt + i] = char((uint32_t(kTestLibraryNumber) >> (24 - 8 * i)) & 0xFF);
+  return bytes;
+}
+
+SeededDamage NumberedLibrary(SeededDamage damage) {
+  damage.sound = Numbered(damage.sound);
+  damage.damaged = Numbered(damage.damaged);
+  return damage;
+}
+
 QByteArray CopyFailingTheOpen(BundledKind base) {
-  return seeded_damage::Changed(BundledDatabase(base), [](Database& db) {
+  return Numbered(seeded_damage::Changed(BundledDatabase(base), [](Database& db) {
     db.ExecuteNative(u"DROP INDEX InvsTab_MCode"_s);
     db.ExecuteNative(u"INSERT INTO BooksTab (Title) VALUES ('Momo')"_s);
     db.ExecuteNative(u"INSERT INTO InvsTab (MCode, BookID, InvNumber) SELECT '-990001', "
                      u"max(BookID), n FROM BooksTab, (SELECT 990001 AS n UNION SELECT 990002) "
                      u"GROUP BY n"_s);
-  });
+  }));
 }
 
 class FileRun : public SweepRun {
 public:
-  FileRun(const SeededDamage& damage, SweepStaff& staff) : SweepRun(staff), m_damage(damage) {}
+  FileRun(const SeededDamage& damage, SweepStaff& staff)
+      : SweepRun(staff), m_damage(NumberedLibrary(damage)) {}
 
   void Start(CopyBefore copyBefore) {
     const bool withCopy = copyBefore == CopyBefore::Sound;
@@ -211,8 +234,11 @@ public:
       db.ExecuteNative(u"UPDATE InfoTab SET Per_Library='in Gebrauch'"_s);
     }
     const QByteArray inUse = BytesOf(Db());
+    // Staff read in the backup of their library on purpose, an older state of it.
+    m_staff.GoAheadAt({u"Die Sicherung '"_s});
     const std::optional<int> restored =
         Guarded([this] { return RestoreBackup(m_sources.filePath(u"sicherung.gz"_s)); });
+    m_staff.GoAheadAt({});
     if (!restored) return;
     if (*restored != kResultDone) {
       if (BytesOf(Db()) != inUse) Break(kRestoreChanged, u"result %1"_s.arg(*restored));
@@ -380,7 +406,7 @@ private:
     CheckWords();
   }
 
-  const SeededDamage& m_damage;
+  const SeededDamage m_damage;
   QString m_soundFile;
   QString m_fullCheckBefore;
   QString m_damageSeen;
@@ -648,10 +674,12 @@ TEST(DamageSweepJudges, TheBundledLibrariesAreSoundAndEveryKindIsMade) {
 // Its file deleted, renamed, another library moved over it or copied over it in place while the
 // program runs: before the day's first write, inside the loan's transaction (at its first write
 // of the loan) or after the day's work, before the close. The day's work runs or stops with a
-// German word; no row committed before it happened is lost: it is in the library under the name
-// at the next start, or, where another library took the name, in a file the program saved beside
-// it (the other library stays as it came, and so does one copied over in place); the hard-disk
-// copy is never taken from the other library nor from a file that fails the verdict.
+// German word; no row committed before it happened is lost: where another library took the name,
+// the program saves the library beside it (the other library stays as it came, and so does one
+// copied over in place), the next start asks, and staff take their own library back; after that
+// start every row is in the library under the name, and the other library lies beside it as it
+// came. The hard-disk copy is never taken from the other library nor from a file that fails the
+// verdict.
 
 enum class EventMoment { BeforeTheDay, AtTheLoansFirstWrite, AtTheLoansLastWrite, BeforeTheClose };
 constexpr const char* kOtherLibraryChanged = "the library that took the name was changed";
@@ -729,7 +757,11 @@ private:
     if (m_event == OutsideAct::MovedOver && SavedBeside().isEmpty())
       Break(kCommittedRowsLost, u"no file beside the name holds them"_s);
     CheckRescues();
+    // Where another library took the name, the start asks; staff take their own library back,
+    // the rescue that holds the day or else the hard-disk copy.
+    m_staff.GoAheadAt({u"Neben der Datenbank"_s, u"Unter dem Namen der Datenbank liegt"_s});
     const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
+    m_staff.GoAheadAt({});
     for (const QString& text : m_staff.read)
       if (text.contains(u"älterer Stand"_s)) Break(kOwnFileCalledOlder, text);
     if (opened != kResultDone) {
@@ -738,10 +770,22 @@ private:
       CheckWords();
       return;
     }
-    if (!anotherTookTheName)
-      if (const QStringList lost = KeysLost(Committed(), Db()); !lost.isEmpty())
-        Break(kCommittedRowsLost, lost.join(u" ; "_s));
+    if (const QStringList lost = KeysLost(Committed(), Db()); !lost.isEmpty())
+      Break(kCommittedRowsLost, lost.join(u" ; "_s));
+    // Where the other library gave way to staff's own, it stays beside it as it came (a library
+    // that holds nothing staff entered gives way to it without a word).
+    if (anotherTookTheName && !HoldsTheOther(Db()) && KeptBeside(m_other).isEmpty())
+      Break(kOtherLibraryChanged, u"no file beside the name holds it as it came"_s);
     CheckWords();
+  }
+
+  // A file of the database folder, not the name's, whose bytes are bytes.
+  QString KeptBeside(const QByteArray& bytes) const {
+    const QDir folder(m_folder.Dir().path());
+    for (const QString& name : folder.entryList(QDir::Files))
+      if (folder.filePath(name) != Db() && BytesOf(folder.filePath(name)) == bytes)
+        return folder.filePath(name);
+    return QString();
   }
 
   // Every rescue beside the name holds the library the program opened.
@@ -873,11 +917,7 @@ public:
   void Run() {
     // Connections go through the failing layer from the start; it fails nothing until armed.
     FailingSqliteWrites full;
-    const QByteArray library = BundledDatabase(m_base);
-    if (!WriteIniFile() || !WriteBytes(Db(), library) || !WriteBytes(Copy(), library)) {
-      Break(kThrew, u"the library folder could not be written"_s);
-      return;
-    }
+    if (!WriteLibraryWithItsCopy(BundledDatabase(m_base))) return;
     if (OpenDatabaseChecked() != kResultDone) {
       Break(kSecondStart, u"the first start failed"_s);
       return;
