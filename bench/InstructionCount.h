@@ -1,16 +1,16 @@
 #pragma once
 
+#include "CallgrindDump.h"
 #include "GoalReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,12 +29,7 @@
 // a library shows there even where the whole count hides it among others.
 class InstructionCount {
 public:
-  // The instructions run inside a shared library whose file name holds object ("libz.so."),
-  // reported as counter ("zlib_instructions").
-  struct Part {
-    std::string counter;
-    std::string object;
-  };
+  using Part = CallgrindDump::Part;
   explicit InstructionCount(std::vector<Part> parts = {})
       : m_parts(std::move(parts)), m_partInstructions(m_parts.size(), 0) {}
 
@@ -109,56 +104,15 @@ private:
     }
     const std::string file = std::string(out) + "." + number;
     std::ifstream dump(file);
-    bool summary = false;
-    // The part the lines' function lives in (-1: none), the objects' names by their numbers
-    // (callgrind names each once, as a function's or a callee's object, then by its number), and
-    // whether the next cost line is a call's
-    // (the callee's whole cost, which its own lines count).
-    int part = -1;
-    std::map<std::string, std::string> objects;
-    bool callCost = false;
-    for (std::string line; std::getline(dump, line);) {
-      if (line.rfind("summary: ", 0) == 0) {
-        m_instructions += std::strtoll(line.c_str() + 9, nullptr, 10);
-        summary = true;
-      } else if (line.rfind("ob=", 0) == 0) {
-        part = PartOf(ObjectName(line.substr(3), objects));
-      } else if (line.rfind("cob=", 0) == 0) {
-        ObjectName(line.substr(4), objects); // a callee's object, named here for later lines
-      } else if (line.rfind("calls=", 0) == 0) {
-        callCost = true;
-      } else if (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) ||
-                                   line[0] == '+' || line[0] == '-' || line[0] == '*')) {
-        // A cost line: its position, then the instructions (none when there were none).
-        if (!callCost && part >= 0) {
-          const size_t space = line.find(' ');
-          if (space != std::string::npos)
-            m_partInstructions[size_t(part)] += std::strtoll(line.c_str() + space + 1, nullptr, 10);
-        }
-        callCost = false;
-      }
-    }
-    if (summary) {
-      ++m_scopes;
+    const std::optional<CallgrindDump::Counts> counts = CallgrindDump::Read(dump, m_parts);
+    if (!counts) {
+      m_failure = "no summary in callgrind's dump " + file;
       return;
     }
-    m_failure = "no summary in callgrind's dump " + file;
-  }
-  // The name of an object line's object ("(3) /usr/lib/libz.so.1" or "(3)", named before).
-  static std::string ObjectName(const std::string& text,
-                                std::map<std::string, std::string>& names) {
-    if (text.empty() || text[0] != '(') return text;
-    const size_t close = text.find(')');
-    if (close == std::string::npos) return text;
-    const std::string number = text.substr(0, close + 1);
-    if (close + 1 < text.size()) names[number] = text.substr(close + 2);
-    return names[number];
-  }
-  // The part an object belongs to; -1 for none.
-  int PartOf(const std::string& object) const {
+    m_instructions += counts->all;
     for (size_t part = 0; part < m_parts.size(); ++part)
-      if (object.find(m_parts[part].object) != std::string::npos) return static_cast<int>(part);
-    return -1;
+      m_partInstructions[part] += counts->parts[part];
+    ++m_scopes;
   }
 
   std::vector<Part> m_parts;
