@@ -165,6 +165,8 @@ inline void ReportPathCounts(benchmark::State& state, const std::string& name,
 // with "statements" for "steps") of one more run of work on db, run outside the benchmark's time,
 // as counting slows every step; and beside them what the run asked of the files (FileCounts.h):
 // "commits" and "syncs", "header_reads", the library's header read past the engine's cache,
+// "read_bytes" and "written_bytes" through the engine and "own_read_bytes" and
+// "own_written_bytes" past it,
 // "files_written" and "own_syncs", the files the program wrote whole and their syncs, and
 // "calls_by_name", the files looked at by their names.
 inline void ReportEngineSteps(benchmark::State& state, Database& db,
@@ -178,5 +180,11 @@ inline void ReportEngineSteps(benchmark::State& state, Database& db,
   state.counters[CountBeside(counter, "commits")] = static_cast<double>(files.Commits());
   state.counters[CountBeside(counter, "syncs")] = static_cast<double>(files.Syncs());
   state.counters[CountBeside(counter, "header_reads")] = static_cast<double>(files.HeaderReads());
+  state.counters[CountBeside(counter, "read_bytes")] = static_cast<double>(files.BytesRead());
+  state.counters[CountBeside(counter, "written_bytes")] = static_cast<double>(files.BytesWritten());
+  state.counters[CountBeside(counter, "own_read_bytes")] =
+      static_cast<double>(files.OwnBytesRead());
+  state.counters[CountBeside(counter, "own_written_bytes")] =
+      static_cast<double>(files.OwnBytesWritten());
   ReportOwnFiles(state, files, CountBeside(counter, ""));
 }

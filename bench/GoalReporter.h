@@ -92,11 +92,18 @@ public:
   };
   static std::vector<Goal> Path(const std::string& what, const std::string& benchmark,
                                 const PathCounts& today, const std::string& prefix) {
+    std::vector<Goal> goals = ExactWrites(what, benchmark, today, prefix);
+    goals.push_back(Exactly(what + ": bytes read through the engine", benchmark,
+                            prefix + "read_bytes", today.readBytes));
+    return goals;
+  }
+  // The same but for the bytes read through the engine, which move with what its cache still
+  // holds from the work before (a scan at the desk): the counts of the work itself.
+  static std::vector<Goal> ExactWrites(const std::string& what, const std::string& benchmark,
+                                       const PathCounts& today, const std::string& prefix) {
     std::vector<Goal> goals = Writes(what, benchmark, today.writes, prefix);
     goals.back().least = goals.back().goal;
     for (Goal bytes : {
-             Exactly(what + ": bytes read through the engine", benchmark, prefix + "read_bytes",
-                     today.readBytes),
              Exactly(what + ": bytes written through the engine", benchmark,
                      prefix + "written_bytes", today.writtenBytes),
              Exactly(what + ": bytes read past the engine", benchmark, prefix + "own_read_bytes",

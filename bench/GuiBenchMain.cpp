@@ -21,6 +21,8 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -155,6 +157,16 @@ std::vector<Goal> Goals() {
        40},
       {"lending desk: a lend vs its plain statements", "DeskScanLend", "ratio", 15},
       {"lending desk: a return vs its plain statements", "DeskScanReturn", "ratio", 15},
+      // The first lend and return after the desk sat idle: another workstation's commit before
+      // them, the library's pages dropped from the system's cache, their twins' likewise.
+      {"lending desk: the first lend after the desk sat idle vs its plain statements",
+       "DeskScanLendCold", "ratio", 15},
+      {"lending desk: the first return after the desk sat idle vs its plain statements",
+       "DeskScanReturnCold", "ratio", 15},
+      GoalReporter::Shown("lending desk: the first lend after the desk sat idle, ms",
+                          "DeskScanLendCold", "ms"),
+      GoalReporter::Shown("lending desk: the first return after the desk sat idle, ms",
+                          "DeskScanReturnCold", "ms"),
       GoalReporter::Shown("lending desk: a user card scanned, ms", "DeskScanUserCard", "ms"),
       GoalReporter::Shown("lending desk: a lend, ms", "DeskScanLend", "ms"),
       GoalReporter::Shown("lending desk: a return, ms", "DeskScanReturn", "ms"),
@@ -193,11 +205,11 @@ std::vector<Goal> Goals() {
       // The painting a scan leaves, measured after its time: its time off the CPU (a wait in a
       // list's paint) and its instructions (painting done twice).
       {"lending desk: the painting a user card leaves, time off the CPU, ms", "DeskScanUserCard",
-       "paint_off_cpu_ms", 1.5},
+       "paint_off_cpu_ms", 0.5},
       {"lending desk: the painting a lend leaves, time off the CPU, ms", "DeskScanLend",
-       "paint_off_cpu_ms", 1.5},
+       "paint_off_cpu_ms", 0.5},
       {"lending desk: the painting a return leaves, time off the CPU, ms", "DeskScanReturn",
-       "paint_off_cpu_ms", 1.5},
+       "paint_off_cpu_ms", 0.5},
       GoalReporter::Shown("lending desk: the painting a user card leaves, CPU ms",
                           "DeskScanUserCard", "paint_cpu_ms"),
       GoalReporter::Shown("lending desk: the painting a lend leaves, CPU ms", "DeskScanLend",
@@ -210,6 +222,15 @@ std::vector<Goal> Goals() {
        "paint_instructions", 17'700'000},
       {"lending desk: the painting a return leaves: instructions", "DeskScanReturn",
        "paint_instructions", 17'800'000},
+      // What a scan leaves behind it in a timer or a queued call, in the gap of a second after its
+      // painting until the next scan's first key: its CPU time beyond the same gap of the desk
+      // left alone (a loop of 5 ms in a timer after the lend).
+      {"lending desk: a user card scanned, CPU in the gap after it beyond an idle desk's, ms",
+       "DeskScanUserCard", "after_cpu_added_ms", 1.5},
+      {"lending desk: a lend, CPU in the gap after it beyond an idle desk's, ms", "DeskScanLend",
+       "after_cpu_added_ms", 1.5},
+      {"lending desk: a return, CPU in the gap after it beyond an idle desk's, ms",
+       "DeskScanReturn", "after_cpu_added_ms", 1.5},
       {"lending desk: the checks of a lend vs their plain reads", "DeskLendChecks", "ratio", 20},
       {"lending desk: the checks of a lend, engine's steps", "DeskLendChecks", "engine_steps", 580},
       {"lending desk: the checks of a lend, statements", "DeskLendChecks", "statements", 15},
@@ -267,13 +288,31 @@ std::vector<Goal> Goals() {
        60},
       GoalReporter::Shown("the demo installed in the library's place, ms", "InstallDemo", "ms"),
   };
+  // The instructions of the paths on the closed library's file, counted on a hundredth of the
+  // generated library (LibraryFilesBench.cpp): in all, inside the engine and, where a path
+  // compresses or expands, inside the compression (zlib), each about 3 % above today's, as the
+  // desk's are, so that work added anywhere on a path misses (the backup's compression done twice
+  // adds its 361 million).
+  for (const auto& [what, benchmark, all, zlib, engine] :
+       std::vector<std::tuple<std::string, std::string, double, double, double>>{
+           {"backup", "BackupLibrary", 1'325'000'000, 371'000'000, 853'000'000},
+           {"a backup read in", "RestoreLibrary", 364'000'000, 34'400'000, 289'500'000},
+           {"the library moved", "MoveLibrary", 309'500'000, 0, 267'700'000},
+           {"the demo installed", "InstallDemo", 24'400'000, 0, 14'200'000},
+       }) {
+    goals.push_back(
+        {what + ", a hundredth of the library: instructions", benchmark, kInstructions, all});
+    if (zlib > 0)
+      goals.push_back({what + ", a hundredth of the library: instructions in the compression",
+                       benchmark, "zlib_instructions", zlib});
+    goals.push_back({what + ", a hundredth of the library: instructions in the engine", benchmark,
+                     "engine_instructions", engine});
+  }
   // The write paths' commits, syncs and the checks of the file before their commits, each at
   // today's figure: a path that commits or syncs once more, or checks the file more often, misses.
   // A class's lending commits each participant's loan on its own; a counted merge commits its
   // titles in one batch (MediaMergeBench.cpp).
   for (const std::vector<Goal>& writes : {
-           GoalReporter::Writes("lending desk: a lend", "DeskScanLend", {1, 3, 1, 0, 0, 97}),
-           GoalReporter::Writes("lending desk: a return", "DeskScanReturn", {1, 3, 1, 0, 0, 82}),
            GoalReporter::Writes("group lending: a class of 30 lends a title",
                                 "GroupLendParticipantScans", {30, 90, 30, 0, 0, 2'380}),
            GoalReporter::Writes("store 1,000 new copies in the copies dialog",
@@ -288,12 +327,21 @@ std::vector<Goal> Goals() {
     goals.insert(goals.end(), writes.begin(), writes.end());
   // What the paths on the closed library's file ask of the files, each at today's figure exactly
   // (GoalReporter::Path): a look by name more, a copy of the library more or a sync more misses.
+  // So do the desk's scans, from the first key through the gap after them (LendingDeskBench.cpp),
+  // but for what the engine reads, which moves with what its cache kept of the scan before: a look
+  // by name more or a row more written in the lend's transaction misses.
   using Counts = GoalReporter::PathCounts;
   for (const std::vector<Goal>& path : {
-           GoalReporter::Path("backup", "BackupLibrary",
-                              Counts{{1, 7, 9, 8, 11, 258}, 2'696'193'080, 223'663'156,
-                                     223'735'808, 223'522'824},
-                              "path_"),
+           GoalReporter::ExactWrites("lending desk: a user card scanned", "DeskScanUserCard",
+                                     Counts{{0, 0, 0, 0, 0, 24}, 0, 0, 0, 0}, ""),
+           GoalReporter::ExactWrites("lending desk: a lend", "DeskScanLend",
+                                     Counts{{1, 3, 1, 0, 0, 88}, 0, 66'124, 0, 0}, ""),
+           GoalReporter::ExactWrites("lending desk: a return", "DeskScanReturn",
+                                     Counts{{1, 3, 1, 0, 0, 74}, 0, 82'524, 0, 0}, ""),
+           GoalReporter::Path(
+               "backup", "BackupLibrary",
+               Counts{{1, 7, 9, 8, 11, 258}, 2'696'193'080, 223'663'156, 223'735'808, 223'522'824},
+               "path_"),
            GoalReporter::Path("a backup read in", "RestoreLibrary",
                               Counts{{0, 0, 5, 5, 4, 288}, 862'893'492, 0, 196'608, 229'970'304},
                               "path_"),

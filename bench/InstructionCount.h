@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CallgrindDump.h"
 #include "GoalReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The instructions the program runs in the counted scopes of a benchmark, as callgrind counts them
 // in scripts/bench's counted pass (valgrind --tool=callgrind --instr-atstart=no
@@ -19,9 +23,16 @@
 // import's rules and readers, in the widgets and the painting. The count belongs to the binary:
 // another compiler, Qt, SQLite or zlib moves it. Outside callgrind nothing is counted. Each scope
 // is dumped and read at its end, so that two counts of one benchmark (a scan and the painting it
-// leaves) each count their own.
+// leaves) each count their own. Beside the whole count, the instructions run inside named shared
+// libraries can be counted apart (the compression's in zlib, the engine's in SQLite), from the
+// instructions callgrind's dump gives each function of those libraries itself: work added inside
+// a library shows there even where the whole count hides it among others.
 class InstructionCount {
 public:
+  using Part = CallgrindDump::Part;
+  explicit InstructionCount(std::vector<Part> parts = {})
+      : m_parts(std::move(parts)), m_partInstructions(m_parts.size(), 0) {}
+
   static bool Counting() { return RUNNING_ON_VALGRIND != 0; }
   // The goals this run of a benchmark program judges.
   static GoalReporter::Pass Pass() {
@@ -62,7 +73,10 @@ public:
     if (!m_failure.empty()) return state.SkipWithError(m_failure.c_str());
     if (!Counting() || m_scopes == 0) return;
     state.counters[counter] = double(m_instructions) / double(m_scopes);
+    for (size_t part = 0; part < m_parts.size(); ++part)
+      state.counters[m_parts[part].counter] = double(m_partInstructions[part]) / double(m_scopes);
     m_instructions = 0;
+    m_partInstructions.assign(m_parts.size(), 0);
     m_scopes = 0;
   }
 
@@ -76,7 +90,8 @@ private:
     }();
     (void)instrumented;
   }
-  // Dumps what was collected since the last dump (the scope just ended) and adds its summary.
+  // Dumps what was collected since the last dump (the scope just ended) and adds its summary and
+  // the instructions of its parts.
   void TakeDump() {
     CALLGRIND_DUMP_STATS;
     // callgrind numbers the dumps of a process from 1 on.
@@ -89,15 +104,19 @@ private:
     }
     const std::string file = std::string(out) + "." + number;
     std::ifstream dump(file);
-    for (std::string line; std::getline(dump, line);) {
-      if (line.rfind("summary: ", 0) != 0) continue;
-      m_instructions += std::strtoll(line.c_str() + 9, nullptr, 10);
-      ++m_scopes;
+    const std::optional<CallgrindDump::Counts> counts = CallgrindDump::Read(dump, m_parts);
+    if (!counts) {
+      m_failure = "no summary in callgrind's dump " + file;
       return;
     }
-    m_failure = "no summary in callgrind's dump " + file;
+    m_instructions += counts->all;
+    for (size_t part = 0; part < m_parts.size(); ++part)
+      m_partInstructions[part] += counts->parts[part];
+    ++m_scopes;
   }
 
+  std::vector<Part> m_parts;
+  std::vector<int64_t> m_partInstructions;
   int64_t m_instructions = 0;
   int64_t m_scopes = 0;
   bool m_warm = false;

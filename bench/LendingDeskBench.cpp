@@ -8,10 +8,10 @@
 // each pass of the event loop the scan takes until the desk shows it, which is counted ("passes":
 // one, the burst read and answered at once; a timer or a queued call on the way adds one). The
 // painting a scan leaves (the lists' layout and paint, until the desk is at rest) is measured
-// apart, right after the scan's time and before the next scan: its CPU and wall time, its time off
-// the CPU and its instructions ("paint_..."). Each checks that its scans did their work (the
-// user's lists shown, the copy lent or taken back, and the lists shown after it) and fails
-// otherwise.
+// apart, right after the scan's time and before the next scan, on one thread
+// (PaintingOnOneThread.h): its CPU and wall time, its time off the CPU and its instructions
+// ("paint_..."). Each checks that its scans did their work (the user's lists shown, the copy lent
+// or taken back, and the lists shown after it) and fails otherwise.
 //
 // Each runs beside its twin, in turns (PairedRuns.h): plain SQLite statements on the same file
 // doing the same reads and writes (PlainSqlite.h): the code looked up, the rows and checks the
@@ -20,6 +20,20 @@
 // the syncs beside the twin's; of one more scan outside the time, "engine_steps" and "statements"
 // (EngineSteps.h); "instructions" of the scan (its keys through the reader, the code read, the
 // lend's or return's transaction, the lists' fill) in the counted pass (InstructionCount.h).
+//
+// What a scan leaves behind it (a timer, a queued call of a queued call) runs after the desk
+// showed it, outside its time: at a desk the event loop runs on through the gap until the next
+// scan's first key, and there that work is judged. The counts of one more scan outside the time
+// (its engine's steps and statements, commits and syncs, the bytes through the engine and past it,
+// the files written and looked at by name) run from its first key through a gap of half a second,
+// the event loop running; and in pairs beside the same gap of the desk left alone, the CPU time of
+// the gap after a scan ("after_cpu_added_ms", the median of the pairs' differences), so that a loop
+// in a timer after the lend misses at any load, whether or not a timed scan saw it fall due.
+//
+// DeskScanLendCold and DeskScanReturnCold: the lend and the return, each the first scan after the
+// desk sat idle: another workstation committed, so the engine reads anew what it kept, and the
+// system dropped the library's pages from its cache, so they come from the disk; before their
+// twins, whose reads find the same cold cache.
 //
 // DeskLendChecks: the checks the desk makes before it writes a loan (the due date, the copy's
 // state, the user's permission and loans, a copy of the same title), a small part of a lend, on
@@ -30,6 +44,7 @@
 #include "EngineSteps.h"
 #include "InstructionCount.h"
 #include "LibraryGenerator.h"
+#include "PaintingOnOneThread.h"
 #include "PairedRuns.h"
 #include "PlainSqlite.h"
 #include "ProgramDatabaseSwitch.h"
@@ -51,17 +66,23 @@
 #include "ui/ResultListModel.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -77,6 +98,10 @@ constexpr int kDeskHangGuardMs = 60000;
 constexpr int kDeskLoans = 10;
 constexpr int kDeskReturns = 40;
 constexpr int kDeskPairs = 51;
+// The real time the event loop runs after a scan's painting until the next scan's first key, as
+// at a desk between two scans, and the pairs of gaps after a scan and of the desk left alone.
+constexpr int kDeskGapMs = 500;
+constexpr int kDeskGapPairs = 9;
 // Every field the desk's lists can show.
 const QString kAllDeskColumns =
     u"1s60,2s60,3s60,4s60,5s60,6s60,7s60,8s60,11s60,14s60,35s60,37s60,66s60,42s60,43s60,46s60,"
@@ -99,6 +124,21 @@ public:
   int32_t FreeCopy() const { return m_freeCopy; }
   QString FreeCopyCode() const {
     return u"-"_s + QString::number(m_freeCopy).rightJustified(6, u'0');
+  }
+  // The desk sat idle meanwhile: another workstation committed (the engine reads anew whatever it
+  // kept of the library) and the system dropped the library's pages from its cache. False when
+  // either failed.
+  bool SitIdle() {
+    {
+      PlainSqlite other(m_path);
+      other.Execute("UPDATE ConfigTab SET Misc_Scanner=1");
+      if (other.Failed()) return false;
+    }
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool dropped = posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    ::close(fd);
+    return dropped;
   }
   // The rows a statement counts.
   int64_t Count(const QString& sql) {
@@ -162,6 +202,21 @@ private:
   int32_t m_freeCopy = -1;
 };
 
+// The text cursor held steady while this lives: each blink repaints the desk's entry, a few
+// milliseconds of CPU in a gap between scans, as many as the gap's phase lets fall due.
+class SteadyCursor {
+public:
+  SteadyCursor() : m_flashMs(QApplication::cursorFlashTime()) {
+    QApplication::setCursorFlashTime(0);
+  }
+  ~SteadyCursor() { QApplication::setCursorFlashTime(m_flashMs); }
+  SteadyCursor(const SteadyCursor&) = delete;
+  SteadyCursor& operator=(const SteadyCursor&) = delete;
+
+private:
+  const int m_flashMs;
+};
+
 // The desk open in scanner mode, with the program's database switched to the desk library while
 // it lives.
 class OpenDesk {
@@ -205,6 +260,13 @@ public:
     while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents)) {
     }
   }
+  // The event loop run through the gap between two scans: what a scan left in a timer or a
+  // queued call runs.
+  static void Gap() {
+    QEventLoop loop;
+    QTimer::singleShot(kDeskGapMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
   const VMLendDlg& Desk() const { return *m_desk; }
   // The lists were filled anew since the last scan's first key: what they show is its work.
   bool FilledByTheScan() const { return m_fills > m_fillsBeforeKeys; }
@@ -226,6 +288,7 @@ private:
 
   DeskLibrary& m_library;
   const ProgramDatabaseSwitch m_use;
+  const SteadyCursor m_cursor;
   // Made before the desk, whose window it follows.
   ScannerKeys m_keys;
   unsigned long long m_time = ScannerKeys::kScanStart;
@@ -342,8 +405,9 @@ struct Paintings {
   std::vector<double> wallMs;
   std::vector<double> offCpuMs;
 
-  // The event loop run until the desk is at rest, measured.
+  // The event loop run until the desk is at rest, measured, the painting on one thread.
   void Paint() {
+    const PaintingOnOneThread oneThread;
     const PartTimes times = MeasuredApart([this] { count.Count(OpenDesk::Rest); });
     cpuMs.push_back(times.cpuMs);
     wallMs.push_back(times.wallMs);
@@ -362,9 +426,10 @@ struct Paintings {
 // The scans beside their twin in turns: before runs ahead of each scan and each twin, after
 // behind each, outside the times; each scan's time ends once the desk shows what it did (shows),
 // and whether it did its work is counted by done. The painting each scan leaves is measured apart,
-// right after the scan's time. Counters of the pairs, of the painting, "passes" (the most passes
-// of the event loop any scan took until the desk showed it), and of one more scan outside the time
-// (EngineSteps.h).
+// right after the scan's time. Then the gaps after a scan beside the gaps of the desk left alone
+// ("after_..."). Counters of the pairs, of the painting, "passes" (the most passes of the event
+// loop any scan took until the desk showed it), and of one more scan outside the time from its
+// first key through the gap after it (EngineSteps.h).
 void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& code,
                      const std::function<void()>& twin, const std::function<void()>& before,
                      const std::function<bool()>& shows, const std::function<bool()>& done,
@@ -407,13 +472,40 @@ void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& cod
   }
   count.Report(state);
   paintings.Report(state);
+  // The gap after a scan beside the gap of the desk left alone (its twin's statements after it),
+  // each after before; a gap before them takes in what the scans before left.
+  OpenDesk::Gap();
+  const PairedMedians gaps = MedianPairs(
+      [&] {
+        before();
+        OpenDesk::Rest();
+        desk.Scan(code, shows);
+        OpenDesk::Rest();
+        const double ms = ElapsedMs(OpenDesk::Gap);
+        after();
+        return ms;
+      },
+      [&] {
+        before();
+        OpenDesk::Rest();
+        const double ms = ElapsedMs(OpenDesk::Gap);
+        twin();
+        after();
+        return ms;
+      },
+      kDeskGapPairs);
+  ReportPairs(state, gaps, "after");
   CheckEveryScan(state, didWork, scans, work, plain);
   ReportPairs(state, runs);
   before();
   OpenDesk::Rest();
-  ReportEngineSteps(state, desk.Library().Engine(), [&] { desk.Scan(code, shows); });
+  OpenDesk::Gap();
+  ReportEngineSteps(state, desk.Library().Engine(), [&] {
+    desk.Scan(code, shows);
+    OpenDesk::Rest();
+    OpenDesk::Gap();
+  });
   passes = std::max(passes, desk.Passes());
-  OpenDesk::Rest();
   after();
   state.counters["passes"] = passes;
 }
@@ -439,7 +531,19 @@ void DeskScanUserCard(benchmark::State& state) {
       listed, listed, [&] {}, "listed the user's loans and returns", twin);
 }
 
-void DeskScanLend(benchmark::State& state) {
+// before, and when cold the desk sitting idle after it (DeskLibrary::SitIdle), which fails the
+// benchmark when it cannot be made.
+std::function<void()> AfterIdle(benchmark::State& state, DeskLibrary& library, bool cold,
+                                std::function<void()> before) {
+  if (!cold) return before;
+  return [&state, &library, before = std::move(before)] {
+    before();
+    if (!library.SitIdle()) state.SkipWithError("the desk could not be left idle");
+  };
+}
+
+// A lend, warm or the first after the desk sat idle (cold).
+void ScanLend(benchmark::State& state, bool cold) {
   OpenDesk desk;
   PlainDesk twin(desk.Library());
   DeskLibrary& library = desk.Library();
@@ -454,12 +558,14 @@ void DeskScanLend(benchmark::State& state) {
     return desk.FilledByTheScan() && desk.ListsShow(kDeskLoans + 1, kDeskReturns, copy);
   };
   ScansBesideTwin(
-      state, desk, library.FreeCopyCode(), [&] { twin.Lend(); }, [] {}, listed,
+      state, desk, library.FreeCopyCode(), [&] { twin.Lend(); },
+      AfterIdle(state, library, cold, [] {}), listed,
       [&] { return library.Count(lentToUser) == 1 && listed(); },
       [&] { library.Engine().Execute(undo); }, "lent the copy to the user and listed it", twin);
 }
 
-void DeskScanReturn(benchmark::State& state) {
+// A return, warm or the first after the desk sat idle (cold).
+void ScanReturn(benchmark::State& state, bool cold) {
   OpenDesk desk;
   PlainDesk twin(desk.Library());
   DeskLibrary& library = desk.Library();
@@ -487,10 +593,15 @@ void DeskScanReturn(benchmark::State& state) {
   };
   ScansBesideTwin(
       state, desk, library.FreeCopyCode(), [&] { twin.Return(); },
-      [&] { library.Engine().Execute(lend); }, listed,
+      AfterIdle(state, library, cold, [&] { library.Engine().Execute(lend); }), listed,
       [&] { return library.Count(returned) == 1 && listed(); },
       [&] { library.Engine().Execute(undo); }, "took the copy back and listed its return", twin);
 }
+
+void DeskScanLend(benchmark::State& state) { ScanLend(state, false); }
+void DeskScanReturn(benchmark::State& state) { ScanReturn(state, false); }
+void DeskScanLendCold(benchmark::State& state) { ScanLend(state, true); }
+void DeskScanReturnCold(benchmark::State& state) { ScanReturn(state, true); }
 
 // The checks of a lend as the desk makes them before it writes (VMLendDlg::OnLend): the due date
 // of the loan period, the copy's state, the user's permission and loans, a copy of the same title;
@@ -529,6 +640,8 @@ void DeskLendChecks(benchmark::State& state) {
 BENCHMARK(DeskScanUserCard)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DeskScanLend)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DeskScanReturn)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DeskScanLendCold)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DeskScanReturnCold)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DeskLendChecks)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

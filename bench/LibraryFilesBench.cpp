@@ -15,14 +15,20 @@
 //   (BundledInstall), the library becoming the hard-disk copy. Its twin: a plain copy of the demo
 //   database with its sync.
 // Each runs beside its twin in turns (PairedRuns.h): "ratio" of their CPU times, a child program's
-// included, "ms" and "twin_ms" of the wall. Of one more run outside the time, what it asks of the
-// files ("path_commits", "path_syncs", "path_read_bytes", "path_own_written_bytes", ...,
+// included, "ms" and "twin_ms" of the wall. In the counted pass (InstructionCount.h) each path runs
+// on a hundredth of the generated library (LibraryGenerator::EnsureCut), as valgrind would take
+// hours over the whole, and counts its instructions: "instructions" in all, "zlib_instructions"
+// inside the compression's library and "engine_instructions" inside the engine's, so that work
+// added to the compression, to the engine's work or to the program's own code misses a goal of its
+// own, where a ratio to the twin hides its noise. Of one more run outside the time, what it asks of
+// the files ("path_commits", "path_syncs", "path_read_bytes", "path_own_written_bytes", ...,
 // ReportPathCounts): a look by name more, a copy of the library more or a sync more moves a count
 // exactly. Each fails when a run did not do its work or said anything else to staff.
 
 #include "AnsweringScript.h"
 #include "EngineSteps.h"
 #include "FileCounts.h"
+#include "InstructionCount.h"
 #include "LibraryFolder.h"
 #include "LibraryGenerator.h"
 #include "PairedRuns.h"
@@ -61,9 +67,14 @@ namespace {
 
 // Each path rewrites the 231 MB library once or more.
 constexpr int kPathPairs = 3;
+// The part of the generated library the counted pass runs the paths on.
+constexpr int kCountedDivisor = 100;
 
-QString GeneratedLibrary() {
-  return LibraryGenerator().EnsureLibrary(QStringLiteral(TAVIK_BENCH_DATA_DIR));
+// The library the paths work on: the generated one, or in the counted pass a hundredth of it.
+QString PathsLibrary() {
+  const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
+  return InstructionCount::Counting() ? LibraryGenerator().EnsureCut(folder, kCountedDivisor)
+                                      : LibraryGenerator().EnsureLibrary(folder);
 }
 
 // Why the gzip file at packed does not unpack to the bytes of original; "" when it does.
@@ -110,9 +121,9 @@ QString Library() { return DatabaseFolderFile(ConfigRole::DatabaseFile); }
 // A path beside its twin. ready makes each run of the path ready, outside its time (the start
 // before it); path runs it and says whether it ended well; done checks, outside the time and the
 // counts, whether it did its work; after undoes what a run left that the next one must not find.
-// Counters of the pairs and of one more run of the path outside the time (ReportPathCounts,
-// "path_..."). Fails when a step failed, a run did not do its work or staff were told anything but
-// said.
+// Counters of the pairs, of the instructions in the counted pass, and of one more run of the path
+// outside the time (ReportPathCounts, "path_..."). Fails when a step failed, a run did not do its
+// work or staff were told anything but said.
 struct PathBesideTwin {
   std::function<bool()> ready;
   std::function<bool()> path;
@@ -137,13 +148,21 @@ struct PathBesideTwin {
         fail("the path said: " + told.join(u" | "_s).toStdString());
       after();
     };
+    InstructionCount count(
+        {{"zlib_instructions", "libz.so."}, {"engine_instructions", "libsqlite3.so."}});
     PairedMedians runs;
     for (auto _ : state) {
       runs = MedianPairs(
           [&] {
             readyRun();
             bool ended = false;
-            const double ms = ElapsedMs([&] { ended = path(); });
+            const double ms = ElapsedMs([&] {
+              count.Measure([&] { ended = path(); },
+                            [&] {
+                              checkRun(ended);
+                              readyRun();
+                            });
+            });
             checkRun(ended);
             return ms;
           },
@@ -155,6 +174,7 @@ struct PathBesideTwin {
           },
           kPathPairs);
     }
+    count.Report(state);
     readyRun();
     const double size = static_cast<double>(QFileInfo(Library()).size());
     bool ended = false;
@@ -196,8 +216,9 @@ private:
 
 // A library folder with its hard-disk copy, started; fails the benchmark when it cannot be made.
 // prepare changes the library before its first start.
-bool StartedFolder(benchmark::State& state, StartFolder& folder,
-                   const std::function<bool()>& prepare = [] { return true; }) {
+bool StartedFolder(
+    benchmark::State& state, StartFolder& folder,
+    const std::function<bool()>& prepare = [] { return true; }) {
   if (folder.Ready() && prepare() && StartAndCloseOnce()) return true;
   state.SkipWithError("the library folder, its first start or its hard-disk copy failed");
   return false;
@@ -205,7 +226,7 @@ bool StartedFolder(benchmark::State& state, StartFolder& folder,
 
 void BackupLibrary(benchmark::State& state) {
   StartPlatform platform;
-  StartFolder folder(GeneratedLibrary());
+  StartFolder folder(PathsLibrary());
   const QString target = folder.Path(u"sicherung"_s);
   const QString backup = target + u'/' + ConfigString(ConfigRole::BackupFile);
   const QString twinPacked = folder.Path(u"gzip.gz"_s);
@@ -238,7 +259,7 @@ void BackupLibrary(benchmark::State& state) {
 
 void RestoreLibrary(benchmark::State& state) {
   StartPlatform platform;
-  StartFolder folder(GeneratedLibrary());
+  StartFolder folder(PathsLibrary());
   const QString backup = folder.Path(u"gestern.gz"_s);
   const QString twinExpanded = folder.Path(u"gunzip.db"_s);
   if (!StartedFolder(state, folder)) return;
@@ -258,7 +279,7 @@ void RestoreLibrary(benchmark::State& state) {
 
 void MoveLibrary(benchmark::State& state) {
   StartPlatform platform;
-  StartFolder folder(GeneratedLibrary());
+  StartFolder folder(PathsLibrary());
   const QString target = folder.Path(u"neu"_s);
   const QString twinCopy = folder.Path(u"kopie.db"_s);
   if (!StartedFolder(state, folder)) return;
@@ -268,7 +289,9 @@ void MoveLibrary(benchmark::State& state) {
         return CloseDatabase(false) == ClosedLibrary::UnderItsName &&
                DatabaseMove::CopyInto(target, DatabaseInstaller::SystemFileOps());
       },
-      [&] { return QFileInfo::exists(QDir(target).filePath(ConfigString(ConfigRole::DatabaseFile))); },
+      [&] {
+        return QFileInfo::exists(QDir(target).filePath(ConfigString(ConfigRole::DatabaseFile)));
+      },
       [&] { return PlainLibraryChecks::CopyWithSync(Library(), twinCopy); },
       [&] { QDir(target).removeRecursively(); },
   };
@@ -277,7 +300,7 @@ void MoveLibrary(benchmark::State& state) {
 
 void InstallDemo(benchmark::State& state) {
   StartPlatform platform;
-  const QString library = GeneratedLibrary();
+  const QString library = PathsLibrary();
   const QTemporaryDir demoFolder(QStringLiteral(TAVIK_BENCH_DATA_DIR) + u"/demo-XXXXXX"_s);
   const QString demo = demoFolder.filePath(u"demo.db"_s);
   if (!FirstRunInstall::WriteBundled(BundledKind::Demo, demo))
@@ -295,10 +318,11 @@ void InstallDemo(benchmark::State& state) {
                BundledInstall::Run(BundledKind::Demo, DatabaseInstaller::SystemFileOps()).result ==
                    BundledInstall::Result::Installed;
       },
-      // The demo of a few MB stands where the library stood, the library is the hard-disk copy.
-      [] {
-        return QFileInfo(Library()).size() * 10 <
-               QFileInfo(DatabaseFolderFile(ConfigRole::HardDiskCopyFile)).size();
+      // The demo stands where the library stood, the library is the hard-disk copy.
+      [&] {
+        return QFileInfo(Library()).size() == QFileInfo(demo).size() &&
+               QFileInfo(DatabaseFolderFile(ConfigRole::HardDiskCopyFile)).size() ==
+                   QFileInfo(library).size();
       },
       [&] { return PlainLibraryChecks::CopyWithSync(demo, demoFolder.filePath(u"kopie.db"_s)); },
   };

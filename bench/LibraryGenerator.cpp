@@ -6,6 +6,7 @@
 #include "data/engine/Statement.h"
 #include "data/engine/Transaction.h"
 #include "data/schema/Schema.h"
+#include "data/schema/TitleIndex.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -188,6 +189,47 @@ QString LibraryGenerator::EnsureCopy(const QString& folder, const QString& role,
     QFile::remove(path + u"-journal"_s);
     QFile::copy(library, path);
   }
+  return path;
+}
+
+QString LibraryGenerator::EnsureCut(const QString& folder, int divisor) {
+  const QString large = EnsureLibrary(folder);
+  const QString path =
+      LibraryPath(folder, CurrentSchemaMark(), u"cut"_s + QString::number(divisor));
+  if (QFile::exists(path)) return path;
+  const QString partial = path + u".partial"_s;
+  QFile::remove(partial);
+  QFile::remove(partial + u"-journal"_s);
+  QFile::copy(large, partial);
+  {
+    Database db;
+    db.Open(partial, false);
+    db.ExecuteNative(u"PRAGMA foreign_keys=OFF"_s);
+    {
+      Transaction transaction(db);
+      TitleIndex::Drop(db);
+      const QString titles = QString::number(kTitles / divisor);
+      const QString users = QString::number(kUsers / divisor);
+      for (const QString& sql : QStringList{
+               u"DELETE FROM BooksTab WHERE BookID > "_s + titles,
+               u"DELETE FROM BookKeywordsTab WHERE BookID > "_s + titles,
+               u"DELETE FROM InvsTab WHERE BookID > "_s + titles,
+               u"DELETE FROM UsersTab WHERE UserID > "_s + users,
+               u"DELETE FROM GroupsTab WHERE UserID > "_s + users,
+               u"DELETE FROM GroupUsersTab WHERE UserID > "_s + users +
+                   u" OR GroupID NOT IN (SELECT GroupID FROM GroupsTab)"_s,
+               u"DELETE FROM LendsTab WHERE UserID > "_s + users +
+                   u" OR InvID NOT IN (SELECT InvID FROM InvsTab)"_s,
+               u"DELETE FROM ReturnsTab WHERE UserID > "_s + users +
+                   u" OR InvID > (SELECT max(InvID) FROM InvsTab)"_s,
+           })
+        db.ExecuteNative(sql);
+      TitleIndex::Create(db);
+      transaction.Commit();
+    }
+    db.ExecuteNative(u"VACUUM"_s);
+  }
+  QFile::rename(partial, path);
   return path;
 }
 

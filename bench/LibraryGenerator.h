@@ -36,6 +36,10 @@ public:
   // A benchmark's own copy of the library (role names it: "desk", "loans"), made from the library
   // when fresh or when not there yet. Returns its path.
   QString EnsureCopy(const QString& folder, const QString& role, bool fresh);
+  // The library cut to one divisor-th of its titles with their copies, loans and history, and of
+  // its users, then compacted (10: a school's library), made once and kept beside it. Returns its
+  // path.
+  QString EnsureCut(const QString& folder, int divisor);
 
   // The mark of the schema stored in db and of the generator's version: a digest of every statement
   // in its schema table, every row of its tables (a new library's settings, the title index's

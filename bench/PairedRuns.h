@@ -175,10 +175,11 @@ inline PairedMedians MedianPairs(const std::function<double()>& with,
 }
 
 // Counters of the pairs: "ratio", the CPU times' medians one over the other; "cpu_ms" and
-// "twin_cpu_ms", those medians; "ms" and "twin_ms", the wall times' medians (shown: the machine's
-// load moves them); "off_cpu_ms", "twin_off_cpu_ms" and "off_cpu_added_ms", the time off the CPU
-// by choice and what the program adds to its twin's. With a name ("open") "open_ratio",
-// "open_cpu_ms", ... Where only CPU times were measured, "ms" shows them.
+// "twin_cpu_ms", those medians; "cpu_added_ms", the median of the pairs' differences of them; "ms"
+// and "twin_ms", the wall times' medians (shown: the machine's load moves them); "off_cpu_ms",
+// "twin_off_cpu_ms" and "off_cpu_added_ms", the time off the CPU by choice and what the program
+// adds to its twin's. With a name ("open") "open_ratio", "open_cpu_ms", ... Where only CPU times
+// were measured, "ms" shows them.
 inline void ReportPairs(benchmark::State& state, const PairedMedians& runs,
                         const std::string& name = {}) {
   const std::string prefix = name.empty() ? std::string() : name + "_";
@@ -188,6 +189,7 @@ inline void ReportPairs(benchmark::State& state, const PairedMedians& runs,
   state.counters[prefix + "cpu_ms"] = runs.with;
   state.counters[prefix + "twin_cpu_ms"] = runs.without;
   state.counters[prefix + "ratio"] = runs.Ratio();
+  state.counters[prefix + "cpu_added_ms"] = runs.added;
   if (!wall) return;
   state.counters[prefix + "off_cpu_ms"] = runs.offWith;
   state.counters[prefix + "twin_off_cpu_ms"] = runs.offWithout;

@@ -53,9 +53,7 @@
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/WholeCheckBesideWork.h"
 #include "data/engine/Database.h"
-#include "data/engine/Transaction.h"
 #include "data/schema/LibraryVerdict.h"
-#include "data/schema/TitleIndex.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,52 +70,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The large library cut to a tenth of its titles with their copies, loans and history, and a
-// tenth of its users, then compacted; made once and kept beside it.
-QString SchoolLibrary(const QString& folder) {
-  const QString large = LibraryGenerator().EnsureLibrary(folder);
-  const QString path =
-      LibraryGenerator::LibraryPath(folder, LibraryGenerator::CurrentSchemaMark(), u"tenth"_s);
-  if (QFile::exists(path)) return path;
-  const QString partial = path + u".partial"_s;
-  QFile::remove(partial);
-  QFile::remove(partial + u"-journal"_s);
-  QFile::copy(large, partial);
-  {
-    Database db;
-    db.Open(partial, false);
-    db.ExecuteNative(u"PRAGMA foreign_keys=OFF"_s);
-    {
-      Transaction transaction(db);
-      TitleIndex::Drop(db);
-      const QString titles = QString::number(LibraryGenerator::kTitles / 10);
-      const QString users = QString::number(LibraryGenerator::kUsers / 10);
-      for (const QString& sql : QStringList{
-               u"DELETE FROM BooksTab WHERE BookID > "_s + titles,
-               u"DELETE FROM BookKeywordsTab WHERE BookID > "_s + titles,
-               u"DELETE FROM InvsTab WHERE BookID > "_s + titles,
-               u"DELETE FROM UsersTab WHERE UserID > "_s + users,
-               u"DELETE FROM GroupsTab WHERE UserID > "_s + users,
-               u"DELETE FROM GroupUsersTab WHERE UserID > "_s + users +
-                   u" OR GroupID NOT IN (SELECT GroupID FROM GroupsTab)"_s,
-               u"DELETE FROM LendsTab WHERE UserID > "_s + users +
-                   u" OR InvID NOT IN (SELECT InvID FROM InvsTab)"_s,
-               u"DELETE FROM ReturnsTab WHERE UserID > "_s + users +
-                   u" OR InvID > (SELECT max(InvID) FROM InvsTab)"_s,
-           })
-        db.ExecuteNative(sql);
-      TitleIndex::Create(db);
-      transaction.Commit();
-    }
-    db.ExecuteNative(u"VACUUM"_s);
-  }
-  QFile::rename(partial, path);
-  return path;
-}
-
 QString LibraryArgument(const benchmark::State& state) {
   const QString folder = QStringLiteral(TAVIK_BENCH_DATA_DIR);
-  return state.range(0) == 1 ? LibraryGenerator().EnsureLibrary(folder) : SchoolLibrary(folder);
+  return state.range(0) == 1 ? LibraryGenerator().EnsureLibrary(folder)
+                             : LibraryGenerator().EnsureCut(folder, 10);
 }
 
 // The pairs of each library: the large one's close takes seconds.
