@@ -435,7 +435,8 @@ void VMDatabaseDlg::OnMoveDatabase() {
   g_strDatabaseFolder = folder;
   if (WriteIniFile() && Reopen()) {
     Resume();
-    Ask(u"Datenbank erfolgreich verschoben."_s + (keptThere.isEmpty() ? QString() : u' ' + keptThere),
+    Ask(u"Datenbank erfolgreich verschoben."_s +
+            (keptThere.isEmpty() ? QString() : u' ' + keptThere),
         u"OK"_s);
     EndDialog(1);
     return;

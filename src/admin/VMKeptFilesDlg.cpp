@@ -98,8 +98,7 @@ void VMKeptFilesDlg::UseSelected() {
   if (path.isEmpty()) return;
   if (Ask(u"Soll TAVIK mit der Datei "_s + LibraryFileLabel::Of(path) +
               u" weiterarbeiten? Sie tritt an die Stelle der Datenbank "_s +
-              LibraryFileLabel::Of(m_database) +
-              u", die unverändert als '"_s +
+              LibraryFileLabel::Of(m_database) + u", die unverändert als '"_s +
               KeptAsideFiles::FreeName(m_database, KeptAsideFiles::Kind::Replaced) +
               u"' aufbewahrt wird."_s,
           u"Abbruch"_s, u"Verwenden"_s) != 2)

@@ -108,7 +108,8 @@ private:
     const QString said = m_staff.read.join(u'\n');
     switch (m_cell.path) {
       case OwnPath::Backup:
-        return QFileInfo::exists(QDir(BackupTarget()).filePath(ConfigString(ConfigRole::BackupFile)));
+        return QFileInfo::exists(
+            QDir(BackupTarget()).filePath(ConfigString(ConfigRole::BackupFile)));
       case OwnPath::Restore:
         return said.contains(u"Datenbank erfolgreich eingelesen."_s);
       case OwnPath::Move:

@@ -37,10 +37,11 @@ protected:
   static QStringList Tables() {
     QStringList rows;
     QStringList tables;
-    Statement names(*g_pDatabase,
-                    u"SELECT name FROM sqlite_master WHERE type='table' AND name <> 'LibraryStates' "
-                    u"ORDER BY name"_s,
-                    Statement::Dialect::Native);
+    Statement names(
+        *g_pDatabase,
+        u"SELECT name FROM sqlite_master WHERE type='table' AND name <> 'LibraryStates' "
+        u"ORDER BY name"_s,
+        Statement::Dialect::Native);
     while (names.Step())
       tables << names.ColumnText(0);
     for (const QString& table : tables) {
@@ -371,12 +372,10 @@ TEST_F(MaintenanceDialogTest, SwitchingToAFolderWithoutALibraryKeepsTheOpenOne) 
 
   ASSERT_TRUE(scratch.writeFile(u"leer/"_s + ConfigString(ConfigRole::HardDiskCopyFile),
                                 DatabaseOf(u"Kopie"_s)));
-  EXPECT_EQ(
-      switchTo(empty,
-               {LibraryNotices::MissingCopiedBack(
-                    QDir(empty).filePath(ConfigString(ConfigRole::DatabaseFile))),
-                u"Neue Datenbank erfolgreich geöffnet."_s}),
-      1);
+  EXPECT_EQ(switchTo(empty, {LibraryNotices::MissingCopiedBack(
+                                 QDir(empty).filePath(ConfigString(ConfigRole::DatabaseFile))),
+                             u"Neue Datenbank erfolgreich geöffnet."_s}),
+            1);
   EXPECT_EQ(g_strDatabaseFolder, empty);
   EXPECT_TRUE(g_bNetworkFolder);
   EXPECT_EQ(Institution(), u"Kopie"_s);

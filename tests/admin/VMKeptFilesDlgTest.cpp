@@ -21,8 +21,9 @@ class KeptFilesDialogTest : public AdminLibraryTest {
 protected:
   void SetUp() override {
     AdminLibraryTest::SetUp();
-    for (const auto& [kind, school] : {std::pair{KeptAsideFiles::Kind::Replaced, u"Ersetzt"_s},
-                                       std::pair{KeptAsideFiles::Kind::NotChosen, u"Verworfen"_s}}) {
+    for (const auto& [kind, school] :
+         {std::pair{KeptAsideFiles::Kind::Replaced, u"Ersetzt"_s},
+          std::pair{KeptAsideFiles::Kind::NotChosen, u"Verworfen"_s}}) {
       const QString path = KeptAsideFiles::NameFor(Db(), kind);
       ASSERT_TRUE(QFile::copy(Db(), path));
       Database db;
@@ -30,7 +31,9 @@ protected:
       db.ExecuteNative(u"UPDATE InfoTab SET Per_Institution='"_s + school + u'\'');
     }
   }
-  static QString Replaced() { return KeptAsideFiles::NameFor(Db(), KeptAsideFiles::Kind::Replaced); }
+  static QString Replaced() {
+    return KeptAsideFiles::NameFor(Db(), KeptAsideFiles::Kind::Replaced);
+  }
   static QString NotChosen() {
     return KeptAsideFiles::NameFor(Db(), KeptAsideFiles::Kind::NotChosen);
   }
@@ -56,9 +59,8 @@ protected:
 TEST_F(KeptFilesDialogTest, EveryKeptFileIsListedAndRemovedOnlyWhenStaffSaySo) {
   RunList([&](VMKeptFilesDlg& list) {
     ASSERT_EQ(List(list)->count(), 2);
-    EXPECT_EQ(List(list)->item(0)->text(),
-              LibraryFileLabel::Of(Replaced()) + u"\n"_s +
-                  KeptAsideFiles::Why(KeptAsideFiles::Kind::Replaced));
+    EXPECT_EQ(List(list)->item(0)->text(), LibraryFileLabel::Of(Replaced()) + u"\n"_s +
+                                               KeptAsideFiles::Why(KeptAsideFiles::Kind::Replaced));
     List(list)->setCurrentRow(1);
     const QString question = u"Soll die Datei "_s + LibraryFileLabel::Of(NotChosen()) +
                              u" entfernt werden? Änderungen, die nur in ihr enthalten sind, "
@@ -84,12 +86,12 @@ TEST_F(KeptFilesDialogTest, AKeptFileTakenIntoUseReplacesTheLibraryWhichIsKeptIn
   EXPECT_EQ(RunList([&](VMKeptFilesDlg& list) {
               ASSERT_EQ(List(list)->count(), 2);
               List(list)->setCurrentRow(0);
-              dialogs.ExpectMessage(u"Soll TAVIK mit der Datei "_s +
-                                        LibraryFileLabel::Of(Replaced()) +
-                                        u" weiterarbeiten? Sie tritt an die Stelle der Datenbank "_s +
-                                        LibraryFileLabel::Of(Db()) + u", die unverändert als '"_s +
-                                        keptLibrary + u"' aufbewahrt wird."_s,
-                                    2);
+              dialogs.ExpectMessage(
+                  u"Soll TAVIK mit der Datei "_s + LibraryFileLabel::Of(Replaced()) +
+                      u" weiterarbeiten? Sie tritt an die Stelle der Datenbank "_s +
+                      LibraryFileLabel::Of(Db()) + u", die unverändert als '"_s + keptLibrary +
+                      u"' aufbewahrt wird."_s,
+                  2);
               dialogs.ExpectMessage(u"TAVIK arbeitet mit der Datei '"_s + Replaced() +
                                         u"' weiter. Die bisherige Datenbank wurde unverändert "
                                         u"als '"_s +

@@ -151,44 +151,13 @@ inline QString RescueSaved(const QString& database, const QString& databaseSchoo
          QStringLiteral(". Darin hat TAVIK die Datenbank gerettet, als ihre Datei während der "
                         "Arbeit gelöscht, umbenannt oder ersetzt wurde");
 }
-// The start's offer of a rescue beside the name; replaced: where what the name holds is kept
-// when staff take it ("" when the name holds nothing), which then holds changes the rescue lacks;
-// copy: how the hard-disk copy is named where the rescue holds another library than the copy's;
-// lacking: whether the rescue holds rows the library (or, without one, the copy) lacks.
-inline QString RescueOffered(const QString& saved, const QString& rescue, const QString& replaced,
-                             const QString& copy = {}, bool lacking = true) {
-  const QString missing =
-      replaced.isEmpty() ? QStringLiteral("Festplattensicherung") : QStringLiteral("Datenbank");
-  return saved +
-         (lacking ? QStringLiteral("; sie enthält Änderungen, die in der ") + missing +
-                        QStringLiteral(" fehlen.")
-                  : QStringLiteral("; sie kann Änderungen enthalten, die sonst fehlen.")) +
-         QStringLiteral(" Soll TAVIK mit der geretteten Datenbank weiterarbeiten? Mit 'Verwenden' "
-                        "tritt sie an die Stelle der Datenbank") +
-         (replaced.isEmpty()
-              ? QString()
-              : QStringLiteral(", und die Datei unter dem Namen der Datenbank wird unverändert "
-                               "als '") +
-                    replaced + QStringLiteral("' aufbewahrt. Sie enthält Änderungen, die in '") +
-                    rescue + QStringLiteral("' fehlen; diese sind dann nur noch in '") + replaced +
-                    QStringLiteral("' erhalten, die TAVIK bei jedem Start nennt, bis Sie sie "
-                                   "verwenden oder entfernen")) +
-         u'.' +
-         (copy.isEmpty() ? QString()
-                         : QStringLiteral(" Die Festplattensicherung ") + copy +
-                               QStringLiteral(" bleibt, wie sie ist; TAVIK fragt beim Beenden, ob "
-                                              "sie ersetzt werden soll.")) +
-         QStringLiteral(" Mit 'Beiseite lassen' bleibt sie unverändert unter '") + rescue +
-         QStringLiteral("' erhalten, und TAVIK nennt sie beim nächsten Start wieder.");
-}
 // The start's offer of a rescue beside the name, which it makes only until staff answered for
 // it; holds: what the offer says it holds ("; sie enthält Änderungen, die in der Datenbank
 // fehlen."); replaced: where what the name holds is kept when staff take the rescue ("" when the
 // name holds nothing); onlyThere: whether that file then holds changes the rescue lacks; copy: how
 // the hard-disk copy is named where the rescue holds another library than the copy's.
-inline QString RescueOfferedUntilAnswered(const QString& saved, const QString& holds,
-                                          const QString& rescue, const QString& replaced,
-                                          bool onlyThere, const QString& copy = {}) {
+inline QString RescueOffered(const QString& saved, const QString& holds, const QString& rescue,
+                             const QString& replaced, bool onlyThere, const QString& copy = {}) {
   QString text = saved + holds +
                  QStringLiteral(" Soll TAVIK mit der geretteten Datenbank weiterarbeiten? Mit "
                                 "'Verwenden' tritt sie an die Stelle der Datenbank");
@@ -205,15 +174,9 @@ inline QString RescueOfferedUntilAnswered(const QString& saved, const QString& h
     text += QStringLiteral(" Die Festplattensicherung ") + copy +
             QStringLiteral(" bleibt, wie sie ist; TAVIK fragt beim Beenden, ob sie ersetzt werden "
                            "soll.");
-  return text + QStringLiteral(" Mit 'Beiseite lassen' bleibt sie unverändert unter '") + rescue +
-         QStringLiteral("' erhalten; TAVIK fragt erst wieder, wenn sie sich ändert, und Sie finden "
-                        "sie in der Systemverwaltung unter 'Aufbewahrte Dateien'.");
-}
-// The start names a rescue the library continues, once.
-inline QString RescueContinued(const QString& saved) {
-  return saved + QStringLiteral(". Die Datenbank enthält alle Änderungen dieser Datei und "
-                                "spätere; TAVIK verwendet die Datei deshalb nicht, und sie bleibt "
-                                "unverändert erhalten.");
+  return text + QStringLiteral(" Mit 'Beiseite lassen' bleibt sie unverändert; TAVIK fragt erst "
+                               "wieder, wenn sie sich ändert (Systemverwaltung, 'Aufbewahrte "
+                               "Dateien').");
 }
 
 } // namespace LibraryNotices

@@ -116,9 +116,9 @@ std::vector<OwnPathCell> CellsOf(const OwnPathRow& row) {
   std::vector<OwnPathCell> cells;
   const auto add = [&](OutsideAct act, OtherLibrary other) {
     // Each cell on one of the bundled libraries, in turns, so that both meet every act.
-    const BundledKind base =
-        (cells.size() + size_t(row.path) + size_t(row.moment)) % 2 == 0 ? BundledKind::Start
-                                                                          : BundledKind::Demo;
+    const BundledKind base = (cells.size() + size_t(row.path) + size_t(row.moment)) % 2 == 0
+                                 ? BundledKind::Start
+                                 : BundledKind::Demo;
     cells.push_back({row.path, act, row.moment, other, base});
   };
   const OtherLibrary kinds[] = {OtherLibrary::Unnumbered,    OtherLibrary::Numbered,
@@ -127,10 +127,10 @@ std::vector<OwnPathCell> CellsOf(const OwnPathRow& row) {
                                 OtherLibrary::OlderNumbered, OtherLibrary::OlderUnnumbered};
   // Each row's turns begin elsewhere, so that every kind meets the paths that read one in.
   size_t turn = size_t(row.path) + 4 * size_t(row.moment);
-  for (const OutsideAct act : {OutsideAct::Deleted, OutsideAct::Renamed, OutsideAct::MovedOver,
-                               OutsideAct::CopiedOver, OutsideAct::OlderCopiedOver,
-                               OutsideAct::FullDisk, OutsideAct::EarlierRescue,
-                               OutsideAct::ContinuedRescue}) {
+  for (const OutsideAct act :
+       {OutsideAct::Deleted, OutsideAct::Renamed, OutsideAct::MovedOver, OutsideAct::CopiedOver,
+        OutsideAct::OlderCopiedOver, OutsideAct::FullDisk, OutsideAct::EarlierRescue,
+        OutsideAct::ContinuedRescue}) {
     // What lies beside the library from before the session meets it once.
     if (LiesThereBefore(act) && row.moment != ActMoment::WhileOpen) continue;
     // Another library copied over the file in place: between two starts, and under the paths
@@ -235,8 +235,8 @@ std::map<BundledKind, ClosedDay>& ClosedDays() {
 }
 
 bool KeptOfTheDay(const QString& name) {
-  return !name.endsWith(u".ini"_s) && !name.endsWith(u".geprueft"_s) &&
-         !name.endsWith(u".lck"_s) && !name.endsWith(u"-journal"_s);
+  return !name.endsWith(u".ini"_s) && !name.endsWith(u".geprueft"_s) && !name.endsWith(u".lck"_s) &&
+         !name.endsWith(u"-journal"_s);
 }
 
 } // namespace
@@ -436,11 +436,10 @@ void OwnPathRun::CheckRescueCounts(const QStringList& rescues) {
 void OwnPathRun::CheckOwnFilesCalled() {
   // An install puts another library in the place of staff's: their own older copy is then
   // another library to it.
-  const bool otherAtHand = PutsTheOtherUnderTheName(m_cell.act) ||
-                           m_cell.path == OwnPath::RestoreOther ||
-                           (m_cell.act == OutsideAct::OlderCopiedOver &&
-                            (m_cell.path == OwnPath::DemoInstall ||
-                             m_cell.path == OwnPath::StartInstall));
+  const bool otherAtHand =
+      PutsTheOtherUnderTheName(m_cell.act) || m_cell.path == OwnPath::RestoreOther ||
+      (m_cell.act == OutsideAct::OlderCopiedOver &&
+       (m_cell.path == OwnPath::DemoInstall || m_cell.path == OwnPath::StartInstall));
   for (const QString& text : m_staff.read) {
     // Only this library's own older state, put under the name or read in, is an older state.
     const bool olderAtHand =
@@ -462,11 +461,10 @@ QStringList OwnPathRun::NamedFiles() const {
   for (const QString& text : m_heard + m_staff.read)
     for (const QRegularExpressionMatch& match : quoted.globalMatch(text)) {
       const QString named = match.captured(1);
-      const QStringList places =
-          QFileInfo(named).isAbsolute()
-              ? QStringList{named}
-              : QStringList{QDir(QFileInfo(Db()).path()).filePath(named),
-                            QDir(m_folder.Dir().path()).filePath(named)};
+      const QStringList places = QFileInfo(named).isAbsolute()
+                                     ? QStringList{named}
+                                     : QStringList{QDir(QFileInfo(Db()).path()).filePath(named),
+                                                   QDir(m_folder.Dir().path()).filePath(named)};
       for (const QString& path : places)
         if (QFileInfo(path).isFile() && !files.contains(path)) files << path;
     }
@@ -504,9 +502,9 @@ void OwnPathRun::CheckFiles(bool rows) {
   Break(kCommittedRowsLost, lost.join(u' ') + u"; named: "_s + NamedFiles().join(u", "_s));
 }
 
-QStringList BrokenInCells(const std::vector<OwnPathCell>& cells,
-                          const std::function<std::vector<std::pair<const char*, QString>>(
-                              const OwnPathCell&)>& run) {
+QStringList BrokenInCells(
+    const std::vector<OwnPathCell>& cells,
+    const std::function<std::vector<std::pair<const char*, QString>>(const OwnPathCell&)>& run) {
   QStringList failures;
   for (const OwnPathCell& cell : cells)
     for (const auto& [invariant, seen] : run(cell))

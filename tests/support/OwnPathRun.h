@@ -145,9 +145,9 @@ private:
 };
 
 // Runs every cell: what each run broke, named by its cell. run makes the cell's run and runs it.
-QStringList BrokenInCells(const std::vector<OwnPathCell>& cells,
-                          const std::function<std::vector<std::pair<const char*, QString>>(
-                              const OwnPathCell&)>& run);
+QStringList BrokenInCells(
+    const std::vector<OwnPathCell>& cells,
+    const std::function<std::vector<std::pair<const char*, QString>>(const OwnPathCell&)>& run);
 
 // The sweep's test of a row: every cell of it run as a Run (an OwnPathRun that takes the paths),
 // staff answering; it fails naming every invariant a cell broke.

@@ -35,10 +35,10 @@ using namespace Qt::StringLiterals;
 namespace library_sweep {
 
 bool SaysInGerman(const QString& text) {
-  static const QRegularExpression german(
-      u"[äöüÄÖÜß]|\\b(die|der|das|den|dem|des|ist|nicht|wird|wurden?|werden|bitte|und|kann|Sie|eine?|"
-      u"Datenbank|Fehler)\\b"_s,
-      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression german(u"[äöüÄÖÜß]|\\b(die|der|das|den|dem|des|ist|nicht|wird|"
+                                         u"wurden?|werden|bitte|und|kann|Sie|eine?|"
+                                         u"Datenbank|Fehler)\\b"_s,
+                                         QRegularExpression::CaseInsensitiveOption);
   return german.match(text).hasMatch();
 }
 

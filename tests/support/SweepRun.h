@@ -26,8 +26,7 @@ inline constexpr const char* kEngineText = "an engine text reached staff alone";
 inline constexpr const char* kWorkFailed = "the day's work failed";
 inline constexpr const char* kSecondStart = "the start after the close did not open the library";
 inline constexpr const char* kCopyUnsound = "the hard-disk copy took an unsound library";
-inline constexpr const char* kCommittedRowsLost =
-    "rows committed before the file changed are lost";
+inline constexpr const char* kCommittedRowsLost = "rows committed before the file changed are lost";
 inline constexpr const char* kLossUnsaid = "nothing was said when the file changed";
 inline constexpr const char* kOwnFileCalledOlder =
     "a start called a file the program wrote an older state";

@@ -89,8 +89,7 @@ DecideRotation(const QString& candidate, const QString& backupFile, const QStrin
       MessageQuestion::Ask(
           u"Die Sicherung "_s + LibraryFileLabel::Of(candidate, backupFile) + u" enthält "_s +
               WhoseLibrary::Described(loss, WhoseLibrary::Case::Accusative) +
-              u" als die bisherige Datenbank "_s +
-              LibraryFileLabel::Of(database) +
+              u" als die bisherige Datenbank "_s + LibraryFileLabel::Of(database) +
               u". Mit 'Ja, einlesen' tritt die Datenbank der Sicherung an ihre Stelle; die "
               u"bisherige Datenbank wird unverändert als '"_s +
               KeptAsideFiles::FreeName(database, KeptAsideFiles::Kind::Replaced) +

@@ -41,7 +41,8 @@ std::optional<RecordedCopy> ReadRecord(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   QList<QByteArray> fields = file.read(256).trimmed().split(' ');
-  if ((fields.size() != 7 && fields.size() != 8) || fields.takeFirst() != QByteArray::number(LibraryVerdict::kGeneration))
+  if ((fields.size() != 7 && fields.size() != 8) ||
+      fields.takeFirst() != QByteArray::number(LibraryVerdict::kGeneration))
     return std::nullopt;
   RecordedCopy record;
   bool read[5] = {};

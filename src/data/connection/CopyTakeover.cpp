@@ -31,8 +31,8 @@ bool Ask(const QString& database, const QString& copy, const CopyTakeover::Way& 
          WhoseLibrary::Name name, const QString& copyAside) {
   const bool refresh = way.step == CopyTakeover::Step::Refresh;
   QString text = u"Die Datenbank "_s + LibraryFileLabel::Of(database) + u" ist "_s +
-                 WhoseLibrary::Described(WhoseLibrary::LossOf(name)) + u" als die in der Festplattensicherung "_s +
-                 LibraryFileLabel::Of(copy) + u". "_s;
+                 WhoseLibrary::Described(WhoseLibrary::LossOf(name)) +
+                 u" als die in der Festplattensicherung "_s + LibraryFileLabel::Of(copy) + u". "_s;
   text += refresh ? u"Mit 'Ja' wird die Festplattensicherung durch eine Kopie dieser Datenbank "
                     u"ersetzt; die Datenbank bleibt, wie sie ist."_s
                   : u"Mit 'Ja' tritt diese Datenbank an die Stelle der Festplattensicherung."_s;

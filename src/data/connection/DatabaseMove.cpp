@@ -26,8 +26,8 @@ QString NotCopied(const DbException& error, const QString& library, const QStrin
   if (error.IsDamage())
     return notCopied + u", weil die Kopie dort fehlerhaft war. Bitte prüfen Sie das Laufwerk."_s;
   const int primary = error.Code() & 0xFF;
-  const bool written = primary == SQLITE_FULL || primary == SQLITE_READONLY ||
-                       error.Code() == SQLITE_IOERR_WRITE;
+  const bool written =
+      primary == SQLITE_FULL || primary == SQLITE_READONLY || error.Code() == SQLITE_IOERR_WRITE;
   return FileFailure(error, written ? target : library).Sentence(notCopied);
 }
 

@@ -127,11 +127,11 @@ QString WhatTheCopyKeeps(const QString& database, const File& file, const QStrin
 // What the kept file holds that the library lacks (loss: what the library would lose were the
 // file not taken), as the offer says it.
 QString WhatItHolds(const QString& database, WhoseLibrary::Loss loss) {
-  const QString library = QFileInfo::exists(database) ? u"der Datenbank"_s
-                                                      : u"der Festplattensicherung"_s;
+  const QString library =
+      QFileInfo::exists(database) ? u"der Datenbank"_s : u"der Festplattensicherung"_s;
   switch (loss) {
     case WhoseLibrary::Loss::OtherLibrary:
-      return u"; sie enthält eine andere Datenbank als die unter dem Namen der Datenbank."_s;
+      return u"; sie enthält eine andere Datenbank."_s;
     case WhoseLibrary::Loss::Branch:
     case WhoseLibrary::Loss::OlderState:
       return u"; sie enthält Änderungen, die in "_s + library + u" fehlen."_s;
@@ -163,11 +163,9 @@ bool OfferFile(const QString& database, const QString& copy, const File& file,
                                u"Datenbank"_s +
                                WhatTheNameKeeps(database, file, replaced) + u'.' +
                                WhatTheCopyKeeps(database, file, copy) +
-                               u" Mit 'Beiseite lassen' bleibt sie unverändert unter '"_s +
-                               file.path +
-                               u"' erhalten; TAVIK fragt erst wieder, wenn sie sich ändert, und "
-                               u"Sie finden sie in der Systemverwaltung unter 'Aufbewahrte "
-                               u"Dateien'."_s,
+                               u" Mit 'Beiseite lassen' bleibt sie unverändert; TAVIK fragt "
+                               u"erst wieder, wenn sie sich ändert (Systemverwaltung, "
+                               u"'Aufbewahrte Dateien')."_s,
                            u"Beiseite lassen"_s, u"Verwenden"_s, QString(),
                            MessageQuestion::Escape::FirstAnswer) != 2) {
     KeptAsideFiles::Answer(file.path);

@@ -62,7 +62,8 @@ bool MergedDatabaseCopy::CopyOver(const QString& database, const QString& target
     return false;
   }
   if (claim.Result() != DatabaseClaim::State::Claimed || !claim.StillAlone()) {
-    if (why) *why = u"Die Datenbank '"_s + target + u"' wird von einem anderen Arbeitsplatz benutzt."_s;
+    if (why)
+      *why = u"Die Datenbank '"_s + target + u"' wird von einem anderen Arbeitsplatz benutzt."_s;
     return false;
   }
   // A crash there left a hot journal: it is rolled back into the old file first.

@@ -132,11 +132,12 @@ QString Told(const Opened& opened, bool atClose) {
             u"'; eine Kopie konnte TAVIK nicht sichern"_s +
             FileFailure(*saved.failure, saved.tried).Because() + u'.';
   else
-    text += u" TAVIK hat die bisherige Datenbank mit allen bis dahin gespeicherten Änderungen "
-            u"unter '"_s +
-            where +
-            (nameHoldsAFile ? u"' gespeichert; die Datei unter dem alten Namen bleibt, wie sie ist."_s
-                            : u"' gespeichert."_s);
+    text +=
+        u" TAVIK hat die bisherige Datenbank mit allen bis dahin gespeicherten Änderungen "
+        u"unter '"_s +
+        where +
+        (nameHoldsAFile ? u"' gespeichert; die Datei unter dem alten Namen bleibt, wie sie ist."_s
+                        : u"' gespeichert."_s);
   text += unsaved;
   if (nameHoldsAFile)
     return text + (atClose ? u" Die Festplattensicherung wurde nicht erneuert. Bitte lassen Sie "
@@ -308,7 +309,7 @@ OpenedLibrary::AtClose OpenedLibrary::Close(const QString& path, const QString& 
 }
 
 OpenedLibrary::AtClose OpenedLibrary::AfterRescue(const File& file, Name lost,
-                                                   const LibraryRescue::Saved& saved) {
+                                                  const LibraryRescue::Saved& saved) {
   Opened opened;
   opened.file = file;
   opened.lost = lost;

@@ -401,8 +401,8 @@ TEST_F(LargeLibraryJudgementTest, ALendMadeBeforeTheCheckBesideTheWorkEndsIsNeve
   ScriptedQuestions asked;
   asked.Answer(1);
   ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  EXPECT_EQ(asked.Texts(), QStringList{CopyWrittenBackAfterTheStart(
-                              folder.File(ConfigRole::SetAsideFile))});
+  EXPECT_EQ(asked.Texts(),
+            QStringList{CopyWrittenBackAfterTheStart(folder.File(ConfigRole::SetAsideFile))});
   EXPECT_EQ(NumberIn(*g_pDatabase, u"SELECT count(*) FROM LendsTab WHERE InvID="_s +
                                        QString::number(copy) + u" AND UserID="_s +
                                        QString::number(user)),

@@ -575,8 +575,7 @@ TEST_F(OneLibraryCopyTest, AnotherLibrarysKeptFileIsOfferedAsSuchAndTakenOnlyOnc
   CloseDatabase(true);
   ASSERT_EQ(asked.Texts().size(), 1);
   const QString offer = asked.Texts()[0];
-  EXPECT_TRUE(offer.contains(u"; sie enthält eine andere Datenbank als die unter dem Namen der "
-                             u"Datenbank. "_s))
+  EXPECT_TRUE(offer.contains(u"; sie enthält eine andere Datenbank. "_s))
       << offer.toStdString();
   EXPECT_TRUE(offer.contains(u"unverändert als '"_s + ReplacedPath() + u"' aufbewahrt"_s))
       << offer.toStdString();

@@ -656,8 +656,7 @@ TEST_F(OpenedLibraryTest, AFolderRenamedUnderTheLibraryIsNamedAtTheEndAndAtEvery
               u"Die Datenbankdatei '"_s + db + u"' wurde nach '"_s + lies +
                   u"' verschoben, während TAVIK sie benutzte. Die Datenbank liegt mit allen bis "
                   u"dahin gespeicherten Änderungen unter '"_s +
-                  lies +
-                  u"'; eine Kopie konnte TAVIK nicht sichern, weil die Datei '"_s + library +
+                  lies + u"'; eine Kopie konnte TAVIK nicht sichern, weil die Datei '"_s + library +
                   u"/tavik_gerettet.db' nicht gelesen oder geschrieben werden konnte. Die "
                   u"Festplattensicherung wurde nicht erneuert. Bitte lassen Sie die Datei wieder "
                   u"unter '"_s +
@@ -726,8 +725,9 @@ TEST_F(OpenedLibraryTest, ALibraryThatCannotBeSavedBesideItsNameIsSavedWhereStaf
     EXPECT_EQ(CloseDatabase(true), ClosedLibrary::Elsewhere);
     EXPECT_EQ(asked.Texts(),
               (QStringList{retry, retry, retry,
-                           gone + u" TAVIK hat die bisherige Datenbank mit allen bis dahin "
-                                  u"gespeicherten Änderungen unter '"_s +
+                           gone +
+                               u" TAVIK hat die bisherige Datenbank mit allen bis dahin "
+                               u"gespeicherten Änderungen unter '"_s +
                                saved +
                                u"' gespeichert. Die Festplattensicherung wurde nicht erneuert. "
                                u"Bitte lassen Sie die Datei wieder unter '"_s +
@@ -748,16 +748,15 @@ TEST_F(OpenedLibraryTest, ALibraryThatCannotBeSavedBesideItsNameIsSavedWhereStaf
     asked.AnswerEscape();
     EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
     EXPECT_EQ(asked.Texts(),
-              QStringList{u"Die Datenbank '"_s + db + u"' fehlt. TAVIK hat die Datenbank '"_s +
-                          db + u"' zuletzt am 02.03.2026 unter '"_s + saved +
+              QStringList{u"Die Datenbank '"_s + db + u"' fehlt. TAVIK hat die Datenbank '"_s + db +
+                          u"' zuletzt am 02.03.2026 unter '"_s + saved +
                           u"' gesehen. Bitte lassen Sie diese Datei wieder unter '"_s + db +
                           u"' ablegen und starten Sie TAVIK danach neu. Mit 'Zurückschreiben' "
                           u"tritt stattdessen die Festplattensicherung an ihre Stelle, die die "
                           u"Datenbank enthält, wie sie beim letzten ordnungsgemäßen Beenden war; "
                           u"was danach gespeichert wurde, ist dann nur in '"_s +
                           saved + u"' enthalten."_s});
-    EXPECT_EQ(asked.Asked()[0].captions,
-              (QStringList{u"TAVIK beenden"_s, u"Zurückschreiben"_s}));
+    EXPECT_EQ(asked.Asked()[0].captions, (QStringList{u"TAVIK beenden"_s, u"Zurückschreiben"_s}));
   }
   EXPECT_FALSE(QFileInfo::exists(db));
   EXPECT_EQ(BytesOf(HardDiskCopyPath()), copy);

@@ -94,7 +94,7 @@ protected:
   // lacks; keptAs: whether the name holds a file that is then kept aside, onlyThere: whether that
   // file holds changes the rescue lacks.
   QString Offered(bool keptAs = true, bool onlyThere = false) const {
-    return RescueOfferedUntilAnswered(
+    return RescueOffered(
         Saved(),
         keptAs ? u"; sie enthält Änderungen, die in der Datenbank fehlen."_s
                : u"; sie enthält Änderungen, die in der Festplattensicherung fehlen."_s,
@@ -198,19 +198,16 @@ TEST_F(RowsNamedAtStartTest, ARescueIsOfferedUnlessTheLibraryContinuesIt) {
         NumberAsLibrary(RescuePath(), kOtherLibraryNumber);
         ASSERT_TRUE(LibraryHistory::Begin(RescuePath()));
         AddTitle(RescuePath(), u"Andere"_s);
-        said << RescueOfferedUntilAnswered(
-            Saved(),
-            u"; sie enthält eine andere Datenbank als die unter dem Namen der Datenbank."_s,
-            RescuePath(), ReplacedPath(), false);
+        said << RescueOffered(Saved(), u"; sie enthält eine andere Datenbank."_s, RescuePath(),
+                              ReplacedPath(), false);
         break;
       case Rescue::OfAnEarlierVersion: {
         SaveRescue(u"Gerettet"_s);
         ForgetHistory(RescuePath());
         ASSERT_TRUE(SetChangeCounter(RescuePath(), 1));
         ASSERT_TRUE(SetWritten(RescuePath(), QDateTime::currentDateTime().addSecs(-7200)));
-        said << RescueOfferedUntilAnswered(Saved(),
-                                           u"; sie kann Änderungen enthalten, die sonst fehlen."_s,
-                                           RescuePath(), ReplacedPath(), false);
+        said << RescueOffered(Saved(), u"; sie kann Änderungen enthalten, die sonst fehlen."_s,
+                              RescuePath(), ReplacedPath(), false);
         break;
       }
       case Rescue::Newer:
@@ -314,9 +311,9 @@ TEST_F(RowsNamedAtStartTest, AFileKeptAsideIsJudgedByTheStatesItHolds) {
   // of its own.
   ASSERT_TRUE(LibraryHistory::Begin(RescuePath()));
   AddTitle(RescuePath(), u"Nur gerettet"_s);
-  const QString offered = RescueOfferedUntilAnswered(
-      Saved(), u"; sie enthält Änderungen, die in der Datenbank fehlen."_s, RescuePath(),
-      ReplacedPath(), true);
+  const QString offered =
+      RescueOffered(Saved(), u"; sie enthält Änderungen, die in der Datenbank fehlen."_s,
+                    RescuePath(), ReplacedPath(), true);
   {
     ScriptedQuestions asked;
     asked.Answer(2); // "Verwenden"
