@@ -18,10 +18,22 @@ namespace {
 const QString kCreate = u"CREATE TABLE IF NOT EXISTS LibraryStates (State INTEGER NOT NULL, "
                         u"FromState INTEGER NOT NULL, FromChanges INTEGER NOT NULL)"_s;
 
-bool HasTable(Database& db) {
-  Statement table(db, u"SELECT 1 FROM sqlite_master WHERE type='table' AND name='LibraryStates'"_s,
+// Which of the program's tables the file holds: its information table (a library of the
+// program) and its history.
+struct Tables {
+  bool info = false;
+  bool states = false;
+};
+
+Tables TablesOf(Database& db) {
+  Tables tables;
+  Statement names(db,
+                  u"SELECT name FROM sqlite_master WHERE type='table' AND name IN ('InfoTab', "
+                  u"'LibraryStates')"_s,
                   Statement::Dialect::Native);
-  return table.Step();
+  while (names.Step())
+    (names.ColumnText(0) == u"InfoTab"_s ? tables.info : tables.states) = true;
+  return tables;
 }
 
 // The change counter runs round after 2^32 commits: later is less than half the round ahead.
@@ -30,14 +42,18 @@ bool AtOrAfter(uint32_t count, uint32_t earlier) { return int32_t(count - earlie
 } // namespace
 
 std::optional<LibraryHistory> LibraryHistory::Of(const QString& path) {
-  const std::optional<LibraryStamp> stamp = LibraryStamp::OfFile(path);
-  if (!stamp) return std::nullopt;
   LibraryHistory history;
-  history.m_changes = stamp->changes;
   try {
     Database db;
     db.OpenReadOnly(path);
-    if (!HasTable(db)) return history;
+    const Tables tables = TablesOf(db);
+    // The header through the file the engine has open: one look at the file by its name.
+    const std::optional<LibraryStamp> stamp =
+        LibraryStamp::OfOpenFile(LibraryStamp::OpenFileOf(db));
+    if (!stamp) return std::nullopt;
+    history.m_changes = stamp->changes;
+    history.m_isLibrary = tables.info;
+    if (!tables.states) return history;
     Statement read(db, u"SELECT State, FromState, FromChanges FROM LibraryStates ORDER BY rowid"_s,
                    Statement::Dialect::Native);
     while (read.Step())

@@ -35,6 +35,9 @@ public:
     uint32_t changes = 0;
   };
   bool Recorded() const { return !m_states.isEmpty(); }
+  // Whether the file holds a library of the program (its information table), not merely a
+  // database of some other program.
+  bool IsLibrary() const { return m_isLibrary; }
   // Where the file stands now; a mark of 0 without a history.
   Point Last() const;
   // Whether the point lies on this file's way: the file holds everything the file had there.
@@ -53,4 +56,5 @@ private:
   };
   QList<State> m_states; // oldest first
   uint32_t m_changes = 0;
+  bool m_isLibrary = false;
 };

@@ -61,18 +61,6 @@ uint32_t OwnerOf(const QString& copy, const QString& database,
   return NumberOf(copied);
 }
 
-// Whether the file is a library of the program: its information row can be read.
-bool IsLibrary(const QString& path) {
-  try {
-    Database db;
-    db.OpenReadOnly(path);
-    Statement read(db, u"SELECT count(*) FROM InfoTab"_s, Statement::Dialect::Native);
-    return read.Step();
-  } catch (const DbException&) {
-    return false;
-  }
-}
-
 } // namespace
 
 Kin WhoseLibrary::Between(const QString& one, const QString& other) {
@@ -86,13 +74,15 @@ Kin WhoseLibrary::Between(const QString& one, const QString& other) {
   return Kin::CannotTell;
 }
 
-Loss WhoseLibrary::Replacing(const QString& goes, const QString& comes) {
+namespace {
+
+// What goes loses to comes, their histories read once (nothing where a file cannot be read).
+Loss Judge(const QString& goes, const QString& comes, const std::optional<LibraryHistory>& gone,
+           const std::optional<LibraryHistory>& coming) {
   // Nothing lies there to lose.
-  if (!QFileInfo(goes).isFile() || QFileInfo(goes).size() == 0) return Loss::Nothing;
-  const std::optional<LibraryHistory> gone = LibraryHistory::Of(goes);
-  const std::optional<LibraryHistory> coming = LibraryHistory::Of(comes);
+  if (!gone && (!QFileInfo(goes).isFile() || QFileInfo(goes).size() == 0)) return Loss::Nothing;
   if (gone && coming && coming->Continues(*gone)) return Loss::Nothing;
-  if (ContinuesByTheRecord(goes, comes) || HoldsNothing(goes)) return Loss::Nothing;
+  if (ContinuesByTheRecord(goes, comes) || WhoseLibrary::HoldsNothing(goes)) return Loss::Nothing;
   // A file an earlier version wrote last carries no history: its number and change count are all
   // it tells, as that version judged it.
   if (gone && !gone->Recorded()) return ByNumbers(goes, comes);
@@ -101,13 +91,21 @@ Loss WhoseLibrary::Replacing(const QString& goes, const QString& comes) {
   return gone->SharesAState(*coming) ? Loss::Branch : Loss::OtherLibrary;
 }
 
+} // namespace
+
+Loss WhoseLibrary::Replacing(const QString& goes, const QString& comes) {
+  return Judge(goes, comes, LibraryHistory::Of(goes), LibraryHistory::Of(comes));
+}
+
 WhoseLibrary::Name WhoseLibrary::UnderTheName(const QString& database, const QString& copy) {
-  // A name without a readable library, and a copy of none, are the open's business.
-  if (!LibraryStamp::OfFile(database) || !LibraryStamp::OfFile(copy)) return Name::Its;
-  // A file whose information row cannot be read is no library of the program: the open judges it
-  // (damage, another program's file).
-  if (!IsLibrary(database)) return Name::Its;
-  switch (Replacing(copy, database)) {
+  // A name without a readable library (damage, another program's file), and a copy of none, are
+  // the open's business.
+  // The copy's header first: without one the library is not read at all.
+  if (!LibraryStamp::OfFile(copy)) return Name::Its;
+  const std::optional<LibraryHistory> copied = LibraryHistory::Of(copy);
+  const std::optional<LibraryHistory> library = LibraryHistory::Of(database);
+  if (!library || !copied || !library->IsLibrary()) return Name::Its;
+  switch (Judge(copy, database, copied, library)) {
     case Loss::Nothing:
       return Name::Its;
     case Loss::OlderState:
