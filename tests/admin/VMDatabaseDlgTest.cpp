@@ -74,6 +74,19 @@ protected:
   static QString NamedAs(const QString& now, const QString& was, const QString& school) {
     return u'\'' + was + u'\'' + LibraryNotices::Named(now, school).mid(now.size() + 2);
   }
+  // The question before a backup that does not hold everything the library holds is read in:
+  // backup (named as read from file) is what described says to the library of school.
+  static QString RestoreQuestion(const QString& backup, const QString& file,
+                                 const QString& backupSchool, const QString& described,
+                                 const QString& school, const QString& aside) {
+    return u"Die Sicherung "_s + NamedAs(backup, file, backupSchool) + u" enthält "_s + described +
+           u" als die bisherige Datenbank "_s + LibraryNotices::Named(Db(), school) +
+           u". Mit 'Ja, einlesen' tritt die Datenbank der Sicherung an ihre Stelle; die bisherige "
+           u"Datenbank wird unverändert als '"_s +
+           aside +
+           u"' aufbewahrt, und Sie finden sie in der Systemverwaltung unter 'Aufbewahrte "
+           u"Dateien'. Mit 'Abbruch' bleibt alles, wie es ist."_s;
+  }
   // What staff read once the library under the name at was has been kept aside as aside.
   static QString KeptAside(const QString& aside, const QString& was, const QString& school) {
     return u"Die bisherige Datenbank "_s + NamedAs(aside, was, school) +
@@ -195,32 +208,24 @@ TEST_F(MaintenanceDialogTest, AGoodBackupIsReadInAndADamagedOneChangesNothing) {
     EXPECT_FALSE(QFileInfo::exists(aside));
   }
 
-  EXPECT_EQ(Run([&](VMDatabaseDlg& dialog) {
-              dialogs.ExpectMessage(replace, 2);
-              dialogs.ExpectOpenFile(good);
-              ExpectMessageMade(
-                  [&]() -> QString {
-                    return u"Die Sicherung "_s +
-                           NamedAs(scratch.filePath(u"gut.db"_s), good, u"Gesicherte Schule"_s) +
-                           u" enthält vielleicht eine andere Datenbank als die bisherige "
-                           u"Datenbank "_s +
-                           LibraryNotices::Named(Db(), kOwnSchool) +
-                           u". Mit 'Ja, einlesen' tritt die Datenbank der Sicherung an ihre "
-                           u"Stelle; die bisherige Datenbank wird unverändert als '"_s +
-                           aside +
-                           u"' aufbewahrt, und Sie finden sie in der Systemverwaltung unter "
-                           u"'Aufbewahrte Dateien'. Mit 'Abbruch' bleibt alles, wie es ist."_s;
-                  },
-                  2);
-              ExpectMessageMade(
-                  [&]() -> QString {
-                    return u"Datenbank erfolgreich eingelesen. "_s +
-                           KeptAside(aside, Db(), kOwnSchool);
-                  },
-                  1);
-              ScriptedDialogs::Press(dialog, VMDatabaseDlg::kRestoreButton);
-            }),
+  EXPECT_EQ(
+      Run([&](VMDatabaseDlg& dialog) {
+        dialogs.ExpectMessage(replace, 2);
+        dialogs.ExpectOpenFile(good);
+        ExpectMessageMade(
+            [&]() -> QString {
+              return RestoreQuestion(scratch.filePath(u"gut.db"_s), good, u"Gesicherte Schule"_s,
+                                     u"vielleicht eine andere Datenbank"_s, kOwnSchool, aside);
+            },
+            2);
+        ExpectMessageMade(
+            [&]() -> QString {
+              return u"Datenbank erfolgreich eingelesen. "_s + KeptAside(aside, Db(), kOwnSchool);
+            },
             1);
+        ScriptedDialogs::Press(dialog, VMDatabaseDlg::kRestoreButton);
+      }),
+      1);
   ASSERT_TRUE(IsDatabaseOpen(true));
   EXPECT_EQ(Institution(), u"Gesicherte Schule"_s);
   EXPECT_EQ(Query(aside, u"SELECT Per_Institution FROM InfoTab"_s), kOwnSchool);
@@ -776,15 +781,9 @@ TEST_F(MaintenanceDialogTest, ReadingInAnOlderBackupOfThisLibraryAsksAndKeepsThe
                 dialogs.ExpectOpenFile(backup);
                 ExpectMessageMade(
                     [&]() -> QString {
-                      return u"Die Sicherung "_s + NamedAs(yesterday, backup, kOwnSchool) +
-                             u" enthält einen älteren Stand dieser Datenbank als die bisherige "
-                             u"Datenbank "_s +
-                             LibraryNotices::Named(Db(), kOwnSchool) +
-                             u". Mit 'Ja, einlesen' tritt die Datenbank der Sicherung an ihre "
-                             u"Stelle; die bisherige Datenbank wird unverändert als '"_s +
-                             aside +
-                             u"' aufbewahrt, und Sie finden sie in der Systemverwaltung unter "
-                             u"'Aufbewahrte Dateien'. Mit 'Abbruch' bleibt alles, wie es ist."_s;
+                      return RestoreQuestion(yesterday, backup, kOwnSchool,
+                                             u"einen älteren Stand dieser Datenbank"_s, kOwnSchool,
+                                             aside);
                     },
                     answer);
                 if (answer == 2)
