@@ -319,31 +319,30 @@ int main(int argc, char** argv) {
          "StartAndClose/1", "unchanged_open_reads", 1.11},
     };
     // What the start and the close ask of the files, each at today's figure exactly
-    // (GoalReporter::Path): a sound library's start writes nothing; the close writes three files
-    // of its own, the hard-disk copy and its record among them, and reads the library through the
-    // engine for its judgement and its copy. A look by name more, a read of the library past the
-    // engine or a sync more misses.
+    // (GoalReporter::Path): a sound library's start commits once, the state its work begins (three
+    // syncs of the engine); the close writes three files of its own, the hard-disk copy and its
+    // record among them, and reads the library through the engine for its judgement and its copy.
+    // A look by name more, a read of the library past the engine or a sync more misses.
     using Counts = GoalReporter::PathCounts;
     for (const std::vector<GoalReporter::Goal>& path : {
              GoalReporter::Path("start: school's library", "StartAndClose/10",
-                                Counts{{0, 0, 3, 0, 0, 206}, 16'671'392, 0, 81'920, 0}, "open_"),
-             GoalReporter::Path("start: large library", "StartAndClose/1",
-                                Counts{{0, 0, 4, 0, 0, 284}, 1'039'365'428, 0, 81'920, 0},
+                                Counts{{1, 3, 8, 0, 0, 233}, 16'745'640, 16'924, 65'536, 0},
                                 "open_"),
-             GoalReporter::Path("start after the close, unchanged: school's library",
-                                "StartAndClose/10",
-                                Counts{{0, 0, 4, 0, 0, 201}, 16'700'136, 0, 65'536, 0},
-                                "unchanged_open_"),
-             GoalReporter::Path("start after the close, unchanged: large library",
-                                "StartAndClose/1",
-                                Counts{{0, 0, 4, 0, 0, 201}, 243'892'968, 0, 65'536, 0},
-                                "unchanged_open_"),
+             GoalReporter::Path("start: large library", "StartAndClose/1",
+                                Counts{{1, 3, 9, 0, 0, 313}, 1'039'460'172, 16'924, 65'536, 0},
+                                "open_"),
+             GoalReporter::Path(
+                 "start after the close, unchanged: school's library", "StartAndClose/10",
+                 Counts{{1, 3, 9, 0, 0, 228}, 16'774'384, 16'924, 49'152, 0}, "unchanged_open_"),
+             GoalReporter::Path(
+                 "start after the close, unchanged: large library", "StartAndClose/1",
+                 Counts{{1, 3, 9, 0, 0, 228}, 243'975'408, 16'924, 49'152, 0}, "unchanged_open_"),
              GoalReporter::Path("close: school's library", "StartAndClose/10",
-                                Counts{{0, 0, 4, 3, 4, 82}, 46'207'396, 0, 114'688, 15'392'768},
+                                Counts{{0, 0, 10, 3, 4, 115}, 46'318'600, 0, 98'304, 15'396'864},
                                 "close_"),
-             GoalReporter::Path("close: large library", "StartAndClose/1",
-                                Counts{{0, 0, 4, 3, 4, 84}, 1'773'171'108, 0, 114'688, 231'010'304},
-                                "close_"),
+             GoalReporter::Path(
+                 "close: large library", "StartAndClose/1",
+                 Counts{{0, 0, 10, 3, 4, 117}, 1'773'310'984, 0, 98'304, 231'014'400}, "close_"),
          })
       goals.insert(goals.end(), path.begin(), path.end());
     for (const std::vector<GoalReporter::Goal>& writes : {
