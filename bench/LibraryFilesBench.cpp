@@ -44,6 +44,7 @@
 #include "data/connection/DatabaseInstaller.h"
 #include "data/connection/DatabaseMove.h"
 #include "data/connection/FirstRunInstall.h"
+#include "data/connection/KeptAsideFiles.h"
 #include "data/tables/TextTypes.h"
 
 #include <QDir>
@@ -263,9 +264,10 @@ void RestoreLibrary(benchmark::State& state) {
   const QString backup = folder.Path(u"gestern.gz"_s);
   const QString twinExpanded = folder.Path(u"gunzip.db"_s);
   if (!StartedFolder(state, folder)) return;
-  if (CompressFileToGz(Library(), backup) < 1) return state.SkipWithError("no backup made");
+  // The backup is taken of the library as each start left it: one that holds everything the
+  // library holds is read in without a question, the library going into the copy's place.
   PathBesideTwin run{
-      StartAndWait,
+      [&] { return StartAndWait() && CompressFileToGz(Library(), backup) > 0; },
       [&] {
         return CloseDatabase(false) == ClosedLibrary::UnderItsName &&
                RestoreBackup(backup) == kResultDone;
@@ -318,11 +320,12 @@ void InstallDemo(benchmark::State& state) {
                BundledInstall::Run(BundledKind::Demo, DatabaseInstaller::SystemFileOps()).result ==
                    BundledInstall::Result::Installed;
       },
-      // The demo stands where the library stood, the library is the hard-disk copy.
+      // The demo stands where the library stood; the library, which the demo does not continue,
+      // is kept aside.
       [&] {
         return QFileInfo(Library()).size() == QFileInfo(demo).size() &&
-               QFileInfo(DatabaseFolderFile(ConfigRole::HardDiskCopyFile)).size() ==
-                   QFileInfo(library).size();
+               QFileInfo(KeptAsideFiles::NameFor(Library(), KeptAsideFiles::Kind::Replaced))
+                       .size() == QFileInfo(library).size();
       },
       [&] { return PlainLibraryChecks::CopyWithSync(demo, demoFolder.filePath(u"kopie.db"_s)); },
   };
