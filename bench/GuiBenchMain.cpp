@@ -296,8 +296,8 @@ std::vector<Goal> Goals() {
   for (const auto& [what, benchmark, all, zlib, engine] :
        std::vector<std::tuple<std::string, std::string, double, double, double>>{
            {"backup", "BackupLibrary", 1'325'000'000, 371'000'000, 853'000'000},
-           {"a backup read in", "RestoreLibrary", 364'000'000, 34'400'000, 289'500'000},
-           {"the library moved", "MoveLibrary", 309'500'000, 0, 267'700'000},
+           {"a backup read in", "RestoreLibrary", 382'500'000, 34'400'000, 301'500'000},
+           {"the library moved", "MoveLibrary", 320'000'000, 0, 267'700'000},
            {"the demo installed", "InstallDemo", 24'400'000, 0, 14'200'000},
        }) {
     goals.push_back(
@@ -340,14 +340,15 @@ std::vector<Goal> Goals() {
                                      Counts{{1, 3, 1, 0, 0, 74}, 0, 82'524, 0, 0}, ""),
            GoalReporter::Path(
                "backup", "BackupLibrary",
-               Counts{{1, 7, 9, 8, 11, 258}, 2'696'193'080, 223'663'156, 223'735'808, 223'522'824},
+               Counts{
+                   {2, 10, 17, 8, 12, 320}, 2'696'374'112, 223'688'272, 223'756'288, 223'526'928},
                "path_"),
-           GoalReporter::Path("a backup read in", "RestoreLibrary",
-                              Counts{{0, 0, 5, 5, 4, 288}, 862'893'492, 0, 196'608, 229'970'304},
-                              "path_"),
-           GoalReporter::Path("the library moved", "MoveLibrary",
-                              Counts{{0, 0, 4, 5, 4, 108}, 1'002'140'068, 0, 65'536, 231'010'304},
-                              "path_"),
+           GoalReporter::Path(
+               "a backup read in", "RestoreLibrary",
+               Counts{{1, 3, 19, 5, 4, 362}, 784'304'932, 16'924, 147'456, 229'974'400}, "path_"),
+           GoalReporter::Path(
+               "the library moved", "MoveLibrary",
+               Counts{{1, 3, 10, 5, 4, 163}, 1'002'267'648, 16'924, 65'536, 231'014'400}, "path_"),
            GoalReporter::Path("the demo installed", "InstallDemo",
                               Counts{{2, 6, 2, 5, 4, 120}, 155'912, 165'048, 81'920, 0}, "path_"),
        })

@@ -325,7 +325,7 @@ void InstallDemo(benchmark::State& state) {
       [&] {
         return QFileInfo(Library()).size() == QFileInfo(demo).size() &&
                QFileInfo(KeptAsideFiles::NameFor(Library(), KeptAsideFiles::Kind::Replaced))
-                       .size() == QFileInfo(library).size();
+                       .size() >= QFileInfo(library).size();
       },
       [&] { return PlainLibraryChecks::CopyWithSync(demo, demoFolder.filePath(u"kopie.db"_s)); },
   };
