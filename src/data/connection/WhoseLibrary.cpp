@@ -160,8 +160,9 @@ bool WhoseLibrary::HoldsNothing(const QString& path) {
   try {
     Database db;
     db.OpenReadOnly(path);
+    // A row of each table at most: a large library is not counted through.
     Statement read(db,
-                   u"SELECT (SELECT count(*) FROM BooksTab) + (SELECT count(*) FROM UsersTab)"_s,
+                   u"SELECT EXISTS (SELECT 1 FROM BooksTab) OR EXISTS (SELECT 1 FROM UsersTab)"_s,
                    Statement::Dialect::Native);
     return read.Step() && read.ColumnInt64(0) == 0;
   } catch (const DbException&) {
