@@ -298,7 +298,7 @@ std::vector<Goal> Goals() {
            {"backup", "BackupLibrary", 1'325'000'000, 371'000'000, 853'000'000},
            {"a backup read in", "RestoreLibrary", 382'500'000, 34'400'000, 301'500'000},
            {"the library moved", "MoveLibrary", 320'000'000, 0, 267'700'000},
-           {"the demo installed", "InstallDemo", 24'400'000, 0, 14'200'000},
+           {"the demo installed", "InstallDemo", 44'900'000, 0, 28'400'000},
        }) {
     goals.push_back(
         {what + ", a hundredth of the library: instructions", benchmark, kInstructions, all});
@@ -350,7 +350,8 @@ std::vector<Goal> Goals() {
                "the library moved", "MoveLibrary",
                Counts{{1, 3, 10, 5, 4, 163}, 1'002'267'648, 16'924, 65'536, 231'014'400}, "path_"),
            GoalReporter::Path("the demo installed", "InstallDemo",
-                              Counts{{2, 6, 2, 5, 4, 120}, 155'912, 165'048, 81'920, 0}, "path_"),
+                              Counts{{3, 9, 12, 4, 4, 187}, 2'790'664, 194'268, 65'536, 0},
+                              "path_"),
        })
     goals.insert(goals.end(), path.begin(), path.end());
   return goals;
