@@ -171,6 +171,24 @@ const QString kReadABackupQuestion =
 // written, naming both files, whether TAVIK goes on with the copy, which holds this school's
 // library as it last closed it, or with the file under the name; the file not chosen is kept
 // aside, named as it is kept, and stays there, as the rescue left aside does.
+// Escape and the close box at the offer of a kept file and at the start's question leave every
+// file as it is: the rescue is left aside, and TAVIK ends without opening either library.
+TEST_F(OneLibraryCopyTest, EscapeAtTheStartsQuestionsChangesNoFile) {
+  RescueBesideAnotherLibrary();
+  const QByteArray rescue = BytesOf(RescuePath());
+  const QByteArray other = BytesOf(DatabasePath());
+  ScriptedQuestions asked;
+  asked.AnswerEscape(); // the rescue's offer
+  asked.AnswerEscape(); // the start's question about the file under the name
+  EXPECT_NE(OpenDatabaseChecked(), kResultDone);
+  ASSERT_EQ(asked.Texts().size(), 2);
+  EXPECT_FALSE(IsDatabaseOpen(false));
+  EXPECT_EQ(BytesOf(RescuePath()), rescue);
+  EXPECT_EQ(BytesOf(DatabasePath()), other);
+  EXPECT_EQ(BytesOf(HardDiskCopyPath()), m_copy);
+  EXPECT_FALSE(QFileInfo::exists(NotChosenPath()));
+}
+
 TEST_F(OneLibraryCopyTest, AnotherLibraryUnderTheNameIsAskedAboutAtTheStart) {
   const struct {
     const char* name;
@@ -575,8 +593,7 @@ TEST_F(OneLibraryCopyTest, AnotherLibrarysKeptFileIsOfferedAsSuchAndTakenOnlyOnc
   CloseDatabase(true);
   ASSERT_EQ(asked.Texts().size(), 1);
   const QString offer = asked.Texts()[0];
-  EXPECT_TRUE(offer.contains(u"; sie enthält eine andere Datenbank. "_s))
-      << offer.toStdString();
+  EXPECT_TRUE(offer.contains(u"; sie enthält eine andere Datenbank. "_s)) << offer.toStdString();
   EXPECT_TRUE(offer.contains(u"unverändert als '"_s + ReplacedPath() + u"' aufbewahrt"_s))
       << offer.toStdString();
   EXPECT_FALSE(offer.contains(u"fragt beim Beenden"_s)) << offer.toStdString();
