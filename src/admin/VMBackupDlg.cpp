@@ -96,7 +96,8 @@ bool VMBackupDlg::OnInitDialog() {
   if (g_pHelp != nullptr && g_pHelp->FindDialog(kBackupHelpId)) m_strHelp = g_pHelp->GetHelp();
   // Only the library the program had open is backed up: where its name no longer holds it, the
   // close has said where it is, nothing else is saved in its place, and the caller ends TAVIK.
-  if (CloseDatabase(false) == ClosedLibrary::Elsewhere) {
+  // The dialog holds the library closed while staff choose: the copy keeps the day meanwhile.
+  if (CloseDatabase(LibraryClose::Steps::KeepTheDay) == ClosedLibrary::Elsewhere) {
     ShowMessage(u"Die Datensicherung wurde deshalb nicht erstellt."_s);
     EndDialog(2);
   }

@@ -200,8 +200,8 @@ void VMDatabaseDlg::Resume() {
   ReleaseDatabase(false);
 }
 
-bool VMDatabaseDlg::CloseLibrary(const QString& notDone) {
-  if (CloseDatabase(false) == ClosedLibrary::UnderItsName) return true;
+bool VMDatabaseDlg::CloseLibrary(const QString& notDone, LibraryClose::Steps steps) {
+  if (CloseDatabase(steps) == ClosedLibrary::UnderItsName) return true;
   Ask(notDone, u"OK"_s);
   return false;
 }
@@ -252,7 +252,9 @@ void VMDatabaseDlg::OnRestoreBackup() {
   if (!startFolder || !ReleaseForFileWork()) return;
   // ChooseBackupFile tells the operator its outcome; a refused backup changes nothing.
   const QString notDone = u"Die Sicherung wurde deshalb nicht eingelesen."_s;
-  if (CloseLibrary(notDone) && ChooseBackupFile(*startFolder) == kResultLibraryLeft)
+  // The library stays closed while staff choose the backup: the copy keeps the day meanwhile.
+  if (CloseLibrary(notDone, LibraryClose::Steps::KeepTheDay) &&
+      ChooseBackupFile(*startFolder) == kResultLibraryLeft)
     Ask(notDone, u"OK"_s);
   EndAfterReopen(LibraryReopen::OrEnd());
 }

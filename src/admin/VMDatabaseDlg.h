@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/connection/DatabaseInstaller.h"
+#include "data/connection/LibraryClose.h"
 #include "ui/VMDialog.h"
 
 #include <QString>
@@ -65,9 +66,10 @@ private:
   // Opens the database of folder (its network flag from its drive type); when that fails, or the
   // folder holds no library, the previous folder again. true when the database of folder is open.
   bool SwitchFolder(const QString& folder, bool& reopened);
-  // Closes the library through the one close; false (notDone said after the close's notice) when
-  // its name no longer holds it, so that the action does not run.
-  bool CloseLibrary(const QString& notDone);
+  // Closes the library through the one close, with steps; false (notDone said after the close's
+  // notice) when its name no longer holds it, so that the action does not run.
+  bool CloseLibrary(const QString& notDone,
+                    LibraryClose::Steps steps = LibraryClose::Steps::Plain);
 
   DatabaseInstaller::FileOps m_fileOps;
 };

@@ -371,25 +371,45 @@ TEST_F(BackupDialogTest, TheBackupSavesOnlyTheLibraryTheProgramHadOpen) {
 // the name while the backup dialog stood, the library already closed: "Start" compacted that file
 // into the copy's place and backed it up, and the day, which only the closed file held, was in no
 // file. The dialog holds the closed library's file: at "Start" the library is saved beside the
-// file that took its name, nothing is backed up or compacted, the copy stays this school's, and
-// TAVIK ends. Deleted meanwhile, it is saved back under its name and backed up with the day.
+// file that took its name, nothing is backed up or compacted, and TAVIK ends. Deleted meanwhile,
+// it is saved back under its name and backed up with the day. Another library written over the
+// file in place takes the file held with it: the dialog's close refreshed the copy, which keeps
+// the day (it kept only the close before).
 TEST_F(BackupDialogTest, AFileMovedOverTheNameWhileTheDialogStandsCostsNoRow) {
   const QString target = Target(u"stick"_s);
   const QString rescue = folder.Dir().filePath(u"tavik_gerettet.db"_s);
   const QString other = targets.filePath(u"andere.db"_s);
   const QString copyPath = DatabaseFolderFile(ConfigRole::HardDiskCopyFile);
-  for (const int number : {0, 4242, -1}) {
-    SCOPED_TRACE(number == -1 ? "deleted" : number == 0 ? "without a number" : "numbered");
+  const int kDeleted = -1;
+  const int kWrittenInPlace = -2;
+  for (const int number : {0, 4242, kDeleted, kWrittenInPlace}) {
+    SCOPED_TRACE(number == kDeleted          ? "deleted"
+                 : number == kWrittenInPlace ? "another library written over it in place"
+                 : number == 0               ? "without a number"
+                                             : "numbered");
     QFile::remove(BackupOn(target));
     QFile::remove(rescue);
     HeldLibrary::Release();
     if (!IsDatabaseOpen(true)) ASSERT_EQ(OpenDatabaseChecked(), 0);
     g_pDatabase->Execute(u"UPDATE InfoTab SET Per_Institution='Heute'"_s);
-    const QByteArray copy = Bytes(copyPath);
     const int before = compactions;
     const int ended = Run(target, [&](VMBackupDlg& dialog) {
-      if (number == -1) {
+      if (number == kDeleted) {
         ASSERT_TRUE(QFile::remove(Db()));
+      } else if (number == kWrittenInPlace) {
+        ASSERT_TRUE(WriteBytes(other, BundledDatabase(BundledKind::Start)));
+        Query(other, u"UPDATE InfoTab SET Per_Institution='Andere Schule'"_s);
+        Query(other, u"PRAGMA application_id=4242"_s);
+        ASSERT_TRUE(WriteBytes(Db(), Bytes(other)));
+        dialogs.ExpectMessage(u"Die Datenbankdatei '"_s + Db() +
+                                  u"' wurde mit einer anderen Datenbank überschrieben, während "
+                                  u"TAVIK sie benutzte. Die Festplattensicherung wurde deshalb "
+                                  u"nicht erneuert; sie enthält die Datenbank, wie sie beim "
+                                  u"letzten Beenden von TAVIK war. Bitte lassen Sie prüfen, welche "
+                                  u"Datenbank unter diesem Namen liegen soll, bevor TAVIK wieder "
+                                  u"gestartet wird."_s,
+                              1);
+        dialogs.ExpectMessage(u"Die Datensicherung wurde deshalb nicht erstellt."_s, 1);
       } else {
         ASSERT_TRUE(WriteBytes(other, BundledDatabase(BundledKind::Start)));
         Query(other, u"UPDATE InfoTab SET Per_Institution='Andere Schule'"_s);
@@ -409,7 +429,7 @@ TEST_F(BackupDialogTest, AFileMovedOverTheNameWhileTheDialogStandsCostsNoRow) {
                               1);
         dialogs.ExpectMessage(u"Die Datensicherung wurde deshalb nicht erstellt."_s, 1);
       }
-      if (number == -1)
+      if (number == kDeleted)
         dialogs.ExpectMessage(u"Die Datenbankdatei '"_s + Db() +
                                   u"' wurde gelöscht oder in einen anderen Ordner verschoben, "
                                   u"während TAVIK sie benutzte. TAVIK hat die Datenbank mit allen "
@@ -418,7 +438,7 @@ TEST_F(BackupDialogTest, AFileMovedOverTheNameWhileTheDialogStandsCostsNoRow) {
                               1);
       ScriptedDialogs::Press(dialog, IDOK);
     });
-    if (number == -1) {
+    if (number == kDeleted) {
       EXPECT_EQ(ended, 1);
       const QString expanded = targets.filePath(u"gesichert.db"_s);
       QFile::remove(expanded);
@@ -430,10 +450,16 @@ TEST_F(BackupDialogTest, AFileMovedOverTheNameWhileTheDialogStandsCostsNoRow) {
     EXPECT_EQ(ended, 2);
     EXPECT_EQ(compactions, before);
     EXPECT_FALSE(QFileInfo::exists(BackupOn(target)));
-    EXPECT_EQ(Query(rescue, u"SELECT Per_Institution FROM InfoTab"_s), u"Heute"_s);
     EXPECT_EQ(Query(Db(), u"SELECT Per_Institution FROM InfoTab"_s), u"Andere Schule"_s);
-    EXPECT_EQ(Bytes(copyPath), copy);
+    EXPECT_EQ(Query(copyPath, u"SELECT Per_Institution FROM InfoTab"_s), u"Heute"_s);
     EXPECT_TRUE(HeldLibrary::LeftItsName());
+    if (number == kWrittenInPlace) {
+      EXPECT_FALSE(QFileInfo::exists(rescue));
+      ASSERT_TRUE(QFile::remove(Db()));
+      ASSERT_TRUE(QFile::copy(copyPath, Db()));
+      continue;
+    }
+    EXPECT_EQ(Query(rescue, u"SELECT Per_Institution FROM InfoTab"_s), u"Heute"_s);
     // The next start names the rescue, which holds the day.
     RemoveDatabaseFile(Db());
     ASSERT_TRUE(QFile::copy(rescue, Db()));

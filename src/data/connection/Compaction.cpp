@@ -106,8 +106,8 @@ int Compaction::Run(const QString& database, const QString& temporary, const QSt
       return kResultDone;
     case DatabaseInstaller::Result::OldKept:
       RemoveDatabaseFile(temporary);
-      AfxMessageBox(u"Die komprimierte Datenbank konnte nicht an die Stelle der Datenbank treten. "
-                    u"Die Datenbank bleibt unverändert."_s);
+      ErrorGuard::ShowMessage(u"Die komprimierte Datenbank konnte nicht an die Stelle der "
+                              u"Datenbank treten. Die Datenbank bleibt unverändert."_s);
       return kResultCompactFailed;
     case DatabaseInstaller::Result::OldLost:
       break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/connection/ConnectionResults.h"
+#include "data/connection/LibraryClose.h"
 #include "data/connection/TableObjects.h"
 #include "data/connection/WholeCheckBesideWork.h"
 
@@ -40,10 +41,12 @@ int OpenDatabase();
 // saved from the program's connection (LibraryRescue), back under its name where nothing else
 // took it; one that cannot be saved (a full disk) keeps the connection open until staff have
 // made room. A step goes on only with UnderItsName; the library is held until the next open
-// (HeldLibrary), and each step asks HeldLibrary::Check before it works on it. With maintain the
-// close also judges the library, settles what the hard-disk copy may take (CopyTakeover) before
-// anything moves, then compacts when due (the eighth start, no other holder) and refreshes the
-// copy.
+// (HeldLibrary) from that look on, and each step asks HeldLibrary::Check before it works on it.
+// Beyond the plain close, the close judges the library, settles what the hard-disk copy may take
+// (CopyTakeover) before anything moves, refreshes the copy and, maintained, compacts when due
+// (the eighth start, no other holder): LibraryClose::Steps.
+ClosedLibrary CloseDatabase(LibraryClose::Steps steps);
+// The end's close: maintained, or plain.
 ClosedLibrary CloseDatabase(bool maintain);
 // Waits until the rest of the open library's whole judgement, which the open of a large library
 // leaves to run beside the work (WholeCheckBesideWork), has ended, and tells staff what it found

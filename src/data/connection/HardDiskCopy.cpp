@@ -119,6 +119,8 @@ HardDiskCopy::Refresh(const QString& database, const QString& copy,
 }
 
 bool HardDiskCopy::IsSound(const QString& copy) {
+  // The engine reads an empty file as an empty database: it holds no library to write back.
+  if (QFileInfo(copy).size() == 0) return false;
   try {
     return LibraryVerdict::Of(copy, LibraryVerdict::Mend::No) == LibraryVerdict::State::Sound;
   } catch (const DbException&) {

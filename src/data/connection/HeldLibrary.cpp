@@ -31,17 +31,26 @@ std::optional<LibraryStamp> StampHeld(QFile& file) {
 
 } // namespace
 
+namespace {
+
+// The file under its name, opened; nothing where the name no longer holds it.
+std::unique_ptr<QFile> OpenHeld(const OpenedLibrary::File& file) {
+  auto open = std::make_unique<QFile>(file.Path());
+  if (!open->open(QIODevice::ReadOnly) || FileIdentity::Of(file.Path()) != file.Identity())
+    return nullptr;
+  return open;
+}
+
+} // namespace
+
 void HeldLibrary::AfterClose(const std::optional<OpenedLibrary::File>& file) {
   Held& held = HeldNow();
   held = Held();
   held.leftItsName = !file;
   if (!file) return;
-  auto open = std::make_unique<QFile>(file->Path());
-  // Held only while the name holds the file the close left there.
-  if (!open->open(QIODevice::ReadOnly) || FileIdentity::Of(file->Path()) != file->Identity())
-    return;
-  held.file = file;
-  held.open = std::move(open);
+  // Held only while the name holds the file the close found there.
+  held.open = OpenHeld(*file);
+  if (held.open) held.file = file;
 }
 
 void HeldLibrary::Release() { HeldNow() = Held(); }
@@ -49,10 +58,14 @@ void HeldLibrary::Release() { HeldNow() = Held(); }
 bool HeldLibrary::LeftItsName() { return HeldNow().leftItsName; }
 
 void HeldLibrary::FollowRenewed() {
-  if (!HeldNow().file) return;
-  OpenedLibrary::File renewed = *HeldNow().file;
+  Held& held = HeldNow();
+  if (!held.file) return;
+  OpenedLibrary::File renewed = *held.file;
   renewed.Renew();
-  AfterClose(renewed);
+  held.file = renewed;
+  // A renewed file that left its name at once: the file held before holds the same library, and
+  // is saved from.
+  if (std::unique_ptr<QFile> open = OpenHeld(renewed)) held.open = std::move(open);
 }
 
 OpenedLibrary::AtClose HeldLibrary::Look(const QString& folder) {

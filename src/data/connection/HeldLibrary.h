@@ -5,20 +5,21 @@
 
 #include <optional>
 
-// The library the last close left under its name, held open (its file, read only) until the next
-// open, so that a path that holds the library closed for a step of its own (the backup dialog
-// from its opening to "Start", the restore while staff choose a backup, the move while they choose
-// a folder) loses no row when the file is deleted or renamed meanwhile, or another file is moved
-// over its name. Each step that then works on the library's name or reads it asks Check first: a
+// The library the last close found under its name, held open (its file, read only) from that look
+// until the next open, so that neither the close's own steps nor a path that holds the library
+// closed for a step of its own (the backup dialog from its opening to "Start", the restore while
+// staff choose a backup, the move) loses a row when the file is deleted or renamed meanwhile, or
+// another file is moved over its name. Each step that then works on the library's name or reads it asks Check first: a
 // library that left its name is saved from the file held (LibraryRescue::SaveFile), back under its
 // name where nothing took it, which the step then works on, else beside it, and staff are told
 // where it is; the step is then not carried out, and the program ends instead of opening what lies
 // under the name (LibraryReopen). A file overwritten in place meanwhile holds the library no more:
-// staff read that the hard-disk copy holds it as the last close left it.
+// staff read that the hard-disk copy holds it as the last close left it, which such a path's close
+// refreshed (LibraryClose::Steps::KeepTheDay).
 class HeldLibrary {
 public:
-  // After every close: the library's file as the close left it under its name, or nothing when the
-  // close found the name no longer holding the library (staff were told where it is).
+  // At every close, once it looked at the name: the library's file under its name, or nothing when
+  // the close found the name no longer holding the library (staff were told where it is).
   static void AfterClose(const std::optional<OpenedLibrary::File>& file);
   // At every open: nothing is held, and nothing has left its name.
   static void Release();

@@ -11,8 +11,10 @@
 #include "data/connection/FileFailure.h"
 #include "data/connection/HardDiskCopy.h"
 #include "data/connection/HeldLibrary.h"
+#include "data/connection/LastSeenNote.h"
 #include "data/connection/OpenedLibrary.h"
 #include "data/connection/TableObjects.h"
+#include "data/connection/WhoseLibrary.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
@@ -48,10 +50,12 @@ bool ResetCompactionCounter() {
 
 // The way back from a damaged database: the next start writes the hard-disk copy back, which the
 // mark beside the database makes it do even when its own check cannot see the damage; or the
-// operator reads a backup. A write-back is promised only with a sound copy, and only for the
-// file the program opened.
+// operator reads a backup. A write-back is promised only for the file the program opened, with a
+// sound copy that the next start takes without a question: one of this library.
 void ReportDamagedDatabase(const OpenedLibrary::File& library, WriteBackMark::Found found) {
   if (!HardDiskCopy::IsSound(ClosedCopyPath()) || !library.IsHeld() ||
+      WhoseLibrary::OfCopyForDamaged(ClosedCopyPath(), library.Path()) !=
+          WhoseLibrary::Kin::Same ||
       !WriteBackMark::Set(library.Path(), found)) {
     MessageQuestion::Ask(u"Die Datenbank ist beschädigt. Die Festplattensicherung wurde deshalb "
                          u"nicht erneuert. Bitte lesen Sie eine gesicherte Datenbank ein."_s,
@@ -148,7 +152,19 @@ bool CompactWhenDue(OpenedLibrary::File& library, WriteBackMark::Found found, bo
   }
   DeleteTableObjects();
   progress.Step();
-  const int compacted = LibraryClose::Compact();
+  int compacted = kResultDone;
+  {
+    // A file that left its name while it was compacted tells nothing of the compaction: the
+    // close's last look says where the library is.
+    ErrorGuard::HeldErrors said;
+    compacted = LibraryClose::Compact();
+    if (compacted != kResultDone && !library.IsHeld()) {
+      said.Take();
+      progress.Close();
+      tellWhatHappened();
+      return false;
+    }
+  }
   if (compacted == kResultUnusable) {
     progress.Close();
     tellWhatHappened();
@@ -165,7 +181,10 @@ bool CompactWhenDue(OpenedLibrary::File& library, WriteBackMark::Found found, bo
     return false;
   }
   // The compacted file is the library's file from now on.
-  if (compacted == kResultDone) library.Renew();
+  if (compacted == kResultDone) {
+    library.Renew();
+    HeldLibrary::FollowRenewed();
+  }
   progress.Step();
   return true;
 }
@@ -175,18 +194,27 @@ bool CompactWhenDue(OpenedLibrary::File& library, WriteBackMark::Found found, bo
 namespace {
 
 // The close's steps once the name was looked at (opened): the plain close deletes the table objects
-// and says what happened; the maintained close judges, compacts and copies the library.
-void CloseSteps(bool maintain, WriteBackMark::Found found, OpenedLibrary::AtClose& opened) {
+// and says what happened; the others judge and copy the library, the maintained close compacts it
+// when due. A file that left its name while they worked on it is no verdict of the library: what
+// its steps met then is not said, the close's last look tells where the library is. The copy
+// refreshed for a path that holds the library closed is a precaution beside that path's own step,
+// which says what it meets: that close says nothing of its own.
+void CloseSteps(LibraryClose::Steps steps, WriteBackMark::Found found,
+                OpenedLibrary::AtClose& opened) {
   const auto tellWhatHappened = [&opened] {
     if (!opened.told.isEmpty()) MessageQuestion::Ask(opened.told, u"OK"_s);
   };
-  if (!opened.file || !maintain) {
+  if (!opened.file || steps == LibraryClose::Steps::Plain) {
     DeleteTableObjects();
     tellWhatHappened();
     return;
   }
   ProgressDisplay progress(u"Datenbank wird geschlossen..."_s, 4);
   OpenedLibrary::File& library = *opened.file;
+  const bool says = steps == LibraryClose::Steps::Maintain;
+  const auto tell = [&library, says](const QString& text) {
+    if (says && !text.isEmpty() && library.IsHeld()) MessageQuestion::Ask(text, u"OK"_s);
+  };
   QString notJudged;
   Verdict verdict = JudgeAtClose(library, notJudged);
   if (verdict != Verdict::Sound) {
@@ -194,43 +222,49 @@ void CloseSteps(bool maintain, WriteBackMark::Found found, OpenedLibrary::AtClos
     DeleteTableObjects();
     progress.Close();
     tellWhatHappened();
-    if (verdict == Verdict::Damaged) ReportDamagedDatabase(library, found);
-    if (!notJudged.isEmpty()) MessageQuestion::Ask(notJudged, u"OK"_s);
+    if (says && verdict == Verdict::Damaged && library.IsHeld())
+      ReportDamagedDatabase(library, found);
+    tell(notJudged);
     return;
   }
   // What the copy may take is settled before the compaction, which moves the library into the
   // copy's place: kept, the copy is neither compacted over nor refreshed.
   QString notRefreshed;
-  const bool compactionDue = CompactionDue();
+  const bool compactionDue = steps == LibraryClose::Steps::Maintain && CompactionDue();
   if (!CopyTakeover::Allowed(library.Path(), ClosedCopyPath(),
                              {CopyTakeover::Step::Refresh, {}, {}, compactionDue}, &notRefreshed,
                              &progress)) {
     DeleteTableObjects();
     progress.Close();
     tellWhatHappened();
-    if (!notRefreshed.isEmpty()) MessageQuestion::Ask(notRefreshed, u"OK"_s);
+    tell(notRefreshed);
     return;
   }
   if (!CompactWhenDue(library, found, compactionDue, progress, tellWhatHappened)) return;
   notRefreshed = RefreshHardDiskCopy(library, verdict);
   progress.Step();
   progress.Step();
-  Platform::Instance().Sleep(500);
+  // The end's progress stays a moment at its last step; a path that goes on does not wait.
+  if (says) Platform::Instance().Sleep(500);
   progress.Close();
   tellWhatHappened();
-  if (verdict == Verdict::Damaged) ReportDamagedDatabase(library, found);
-  if (!notRefreshed.isEmpty()) MessageQuestion::Ask(notRefreshed, u"OK"_s);
+  if (says && verdict == Verdict::Damaged && library.IsHeld()) ReportDamagedDatabase(library, found);
+  tell(notRefreshed);
 }
 
 } // namespace
 
-ClosedLibrary LibraryClose::Run(bool maintain, WriteBackMark::Found found) {
+ClosedLibrary LibraryClose::Run(Steps steps, WriteBackMark::Found found) {
   // Every close goes on only with the file the program opened, with its library.
   OpenedLibrary::AtClose opened = KeepTheLibrary();
-  CloseSteps(maintain, found, opened);
-  // Held until the next open, so that a step on the closed library loses nothing meanwhile.
+  // Held from now until the next open, so that neither the close's own steps nor a step on the
+  // closed library loses a row when the file leaves its name meanwhile.
   HeldLibrary::AfterClose(opened.file);
-  return opened.file ? ClosedLibrary::UnderItsName : ClosedLibrary::Elsewhere;
+  CloseSteps(steps, found, opened);
+  // The connection has gone, and with it the room a deleted file held.
+  LastSeenNote::WriteKept();
+  if (!opened.file) return ClosedLibrary::Elsewhere;
+  return HeldLibrary::Check();
 }
 
 int LibraryClose::Compact() {

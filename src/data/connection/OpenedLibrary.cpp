@@ -257,8 +257,13 @@ bool OpenedLibrary::File::Follows(const LibraryStamp& now) {
 
 void OpenedLibrary::File::Renew() {
   const std::optional<FileIdentity> file = FileIdentity::Of(m_path);
+  // The new file left its name at once: the file before it, wherever it is now, is not the one.
+  if (!file) {
+    m_file = FileIdentity();
+    return;
+  }
   const std::optional<LibraryStamp> stamp = LibraryStamp::OfFile(m_path);
-  if (!file || !stamp || stamp->library != m_stamp.library) return;
+  if (!stamp || stamp->library != m_stamp.library) return;
   m_file = *file;
   m_stamp = *stamp;
 }

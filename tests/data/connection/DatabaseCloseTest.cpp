@@ -8,6 +8,8 @@
 #include "support/ScriptedQuestions.h"
 #include "support/StartedLibrary.h"
 
+#include "common/MessageQuestion.h"
+#include "common/ProgressDisplay.h"
 #include "data/backup/BackupCore.h"
 #include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
@@ -335,6 +337,93 @@ TEST_F(DatabaseCloseTest, AWriteBackThatMeetsAFullDiskSaysSoAndKeepsBothFiles) {
     EXPECT_EQ(BytesOf(DatabaseFolderFile(ConfigRole::SetAsideFile)), damaged);
     DeleteTableObjects();
     QFile::remove(DatabaseFolderFile(ConfigRole::SetAsideFile));
+  }
+}
+
+// The library's file deleted while the close works on it, before it judges the library or after
+// any file step it makes, compacting or not: the close held the file since its look at the name,
+// saves the day from it back under the name and says so. It used to lose the day, and to call the
+// deleted file write-protected or damaged.
+TEST_F(DatabaseCloseTest, TheLibraryDeletedWhileTheCloseWorksOnItLosesNoRow) {
+  const auto openWithTheDay = [this](bool compacting) {
+    DeleteTableObjects();
+    QFile::remove(DatabasePath());
+    QFile::remove(HardDiskCopyPath());
+    MakeTheLibraries();
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    StoreTodaysTitle();
+    g_pInfo->Edit();
+    g_pInfoSet->m_Misc_StartsSinceCompacting = compacting ? 8 : 0;
+    g_pInfo->Update();
+  };
+  QStringList said;
+  MessageQuestion::InstallHook([&said](const QString& text, const QString&, const QString&,
+                                       const QString&) {
+    said << text;
+    return 1;
+  });
+  for (const bool compacting : {false, true}) {
+    // The close's file steps, counted on an undisturbed close.
+    openWithTheDay(compacting);
+    platform.failFileStep(0);
+    ASSERT_EQ(CloseDatabase(true), ClosedLibrary::UnderItsName);
+    const int steps = platform.fileSteps();
+    ASSERT_GT(steps, 0);
+    for (int step = 0; step <= steps; ++step) {
+      SCOPED_TRACE((compacting ? "compacting, deleted after step " : "deleted after step ") +
+                   std::to_string(step));
+      openWithTheDay(compacting);
+      said.clear();
+      const auto deleteTheLibrary = [this] { QFile::remove(DatabasePath()); };
+      if (step == 0)
+        ProgressDisplay::InstallHooks({[&](const QString&, int) { deleteTheLibrary(); }, {}, {}});
+      platform.failFileStep(0);
+      platform.setFileStepObserver([&](int done) {
+        if (done == step) deleteTheLibrary();
+      });
+      EXPECT_EQ(CloseDatabase(true), ClosedLibrary::UnderItsName);
+      platform.setFileStepObserver({});
+      ProgressDisplay::InstallHooks({});
+      ASSERT_TRUE(QFileInfo::exists(DatabasePath()));
+      EXPECT_TRUE(HoldsTodaysTitle(DatabasePath()));
+      const QString all = said.join(u'\n');
+      if (!said.isEmpty()) EXPECT_TRUE(all.contains(u"gelöscht"_s)) << all.toStdString();
+      EXPECT_FALSE(all.contains(u"schreibgeschützt"_s)) << all.toStdString();
+      EXPECT_FALSE(all.contains(u"beschädigt"_s)) << all.toStdString();
+    }
+  }
+  MessageQuestion::InstallHook({});
+  ExpectTheDaysWorkAtTheNextStart();
+}
+
+// The close promised the next start a write-back of a copy that start would not take unasked: an
+// empty file, another library's copy. The start then asked about it instead. A promise is given
+// only where the start keeps it; else staff read that a backup is the way back, and the start
+// takes no copy unasked.
+TEST_F(DatabaseCloseTest, AWriteBackIsPromisedOnlyWhereTheNextStartKeepsIt) {
+  const struct {
+    const char* name;
+    std::function<void()> copy;
+  } cases[] = {
+      {"an empty copy", [this] { ASSERT_TRUE(WriteBytes(HardDiskCopyPath(), QByteArray())); }},
+      {"another library's copy",
+       [this] {
+         ForgetHistory(HardDiskCopyPath());
+         NumberAsLibrary(HardDiskCopyPath(), kOtherLibraryNumber);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteTableObjects();
+    QFile::remove(DatabasePath());
+    QFile::remove(HardDiskCopyPath());
+    MakeTheLibraries();
+    NumberAsTestLibrary(DatabasePath());
+    c.copy();
+    const QByteArray copy = BytesOf(HardDiskCopyPath());
+    EXPECT_EQ(CloseWithDuplicateCode(), QStringList{kReadABackup});
+    EXPECT_FALSE(QFileInfo::exists(WriteBackMark::PathFor(DatabasePath())));
+    EXPECT_EQ(BytesOf(HardDiskCopyPath()), copy);
   }
 }
 
