@@ -13,6 +13,7 @@
 #include "data/connection/DatabaseFileOpener.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/DatabaseHooks.h"
+#include "data/connection/DatabaseMove.h"
 #include "data/connection/DatabasePassword.h"
 #include "data/connection/FileFailure.h"
 #include "data/connection/FirstRunInstall.h"
@@ -302,24 +303,34 @@ bool ChooseCopyOfAnotherLibrary(OpenState& state, const QString& why, WhoseLibra
 
 // Before the hard-disk copy takes the place of a missing library that the program last saw whole
 // elsewhere (its file moved away while the program held it, or saved into a folder staff chose):
-// that file holds what was stored after the copy, so staff are asked first; "TAVIK beenden",
-// Escape and the close box leave both files as they are. True when the copy may go on.
-bool WriteBackOverALibraryElsewhere(OpenState& state) {
+// that file holds what was stored after the copy, so staff are asked first. "Übernehmen" copies
+// that file back under the name; "TAVIK beenden", Escape and the close box leave both files as
+// they are. GoOn when the copy may be written back, Again when the file was copied back (the next
+// pass opens it), GaveUp when the start ends.
+enum class SeenElsewhere { GoOn, Again, GaveUp };
+SeenElsewhere AskAboutALibraryElsewhere(OpenState& state) {
   const std::optional<LastSeenNote> seen = LastSeenNote::Read();
-  if (!seen) return true;
+  if (!seen) return SeenElsewhere::GoOn;
   state.lastSeen = seen->Sentence();
   const QString path = DatabasePath();
-  if (!seen->StillThere(path)) return true;
-  return MessageQuestion::Ask(
-             u"Die Datenbank '"_s + path + u"' fehlt."_s + state.lastSeen +
-                 u" Bitte lassen Sie diese Datei wieder unter '"_s + path +
-                 u"' ablegen und starten Sie TAVIK danach neu. Mit 'Zurückschreiben' tritt "
-                 u"stattdessen die Festplattensicherung an ihre Stelle, die die Datenbank enthält, "
-                 u"wie sie beim letzten ordnungsgemäßen Beenden war; was danach gespeichert wurde, "
-                 u"ist dann nur in '"_s +
-                 seen->Where() + u"' enthalten."_s,
-             u"TAVIK beenden"_s, u"Zurückschreiben"_s, QString(),
-             MessageQuestion::Escape::FirstAnswer) == 2;
+  if (!seen->StillThere(path)) return SeenElsewhere::GoOn;
+  const int answer = MessageQuestion::Ask(
+      u"Die Datenbank '"_s + path + u"' fehlt."_s + state.lastSeen +
+          u" Mit 'Übernehmen' kopiert TAVIK diese Datei wieder unter '"_s + path +
+          u"' und arbeitet mit ihr weiter. Mit 'Zurückschreiben' tritt stattdessen die "
+          u"Festplattensicherung an ihre Stelle, die die Datenbank enthält, wie sie beim letzten "
+          u"ordnungsgemäßen Beenden war; was danach gespeichert wurde, ist dann nur in '"_s +
+          seen->Where() + u"' enthalten."_s,
+      u"TAVIK beenden"_s, u"Übernehmen"_s, u"Zurückschreiben"_s,
+      MessageQuestion::Escape::FirstAnswer);
+  if (answer == 3) return SeenElsewhere::GoOn;
+  if (answer != 2) return SeenElsewhere::GaveUp;
+  QString why;
+  if (DatabaseMove::CopyBack(seen->Where(), &why)) return SeenElsewhere::Again;
+  MessageQuestion::Ask(u"Die Datei '"_s + seen->Where() + u"' konnte nicht übernommen werden. "_s +
+                           why + u" Sie bleibt, wie sie ist."_s,
+                       u"OK"_s);
+  return SeenElsewhere::GaveUp;
 }
 
 // What a failed pass leads to: the first run, the password ladder, the hard-disk copy (only for
@@ -334,7 +345,11 @@ int Recover(const DbException& error, OpenState& state) {
   if (error.Code() == DatabasePassword::kInvalidPasswordCode) return NextPassword(state);
   const bool missing = !QFileInfo::exists(path);
   if ((error.IsDamage() || missing) && !state.copyRestored && !state.otherLibraryRefused) {
-    if (missing && !WriteBackOverALibraryElsewhere(state)) return kResultGaveUp;
+    if (missing) {
+      const SeenElsewhere seen = AskAboutALibraryElsewhere(state);
+      if (seen == SeenElsewhere::GaveUp) return kResultGaveUp;
+      if (seen == SeenElsewhere::Again) return kResultChooseAgain;
+    }
     const CopyWriteBack::Outcome back =
         CopyWriteBack::Run(path, copy, DatabaseFolderFile(ConfigRole::SetAsideFile), state.met,
                            [&state, &path](WhoseLibrary::Kin kin) {
@@ -551,6 +566,10 @@ int OpenDatabase() {
 }
 
 ClosedLibrary CloseDatabase(bool maintain) {
+  return CloseDatabase(maintain ? LibraryClose::Steps::Maintain : LibraryClose::Steps::Plain);
+}
+
+ClosedLibrary CloseDatabase(LibraryClose::Steps steps) {
   if (!IsDatabaseOpen(false)) return ClosedLibrary::UnderItsName;
   // The close judges the library whole itself: the check beside the work ends where it is. Damage
   // it found is said at the next start's write-back.
@@ -558,7 +577,7 @@ ClosedLibrary CloseDatabase(bool maintain) {
                                          ? WriteBackMark::Found::AfterTheStart
                                          : WriteBackMark::Found::AtTheClose;
   CheckBesideWork().reset();
-  return LibraryClose::Run(maintain, found);
+  return LibraryClose::Run(steps, found);
 }
 
 WholeCheckBesideWork::Outcome WaitForLibraryCheck() {

@@ -49,6 +49,11 @@ DatabaseInstaller::Rotation DatabaseInstaller::Decide(const QString& newFile,
                                                       const QString& step) {
   Rotation rotation;
   rotation.aside = KeptAsideFiles::FreeName(database, KeptAsideFiles::Kind::Replaced);
+  // Nothing lies under the name to rotate: the copy stays as it is, for the next close to judge.
+  if (!QFileInfo(database).isFile()) {
+    rotation.keptAside = true;
+    return rotation;
+  }
   // A library the new file does not continue may hold rows no other file holds: it is kept aside
   // whatever the copy may take, and the copy, which the kept library holds, follows the new one.
   if (WhoseLibrary::Replacing(database, newFile) != WhoseLibrary::Loss::Nothing) {

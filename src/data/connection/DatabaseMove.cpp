@@ -1,6 +1,7 @@
 #include "data/connection/DatabaseMove.h"
 
 #include "common/ConfigStrings.h"
+#include "common/SettingsFile.h"
 #include "data/connection/DatabaseClaim.h"
 #include "data/connection/DatabaseFiles.h"
 #include "data/connection/FileFailure.h"
@@ -35,7 +36,19 @@ QString NotCopied(const DbException& error, const QString& library, const QStrin
 
 bool DatabaseMove::CopyInto(const QString& folder, const DatabaseInstaller::FileOps& ops,
                             QString* why, QString* told) {
-  const QString library = DatabaseFolderFile(ConfigRole::DatabaseFile);
+  // Only the library the program closed moves.
+  if (HeldLibrary::Check() == ClosedLibrary::Elsewhere) return false;
+  return Place(DatabaseFolderFile(ConfigRole::DatabaseFile), folder,
+               u"Die Datenbank wird in jedem Fall verschoben."_s, ops, why, told);
+}
+
+bool DatabaseMove::CopyBack(const QString& saved, QString* why) {
+  return Place(saved, g_strDatabaseFolder, u"Die Datei wird in jedem Fall übernommen."_s,
+               DatabaseInstaller::SystemFileOps(), why, nullptr);
+}
+
+bool DatabaseMove::Place(const QString& source, const QString& folder, const QString& step,
+                         const DatabaseInstaller::FileOps& ops, QString* why, QString* told) {
   const QString database = QDir(folder).filePath(ConfigString(ConfigRole::DatabaseFile));
   const QString copy = QDir(folder).filePath(ConfigString(ConfigRole::HardDiskCopyFile));
   const QString moved = HardDiskCopy::TemporaryPath(database) + u".move"_s;
@@ -44,16 +57,14 @@ bool DatabaseMove::CopyInto(const QString& folder, const DatabaseInstaller::File
     if (why) *why = reason;
     return false;
   };
-  // Only the library the program closed moves.
-  if (HeldLibrary::Check() == ClosedLibrary::Elsewhere) return false;
   // Another workstation's write is waited for once: once it outlasted the wait, every later step
   // gives up at once, and staff read why.
   const BusyWait::Step oneWait;
   try {
     // A complete copy first; only then may it take the place of a database already there.
-    HardDiskCopy::Refresh(library, moved);
+    HardDiskCopy::Refresh(source, moved);
   } catch (const DbException& error) {
-    return fail(NotCopied(error, library, database, folder));
+    return fail(NotCopied(error, source, database, folder));
   }
   // None of the holders of a database already there may be working on it.
   const DatabaseClaim claim(database);
@@ -63,8 +74,8 @@ bool DatabaseMove::CopyInto(const QString& folder, const DatabaseInstaller::File
   if (claim.Result() == DatabaseClaim::State::Unknown)
     return fail(u"Es kann nicht geprüft werden, ob andere Arbeitsplätze die Datenbank in '"_s +
                 folder + u"' benutzen."_s);
-  const DatabaseInstaller::Rotation rotation = DatabaseInstaller::Decide(
-      moved, database, copy, u"Die Datenbank wird in jedem Fall verschoben."_s);
+  const DatabaseInstaller::Rotation rotation =
+      DatabaseInstaller::Decide(moved, database, copy, step);
   if (DatabaseInstaller(ops).Install(moved, database, copy, rotation) ==
       DatabaseInstaller::Result::Installed) {
     if (told) *told = rotation.told;

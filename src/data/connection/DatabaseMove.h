@@ -18,4 +18,13 @@ public:
   // told (where given) gets what staff read of a library there that was kept aside.
   static bool CopyInto(const QString& folder, const DatabaseInstaller::FileOps& ops,
                        QString* why = nullptr, QString* told = nullptr);
+  // The same for a library file the program saved elsewhere (LastSeenNote), copied back under the
+  // database's name in its own folder: false (why) when that could not be done, nothing changed.
+  static bool CopyBack(const QString& saved, QString* why);
+
+private:
+  // Copies the library at source, complete and judged, beside folder's database name and
+  // installs it there as the move does; step as DatabaseInstaller::Decide takes it.
+  static bool Place(const QString& source, const QString& folder, const QString& step,
+                    const DatabaseInstaller::FileOps& ops, QString* why, QString* told);
 };

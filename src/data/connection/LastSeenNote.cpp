@@ -34,7 +34,18 @@ QString LastSeenNote::PathBeside(const QString& programFolder) {
   return folder.dir().filePath(folder.fileName() + kNoteTail);
 }
 
+namespace {
+
+// The note that could not be written yet.
+std::optional<IniFile>& KeptNote() {
+  static std::optional<IniFile> note;
+  return note;
+}
+
+} // namespace
+
 void LastSeenNote::Write(const QString& database, const QString& where) {
+  KeptNote().reset();
   // No program folder is known before the start has read it (a library opened another way).
   if (g_strProgramFolder.isEmpty()) return;
   const QString path = QFileInfo(g_strProgramFolder).isDir() ? PathIn(g_strProgramFolder)
@@ -43,7 +54,11 @@ void LastSeenNote::Write(const QString& database, const QString& where) {
   note.SetValue(kSection, kDatabaseKey, database);
   note.SetValue(kSection, kWhereKey, where);
   note.SetValue(kSection, kDateKey, FormatDate(GetToday(false)));
-  note.Save();
+  if (!note.Save()) KeptNote() = std::move(note);
+}
+
+void LastSeenNote::WriteKept() {
+  if (KeptNote() && KeptNote()->Save()) KeptNote().reset();
 }
 
 std::optional<LastSeenNote> LastSeenNote::Read() {
@@ -60,6 +75,7 @@ std::optional<LastSeenNote> LastSeenNote::Read() {
 }
 
 void LastSeenNote::Drop() {
+  KeptNote().reset();
   if (g_strProgramFolder.isEmpty()) return;
   QFile::remove(PathIn(g_strProgramFolder));
   QFile::remove(PathBeside(g_strProgramFolder));

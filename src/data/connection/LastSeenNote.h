@@ -17,9 +17,13 @@
 class LastSeenNote {
 public:
   // Notes that the library under database lies at where ("" where it lies nowhere: its file was
-  // deleted and could not be saved), today. A note that cannot be written changes nothing else:
-  // the close has said where the library is.
+  // deleted and could not be saved), today. A note that cannot be written (the disk of the
+  // program folder full, as it is where the library's deleted file still holds its room while
+  // the program's connection is open) is kept to be written once the connection has gone
+  // (WriteKept); it changes nothing else: the close has said where the library is.
   static void Write(const QString& database, const QString& where);
+  // Writes the note kept at Write, if any.
+  static void WriteKept();
   // The note left beside the program folder or in it, if any.
   static std::optional<LastSeenNote> Read();
   // A library is open again: the note has been read.

@@ -689,82 +689,96 @@ TEST_F(OpenedLibraryTest, AFolderRenamedUnderTheLibraryIsNamedAtTheEndAndAtEvery
 // Escape and the close box now try again, as does a folder choice given up, with the library
 // still in the open connection; staff may choose another folder, and the library is saved there
 // with every committed row. The next start names it before the hard-disk copy takes the missing
-// library's place; "TAVIK beenden" and Escape leave both as they are.
+// library's place, and offers to take it back; "TAVIK beenden" and Escape leave both as they are.
+// Where the program folder shares the full disk, the note of where the library lies could not be
+// written while the deleted file held its room, and the next start wrote the older copy back
+// without naming the folder: the note is written once the connection has gone.
 TEST_F(OpenedLibraryTest, ALibraryThatCannotBeSavedBesideItsNameIsSavedWhereStaffChoose) {
   const FixedClock clock(OleDate(2026, 3, 2, 10, 0));
-  const QString library = LibraryInAFolderOfItsOwn();
-  const QString db = DatabasePath();
-  const QString stick = sources.filePath(u"stick"_s);
-  const QString saved = stick + u"/tavik_gerettet.db"_s;
-  ASSERT_TRUE(QDir().mkpath(stick));
-  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  ASSERT_TRUE(StoreTitle(u"Vorher"_s));
-  ASSERT_TRUE(QFile::remove(db));
-  platform.setDiskFull(library, true);
-  const QString gone = u"Die Datenbankdatei '"_s + db +
-                       u"' wurde gelöscht oder in einen anderen Ordner verschoben, während TAVIK "
-                       u"sie benutzte."_s;
-  const QString retry =
-      gone + u" TAVIK konnte die Datenbank nicht sichern, weil auf dem Laufwerk von '"_s + library +
-      u"' kein Platz mehr frei ist. Bitte schaffen Sie dort Platz. Bis dahin hält TAVIK die "
-      u"Datenbank mit allen gespeicherten Änderungen geöffnet; wählen Sie danach 'Erneut "
-      u"versuchen', oder wählen Sie mit 'anderes Verzeichnis' ein Verzeichnis, in dem TAVIK sie "
-      u"sichern soll."_s;
-  const auto stillOpen = [] {
-    ASSERT_TRUE(IsDatabaseOpen(false));
-    EXPECT_EQ(TitlesIn(), QStringList{u"Vorher"_s});
-  };
-  {
-    ScriptedQuestions asked;
-    asked.AnswerEscape();
-    asked.Answer(2, stillOpen); // "anderes Verzeichnis", the choice given up
-    platform.queueFolderAnswer(QString());
-    asked.Answer(2, stillOpen);
-    platform.queueFolderAnswer(stick);
-    asked.Answer(1);
-    EXPECT_EQ(CloseDatabase(true), ClosedLibrary::Elsewhere);
-    EXPECT_EQ(asked.Texts(),
-              (QStringList{retry, retry, retry,
-                           gone +
-                               u" TAVIK hat die bisherige Datenbank mit allen bis dahin "
-                               u"gespeicherten Änderungen unter '"_s +
-                               saved +
-                               u"' gespeichert. Die Festplattensicherung wurde nicht erneuert. "
-                               u"Bitte lassen Sie die Datei wieder unter '"_s +
-                               db + u"' ablegen, bevor TAVIK wieder gestartet wird."_s}));
-    EXPECT_EQ(asked.Asked()[0].captions,
-              (QStringList{u"Erneut versuchen"_s, u"anderes Verzeichnis"_s}));
-  }
-  EXPECT_EQ(platform.folderPickerTitles(),
-            QStringList(2, u"Verzeichnis auswählen, in dem TAVIK die Datenbank sichern soll:"_s));
-  EXPECT_FALSE(IsDatabaseOpen(false));
-  EXPECT_EQ(TitlesIn(saved), QStringList{u"Vorher"_s});
-  EXPECT_EQ(InstitutionOf(saved), u"Unsere Schule"_s);
+  for (const bool folderOfItsOwn : {false, true}) {
+    SCOPED_TRACE(folderOfItsOwn ? "the library in a folder of its own" : "one folder");
+    const QString library = folderOfItsOwn ? LibraryInAFolderOfItsOwn() : folder.Dir().path();
+    const QString db = DatabasePath();
+    const QString stick = sources.filePath(folderOfItsOwn ? u"stick2"_s : u"stick"_s);
+    const QString saved = stick + u"/tavik_gerettet.db"_s;
+    ASSERT_TRUE(QDir().mkpath(stick));
+    ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    ASSERT_TRUE(StoreTitle(u"Vorher"_s));
+    ASSERT_TRUE(QFile::remove(db));
+    platform.setDiskFull(library, true);
+    const QString gone = u"Die Datenbankdatei '"_s + db +
+                         u"' wurde gelöscht oder in einen anderen Ordner verschoben, während "
+                         u"TAVIK sie benutzte."_s;
+    const QString retry =
+        gone + u" TAVIK konnte die Datenbank nicht sichern, weil auf dem Laufwerk von '"_s +
+        library +
+        u"' kein Platz mehr frei ist. Bitte schaffen Sie dort Platz. Bis dahin hält TAVIK die "
+        u"Datenbank mit allen gespeicherten Änderungen geöffnet; wählen Sie danach 'Erneut "
+        u"versuchen', oder wählen Sie mit 'anderes Verzeichnis' ein Verzeichnis, in dem TAVIK sie "
+        u"sichern soll."_s;
+    const auto stillOpen = [] {
+      ASSERT_TRUE(IsDatabaseOpen(false));
+      EXPECT_EQ(TitlesIn(), QStringList{u"Vorher"_s});
+    };
+    {
+      ScriptedQuestions asked;
+      asked.AnswerEscape();
+      asked.Answer(2, stillOpen); // "anderes Verzeichnis", the choice given up
+      platform.queueFolderAnswer(QString());
+      asked.Answer(2, stillOpen);
+      platform.queueFolderAnswer(stick);
+      // The connection has gone, and with it the deleted file's hold on the disk's room.
+      asked.Answer(1, [&] { platform.setDiskFull(library, false); });
+      EXPECT_EQ(CloseDatabase(true), ClosedLibrary::Elsewhere);
+      EXPECT_EQ(asked.Texts(),
+                (QStringList{retry, retry, retry,
+                             gone +
+                                 u" TAVIK hat die bisherige Datenbank mit allen bis dahin "
+                                 u"gespeicherten Änderungen unter '"_s +
+                                 saved +
+                                 u"' gespeichert. Die Festplattensicherung wurde nicht erneuert. "
+                                 u"Bitte lassen Sie die Datei wieder unter '"_s +
+                                 db + u"' ablegen, bevor TAVIK wieder gestartet wird."_s}));
+      EXPECT_EQ(asked.Asked()[0].captions,
+                (QStringList{u"Erneut versuchen"_s, u"anderes Verzeichnis"_s}));
+    }
+    EXPECT_EQ(platform.folderPickerTitles().size(), folderOfItsOwn ? 4 : 2);
+    EXPECT_EQ(platform.folderPickerTitles().last(),
+              u"Verzeichnis auswählen, in dem TAVIK die Datenbank sichern soll:"_s);
+    EXPECT_FALSE(IsDatabaseOpen(false));
+    EXPECT_EQ(TitlesIn(saved), QStringList{u"Vorher"_s});
+    EXPECT_EQ(InstitutionOf(saved), u"Unsere Schule"_s);
 
-  platform.setDiskFull(library, false);
-  const QByteArray copy = BytesOf(HardDiskCopyPath());
-  {
-    ScriptedQuestions asked;
-    asked.AnswerEscape();
-    EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
-    EXPECT_EQ(asked.Texts(),
-              QStringList{u"Die Datenbank '"_s + db + u"' fehlt. TAVIK hat die Datenbank '"_s + db +
-                          u"' zuletzt am 02.03.2026 unter '"_s + saved +
-                          u"' gesehen. Bitte lassen Sie diese Datei wieder unter '"_s + db +
-                          u"' ablegen und starten Sie TAVIK danach neu. Mit 'Zurückschreiben' "
-                          u"tritt stattdessen die Festplattensicherung an ihre Stelle, die die "
-                          u"Datenbank enthält, wie sie beim letzten ordnungsgemäßen Beenden war; "
-                          u"was danach gespeichert wurde, ist dann nur in '"_s +
-                          saved + u"' enthalten."_s});
-    EXPECT_EQ(asked.Asked()[0].captions, (QStringList{u"TAVIK beenden"_s, u"Zurückschreiben"_s}));
+    const QByteArray copy = BytesOf(HardDiskCopyPath());
+    const QString question =
+        u"Die Datenbank '"_s + db + u"' fehlt. TAVIK hat die Datenbank '"_s + db +
+        u"' zuletzt am 02.03.2026 unter '"_s + saved +
+        u"' gesehen. Mit 'Übernehmen' kopiert TAVIK diese Datei wieder unter '"_s + db +
+        u"' und arbeitet mit ihr weiter. Mit 'Zurückschreiben' tritt stattdessen die "
+        u"Festplattensicherung an ihre Stelle, die die Datenbank enthält, wie sie beim letzten "
+        u"ordnungsgemäßen Beenden war; was danach gespeichert wurde, ist dann nur in '"_s +
+        saved + u"' enthalten."_s;
+    {
+      ScriptedQuestions asked;
+      asked.AnswerEscape();
+      EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp);
+      EXPECT_EQ(asked.Texts(), QStringList{question});
+      EXPECT_EQ(asked.Asked()[0].captions,
+                (QStringList{u"TAVIK beenden"_s, u"Übernehmen"_s, u"Zurückschreiben"_s}));
+    }
+    EXPECT_FALSE(QFileInfo::exists(db));
+    EXPECT_EQ(BytesOf(HardDiskCopyPath()), copy);
+    // "Übernehmen": the saved library opens under its name with the day's work.
+    {
+      ScriptedQuestions asked;
+      asked.Answer(2);
+      ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
+    }
+    EXPECT_EQ(TitlesIn(), QStringList{u"Vorher"_s});
+    EXPECT_EQ(BytesOf(HardDiskCopyPath()), copy);
+    EXPECT_FALSE(LastSeenNote::Read());
+    DeleteTableObjects();
   }
-  EXPECT_FALSE(QFileInfo::exists(db));
-  EXPECT_EQ(BytesOf(HardDiskCopyPath()), copy);
-  // Staff copy the saved library back under its name: it opens with the day's work.
-  ASSERT_TRUE(QFile::copy(saved, db));
-  ASSERT_EQ(OpenDatabaseChecked(), kResultDone);
-  EXPECT_EQ(TitlesIn(), QStringList{u"Vorher"_s});
-  EXPECT_FALSE(LastSeenNote::Read());
 }
 
 // A kill while the library could not be saved (its file deleted, the disk full) loses the day
