@@ -147,7 +147,7 @@ TEST_F(VMAppTest, AnErrorEscapingAnEventEndsOnlyThatWork) {
   const Case cases[] = {
       {"an engine error", [] { throw DbException(u"database is locked"_s, SQLITE_BUSY); },
        u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet. Bitte versuchen Sie "
-       u"es in einem Augenblick noch einmal.\n\n(Meldung der Datenbank: database is locked)"_s},
+       u"es in einem Augenblick noch einmal."_s},
       {"too little memory", [] { throw std::bad_alloc(); }, u"Nicht genügend Arbeitsspeicher."_s},
       {"another error of the program", [] { throw std::logic_error("Index außerhalb der Liste"); },
        internal + u"\n\n(Fehlermeldung: Index außerhalb der Liste)"_s},

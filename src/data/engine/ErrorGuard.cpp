@@ -331,6 +331,9 @@ QString OperatorMessage(const DbException& error, const QString& whatFailed) {
     default:
       break;
   }
+  // Another workstation's write is the whole story: the engine's English would only stand beside
+  // a sentence that says it.
+  if (error.IsBusy()) return sentence;
   return sentence + engineText;
 }
 

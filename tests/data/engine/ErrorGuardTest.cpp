@@ -113,11 +113,8 @@ TEST_F(ErrorGuardTest, AnotherWorkstationWritingAsksToTryAgain) {
     return QString();
   }();
   db.Execute(u"ROLLBACK"_s);
-  EXPECT_TRUE(message.startsWith(u"Die Datenbank wird gerade von einem anderen Arbeitsplatz "
-                                 "bearbeitet. Bitte versuchen Sie es in einem Augenblick noch "
-                                 "einmal."_s))
-      << message.toStdString();
-  EXPECT_TRUE(message.contains(u"database is locked"_s)) << message.toStdString();
+  EXPECT_EQ(message, u"Die Datenbank wird gerade von einem anderen Arbeitsplatz bearbeitet. Bitte "
+                     u"versuchen Sie es in einem Augenblick noch einmal."_s);
 }
 
 TEST_F(ErrorGuardTest, ARenamedLabelNamesTheField) {
@@ -129,13 +126,18 @@ TEST_F(ErrorGuardTest, ARenamedLabelNamesTheField) {
 
 // No engine code reaches staff as the engine's English alone: every result code SQLite has reads
 // as a German sentence of its kind with the engine's text behind it, and so does every error of
-// this layer that carries no German sentence of its own.
+// this layer that carries no German sentence of its own. Another workstation's write reads as the
+// sentence alone: the engine's "database is locked" says nothing more.
 TEST_F(ErrorGuardTest, EveryEngineCodeReadsAsAGermanSentenceWithTheEnginesTextBehindIt) {
   const QString engineText = u"\n\n(Meldung der Datenbank: "_s;
   const auto expectGerman = [&](const DbException& error) {
     SCOPED_TRACE(error.Description().toStdString() + " (" + std::to_string(error.Code()) + ")");
     const QString message = ErrorGuard::OperatorMessage(error);
-    EXPECT_TRUE(message.endsWith(engineText + error.Description() + u')')) << message.toStdString();
+    if (error.IsBusy())
+      EXPECT_FALSE(message.contains(error.Description())) << message.toStdString();
+    else
+      EXPECT_TRUE(message.endsWith(engineText + error.Description() + u')'))
+          << message.toStdString();
     EXPECT_FALSE(message.startsWith(error.Description())) << message.toStdString();
     EXPECT_FALSE(message.startsWith(engineText)) << message.toStdString();
   };
