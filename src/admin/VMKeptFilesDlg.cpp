@@ -14,6 +14,8 @@ namespace {
 
 constexpr uint16_t kKeptFilesHelpId = 47;
 constexpr int kPathRole = Qt::UserRole;
+// Whether the file may take the database's place: a damaged one may not.
+constexpr int kUsableRole = Qt::UserRole + 1;
 
 } // namespace
 
@@ -36,6 +38,9 @@ bool VMKeptFilesDlg::OnInitDialog() {
   VMDialog::OnInitDialog();
   m_lstFiles->setWordWrap(true);
   m_lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(m_lstFiles, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    GetDlgItem(kUseButton)->setEnabled(item != nullptr && item->data(kUsableRole).toBool());
+  });
   FillList();
   m_lstFiles->setFocus(Qt::OtherFocusReason);
   return true;
@@ -65,11 +70,12 @@ void VMKeptFilesDlg::FillList() {
     auto* item = new QListWidgetItem(LibraryFileLabel::Of(file.path) + u"\n"_s +
                                      KeptAsideFiles::Why(file.kind));
     item->setData(kPathRole, file.path);
+    item->setData(kUsableRole, file.kind != KeptAsideFiles::Kind::Damaged);
     m_lstFiles->addItem(item);
   }
   const bool any = m_lstFiles->count() > 0;
+  GetDlgItem(kUseButton)->setEnabled(false);
   if (any) m_lstFiles->setCurrentRow(0);
-  GetDlgItem(kUseButton)->setEnabled(any);
   GetDlgItem(kRemoveButton)->setEnabled(any);
 }
 

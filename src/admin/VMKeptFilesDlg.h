@@ -8,7 +8,7 @@ class QListWidget;
 
 // The files TAVIK keeps aside beside the database (KeptAsideFiles), each named with why it was
 // kept and what it holds. "Entfernen" removes the chosen one after a question that names it;
-// "Verwenden", once staff confirmed what becomes of each file, ends the dialog with 1 and the
+// "Verwenden" (not for a damaged file), once staff confirmed what becomes of each file, ends the dialog with 1 and the
 // file in Chosen(), which the caller puts in the library's place while the library is closed.
 // "Schließen", Escape and the close box change nothing.
 class VMKeptFilesDlg : public VMDialog {

@@ -105,3 +105,31 @@ TEST_F(KeptFilesDialogTest, AKeptFileTakenIntoUseReplacesTheLibraryWhichIsKeptIn
   EXPECT_FALSE(QFile::exists(Replaced()));
   EXPECT_TRUE(dialogs.Unexpected().isEmpty()) << dialogs.Unexpected().join(u'\n').toStdString();
 }
+
+// A library found damaged and set aside at a start is kept as well, and listed with the others:
+// staff remove it there once they no longer need it. It cannot take the library's place.
+TEST_F(KeptFilesDialogTest, ADamagedLibrarySetAsideIsListedButNotTakenIntoUse) {
+  const QString damaged = QFileInfo(Db()).dir().filePath(u"tavik_defekt.db"_s);
+  ASSERT_EQ(KeptAsideFiles::NameFor(Db(), KeptAsideFiles::Kind::Damaged), damaged);
+  QFile file(damaged);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(QByteArray(4096, 'x')), 4096);
+  file.close();
+  RunList([&](VMKeptFilesDlg& list) {
+    ASSERT_EQ(List(list)->count(), 3);
+    EXPECT_EQ(List(list)->item(2)->text(), LibraryFileLabel::Of(damaged) + u"\n"_s +
+                                               KeptAsideFiles::Why(KeptAsideFiles::Kind::Damaged));
+    EXPECT_TRUE(list.GetDlgItem(VMKeptFilesDlg::kUseButton)->isEnabled());
+    List(list)->setCurrentRow(2);
+    EXPECT_FALSE(list.GetDlgItem(VMKeptFilesDlg::kUseButton)->isEnabled());
+    dialogs.ExpectMessage(u"Soll die Datei "_s + LibraryFileLabel::Of(damaged) +
+                              u" entfernt werden? Änderungen, die nur in ihr enthalten sind, "
+                              u"gehen dann verloren."_s,
+                          2);
+    ScriptedDialogs::Press(list, VMKeptFilesDlg::kRemoveButton);
+    EXPECT_EQ(List(list)->count(), 2);
+    ScriptedDialogs::Press(list, IDCANCEL);
+  });
+  EXPECT_FALSE(QFile::exists(damaged));
+  EXPECT_TRUE(dialogs.Unexpected().isEmpty()) << dialogs.Unexpected().join(u'\n').toStdString();
+}

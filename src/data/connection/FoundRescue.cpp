@@ -67,6 +67,7 @@ QString Kept(const QString& database, const File& file) {
       return text + u"die Datei aufbewahrt, die unter dem Namen der Datenbank lag, als eine "
                     u"andere Datei an ihre Stelle trat"_s;
     case Kind::NotChosen:
+    case Kind::Damaged:
       break;
   }
   return text + u"die Datei aufbewahrt, die beim Start nicht als Datenbank gewählt wurde"_s;
@@ -189,8 +190,11 @@ bool UnrecordedRescue(const File& file) {
 }
 
 bool NameFile(const QString& database, const QString& copy, const File& file) {
-  // An empty file holds no library; one staff answered for stays quiet until it changes.
-  if (QFileInfo(file.path).size() == 0 || KeptAsideFiles::Answered(file.path)) return false;
+  // An empty file holds no library, nor does a damaged one the program could use; one staff
+  // answered for stays quiet until it changes.
+  if (file.kind == Kind::Damaged || QFileInfo(file.path).size() == 0 ||
+      KeptAsideFiles::Answered(file.path))
+    return false;
   const QString library = LibraryOf(database, copy);
   if (file.kind == Kind::Rescue && ContinuedByItsCounter(library, file.path, copy)) return false;
   // Offered only where the library lacks, by fact, what the file holds.

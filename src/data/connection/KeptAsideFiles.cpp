@@ -1,5 +1,6 @@
 #include "data/connection/KeptAsideFiles.h"
 
+#include "common/ConfigStrings.h"
 #include "platform/FileMoves.h"
 
 #include <QDateTime>
@@ -16,7 +17,7 @@ namespace {
 
 using Kind = KeptAsideFiles::Kind;
 
-constexpr std::array kKinds{Kind::Rescue, Kind::Replaced, Kind::NotChosen};
+constexpr std::array kKinds{Kind::Rescue, Kind::Replaced, Kind::NotChosen, Kind::Damaged};
 
 QString AsideTail(Kind kind) {
   switch (kind) {
@@ -25,9 +26,14 @@ QString AsideTail(Kind kind) {
     case Kind::Replaced:
       return u"_ersetzt"_s;
     case Kind::NotChosen:
+      return u"_nicht_gewaehlt"_s;
+    case Kind::Damaged:
       break;
   }
-  return u"_nicht_gewaehlt"_s;
+  // The name the write-back sets a damaged library aside under, after the database's own.
+  return QFileInfo(ConfigString(ConfigRole::SetAsideFile))
+      .completeBaseName()
+      .mid(QFileInfo(ConfigString(ConfigRole::DatabaseFile)).completeBaseName().size());
 }
 
 // "tavik_gerettet" and ".db" of "<folder>/tavik.db": a kept file's name is both with a number
@@ -74,9 +80,11 @@ QString KeptAsideFiles::Why(Kind kind) {
     case Kind::Replaced:
       return u"lag unter dem Namen der Datenbank, als eine andere Datei an ihre Stelle trat"_s;
     case Kind::NotChosen:
+      return u"beim Start nicht als Datenbank gewählt"_s;
+    case Kind::Damaged:
       break;
   }
-  return u"beim Start nicht als Datenbank gewählt"_s;
+  return u"beschädigt gefunden und beiseitegelegt"_s;
 }
 
 bool KeptAsideFiles::AnyBeside(const QString& database) {

@@ -6,13 +6,14 @@
 // The files the program keeps aside beside the database that may hold rows no other file holds:
 // the library saved while its file left its name (a rescue, "tavik_gerettet.db"), what the name
 // held when another file took its place by staff's choice ("tavik_ersetzt.db"), and the file not
-// chosen when staff chose between the library and its hard-disk copy ("tavik_nicht_gewaehlt.db");
-// each numbered before its extension from the second on ("tavik_gerettet2.db"). Nothing here is
-// ever removed by the program unasked: the start offers one that holds rows the library lacks
-// until staff have answered for it (FoundRescue), and the system administration lists them all.
+// chosen when staff chose between the library and its hard-disk copy ("tavik_nicht_gewaehlt.db"),
+// and a library found damaged and set aside ("tavik_defekt.db"); each numbered before its
+// extension from the second on ("tavik_gerettet2.db"). Nothing here is ever removed by the program
+// unasked: the start offers one that holds rows the library lacks until staff have answered for it
+// (FoundRescue; never a damaged one), and the system administration lists them all.
 class KeptAsideFiles {
 public:
-  enum class Kind { Rescue, Replaced, NotChosen };
+  enum class Kind { Rescue, Replaced, NotChosen, Damaged };
   struct File {
     QString path;
     Kind kind;
