@@ -1,5 +1,6 @@
 #include "ui/VMBusyWaitDlg.h"
 
+#include "platform/Platform.h"
 #include "ui/DialogFonts.h"
 
 #include <QPainter>
@@ -36,6 +37,13 @@ bool VMBusyWaitDlg::OnInitDialog() {
   CenterOnDesktop();
   m_btnStop->setFocus(Qt::OtherFocusReason);
   return true;
+}
+
+void VMBusyWaitDlg::showEvent(QShowEvent* event) {
+  VMDialog::showEvent(event);
+  // The keyboard's place is drawn from the start (showing a window forgets it): Space presses the
+  // button.
+  setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 QString VMBusyWaitDlg::Text() const {

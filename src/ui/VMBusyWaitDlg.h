@@ -26,6 +26,7 @@ protected:
   void OnOK() override {}
   void OnCancel() override { m_bStopped = true; }
   void PaintClient(QPainter& painter) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   QString Text() const;
