@@ -14,7 +14,7 @@
 
 namespace {
 
-// Keeps the focus changes of the window's coming from the windows below it.
+// Keeps the focus changes of the window's coming and going from the windows below it.
 class FocusChangesKept : public QObject {
 public:
   explicit FocusChangesKept(QWidget* window) : m_window(window) {}
@@ -69,13 +69,17 @@ bool Pump(int secondsLeft) {
 
 void Close() {
   StandingWindow& standing = Standing();
+  delete standing.window.data();
+  // The window that had the keyboard has it back at once, for a message that follows (the busy
+  // message), as if it had never lost it: its field learns of neither change. Without a window
+  // manager (the terminal mode) nothing else would hand it back.
+  QWidget* below = standing.below;
+  if (below != nullptr && below->isVisible() && !below->isMinimized()) {
+    QApplication::setActiveWindow(below);
+    below->activateWindow();
+  }
   if (standing.focusKept) QCoreApplication::instance()->removeEventFilter(standing.focusKept.get());
   standing.focusKept.reset();
-  delete standing.window.data();
-  // Without a window manager nothing else hands it back; the request is answered once the
-  // statement has ended, outside the wait.
-  QWidget* below = standing.below;
-  if (below != nullptr && below->isVisible() && !below->isMinimized()) below->activateWindow();
 }
 
 } // namespace

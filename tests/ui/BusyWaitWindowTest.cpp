@@ -180,6 +180,7 @@ TEST_F(BusyWaitWindowTest, TheWindowsPaintAndStaffEndTheWait) {
     EXPECT_EQ(clock.TotalSlept(), slept);
     EXPECT_EQ(WaitWindow(), nullptr);
     EXPECT_EQ(below.focusLost, 0);
+    EXPECT_EQ(QApplication::activeWindow(), &below);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &below);
     EXPECT_EQ(QApplication::focusWidget(), below.field);
