@@ -1,3 +1,4 @@
+#include "TestDlg.h"
 #include "UiTest.h"
 
 #include "data/engine/BusyWait.h"
@@ -217,6 +218,33 @@ TEST_F(BusyWaitWindowTest, QueuedWorkRunsAfterTheWaitOnce) {
   EXPECT_EQ(ran.size(), 2);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(deletedLater.isNull());
+}
+
+// A wait in a command of a dialog running its own modal loop: the loop goes on after the wait,
+// Escape to stop the wait ends no dialog below it, and what the command deleted later before the
+// wait stays until the command is done.
+TEST_F(BusyWaitWindowTest, ADialogsModalLoopGoesOnAfterAWaitInItsCommand) {
+  TestDlg dialog({IDOK, IDCANCEL});
+  bool busy = false;
+  bool aliveThroughTheWait = true;
+  QueuedCall::Post(&dialog, [&] {
+    QPointer<QObject> deletedLater = new QObject;
+    deletedLater->deleteLater();
+    busy = WriteWaiting([&](int waited) {
+      aliveThroughTheWait = aliveThroughTheWait && !deletedLater.isNull();
+      if (waited == 2000) {
+        QWidget* wait = WaitWindow();
+        ASSERT_NE(wait, nullptr);
+        QCoreApplication::postEvent(wait->focusWidget(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      }
+    });
+    EXPECT_TRUE(dialog.isVisible());
+    QueuedCall::Post(&dialog, [&dialog] { dialog.EndDialog(IDOK); });
+  });
+  EXPECT_EQ(dialog.exec(), IDOK);
+  EXPECT_TRUE(busy);
+  EXPECT_TRUE(aliveThroughTheWait);
 }
 
 } // namespace
