@@ -164,8 +164,7 @@ bool ScanReader::Take(QObject* watched, QEvent* event, ScanVerdict& verdict) {
     }
     // Once the box is gone (and what its answer does is done), or a window that may take them
     // has come, the scans made meanwhile go.
-    if (!m_waiting.empty())
-      QueuedCall::Post(this, [this] { TakeWaitingScans(); });
+    if (!m_waiting.empty()) QueuedCall::Post(this, [this] { TakeWaitingScans(); });
     return false;
   }
   const bool press = type == QEvent::KeyPress;
@@ -446,8 +445,8 @@ void ScanReader::LearnScannerWithoutEnter() {
   }
   emit ScannerWithoutEnterLearnt();
   // Said over the window in front once the keys delivered are done with; scans wait for it.
-  QueuedCall::Post(
-      this, [notice] { VMMessageDlg::ShowNotice(notice, QApplication::activeWindow()); });
+  QueuedCall::Post(this,
+                   [notice] { VMMessageDlg::ShowNotice(notice, QApplication::activeWindow()); });
 }
 
 void ScanReader::Deliver() {

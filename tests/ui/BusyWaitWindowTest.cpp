@@ -135,7 +135,8 @@ TEST_F(BusyWaitWindowTest, TheWindowsPaintAndStaffEndTheWait) {
   const Way ways[] = {
       {"Nicht mehr warten", key(Qt::Key_Space)},
       {"Escape", key(Qt::Key_Escape)},
-      {"the close box", [](VMBusyWaitDlg& window) { QCoreApplication::postEvent(&window, new QCloseEvent); }},
+      {"the close box",
+       [](VMBusyWaitDlg& window) { QCoreApplication::postEvent(&window, new QCloseEvent); }},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
@@ -155,7 +156,8 @@ TEST_F(BusyWaitWindowTest, TheWindowsPaintAndStaffEndTheWait) {
         text = window->DescriptiveText();
         modal = window->windowModality() == Qt::ApplicationModal;
         auto* button = qobject_cast<QPushButton*>(window->GetDlgItem(IDCANCEL));
-        buttonFocused = button != nullptr && button->hasFocus() && button->text() == u"Nicht mehr warten"_s;
+        buttonFocused =
+            button != nullptr && button->hasFocus() && button->text() == u"Nicht mehr warten"_s;
         below.update();
         key(Qt::Key_Return)(*window);
       }
@@ -235,8 +237,8 @@ TEST_F(BusyWaitWindowTest, ADialogsModalLoopGoesOnAfterAWaitInItsCommand) {
       if (waited == 2000) {
         QWidget* wait = WaitWindow();
         ASSERT_NE(wait, nullptr);
-        QCoreApplication::postEvent(wait->focusWidget(),
-                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            wait->focusWidget(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
       }
     });
     EXPECT_TRUE(dialog.isVisible());
