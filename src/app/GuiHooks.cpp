@@ -16,6 +16,7 @@
 #include "common/ProgressDisplay.h"
 #include "data/backup/BackupHooks.h"
 #include "data/connection/DatabaseHooks.h"
+#include "data/engine/BusyWait.h"
 #include "data/tables/Config.h"
 #include "import/VMUserImportDlg.h"
 #include "lending/VMGroupLendDlg.h"
@@ -24,6 +25,7 @@
 #include "net/ServerUi.h"
 #include "platform/Platform.h"
 #include "services/VariableFieldLabels.h"
+#include "ui/BusyWaitWindow.h"
 #include "ui/CheckDuplicateTitle.h"
 #include "ui/CodeEntryDialogs.h"
 #include "ui/DialogSettings.h"
@@ -136,6 +138,7 @@ void Install() {
     else
       QGuiApplication::restoreOverrideCursor();
   });
+  BusyWait::InstallWindowHooks(BusyWaitWindow::Hooks());
   InstallExistingTitleDialog(&VMExistingTitleDlg::RunForEntry);
   VMCopiesDlg::InstallAsNewCopiesDialog();
   CodeEntryDialogs::InstallAssignCode(&VMAssignCodeDlg::RunForCode);
@@ -187,6 +190,7 @@ void Uninstall() {
   BackupHooks::InstallBackupDialog({});
   ServerUi::InstallMessageHook({});
   ServerUi::InstallWaitCursorHook({});
+  BusyWait::InstallWindowHooks({});
   InstallExistingTitleDialog({});
   CopiesDialogLink::InstallNewCopies({});
   CodeEntryDialogs::InstallAssignCode({});

@@ -3,6 +3,7 @@
 #include "catalogue/AbstractTextEdit.h"
 #include "data/engine/DbException.h"
 #include "data/engine/ErrorGuard.h"
+#include "data/engine/QueuedCall.h"
 #include "data/tables/Abstracts.h"
 #include "data/tables/Books.h"
 #include "platform/Platform.h"
@@ -66,8 +67,7 @@ bool VMConfirmAbstractsDlg::OnInitDialog() {
   }
   AskConfirmation(u"Es sind zur Zeit keine Abstracts zu bestätigen."_s, u"OK"_s);
   // The modal loop has not begun yet: the dialog ends as soon as it runs.
-  QMetaObject::invokeMethod(
-      this, [this] { EndDialog(IDCANCEL); }, Qt::QueuedConnection);
+  QueuedCall::Post(this, [this] { EndDialog(IDCANCEL); });
   return true;
 }
 

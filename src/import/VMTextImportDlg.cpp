@@ -1,5 +1,6 @@
 #include "import/VMTextImportDlg.h"
 
+#include "data/engine/QueuedCall.h"
 #include "import/TextSchema.h"
 #include "platform/Platform.h"
 #include "platform/WholeFileWriter.h"
@@ -78,8 +79,7 @@ bool VMTextImportDlg::OnInitDialog() {
   if (!ReadFileStart()) {
     VMMessageDlg::ShowNotice(u"Fehler beim Öffnen der Importdatei."_s, this);
     // Ended once the dialog is up: the modal loop has not started yet.
-    QMetaObject::invokeMethod(
-        this, [this] { EndDialog(IDCANCEL); }, Qt::QueuedConnection);
+    QueuedCall::Post(this, [this] { EndDialog(IDCANCEL); });
     return true;
   }
   UpdateData(false);

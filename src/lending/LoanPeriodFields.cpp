@@ -2,6 +2,7 @@
 
 #include "common/Conversions.h"
 #include "common/TextHelpers.h"
+#include "data/engine/QueuedCall.h"
 #include "platform/Platform.h"
 #include "services/DueDate.h"
 #include "ui/DataExchange.h"
@@ -130,8 +131,7 @@ bool LoanPeriodFields::Check(QLineEdit* field) {
     }
     ShowTaken();
     if (field != nullptr) {
-      QMetaObject::invokeMethod(
-          field, [field] { field->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+      QueuedCall::Post(field, [field] { field->setFocus(Qt::OtherFocusReason); });
     }
     return false;
   }

@@ -1,5 +1,6 @@
 #include "ui/DialogKeyFilter.h"
 
+#include "data/engine/BusyWait.h"
 #include "ui/EntryEdit.h"
 #include "ui/KeyKinds.h"
 #include "ui/ScanEnterGuard.h"
@@ -72,6 +73,9 @@ void DialogKeyFilter::InstallOnce() {
 }
 
 bool DialogKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+  // While a wait for another workstation's write lets the windows paint, keys reach only its
+  // window, as typed: no scan is read and no dialog key runs inside the wait.
+  if (BusyWait::Pumping()) return false;
   // Keys held until a burst is decided, or a scan waiting for a box, come back here later.
   KeyKinds::ScanVerdict verdict = KeyKinds::ScanVerdict::Unread;
   if (m_reader->Take(watched, event, verdict)) return true;

@@ -1,6 +1,7 @@
 #include "ui/ScanReader.h"
 
 #include "common/SettingsFile.h"
+#include "data/engine/QueuedCall.h"
 #include "platform/Platform.h"
 #include "services/CodeEntry.h"
 #include "ui/ReadCode.h"
@@ -108,7 +109,7 @@ ScanReader::BoxStanding::~BoxStanding() {
   ScanReader* reader = Current();
   if (reader == nullptr) return;
   --reader->m_boxes;
-  QMetaObject::invokeMethod(reader, &ScanReader::TakeWaitingScans, Qt::QueuedConnection);
+  QueuedCall::Post(reader, [reader] { reader->TakeWaitingScans(); });
 }
 
 ScanReader::ScanReader(QObject* parent) : QObject(parent) {
@@ -146,7 +147,7 @@ void ScanReader::Reset() {
 void ScanReader::CommandEnded() {
   ScanReader* reader = Current();
   if (reader == nullptr || reader->m_waiting.empty()) return;
-  QMetaObject::invokeMethod(reader, &ScanReader::TakeWaitingScans, Qt::QueuedConnection);
+  QueuedCall::Post(reader, [reader] { reader->TakeWaitingScans(); });
 }
 
 bool ScanReader::Take(QObject* watched, QEvent* event, ScanVerdict& verdict) {
@@ -163,8 +164,7 @@ bool ScanReader::Take(QObject* watched, QEvent* event, ScanVerdict& verdict) {
     }
     // Once the box is gone (and what its answer does is done), or a window that may take them
     // has come, the scans made meanwhile go.
-    if (!m_waiting.empty())
-      QMetaObject::invokeMethod(this, &ScanReader::TakeWaitingScans, Qt::QueuedConnection);
+    if (!m_waiting.empty()) QueuedCall::Post(this, [this] { TakeWaitingScans(); });
     return false;
   }
   const bool press = type == QEvent::KeyPress;
@@ -445,9 +445,8 @@ void ScanReader::LearnScannerWithoutEnter() {
   }
   emit ScannerWithoutEnterLearnt();
   // Said over the window in front once the keys delivered are done with; scans wait for it.
-  QMetaObject::invokeMethod(
-      this, [notice] { VMMessageDlg::ShowNotice(notice, QApplication::activeWindow()); },
-      Qt::QueuedConnection);
+  QueuedCall::Post(this,
+                   [notice] { VMMessageDlg::ShowNotice(notice, QApplication::activeWindow()); });
 }
 
 void ScanReader::Deliver() {
@@ -491,7 +490,7 @@ void ScanReader::Deliver() {
 }
 
 void ScanReader::DeliverSoon() {
-  QMetaObject::invokeMethod(this, &ScanReader::Deliver, Qt::QueuedConnection);
+  QueuedCall::Post(this, [this] { Deliver(); });
 }
 
 QWidget* ScanReader::ScanTarget(QWidget* window) {

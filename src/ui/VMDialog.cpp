@@ -1,6 +1,7 @@
 #include "ui/VMDialog.h"
 
 #include "common/CodeTables.h"
+#include "data/engine/QueuedCall.h"
 #include "data/tables/KeyTree.h"
 #include "data/tables/Keywords.h"
 #include "data/tables/LocTree.h"
@@ -568,8 +569,7 @@ void VMDialog::RunMessage(int message, intptr_t wParam) {
 }
 
 void VMDialog::PostMessage(int message, intptr_t wParam) {
-  QMetaObject::invokeMethod(
-      this, [this, message, wParam] { SendMessage(message, wParam); }, Qt::QueuedConnection);
+  QueuedCall::Post(this, [this, message, wParam] { SendMessage(message, wParam); });
 }
 
 bool VMDialog::OnUserMessage(int message, intptr_t /*wParam*/) {

@@ -275,6 +275,9 @@ TEST_F(LockedLibraryTest, APickListThatCouldNotBeFilledFillsAtTheNextFocus) {
     Lock();
     edit->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(shown, before + 1);
+    // The window of the wait had the keyboard, which comes back.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &main);
     QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(edit, &back);
     EXPECT_EQ(shown, before + 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestDlg.h"
+#include "platform/Platform.h"
 
 #include <QLineEdit>
 

@@ -4,9 +4,12 @@
 #include "support/gui/Screenshots.h"
 #include "ui/ProgressControl.h"
 #include "ui/VMAboutDlg.h"
+#include "ui/VMBusyWaitDlg.h"
 #include "ui/VMMessageDlg.h"
 #include "ui/VMProgressDlg.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
@@ -53,6 +56,15 @@ TEST_F(ScreenshotTest, CommonDialogs) {
   }
   Save(*progress, u"progress.png"_s);
   progress->DestroyWindow();
+
+  // The window of a long wait for another workstation, with the keyboard on its button.
+  VMBusyWaitDlg wait(nullptr);
+  wait.SetSecondsLeft(29);
+  wait.show();
+  wait.activateWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), wait.GetDlgItem(IDCANCEL));
+  Save(wait, u"busy-wait.png"_s);
 
   VMAboutDlg about(true, nullptr);
   Save(about, u"about.png"_s);

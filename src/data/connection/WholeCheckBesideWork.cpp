@@ -2,11 +2,11 @@
 
 #include "common/MessageQuestion.h"
 #include "data/engine/DbException.h"
+#include "data/engine/QueuedCall.h"
 #include "data/schema/LibraryVerdict.h"
 #include "net/ServerUi.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 
 #include <sqlite3.h>
 
@@ -86,12 +86,9 @@ WholeCheckBesideWork::WholeCheckBesideWork(const QString& path, Database& progra
     if (outcome != Outcome::Damaged) return;
     // Told on the program's thread; not at all once the check has gone with its library.
     if (QCoreApplication* application = QCoreApplication::instance())
-      QMetaObject::invokeMethod(
-          application,
-          [weak = std::weak_ptr<Shared>(shared)] {
-            if (const std::shared_ptr<Shared> shared = weak.lock()) Tell(*shared);
-          },
-          Qt::QueuedConnection);
+      QueuedCall::Post(application, [weak = std::weak_ptr<Shared>(shared)] {
+        if (const std::shared_ptr<Shared> shared = weak.lock()) Tell(*shared);
+      });
   });
 }
 

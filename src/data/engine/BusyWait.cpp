@@ -1,13 +1,18 @@
 #include "data/engine/BusyWait.h"
 
+#include "data/engine/DbException.h"
 #include "net/ServerUi.h"
 #include "net/WaitClock.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <sqlite3.h>
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -28,22 +33,54 @@ struct BusyWaitState {
   WaitClock* clock = &steady;
   int64_t since = 0;
   std::unique_ptr<ServerUi::WaitCursor> cursor;
+  BusyWait::WindowHooks window;
+  bool windowOpen = false;
 };
 
 // The steps begun on this thread and whether a wait ran out in them.
 thread_local int t_steps = 0;
 thread_local bool t_ranOutInStep = false;
+thread_local bool t_pumping = false;
 
 BusyWaitState& State() {
   static BusyWaitState state;
   return state;
 }
 
+bool OnProgramThread() {
+  const QCoreApplication* application = QCoreApplication::instance();
+  return application != nullptr && QThread::currentThread() == application->thread();
+}
+
+void CloseWindow(BusyWaitState& state) {
+  if (!state.windowOpen) return;
+  state.windowOpen = false;
+  state.window.close();
+}
+
+// Past the quiet part of the wait the window stands and the windows paint; false once staff
+// stopped the wait there.
+bool WindowLetsWait(BusyWaitState& state, int64_t waitedMs) {
+  if (waitedMs < BusyWait::kQuietMs || !state.window.pump || !OnProgramThread()) return true;
+  if (!state.windowOpen) {
+    state.windowOpen = true;
+    state.window.open();
+  }
+  const int secondsLeft = static_cast<int>((BusyWait::kLimitMs - waitedMs + 999) / 1000);
+  t_pumping = true;
+  const bool wait = state.window.pump(secondsLeft);
+  t_pumping = false;
+  return wait;
+}
+
 // The engine's busy handler: count is 0 at the first retry of a statement.
 int WaitForOtherHolder(void*, int count) {
+  // A statement that got past the refusal while the windows paint (a raw begin or rollback) does
+  // not wait inside the wait.
+  if (t_pumping) return 0;
   BusyWaitState& state = State();
   if (t_ranOutInStep) {
-    state.cursor.reset();
+    BusyWait::End();
     return 0;
   }
   const int64_t now = state.clock->NowMs();
@@ -51,8 +88,8 @@ int WaitForOtherHolder(void*, int count) {
     state.since = now;
     if (!state.cursor) state.cursor = std::make_unique<ServerUi::WaitCursor>();
   }
-  if (now - state.since >= BusyWait::kLimitMs) {
-    state.cursor.reset();
+  if (now - state.since >= BusyWait::kLimitMs || !WindowLetsWait(state, now - state.since)) {
+    BusyWait::End();
     t_ranOutInStep = t_steps > 0;
     return 0;
   }
@@ -65,7 +102,11 @@ int WaitForOtherHolder(void*, int count) {
 
 void BusyWait::Install(sqlite3* db) { sqlite3_busy_handler(db, WaitForOtherHolder, nullptr); }
 
-void BusyWait::End() { State().cursor.reset(); }
+void BusyWait::End() {
+  BusyWaitState& state = State();
+  CloseWindow(state);
+  state.cursor.reset();
+}
 
 void BusyWait::BeginStep() { ++t_steps; }
 
@@ -74,6 +115,19 @@ void BusyWait::EndStep() {
 }
 
 bool BusyWait::RanOutInStep() { return t_ranOutInStep; }
+
+void BusyWait::InstallWindowHooks(WindowHooks hooks) {
+  BusyWaitState& state = State();
+  CloseWindow(state);
+  state.window = std::move(hooks);
+}
+
+bool BusyWait::Pumping() { return t_pumping; }
+
+void BusyWait::ThrowIfPumping() {
+  // The engine's own words for a lock it did not get.
+  if (t_pumping) throw DbException(QStringLiteral("database is locked"), SQLITE_BUSY);
+}
 
 void BusyWait::SetClock(WaitClock* clock) {
   BusyWaitState& state = State();

@@ -36,6 +36,8 @@ Statement::Statement(Database& db, const QString& sql, Dialect dialect) : m_db(d
   m_stmt = cache.Take(m_key);
   m_generation = cache.Generation();
   if (m_stmt) return;
+  // Preparing may read the schema under a lock: not while a wait lets the windows paint.
+  BusyWait::ThrowIfPumping();
   const QByteArray text = (dialect == Dialect::Jet ? JetSql::Translate(sql) : sql).toUtf8();
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v2(db.Handle(), text.constData(), static_cast<int>(text.size()),
@@ -108,6 +110,8 @@ void Statement::BindAll(const std::vector<DbValue>& values) {
 }
 
 bool Statement::Step() {
+  // The connection may be the one whose statement waits: the engine forbids using it then.
+  BusyWait::ThrowIfPumping();
   // After the engine's own rollback this statement would run and commit on its own.
   if (m_db.TransactionLost()) throw m_db.LostTransactionError();
   if (m_db.m_beforeFirstWrite && !sqlite3_stmt_readonly(m_stmt)) {
