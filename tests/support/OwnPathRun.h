@@ -41,8 +41,10 @@ enum class OwnPath {
   PasswordChange,       // the close, the new password, the reopen
   DemoInstall,
   StartInstall,
-  MergeCopyBack, // the library copied over another workstation's
-  WriteBack,     // the close, the library damaged before the start, the copy written back
+  MergeCopyBack,    // the library copied over another workstation's
+  WriteBack,        // the close, the library damaged before the start, the copy written back
+  MoveIntoALibrary, // the move into a folder that holds the other library with its copy (for
+                    // this library's older states, the folder it once lay in)
 };
 const char* PathName(OwnPath path);
 
@@ -63,6 +65,8 @@ struct OwnPathCell {
   // Staff take every file a start offers beside the library ("Verwenden"), the other library's
   // too, and then keep the copy at the close.
   bool takesOffers = false;
+  // The copy's record is missing before every start (a data folder copied without it).
+  bool withoutRecord = false;
 };
 QString CellName(const OwnPathCell& cell);
 
@@ -99,6 +103,12 @@ inline constexpr const char* kRescueCount =
 inline constexpr const char* kContinuedRescueOffered =
     "a start offered a rescue the library continues as holding changes it lacks";
 inline constexpr const char* kActMissed = "the act never befell the file";
+inline constexpr const char* kBackupLacksRows =
+    "the backup, read back, lacks rows the library had committed when it was made";
+inline constexpr const char* kAnsweredFileOffered =
+    "a start offered a kept file staff had answered for, unchanged since";
+inline constexpr const char* kFolderLibraryLost =
+    "the library that lay in the folder the library moved into is in no file kept or named";
 
 class OwnPathRun : public TwoLibrariesRun {
 public:
@@ -122,10 +132,21 @@ protected:
   QString MovedTo() const { return m_sources.filePath(QStringLiteral("neu")); }
   QString Laptop() const { return m_sources.filePath(QStringLiteral("laptop")); }
 
+  // Just before the backup is made: keeps what it must hold, the library as committed at the act
+  // where the act came first, else as it lies under the name.
+  void KeepWhatTheBackupTakes();
+  // The backup at path, where the path made one, read back holds what it was taken of.
+  void CheckTheBackup(const QString& path);
+  // The library that lay in the folder the library moved into is kept (where the path moves into
+  // one): right after the move, and after both starts.
+  void CheckFolderLibrary();
+
   const OwnPathCell m_cell;
 
 private:
   bool PutTheDayBefore();
+  bool PutALibraryInTheFolder();
+  void LoseTheRecord();
   bool CloseADay();
   bool LeaveAnEarlierRescue();
   bool LeaveAContinuedRescue();
@@ -135,9 +156,13 @@ private:
   void CheckCalledHeld(const std::map<QString, bool>& held);
   void CheckRescueCounts(const QStringList& rescues);
   void CheckOwnFilesCalled();
+  void CheckOffers(std::map<QString, QByteArray>& answered);
   QStringList NamedFiles() const;
   QStringList Rescues() const;
   void CheckFiles(bool rows);
+  QString FolderLibrary() const;
+  QString FolderLibraryAsItWas() const { return m_sources.filePath(QStringLiteral("im-ziel.db")); }
+  QString BackupTaken() const { return m_sources.filePath(QStringLiteral("gesichert.db")); }
 
   QByteArray m_dayBefore;
   QByteArray m_older;
