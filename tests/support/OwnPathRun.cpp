@@ -596,7 +596,8 @@ void OwnPathRun::CheckFiles(bool rows) {
 // refreshes.
 void OwnPathRun::CheckFolderLibrary() {
   if (m_cell.path != OwnPath::MoveIntoALibrary) return;
-  QStringList places{Db(), FolderLibrary()};
+  QStringList places{FolderLibrary()};
+  if (Db() != FolderLibrary()) places << Db();
   for (const KeptAsideFiles::File& kept : KeptAsideFiles::Beside(FolderLibrary()))
     places << kept.path;
   for (const QString& place : places)

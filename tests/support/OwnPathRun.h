@@ -17,7 +17,8 @@
 // is chosen, the move before the folder is), or between the end and the next start; the library
 // moved over (or read in) is each of the files a school meets (OtherLibrary): another school's,
 // numbered or not, with the demo's names, without names, with the same titles; this school's
-// library copied to begin a second one; this school's own older state, numbered or not. Staff
+// library copied to begin a second one; this school's own older state, numbered or not; the
+// untouched demo. Some cells find the data folder without the copy's record at every start. Staff
 // answer every question with its first button (the answer that changes least), but for the path's
 // own question, and make room on a full disk when the program asks them to.
 //
@@ -27,7 +28,10 @@
 // or the library under the name the other library (staff never chose so), every rescue saved in
 // the session is named when it is kept and one that lay there from before stays as it was, no
 // start offers a rescue the library continues as newer, and no start calls a file the program
-// wrote an older state, another library or damaged.
+// wrote an older state, another library or damaged. No start offers a kept file staff answered for
+// (at the step that kept it, or with "Beiseite lassen") while it is unchanged. A backup, read back,
+// holds the library as committed when it was made; the library that lay in a folder the library
+// moved into is kept there.
 namespace library_sweep {
 
 enum class OwnPath {
@@ -108,7 +112,8 @@ inline constexpr const char* kBackupLacksRows =
 inline constexpr const char* kAnsweredFileOffered =
     "a start offered a kept file staff had answered for, unchanged since";
 inline constexpr const char* kFolderLibraryLost =
-    "the library that lay in the folder the library moved into is in no file kept or named";
+    "the library that lay in the folder the library moved into is neither under the name there "
+    "nor in a file the program lists as kept";
 
 class OwnPathRun : public TwoLibrariesRun {
 public:
