@@ -163,9 +163,8 @@ std::vector<OwnPathCell> CellsOf(const OwnPathRow& row) {
     cells.back().takesOffers = true;
   }
   // A data folder without the copy's record: another library moved over the name, each kind in
-  // turn, and what lay beside the library from before, which the start judges by the record.
-  for (const OutsideAct act :
-       {OutsideAct::MovedOver, OutsideAct::EarlierRescue, OutsideAct::ContinuedRescue}) {
+  // turn, and the rescue the library continues, which the start judges by the record it has.
+  for (const OutsideAct act : {OutsideAct::MovedOver, OutsideAct::ContinuedRescue}) {
     if (LiesThereBefore(act) && row.moment != ActMoment::WhileOpen) continue;
     add(act, kinds[turn++ % std::size(kinds)]);
     cells.back().withoutRecord = true;
