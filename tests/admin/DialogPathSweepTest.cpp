@@ -26,14 +26,18 @@ using namespace Qt::StringLiterals;
 // other library's, "Datenbank verschieben", "Demo-Datenbank installieren" and
 // "Start-Datenbank installieren" of the maintenance dialog, and the media merge's copy back over
 // another workstation's database. Each against every outside act on the library's file while the
-// library is open, while the dialog holds it closed, and between the end and the next start;
-// library_sweep::OwnPathRun says what they keep. Staff answer every box with its first button but
+// library is open, while the dialog holds it closed, and between the end and the next start; the
+// move also into a folder that holds a library. library_sweep::OwnPathRun says what they keep; the
+// backup, read back, holds what it was taken of. Staff answer every box with its first button but
 // the path's own question, which they answer with its second ("Ja, ersetzen").
 namespace {
 
 using namespace library_sweep;
 
 constexpr const char* kStepNotDone = "the path did not do its step on the library as it was";
+
+const QString kRefreshTheCopy =
+    u"Mit 'Ja' wird die Festplattensicherung durch eine Kopie dieser Datenbank ersetzt"_s;
 
 const QString kMergeReplaceQuestion =
     u"Wenn Sie weitere Medienexemplare an dem Arbeitsplatz erfassen möchten, von dem die "
@@ -47,6 +51,7 @@ public:
     QStringList goAhead{u"Möchten Sie wirklich die aktuelle Datenbank ersetzen ?"_s,
                         u"Wenn Sie in die aktuelle Datenbank bereits relevante Daten eingegeben"_s,
                         u"Wollen Sie wirklich die aktuelle Datenbank in ein anderes Verzeichnis"_s,
+                        u"In dem ausgewählten Verzeichnis existiert bereits eine TAVIK-Datenbank"_s,
                         kMergeReplaceQuestion};
     // The day before's backup is read in on purpose, though it is an older state of the library;
     // the other library's is not.
@@ -55,6 +60,12 @@ public:
     m_dialogs.AnswerOtherMessages([this, &staff](const QString& text, const QString& first) {
       // The merge's question stands while the library holds what the merge took over.
       if (text == kMergeReplaceQuestion) Happen(ActMoment::WhileOpen);
+      // Staff who moved the library into a folder that held another give it that folder's copy
+      // at the close; with "Nein" the library they use would have no copy.
+      if (m_cell.path == OwnPath::MoveIntoALibrary && text.contains(kRefreshTheCopy)) {
+        staff.read << text;
+        return 2;
+      }
       return staff.Answer(text, first);
     });
   }
@@ -79,10 +90,13 @@ protected:
         });
         break;
       case OwnPath::Move:
+      case OwnPath::MoveIntoALibrary:
         if (!QDir().mkpath(MovedTo())) Break(kThrew, u"no folder to move to"_s);
         InMaintenanceDialog(VMDatabaseDlg::kMoveButton, [this] {
           m_dialogs.ExpectFolder(MovedTo(), [this] { Happen(ActMoment::WhileClosed); });
         });
+        // Before any close may refresh that folder's copy.
+        CheckFolderLibrary();
         break;
       case OwnPath::DemoInstall:
       case OwnPath::StartInstall:
@@ -113,6 +127,7 @@ private:
       case OwnPath::Restore:
         return said.contains(u"Datenbank erfolgreich eingelesen."_s);
       case OwnPath::Move:
+      case OwnPath::MoveIntoALibrary:
         return g_strDatabaseFolder == MovedTo();
       case OwnPath::DemoInstall:
       case OwnPath::StartInstall:
@@ -132,14 +147,19 @@ private:
     if (!QDir().mkpath(target)) Break(kThrew, u"no folder for the backup"_s);
     m_dialogs.Expect<VMBackupDlg>([this, target](VMBackupDlg& dialog) {
       Happen(ActMoment::WhileClosed);
+      // A dialog that ended as it started (its close found the name holding another file) never
+      // stands before staff.
+      if (dialog.EndedAtStart()) return;
       m_dialogs.ExpectFolder(target);
       ScriptedDialogs::Press(dialog, VMBackupDlg::kAddPathButton);
+      KeepWhatTheBackupTakes();
       ScriptedDialogs::Press(dialog, IDOK);
       if (dialog.isVisible()) ScriptedDialogs::Press(dialog, IDCANCEL);
     });
     if (!ReleaseDatabase(true)) return;
     RunBackupDialog();
     if (LibraryReopen::OrEnd()) ReleaseDatabase(false);
+    CheckTheBackup(QDir(target).filePath(ConfigString(ConfigRole::BackupFile)));
   }
 
   // The maintenance dialog, its button pressed; then "Abbruch" where it stays. chooser expects
@@ -193,6 +213,7 @@ TEST_P(DialogPathSweep, EveryOutsideActLeavesTheLibraryTheProgramOpenedWhole) {
 INSTANTIATE_TEST_SUITE_P(Paths, DialogPathSweep,
                          ::testing::ValuesIn(RowsOf({OwnPath::Backup, OwnPath::Restore,
                                                      OwnPath::RestoreOther, OwnPath::Move,
+                                                     OwnPath::MoveIntoALibrary,
                                                      OwnPath::DemoInstall, OwnPath::StartInstall,
                                                      OwnPath::MergeCopyBack})),
                          RowName);

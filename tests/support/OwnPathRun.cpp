@@ -1,9 +1,11 @@
 #include "support/OwnPathRun.h"
 
+#include "common/ConfigStrings.h"
 #include "data/backup/GzFile.h"
 #include "data/connection/CopyRecord.h"
 #include "data/connection/DatabaseConnection.h"
 #include "data/connection/HardDiskCopy.h"
+#include "data/connection/KeptAsideFiles.h"
 #include "data/connection/LibraryRescue.h"
 #include "data/connection/LibraryStamp.h"
 #include "data/engine/AtomicWrite.h"
@@ -51,9 +53,11 @@ const char* PathName(OwnPath path) {
     case OwnPath::MergeCopyBack:
       return "MergeCopyBack";
     case OwnPath::WriteBack:
+      return "WriteBack";
+    case OwnPath::MoveIntoALibrary:
       break;
   }
-  return "WriteBack";
+  return "MoveIntoALibrary";
 }
 
 const char* MomentName(ActMoment moment) {
@@ -72,9 +76,11 @@ QString CellName(const OwnPathCell& cell) {
   QString name = u"%1, %2 %3"_s.arg(QString::fromUtf8(PathName(cell.path)),
                                     QString::fromUtf8(ActName(cell.act)),
                                     QString::fromUtf8(MomentName(cell.moment)));
-  if (PutsTheOtherUnderTheName(cell.act) || cell.path == OwnPath::RestoreOther)
+  if (PutsTheOtherUnderTheName(cell.act) || cell.path == OwnPath::RestoreOther ||
+      cell.path == OwnPath::MoveIntoALibrary)
     name += u", the other library "_s + QString::fromUtf8(OtherName(cell.other));
   if (cell.takesOffers) name += u", staff take every file offered"_s;
+  if (cell.withoutRecord) name += u", the copy's record missing"_s;
   return name + (cell.base == BundledKind::Start ? u", start library"_s : u", demo library"_s);
 }
 
@@ -83,6 +89,9 @@ namespace {
 std::vector<ActMoment> MomentsOf(OwnPath path) {
   // The write meets the act itself.
   if (path == OwnPath::Write) return {ActMoment::WhileOpen};
+  // The folder's library meets the move only where the move is carried out: an act before it
+  // keeps the library where it is.
+  if (path == OwnPath::MoveIntoALibrary) return {ActMoment::BetweenStarts};
   std::vector<ActMoment> moments{ActMoment::WhileOpen};
   // Only these paths hold the library closed for a step staff take.
   if (path == OwnPath::Backup || path == OwnPath::Restore || path == OwnPath::RestoreOther ||
@@ -124,7 +133,8 @@ std::vector<OwnPathCell> CellsOf(const OwnPathRow& row) {
   const OtherLibrary kinds[] = {OtherLibrary::Unnumbered,    OtherLibrary::Numbered,
                                 OtherLibrary::Unnamed,       OtherLibrary::DemoNames,
                                 OtherLibrary::SameTitles,    OtherLibrary::Second,
-                                OtherLibrary::OlderNumbered, OtherLibrary::OlderUnnumbered};
+                                OtherLibrary::OlderNumbered, OtherLibrary::OlderUnnumbered,
+                                OtherLibrary::UntouchedDemo};
   // Each row's turns begin elsewhere, so that every kind meets the paths that read one in.
   size_t turn = size_t(row.path) + 4 * size_t(row.moment);
   for (const OutsideAct act :
@@ -152,6 +162,13 @@ std::vector<OwnPathCell> CellsOf(const OwnPathRow& row) {
     add(OutsideAct::MovedOver, OtherLibrary::Numbered);
     cells.back().takesOffers = true;
   }
+  // A data folder without the copy's record: another library moved over the name, each kind in
+  // turn, and the rescue the library continues, which the start judges by the record it has.
+  for (const OutsideAct act : {OutsideAct::MovedOver, OutsideAct::ContinuedRescue}) {
+    if (LiesThereBefore(act) && row.moment != ActMoment::WhileOpen) continue;
+    add(act, kinds[turn++ % std::size(kinds)]);
+    cells.back().withoutRecord = true;
+  }
   return cells;
 }
 
@@ -168,6 +185,8 @@ void OwnPathRun::Run() {
   m_dayBefore = BytesOf(Db());
   if (m_cell.act == OutsideAct::EarlierRescue && !LeaveAnEarlierRescue()) return;
   if (m_cell.act == OutsideAct::ContinuedRescue && !LeaveAContinuedRescue()) return;
+  if (m_cell.path == OwnPath::MoveIntoALibrary && !PutALibraryInTheFolder()) return;
+  LoseTheRecord();
   if (const std::optional<int> opened = Guarded([] { return OpenDatabaseChecked(); });
       opened != kResultDone) {
     Break(kSecondStart, u"the session's start ended with %1"_s.arg(opened.value_or(-1)));
@@ -282,6 +301,48 @@ bool OwnPathRun::PutTheDayBefore() {
   return false;
 }
 
+// The folder the library moves into holds the other library with its hard-disk copy, as its last
+// close left them.
+bool OwnPathRun::PutALibraryInTheFolder() {
+  if (QDir().mkpath(MovedTo()) && WriteBytes(FolderLibrary(), m_other) &&
+      WriteBytes(QDir(MovedTo()).filePath(ConfigString(ConfigRole::HardDiskCopyFile)), m_other) &&
+      WriteBytes(FolderLibraryAsItWas(), m_other))
+    return true;
+  Break(kThrew, u"no library in the folder to move to"_s);
+  return false;
+}
+
+QString OwnPathRun::FolderLibrary() const {
+  return QDir(MovedTo()).filePath(ConfigString(ConfigRole::DatabaseFile));
+}
+
+void OwnPathRun::LoseTheRecord() {
+  if (m_cell.withoutRecord && !QFile::remove(CopyRecord::PathFor(Copy())) &&
+      QFileInfo::exists(CopyRecord::PathFor(Copy())))
+    Break(kThrew, u"the copy's record could not be removed"_s);
+}
+
+void OwnPathRun::KeepWhatTheBackupTakes() {
+  QFile::remove(BackupTaken());
+  if (!QFile::copy(m_happened ? Committed() : Db(), BackupTaken()))
+    Break(kThrew, u"the library could not be kept for the backup"_s);
+}
+
+void OwnPathRun::CheckTheBackup(const QString& path) {
+  if (!QFileInfo::exists(path)) return;
+  const QString readBack = m_sources.filePath(u"zurueckgelesen.db"_s);
+  if (ExpandGzToFile(path, readBack) < 1) {
+    Break(kBackupLacksRows, path + u" cannot be read back"_s);
+    return;
+  }
+  // Told apart by name and the other's title too: another library may share row keys.
+  const QStringList missing = KeysLost(BackupTaken(), readBack);
+  if (!missing.isEmpty() || LibraryNameOf(readBack) != LibraryNameOf(BackupTaken()) ||
+      HoldsTheOther(readBack))
+    Break(kBackupLacksRows, u"%1 (%2): %3"_s.arg(path, LibraryNameOf(readBack),
+                                                 missing.join(u" ; "_s)));
+}
+
 // A day before the session: a title stored, and the maintained close, which records the library's
 // state beside the copy; a backup is made of it.
 bool OwnPathRun::CloseADay() {
@@ -371,13 +432,21 @@ void OwnPathRun::Start() {
   std::map<QString, QByteArray> before;
   for (const QString& rescue : rescues)
     before[rescue] = BytesOf(rescue);
+  // The files kept at a step staff chose in the session, as they were kept.
+  static const QRegularExpression keptAtAStep(u"wurde unverändert als '([^']+)'"_s);
+  std::map<QString, QByteArray> answered;
+  for (const QString& text : m_heard)
+    for (const QRegularExpressionMatch& match : keptAtAStep.globalMatch(text))
+      answered[match.captured(1)] = BytesOf(match.captured(1));
   QStringList named;
   for (int start = 1; start <= 2; ++start) {
     const std::map<QString, bool> held = HeldByTheLibrary(rescues);
+    LoseTheRecord();
     Guarded([] { return OpenDatabaseChecked(); });
     named += m_staff.read;
     CheckOwnFilesCalled();
     CheckCalledHeld(held);
+    CheckOffers(answered);
     Guarded([] {
       CloseDatabase(true);
       return 0;
@@ -435,9 +504,10 @@ void OwnPathRun::CheckRescueCounts(const QStringList& rescues) {
 // library's backup) another library, and only the file the write-back's row damages damaged.
 void OwnPathRun::CheckOwnFilesCalled() {
   // An install puts another library in the place of staff's: their own older copy is then
-  // another library to it.
+  // another library to it. The move's question names the library in the folder.
   const bool otherAtHand =
       PutsTheOtherUnderTheName(m_cell.act) || m_cell.path == OwnPath::RestoreOther ||
+      m_cell.path == OwnPath::MoveIntoALibrary ||
       (m_cell.act == OutsideAct::OlderCopiedOver &&
        (m_cell.path == OwnPath::DemoInstall || m_cell.path == OwnPath::StartInstall));
   for (const QString& text : m_staff.read) {
@@ -450,6 +520,22 @@ void OwnPathRun::CheckOwnFilesCalled() {
       Break(kOwnFileCalledForeign, text);
     if (m_cell.path != OwnPath::WriteBack && text.contains(u"beschädigt"_s))
       Break(kOwnFileCalledDamaged, text);
+  }
+}
+
+// No start offers a kept file staff answered for (at the step that kept it, or with "Beiseite
+// lassen" at an earlier start) while it is as it was then. answered: those files as they were
+// answered for; the files left aside now join it.
+void OwnPathRun::CheckOffers(std::map<QString, QByteArray>& answered) {
+  static const QRegularExpression offered(u"liegt die Datei '([^']+)'"_s);
+  for (const QString& text : m_staff.read) {
+    if (!text.contains(u"weiterarbeiten? Mit 'Verwenden'"_s)) continue;
+    const QString file = offered.match(text).captured(1);
+    const QByteArray now = BytesOf(file);
+    if (const auto earlier = answered.find(file);
+        earlier != answered.end() && !now.isEmpty() && earlier->second == now)
+      Break(kAnsweredFileOffered, text);
+    if (!m_cell.takesOffers) answered[file] = now;
   }
 }
 
@@ -493,6 +579,7 @@ void OwnPathRun::CheckFiles(bool rows) {
   if (!PutsTheOtherUnderTheName(m_cell.act) && HoldsTheOther(Db()))
     Break(kNameOfTheOtherLibrary, Db());
   if (!rows) return;
+  CheckFolderLibrary();
   QStringList lost{u"neither the name nor any file staff read of"_s};
   for (const QString& file : QStringList{Db()} + NamedFiles()) {
     const QStringList missing = KeysLost(Committed(), file);
@@ -500,6 +587,23 @@ void OwnPathRun::CheckFiles(bool rows) {
     if (file == Db()) lost = QStringList{file + u": "_s + missing.join(u" ; "_s)};
   }
   Break(kCommittedRowsLost, lost.join(u' ') + u"; named: "_s + NamedFiles().join(u", "_s));
+}
+
+// The library that lay in the folder the library moved into is under the name there (the move
+// left it be, or it was this library's own older state, which the library holds), or in a file
+// the program lists as kept beside it: not merely in that folder's copy, which the next close
+// refreshes.
+void OwnPathRun::CheckFolderLibrary() {
+  if (m_cell.path != OwnPath::MoveIntoALibrary) return;
+  QStringList places{FolderLibrary()};
+  if (Db() != FolderLibrary()) places << Db();
+  for (const KeptAsideFiles::File& kept : KeptAsideFiles::Beside(FolderLibrary()))
+    places << kept.path;
+  for (const QString& place : places)
+    if (KeysLost(FolderLibraryAsItWas(), place).isEmpty() &&
+        (IsOwnOlderState(m_cell.other) || HoldsTheOther(place)))
+      return;
+  Break(kFolderLibraryLost, places.join(u", "_s));
 }
 
 QStringList BrokenInCells(

@@ -17,7 +17,8 @@
 // is chosen, the move before the folder is), or between the end and the next start; the library
 // moved over (or read in) is each of the files a school meets (OtherLibrary): another school's,
 // numbered or not, with the demo's names, without names, with the same titles; this school's
-// library copied to begin a second one; this school's own older state, numbered or not. Staff
+// library copied to begin a second one; this school's own older state, numbered or not; the
+// untouched demo. Some cells find the data folder without the copy's record at every start. Staff
 // answer every question with its first button (the answer that changes least), but for the path's
 // own question, and make room on a full disk when the program asks them to.
 //
@@ -27,7 +28,10 @@
 // or the library under the name the other library (staff never chose so), every rescue saved in
 // the session is named when it is kept and one that lay there from before stays as it was, no
 // start offers a rescue the library continues as newer, and no start calls a file the program
-// wrote an older state, another library or damaged.
+// wrote an older state, another library or damaged. No start offers a kept file staff answered for
+// (at the step that kept it, or with "Beiseite lassen") while it is unchanged. A backup, read back,
+// holds the library as committed when it was made; the library that lay in a folder the library
+// moved into is kept there.
 namespace library_sweep {
 
 enum class OwnPath {
@@ -41,8 +45,10 @@ enum class OwnPath {
   PasswordChange,       // the close, the new password, the reopen
   DemoInstall,
   StartInstall,
-  MergeCopyBack, // the library copied over another workstation's
-  WriteBack,     // the close, the library damaged before the start, the copy written back
+  MergeCopyBack,    // the library copied over another workstation's
+  WriteBack,        // the close, the library damaged before the start, the copy written back
+  MoveIntoALibrary, // the move into a folder that holds the other library with its copy (for
+                    // this library's older states, the folder it once lay in)
 };
 const char* PathName(OwnPath path);
 
@@ -63,6 +69,8 @@ struct OwnPathCell {
   // Staff take every file a start offers beside the library ("Verwenden"), the other library's
   // too, and then keep the copy at the close.
   bool takesOffers = false;
+  // The copy's record is missing before every start (a data folder copied without it).
+  bool withoutRecord = false;
 };
 QString CellName(const OwnPathCell& cell);
 
@@ -99,6 +107,13 @@ inline constexpr const char* kRescueCount =
 inline constexpr const char* kContinuedRescueOffered =
     "a start offered a rescue the library continues as holding changes it lacks";
 inline constexpr const char* kActMissed = "the act never befell the file";
+inline constexpr const char* kBackupLacksRows =
+    "the backup, read back, lacks rows the library had committed when it was made";
+inline constexpr const char* kAnsweredFileOffered =
+    "a start offered a kept file staff had answered for, unchanged since";
+inline constexpr const char* kFolderLibraryLost =
+    "the library that lay in the folder the library moved into is neither under the name there "
+    "nor in a file the program lists as kept";
 
 class OwnPathRun : public TwoLibrariesRun {
 public:
@@ -122,10 +137,21 @@ protected:
   QString MovedTo() const { return m_sources.filePath(QStringLiteral("neu")); }
   QString Laptop() const { return m_sources.filePath(QStringLiteral("laptop")); }
 
+  // Just before the backup is made: keeps what it must hold, the library as committed at the act
+  // where the act came first, else as it lies under the name.
+  void KeepWhatTheBackupTakes();
+  // The backup at path, where the path made one, read back holds what it was taken of.
+  void CheckTheBackup(const QString& path);
+  // The library that lay in the folder the library moved into is kept (where the path moves into
+  // one): right after the move, and after both starts.
+  void CheckFolderLibrary();
+
   const OwnPathCell m_cell;
 
 private:
   bool PutTheDayBefore();
+  bool PutALibraryInTheFolder();
+  void LoseTheRecord();
   bool CloseADay();
   bool LeaveAnEarlierRescue();
   bool LeaveAContinuedRescue();
@@ -135,9 +161,13 @@ private:
   void CheckCalledHeld(const std::map<QString, bool>& held);
   void CheckRescueCounts(const QStringList& rescues);
   void CheckOwnFilesCalled();
+  void CheckOffers(std::map<QString, QByteArray>& answered);
   QStringList NamedFiles() const;
   QStringList Rescues() const;
   void CheckFiles(bool rows);
+  QString FolderLibrary() const;
+  QString FolderLibraryAsItWas() const { return m_sources.filePath(QStringLiteral("im-ziel.db")); }
+  QString BackupTaken() const { return m_sources.filePath(QStringLiteral("gesichert.db")); }
 
   QByteArray m_dayBefore;
   QByteArray m_older;

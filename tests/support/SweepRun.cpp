@@ -253,9 +253,11 @@ const char* OtherName(OtherLibrary other) {
     case OtherLibrary::OlderNumbered:
       return "this library's older state, numbered";
     case OtherLibrary::OlderUnnumbered:
+      return "this library's older state, unnumbered";
+    case OtherLibrary::UntouchedDemo:
       break;
   }
-  return "this library's older state, unnumbered";
+  return "the untouched demo";
 }
 
 bool IsOwnOlderState(OtherLibrary other) {
@@ -303,6 +305,8 @@ QByteArray OtherSchool(BundledKind base, OtherLibrary kind) {
       return WithTheOthersTitle(BundledDatabase(BundledKind::Demo));
     case OtherLibrary::SameTitles:
       return WithTheOthersTitle(NamedLibrary(BundledDatabase(base), {}, {}));
+    case OtherLibrary::UntouchedDemo:
+      return BundledDatabase(BundledKind::Demo);
     case OtherLibrary::Second:
     case OtherLibrary::OlderNumbered:
     case OtherLibrary::OlderUnnumbered:
@@ -316,10 +320,12 @@ const QByteArray& Other(BundledKind base, OtherLibrary kind) {
   QByteArray& other = made[{base, kind}];
   if (!other.isEmpty()) return other;
   other = OtherSchool(base, kind);
-  if (kind == OtherLibrary::Numbered) {
+  if (kind == OtherLibrary::Numbered || kind == OtherLibrary::UntouchedDemo) {
     TempDir dir;
     const QString path = dir.filePath(u"andere.db"_s);
-    if (!WriteBytes(path, other) || !LibraryStamp::Give(path))
+    // The demo as an install leaves it: numbered, and its first state begun.
+    if (!WriteBytes(path, other) || !LibraryStamp::Give(path) ||
+        (kind == OtherLibrary::UntouchedDemo && !LibraryHistory::Begin(path)))
       throw std::runtime_error("the other library could not be numbered");
     other = BytesOf(path);
   }
@@ -330,7 +336,10 @@ const QByteArray& Other(BundledKind base, OtherLibrary kind) {
 
 TwoLibrariesRun::TwoLibrariesRun(BundledKind base, SweepStaff& staff, OtherLibrary other)
     : SweepRun(staff), m_base(base), m_otherKind(other), m_ours(Ours(base)),
-      m_other(Other(base, other)) {}
+      m_other(Other(base, other)) {
+  const std::optional<LibraryStamp> stamp = LibraryStamp::OfHeader(m_other.left(LibraryStamp::kHeaderBytes));
+  m_otherNumber = stamp ? stamp->library : 0;
+}
 
 void TwoLibrariesRun::MakeOtherOfOurs(const QByteArray& dayBefore, const QByteArray& older) {
   switch (m_otherKind) {
@@ -357,8 +366,12 @@ void TwoLibrariesRun::MakeOtherOfOurs(const QByteArray& dayBefore, const QByteAr
 
 bool TwoLibrariesRun::WriteOwnLibrary() { return WriteLibraryWithItsCopy(m_ours); }
 
-bool TwoLibrariesRun::HoldsTheOther(const QString& path) {
+bool TwoLibrariesRun::HoldsTheOther(const QString& path) const {
   if (!QFileInfo::exists(path)) return false;
+  if (m_otherKind == OtherLibrary::UntouchedDemo) {
+    const std::optional<LibraryStamp> stamp = LibraryStamp::OfFile(path);
+    return stamp && stamp->library == m_otherNumber;
+  }
   try {
     Database db;
     db.OpenReadOnly(path);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -145,6 +146,8 @@ enum class OtherLibrary {
               // number, another library name, worked on since
   OlderNumbered,   // this school's own library as it was before the day before, numbered
   OlderUnnumbered, // the same before its first open by this version, without a number
+  UntouchedDemo,   // the demo as its install left it (numbered, its history begun), nothing
+                   // entered: no title of its own, told by its number
 };
 // Whether the other library is this school's own at an older state.
 bool IsOwnOlderState(OtherLibrary other);
@@ -158,8 +161,9 @@ protected:
   // The folder with staff's own library and its hard-disk copy; false (said) when it could not
   // be written.
   bool WriteOwnLibrary();
-  // Whether the file at path holds the other library.
-  static bool HoldsTheOther(const QString& path);
+  // Whether the file at path holds the other library: its title, or where it has none of its own
+  // (the untouched demo), its number.
+  bool HoldsTheOther(const QString& path) const;
   // Makes the other libraries that come from staff's own: the library as the day before left it
   // at dayBefore, and as it was before that day at older. Nothing for the others.
   void MakeOtherOfOurs(const QByteArray& dayBefore, const QByteArray& older);
@@ -168,6 +172,8 @@ protected:
   OtherLibrary m_otherKind;
   QByteArray m_ours;
   QByteArray m_other;
+  // The other library's number as it came (0 for one without).
+  uint32_t m_otherNumber = 0;
 };
 
 } // namespace library_sweep
