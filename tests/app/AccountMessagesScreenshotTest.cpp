@@ -11,6 +11,7 @@
 #include "data/connection/FoundRescue.h"
 #include "data/connection/HeldLibrary.h"
 #include "data/connection/KeptAsideFiles.h"
+#include "data/connection/LastSeenNote.h"
 #include "data/connection/LibraryChoice.h"
 #include "data/connection/LibraryReopen.h"
 #include "platform/AccessRefusal.h"
@@ -417,6 +418,18 @@ TEST_F(AccountMessagesScreenshotTest, LibraryStateMessages) {
        },
        {},
        [&] { platform.setDiskFull(false); }},
+      // The library saved into a folder staff chose at a full disk: the next start names that
+      // file and offers to take it back.
+      {u"library-saved-elsewhere-taken-back.png"_s, u"Mit 'Übernehmen' kopiert TAVIK"_s,
+       [&] { EXPECT_EQ(OpenDatabaseChecked(), kResultGaveUp); },
+       [&] {
+         closedOwnLibrary(BundledKind::Start);
+         const QString stick = home.filePath(u"media/stick"_s);
+         ASSERT_TRUE(QDir().mkpath(stick));
+         ASSERT_TRUE(QFile::copy(database, stick + u"/tavik_gerettet.db"_s));
+         ASSERT_TRUE(QFile::remove(database));
+         LastSeenNote::Write(database, stick + u"/tavik_gerettet.db"_s);
+       }},
       // The library's folder renamed while the program has it open: the end says where it lies.
       {u"library-found-elsewhere.png"_s, u"liegt mit allen bis dahin gespeicherten"_s,
        [&] {
