@@ -67,9 +67,11 @@ const char* MomentName(ActMoment moment) {
     case ActMoment::WhileClosed:
       return "while the path holds it closed";
     case ActMoment::BetweenStarts:
+      return "between two starts";
+    case ActMoment::WhileClosing:
       break;
   }
-  return "between two starts";
+  return "while the close works";
 }
 
 QString CellName(const OwnPathCell& cell) {
@@ -102,6 +104,9 @@ std::vector<ActMoment> MomentsOf(OwnPath path) {
       path == OwnPath::Restore || path == OwnPath::Move || path == OwnPath::DemoInstall ||
       path == OwnPath::MergeCopyBack)
     moments.push_back(ActMoment::BetweenStarts);
+  // The end's close itself, as it judges, compacts and copies.
+  if (path == OwnPath::End || path == OwnPath::CompactionAtTheClose)
+    moments.push_back(ActMoment::WhileClosing);
   return moments;
 }
 
@@ -117,7 +122,8 @@ std::vector<OwnPathRow> RowsOf(std::initializer_list<OwnPath> paths) {
 
 std::string RowName(const ::testing::TestParamInfo<OwnPathRow>& info) {
   // In the order of ActMoment.
-  static const char* const moments[] = {"_WhileOpen", "_WhileClosed", "_BetweenStarts"};
+  static const char* const moments[] = {"_WhileOpen", "_WhileClosed", "_BetweenStarts",
+                                        "_WhileClosing"};
   return std::string(PathName(info.param.path)) + moments[size_t(info.param.moment)];
 }
 
@@ -211,10 +217,16 @@ void OwnPathRun::Run() {
     }
     if (m_cell.path == OwnPath::CompactionAtTheClose) DueForCompaction();
     if (m_cell.path != OwnPath::MergeCopyBack) Happen(ActMoment::WhileOpen);
+    // The close's first file step meets the act.
+    m_staff.failFileStep(0);
+    m_staff.setFileStepObserver([this](int step) {
+      if (step == 1) Happen(ActMoment::WhileClosing);
+    });
     Guarded([this] {
       TakePath();
       return 0;
     });
+    m_staff.setFileStepObserver({});
   }
   // Staff end TAVIK where the path left the library open.
   if (IsDatabaseOpen(false))

@@ -57,6 +57,7 @@ enum class ActMoment {
   WhileOpen,     // the program has the library open (just before the path, or at its first write)
   WhileClosed,   // the path holds the library closed for a step of its own
   BetweenStarts, // after the path and the end, before the next start
+  WhileClosing,  // the end's close works on the file (at its first file step)
 };
 const char* MomentName(ActMoment moment);
 

@@ -86,7 +86,7 @@ void Compaction::CompactInto(const QString& database, const QString& temporary) 
 }
 
 int Compaction::Run(const QString& database, const QString& temporary, const QString& copy,
-                    const std::function<bool()>& stillAlone) {
+                    const std::function<bool()>& mayRotate) {
   // VACUUM INTO can skip what it cannot read, and builds every index anew from its table (an
   // index that let a value in twice fails it): a damaged file is never compacted, and derived
   // damage is mended first, as at the close. The compaction holds the file alone meanwhile.
@@ -97,7 +97,7 @@ int Compaction::Run(const QString& database, const QString& temporary, const QSt
     RemoveDatabaseFile(temporary);
     return AfterFailure(database, temporary, error);
   }
-  if (!stillAlone()) {
+  if (!mayRotate()) {
     RemoveDatabaseFile(temporary);
     return kResultHeld;
   }

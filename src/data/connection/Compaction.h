@@ -14,7 +14,9 @@
 // current one.
 class Compaction {
 public:
-  // Returns 0 compacted; 6 stillAlone said no just before the rotation (database unchanged);
+  // mayRotate, asked just before the rotation: whether the program still holds the database alone
+  // and its name still holds the file compacted.
+  // Returns 0 compacted; 6 mayRotate said no (database unchanged);
   // 15 the database is unchanged (the compaction failed, said in German with its cause, and the
   // library's own verdict found it sound; or a failed move, reported); 17 the library's verdict
   // found it damaged, and it is unchanged (nothing said: the caller tells it in its words, and
@@ -23,7 +25,7 @@ public:
   // (the compacted file and the old database are kept under the temporary and the hard-disk
   // copy's names).
   static int Run(const QString& database, const QString& temporary, const QString& copy,
-                 const std::function<bool()>& stillAlone);
+                 const std::function<bool()>& mayRotate);
 
 private:
   // Writes the compacted database to temporary and judges it; throws DbException.

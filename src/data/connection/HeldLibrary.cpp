@@ -57,6 +57,11 @@ void HeldLibrary::Release() { HeldNow() = Held(); }
 
 bool HeldLibrary::LeftItsName() { return HeldNow().leftItsName; }
 
+bool HeldLibrary::UnderItsName() {
+  const Held& held = HeldNow();
+  return !held.file || held.file->IsHeld();
+}
+
 void HeldLibrary::FollowRenewed() {
   Held& held = HeldNow();
   if (!held.file) return;

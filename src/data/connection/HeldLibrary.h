@@ -29,6 +29,9 @@ public:
   // Before a step works on the closed library's name: UnderItsName when the name holds the library
   // (or no library was closed), else Elsewhere after staff were told where it is.
   static ClosedLibrary Check();
+  // Whether the name still holds the file held, with its library (or nothing is held): a step that
+  // read the file by its name (the compaction) puts nothing in its place otherwise.
+  static bool UnderItsName();
   // The program itself put a new file of the library under the name (the backup's compaction):
   // that file is held from now on.
   static void FollowRenewed();

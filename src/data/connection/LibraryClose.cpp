@@ -271,6 +271,9 @@ int LibraryClose::Compact() {
   const DatabaseClaim claim(ClosedDatabasePath());
   if (claim.Result() == DatabaseClaim::State::Unknown) DatabaseClaim::TellUnknown();
   if (claim.Result() != DatabaseClaim::State::Claimed) return kResultHeld;
+  // What was compacted is put in place only while the name still holds the library the program
+  // holds: another file moved or written over it meanwhile was what the compaction read.
   return Compaction::Run(ClosedDatabasePath(), DatabaseFolderFile(ConfigRole::CompactionFile),
-                         ClosedCopyPath(), [&claim] { return claim.StillAlone(); });
+                         ClosedCopyPath(),
+                         [&claim] { return claim.StillAlone() && HeldLibrary::UnderItsName(); });
 }
