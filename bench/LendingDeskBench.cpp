@@ -170,8 +170,11 @@ private:
     m_path = LibraryGenerator().EnsureCopy(folder, u"desk"_s, false);
     m_engine.Open(m_path, false);
     PrepareUser();
-    m_engine.Execute(u"UPDATE ConfigTab SET List_SingleLend=?, Misc_Scanner=1, Lend_MaxBooks=100"_s,
-                     {DbValue(kAllDeskColumns)});
+    // The next free user code follows the desk user's, as the program keeps it: a start would mend
+    // it and say so.
+    m_engine.Execute(u"UPDATE ConfigTab SET List_SingleLend=?, Misc_Scanner=1, Lend_MaxBooks=100, "
+                     u"Misc_NextUserCode=?"_s,
+                     {DbValue(kAllDeskColumns), DbValue(kDeskUserCode + 1)});
     m_config = std::make_unique<Config>(&m_engine);
   }
   // The user with the loans of copies nobody else has, and the returns of today.
