@@ -486,13 +486,13 @@ struct Paintings {
   }
 };
 
-// The scans beside their twin in turns: before runs ahead of each scan and each twin, after
-// behind each, outside the times; each scan's time ends once the desk shows what it did (shows),
-// and whether it did its work is counted by done. The painting each scan leaves is measured apart,
-// right after the scan's time. Then the gaps after a scan beside the gaps of the desk left alone
-// ("after_..."). Counters of the pairs, of the painting, "passes" (the most passes of the event
-// loop any scan took until the desk showed it), and of one more scan outside the time from its
-// first key through the gap after it (EngineSteps.h).
+// The scans beside their twin in turns, pairs times: before runs ahead of each scan and each twin,
+// after behind each, outside the times; each scan's time ends once the desk shows what it did
+// (shows), and whether it did its work is counted by done. The painting each scan leaves is
+// measured apart, right after the scan's time. Then the gaps after a scan beside the gaps of the
+// desk left alone ("after_..."). Counters of the pairs, of the painting, "passes" (the most passes
+// of the event loop any scan took until the desk showed it), and of one more scan outside the time
+// from its first key through the gap after it (EngineSteps.h).
 void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& code,
                      const std::function<void()>& twin, const std::function<void()>& before,
                      const std::function<bool()>& shows, const std::function<bool()>& done,
