@@ -169,7 +169,7 @@ std::vector<Goal> Goals() {
                           "DeskScanReturnCold", "ms"),
       // The first lend and return after a program start on a cold cache: the program ended, the
       // library's pages dropped from the system's cache as for the idle desk, the start's open as
-      // the program starts it, the desk opened anew; their twins' after the same start.
+      // the program starts it, the desk opened anew; their twins after the same start.
       {"lending desk: the first lend after a program start vs its plain statements",
        "DeskScanLendStarted", "ratio", 15},
       {"lending desk: the first return after a program start vs its plain statements",
