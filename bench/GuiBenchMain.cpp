@@ -167,6 +167,17 @@ std::vector<Goal> Goals() {
                           "DeskScanLendCold", "ms"),
       GoalReporter::Shown("lending desk: the first return after the desk sat idle, ms",
                           "DeskScanReturnCold", "ms"),
+      // The first lend and return after a program start on a cold cache: the program ended, the
+      // library's pages dropped from the system's cache as for the idle desk, the start's open as
+      // the program starts it, the desk opened anew; their twins after the same start.
+      {"lending desk: the first lend after a program start vs its plain statements",
+       "DeskScanLendStarted", "ratio", 15},
+      {"lending desk: the first return after a program start vs its plain statements",
+       "DeskScanReturnStarted", "ratio", 15},
+      GoalReporter::Shown("lending desk: the first lend after a program start, ms",
+                          "DeskScanLendStarted", "ms"),
+      GoalReporter::Shown("lending desk: the first return after a program start, ms",
+                          "DeskScanReturnStarted", "ms"),
       GoalReporter::Shown("lending desk: a user card scanned, ms", "DeskScanUserCard", "ms"),
       GoalReporter::Shown("lending desk: a lend, ms", "DeskScanLend", "ms"),
       GoalReporter::Shown("lending desk: a return, ms", "DeskScanReturn", "ms"),

@@ -35,6 +35,14 @@
 // system dropped the library's pages from its cache, so they come from the disk; before their
 // twins, whose reads find the same cold cache.
 //
+// DeskScanLendStarted and DeskScanReturnStarted: the lend and the return, each the first scan
+// after a program start on a cold cache: the program ended (its connection closed), the system
+// dropped the library's pages from its cache as for the idle desk, the program started on a copy
+// of the library in a folder of its own (LibraryFolder.h: the open as the program starts it, which
+// judges the library, and the check beside the work waited for), the desk opened and its user
+// chosen; before their twins, which follow the same start. Each start takes seconds on the large
+// library: fewer pairs.
+//
 // DeskLendChecks: the checks the desk makes before it writes a loan (the due date, the copy's
 // state, the user's permission and loans, a copy of the same title), a small part of a lend, on
 // their own beside their plain reads.
@@ -43,6 +51,7 @@
 
 #include "EngineSteps.h"
 #include "InstructionCount.h"
+#include "LibraryFolder.h"
 #include "LibraryGenerator.h"
 #include "PaintingOnOneThread.h"
 #include "PairedRuns.h"
@@ -50,6 +59,7 @@
 #include "ProgramDatabaseSwitch.h"
 
 #include "common/Conversions.h"
+#include "data/connection/DatabaseConnection.h"
 #include "data/engine/Database.h"
 #include "data/engine/DbValue.h"
 #include "data/engine/Statement.h"
@@ -81,6 +91,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +109,7 @@ constexpr int kDeskHangGuardMs = 60000;
 constexpr int kDeskLoans = 10;
 constexpr int kDeskReturns = 40;
 constexpr int kDeskPairs = 51;
+constexpr int kStartPairs = 11;
 // The real time the event loop runs after a scan's painting until the next scan's first key, as
 // at a desk between two scans, and the pairs of gaps after a scan and of the desk left alone.
 constexpr int kDeskGapMs = 500;
@@ -107,6 +119,22 @@ const QString kAllDeskColumns =
     u"1s60,2s60,3s60,4s60,5s60,6s60,7s60,8s60,11s60,14s60,35s60,37s60,66s60,42s60,43s60,46s60,"
     u"54s60,55s60,57s60,129s60,109s60,110s60,111s60,112s60,"_s;
 
+// The system drops the pages of the file at path from its cache, so that they come from the disk:
+// false when it could not.
+bool DropFromCache(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool dropped = posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+  ::close(fd);
+  return dropped;
+}
+
+// The rows a statement counts on the engine.
+int64_t Count(Database& engine, const QString& sql) {
+  Statement count(engine, sql);
+  return count.Step() ? count.ColumnInt64(0) : -1;
+}
+
 // The copy of the generated library with the desk's user, opened as the program's database while
 // a benchmark of this file runs.
 class DeskLibrary {
@@ -115,9 +143,8 @@ public:
     static DeskLibrary library;
     return library;
   }
-  // The program's database while the result lives.
-  ProgramDatabaseSwitch Use() { return {m_engine, *m_config}; }
   Database& Engine() { return m_engine; }
+  Config& Settings() { return *m_config; }
   const QString& Path() const { return m_path; }
   int32_t UserID() const { return m_userId; }
   // A copy in stock that nobody has lent, of a title the user has no loan of.
@@ -134,16 +161,7 @@ public:
       other.Execute("UPDATE ConfigTab SET Misc_Scanner=1");
       if (other.Failed()) return false;
     }
-    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool dropped = posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
-    ::close(fd);
-    return dropped;
-  }
-  // The rows a statement counts.
-  int64_t Count(const QString& sql) {
-    Statement count(m_engine, sql);
-    return count.Step() ? count.ColumnInt64(0) : -1;
+    return DropFromCache(m_path);
   }
 
 private:
@@ -152,8 +170,11 @@ private:
     m_path = LibraryGenerator().EnsureCopy(folder, u"desk"_s, false);
     m_engine.Open(m_path, false);
     PrepareUser();
-    m_engine.Execute(u"UPDATE ConfigTab SET List_SingleLend=?, Misc_Scanner=1, Lend_MaxBooks=100"_s,
-                     {DbValue(kAllDeskColumns)});
+    // The next free user code follows the desk user's, as the program keeps it: a start would mend
+    // it and say so.
+    m_engine.Execute(u"UPDATE ConfigTab SET List_SingleLend=?, Misc_Scanner=1, Lend_MaxBooks=100, "
+                     u"Misc_NextUserCode=?"_s,
+                     {DbValue(kAllDeskColumns), DbValue(kDeskUserCode + 1)});
     m_config = std::make_unique<Config>(&m_engine);
   }
   // The user with the loans of copies nobody else has, and the returns of today.
@@ -217,20 +238,43 @@ private:
   const int m_flashMs;
 };
 
-// The desk open in scanner mode, with the program's database switched to the desk library while
-// it lives.
+// A copy of a library in a library folder of its own, which the program's start opens.
+struct StartedCopy {
+  explicit StartedCopy(const QString& library) : folder(library) {}
+  StartPlatform platform;
+  StartFolder folder;
+};
+
+// The desk open in scanner mode: with the program's database switched to the desk library while
+// it lives, or (started) on a copy of it that the program's start opened, after its first start
+// and maintained close (LibraryFolder.h).
 class OpenDesk {
 public:
-  OpenDesk() : m_library(DeskLibrary::Instance()), m_use(m_library.Use()) {
-    m_desk = std::make_unique<VMLendDlg>(nullptr);
-    m_desk->show();
-    m_desk->activateWindow();
-    QCoreApplication::processEvents();
-    // Every user selection and every action fills both lists anew, the returns list last.
-    QObject::connect(&List(VMLendDlg::kReturnsList), &QAbstractItemModel::modelReset,
-                     [this] { ++m_fills; });
+  explicit OpenDesk(bool started = false) : m_library(DeskLibrary::Instance()) {
+    if (started) {
+      m_copy.emplace(m_library.Path());
+      if (!m_copy->folder.Ready() || !StartAndCloseOnce() || !Started()) SwitchIn();
+    } else {
+      SwitchIn();
+    }
+    Show();
   }
   ~OpenDesk() { m_desk.reset(); }
+  // The desk closed, the program ended, the library's pages dropped from the system's cache, the
+  // program started on them, and the desk opened again. False when the desk is not on a started
+  // copy or a start failed: it goes on on the desk library switched in, the benchmark failing.
+  bool Restart() {
+    if (m_use) return false;
+    const QString path = Engine().Path();
+    m_desk.reset();
+    const bool started =
+        CloseDatabase(false) == ClosedLibrary::UnderItsName && DropFromCache(path) && Started();
+    if (!started) SwitchIn();
+    Show();
+    return started;
+  }
+  // The program's database.
+  Database& Engine() const { return *g_pDatabase; }
   // A scan as a scanner makes it: code and Enter posted as keys a scanner's pace apart, the event
   // loop run until the desk shows what the scan did (shows is false before its keys), then once
   // more for what it left queued. False when the desk never showed it.
@@ -285,9 +329,27 @@ private:
   ResultListModel& List(int id) const {
     return *qobject_cast<ResultList*>(m_desk->GetDlgItem(id))->Model();
   }
+  void Show() {
+    m_desk = std::make_unique<VMLendDlg>(nullptr);
+    m_desk->show();
+    m_desk->activateWindow();
+    QCoreApplication::processEvents();
+    // Every user selection and every action fills both lists anew, the returns list last.
+    QObject::connect(&List(VMLendDlg::kReturnsList), &QAbstractItemModel::modelReset,
+                     [this] { ++m_fills; });
+  }
+  // The start as the program starts, its check beside the work waited for: whether it opened the
+  // copy and said nothing.
+  bool Started() { return StartAndWait() && m_copy->platform.Take().isEmpty(); }
+  // The desk library as the program's database, a started copy's connection closed.
+  void SwitchIn() {
+    if (m_copy) DeleteTableObjects();
+    m_use.emplace(m_library.Engine(), m_library.Settings());
+  }
 
   DeskLibrary& m_library;
-  const ProgramDatabaseSwitch m_use;
+  std::optional<StartedCopy> m_copy;
+  std::optional<ProgramDatabaseSwitch> m_use;
   const SteadyCursor m_cursor;
   // Made before the desk, whose window it follows.
   ScannerKeys m_keys;
@@ -298,11 +360,12 @@ private:
   int m_passes = 0;
 };
 
-// The twin of the desk: the reads and writes of its scans as plain statements on the same file.
+// The twin of the desk: the reads and writes of its scans as plain statements on the same file,
+// the desk library's or a copy of it (path).
 class PlainDesk {
 public:
-  explicit PlainDesk(DeskLibrary& library)
-      : m_db(library.Path()), m_user(library.UserID()), m_copyCode(library.FreeCopyCode()) {}
+  PlainDesk(const DeskLibrary& library, const QString& path)
+      : m_db(path), m_user(library.UserID()), m_copyCode(library.FreeCopyCode()) {}
 
   bool Failed() const { return m_db.Failed(); }
   std::string Failure() const { return m_db.Failure(); }
@@ -423,17 +486,18 @@ struct Paintings {
   }
 };
 
-// The scans beside their twin in turns: before runs ahead of each scan and each twin, after
-// behind each, outside the times; each scan's time ends once the desk shows what it did (shows),
-// and whether it did its work is counted by done. The painting each scan leaves is measured apart,
-// right after the scan's time. Then the gaps after a scan beside the gaps of the desk left alone
-// ("after_..."). Counters of the pairs, of the painting, "passes" (the most passes of the event
-// loop any scan took until the desk showed it), and of one more scan outside the time from its
-// first key through the gap after it (EngineSteps.h).
+// The scans beside their twin in turns, pairs times: before runs ahead of each scan and each twin,
+// after behind each, outside the times; each scan's time ends once the desk shows what it did
+// (shows), and whether it did its work is counted by done. The painting each scan leaves is
+// measured apart, right after the scan's time. Then the gaps after a scan beside the gaps of the
+// desk left alone ("after_..."). Counters of the pairs, of the painting, "passes" (the most passes
+// of the event loop any scan took until the desk showed it), and of one more scan outside the time
+// from its first key through the gap after it (EngineSteps.h).
 void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& code,
                      const std::function<void()>& twin, const std::function<void()>& before,
                      const std::function<bool()>& shows, const std::function<bool()>& done,
-                     const std::function<void()>& after, const char* work, PlainDesk& plain) {
+                     const std::function<void()>& after, const char* work, PlainDesk& plain,
+                     int pairs = kDeskPairs) {
   InstructionCount count;
   Paintings paintings;
   int64_t scans = 0;
@@ -468,7 +532,7 @@ void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& cod
           after();
           return ms;
         },
-        kDeskPairs);
+        pairs);
   }
   count.Report(state);
   paintings.Report(state);
@@ -500,7 +564,7 @@ void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& cod
   before();
   OpenDesk::Rest();
   OpenDesk::Gap();
-  ReportEngineSteps(state, desk.Library().Engine(), [&] {
+  ReportEngineSteps(state, desk.Engine(), [&] {
     desk.Scan(code, shows);
     OpenDesk::Rest();
     OpenDesk::Gap();
@@ -513,7 +577,7 @@ void ScansBesideTwin(benchmark::State& state, OpenDesk& desk, const QString& cod
 // The user's card after another user's: the desk lists the user's loans and today's returns.
 void DeskScanUserCard(benchmark::State& state) {
   OpenDesk desk;
-  PlainDesk twin(desk.Library());
+  PlainDesk twin(desk.Library(), desk.Engine().Path());
   constexpr int32_t kOtherUser = 1;
   const QString otherCard = FormatNumber(kOtherUser, CODE_USER, false);
   const int32_t user = desk.Library().UserID();
@@ -531,24 +595,44 @@ void DeskScanUserCard(benchmark::State& state) {
       listed, listed, [&] {}, "listed the user's loans and returns", twin);
 }
 
-// before, and when cold the desk sitting idle after it (DeskLibrary::SitIdle), which fails the
-// benchmark when it cannot be made.
-std::function<void()> AfterIdle(benchmark::State& state, DeskLibrary& library, bool cold,
-                                std::function<void()> before) {
-  if (!cold) return before;
-  return [&state, &library, before = std::move(before)] {
-    before();
-    if (!library.SitIdle()) state.SkipWithError("the desk could not be left idle");
-  };
+// What each timed scan and its twin follow.
+enum class After {
+  Scan,  // the scan before it alone
+  Idle,  // the desk sat idle (DeskLibrary::SitIdle)
+  Start, // the program's start on a cold cache, the desk opened anew (OpenDesk::Restart)
+};
+
+// before, then what after names, which fails the benchmark when it cannot be made; after a start
+// ready makes the desk opened anew ready for the scan.
+std::function<void()> Before(benchmark::State& state, OpenDesk& desk, After after,
+                             std::function<void()> before, std::function<void()> ready) {
+  if (after == After::Idle)
+    return [&state, &desk, before = std::move(before)] {
+      before();
+      if (!desk.Library().SitIdle()) state.SkipWithError("the desk could not be left idle");
+    };
+  if (after == After::Start)
+    return [&state, &desk, before = std::move(before), ready = std::move(ready)] {
+      before();
+      if (!desk.Restart()) state.SkipWithError("the program's start before the scan failed");
+      ready();
+    };
+  return before;
 }
 
-// A lend, warm or the first after the desk sat idle (cold).
-void ScanLend(benchmark::State& state, bool cold) {
-  OpenDesk desk;
-  PlainDesk twin(desk.Library());
+// The pairs of scans and twins: each start takes seconds on the large library.
+int PairsAfter(After after) { return after == After::Start ? kStartPairs : kDeskPairs; }
+
+// A lend after what after names.
+void ScanLend(benchmark::State& state, After after) {
+  OpenDesk desk(after == After::Start);
   DeskLibrary& library = desk.Library();
+  PlainDesk twin(library, desk.Engine().Path());
   const int32_t user = library.UserID();
-  desk.Scan(kDeskUserCard, [&] { return desk.Desk().SelectedUser() == user; });
+  const auto ready = [&] {
+    desk.Scan(kDeskUserCard, [&] { return desk.Desk().SelectedUser() == user; });
+  };
+  ready();
   const int32_t copy = library.FreeCopy();
   const QString invId = QString::number(copy);
   const QString undo = u"DELETE FROM LendsTab WHERE InvID="_s + invId;
@@ -559,18 +643,22 @@ void ScanLend(benchmark::State& state, bool cold) {
   };
   ScansBesideTwin(
       state, desk, library.FreeCopyCode(), [&] { twin.Lend(); },
-      AfterIdle(state, library, cold, [] {}), listed,
-      [&] { return library.Count(lentToUser) == 1 && listed(); },
-      [&] { library.Engine().Execute(undo); }, "lent the copy to the user and listed it", twin);
+      Before(state, desk, after, [] {}, ready), listed,
+      [&] { return Count(desk.Engine(), lentToUser) == 1 && listed(); },
+      [&] { desk.Engine().Execute(undo); }, "lent the copy to the user and listed it", twin,
+      PairsAfter(after));
 }
 
-// A return, warm or the first after the desk sat idle (cold).
-void ScanReturn(benchmark::State& state, bool cold) {
-  OpenDesk desk;
-  PlainDesk twin(desk.Library());
+// A return after what after names.
+void ScanReturn(benchmark::State& state, After after) {
+  OpenDesk desk(after == After::Start);
   DeskLibrary& library = desk.Library();
-  desk.Scan(u"$000003"_s, [&] { return desk.Desk().ActionMode() == VMLendDlg::kTakeBack; });
-  desk.Scan(kDeskUserCard, [&] { return desk.Desk().SelectedUser() == library.UserID(); });
+  PlainDesk twin(library, desk.Engine().Path());
+  const auto ready = [&] {
+    desk.Scan(u"$000003"_s, [&] { return desk.Desk().ActionMode() == VMLendDlg::kTakeBack; });
+    desk.Scan(kDeskUserCard, [&] { return desk.Desk().SelectedUser() == library.UserID(); });
+  };
+  ready();
   const int32_t copy = library.FreeCopy();
   const QString invId = QString::number(copy);
   const QString user = QString::number(library.UserID());
@@ -593,15 +681,18 @@ void ScanReturn(benchmark::State& state, bool cold) {
   };
   ScansBesideTwin(
       state, desk, library.FreeCopyCode(), [&] { twin.Return(); },
-      AfterIdle(state, library, cold, [&] { library.Engine().Execute(lend); }), listed,
-      [&] { return library.Count(returned) == 1 && listed(); },
-      [&] { library.Engine().Execute(undo); }, "took the copy back and listed its return", twin);
+      Before(state, desk, after, [&] { desk.Engine().Execute(lend); }, ready), listed,
+      [&] { return Count(desk.Engine(), returned) == 1 && listed(); },
+      [&] { desk.Engine().Execute(undo); }, "took the copy back and listed its return", twin,
+      PairsAfter(after));
 }
 
-void DeskScanLend(benchmark::State& state) { ScanLend(state, false); }
-void DeskScanReturn(benchmark::State& state) { ScanReturn(state, false); }
-void DeskScanLendCold(benchmark::State& state) { ScanLend(state, true); }
-void DeskScanReturnCold(benchmark::State& state) { ScanReturn(state, true); }
+void DeskScanLend(benchmark::State& state) { ScanLend(state, After::Scan); }
+void DeskScanReturn(benchmark::State& state) { ScanReturn(state, After::Scan); }
+void DeskScanLendCold(benchmark::State& state) { ScanLend(state, After::Idle); }
+void DeskScanReturnCold(benchmark::State& state) { ScanReturn(state, After::Idle); }
+void DeskScanLendStarted(benchmark::State& state) { ScanLend(state, After::Start); }
+void DeskScanReturnStarted(benchmark::State& state) { ScanReturn(state, After::Start); }
 
 // The checks of a lend as the desk makes them before it writes (VMLendDlg::OnLend): the due date
 // of the loan period, the copy's state, the user's permission and loans, a copy of the same title;
@@ -609,8 +700,8 @@ void DeskScanReturnCold(benchmark::State& state) { ScanReturn(state, true); }
 // round of checks.
 void DeskLendChecks(benchmark::State& state) {
   DeskLibrary& library = DeskLibrary::Instance();
-  const ProgramDatabaseSwitch use = library.Use();
-  PlainDesk twin(library);
+  const ProgramDatabaseSwitch use(library.Engine(), library.Settings());
+  PlainDesk twin(library, library.Path());
   Invs invs(&library.Engine());
   Lends lends(&library.Engine());
   Users users(&library.Engine());
@@ -642,6 +733,8 @@ BENCHMARK(DeskScanLend)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DeskScanReturn)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DeskScanLendCold)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DeskScanReturnCold)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DeskScanLendStarted)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DeskScanReturnStarted)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DeskLendChecks)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
