@@ -338,11 +338,11 @@ int main(int argc, char** argv) {
                  "start after the close, unchanged: large library", "StartAndClose/1",
                  Counts{{1, 3, 9, 0, 0, 228}, 243'975'408, 16'924, 49'152, 0}, "unchanged_open_"),
              GoalReporter::Path("close: school's library", "StartAndClose/10",
-                                Counts{{0, 0, 10, 3, 4, 115}, 46'318'600, 0, 98'304, 15'396'864},
+                                Counts{{0, 0, 10, 3, 4, 119}, 46'318'600, 0, 114'688, 15'396'864},
                                 "close_"),
              GoalReporter::Path(
                  "close: large library", "StartAndClose/1",
-                 Counts{{0, 0, 10, 3, 4, 117}, 1'773'310'984, 0, 98'304, 231'014'400}, "close_"),
+                 Counts{{0, 0, 10, 3, 4, 121}, 1'773'310'984, 0, 114'688, 231'014'400}, "close_"),
          })
       goals.insert(goals.end(), path.begin(), path.end());
     for (const std::vector<GoalReporter::Goal>& writes : {

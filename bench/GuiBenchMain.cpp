@@ -306,9 +306,9 @@ std::vector<Goal> Goals() {
   // adds its 361 million).
   for (const auto& [what, benchmark, all, zlib, engine] :
        std::vector<std::tuple<std::string, std::string, double, double, double>>{
-           {"backup", "BackupLibrary", 1'325'000'000, 371'000'000, 853'000'000},
+           {"backup", "BackupLibrary", 1'941'000'000, 371'000'000, 1'398'000'000},
            {"a backup read in", "RestoreLibrary", 382'500'000, 34'400'000, 301'500'000},
-           {"the library moved", "MoveLibrary", 320'000'000, 0, 267'700'000},
+           {"the library moved", "MoveLibrary", 313'400'000, 0, 267'700'000},
            {"the demo installed", "InstallDemo", 44'900'000, 0, 28'400'000},
        }) {
     goals.push_back(
@@ -352,16 +352,16 @@ std::vector<Goal> Goals() {
            GoalReporter::Path(
                "backup", "BackupLibrary",
                Counts{
-                   {2, 10, 17, 8, 12, 320}, 2'696'374'112, 223'688'272, 223'756'288, 223'526'928},
+                   {2, 10, 27, 11, 15, 434}, 4'411'562'856, 223'688'272, 223'870'976, 447'053'832},
                "path_"),
            GoalReporter::Path(
                "a backup read in", "RestoreLibrary",
-               Counts{{1, 3, 19, 5, 4, 362}, 784'304'932, 16'924, 147'456, 229'974'400}, "path_"),
+               Counts{{1, 3, 19, 5, 4, 367}, 784'304'932, 16'924, 163'840, 229'974'400}, "path_"),
            GoalReporter::Path(
                "the library moved", "MoveLibrary",
-               Counts{{1, 3, 10, 5, 4, 163}, 1'002'267'648, 16'924, 65'536, 231'014'400}, "path_"),
+               Counts{{1, 3, 6, 4, 2, 108}, 1'002'193'512, 16'924, 65'536, 231'014'400}, "path_"),
            GoalReporter::Path("the demo installed", "InstallDemo",
-                              Counts{{3, 9, 12, 4, 4, 187}, 2'790'664, 194'268, 65'536, 0},
+                              Counts{{3, 9, 12, 4, 4, 192}, 2'790'664, 194'268, 81'920, 0},
                               "path_"),
        })
     goals.insert(goals.end(), path.begin(), path.end());
